@@ -300,11 +300,11 @@ bool PrintSetup(frmPrintSensGraphs &window, SensClass *s, const QString &documen
     if (from > to) return false;
     if (toFile) {
         QString why;
-        if (doc.writePdf(file, &why, from, to)) return true;
+        if (doc.writePdf(file, &why, from, to, {}, printer.pageLayout())) return true;
         tellNotWritten(file, why, &window);
         return false;
     }
-    if (doc.print(printer, from, to)) return true;
+    if (doc.print(printer, from, to, {}, printer.pageLayout())) return true;
     Prompt::MsgBox(QObject::tr("The printer %1 could not be started.").arg(printer.printerName()), Prompt::vbExclamation,
                    QString(), &window);
     return false;

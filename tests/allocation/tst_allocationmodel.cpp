@@ -422,10 +422,10 @@ private slots:
         QVresourceAllocation::Lines lines = r.e.DisplayModel();
         QStringList got;
         for (const auto &l : lines) got << l.E1.toString() + " = " + l.E2.toString();
-        // The benefits by the allocation's pattern for them, as the window shows them.
-        QCOMPARE(got, (QStringList{"Maximize Benefits = .6A1+.4A2", "Budget Constraint = 100A1+200A2<= 250", "Musts = A2",
+        // The benefits as held, with their leading zero (the grid shows ".6").
+        QCOMPARE(got, (QStringList{"Maximize Benefits = 0.6A1+0.4A2", "Budget Constraint = 100A1+200A2<= 250", "Musts = A2",
                                    "Custom Constraints = C1: 1A1+1A2 <= 1"}));
-        QCOMPARE(lines.first().E3.toString(), QStringLiteral("Benefits:.6A1+.4A2\r\n\r\nBudget Constraint: 100A1+200A2<= 250\r\n"
+        QCOMPARE(lines.first().E3.toString(), QStringLiteral("Benefits:0.6A1+0.4A2\r\n\r\nBudget Constraint: 100A1+200A2<= 250\r\n"
                                                              "\r\nMUSTS:\r\nMust Fund: A2\r\n\r\nCustom Constraints:\r\nC1: 1A1+1A2 <= 1\r\n"));
         QVERIFY(lines[1].E3.isNull());
 

@@ -320,10 +320,12 @@ private slots:
             if (i == partial && share > 0 && share < 1) QCOMPARE(shown, Conv::Format(share, QStringLiteral("#.###")));
             else QCOMPARE(shown, (mask & (1u << (i - 1))) || (i == partial && share == 1) ? QStringLiteral("YES") : QStringLiteral("NO"));
         }
-        // The figures shown follow the patterns; the solver kept the priorities whole.
+        // The figures shown follow the patterns; the solver kept the priorities
+        // whole, and the formulation writes them as it gets them.
         QCOMPARE(f.w->flxBX().TextMatrix(f.rowOf(1), 4), Conv::Format(totals[0], QStringLiteral("###.####")));
         const QString objective = e.DisplayModel().first().E2.toString();
-        QVERIFY2(objective.startsWith(Conv::Format(totals[0], QStringLiteral("###.####")) + QStringLiteral("A1+")), qPrintable(objective));
+        const QString first = objective.left(objective.indexOf(QStringLiteral("A1+")));
+        QVERIFY2(first.startsWith(QStringLiteral("0.")) && std::fabs(first.toDouble() - totals[0]) < 1e-12, qPrintable(objective));
     }
 
     // A benefit as shown: by the benefits' pattern, whatever form it is held in.

@@ -135,6 +135,28 @@ private Q_SLOTS:
         });
     }
 
+    // The tree beside the grid may have another node selected than the
+    // grid's current column: the title still names the column's objective,
+    // as the tree shows it, whose values are plotted.
+    void titleNamesTheColumnsNode_data() {
+        QTest::addColumn<QString>("selected");
+        QTest::newRow("the goal") << QStringLiteral("N1");
+        QTest::newRow("another objective") << QStringLiteral("N2");
+        QTest::newRow("the column's objective") << QStringLiteral("N4");
+    }
+    void titleNamesTheColumnsNode() {
+        QFETCH(QString, selected);
+        Grid f;
+        f.fill();
+        f.tn(QStringLiteral("N4")).setText(QStringLiteral("Fit (L: .200)"));
+        f.g.setCol(f.col("N4"));
+        f.select(selected);
+        plot(f, 1, [&](frmPlotAlternatives &w) {
+            QCOMPARE(w.chart()->title(), QStringLiteral("Fit (L: .200)"));
+            QCOMPARE(values(w), (QList<double>{float(0.1234567891), 0, 0}));
+        });
+    }
+
     void labelsPaletteAndVisibleRange_data() {
         QTest::addColumn<int>("count");
         QTest::addColumn<QString>("to");

@@ -312,6 +312,54 @@ private slots:
         QCOMPARE(same, ideal && mode == 0);
     }
 
+    // A single-precision step leaves 0.6 in the model as 0.600000023841858;
+    // every formatted workbook writes it as 0.6, and the figures computed
+    // from it without that noise. The headings name the objectives without
+    // the shown participant's priorities beside them in the tree: the rows
+    // are every participant's. Bob (3) is read from the file: Cost .5,
+    // Speed .5 x .2, Comfort .5 x .8; Alpha's values .2, 0.6 and .5.
+    void formattedWorkbooksWriteTheModelsNumbers_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("bobAlpha");   // the cell of Bob's row under the heading
+        QTest::newRow("values") << 0 << "Speed" << "0.6";
+        QTest::newRow("priorities") << 1 << "Speed" << "0.06";
+        QTest::newRow("totals") << 2 << "Total Priority" << "0.36";
+    }
+    void formattedWorkbooksWriteTheModelsNumbers() {
+        QFETCH(int, command);
+        QFETCH(QString, heading);
+        QFETCH(QString, bobAlpha);
+        Model f;
+        f.m.mSynIdeal = -1;
+        f.f.execRows(QStringLiteral("UPDATE AltsValues SET AltValue = ? WHERE PID = 3 AND AID = 'A1' AND WRT = 'N4'"),
+                     {{double(0.6f)}});
+        f.tn(QStringLiteral("N4")).setText(QStringLiteral("Speed (L: .500)"));
+        f.tn(QStringLiteral("N2")).setText(QStringLiteral("Cost (L: .400 G: .400)"));
+        f.m.subSetDataGridWithData();
+        const QString exports = folderFor(QStringLiteral("exports-noise-%1").arg(command));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+        QStringList opened;
+        Office::setOpener([&](const QString &path) { opened << path; return true; });
+        QvTest::Prompts p;
+        if (command == 0) ExcelExports::DgAltValuesByInstanceToExcelFormatted(f.m);
+        if (command == 1) ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.m);
+        if (command == 2) ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(opened.size(), 1);
+        QvTest::XlsxFile x;
+        QVERIFY(x.open(opened[0]));
+        QStringList headings;
+        for (const char *ref : {"C1", "D1", "E1"}) headings << x.cell(ref);
+        if (command != 2) QCOMPARE(headings, (QStringList{"Cost", "Speed", "Comfort"}));
+        const int col = int(headings.indexOf(heading));
+        QVERIFY(col >= 0);
+        // Alpha's block: Ann, Bob, Cy.
+        QCOMPARE(x.cell("B3"), QStringLiteral("Bob"));
+        const QString ref = QChar(u'C' + col) + QStringLiteral("3");
+        QCOMPARE(x.cell(ref), bobAlpha);
+    }
+
     // The stored tables: the cost column, trash-can nodes and unknown
     // alternatives left out, AID then WRT in text order, intensities named.
     void storedValuesAndData() {

@@ -488,6 +488,69 @@ private slots:
         }
     }
 
+    // The alternatives section prints the list beside the tree with the
+    // priorities of the node selected there: the page names that node, from
+    // whichever tab the report is asked, and its figures are that node's.
+    void alternativesNameTheirNode_data() {
+        QTest::addColumn<int>("tab");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<bool>("report");   // else the model view printed as shown
+        QTest::newRow("model view, the goal") << 0 << QStringLiteral("N1") << true;
+        QTest::newRow("model view, an objective") << 0 << QStringLiteral("N2") << true;
+        QTest::newRow("data grid, an objective") << 8 << QStringLiteral("N2") << true;
+        QTest::newRow("the view printed, the goal") << 0 << QStringLiteral("N1") << false;
+        QTest::newRow("the view printed, an objective") << 0 << QStringLiteral("N2") << false;
+    }
+    void alternativesNameTheirNode() {
+        QFETCH(int, tab);
+        QFETCH(QString, node);
+        QFETCH(bool, report);
+        SampleReport r(QStringLiteral("modelreport-alts"));
+        frmMain &m = r.m;
+        QVERIFY(m.mAdoCn);
+        m.resize(1400, 900);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        m.mViewLocalGlobal = 1;
+        if (tab == 8) m.mnuGoDataGrid_Click();
+        m.mtv->setSelectedItem(m.mtv->Nodes(node));
+        m.updatePriorityTxts();
+        QvTest::Prompts p;
+        frmPrint *printed = nullptr;
+        if (report) {
+            frmReports *d = r.open();
+            for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == S::Alternatives || i == S::AltPriorities);
+            printed = &printReport(m);
+        } else {
+            // The tree printed from the objective down.
+            if (node != QLatin1String("N1"))
+                p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[1]->click(); });
+            m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+            printed = m.mfrmPrint.data();
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(printed);
+        frmPrint &w = *printed;
+        // The node whose figures the list showed as it was printed.
+        const QString shownFor = Tabs::selectedKey(m);
+        QCOMPARE(shownFor, node);
+        QStringList figures;
+        for (int row = 0; row < m.flxAlts->Rows(); ++row) figures << m.flxAlts->TextMatrix(row, 1);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("alts.pdf"));
+        QVERIFY(w.vp().writePdf(pdf));
+        QString text = PageCheck::pdfText(pdf).simplified();
+        // The PDF's text joins "ff" and "ffi" into ligatures.
+        text.replace(QChar(0xFB03), QStringLiteral("ffi")).replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi"));
+        const qsizetype at = text.lastIndexOf(QStringLiteral("Alternatives"));
+        QVERIFY(at >= 0);
+        const QString section = text.mid(at);
+        const QString name = m.mcNodeDefs.Item(shownFor).NodeName.trimmed();
+        QVERIFY2(section.contains(QStringLiteral("Priorities with respect to: ") + name), qPrintable(section.left(300)));
+        for (const QString &f : figures)
+            if (!f.trimmed().isEmpty()) QVERIFY2(section.contains(f.trimmed()), qPrintable(f + QStringLiteral(" in ") + section.left(300)));
+    }
+
     // The priority graphs of the sample with alternatives named at sixty
     // characters: paper has no tooltip, so each name prints whole (wrapped
     // within its cell) or, where even that has no room, ends in an

@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
 
@@ -187,6 +188,114 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("Large")));
         QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // The paper chosen in the printer dialog is the paper of the PDF,
+    // whichever the locale's is: the direct print lays the pages out on it
+    // (the page numbers stamped in its corner), the preview's Print fits the
+    // pages it shows onto it.
+    void chosenPaperIsPrinted_data() {
+        QTest::addColumn<bool>("fromPreview");
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<QString>("points");   // as pdfinfo gives the page size
+        QTest::newRow("print, Letter") << false << int(QPageSize::Letter) << "612 x 792";
+        QTest::newRow("print, A4") << false << int(QPageSize::A4) << "595 x 842";
+        QTest::newRow("print, Legal") << false << int(QPageSize::Legal) << "612 x 1008";
+        QTest::newRow("preview, Letter") << true << int(QPageSize::Letter) << "612 x 792";
+        QTest::newRow("preview, A4") << true << int(QPageSize::A4) << "595 x 842";
+    }
+    void chosenPaperIsPrinted() {
+        QFETCH(bool, fromPreview);
+        QFETCH(int, paper);
+        QFETCH(QString, points);
+        QvTest::Prompts p;
+        Job j;
+        j.openTab(10, QStringLiteral("N3"));
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("printjobpaper")));
+        const QString pdf = QvTest::tempPath(QStringLiteral("printjobpaper")) + QStringLiteral("/paper.pdf");
+        QFile::remove(pdf);
+        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
+            printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        if (fromPreview) {
+            j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
+            QVERIFY(j.m.mfrmPrint && j.m.mfrmPrint->isVisible());
+            j.m.mfrmPrint->runTool(QStringLiteral("ID_PrintPicture"));
+        } else {
+            j.m.tlbMain_ToolClick(QStringLiteral("ID_PicPrint"));
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(QFile::exists(pdf));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.simplified().contains(QStringLiteral("Page size: ") + points + QStringLiteral(" pts")), qPrintable(out));
+        QString why;
+        const QString text = PageCheck::pdfText(pdf, &why);
+        QVERIFY2(text.contains(QStringLiteral("Large")) && text.contains(QStringLiteral("Page 1 of 1")), qPrintable(why + text));
+        if (!qEnvironmentVariableIsEmpty("QV_PAPER_PDF"))
+            QFile::copy(pdf, qEnvironmentVariable("QV_PAPER_PDF") + QString::number(paper) + (fromPreview ? "p" : "") + ".pdf");
+    }
+
+    // One print dialog at a time: File > Print asked again while its dialog
+    // is open (and the page set-up, and the preview's own print dialog)
+    // opens no second dialog and leaves the first one's printer alone; the
+    // first then prints on the paper chosen in it, changed twice.
+    void onePrintDialogAtATime_data() {
+        QTest::addColumn<QString>("again");
+        QTest::newRow("File > Print") << "ID_FilePrint";
+        QTest::newRow("the print tool") << "ID_PicPrint";
+        QTest::newRow("the print command itself") << "command";
+        QTest::newRow("the preview's page set-up") << "setup";
+    }
+    void onePrintDialogAtATime() {
+        QFETCH(QString, again);
+        QvTest::Prompts p;
+        Job j;
+        j.openTab(10, QStringLiteral("N3"));
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("printjobonce")));
+        const QString pdf = QvTest::tempPath(QStringLiteral("printjobonce")) + QStringLiteral("/once.pdf");
+        QFile::remove(pdf);
+        int asked = 0, setups = 0;
+        Printing::setPageSetupDialog([&](QPageLayout &, QWidget *) { ++setups; return false; });
+        const auto noSetup = qScopeGuard([] { Printing::setPageSetupDialog({}); });
+        bool setupRefused = true;
+        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
+            ++asked;
+            printer.setPageSize(QPageSize(QPageSize::Legal));
+            if (again == QLatin1String("setup")) {
+                QPageLayout layout;
+                setupRefused = !Printing::runPageSetupDialog(layout);
+            } else if (again == QLatin1String("command")) {
+                // As a request queued before the dialog came up reaches the command.
+                j.m.mnuFilePrint_Click();
+            } else {
+                j.m.tlbMain_ToolClick(again);
+            }
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setOutputFileName(pdf);
+            return true;
+        });
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrint"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(asked, 1);
+        QCOMPARE(setups, 0);
+        QVERIFY(setupRefused);
+        QVERIFY(!Printing::printDialogOpen());
+        QVERIFY(QFile::exists(pdf));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY(info.waitForFinished(30000));
+        QVERIFY(QString::fromUtf8(info.readAllStandardOutput()).simplified().contains(QStringLiteral("Page size: 612 x 792 pts")));
+        QVERIFY(j.m.isEnabled());
+        QVERIFY(!j.m.mfrmPrint);
+        // The next print asks again.
+        QFile::remove(pdf);
+        j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrint"));
+        QCOMPARE(asked, 2);
     }
 
     // The preview's Print through the real printer dialog, to a PDF: the

@@ -510,6 +510,76 @@ private slots:
         frmPrint::shared().hide();
     }
 
+    // Printed, long names wrap within their columns: the scale keeps a
+    // readable size, every word of the names is on the page, and no text is
+    // cut by a cell's sides, top or bottom.
+    void printedNamesWrap_data() {
+        QTest::addColumn<int>("words");   // of each name
+        QTest::addColumn<bool>("report");   // in the model report, the window laid out unseen
+        QTest::addColumn<int>("width");     // of the window, pixels; 0 as it opens
+        QTest::newRow("short") << 1 << false << 0;
+        QTest::newRow("long") << 10 << false << 0;
+        QTest::newRow("very long") << 24 << false << 0;
+        QTest::newRow("long, in a wide window") << 10 << false << 2400;
+        QTest::newRow("very long, in a wide window") << 24 << false << 3000;
+        QTest::newRow("report, short") << 1 << true << 0;
+        QTest::newRow("report, long") << 10 << true << 0;
+        QTest::newRow("report, very long") << 24 << true << 0;
+    }
+    void printedNamesWrap() {
+        QFETCH(int, words);
+        QFETCH(bool, report);
+        QFETCH(int, width);
+        Quest f;
+        QStringList first, second;
+        for (int i = 1; i <= words; ++i) {
+            first << QStringLiteral("left%1").arg(i);
+            second << QStringLiteral("right%1").arg(i);
+        }
+        f.node("N1", "N2", first.join(' '), 0.5);
+        f.node("N1", "N3", second.join(' '), 0.5);
+        QvTest::Prompts p;
+        if (report) {
+            f.select(QStringLiteral("N1"));
+            modPrintReprts::gcQuestionnaireNodes = {f.tn(QStringLiteral("N1"))};
+            gProcess().gPrintCaller = 4;
+            FlagGuard<bool> reporting(Engine::calcState().gPrintingModelReport, true);
+            frmPrint &w = frmPrint::shared();
+            w.vp().startDoc();
+            w.subPrintQuestionnaire(false);
+            w.vp().endDoc();
+        } else {
+            f.open();
+            if (width > 0) {
+                f.w->resize(width, f.w->height());
+                QApplication::processEvents();
+            }
+            f.w->tlbQ_ToolClick(QStringLiteral("ID_FilePrintpreview"));
+        }
+        QV_VERIFY_PROMPTS(p);
+        const Printing::PageDocument &doc = frmPrint::shared().vp();
+        QList<PageCheck::Page> pages = PageCheck::readAll(doc);
+        QVERIFY(!pages.isEmpty());
+        const PageCheck::Page &page = pages[0];
+        if (!qEnvironmentVariableIsEmpty("QV_QUESTIONNAIRE_PNG"))
+            doc.image(1, 100).save(qEnvironmentVariable("QV_QUESTIONNAIRE_PNG") + QString::number(words) + (report ? QStringLiteral("r") : QString()) + QString::number(width) + QStringLiteral(".png"));
+        QStringList texts = page.strings();
+        const QString all = texts.join(' ');
+        for (const QString &w : first + second) QVERIFY2(all.contains(w), qPrintable(w));
+        // The scale's "5"s: at least 7 points (140 twips) high.
+        int fives = 0;
+        for (const PageCheck::Text &t : page.texts)
+            if (t.text == QLatin1String("5")) {
+                ++fives;
+                QVERIFY2(t.box.height() >= 140, qPrintable(QString::number(t.box.height())));
+            }
+        QCOMPARE(fives, 2);
+        QCOMPARE(PageCheck::cutInCells(page), QStringList());
+        QCOMPARE(PageCheck::offPaper(page), QStringList());
+        frmPrint::shared().hide();
+        if (f.w) f.w->unload();
+    }
+
     // The main window's command shows the window modally for the selected node.
     void commandShowsTheWindow() {
         Quest f;

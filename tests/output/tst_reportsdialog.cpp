@@ -31,6 +31,10 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
+#include <QFile>
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTimer>
@@ -346,6 +350,54 @@ private slots:
         QVERIFY(!d.isLoaded());
         QCOMPARE(::Reports::loadedFor(f.m), nullptr);
         QVERIFY(!f.m.mPrintToPrinter && !gProcess().gPrintingOn);
+    }
+
+    // After a report printed on Letter, File > Print asks for the printer
+    // once, and prints the view on the paper then chosen.
+    void printAfterAReportAsksOnce_data() {
+        QTest::addColumn<bool>("reportFirst");
+        QTest::newRow("after a report") << true;
+        QTest::newRow("alone") << false;
+    }
+    void printAfterAReportAsksOnce() {
+        QFETCH(bool, reportFirst);
+        Dialog f;
+        QDir().mkpath(QvTest::tempPath(QStringLiteral("reportthenprint")));
+        const QString report = QvTest::tempPath(QStringLiteral("reportthenprint")) + QStringLiteral("/report.pdf");
+        const QString view = QvTest::tempPath(QStringLiteral("reportthenprint")) + QStringLiteral("/view.pdf");
+        QFile::remove(report);
+        QFile::remove(view);
+        int asked = 0;
+        QString target = report;
+        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
+            ++asked;
+            printer.setPageSize(QPageSize(QPageSize::A4));
+            printer.setPageSize(QPageSize(QPageSize::Letter));
+            printer.setOutputFileName(target);
+            return true;
+        });
+        if (reportFirst) {
+            frmReports &d = f.open();
+            d.chkReport[S::Hierarchy]->setChecked(true);
+            d.cmdPrintReport->click();
+            QCOMPARE(asked, 1);
+            QVERIFY(QFile::exists(report));
+            QVERIFY(!d.isLoaded());
+        }
+        target = view;
+        const int before = asked;
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrint"));
+        QCOMPARE(asked, before + 1);
+        QVERIFY(QFile::exists(view));
+        QVERIFY(!Printing::printDialogOpen());
+        QVERIFY(f.m.isEnabled());
+        for (const QString &pdf : reportFirst ? QStringList{report, view} : QStringList{view}) {
+            QProcess info;
+            info.start(QStringLiteral("pdfinfo"), {pdf});
+            QVERIFY(info.waitForFinished(30000));
+            QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).simplified().contains(QStringLiteral("Page size: 612 x 792 pts")),
+                     qPrintable(pdf));
+        }
     }
 
     // Choosing the mode changes the main window's synthesis mode at once, and

@@ -836,6 +836,38 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p2);
     }
 
+    // The paper chosen in the dialog is the PDF's, the pages fitted onto it.
+    void printDialogPaperIsWritten_data() {
+        QTest::addColumn<int>("paper");
+        QTest::addColumn<bool>("landscape");
+        QTest::addColumn<QString>("points");
+        QTest::newRow("Letter") << int(QPageSize::Letter) << false << "612 x 792";
+        QTest::newRow("A4") << int(QPageSize::A4) << false << "595 x 842";
+        QTest::newRow("Letter, landscape") << int(QPageSize::Letter) << true << "792 x 612";
+    }
+    void printDialogPaperIsWritten() {
+        QFETCH(int, paper);
+        QFETCH(bool, landscape);
+        QFETCH(QString, points);
+        PageDocument doc(smallPage());
+        doc.startDoc();
+        doc.paragraph(QStringLiteral("page"));
+        const QString path = QvTest::tempPath(QStringLiteral("paper.pdf"));
+        QFile::remove(path);
+        PrintAnswer answer([&](QPrinter &printer, int, QWidget *) {
+            printer.setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+            printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+            printer.setOutputFileName(path);
+            return true;
+        });
+        QVERIFY(printWithDialog(doc));
+        QProcess info;
+        info.start(QStringLiteral("pdfinfo"), {path});
+        QVERIFY(info.waitForFinished(30000));
+        const QString out = QString::fromUtf8(info.readAllStandardOutput());
+        QVERIFY2(out.simplified().contains(QStringLiteral("Page size: ") + points + QStringLiteral(" pts")), qPrintable(out));
+    }
+
     void platformDialogGoesThroughPrompts() {
         // Without an installed answer, the platform dialog is put to the prompt layer.
         PageDocument doc(smallPage());

@@ -1,5 +1,6 @@
 #include "QvTest.h"
 #include "WindowFixture.h"
+#include "platform/office/WordDoc.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
 
@@ -245,6 +246,70 @@ QString readWriteRead(const QString &text) {
 class tst_RichText : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // A link pasted as rich text is a hyperlink field: its result is shown,
+    // carrying the target, and its instruction is no box of its own; written
+    // back it is the field again, and the Word export links it. Fields of
+    // other kinds keep their instruction as they were read.
+    void hyperlinkFields_data() {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("plain");
+        QTest::addColumn<QString>("target");   // empty: no link
+        QTest::newRow("quoted") << "see {\\field{\\*\\fldinst HYPERLINK \"https://example.com/a?b=1\"}{\\fldrslt example}} now\\par"
+                                << "see example now" << "https://example.com/a?b=1";
+        QTest::newRow("groups and formatting") << "{\\field{\\*\\fldinst{\\f0 HYPERLINK \"http://x.org/\" }}{\\fldrslt{\\ul\\cf2 x.org}}}\\par"
+                                               << "x.org" << "http://x.org/";
+        QTest::newRow("unquoted, with a switch after") << "{\\field{\\*\\fldinst HYPERLINK mailto:ann@example.com \\\\o \"tip\"}{\\fldrslt Ann}}\\par"
+                                                       << "Ann" << "mailto:ann@example.com";
+        QTest::newRow("a place in the document") << "{\\field{\\*\\fldinst HYPERLINK \\\\l \"top\"}{\\fldrslt up}}\\par"
+                                                 << "up" << "";
+        QTest::newRow("a page number") << "{\\field{\\*\\fldinst PAGE }{\\fldrslt 1}}\\par"
+                                       << "1" << "";
+    }
+    void hyperlinkFields() {
+        QFETCH(QString, body);
+        QFETCH(QString, plain);
+        QFETCH(QString, target);
+        const QString text = rtf(body);
+        QCOMPARE(RichText::plainText(text).remove(QChar(QChar::ObjectReplacementCharacter)), plain);
+        auto targets = [](const QTextDocument &doc) {
+            QStringList out;
+            for (QTextBlock b = doc.begin(); b.isValid(); b = b.next())
+                for (auto it = b.begin(); !it.atEnd(); ++it)
+                    if (it.fragment().charFormat().isAnchor()) out << it.fragment().charFormat().anchorHref();
+            out.removeDuplicates();
+            return out;
+        };
+        const QStringList expected = target.isEmpty() ? QStringList() : QStringList{target};
+        QTextDocument doc;
+        RichText::read(doc, text);
+        QCOMPARE(doc.toPlainText(), plain);
+        QCOMPARE(targets(doc), expected);
+        // Pasted into a note.
+        QTextDocument pasted;
+        QTextCursor c(&pasted);
+        RichText::insert(c, text);
+        QCOMPARE(targets(pasted), expected);
+        // Stored and read again, after an edit.
+        QTextCursor(&doc).insertText(QStringLiteral("Note: "));
+        const QString stored = RichText::write(doc);
+        QVERIFY2(stored.contains(QStringLiteral("\\fldinst")), qPrintable(stored));
+        QTextDocument again;
+        RichText::read(again, stored);
+        QCOMPARE(again.toPlainText(), QStringLiteral("Note: ") + plain);
+        QCOMPARE(targets(again), expected);
+        // Into the Word export, and back.
+        QStringList links;
+        for (const Office::Paragraph &p : Office::paragraphsOfRichText(text))
+            for (const Office::Run &r : p.runs)
+                if (!r.link.isEmpty()) links << r.link;
+        links.removeDuplicates();
+        QCOMPARE(links, expected);
+        const std::vector<Office::Paragraph> ps = Office::paragraphsOfRichText(text);
+        QTextDocument back;
+        RichText::read(back, Office::richTextOfParagraphs(ps.data(), ps.data() + ps.size()));
+        if (!target.isEmpty()) QCOMPARE(targets(back), expected);
+    }
+
     // An unedited text comes back byte for byte, also from a box on screen.
     void unchangedTextsComeBackAsStored_data() { storedTexts(); }
     void unchangedTextsComeBackAsStored() {

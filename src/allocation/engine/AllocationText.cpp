@@ -38,8 +38,9 @@ QVresourceAllocation::Lines QVresourceAllocation::DisplayModel_Basic(const std::
                                                                      const TextMatrix &constraints, double BudgetLimit) {
     Lines out;
     const int n = ub(AltIDs);
-    // The benefits as the window shows them; the solver has them as computed.
-    const QString objective = terms(AltIDs, n, [&](int i) { return Allocation::benefitText(at(benefits, i)); });
+    // The benefits as held, as the solver gets them ("0.6A1"); the window's
+    // grid shows them by its own pattern (".6").
+    const QString objective = terms(AltIDs, n, [&](int i) { return at(benefits, i); });
     QString T = QStringLiteral("Benefits:") + objective;
     out << line(QStringLiteral("Maximize Benefits"), objective);
     const QString budget = terms(AltIDs, n, [&](int i) { return at(costs, i); }) + QStringLiteral("<= ") + Conv::Format(BudgetLimit, mfmtBXDol);

@@ -504,10 +504,15 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
         if (p.y() != 0) mAllValuesZero = false;
     }
     setRoundValueRange(top);
+    // The title names the node whose figures are plotted: the column's
+    // objective as the tree shows it, whichever node is selected in the tree
+    // (the grid's current column stays where it was when another node is
+    // clicked in the tree beside the grid).
     QString title = QStringLiteral("Total");
-    if (columnValues && TreeViews::mtv(model)) {
-        const TreeNode sel = TreeViews::mtv(model)->SelectedItem();
-        if (!sel.isNull()) title = sel.Text();
+    if (columnValues) {
+        TreeControl *tree = TreeViews::mtv(model);
+        if (tree && !wrt.isEmpty() && tree->Nodes().Exists(wrt)) title = tree->Nodes(wrt).Text();
+        else if (g) title = g->TextMatrix(0, col).trimmed();
     }
     setTitles(title, QStringLiteral("Priorities"), QStringLiteral("Alternatives"));
     const int count = int(points.size());

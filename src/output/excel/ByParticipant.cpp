@@ -14,8 +14,23 @@
 
 #include <QHash>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <system_error>
 
 namespace ExcelByParticipant {
+
+double withoutSingleNoise(double v) {
+    if (!std::isfinite(v)) return v;
+    const float f = float(v);
+    if (double(f) != v) return v;
+    char buf[64];
+    const auto written = std::to_chars(buf, buf + sizeof buf, f);
+    if (written.ec != std::errc()) return v;
+    double shortest = v;
+    const auto read = std::from_chars(buf, written.ptr, shortest);
+    return read.ec == std::errc() ? shortest : v;
+}
 
 namespace {
 
@@ -61,11 +76,11 @@ Rows participantRows(ModelContext &m, qint32 pid, const Index &ix) {
         if (o == ix.obj.cend()) return;
         const size_t at = size_t(*a) * size_t(ix.M) + size_t(*o);
         if (r.has[at]) return;   // the first row of a key stays
-        r.value[at] = v;
+        r.value[at] = withoutSingleNoise(v);
         r.has[at] = 1;
     };
     if (isShown(m, pid)) {
-        for (const NodeInfo &n : m.mcNodeinfo) r.lpriority.insert(n.NID.toUpper(), n.Lpriority);
+        for (const NodeInfo &n : m.mcNodeinfo) r.lpriority.insert(n.NID.toUpper(), withoutSingleNoise(n.Lpriority));
         for (const AltValue &v : m.mcAltsValues) store(v.AID, v.WRT, v.Value);
         return r;
     }
@@ -79,7 +94,7 @@ Rows participantRows(ModelContext &m, qint32 pid, const Index &ix) {
                       if (key.isEmpty() || r.lpriority.contains(key)) return;
                       bool ok = false;
                       const double d = row[lp].toDouble(&ok);
-                      r.lpriority.insert(key, key == kGoal ? 1.0 : ok ? d : 0.0);
+                      r.lpriority.insert(key, key == kGoal ? 1.0 : ok ? withoutSingleNoise(d) : 0.0);
                   });
     cn.forEachRow(QStringLiteral("select AID, WRT, AltValue from AltsValues where PID = ?"), {qint64(pid)}, names,
                   [&](QVariant *row) {
@@ -362,7 +377,7 @@ cParticipantsValues valuesByParticipant(ModelContext &m, const Participants &pid
                    [&](qint32 pid, const AltGlobal &alt, const NodeDefs &node, const QVariant &v) {
                        if (!alts.contains(alt.AID)) return;   // exact text, as the list holds it
                        const QString key = QString::number(pid) + alt.AID + node.NID;
-                       if (!out.Exists(key)) out.Add(pid, p.Name, alt.AID, alt.AltName, node.NID, node.NodeName, v.toDouble(), key);
+                       if (!out.Exists(key)) out.Add(pid, p.Name, alt.AID, alt.AltName, node.NID, node.NodeName, withoutSingleNoise(v.toDouble()), key);
                    });
     }
     return out;

@@ -23,6 +23,11 @@ namespace ExcelByParticipant {
 
 using Participants = std::vector<QVParticipant>;
 
+// A number as the model means it: one that a single-precision step left in
+// the model (0.6 held as 0.600000023841858) is the shortest decimal that
+// reads back as that single (0.6); any other number is kept as it is.
+double withoutSingleNoise(double v);
+
 // The rows of the model's active-participants query (checked before it runs), in its order.
 Participants activeParticipants(ModelContext &m);
 // The clusters that participants judged and whose judgments never reached

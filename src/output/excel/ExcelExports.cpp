@@ -2,6 +2,7 @@
 
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
+#include "common/strBas.h"
 #include "datagrid/DataGridTotals.h"
 #include "hierarchy/TreeSupport.h"
 #include "shell/WindowParts.h"
@@ -403,7 +404,9 @@ std::vector<Item> alternativeItems(frmMain &m, bool rebuild) {
     return out;
 }
 
-// The covering objectives: their keys and captions as the tree shows them.
+// The covering objectives: their keys and captions as the tree shows them,
+// without the priorities the tree shows beside them: those are the shown
+// participant's, and the sheet's rows are every participant's.
 std::vector<Item> objectiveItems(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     std::vector<Item> out;
@@ -412,7 +415,7 @@ std::vector<Item> objectiveItems(frmMain &m) {
     for (size_t j = 1; j < covering.size(); ++j) {
         const QString &nid = covering[j];
         const TreeNode node = TreeSupport::treeNode(model, nid);
-        QString caption = node.isNull() ? QString() : node.Text();
+        QString caption = node.isNull() ? QString() : strBas::fcnStripPriorityText(node.Text());
         if (caption.isEmpty())
             if (const NodeDefs *d = model.mcNodeDefs.Find(nid)) caption = d->NodeName;
         out.push_back({nid, caption});

@@ -9,6 +9,7 @@
 #include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/printing/PrintDialogs.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -44,6 +45,10 @@ void PrintCommands::mnuFilePrintPreview_Click() {
 
 void PrintCommands::mnuFilePrint_Click() {
     auto &ps = gProcess();
+    // While a print dialog is open its print window holds the printer being
+    // set up: a second print would replace that window under it. The open
+    // dialog comes to the front instead.
+    if (Printing::printDialogOpen()) return Printing::raiseOpenPrintDialog();
     if (w.mfrmPrint()) {
         w.mfrmPrint()->hide();
         w.mfrmPrint()->deleteLater();

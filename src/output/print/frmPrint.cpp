@@ -270,6 +270,10 @@ bool frmPrint::PrintSetup() {
     const QPageLayout::Orientation chosen = printer.pageLayout().orientation();
     ps.gPrintOrientation = chosen == QPageLayout::Landscape ? 1 : 0;
     vp().setOrientation(chosen);
+    // The paper chosen in the dialog: a job laid out after the set-up is laid
+    // out on it; pages the preview holds already are fitted onto it as they
+    // print (printDocument).
+    if (!fromPreview) vp().setPageSize(printer.pageLayout().pageSize());
     if (chosen != noted && vp().pageCount() > 0) {
         // The pages keep their content; the page numbers, date and user line
         // go where the paper as now turned has its margins.
@@ -307,14 +311,14 @@ bool frmPrint::printDocument() {
     Printing::PrintProgress progress(this);
     if (!mPrinter->outputFileName().isEmpty()) {
         QString why;
-        if (vp().writePdf(mPrinter->outputFileName(), &why, from, to, progress.callback())) return true;
+        if (vp().writePdf(mPrinter->outputFileName(), &why, from, to, progress.callback(), mPrinter->pageLayout())) return true;
         if (progress.cancelled()) return false;
         Prompt::MsgBox(QStringLiteral("The PDF file %1 could not be written: %2")
                            .arg(QDir::toNativeSeparators(mPrinter->outputFileName()), why),
                        Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
         return false;
     }
-    if (vp().print(*mPrinter, from, to, progress.callback())) return true;
+    if (vp().print(*mPrinter, from, to, progress.callback(), mPrinter->pageLayout())) return true;
     if (progress.cancelled()) return false;
     Prompt::MsgBox(QStringLiteral("The printer %1 could not be started.").arg(mPrinter->printerName()),
                    Prompt::vbExclamation, QStringLiteral("Quorvane"), this);

@@ -393,15 +393,41 @@ void frmPrint::Print_GridAsIs() {
         if (g.Rows() == 0) return;
         const double F = g.Cell(flexcpFontSize, 0, 0).toDouble();
         const int M = g.ColWidthMin();
-        double T = 0;
-        for (int c = 0; c < g.Cols(); ++c) T += std::max(g.ColWidth(c), M);
-        if (T < mGridWidth) T = mGridWidth;
-        float ratio = float(T / W);
-        if (ratio > 1 && ratio < 1.1f) ratio = 1.1f;
-        if (ratio <= 0) ratio = 1;
         ColumnWidths saved(g);
         std::vector<int> heights;
         for (int r = 0; r < g.Rows(); ++r) heights.push_back(g.RowHeight(r));
+        const bool wrapBefore = g.WordWrap();
+        // Names too long for the page wrap within their columns (1 and 19)
+        // instead of shrinking the whole grid to a size nobody reads: the
+        // scale and the pair's number take at most three fifths of the page,
+        // the two names share the rest.
+        bool wrappedNames = false;
+        if (g.Cols() > 19) {
+            double scale = 0;
+            for (int c = 0; c < g.Cols(); ++c)
+                if (c != 1 && c != 19) scale += std::max(g.ColWidth(c), M);
+            const double names = std::max(g.ColWidth(1), M) + std::max(g.ColWidth(19), M);
+            const double fit = std::max(1.0, scale / (0.6 * W));
+            const double room = (fit * W - scale) / 2;   // for each name, at the grid's own size
+            if (scale + names > fit * W && room > 0) {
+                for (int c : {1, 19})
+                    if (g.ColWidth(c) > room) g.setColWidth(c, whole(room));
+                g.setWordWrap(true);
+                g.AutoSizeRowHeights(1, 19, 0, lastRow(g), 20);
+                for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, std::max(heights[size_t(r)], g.RowHeight(r)));
+                wrappedNames = true;
+            }
+        }
+        double T = 0;
+        for (int c = 0; c < g.Cols(); ++c) T += std::max(g.ColWidth(c), M);
+        // The window's grid may be wider than its columns; wrapped names fill
+        // the columns as the page has them.
+        if (T < mGridWidth && !wrappedNames) T = mGridWidth;
+        float ratio = float(T / W);
+        if (ratio > 1 && ratio < 1.1f) ratio = 1.1f;
+        if (ratio <= 0) ratio = 1;
+        std::vector<int> sized;
+        for (int r = 0; r < g.Rows(); ++r) sized.push_back(g.RowHeight(r));
         g.setColWidthMin(whole(M / ratio));
         for (int c = 0; c < g.Cols(); ++c) g.setColWidth(c, whole(g.ColWidth(c) / ratio));
         if (g.Cols() > 19) {
@@ -409,14 +435,24 @@ void frmPrint::Print_GridAsIs() {
             g.setColWidth(19, std::max(0, g.ColWidth(19) - 30));
         }
         if (F > 0) g.setCell(flexcpFontSize, 0, 0, lastRow(g), g.Cols() - 1, F / ratio);
-        for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, whole(heights[size_t(r)] / ratio));
+        for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, whole(sized[size_t(r)] / ratio));
+        if (wrappedNames) {
+            // Every line of a wrapped name whole at the printed size: a row at
+            // least as high as its names need.
+            std::vector<int> scaled;
+            for (int r = 0; r < g.Rows(); ++r) scaled.push_back(g.RowHeight(r));
+            g.AutoSizeRowHeights(1, 19, 0, lastRow(g), 20);
+            for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, std::max(scaled[size_t(r)], g.RowHeight(r)));
+        }
         frame();
-        // Shrunk grids come back; an enlarged one stays (its window goes after the printout).
-        if (ratio > 1) {
+        // Shrunk grids come back; an enlarged one stays (its window goes after
+        // the printout). Names wrapped for the page come back in any case.
+        if (ratio > 1 || wrappedNames) {
             g.setColWidthMin(M);
-            for (int c = 0; c < g.Cols(); ++c) g.setColWidth(c, whole(ratio * g.ColWidth(c)));
+            saved.restore();
             if (F > 0) g.setCell(flexcpFontSize, 0, 0, lastRow(g), g.Cols() - 1, F);
             for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, heights[size_t(r)]);
+            g.setWordWrap(wrapBefore);
         }
         return;
     }

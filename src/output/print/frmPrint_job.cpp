@@ -301,8 +301,12 @@ bool frmPrint::subPrintCurrentView() {
                     if (WindowParts::flxAlts(*m)->Rows() >= 1) {
                         const QLabel *mode = host->lblSynMode();
                         const double label = mode ? Twips::fromPixelsY(mode->height()) : 0;
-                        if (d.spaceLeft() - label < mGridHeight) d.newPage();
+                        // The list shows the priorities of the node selected in the tree: the page names it.
+                        const QString wrt = ModelReport::alternativesPrioritiesFor(*m);
+                        const double wrtHeight = wrt.isEmpty() ? 0 : d.textHeight(wrt, d.printableRect().width());
+                        if (d.spaceLeft() - label - wrtHeight < mGridHeight) d.newPage();
                         subPrintTitle(QStringLiteral("Alternatives"));
+                        if (!wrt.isEmpty()) d.paragraph(wrt);
                         Print_GridAsIs();
                         if (modelOf(m)->mShowAlternativesOrChildren == 1) ModelReport::subPrintSynModeFootnote(*this);
                     }

@@ -64,6 +64,14 @@ using NotesByElement = QHash<QString, QList<NoteRow>>;
 
 } // namespace
 
+QString ModelReport::alternativesPrioritiesFor(frmMain &m) {
+    const ModelContext *model = modelOf(&m);
+    if (!model || model->mViewLocalGlobal == 0) return QString();
+    const QString key = Tabs::selectedKey(m);
+    const NodeDefs *def = key.isEmpty() ? nullptr : model->mcNodeDefs.Find(key);
+    return def ? QStringLiteral("Priorities with respect to: ") + def->NodeName.trimmed() : QString();
+}
+
 void ModelReport::handOver(frmPrint &w, FlexGrid *g, const QString &name) {
     gProcess().gGridToPrint = g;
     w.mGridName = name;
@@ -182,8 +190,14 @@ bool frmPrint::subPrintModelReport() {
             if (WindowParts::flxAlts(*m)) WindowParts::flxAlts(*m)->setGridLines(flexGridNone);
         });
         gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
-        if (d.spaceLeft() - heightOf(host->lblSynMode()) < mGridHeight) d.newPage();
+        // The list beside the tree shows the priorities of the node selected
+        // there (the synthesis at the goal, an objective's own below it): the
+        // page names that node, as the screen's header over the list does.
+        const QString wrt = on(frmReports::AltPriorities) ? ModelReport::alternativesPrioritiesFor(*m) : QString();
+        const double wrtHeight = wrt.isEmpty() ? 0 : d.textHeight(wrt, d.printableRect().width());
+        if (d.spaceLeft() - heightOf(host->lblSynMode()) - wrtHeight < mGridHeight) d.newPage();
         subPrintTitle(QStringLiteral("Alternatives"));
+        if (!wrt.isEmpty()) d.paragraph(wrt);
         if (model->mViewLocalGlobal != 0 && !on(frmReports::AltPriorities)) {
             const int view = model->mViewLocalGlobal;
             model->mViewLocalGlobal = 0;

@@ -26,6 +26,11 @@ bool &notesPrintedWithDocs();
 void subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey = QString());
 // The synthesis mode in small italics near the foot of the page; the cursor and font stay.
 void subPrintSynModeFootnote(frmPrint &w);
+// The line under the heading "Alternatives" that names the node whose
+// priorities the list beside the tree shows (the node selected in the tree),
+// as the header over the list does on the screen: "Priorities with respect
+// to: " and its name. Empty while the list shows no priorities.
+QString alternativesPrioritiesFor(frmMain &m);
 // showReportsAgain, the window's loaded reports dialog shown again, is in
 // output/report/ReportsOpening.h.
 } // namespace ModelReport

@@ -142,6 +142,10 @@ void PageDocument::setPageLayout(const QPageLayout &layout) {
 
 void PageDocument::setOrientation(QPageLayout::Orientation orientation) { mLayout.setOrientation(orientation); }
 
+void PageDocument::setPageSize(const QPageSize &size) {
+    if (size.isValid()) mLayout.setPageSize(size);
+}
+
 QMarginsF PageDocument::margins() const { return mMargins; }
 
 void PageDocument::setMargins(const QMarginsF &twips) {
@@ -777,18 +781,18 @@ bool paintPages(const PageDocument &doc, QPagedPaintDevice &device, int from, in
 
 } // namespace
 
-bool PageDocument::print(QPrinter &printer, int from, int to, const Progress &progress) const {
+bool PageDocument::print(QPrinter &printer, int from, int to, const Progress &progress, const QPageLayout &paper) const {
     closePage();
     from = std::max(1, from);
     to = clampLast(to);
     if (from > to) return false;
     printer.setFullPage(true);
-    printer.setPageLayout(withoutMargins(mLayout));
+    printer.setPageLayout(withoutMargins(paper.isValid() ? paper : mLayout));
     if (printer.copyCount() < mCopies) printer.setCopyCount(mCopies);
     return paintPages(*this, printer, from, to, progress, [&] { printer.abort(); });
 }
 
-bool PageDocument::writePdf(QIODevice &device, int from, int to, const Progress &progress) const {
+bool PageDocument::writePdf(QIODevice &device, int from, int to, const Progress &progress, const QPageLayout &paper) const {
     closePage();
     from = std::max(1, from);
     to = clampLast(to);
@@ -796,11 +800,12 @@ bool PageDocument::writePdf(QIODevice &device, int from, int to, const Progress 
     QPdfWriter pdf(&device);
     pdf.setCreator(QStringLiteral("Quorvane"));
     pdf.setResolution(600);
-    pdf.setPageLayout(withoutMargins(mLayout));
+    pdf.setPageLayout(withoutMargins(paper.isValid() ? paper : mLayout));
     return paintPages(*this, pdf, from, to, progress);
 }
 
-bool PageDocument::writePdf(const QString &path, QString *error, int from, int to, const Progress &progress) const {
+bool PageDocument::writePdf(const QString &path, QString *error, int from, int to, const Progress &progress,
+                            const QPageLayout &paper) const {
     QSaveFile file(path);
     QString why;
     bool stopped = false;
@@ -809,7 +814,7 @@ bool PageDocument::writePdf(const QString &path, QString *error, int from, int t
         return !stopped;
     };
     if (!file.open(QIODevice::WriteOnly)) why = file.errorString();
-    else if (!writePdf(file, from, to, counted))
+    else if (!writePdf(file, from, to, counted, paper))
         why = stopped ? QObject::tr("The printing was cancelled.") : QObject::tr("There is nothing to print.");
     // A full disk shows at the flush; committing without it would put an empty file in place.
     else if (!file.flush() || !file.commit()) why = file.errorString();

@@ -79,6 +79,8 @@ public:
     void setPageLayout(const QPageLayout &layout);
     QPageLayout::Orientation orientation() const { return mLayout.orientation(); }
     void setOrientation(QPageLayout::Orientation orientation);
+    // The paper's size, the margins kept (a page laid out after takes it).
+    void setPageSize(const QPageSize &size);
     QMarginsF margins() const;                 // twips
     void setMargins(const QMarginsF &twips);   // negative values count as 0
     double pageWidth() const;                  // twips, as the paper is turned
@@ -218,15 +220,19 @@ public:
     // Page n as an image at a resolution on a ground.
     QImage image(int n, double dpi = 96, const QColor &ground = Qt::white) const;
     // Pages from to to (0: the last) on a printer that has been set up; the
-    // printer's paper takes the document's size and orientation. False when
-    // the printer could not start or the job was stopped (the printer's job
-    // is then aborted).
-    bool print(QPrinter &printer, int from = 1, int to = 0, const Progress &progress = {}) const;
-    // Every page (or from..to) as a PDF; the file is written beside the target
-    // and renamed when complete, so a failure or a stop leaves no file.
+    // printer's paper takes the document's size and orientation, or those of
+    // paper when it is given (the paper chosen in a printer dialog, each page
+    // then fitted onto it). False when the printer could not start or the job
+    // was stopped (the printer's job is then aborted).
+    bool print(QPrinter &printer, int from = 1, int to = 0, const Progress &progress = {},
+               const QPageLayout &paper = QPageLayout()) const;
+    // Every page (or from..to) as a PDF, on the document's paper or on paper
+    // when it is given; the file is written beside the target and renamed
+    // when complete, so a failure or a stop leaves no file.
     bool writePdf(const QString &path, QString *error = nullptr, int from = 1, int to = 0,
-                  const Progress &progress = {}) const;
-    bool writePdf(QIODevice &device, int from = 1, int to = 0, const Progress &progress = {}) const;
+                  const Progress &progress = {}, const QPageLayout &paper = QPageLayout()) const;
+    bool writePdf(QIODevice &device, int from = 1, int to = 0, const Progress &progress = {},
+                  const QPageLayout &paper = QPageLayout()) const;
     // Page n as an SVG picture, complete or not at all.
     bool writeSvg(int n, const QString &path, QString *error = nullptr) const;
     bool writeSvg(int n, QIODevice &device) const;

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QPageSetupDialog>
 #include <QPrintDialog>
+#include <QPointer>
 #include <QPrinter>
 
 namespace Printing {
@@ -19,14 +20,56 @@ PageSetupFunction &setupAnswer() {
     static PageSetupFunction f;
     return f;
 }
+// The print dialog open now, if any (a scripted answer counts as one).
+struct OpenDialog {
+    bool open = false;
+    QPointer<QDialog> dialog;
+};
+OpenDialog &openDialog() {
+    static OpenDialog d;
+    return d;
+}
+
+// Holds the one place for a print dialog while one runs; false when another holds it.
+class DialogTurn {
+public:
+    DialogTurn() : mGot(!openDialog().open) {
+        if (mGot) openDialog().open = true;
+        else raiseOpenPrintDialog();
+    }
+    ~DialogTurn() {
+        if (!mGot) return;
+        openDialog().open = false;
+        openDialog().dialog = nullptr;
+    }
+    DialogTurn(const DialogTurn &) = delete;
+    DialogTurn &operator=(const DialogTurn &) = delete;
+    bool got() const { return mGot; }
+    void shows(QDialog &d) { openDialog().dialog = &d; }
+
+private:
+    bool mGot;
+};
 } // namespace
+
+bool printDialogOpen() { return openDialog().open; }
+
+void raiseOpenPrintDialog() {
+    if (QDialog *d = openDialog().dialog) {
+        d->raise();
+        d->activateWindow();
+    }
+}
 
 void setPrintDialog(PrintDialogFunction answer) { printAnswer() = std::move(answer); }
 void setPageSetupDialog(PageSetupFunction answer) { setupAnswer() = std::move(answer); }
 
 bool runPrintDialog(QPrinter &printer, int pageCount, QWidget *parent) {
+    DialogTurn turn;
+    if (!turn.got()) return false;
     if (printAnswer()) return printAnswer()(printer, pageCount, parent);
     QPrintDialog dialog(&printer, parent);
+    turn.shows(dialog);
     dialog.setMinMax(1, std::max(1, pageCount));
     dialog.setFromTo(1, std::max(1, pageCount));
     dialog.setOptions(QAbstractPrintDialog::PrintPageRange | QAbstractPrintDialog::PrintToFile |
@@ -35,10 +78,13 @@ bool runPrintDialog(QPrinter &printer, int pageCount, QWidget *parent) {
 }
 
 bool runPageSetupDialog(QPageLayout &layout, QWidget *parent) {
+    DialogTurn turn;
+    if (!turn.got()) return false;
     if (setupAnswer()) return setupAnswer()(layout, parent);
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageLayout(layout);
     QPageSetupDialog dialog(&printer, parent);
+    turn.shows(dialog);
     if (Prompt::ExecDialog(dialog, QStringLiteral("PageSetup")) != QDialog::Accepted) return false;
     layout = printer.pageLayout();
     return true;
@@ -61,16 +107,19 @@ bool printWithDialog(const PageDocument &document, QWidget *parent, const QStrin
     }
     if (from > to) return false;
     PrintProgress progress(parent);
+    // The paper the user chose in the dialog (its size and orientation); the
+    // pages, laid out already, are fitted onto it.
+    const QPageLayout paper = printer.pageLayout();
     if (!printer.outputFileName().isEmpty()) {
         QString why;
-        if (document.writePdf(printer.outputFileName(), &why, from, to, progress.callback())) return true;
+        if (document.writePdf(printer.outputFileName(), &why, from, to, progress.callback(), paper)) return true;
         if (progress.cancelled()) return false;
         Prompt::MsgBox(QObject::tr("The PDF file %1 could not be written: %2")
                            .arg(QDir::toNativeSeparators(printer.outputFileName()), why),
                        Prompt::vbExclamation, QString(), parent);
         return false;
     }
-    if (document.print(printer, from, to, progress.callback())) return true;
+    if (document.print(printer, from, to, progress.callback(), paper)) return true;
     if (progress.cancelled()) return false;
     Prompt::MsgBox(QObject::tr("The printer %1 could not be started.").arg(printer.printerName()), Prompt::vbExclamation,
                    QString(), parent);

@@ -27,8 +27,15 @@ using PageSetupFunction = std::function<bool(QPageLayout &layout, QWidget *paren
 void setPrintDialog(PrintDialogFunction answer);
 void setPageSetupDialog(PageSetupFunction answer);
 
+// One print dialog at a time (printer or page set-up): asked while one is
+// open, they bring that one to the front and answer false.
 bool runPrintDialog(QPrinter &printer, int pageCount, QWidget *parent = nullptr);
 bool runPageSetupDialog(QPageLayout &layout, QWidget *parent = nullptr);
+// A printer or page set-up dialog is open: a print command started now
+// would take the printer it is setting up from under it. The second brings
+// it to the front.
+bool printDialogOpen();
+void raiseOpenPrintDialog();
 
 // The printer dialog, then the chosen pages (all when no range was chosen) to
 // the printer, or to a PDF file when the user chose printing to a file; the

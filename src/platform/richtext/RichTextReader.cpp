@@ -190,6 +190,43 @@ std::vector<QColor> parseColorTable(const QString &s, int open, int end) {
     return out;
 }
 
+QString hyperlinkTarget(const QString &s, int from, int end) {
+    // The instruction as text: control words and groups' braces dropped, an
+    // escaped character kept.
+    QString text;
+    for (int j = from; j < end && j < int(s.size());) {
+        const QChar c = s.at(j);
+        if (c == QLatin1Char('\\') && j + 1 < end) {
+            const QChar d = s.at(j + 1);
+            if (d.isLetter() && d.unicode() < 128) {
+                j = readWord(s, j).next;
+                continue;
+            }
+            if (d == QLatin1Char('\'')) {
+                j += 4;
+                continue;
+            }
+            text += d;
+            j += 2;
+            continue;
+        }
+        if (c != QLatin1Char('{') && c != QLatin1Char('}') && c != QLatin1Char('\r') && c != QLatin1Char('\n')) text += c;
+        ++j;
+    }
+    QString rest = text.trimmed();
+    if (!rest.startsWith(QLatin1String("HYPERLINK"), Qt::CaseInsensitive)) return QString();
+    rest = rest.mid(9).trimmed();
+    if (rest.startsWith(QLatin1Char('\\'))) return QString();   // a switch first: "\l" names a place in the document
+    QString target;
+    if (rest.startsWith(QLatin1Char('"'))) {
+        const qsizetype close = rest.indexOf(QLatin1Char('"'), 1);
+        target = close < 0 ? rest.mid(1) : rest.mid(1, close - 1);
+    } else {
+        target = rest.section(QLatin1Char(' '), 0, 0);
+    }
+    return target.trimmed();
+}
+
 bool isKeptDestination(const QString &word) {
     static const QStringList words = {
         QStringLiteral("stylesheet"), QStringLiteral("info"),    QStringLiteral("listtable"),
@@ -397,6 +434,10 @@ private:
         f.setFontStrikeOut(cs.strike);
         if (cs.cf > 0 && cs.cf < int(parser->colors.size()) && parser->colors[size_t(cs.cf)].isValid())
             f.setForeground(parser->colors[size_t(cs.cf)]);
+        if (!cs.link.isEmpty()) {
+            f.setAnchor(true);
+            f.setAnchorHref(cs.link);
+        }
         if (cache.size() >= 32) cache.erase(cache.begin());
         cache.push_back({cs, f});
         return f;
@@ -518,6 +559,7 @@ private:
         f.strike = cs.strike;
         if (cs.cf > 0 && cs.cf < int(parser->colors.size()) && parser->colors[size_t(cs.cf)].isValid())
             f.colour = parser->colors[size_t(cs.cf)];
+        f.link = cs.link;
         lastState = cs;
         last = f;
         haveLast = true;

@@ -118,6 +118,21 @@ struct Tables {
     }
 };
 
+// A hyperlink is a field: its target in the instruction, the text shown as
+// its result. Closes the field of the link open (if any) and opens one for
+// target (none when it is empty); open becomes target.
+void linkField(QString &out, QString &open, const QString &target) {
+    if (target == open) return;
+    if (!open.isEmpty()) out += QLatin1String("}}");
+    open = target;
+    if (target.isEmpty()) return;
+    QString quoted = target;
+    quoted.replace(QLatin1Char('"'), QLatin1String("%22"));
+    out += QLatin1String("{\\field{\\*\\fldinst HYPERLINK \"");
+    appendEscaped(out, quoted);
+    out += QLatin1String("\"}{\\fldrslt ");
+}
+
 // The words of a paragraph's alignment; none for left or none set.
 void appendAlignment(QString &out, Qt::Alignment a) {
     if (a & Qt::AlignJustify) out += QLatin1String("\\qj");
@@ -142,17 +157,21 @@ public:
                 const QTextFragment frag = it.fragment();
                 const QTextCharFormat f = frag.charFormat();
                 if (f.isImageFormat()) {
+                    link(body, QString());
                     for (int k = 0; k < frag.length(); ++k) picture(body, f.toImageFormat());
                 } else if (f.objectType() == PlaceholderObject) {
+                    link(body, QString());
                     for (int k = 0; k < frag.length(); ++k) {
                         body += f.stringProperty(VerbatimProperty);
                         body += f.stringProperty(TrailerProperty);
                     }
                 } else {
+                    link(body, f.isAnchor() ? f.anchorHref() : QString());
                     runFormat(body, f);
                     appendEscaped(body, frag.text());
                 }
             }
+            link(body, QString());
             body += QLatin1String("\\par\n");
         }
         return tables.assemble(Private::headerGroups(doc), body);
@@ -169,6 +188,15 @@ private:
     bool haveLast = false;
 
     static int twips(double pixels) { return int(std::lround(pixels * 15.0)); }
+
+    // The runs of a hyperlink go into its field (linkField); the formatting
+    // inside a field ends with it.
+    QString openLink;
+    void link(QString &out, const QString &target) {
+        if (target == openLink) return;
+        linkField(out, openLink, target);
+        haveLast = false;
+    }
 
     void paragraph(QString &out, const QTextBlockFormat &bf) {
         appendAlignment(out, bf.alignment());
@@ -279,11 +307,16 @@ bool writeBlocks(const std::vector<Block> &blocks, QString &out) {
         body += QLatin1Char(' ');
         // Spans in equal formats one after another are one fragment: one prefix.
         const Span *open = nullptr;
+        QString openLink;
         for (const Span &s : b.spans) {
             if (s.text.isEmpty()) continue;   // inserts nothing
             for (const QChar c : s.text) {
                 const char16_t u = c.unicode();
                 if (u == '\r' || u == '\n' || u == QChar::ParagraphSeparator || u == 0xFDD0 || u == 0xFDD1) return false;
+            }
+            if (s.link != openLink) {
+                linkField(body, openLink, s.link);
+                open = nullptr;   // the formatting inside a field ends with it
             }
             if (!open || !open->sameFormat(s)) {
                 body += prefixOf(s);
@@ -291,6 +324,7 @@ bool writeBlocks(const std::vector<Block> &blocks, QString &out) {
             }
             appendEscaped(body, s.text);
         }
+        linkField(body, openLink, QString());
         body += QLatin1String("\\par\n");
     }
     out = tables.assemble(QStringList(), body);

@@ -17,6 +17,7 @@ struct CharState {
     int fs = 24;     // half-points
     int cf = 0;      // colour table index; 0 automatic
     bool b = false, i = false, ul = false, strike = false;
+    QString link;    // the target of the hyperlink field the text is the result of; empty: none
     bool operator==(const CharState &) const = default;
 };
 
@@ -67,6 +68,11 @@ std::vector<QColor> parseColorTable(const QString &s, int open, int end);
 // Destination words the reader does not show; in the header they are kept
 // for the writer, in the text they become placeholders.
 bool isKeptDestination(const QString &word);
+
+// The target of a field instruction "HYPERLINK "target"" held in s from
+// `from` to `end` (the group's rest), as plain text; empty for any other
+// field, and for a link into the document itself ("\l").
+QString hyperlinkTarget(const QString &s, int from, int end);
 
 template <class Sink>
 class Parser {
@@ -199,6 +205,8 @@ private:
     // Table cells ended in the current row whose separator is still owed: a
     // tab goes between two cells, the row itself ends as a paragraph.
     int cellsEnded = 0;
+    // The target of the hyperlink field whose result comes next.
+    QString fieldLink;
 
     int fontCodePage(int font) const {
         const int f = font < 0 ? deff : font;
@@ -348,6 +356,21 @@ private:
             placeholder(open, e);
             return e;
         }
+        // A hyperlink field: its instruction is the link's target, its
+        // result the text shown, which carries the target.
+        if (starred && name == QLatin1String("fldinst")) {
+            const int e = groupEnd(s, open);
+            const QString target = hyperlinkTarget(s, w.next, e);
+            if (!target.isEmpty()) {
+                fieldLink = target;
+                return e;
+            }
+        }
+        if (name == QLatin1String("fldrslt")) {
+            cur.c.link = fieldLink;
+            fieldLink.clear();
+            return -1;
+        }
         if (starred || isKeptDestination(name)) {
             const int e = groupEnd(s, open);
             if (!bodyStarted) sink.header(s.mid(open, e - open + 1));
@@ -408,7 +431,13 @@ private:
         case 'p':
             if (name == QLatin1String("par")) { paragraph(); return w.next; }
             if (name == QLatin1String("pard")) { cur.p = ParaState(); return w.next; }
-            if (name == QLatin1String("plain")) { cur.c = CharState(); return w.next; }
+            if (name == QLatin1String("plain")) {
+                // The character formatting goes back to the default; the text stays the field's result.
+                const QString link = cur.c.link;
+                cur.c = CharState();
+                cur.c.link = link;
+                return w.next;
+            }
             if (name == QLatin1String("page")) { paragraph(); return w.next; }
             break;
         case 'l':
