@@ -516,7 +516,8 @@ private slots:
     }
 
     // The inconsistency in the last row is shown whole, however narrow the
-    // grid's columns are: a clipped "Incon: 0.04" reads as "Incon: 0.0".
+    // grid's columns are: a clipped "Incon: 0.04" reads as "Incon: 0.0", and
+    // a small ratio's five decimals fit too.
     void theInconsistencyTextFitsItsCell_data() {
         QTest::addColumn<int>("elements");
         QTest::addColumn<int>("width");
@@ -538,7 +539,7 @@ private slots:
         f.m.mCalcNeeded = true;
         f.m.CalculateAndSetBars();
         const QString text = g->TextMatrix(elements, 1);
-        QVERIFY2(text.startsWith(QStringLiteral("Incon: ")) && text.size() == 11, qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("Incon: ")) && text.size() > 7, qPrintable(text));
         QVERIFY2(g->CellRect(elements, 1).width() >= g->fontMetrics().horizontalAdvance(text) + 4,
                  qPrintable(QStringLiteral("%1 in %2").arg(g->fontMetrics().horizontalAdvance(text)).arg(g->CellRect(elements, 1).width())));
     }
@@ -556,7 +557,7 @@ private slots:
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 40.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 20.0);
         QCOMPARE(g->Cell(flexcpFloodColor, 1, 0).value<QColor>(), QColor(192, 192, 255));
-        QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Incon: 0.00"));
+        QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Incon: 0"));
         QVERIFY(f.m.mcJudgments.Count() == 0);   // nothing recorded
         // A dragged bar: the others follow its fill.
         g->setCell(flexcpFloodPercent, 2, 0, 40.0);
