@@ -544,6 +544,33 @@ private slots:
                  qPrintable(QStringLiteral("%1 in %2").arg(g->fontMetrics().horizontalAdvance(text)).arg(g->CellRect(elements, 1).width())));
     }
 
+    // The grid's ratio reads as the other views read it: a small one keeps
+    // its first significant digits rather than rounding to 0.00.
+    void theInconsistencyReadsAsInEveryView_data() {
+        QTest::addColumn<QString>("secondOverThird");
+        QTest::addColumn<QString>("shown");
+        // The first element twice the second and four times the third; the
+        // ratios by hand from the eigenvalue of each matrix.
+        QTest::newRow("consistent") << "2.0" << "Incon: 0";
+        QTest::newRow("2.5: ratio 0.0052736") << "2.5" << "Incon: 0.00527";
+        QTest::newRow("1.5: ratio 0.0087679") << "1.5" << "Incon: 0.00877";
+        QTest::newRow("3: ratio 0.0174302") << "3.0" << "Incon: 0.02";
+        QTest::newRow("5: ratio 0.0895727") << "5.0" << "Incon: 0.09";
+    }
+    void theInconsistencyReadsAsInEveryView() {
+        QFETCH(QString, secondOverThird);
+        QFETCH(QString, shown);
+        Grid f;
+        f.cluster({"N2", "N3", "N4"});
+        FlexGrid *g = f.open();
+        g->setTextMatrix(1, 2, "2.0");
+        g->setTextMatrix(1, 3, "4.0");
+        g->setTextMatrix(2, 3, secondOverThird);
+        f.m.mCalcNeeded = true;
+        f.m.CalculateAndSetBars();
+        QCOMPARE(g->TextMatrix(3, 1), shown);
+    }
+
     void barsAndInconsistency() {
         Grid f;
         f.cluster({"N2", "N3", "N4"});
