@@ -41,14 +41,16 @@ INSERT INTO AltsActive (AID) VALUES ('A4');
 INSERT INTO AltsActive (AID) VALUES ('A5');
 
 -- Rating intensities of 'Access for clients' and the formulas of the covering objectives.
+-- An intensity's priority is relative to the best one, as their assessment
+-- stores it: a rating is worth its intensity's priority.
 INSERT INTO Intensities (IID, IntensityName) VALUES ('I1', 'Excellent');
 INSERT INTO Intensities (IID, IntensityName) VALUES ('I2', 'Good');
 INSERT INTO Intensities (IID, IntensityName) VALUES ('I3', 'Fair');
 INSERT INTO Intensities (IID, IntensityName) VALUES ('I4', 'Poor');
-INSERT INTO llCritIntensities (WRT, IID, StepGE, Lpriority, Dormant) VALUES ('N6', 'I1', 0.0, 0.5239227593, 0);
-INSERT INTO llCritIntensities (WRT, IID, StepGE, Lpriority, Dormant) VALUES ('N6', 'I2', 0.0, 0.2707083445, 0);
-INSERT INTO llCritIntensities (WRT, IID, StepGE, Lpriority, Dormant) VALUES ('N6', 'I3', 0.0, 0.1353541722, 0);
-INSERT INTO llCritIntensities (WRT, IID, StepGE, Lpriority, Dormant) VALUES ('N6', 'I4', 0.0, 0.070014724, 0);
+INSERT INTO llCritIntensities (WRT, IID, StepGE, Lpriority, Dormant) VALUES ('N6', 'I1', 0.0, 1.0, 0);
+INSERT INTO llCritIntensities (WRT, IID, StepGE, Lpriority, Dormant) VALUES ('N6', 'I2', 0.0, 0.5166951419, 0);
+INSERT INTO llCritIntensities (WRT, IID, StepGE, Lpriority, Dormant) VALUES ('N6', 'I3', 0.0, 0.258347571, 0);
+INSERT INTO llCritIntensities (WRT, IID, StepGE, Lpriority, Dormant) VALUES ('N6', 'I4', 0.0, 0.1336355841, 0);
 INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE, GE, LE) VALUES ('N5', '2', '15', '45', '0', '', '');
 INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE, GE, LE) VALUES ('N6', '4', '', '', '', '', '');
 INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH, CURVATURE, GE, LE) VALUES ('N7', '1', '800', '2000', '0', '', '');

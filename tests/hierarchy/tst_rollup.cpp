@@ -11,6 +11,7 @@
 #include "hierarchy/restructure/Restructure.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 
 #include <QDir>
@@ -329,6 +330,8 @@ private Q_SLOTS:
         // The sample's annual cost is an ordinary objective (its value falls as
         // the rent rises); made a cost objective here, its figures invert.
         m.store().mcNodeinfo.Item("N4").jType = QStringLiteral("C");
+        std::vector<double> inv;
+        for (const QString &aid : m.mcAltsActive) inv.push_back(1.0 / m.mcAltsPrty.Item(aid + "N4").Lpriority);
         m.mtv->setSelectedItem(m.mtv->Nodes("N3"));
         m.tlbMain_ToolClick("ID_EditRollupWhat_2", QVariant());
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N9", "N10", "N11"}));
@@ -336,11 +339,90 @@ private Q_SLOTS:
         for (const QString nid : {"N9", "N10", "N11"}) QCOMPARE(m.mtv->Nodes(nid).Children(), 0);
         // Under the cost objective the figures are the normalised reciprocals.
         double s4 = 0;
-        std::vector<double> inv;
-        for (const QString &aid : m.mcAltsActive) inv.push_back(1.0 / m.mcAltsPrty.Item(aid + "N4").Lpriority);
         for (double x : inv) s4 += x;
         for (int h = 1; h <= 5; ++h)
             QVERIFY(qAbs(m.mcAltsPrty.Item(m.mcAltsActive.Item(h) + "N11").Lpriority - inv[size_t(h - 1)] / s4) < 1e-4);
+    }
+
+    // The replaced nodes leave the file with the roll-up's save and stay out
+    // of it: no record of them but the trash can's state of its nodes is
+    // left open for a later save to write back,
+    // neither a judgment on the goal and its save nor a conversion of the
+    // hierarchy brings a row of them again.
+    void replacedNodesStayOutOfTheFile_data() {
+        QTest::addColumn<int>("shown");
+        QTest::addColumn<QString>("node");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("replaced");
+        QTest::newRow("facilitator, current node") << 0 << "N3" << 1 << QStringList{"N3", "N7", "N8"};
+        QTest::newRow("combined, current node") << 1 << "N3" << 1 << QStringList{"N3", "N7", "N8"};
+        QTest::newRow("facilitator, with peers") << 0 << "N2" << 2 << QStringList{"N2", "N5", "N6", "N3", "N7", "N8", "N4"};
+    }
+    void replacedNodesStayOutOfTheFile() {
+        QFETCH(int, shown);
+        QFETCH(QString, node);
+        QFETCH(int, kind);
+        QFETCH(QStringList, replaced);
+        SampleWindow s("rollup-stays-out");
+        frmMain &m = s.m;
+        if (int(m.mPID) != shown) {
+            QVariant pid(shown);
+            m.subChangePerson(pid);
+        }
+        QCOMPARE(int(m.mPID), shown);
+        const QString in = "('" + replaced.join("', '") + "')";
+        const QStringList where{
+            "SELECT COUNT(*) FROM NodeInfo WHERE NID IN " + in,
+            "SELECT COUNT(*) FROM Judgments WHERE WRT IN " + in + " OR N1 IN " + in + " OR N2 IN " + in,
+            "SELECT COUNT(*) FROM AltsPrty WHERE WRT IN " + in,
+            "SELECT COUNT(*) FROM AltsData WHERE WRT IN " + in,
+            "SELECT COUNT(*) FROM AltsValues WHERE WRT IN " + in,
+            "SELECT COUNT(*) FROM llCritFormulas WHERE WRT IN " + in,
+            "SELECT COUNT(*) FROM llCritIntensities WHERE WRT IN " + in,
+        };
+        auto rowsOfReplaced = [&](const char *when) {
+            for (const QString &q : where) QVERIFY2(s.scalar(q).toInt() == 0, qPrintable(QString(when) + ": " + q));
+        };
+        auto recordsOfReplaced = [&] {
+            auto gone = [&](const QString &nid) { return replaced.contains(nid, Qt::CaseInsensitive); };
+            for (const Judgment &j : m.mcJudgments)
+                QVERIFY2(!gone(j.WRT) && !gone(j.N1) && !gone(j.N2), qPrintable(j.WRT + j.N1 + j.N2));
+            for (const AltPrty &r : m.mcAltsPrty) QVERIFY2(!gone(r.WRT), qPrintable(r.AID + r.WRT));
+            for (const AltData &r : m.mcAltsData) QVERIFY2(!gone(r.WRT), qPrintable(r.AID + r.WRT));
+            for (const AltValue &r : m.mcAltsValues) QVERIFY2(!gone(r.WRT), qPrintable(r.AID + r.WRT));
+            for (const llCritFormula &r : m.mcLLcritFormulas) QVERIFY2(!gone(r.WRT), qPrintable(r.WRT));
+            for (const llCritIntensity &r : m.mcLLcritIntensities) QVERIFY2(!gone(r.WRT), qPrintable(r.WRT + r.IID));
+        };
+
+        m.mtv->setSelectedItem(m.mtv->Nodes(node));
+        m.tlbMain_ToolClick(QString("ID_EditRollupWhat_%1").arg(kind), QVariant());
+        QVERIFY(!m.mNotSaved);
+        rowsOfReplaced("after the roll-up");
+        recordsOfReplaced();
+
+        // A judgment on the goal, saved.
+        Judgment *goal = nullptr;
+        for (Judgment &j : m.store().mcJudgments)
+            if (j.WRT.value() == "N1" && !goal) goal = &j;
+        QVERIFY(goal);
+        Judgment &j = *goal;
+        j.j = j.j.value() * 2;
+        j.Changed = true;
+        m.mJdgChanged = true;
+        m.changes().note(ModelChange::Judgments, "N1");
+        m.mnuFileSave_Click();
+        QVERIFY(!m.mNotSaved);
+        rowsOfReplaced("after a later save");
+
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, "WARNING: This will place the alternatives under each of the lowest level sub-objectives.");
+            m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+            QV_VERIFY_PROMPTS(p);
+        }
+        if (m.mNotSaved) m.mnuFileSave_Click();
+        rowsOfReplaced("after the conversion");
+        recordsOfReplaced();
     }
 
     void aFailedWriteLeavesTheModelAsItWas_data() {

@@ -148,6 +148,8 @@ struct RollUpRun {
         for (const TreeNode &n : TreeSupport::plexPreOrder(old)) removed << n.Key();
         host->subDeleteNodeAndPutInTrash(old);
         HierarchyWrites::removeNodesRows(model, removed);
+        // Nor does the open model keep a record of them for a later save to write back.
+        RestructureEdits::removeRecordsOfNodes(model, removed);
         removedNodes += removed;
         recalculate(treeNode(model, parent));
 
@@ -259,11 +261,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             model.setModelChangedFlags();
             model.mJdgChanged = true;
             EditSupport::recordParents(m);
-            // The save writes the participant shown's records of the removed
-            // nodes, which the window keeps with the trash: their rows go
-            // after it, and the file takes the removal with that save.
             Restructure::saveInStep(model);
-            HierarchyWrites::removeNodesRowsAfterSave(model, run.removedNodes);
         });
     }
 }

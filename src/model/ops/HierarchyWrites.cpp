@@ -143,15 +143,9 @@ void removeNodesRows(ModelContext &m, const QStringList &nids) {
         c.Execute(QStringLiteral("DELETE FROM AltsPrty WHERE WRT IN (%1)").arg(in), ids);
         c.Execute(QStringLiteral("DELETE FROM AltsData WHERE WRT IN (%1)").arg(in), ids);
         c.Execute(QStringLiteral("DELETE FROM AltsValues WHERE WRT IN (%1)").arg(in), ids);
+        c.Execute(QStringLiteral("DELETE FROM llCritFormulas WHERE WRT IN (%1)").arg(in), ids);
+        c.Execute(QStringLiteral("DELETE FROM llCritIntensities WHERE WRT IN (%1)").arg(in), ids);
     });
-}
-
-void removeNodesRowsAfterSave(ModelContext &m, const QStringList &nids) {
-    const bool saved = !m.mNotSaved;
-    removeNodesRows(m, nids);
-    if (!saved) return;
-    m.mAdoCn->publish();
-    m.changes().saved();
 }
 
 void addParticipantNodeRow(ModelContext &m, const QVariant &pid, const QString &nid, const QString &note, const QVariant &lpriority) {

@@ -64,12 +64,9 @@ void addAltPriority(ModelContext &m, int pid, const QString &wrt, const QString 
 
 // Every participant's rows of the nodes named in the hierarchy's tables:
 // their state, the judgments among them and below them, and the
-// alternatives' priorities, data and values below them.
+// alternatives' priorities, data and values below them, and their formulas
+// and intensities.
 void removeNodesRows(ModelContext &m, const QStringList &nids);
-// The same, right after a save in the same transaction (a restructuring's
-// step), whose records of those nodes the save has just written: the model
-// file takes the removal with that save, and the model stays saved.
-void removeNodesRowsAfterSave(ModelContext &m, const QStringList &nids);
 
 // ---- the conversions between complete and incomplete hierarchies ----
 

@@ -28,6 +28,38 @@ void addGivenNodeRecords(ModelContext &m, const NodeDefs &def, const NodeInfo &s
     m.store().mcNodeinfo.Add(state, state.NID);
 }
 
+namespace {
+
+// The records of a collection whose WRT is one of ids (upper case) go.
+template <typename Records> bool removeUnder(Records &records, const QSet<QString> &ids) {
+    bool removed = false;
+    for (int i = records.Count(); i >= 1; --i)
+        if (ids.contains(records.Item(i).WRT.toUpper())) {
+            records.Remove(i);
+            removed = true;
+        }
+    return removed;
+}
+
+} // namespace
+
+void removeRecordsOfNodes(ModelContext &m, const QStringList &nids) {
+    if (nids.isEmpty()) return;
+    QSet<QString> ids;
+    for (const QString &nid : nids) ids.insert(nid.toUpper());
+    ModelCollections &s = m.store();
+    for (int i = s.mcJudgments.Count(); i >= 1; --i) {
+        const Judgment &j = s.mcJudgments.Item(i);
+        if (ids.contains(j.WRT.value().toUpper()) || ids.contains(j.N1.value().toUpper()) || ids.contains(j.N2.value().toUpper()))
+            s.mcJudgments.Remove(i);
+    }
+    removeUnder(s.mcAltsPrty, ids);
+    removeUnder(s.mcAltsData, ids);
+    removeUnder(s.mcAltsValues, ids);
+    const bool formulas = removeUnder(s.mcLLcritFormulas, ids);
+    if (removeUnder(s.mcLLcritIntensities, ids) || formulas) m.mLLcritFormulasChanged = true;
+}
+
 void addAltPriority(ModelContext &m, const AltPrty &p) { m.store().mcAltsPrty.Add(p, p.AID + p.WRT); }
 
 void moveAltNoteToGoal(ModelContext &m, const QString &aid, const QStringList &parents, const QString &goal, const QString &pid,

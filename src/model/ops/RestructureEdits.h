@@ -44,6 +44,13 @@ void putBackRecords(ModelContext &m, const RecordsBefore &before);
 // under its NID, as given (a node's removal is HierarchyEdits::removeNodeRecords).
 void addGivenNodeRecords(ModelContext &m, const NodeDefs &def, const NodeInfo &state);
 
+// The records the open model holds of the nodes nids, which have left the
+// hierarchy with every participant's rows: the judgments in their clusters
+// and naming them, the alternatives' priorities, data and values under them,
+// and their formulas and intensities. A later save then writes none of them
+// back. The participant shown's state of them stays: the trash can keeps it.
+void removeRecordsOfNodes(ModelContext &m, const QStringList &nids);
+
 // ---- alternatives ----
 
 // One alternative's local priority record, under its AID and WRT; there is
