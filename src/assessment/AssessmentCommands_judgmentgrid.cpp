@@ -7,7 +7,6 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "common/strBas.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
@@ -183,10 +182,9 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     g->AutoSizeRowHeights(1, n, 0, 0);
 
     // The last row's first judgment cell also holds the inconsistency: wide
-    // enough for "Incon: " and a small ratio's five decimals, which a clipped
-    // cell would cut short.
+    // enough for "Incon: " and two decimals, which a clipped cell cuts to one.
     if (n <= 15) {
-        const int need = int(Twips::fromPixelsX(g->fontMetrics().horizontalAdvance(QStringLiteral("Incon: 0.00000")) + 8));
+        const int need = int(Twips::fromPixelsX(g->fontMetrics().horizontalAdvance(QStringLiteral("Incon: 00.00")) + 8));
         if (g->ColWidth(1) < need) g->setColWidth(1, need);
     }
     // The header column takes what the judgment columns leave of the container.
@@ -307,7 +305,7 @@ void AssessmentCommands::CalculateAndSetBars() {
             percent = std::nearbyint(double(w[i]) * 1000.0) / 1000.0 * 100.0;
         g->setCell(flexcpFloodPercent, i, 0, percent);
     }
-    g->setTextMatrix(rows, 1, rows > 15 ? QString() : QStringLiteral("Incon: ") + strBas::fcnInconsistencyText(incon));
+    g->setTextMatrix(rows, 1, rows > 15 ? QString() : QStringLiteral("Incon: ") + Conv::Format(incon, QStringLiteral("#0.#0")));
     g->setRedraw(true);
 }
 

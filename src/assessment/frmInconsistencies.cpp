@@ -132,7 +132,7 @@ float overallInconsistency(ModelContext &m, int pid) {
     return incon;
 }
 
-QString ratioText(float v) { return strBas::fcnInconsistencyText(double(v)); }
+QString ratioText(float v) { return Conv::Format(double(v), QStringLiteral("#.###0")); }
 
 // The shown participant's ratio in the cluster under key, from the judgments
 // the session holds: those in the model file are only the last save's, and a

@@ -1,5 +1,4 @@
 #include "common/strBas.h"
-#include "common/Conversions.h"
 
 namespace strBas {
 
@@ -21,17 +20,6 @@ QString fcnStripPriorityText(const QString &caption) {
     while (first < last && s.at(first) == u' ') ++first;
     while (last > first && s.at(last - 1) == u' ') --last;
     return s.mid(first, last - first);
-}
-
-QString fcnInconsistencyText(double ratio) {
-    if (ratio == 0.0) return QStringLiteral("0");
-    if (ratio < 0.01) {
-        // A ratio below the fifth decimal leaves no digit after the point, nor the point.
-        QString text = Conv::Format(ratio, QStringLiteral("#0.#####"));
-        if (text.endsWith(QLatin1Char('.'))) text.chop(1);
-        return text;
-    }
-    return Conv::Format(ratio, QStringLiteral("#0.#0"));
 }
 
 } // namespace strBas

@@ -47,6 +47,11 @@ QStringList selectedPathLevels(const TreeNode &node) {
     return levels;
 }
 
+QString ratioText(float r) {
+    if (r == 0.0f) return QStringLiteral("0");
+    if (r < 0.01f) return Conv::Format(double(r), QStringLiteral("#0.#####"));
+    return Conv::Format(double(r), QStringLiteral("#0.#0"));
+}
 
 QString missingText(int missing) {
     return QString::number(missing) +
@@ -162,7 +167,7 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
     g->setTextMatrix(1, 1, path);
 
     if (n <= 15) {
-        g->setTextMatrix(n + 2, 1, QStringLiteral(" Inconsistency = ") + strBas::fcnInconsistencyText(double(incon)));
+        g->setTextMatrix(n + 2, 1, QStringLiteral(" Inconsistency = ") + ratioText(incon));
         const NodeDefs &def = m.mcNodeDefs.Item(keyOf(sel));
         if (def.StructuralAdjust) g->setTextMatrix(n + 4, 1, QStringLiteral(" Structural Adjust is On"));
         g->setTextMatrix(n + 3, 1, QStringLiteral("      with ") + missingText(missing));

@@ -606,7 +606,7 @@ void frmSynthesis::subSynthesisSummary() {
                 haveIncon = true;
             }
             if (haveIncon && incon >= 0)
-                caps->setTextMatrix(2, 1, QStringLiteral("     Overall Inconsistency = ") + strBas::fcnInconsistencyText(double(incon)));
+                caps->setTextMatrix(2, 1, QStringLiteral("     Overall Inconsistency = ") + Conv::Format(incon, QStringLiteral("##.00")));
 
             // The ideal alternative is left out only where the results are the alternatives.
             const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !modelOf(m)->mSynForCoveringObjectivesOnly &&

@@ -102,7 +102,7 @@ struct Sample {
 };
 
 QString ratio(const QVariant &v) {
-    return v.isValid() && !v.isNull() ? strBas::fcnInconsistencyText(v.toDouble()) : QString();
+    return v.isValid() && !v.isNull() ? Conv::Format(v.toDouble(), QStringLiteral("#.###0")) : QString();
 }
 QStringList column(const FlexGrid &g, int col) {
     QStringList out;
@@ -115,26 +115,6 @@ QStringList column(const FlexGrid &g, int col) {
 class tst_Inconsistencies : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // One form for an inconsistency ratio in every view: small ratios keep
-    // their first significant digits, the others two decimals.
-    void oneFormForTheRatio_data() {
-        QTest::addColumn<double>("ratio");
-        QTest::addColumn<QString>("shown");
-        QTest::newRow("none") << 0.0 << "0";
-        QTest::newRow("small") << 0.00433 << "0.00433";
-        QTest::newRow("small, trailing zeros dropped") << 0.004 << "0.004";
-        QTest::newRow("beyond five decimals") << 0.0000012 << "0";
-        QTest::newRow("two decimals") << 0.0712 << "0.07";
-        QTest::newRow("from 0.01") << 0.01 << "0.01";
-        QTest::newRow("a tenth") << 0.1 << "0.10";
-        QTest::newRow("above 1") << 1.256 << "1.26";
-    }
-    void oneFormForTheRatio() {
-        QFETCH(double, ratio);
-        QFETCH(QString, shown);
-        QCOMPARE(strBas::fcnInconsistencyText(ratio), shown);
-    }
-
     // Each scope's columns hold, per active participant, what the engine
     // itself reports for the cluster; the headers hold the tree's captions and
     // the number of factors.
@@ -208,8 +188,8 @@ private Q_SLOTS:
         QVERIFY(row >= 2);
         auto w = s.window();
         const FlexGrid &x = *w->flxInconsistencies;
-        QCOMPARE(x.TextMatrix(row, 3), strBas::fcnInconsistencyText(expected));
-        QCOMPARE(x.TextMatrix(row, 2), strBas::fcnInconsistencyText(overall));
+        QCOMPARE(x.TextMatrix(row, 3), Conv::Format(expected, QStringLiteral("#.###0")));
+        QCOMPARE(x.TextMatrix(row, 2), Conv::Format(overall, QStringLiteral("#.###0")));
         w->optPlex->click();
         QCOMPARE(w->mColNodesForInconDisplay.Item(2), QStringLiteral("N2"));
         const QString heading = x.TextMatrix(0, 4);
@@ -263,7 +243,7 @@ private Q_SLOTS:
             QVERIFY(as.opened);
             float expected = 0;
             Nodes::calcOverallIncon(as.m, TreeSupport::firstNode(as.m), expected);
-            QCOMPARE(g.TextMatrix(2 + i, 2), expected == -999.0f ? QString() : strBas::fcnInconsistencyText(expected));
+            QCOMPARE(g.TextMatrix(2 + i, 2), expected == -999.0f ? QString() : Conv::Format(expected, QStringLiteral("#.###0")));
             if (expected != 0) someValue = true;
         }
         QVERIFY(someValue);
@@ -273,7 +253,7 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
-    // A two-element cluster with its one judgment shows 0; judgments that
+    // A two-element cluster with its one judgment shows .0000; judgments that
     // do not span the cluster leave that participant's cell empty only.
     void judgedPairAndGaps() {
         QvTest::Prompts p;
@@ -284,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(dana >= 2 && sam >= 2);
         s.select(QStringLiteral("N2"));
         auto w = s.window();
-        QCOMPARE(w->flxInconsistencies->TextMatrix(dana, 3), QStringLiteral("0"));
+        QCOMPARE(w->flxInconsistencies->TextMatrix(dana, 3), QStringLiteral(".0000"));
         s.select(QStringLiteral("N1"));
         w->optCurrentNode->click();
         QVERIFY(!w->flxInconsistencies->TextMatrix(dana, 3).isEmpty());
@@ -428,12 +408,11 @@ private Q_SLOTS:
         QVERIFY(!s.m.mJdgInClusterChanged);
         const NodeInfo &goal = s.m.mcNodeinfo.Item(QStringLiteral("N1"));
         const float expected = Functions::fcnConsistencyRatio(3, float(goal.EigenValue), goal.numMissing);
-        // The grid and the window show the cluster's ratio in one form.
-        QCOMPARE(gridSays, QStringLiteral("Incon: ") + ratio);
-        QCOMPARE(ratio, strBas::fcnInconsistencyText(expected));
+        QCOMPARE(QStringLiteral("Incon: ") + Conv::Format(expected, QStringLiteral("#0.#0")), gridSays);
+        QCOMPARE(ratio, Conv::Format(expected, QStringLiteral("#.###0")));
         float all = 0;
         Nodes::calcOverallIncon(s.m, TreeSupport::firstNode(s.m), all);
-        QCOMPARE(overall, strBas::fcnInconsistencyText(all));
+        QCOMPARE(overall, Conv::Format(all, QStringLiteral("#.###0")));
         s.m.changes().setUnsavedByHand(false);
     }
 

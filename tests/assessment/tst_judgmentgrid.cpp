@@ -516,8 +516,7 @@ private slots:
     }
 
     // The inconsistency in the last row is shown whole, however narrow the
-    // grid's columns are: a clipped "Incon: 0.04" reads as "Incon: 0.0", and
-    // a small ratio's five decimals fit too.
+    // grid's columns are: a clipped "Incon: 0.04" reads as "Incon: 0.0".
     void theInconsistencyTextFitsItsCell_data() {
         QTest::addColumn<int>("elements");
         QTest::addColumn<int>("width");
@@ -539,36 +538,9 @@ private slots:
         f.m.mCalcNeeded = true;
         f.m.CalculateAndSetBars();
         const QString text = g->TextMatrix(elements, 1);
-        QVERIFY2(text.startsWith(QStringLiteral("Incon: ")) && text.size() > 7, qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("Incon: ")) && text.size() == 11, qPrintable(text));
         QVERIFY2(g->CellRect(elements, 1).width() >= g->fontMetrics().horizontalAdvance(text) + 4,
                  qPrintable(QStringLiteral("%1 in %2").arg(g->fontMetrics().horizontalAdvance(text)).arg(g->CellRect(elements, 1).width())));
-    }
-
-    // The grid's ratio reads as the other views read it: a small one keeps
-    // its first significant digits rather than rounding to 0.00.
-    void theInconsistencyReadsAsInEveryView_data() {
-        QTest::addColumn<QString>("secondOverThird");
-        QTest::addColumn<QString>("shown");
-        // The first element twice the second and four times the third; the
-        // ratios by hand from the eigenvalue of each matrix.
-        QTest::newRow("consistent") << "2.0" << "Incon: 0";
-        QTest::newRow("2.5: ratio 0.0052736") << "2.5" << "Incon: 0.00527";
-        QTest::newRow("1.5: ratio 0.0087679") << "1.5" << "Incon: 0.00877";
-        QTest::newRow("3: ratio 0.0174302") << "3.0" << "Incon: 0.02";
-        QTest::newRow("5: ratio 0.0895727") << "5.0" << "Incon: 0.09";
-    }
-    void theInconsistencyReadsAsInEveryView() {
-        QFETCH(QString, secondOverThird);
-        QFETCH(QString, shown);
-        Grid f;
-        f.cluster({"N2", "N3", "N4"});
-        FlexGrid *g = f.open();
-        g->setTextMatrix(1, 2, "2.0");
-        g->setTextMatrix(1, 3, "4.0");
-        g->setTextMatrix(2, 3, secondOverThird);
-        f.m.mCalcNeeded = true;
-        f.m.CalculateAndSetBars();
-        QCOMPARE(g->TextMatrix(3, 1), shown);
     }
 
     void barsAndInconsistency() {
@@ -584,7 +556,7 @@ private slots:
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 40.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 20.0);
         QCOMPARE(g->Cell(flexcpFloodColor, 1, 0).value<QColor>(), QColor(192, 192, 255));
-        QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Incon: 0"));
+        QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Incon: 0.00"));
         QVERIFY(f.m.mcJudgments.Count() == 0);   // nothing recorded
         // A dragged bar: the others follow its fill.
         g->setCell(flexcpFloodPercent, 2, 0, 40.0);

@@ -152,19 +152,19 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<QStringList>("captions");
         QTest::addColumn<int>("levels");
-        const QStringList goalCaptions{"Synthesis with respect to: ", "Pick a site", "     Overall Inconsistency = 0"};
+        const QStringList goalCaptions{"Synthesis with respect to: ", "Pick a site", "     Overall Inconsistency = .00"};
         QTest::newRow("goal, distributive") << 1 << false << "N1" << QStringList{"Alpha|.380", "Beta|.260", "Gamma|.360"}
                                             << goalCaptions << 2;
         QTest::newRow("goal, ideal") << 1 << true << "N1" << QStringList{"Alpha|.393", "Beta|.264", "Gamma|.343"}
                                      << goalCaptions << 2;
         QTest::newRow("current node") << 2 << false << "N2" << QStringList{"Alpha|.500", "Beta|.300", "Gamma|.200"}
                                       << QStringList{"Synthesis with respect to: Quality", "(Pick a site > Quality)",
-                                                     "     Overall Inconsistency = 0"}
+                                                     "     Overall Inconsistency = .00"}
                                       << 1;
         QTest::newRow("current node is the goal") << 2 << false << "N1"
                                                   << QStringList{"Alpha|.380", "Beta|.260", "Gamma|.360"}
                                                   << QStringList{"Synthesis with respect to: Pick a site", "",
-                                                                 "     Overall Inconsistency = 0"}
+                                                                 "     Overall Inconsistency = .00"}
                                                   << 2;
         QTest::newRow("through level 2") << 3 << true << "N2" << QStringList{"Quality|.600", "Price|.400"}
                                          << QStringList{"", "", ""} << 2;
