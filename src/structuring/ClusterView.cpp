@@ -293,6 +293,11 @@ void subFitItemToText(frmMain &m, int kind, int i) {
     const QSizeF t = textSize(m, pc->desc.left(n));
     b->setWidth(std::round(std::max(a.width(), t.width())) + 960);
     b->setHeight(std::round(std::max(a.height(), t.height())) + 240);
+    // The box is sized by the first characters of its text: a longer text
+    // goes on over more lines in the same width, and the box grows to hold
+    // them rather than cut it off.
+    b->setWordWrap(true);
+    if (const int need = b->heightForWidth(b->width()); need > b->height()) b->setHeight(std::ceil(Twips::fromPixelsY(need)));
 }
 
 int subFindTopItem(frmMain &m, int n) {
