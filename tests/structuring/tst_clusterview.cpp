@@ -22,6 +22,7 @@
 #include "hierarchy/LoadTreeControl.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,34 @@ class tst_ClusterView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // ---- captions, sizes and nesting ----
+
+    // The buttons above the two panes show their whole captions, side by
+    // side, in the desktop's font and at 125 %.
+    void paneButtonsShowTheirCaptions_data() {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("125 %") << 125;
+    }
+    void paneButtonsShowTheirCaptions() {
+        QFETCH(int, percent);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([desktop] { QApplication::setFont(desktop); });
+        QFont scaled = desktop;
+        scaled.setPointSizeF(desktop.pointSizeF() * percent / 100.0);
+        QApplication::setFont(scaled);
+        Panes f;
+        f.showWindow(1200, 800);
+        for (const QList<QPushButton *> &bar : {QList<QPushButton *>{f.p.cmdAddObjective, f.p.cmdOrganize},
+                                                QList<QPushButton *>{f.p.cmdAddProCon[1], f.p.cmdOrganizePC, f.p.cmdAddProCon[2]}}) {
+            for (int i = 0; i < bar.size(); ++i) {
+                QPushButton *b = bar[i];
+                QVERIFY(b);
+                QVERIFY2(b->width() >= b->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2 px of %3").arg(b->text()).arg(b->width()).arg(b->sizeHint().width())));
+                if (i > 0) QVERIFY2(!bar[i - 1]->geometry().intersects(b->geometry()), qPrintable(b->text()));
+            }
+        }
+    }
 
     // The sample's affinity diagram, as View > Affinity Diagramming shows
     // it: no two boxes of one cluster lie over each other, and every box lies
