@@ -1,7 +1,9 @@
 // Alt+I right after a judgment was typed and taken with Return inverts that
-// judgment, in a cluster of two as in a larger one: the entry that completes
-// the cluster asks whether to record it at once, and a later Alt+I is an
-// inversion, not that question again. On the shown window, with key clicks.
+// judgment, in a cluster of two as in a larger one. The entry that completes
+// the cluster asks at once whether to record it, in a real message box: once
+// it is answered and the window active again, the grid has the focus and the
+// next Alt+I inverts, as after any message put while the cell's editor
+// closes. On the shown window, with key clicks.
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
@@ -9,14 +11,38 @@
 #include "common/ProcessState.h"
 #include "shell/WindowParts.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
 #include <QtTest>
 
 namespace tests_invertafterentry {
 
 namespace {
 
-// The goal N1 over n elements judged numerically, the grid shown and focused.
+// Answers every message in the real message box, shown modally, with its
+// button `answer` pressed once the box is up; notes what was asked.
+struct RealBoxes : Prompt::Responder {
+    QMessageBox::StandardButton answerWith = QMessageBox::No;
+    QStringList asked;
+    Prompt::Reply answer(const Prompt::Request &rq, QWidget *parent) override {
+        asked << rq.text;
+        auto box = Prompt::messageBox(rq, parent);
+        QMessageBox *b = box.get();
+        const QMessageBox::StandardButton press = b->button(answerWith) ? answerWith : QMessageBox::Ok;
+        QTimer::singleShot(0, b, [b, press] {
+            if (QAbstractButton *button = b->button(press)) button->click();
+        });
+        const int pressed = box->exec();
+        Prompt::Reply reply;
+        reply.button = pressed == QMessageBox::Yes ? Prompt::vbYes : pressed == QMessageBox::No ? Prompt::vbNo : Prompt::vbOK;
+        return reply;
+    }
+};
+
+// The goal N1 over n elements judged numerically, opened by the command,
+// the grid shown and focused.
 struct Judging : PairwiseWindow {
     FlexGrid *g = nullptr;
     explicit Judging(int n) {
@@ -32,12 +58,14 @@ struct Judging : PairwiseWindow {
         QVERIFY(QTest::qWaitForWindowActive(&m));
         g->setFocus();
     }
+    // Keys go where the desktop sends them: to the focus widget, else to the active window.
+    QWidget *keysGoTo() { return QApplication::focusWidget() ? QApplication::focusWidget() : &m; }
     void click(int r, int c) { QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(r, c).center()); }
     void typeAndReturn(const QString &keys) {
-        for (const QChar ch : keys) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        for (const QChar ch : keys) QTest::keyClick(keysGoTo(), ch.toLatin1());
+        QTest::keyClick(keysGoTo(), Qt::Key_Return);
     }
-    void altI() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_I, Qt::AltModifier); }
+    void altI() { QTest::keyClick(keysGoTo(), Qt::Key_I, Qt::AltModifier); }
 };
 
 } // namespace
@@ -48,29 +76,36 @@ class tst_invertafterentry : public QObject {
 private slots:
     void altIInvertsTheJudgmentJustTaken_data() {
         QTest::addColumn<int>("n");
-        QTest::addColumn<bool>("clicked");
-        QTest::addColumn<bool>("completes");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");   // what the entry says, if anything
         QTest::addColumn<QString>("after");
-        QTest::newRow("two elements, cell clicked") << 2 << true << true << "3.0r";
-        QTest::newRow("two elements, cell as opened") << 2 << false << true << "3.0r";
-        QTest::newRow("four elements") << 4 << true << false << "3.0r - - - - -";
+        QTest::newRow("two elements: the cluster is complete") << 2 << "3" << "Record judgments and calculate?" << "3.0r";
+        QTest::newRow("four elements") << 4 << "3" << "" << "3.0r - - - - -";
+        QTest::newRow("two elements: a number too large") << 2 << "999999999" << "Number too large" << "-";
     }
     void altIInvertsTheJudgmentJustTaken() {
         QFETCH(int, n);
-        QFETCH(bool, clicked);
-        QFETCH(bool, completes);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
         QFETCH(QString, after);
         Judging f(n);
-        QvTest::Prompts p;
-        if (clicked) f.click(1, 2);
-        // The entry that fills the last missing cell asks at once; kept open by No.
-        if (completes) p->expectMessage(Prompt::vbNo, QStringLiteral("Record judgments and calculate?"));
-        f.typeAndReturn(QStringLiteral("3"));
-        QV_VERIFY_PROMPTS(p);
+        auto boxes = std::make_shared<RealBoxes>();
+        const auto scripted = Prompt::responder();
+        Prompt::setResponder(boxes);
+        const auto restore = qScopeGuard([scripted] { Prompt::setResponder(scripted); });
+        f.click(1, 2);
+        f.typeAndReturn(typed);
+        QCOMPARE(boxes->asked, message.isEmpty() ? QStringList() : QStringList{message});
+        QCoreApplication::processEvents();   // what the window does once the key is handled
+        // The desktop makes the window active again once the box has gone;
+        // its focus goes where the window keeps it.
+        f.m.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&f.m));
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(f.g));
         f.altI();
-        QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.upperCells(), after);
-        QCOMPARE(p->asked().size(), completes ? 1 : 0);
+        QCOMPARE(boxes->asked.size(), message.isEmpty() ? 0 : 1);   // asked once, not again by Alt+I
+        QVERIFY(!f.g->IsEditing());
     }
 };
 
