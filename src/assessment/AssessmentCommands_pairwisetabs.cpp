@@ -130,7 +130,7 @@ void AssessmentCommands::subSetPairwiseCompareCaptions() {
     }
 
     const TreeNode current = selectedNode(m);
-    const QString path = current.isNull() ? QString() : strBas::fcnStripPriorityText(current.FullPath());
+    const QString path = current.isNull() ? QString() : strBas::fcnStripPriorityTextOfPath(current.FullPath());
     caption += QStringLiteral("with respect to: ") + w.shorten(path, 0);
     // Doubled, an ampersand of a name is shown instead of marking an access key.
     caption.replace(QLatin1Char('&'), QStringLiteral("&&"));

@@ -120,7 +120,7 @@ void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) 
         const QString key = n.Key();
         modelOf(&m)->mDataGridColNIDs[size_t(r)] = key;
         flxFormulas->setTextMatrix(r, 0, key);
-        flxFormulas->setTextMatrix(r, 1, fullPath ? strBas::fcnStripPriorityText(WindowParts::shorten(m, n.FullPath(), 0)) : n.Text());
+        flxFormulas->setTextMatrix(r, 1, fullPath ? WindowParts::shorten(m, strBas::fcnStripPriorityTextOfPath(n.FullPath()), 0) : n.Text());
         const llCritFormula *f = model.mcLLcritFormulas.Find(key);
         if (!f) continue;
         const QString t = f->FType.trimmed();

@@ -58,6 +58,8 @@ frmLongInputBox::frmLongInputBox(QWidget *parent) : QDialog(parent) {
     cmbFindAlternative->setInsertPolicy(QComboBox::NoInsert);
     cmbFindAlternative->setCompleter(nullptr);   // completion is ours
     cmbFindAlternative->lineEdit()->installEventFilter(this);
+    // A name picked from the list is shown from its beginning too.
+    connect(cmbFindAlternative, &QComboBox::activated, this, [this] { selectFromStart(cmbFindAlternative->lineEdit()); });
     placeTwips(cmbFindAlternative, 60, 1380, 1815, 315);
     cmbFindAlternative->hide();
 
@@ -129,12 +131,19 @@ void frmLongInputBox::showSelection() {
             Text1->deselect();
             Text1->setCursorPosition(Text1->text().size());
         } else {
-            Text1->selectAll();
+            selectFromStart(Text1);
         }
     } else {
         cmbFindAlternative->setFocus();
-        cmbFindAlternative->lineEdit()->selectAll();
+        selectFromStart(cmbFindAlternative->lineEdit());
     }
+}
+
+// The whole text selected with the cursor before it: a text longer than the
+// field shows its beginning, not its end.
+void frmLongInputBox::selectFromStart(QLineEdit *e) {
+    const int n = int(e->text().size());
+    e->setSelection(n, -n);
 }
 
 // Showing a dialog hands the focus to its field as if by Tab, which selects

@@ -55,6 +55,7 @@ protected:
 
 private:
     void showSelection();
+    static void selectFromStart(QLineEdit *e);
     bool complete(const QString &typed);   // completion in the list; true when the key is consumed
     QString mResult;
     bool mListMode = false;

@@ -1,5 +1,7 @@
 #include "common/strBas.h"
 
+#include <QStringList>
+
 namespace strBas {
 
 QString fcnStripPriorityText(const QString &caption) {
@@ -20,6 +22,12 @@ QString fcnStripPriorityText(const QString &caption) {
     while (first < last && s.at(first) == u' ') ++first;
     while (last > first && s.at(last - 1) == u' ') --last;
     return s.mid(first, last - first);
+}
+
+QString fcnStripPriorityTextOfPath(const QString &path) {
+    QStringList levels = path.split(QLatin1Char('\\'));
+    for (QString &level : levels) level = fcnStripPriorityText(level);
+    return levels.join(QLatin1Char('\\'));
 }
 
 } // namespace strBas

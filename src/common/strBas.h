@@ -9,4 +9,9 @@ namespace strBas {
 // none follows) is removed, and the result trimmed.
 QString fcnStripPriorityText(const QString &caption);
 
+// A node's path (captions joined by "\") with each caption stripped as
+// above: the blank a caption keeps before its group goes with the group, so
+// the levels join without a doubled blank.
+QString fcnStripPriorityTextOfPath(const QString &path);
+
 } // namespace strBas

@@ -26,6 +26,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMap>
@@ -147,8 +148,11 @@ void frmRTF::buildMenus() {
     };
     QMenu *edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     act(edit, QStringLiteral("&Find"), [this] { mnuEditFind_Click(); });
-    act(edit, QStringLiteral("&Undo"), [onText] { onText([](QTextEdit *t) { t->undo(); }, [](QLineEdit *l) { l->undo(); }); },
-        QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QAction *undo =
+        act(edit, QStringLiteral("&Undo"), [onText] { onText([](QTextEdit *t) { t->undo(); }, [](QLineEdit *l) { l->undo(); }); },
+            QKeySequence(Qt::CTRL | Qt::Key_Y));
+    // The desktop's undo key undoes here too; Ctrl+Y stays the one the menu names.
+    undo->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(QKeySequence::Undo)});
     edit->addSeparator();
     act(edit, QStringLiteral("Cu&t"), [onText] { onText([](QTextEdit *t) { t->cut(); }, [](QLineEdit *l) { l->cut(); }); },
         QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -510,6 +514,13 @@ bool frmRTF::eventFilter(QObject *watched, QEvent *e) {
     if (watched == rtfData && e->type() == QEvent::FocusOut) {
         saveNow();
         return false;
+    }
+    // Ctrl+Y is this window's Undo: the text box would take it as its redo
+    // and keep it from the menu's command.
+    if (watched == rtfData && e->type() == QEvent::ShortcutOverride &&
+        static_cast<QKeyEvent *>(e)->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+        e->ignore();
+        return true;
     }
     if (watched == rtfData->viewport()) {
         if (e->type() == QEvent::MouseButtonPress && static_cast<QMouseEvent *>(e)->button() == Qt::RightButton) {

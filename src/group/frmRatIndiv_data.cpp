@@ -233,8 +233,9 @@ void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
     const RatingsData::Stats st = RatingsData::combineValues(model);
     avgV = st.mean;
     stdDevV = st.spread;
-    if (!st.defined) return;
-    lblNumRat->setText(QStringLiteral("%1 of %2").arg(st.count).arg(N()));
+    // Also when no entry has a weight (the last one was deleted): the count
+    // then says none, not what it said before.
+    lblNumRat->setText(QStringLiteral("%1 of %2").arg(st.defined ? st.count : 0).arg(N()));
     lblNumRat->show();
 }
 

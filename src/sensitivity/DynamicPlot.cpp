@@ -75,10 +75,11 @@ void paintItems(QPainter &p, const std::vector<Item> &items, const QFont &font, 
             f.setStrikeOut(it.strike);
             p.setFont(f);
             p.setPen(it.textColor);
-            // On paper a caption is as wide as its column: a longer one is cut
-            // there with an ellipsis rather than run over the next column or
-            // off the paper (the names tables below give every name whole).
-            const QString text = page ? QFontMetricsF(f).elidedText(it.text, Qt::ElideRight, it.rect.width()) : it.text;
+            // A caption is as wide as its column: a longer one is cut there
+            // with an ellipsis rather than run under the other column or off
+            // the paper (on screen the status bar names the element in full
+            // under the pointer; on paper the names tables below do).
+            const QString text = QFontMetricsF(f).elidedText(it.text, Qt::ElideRight, it.rect.width());
             p.drawText(it.rect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip | Qt::TextSingleLine, text);
             break;
         }

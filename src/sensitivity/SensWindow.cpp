@@ -438,6 +438,9 @@ void SensWindow::SetStatusBar() {
     QStatusBar *sb = statusBar();
     if (!sbPanel1) {
         sbPanel1 = new QLabel(sb);
+        // The spare width is this panel's: in a small window it gives way
+        // first, and the mode beside it stays whole.
+        sbPanel1->setMinimumWidth(1);
         sb->addWidget(sbPanel1, 1);
     }
     if (!sbPanel2) {
@@ -445,11 +448,12 @@ void SensWindow::SetStatusBar() {
         sbPanel2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         sbPanel2->setFrameShape(QFrame::Panel);
         sbPanel2->setFrameShadow(QFrame::Sunken);
-        sbPanel2->setMinimumWidth(1);
         sb->addPermanentWidget(sbPanel2, 0);
     }
     sbPanel1->setText(baseStatusText());
     sbPanel2->setText(mode);
+    // Sized to its text: never narrower than the mode it names.
+    sbPanel2->setMinimumWidth(sbPanel2->sizeHint().width());
 }
 
 QString SensWindow::panelText(int panel) const {

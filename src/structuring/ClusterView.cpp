@@ -183,7 +183,12 @@ void nestItems(frmMain &m, Nesting &s, int q) {
     if (s.level > 1) {
         PaneBox *parent = p.objItem(parentIndex(m, q));
         PaneBox *before = p.objItem(s.visits.size() >= 2 ? s.visits[s.visits.size() - 2] : 0);
-        if (parent && before) box->Move(parent->Left() + 360, before->Top() + 20 * gPanes().gItemFontSize + 80);
+        // The step is one box of the boxes' font and 50 twips (245 for 8.25
+        // points); a box above taller than that (another font, a caption of
+        // more lines) is cleared by the same 50, so that no member covers
+        // the one above it or the bottom edge of the group above it.
+        if (parent && before)
+            box->Move(parent->Left() + 360, before->Top() + std::max(20 * double(gPanes().gItemFontSize) + 80, before->Height() + 50));
     }
     strBas::subFitItemToText(m, 0, q);
     if (box->Caption().isEmpty() || q == p.gSelectedItem(0)) strBas::subShowItemCaption(m, 0, q);
@@ -288,6 +293,11 @@ void subFitItemToText(frmMain &m, int kind, int i) {
     const QSizeF t = textSize(m, pc->desc.left(n));
     b->setWidth(std::round(std::max(a.width(), t.width())) + 960);
     b->setHeight(std::round(std::max(a.height(), t.height())) + 240);
+    // The box is sized by the first characters of its text: a longer text
+    // goes on over more lines in the same width, and the box grows to hold
+    // them rather than cut it off.
+    b->setWordWrap(true);
+    if (const int need = b->heightForWidth(b->width()); need > b->height()) b->setHeight(std::ceil(Twips::fromPixelsY(need)));
 }
 
 int subFindTopItem(frmMain &m, int n) {

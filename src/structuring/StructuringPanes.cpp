@@ -55,7 +55,8 @@ int buttonOf(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::Righ
 QPushButton *barButton(const char *name, const char *caption, int left, int top, int width, int height, QWidget *bar) {
     auto *b = new QPushButton(QString::fromUtf8(caption), bar);
     b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(px(left), py(top), px(width), py(height));
+    // Never narrower than its caption in the desktop's font.
+    b->setGeometry(px(left), py(top), std::max(px(width), b->sizeHint().width()), py(height));
     return b;
 }
 
@@ -181,6 +182,10 @@ StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures
         cmdAddObjective = barButton("cmdAddObjective", "&Objective / criterion / group", 120, 0, 2304, 360, bar);
         cmdOrganize = barButton("cmdOrganize", "Organi&ze", 2640, 0, 900, 360, bar);
         cmdDeleteAll = barButton("cmdDeleteAll", "&Delete All", 3600, 0, 1100, 360, bar);
+        // A button widened for its caption pushes the ones after it along.
+        const int gap = px(216);
+        if (cmdOrganize->x() < cmdAddObjective->geometry().right() + gap) cmdOrganize->move(cmdAddObjective->geometry().right() + gap, cmdOrganize->y());
+        if (cmdDeleteAll->x() < cmdOrganize->geometry().right() + gap) cmdDeleteAll->move(cmdOrganize->geometry().right() + gap, cmdDeleteAll->y());
         cmdDeleteAll->hide();
         connect(cmdAddObjective, &QPushButton::clicked, this, [this] { cmdAddObjective_Click(); });
         connect(cmdOrganize, &QPushButton::clicked, this, [this] { cmdOrganize_Click(); });

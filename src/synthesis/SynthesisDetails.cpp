@@ -292,6 +292,9 @@ void SynthesisDetails::subSynthesisDetails() {
     subShowTotals(checkValue(chkShowTotals));
 
     if (!detailsSizedOnce) {
+        // The deeper levels and the alternatives are as wide as their names,
+        // so that column 1 takes only the room they leave.
+        if (g.Cols() > 2) g.AutoSize(2, g.Cols() - 1);
         adjustColOne();
         detailsSizedOnce = true;
     }

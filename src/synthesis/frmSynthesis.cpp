@@ -63,11 +63,19 @@ constexpr int kDesignLeft = 1545, kDesignTop = 2490, kDesignWidth = 9765, kDesig
 bool reportOn() { return Engine::calcState().gPrintingModelReport; }
 
 // The captions from the goal down to the node, each cut to `chars`
-// characters and joined with " > "; the goal alone for the goal.
+// characters and joined with " > "; the goal alone for the goal. A name that
+// was cut ends with an ellipsis, so that it does not read as the whole name.
 QString ancestry(const TreeNode &node, int chars) {
     QStringList parts;
-    for (TreeNode n = node; !n.isNull(); n = n.Parent())
-        parts.prepend(strBas::fcnStripPriorityText(n.Text()).left(chars));
+    for (TreeNode n = node; !n.isNull(); n = n.Parent()) {
+        const QString name = strBas::fcnStripPriorityText(n.Text());
+        QString part = name.left(chars);
+        if (part.size() < name.size()) {
+            while (part.endsWith(u' ')) part.chop(1);
+            part += QChar(0x2026);
+        }
+        parts.prepend(part);
+    }
     return parts.join(QStringLiteral(" > "));
 }
 

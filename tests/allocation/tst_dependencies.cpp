@@ -12,6 +12,7 @@
 
 #include <QMenu>
 #include <QPushButton>
+#include <QScopeGuard>
 
 namespace tests_dependencies {
 
@@ -81,6 +82,67 @@ private slots:
         QCOMPARE(f.d->windowTitle(), QStringLiteral("Quorvane: Dependencies     /tmp/fixture.ahp"));
         QCOMPARE(f.d->mOneClickCode, QStringLiteral("D"));
         QVERIFY(!f.e().mDependencyChanged);
+    }
+
+    // Every heading shows its alternative's whole name, over as many lines as
+    // it needs: as the editor opens, after a label mode puts a line above the
+    // names, and after the user narrows a column (which narrows them all), in
+    // the desktop's font and at 125 %.
+    void headingsShowWholeNames_data() {
+        QTest::addColumn<bool>("longNames");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("narrowed");
+        QTest::addColumn<int>("percent");
+        for (int percent : {100, 125})
+            for (bool longNames : {false, true}) {
+                const char *names = longNames ? "long names" : "sample names";
+                QTest::addRow("%s, opened, %d %%", names, percent) << longNames << 0 << false << percent;
+                QTest::addRow("%s, IDs, %d %%", names, percent) << longNames << 1 << false << percent;
+                QTest::addRow("%s, index, %d %%", names, percent) << longNames << 2 << false << percent;
+                QTest::addRow("%s, narrowed, %d %%", names, percent) << longNames << 0 << true << percent;
+            }
+    }
+    void headingsShowWholeNames() {
+        QFETCH(bool, longNames);
+        QFETCH(int, mode);
+        QFETCH(bool, narrowed);
+        QFETCH(int, percent);
+        const QFont desktop = QApplication::font();
+        const auto restoreFont = qScopeGuard([desktop] { QApplication::setFont(desktop); });
+        QFont scaled = desktop;
+        scaled.setPointSizeF(desktop.pointSizeF() * percent / 100.0);
+        QApplication::setFont(scaled);
+        const QString tail = longNames ? QStringLiteral(" with a long descriptive name for everyone to read") : QString();
+        Rows rows{{"A1", "Downtown tower" + tail, "0.4", "50"}, {"A2", "Riverside park" + tail, "0.35", "40"},
+                  {"A3", "Airport business center" + tail, "0.15", "30"}, {"A4", "Old town loft" + tail, "0.1", "20"},
+                  {"A5", "Suburban campus" + tail, "0.05", "10"}};
+        OpenAllocation a(rows);
+        auto *d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(a.m));
+        QVERIFY(d);
+        const auto closing = qScopeGuard([d] { d->close(); });
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        FlexGrid &g = *d->flxDepend;
+        for (int m : {1, 2, 0, mode}) d->mnuViewLabelMode(qint16(m));
+        if (narrowed) {
+            // Dragged as narrow as the grid lets a column be.
+            g.setColWidth(3, 300);
+            emit g.AfterUserResize(-1, 3);
+        }
+        QCoreApplication::processEvents();
+        QFont bold = g.font();
+        bold.setBold(true);
+        const QFontMetrics fm(bold, g.viewport());
+        for (int c = 1; c < g.Cols(); ++c) {
+            // The heading's lines as drawn in its room (the cell less its margins).
+            const QRect room = g.CellRect(0, c).adjusted(2, 2, -2, -2);
+            QString text = g.TextMatrix(0, c);
+            text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+            const QRect need = fm.boundingRect(QRect(0, 0, room.width(), 100000), Qt::TextWordWrap | Qt::AlignHCenter, text);
+            QVERIFY2(need.height() <= room.height() && need.width() <= room.width(),
+                     qPrintable(QStringLiteral("heading %1 needs %2 x %3 px, has %4 x %5")
+                                    .arg(c).arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height())));
+        }
     }
 
     // A click writes the mode's code into the clicked cell only; headers and

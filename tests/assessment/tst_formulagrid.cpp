@@ -9,6 +9,10 @@
 #include "assessment/FormulaGridView.h"
 #include "common/ProcessState.h"
 #include "model/ModelStore.h"
+#include "model/EngineScratch.h"
+#include "assessment/PairwiseView.h"
+
+#include <QScopeGuard>
 
 #include <QTimer>
 
@@ -368,6 +372,52 @@ private Q_SLOTS:
         g.m.mnuFormulaEditPaste_Click();
         QVERIFY(!g.m.mcLLcritFormulas.Exists(QStringLiteral("N6")));
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // A path of captions that show their priorities reads as the names joined
+    // by " \ ", with no blank left over from a priority group, in the
+    // formulas grid's heading of an objective and in the pairwise question.
+    void pathsOfCaptionsWithPriorities_data() {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("formulas grid") << "formulas" << "Clinical \\ Usability \\ Learnability";
+        QTest::newRow("pairwise question") << "pairwise" << "with respect to: Clinical \\ Usability";
+    }
+    void pathsOfCaptionsWithPriorities() {
+        QFETCH(QString, where);
+        QFETCH(QString, expected);
+        QvTest::Prompts p;
+        TreeFixture t;
+        gProcess().gShowFullPath = true;
+        const auto restore = qScopeGuard([] { gProcess().gShowFullPath = false; });
+        t.outline(R"(
+            N1 1 Goal
+              N2 Clinical
+                N3 Usability
+                  N4 Learnability
+                  N5 Errors
+        )");
+        t.tn("N1").setText(QStringLiteral("Goal (L: 1.000)"));
+        t.tn("N2").setText(QStringLiteral("Clinical (L: 1.000)"));
+        t.tn("N3").setText(QStringLiteral("Usability (L: 1.000 G: 1.000)"));
+        t.tn("N4").setText(QStringLiteral("Learnability (G: 0.500)"));
+        QString shown;
+        if (where == QLatin1String("formulas")) {
+            t.select("N1");
+            t.m.ShowHideTab(7, true);
+            t.m.Tab1->setCurrTab(7);
+            for (int r = 1; r < t.m.flxFormulas->Rows(); ++r)
+                if (t.m.flxFormulas->TextMatrix(r, 0) == QLatin1String("N4")) shown = t.m.flxFormulas->TextMatrix(r, 1);
+        } else {
+            t.showWindow(900, 650);
+            t.m.mPromptToShowSensitivity = false;
+            t.select("N3");
+            t.m.scratch().mMode = QStringLiteral("N");
+            t.m.subAssessmentPairwise();
+            shown = t.m.pairwiseView()->mvElWRT ? t.m.pairwiseView()->mvElWRT->text() : QString();
+        }
+        QVERIFY2(shown.endsWith(expected), qPrintable(shown));
+        QVERIFY2(!shown.contains(QStringLiteral("  ")), qPrintable(shown));
     }
 };
 

@@ -146,6 +146,57 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         gProcess().gfrmMain.clear();
     }
+
+    // A default or an alternative's name longer than the field is shown from
+    // its beginning, whole text selected, whether typed in a field or offered
+    // in the list, and also when picked from the list.
+    void longTextShowsItsBeginning_data() {
+        QTest::addColumn<QString>("def");
+        QTest::addColumn<bool>("pick");
+        QTest::addColumn<int>("maxLength");
+        QTest::newRow("text field") << "Physicians' acceptance of the new scheduling workflow in clinics" << false << 0;
+        QTest::newRow("list") << "AutoMatch" << false << 30;
+        QTest::newRow("picked from the list") << "AutoMatch" << true << 30;
+    }
+    void longTextShowsItsBeginning() {
+        QFETCH(QString, def);
+        QFETCH(bool, pick);
+        QFETCH(int, maxLength);
+        const QString name = QStringLiteral("Physicians' acceptance of the new scheduling workflow in clinics");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        ModelContext &m = *modelOf(window.get());
+        gProcess().gfrmMain = guardedWindow(window.get());
+        for (const QString &n : {QStringLiteral("Short"), name}) {
+            AltGlobal a;
+            a.AID = QString("A%1").arg(m.mcAltsGlobal.Count() + 1);
+            a.AltName = n;
+            m.store().mcAltsGlobal.Add(a, a.AID);
+        }
+        if (def == QLatin1String("AutoMatch") && !pick) {
+            // The long name first, so that it is the one offered.
+            m.store().mcAltsGlobal.Clear();
+            AltGlobal a;
+            a.AID = QStringLiteral("A1");
+            a.AltName = name;
+            m.store().mcAltsGlobal.Add(a, a.AID);
+        }
+        QvTest::Prompts p;
+        ask(p, def, qint16(maxLength), false, [&](frmLongInputBox &b) {
+            QLineEdit *e = b.listMode() ? b.cmbFindAlternative->lineEdit() : b.Text1;
+            if (pick) {
+                b.cmbFindAlternative->setCurrentIndex(1);
+                emit b.cmbFindAlternative->activated(1);
+            }
+            QCOMPARE(e->text(), name);
+            QVERIFY(QFontMetrics(e->font()).horizontalAdvance(name) > e->width());   // the name is longer than the field
+            QCOMPARE(e->selectedText(), name);
+            QCOMPARE(e->cursorPosition(), 0);
+            const QRect cursor = e->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+            QVERIFY2(cursor.left() < 10, qPrintable(QString::number(cursor.left())));
+        });
+        QV_VERIFY_PROMPTS(p);
+        gProcess().gfrmMain.clear();
+    }
 };
 
 QV_TEST_MAIN(tst_LongInputBox)

@@ -3,6 +3,9 @@
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentKeys.h"
 #include "documents/frmRTF.h"
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
@@ -415,6 +418,42 @@ private Q_SLOTS:
     // Ctrl+B, Ctrl+I and Ctrl+U without a selection set the format of what is
     // typed next and leave the text before the caret as it was; pressed again
     // they turn it off. What is stored keeps the runs apart.
+    // Edit > Undo answers Ctrl+Y, as its menu says, and the desktop's Ctrl+Z.
+    void undoKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Ctrl+Y") << int(Qt::Key_Y);
+        QTest::newRow("Ctrl+Z") << int(Qt::Key_Z);
+    }
+    void undoKeys() {
+        QFETCH(int, key);
+        Docs d;
+        d.m.mDocID = QStringLiteral("N2");
+        d.open(InfoDoc, "N2", QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Plain\\par}"));
+        frmRTF *w = d.doc("N2");
+        QVERIFY(w);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        QAction *undo = nullptr;
+        for (QAction *a : w->menuBar()->actions())
+            if (a->menu() && a->text() == QLatin1String("&Edit"))
+                for (QAction *e : a->menu()->actions())
+                    if (e->text() == QLatin1String("&Undo")) undo = e;
+        QVERIFY(undo);
+        QVERIFY(undo->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key(key))));
+        QCOMPARE(undo->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Y));   // the one the menu shows
+        w->rtfData->setFocus();
+        QTextCursor c = w->rtfData->textCursor();
+        c.movePosition(QTextCursor::End);
+        w->rtfData->setTextCursor(c);
+        QTest::keyClicks(w->rtfData, QStringLiteral(" typed"));
+        QVERIFY(w->rtfData->toPlainText().contains(QStringLiteral("typed")));
+        QTest::keyClick(w->rtfData, Qt::Key(key), Qt::ControlModifier);
+        QVERIFY2(!w->rtfData->toPlainText().contains(QStringLiteral("typed")), qPrintable(w->rtfData->toPlainText()));
+        QVERIFY(w->rtfData->toPlainText().contains(QStringLiteral("Plain")));
+        w->mnuFileAbandon_Click();
+    }
+
     void formatKeysSetWhatIsTypedNext_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("bold") << int(Qt::Key_B);

@@ -604,6 +604,40 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // Deleting the entries one by one with Delete counts them down to none,
+    // whether the entries are weighted by the participants' priorities or not.
+    void deletedEntriesCountDownToNone_data() {
+        QTest::addColumn<bool>("weighted");
+        QTest::newRow("plain") << false;
+        QTest::newRow("weighted by participant") << true;
+    }
+    void deletedEntriesCountDownToNone() {
+        QFETCH(bool, weighted);
+        QvTest::Prompts p;
+        Ratings t;
+        t.f.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data) VALUES (?, 'A1', 'N2', ?)"), {{2, "4"}, {3, "6"}});
+        t.f.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, 'A1', 'N2', ?)"), {{2, 0.4}, {3, 0.6}});
+        frmRatIndiv &w = t.open("N2");
+        // As the weighting tool leaves it, every participant weighing a third.
+        t.m.mbAlreadyPromptedToUseWeightings = true;
+        t.m.mbWeightByPlayer = weighted;
+        t.m.scratch().ActivePWeight.assign(4, 0.0f);
+        for (int i = 1; i <= 3; ++i) t.m.scratch().ActivePWeight[size_t(i)] = 1.0f / 3;
+        w.CombineValues(*std::make_unique<double>(), *std::make_unique<double>());
+        QCOMPARE(w.lblNumRat->text(), QStringLiteral("2 of 3"));
+        const QStringList counts{QStringLiteral("1 of 3"), QStringLiteral("0 of 3")};
+        for (int r : {1, 2}) {
+            w.ssVotes->setRow(r);
+            w.ssVotes->setCol(2);
+            int key = Qt::Key_Delete;
+            w.ssVotes_KeyDown(key, 0);
+            QVERIFY(t.m.IndivData[size_t(r)].isEmpty());
+            QCOMPARE(w.lblNumRat->text(), counts.at(r - 1));
+        }
+        w.mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void hideAndShowEntries() {
         QvTest::Prompts p;
         Ratings t;

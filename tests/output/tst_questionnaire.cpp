@@ -389,18 +389,23 @@ private slots:
         QVERIFY(f.changed("N2N3") && f.m.mNotSaved);
     }
 
-    // Esc: without unsaved changes the window closes unasked; else "Save changes?".
+    // Esc: when nothing was changed in the window (whatever else of the
+    // model is unsaved) it closes unasked; else "Save changes?".
     void escape_data() {
+        QTest::addColumn<bool>("unsavedBefore");
         QTest::addColumn<bool>("change");
         QTest::addColumn<int>("answer");
         QTest::addColumn<bool>("closed");
         QTest::addColumn<double>("stored");
-        QTest::newRow("nothing unsaved") << false << 0 << true << 3.0;
-        QTest::newRow("Yes keeps") << true << int(Prompt::vbYes) << true << 9.0;
-        QTest::newRow("No reverts") << true << int(Prompt::vbNo) << true << 3.0;
-        QTest::newRow("Cancel stays") << true << int(Prompt::vbCancel) << false << 9.0;
+        QTest::newRow("nothing unsaved") << false << false << 0 << true << 3.0;
+        QTest::newRow("unsaved before, nothing changed here") << true << false << 0 << true << 3.0;
+        QTest::newRow("Yes keeps") << false << true << int(Prompt::vbYes) << true << 9.0;
+        QTest::newRow("No reverts") << false << true << int(Prompt::vbNo) << true << 3.0;
+        QTest::newRow("Cancel stays") << false << true << int(Prompt::vbCancel) << false << 9.0;
+        QTest::newRow("unsaved before, No reverts") << true << true << int(Prompt::vbNo) << true << 3.0;
     }
     void escape() {
+        QFETCH(bool, unsavedBefore);
         QFETCH(bool, change);
         QFETCH(int, answer);
         QFETCH(bool, closed);
@@ -408,6 +413,7 @@ private slots:
         Quest f;
         f.children({"N2", "N3", "N4"});
         f.judgment("N2", "N3", 3);
+        if (unsavedBefore) f.m.changes().setUnsavedByHand(true);
         f.open();
         if (change) f.click(0, 2);
         QvTest::Prompts p;
@@ -416,6 +422,8 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.w->isUnloaded(), closed);
         QCOMPARE(f.j("N2N3"), stored);
+        // What was unsaved before the window opened stays unsaved.
+        if (unsavedBefore) QVERIFY(f.m.mNotSaved);
     }
 
     // ---- the guard --------------------------------------------------------------------------

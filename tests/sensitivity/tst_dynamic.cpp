@@ -601,6 +601,69 @@ private Q_SLOTS:
         QCOMPARE(d.win->panelText(1), d.win->baseStatusText());
     }
 
+    // A name longer than its column is cut there with an ellipsis: nothing of
+    // the criteria's captions reaches into the gap before the alternatives'
+    // column, nor of theirs past the window's right edge.
+    void longNamesStayInTheirColumn_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 900;
+        QTest::newRow("a tile of four") << 420;
+    }
+    void longNamesStayInTheirColumn() {
+        QFETCH(int, width);
+        Sensitivity::BelowNode numbers = largeNumbers(3, 2);
+        const QString longName = QStringLiteral("Physicians' acceptance of the new scheduling workflow (60 ch)");
+        numbers.Ssens[1] = longName;
+        numbers.AltName[1] = longName;
+        DynOn d(numbers);
+        d.win->resize(width, 500);
+        QTRY_COMPARE(d.win->width(), width);
+        QTest::qWait(20);
+        const Geometry &g = d.plot->geometry();
+        const QImage img = d.plot->grab().toImage();
+        auto inkIn = [&](const QRectF &twips) {
+            const QRect r = QRect(d.plot->toPlot(twips.topLeft()).toPoint(), d.plot->toPlot(twips.bottomRight()).toPoint())
+                                .intersected(img.rect());
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    if (qGray(img.pixel(x, y)) < 128) return true;
+            return false;
+        };
+        const QRectF crit = d.plot->critLabels()[1].label, alt = d.plot->altLabels()[1].label;
+        // The criterion's caption is drawn, and stops before the gap between the columns.
+        QVERIFY(inkIn(QRectF(crit.left(), crit.top(), crit.width() / 2, crit.height())));
+        QVERIFY(!inkIn(QRectF(g.border[0].right() + 30, crit.top(), g.border[1].left() - g.border[0].right() - 60, crit.height())));
+        QVERIFY(!inkIn(QRectF(g.border[0].right() + 30, alt.top(), g.border[1].left() - g.border[0].right() - 60, alt.height())));
+        // The alternative's caption is cut within its column too.
+        QVERIFY(inkIn(QRectF(alt.left(), alt.top(), alt.width() / 2, alt.height())));
+        QVERIFY(!inkIn(QRectF(g.border[1].right() + 30, alt.top(), 10000, alt.height())));
+    }
+
+    // The status bar's mode panel is never narrower than its text, however
+    // small the window and long the reference: the reference's panel gives way.
+    void modePanelIsWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wide") << 900;
+        QTest::newRow("a tile of four") << 420;
+    }
+    void modePanelIsWhole() {
+        QFETCH(int, width);
+        const QString name = QStringLiteral("Physicians' acceptance of the new scheduling workflow (60 ch)");
+        DynOn d(largeNumbers(3, 2));
+        // As the pointer over a caption names it in full.
+        d.win->setPanelText(1, QStringLiteral("Goal of the hospital's planning board for the coming years > ") + name);
+        d.win->resize(width, 400);
+        QTRY_COMPARE(d.win->width(), width);
+        QTest::qWait(20);
+        QLabel *mode = nullptr;
+        for (QLabel *l : d.win->statusBar()->findChildren<QLabel *>())
+            if (l->text() == d.win->panelText(2)) mode = l;
+        QVERIFY(mode);
+        QVERIFY(mode->text().endsWith(QStringLiteral("Mode")));
+        QVERIFY2(mode->contentsRect().width() >= mode->fontMetrics().horizontalAdvance(mode->text()),
+                 qPrintable(QStringLiteral("%1 < %2").arg(mode->contentsRect().width()).arg(mode->fontMetrics().horizontalAdvance(mode->text()))));
+    }
+
     void drawsColoursAndComponents() {
         Dyn d(11, true);
         QImage img = d.plot->grab().toImage();

@@ -19,14 +19,17 @@
 #include "platform/grid/FlexGrid.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "hierarchy/LoadTreeControl.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <functional>
 
 namespace tests_clusterview {
 
@@ -103,6 +106,70 @@ class tst_ClusterView : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     // ---- captions, sizes and nesting ----
+
+    // The buttons above the two panes show their whole captions, side by
+    // side, in the desktop's font and at 125 %.
+    void paneButtonsShowTheirCaptions_data() {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("125 %") << 125;
+    }
+    void paneButtonsShowTheirCaptions() {
+        QFETCH(int, percent);
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([desktop] { QApplication::setFont(desktop); });
+        QFont scaled = desktop;
+        scaled.setPointSizeF(desktop.pointSizeF() * percent / 100.0);
+        QApplication::setFont(scaled);
+        Panes f;
+        f.showWindow(1200, 800);
+        for (const QList<QPushButton *> &bar : {QList<QPushButton *>{f.p.cmdAddObjective, f.p.cmdOrganize},
+                                                QList<QPushButton *>{f.p.cmdAddProCon[1], f.p.cmdOrganizePC, f.p.cmdAddProCon[2]}}) {
+            for (int i = 0; i < bar.size(); ++i) {
+                QPushButton *b = bar[i];
+                QVERIFY(b);
+                QVERIFY2(b->width() >= b->sizeHint().width(),
+                         qPrintable(QStringLiteral("%1: %2 px of %3").arg(b->text()).arg(b->width()).arg(b->sizeHint().width())));
+                if (i > 0) QVERIFY2(!bar[i - 1]->geometry().intersects(b->geometry()), qPrintable(b->text()));
+            }
+        }
+    }
+
+    // The sample's affinity diagram, as View > Affinity Diagramming shows
+    // it: no two boxes of one cluster lie over each other, and every box lies
+    // within its parent's.
+    void sampleBoxesDoNotOverlap() {
+        QvTest::Prompts p;
+        TreeFixture t;
+        t.openSample(*p, QStringLiteral("clustersample"), 1400, 900);
+        t.m.mFacilitator = true;
+        t.m.tlbMain_ToolClick(QStringLiteral("ID_ViewClusterView"));
+        QCoreApplication::processEvents();
+        StructuringPanes &panes = *StructuringPanes::of(t.m);
+        QVERIFY(t.m.vsElClusterHolder->isVisible());
+        auto rectOf = [&](const TreeNode &n) {
+            PaneBox *b = panes.objItem(n.Index());
+            return b ? QRectF(b->Left(), b->Top(), b->Width(), b->Height()) : QRectF();
+        };
+        std::function<void(const TreeNode &)> check = [&](const TreeNode &parent) {
+            const QList<TreeNode> kids = parent.ChildNodes();
+            for (int a = 0; a < kids.size(); ++a) {
+                const QRectF ra = rectOf(kids[a]);
+                if (parent.Index() > 1 && !ra.isNull()) {
+                    const QRectF rp = rectOf(parent);
+                    QVERIFY2(rp.contains(ra), qPrintable(kids[a].Text() + QStringLiteral(" outside ") + parent.Text()));
+                }
+                for (int b = a + 1; b < kids.size(); ++b) {
+                    const QRectF rb = rectOf(kids[b]);
+                    QVERIFY2(ra.isNull() || rb.isNull() || !ra.intersects(rb),
+                             qPrintable(kids[a].Text() + QStringLiteral(" over ") + kids[b].Text()));
+                }
+                check(kids[a]);
+            }
+        };
+        check(LoadTree::FirstNode(*t.m.mtv));
+        t.m.changes().setUnsavedByHand(false);
+    }
     void captions_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("limit");
@@ -137,15 +204,18 @@ private Q_SLOTS:
         costAndSite(f);
         f.draw();
         PaneBox *T = f.box("N2"), *C1 = f.box("N3"), *C11 = f.box("N5"), *C2 = f.box("N4");
+        // Each member a step below the box visited before it: 245 twips for
+        // 8.25 points, or that box's height and 50 where the font makes it taller.
         const double step = 20 * 8.25 + 80;
         QCOMPARE(T->Left(), 700.0);
         QCOMPARE(T->Top(), 500.0);
         QCOMPARE(C1->Left(), T->Left() + 360);
-        QCOMPARE(C1->Top(), T->Top() + step);
+        QVERIFY(C1->Top() >= T->Top() + step);
         QCOMPARE(C11->Left(), C1->Left() + 360);
-        QCOMPARE(C11->Top(), C1->Top() + step);
+        QCOMPARE(C11->Top(), C1->Top() + std::max(step, C11->Height() + 50));
         QCOMPARE(C2->Left(), T->Left() + 360);
-        QCOMPARE(C2->Top(), C11->Top() + step);
+        QCOMPARE(C2->Top(), C11->Top() + std::max(step, C11->Height() + 50));
+        QVERIFY(C2->Top() > C1->Top() + C1->Height());   // below the group above it
         QCOMPARE(C1->Height(), C11->Top() + C11->Height() - C1->Top() + 48);
         QCOMPARE(T->Height(), C2->Top() + C2->Height() - T->Top() + 48);
         QVERIFY(C1->Left() + C1->Width() >= C11->Left() + C11->Width() + 300 - 0.01);

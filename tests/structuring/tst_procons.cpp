@@ -133,6 +133,28 @@ private Q_SLOTS:
         QCOMPARE(f.p.gCurrentAltNum, qint16(2));
     }
 
+    // A pro or con longer than its box's width is shown whole: the box keeps
+    // its width and wraps the text over as many lines as it needs.
+    void longTextIsWholeInItsBox_data() {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << "Cheap";
+        QTest::newRow("long") << "Close to the river, the station and the schools, with a view over the old town";
+    }
+    void longTextIsWholeInItsBox() {
+        QFETCH(QString, text);
+        Pane f;
+        f.showWindow(1200, 800);
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_ViewAlternativeProCon"));
+        f.add("A1", "PRO", text, 1).Top = 100;
+        strBas::subDrawProConPane(f.m, 0);
+        PaneBox *b = f.box(1);
+        QVERIFY(b);
+        const int room = b->contentsRect().width() - b->indent();
+        const bool oneLine = b->fontMetrics().horizontalAdvance(text) <= room;
+        QVERIFY2(oneLine || (b->wordWrap() && b->heightForWidth(b->width()) <= b->height()),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(b->fontMetrics().horizontalAdvance(text)).arg(room)));
+    }
+
     void selectsMovesOrganisesAndDeletes() {
         Pane f;
         f.add("A1", "PRO", "Cheap", 1).Left = 500;

@@ -395,6 +395,36 @@ private Q_SLOTS:
         d.flxSynDetails_AfterUserResize(-1, g.Cols() - 1);
         QVERIFY(g.ColWidth(1) > 1200);
     }
+
+    // Long names of the deeper levels and of the alternatives are shown whole
+    // in a pane wide enough for them: their columns are fitted to them on the
+    // first fill, and column 1 takes the rest.
+    void longNamesAreWhole_data() {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1600 x 1000") << 1400;
+        QTest::newRow("1366 x 768") << 1100;
+    }
+    void longNamesAreWhole() {
+        QFETCH(int, width);
+        Model f;
+        TreeViews::mtv(f.m)->Nodes(QStringLiteral("N4")).setText(QStringLiteral("Physicians' acceptance of the new scheduling workflow"));
+        TreeViews::mtv(f.m)->Nodes(QStringLiteral("N5")).setText(QStringLiteral("Comfort"));
+        f.m.store().mcAltsGlobal.Item(QStringLiteral("A1")).AltName = QStringLiteral("MedLedger Pro");
+        SynthesisDetails d(nullptr);
+        d.resize(width, 400);
+        d.show();
+        d.subSynthesisDetails();
+        FlexGrid &g = *d.flxSynDetails;
+        QVERIFY(!d.mAbort);
+        const QFontMetrics fm(g.font());
+        for (int r = 1; r < g.Rows(); ++r)
+            for (int c = 1; c < g.Cols(); ++c) {
+                const QString text = g.TextMatrix(r, c);
+                const int need = fm.horizontalAdvance(text) + 4;
+                QVERIFY2(Twips::toPixelsX(g.ColWidth(c)) >= need,
+                         qPrintable(QStringLiteral("%1 in column %2: %3 px of %4").arg(text).arg(c).arg(Twips::toPixelsX(g.ColWidth(c))).arg(need)));
+            }
+    }
 };
 
 QV_TEST_MAIN(tst_SynthesisDetails)

@@ -218,6 +218,42 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The path line of a synthesis from a node below the goal: a name cut to
+    // its first 25 characters ends with an ellipsis, a name that fits is
+    // whole, and the line fits its row.
+    void pathLineMarksCutNames_data() {
+        QTest::addColumn<QString>("level1");
+        QTest::addColumn<QString>("leaf");
+        QTest::addColumn<QString>("line");
+        QTest::newRow("short names") << "Quality" << "Q1" << "(Pick a site > Quality > Q1)";
+        QTest::newRow("long names") << "Quality of the clinical outcome for patients"
+                                    << "Physicians' acceptance of the new scheduling workflow"
+                                    << QStringLiteral("(Pick a site > Quality of the clinical o\u2026 > Physicians' acceptance of\u2026)");
+    }
+    void pathLineMarksCutNames() {
+        QFETCH(QString, level1);
+        QFETCH(QString, leaf);
+        QFETCH(QString, line);
+        QvTest::Prompts p;
+        Model model(deepModel);
+        TreeViews::mtv(model.m)->Nodes(QStringLiteral("N2")).setText(level1);
+        TreeViews::mtv(model.m)->Nodes(QStringLiteral("N4")).setText(leaf);
+        model.select("N4");
+        auto *w = new frmSynthesis(widgetOf(&model.main));
+        w->mParentFrmMain = guardedWindow(&model.main);
+        w->mSynWhat = 2;
+        w->resize(700, 500);
+        w->Load();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        FlexGrid *caps = w->flxSynSummaryCaptions;
+        QCOMPARE(caps->TextMatrix(1, 1), line);
+        QFont bold = caps->font();
+        bold.setBold(true);
+        QVERIFY(caps->CellRect(1, 1).width() >= QFontMetrics(bold).horizontalAdvance(line) + 4);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void headingNamesTheParticipant() {
         QvTest::Prompts p;
         Model model;

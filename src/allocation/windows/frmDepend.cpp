@@ -230,15 +230,8 @@ void frmDepend::fitHeadings() {
     QFont bold = g.font();
     bold.setBold(true);
     const QFontMetrics fm(bold);
-    int word = 0;
-    for (int c = 1; c <= n; ++c)
-        for (const QString &w : g.TextMatrix(0, c).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
-            word = std::max(word, fm.horizontalAdvance(w));
-    const int least = int(std::ceil(Twips::fromPixelsX(word + 8)));
-    for (int c = 1; c <= n; ++c)
-        if (g.ColWidth(c) < least) g.setColWidth(c, least);
+    fitHeadingRow();
     fitNamesColumn();
-    g.AutoSizeRowHeights(1, n, 0, 0);
     g.AutoSizeRowHeights(1, n, 1, 1);
     // A name with its AID or index above it takes two lines beside the codes.
     const int lines = int(g.TextMatrix(1, 0).count(QLatin1Char('\n'))) + 1;
@@ -247,6 +240,25 @@ void frmDepend::fitHeadings() {
     for (int i = 1; i <= n; ++i) g.setCell(flexcpBackColor, i, i, QColor(2, 0, 0));
     g.setCell(flexcpAlignment, 1, 1, n, n, int(flexAlignCenterCenter));
     g.setCell(flexcpAlignment, 0, 1, 0, n, int(flexAlignCenterTop));
+}
+
+// The columns at least as wide as the longest word of the headings, and the
+// heading row as tall as the wrapped headings need.
+void frmDepend::fitHeadingRow() {
+    FlexGrid &g = *flxDepend;
+    const int n = std::min(mNumAlts, g.Cols() - 1);
+    if (n <= 0) return;
+    QFont bold = g.font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    int word = 0;
+    for (int c = 1; c <= n; ++c)
+        for (const QString &w : g.TextMatrix(0, c).split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            word = std::max(word, fm.horizontalAdvance(w));
+    const int least = int(std::ceil(Twips::fromPixelsX(word + 8)));
+    for (int c = 1; c <= n; ++c)
+        if (g.ColWidth(c) < least) g.setColWidth(c, least);
+    g.AutoSizeRowHeights(1, n, 0, 0);
 }
 
 void frmDepend::fitNamesColumn() {
@@ -360,6 +372,10 @@ void frmDepend::flxDepend_AfterUserResize(int row, int col) {
     if (col >= 1) {
         const int w = g.ColWidth(col);
         for (int c = 1; c <= mNumAlts && c < g.Cols(); ++c) g.setColWidth(c, w);
+        // Narrower columns wrap their headings over more lines: the heading
+        // row grows for them, and no column gets narrower than a word of them.
+        fitHeadingRow();
+        fitNamesColumn();
     }
     if (row >= 1) {
         const int h = g.RowHeight(row);

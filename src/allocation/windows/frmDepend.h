@@ -68,6 +68,7 @@ protected:
 private:
     // The names beside the rows take the room the matrix leaves before they
     // are elided, never less than their design width.
+    void fitHeadingRow();
     void fitNamesColumn();
     void fitHeadings();
     // The window as wide as the names beside the matrix need, within the screen.

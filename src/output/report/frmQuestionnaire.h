@@ -104,6 +104,7 @@ private:
     bool mFlagsKept = false;
     bool mNotSavedBefore = false, mJdgChangedBefore = false;
     bool mOtherChange = false;
+    bool mChangedHere = false;      // a judgment or the comparison type changed here since opening or the last revert
     int mReverts = 0;               // reverts so far
     QSize mOpenSize;                // as it opened, grown to its texts
     double mGridFontAtOpen = 0;     // the grid's font size then, points

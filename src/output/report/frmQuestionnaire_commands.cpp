@@ -96,6 +96,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     if (!onScale && !erase) return;
     const int missingBefore = NumMissingJudgmentsInQuest();
     keepFlagsBeforeFirstChange();
+    mChangedHere = true;
     model.changes().note(ModelChange::Judgments);
     double p = 0;
     if (onScale) {
@@ -168,6 +169,7 @@ void frmQuestionnaire::RevertToOriginal() {
     // changed here meanwhile keeps the model unsaved.
     model.changes().takenBack(mNotSavedBefore || mOtherChange);
     model.mJdgChanged = mJdgChangedBefore;
+    mChangedHere = mOtherChange;
 }
 
 void frmQuestionnaire::subHandBackJudgments() {
@@ -245,7 +247,9 @@ void frmQuestionnaire::cmdCancel_Click() {
 void frmQuestionnaire::Form_KeyPress(int keyAscii) {
     ModelContext &model = *modelOf(&m);
     if (keyAscii != 27) return;
-    if (!model.mNotSaved) {
+    // Only what was changed in this window is offered to keep or give up:
+    // other unsaved changes of the model are not this window's to ask about.
+    if (!model.mNotSaved || !mChangedHere) {
         unload();
         return;
     }
@@ -320,6 +324,7 @@ void frmQuestionnaire::subSetCompareType(int n) {
     }
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
+    mChangedHere = true;
     model.changes().note(ModelChange::Judgments);
     model.mJdgInClusterChanged = true;
     setTypeTools(n);
@@ -337,6 +342,7 @@ void frmQuestionnaire::subEditInformation() {
     // leaves the model unsaved.
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
+    mChangedHere = true;
     WindowParts::loadDocument(m, key);
     WindowParts::subEditDocument(m, false);
 }
@@ -376,6 +382,7 @@ void frmQuestionnaire::subEditJudgmentNote() {
     }
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
+    mChangedHere = true;
     mHost->OpenInfoOrNote(kJudgmentNote, key, mHost->RichTextBackup(), caption, false, false);
 }
 
