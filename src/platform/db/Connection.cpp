@@ -134,10 +134,12 @@ QString whoRollsBack(const QString &companion) {
         return QStringLiteral("It belongs to %1, who may write the model file, but it cannot be read here. The write it holds is "
                               "taken back when %1 opens the model. Do not remove it: the model may hold part of that write.")
             .arg(userName(c.st_uid));
+    const QString who = c.st_uid == model.st_uid ? QStringLiteral("%1 (the model's owner)").arg(owner)
+                                                 : QStringLiteral("%1 or the model's owner (%2)").arg(userName(c.st_uid), owner);
     return QStringLiteral("It belongs to %1, who may write the model file, but users who may not write the model may change "
-                          "it. The write it holds is taken back when %1 or the model's owner (%2) opens the model once the "
-                          "journal can be written by nobody who may not write the model file (its rights no wider than "
-                          "the model's). Do not remove it: the model may hold part of that write.").arg(userName(c.st_uid), owner);
+                          "it. The write it holds is taken back when %2 opens the model once the journal can be written by "
+                          "nobody who may not write the model file (its rights no wider than the model's). Do not remove "
+                          "it: the model may hold part of that write.").arg(userName(c.st_uid), who);
 }
 
 // What the open and every later read or write (a save among them) say of such
@@ -473,58 +475,58 @@ int refuseCompanion(const char *name, sqlite3_file *file, const char *why = "") 
     return SQLITE_CANTOPEN;
 }
 
-// A journal or WAL the database opens to write into. A new one is made here
-// (never through a link, never a file that is there already), one that is
-// there is opened without following a link; either is judged by the
-// descriptor. The file the database then opens by the name must be that
-// same file, before a byte goes in; a new one gets no more rights than the
-// model allows (see ownCompanion).
+// A journal or WAL the database opens to write into. The file is opened
+// here, never by the database's file layer, which would open by the name
+// whatever is there by then (a link's target, a FIFO it would wait on): a
+// new one is made as a new file (never through a link), one that is there
+// is opened without following a link and judged by its descriptor. The
+// file layer then gets that descriptor in place of the one of a harmless
+// file it opens, so what it writes goes into the file judged. A new one gets
+// no more rights than the model allows (see ownCompanion).
 int openCompanionToWrite(const char *name, sqlite3_file *file, int flags, int *outFlags) {
+    static const char kStandIn[] = "/dev/null\0";
     file->pMethods = nullptr;
     const size_t k = companionSuffix(name);
     const std::string db(name, std::strlen(name) - k);
     struct stat model {};
     if (std::strncmp(gBaseVfs->zName, "unix", 4) != 0 || ::stat(db.c_str(), &model) != 0) return SQLITE_CANTOPEN;
+    if (companionHook()) companionHook()(QFile::decodeName(name));
     int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     const bool made = fd >= 0;
-    if (!made) {
-        if (errno != EEXIST && errno != ELOOP) return SQLITE_CANTOPEN;
-        fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    }
     struct stat c {};
-    const bool judged = fd >= 0 && ::fstat(fd, &c) == 0 && (made || ownCompanion(c, model));
     if (made) {
-        // The new entry reaches the disk with the file: the database syncs
-        // what it writes into it through its descriptor.
+        // Its owner and group as the database gives them (the model's, for
+        // the administrator); its group may write it only when that is the
+        // model's group.
+        if (::geteuid() == 0) (void)!::fchown(fd, model.st_uid, model.st_gid);
+        else (void)!::fchown(fd, uid_t(-1), model.st_gid);
+        if (::fstat(fd, &c) != 0) c.st_gid = gid_t(-1);
+        ::fchmod(fd, companionMode(model, c.st_gid));
+        // The new entry reaches the disk with the file.
         const std::string folder = QFileInfo(QFile::decodeName(db.c_str())).absolutePath().toStdString();
         if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
             ::fsync(dfd);
             ::close(dfd);
         }
+    } else {
+        if (errno != EEXIST && errno != ELOOP) return SQLITE_CANTOPEN;   // the folder or the disk refuses it
+        fd = ::open(name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES) fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const bool own = fd >= 0 && ::fstat(fd, &c) == 0 && ownCompanion(c, model) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+        if (!own) {
+            if (fd >= 0) ::close(fd);
+            return refuseCompanion(name, file);
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
-    if (!judged) {
-        if (fd >= 0) ::close(fd);
-        return refuseCompanion(name, file);
-    }
-    if (companionHook()) companionHook()(QFile::decodeName(name));
-    const int rc = gBaseVfs->xOpen(gBaseVfs, name, file, flags, outFlags);
-    if (rc != SQLITE_OK) {
+    const int rc = gBaseVfs->xOpen(gBaseVfs, kStandIn, file, flags, outFlags);
+    const int h = rc == SQLITE_OK ? reinterpret_cast<const UnixFileHead *>(file)->h : -1;
+    if (h < 0 || ::dup3(fd, h, O_CLOEXEC) < 0) {
         ::close(fd);
-        return rc;
+        if (rc == SQLITE_OK) refuseCompanion(name, file);
+        return rc == SQLITE_OK ? SQLITE_CANTOPEN : rc;
     }
-    const int h = reinterpret_cast<const UnixFileHead *>(file)->h;
-    struct stat now {};
-    const bool same = h >= 0 && ::fstat(h, &now) == 0 && now.st_dev == c.st_dev && now.st_ino == c.st_ino;
     ::close(fd);
-    if (!same) return refuseCompanion(name, file);
-    if (made) {
-        // The database gives a new journal the model's rights (and, for the
-        // administrator, its owner and group); its group may write it only
-        // when that is the model's group.
-        if (now.st_gid != model.st_gid && ::fchown(h, uid_t(-1), model.st_gid) == 0) now.st_gid = model.st_gid;
-        const mode_t mode = companionMode(model, now.st_gid);
-        if ((now.st_mode & 07777) != mode) ::fchmod(h, mode);
-    }
     return SQLITE_OK;
 }
 
@@ -574,6 +576,7 @@ int guardDelete(sqlite3_vfs *, const char *name, int syncDir) {
         tRefusedWhy = "delete";
         return SQLITE_IOERR_DELETE;
     }
+    if (companionHook() && companionSuffix(name)) companionHook()(QFile::decodeName(name));
     return gBaseVfs->xDelete(gBaseVfs, name, syncDir);
 }
 

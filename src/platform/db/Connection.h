@@ -91,7 +91,8 @@ bool playableJournal(const QString &journal);
 // of its bytes into a working copy, and, for other files, between the
 // database's finding it and its opening it to play it back, and of a
 // journal it makes to write, between its making and the database's opening
-// it by its name. Null for none.
+// it by its name, and before the database deletes a journal or WAL (its
+// write done, the journal still whole). Null for none.
 void setCompanionCheckedHook(std::function<void(const QString &)> hook);
 
 // Quotes an SQL identifier ("name", embedded quotes doubled).
