@@ -134,7 +134,7 @@ QString whoRollsBack(const QString &companion) {
         return QStringLiteral("It belongs to %1, who may write the model file, but it cannot be read here. The write it holds is "
                               "taken back when %1 opens the model. Do not remove it: the model may hold part of that write.")
             .arg(userName(c.st_uid));
-    const QString who = c.st_uid == model.st_uid ? QStringLiteral("%1 (the model's owner)").arg(owner)
+    const QString who = c.st_uid == model.st_uid ? QStringLiteral("the model's owner (%1)").arg(owner)
                                                  : QStringLiteral("%1 or the model's owner (%2)").arg(userName(c.st_uid), owner);
     return QStringLiteral("It belongs to %1, who may write the model file, but users who may not write the model may change "
                           "it. The write it holds is taken back when %2 opens the model once the journal can be written by "
