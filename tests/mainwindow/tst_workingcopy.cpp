@@ -4,10 +4,15 @@
 // before its save leave the file byte for byte as the last save; a save
 // refuses a file that someone else changed; a journal beside the model is
 // judged by the file actually read and played back only in the working copy;
-// a reader's byte-range lock never stops the owner's save.
+// a reader's byte-range lock never stops the owner's save nor hides a hot
+// journal; another program's write under way or starting during the save
+// is neither replaced nor written over; a write in place killed midway is
+// taken back by whoever may write the model; a file swapped in at a
+// journal's name gets no byte.
 //
 // Children of this test program do what another process does: write the
-// model, be killed with a write open, hold a read lock as another user.
+// model, be killed with a write open, hold a lock as another user, save as
+// a member of the model's group.
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
@@ -340,6 +345,25 @@ private slots:
         std::getchar();   // until the parent says commit
         std::printf("COMMIT:%d\n", sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
         std::fflush(stdout);
+        sqlite3_close(db);
+    }
+    void childTriesAWrite() {
+        const QString path = qEnvironmentVariable("QV_WC_TRIES");
+        if (path.isEmpty()) QSKIP("runs only as the child of aWriteStartedDuringTheSaveIsKeptOut");
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        sqlite3_extended_result_codes(db, 1);
+        const int read = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM NodeDefs", nullptr, nullptr, nullptr);
+        std::printf("OPEN:%d\n", read);
+        std::fflush(stdout);
+        // A write each time the parent asks, never waiting for a lock.
+        while (std::getchar() == 't') {
+            const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE NodeDefs SET NodeName = 'Outside' WHERE NID = 'N1'; COMMIT",
+                                        nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            std::printf("TRIED:%d\n", rc);
+            std::fflush(stdout);
+        }
         sqlite3_close(db);
     }
     // Run as a member of the model's group (no file put in the model's
@@ -698,6 +722,46 @@ private slots:
         QVERIFY(writer.commit());
         QCOMPARE(valueIn(path, kGoalSql).toString(), QStringLiteral("Outside"));
         QCOMPARE(valueIn(path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 0);
+    }
+
+    // Another program of the user, with the model open, starts a write
+    // while the save puts its new file in place: it is kept out until the
+    // file is replaced, and then told the file has moved; its write is
+    // never taken as done into the file the save replaced.
+    void aWriteStartedDuringTheSaveIsKeptOut() {
+        const QString path = QvTest::ModelFile::create(QvTest::tempModelPath(QStringLiteral("wc-during")));
+        QProcess *other = startChild(this, QStringLiteral("childTriesAWrite"), {{"QV_WC_TRIES", path}});
+        QCOMPARE(lineOf(other, "OPEN:"), QByteArray("0"));
+        const auto tryWrite = [&] {
+            other->write("t");
+            return lineOf(other, "TRIED:").toInt();
+        };
+        struct Saving : ModelContext {
+            std::function<void(const QString &)> onStatus;
+            void modelStatus(const QString &text) override {
+                if (onStatus) onStatus(text);
+            }
+        } m;
+        QVERIFY(m.setModelFile(path));
+        m.mAdoCn->Execute(kDirectWrite);
+        m.changes().setUnsavedByHand(true);
+        int during = -1;
+        m.onStatus = [&](const QString &text) {
+            if (text.startsWith(QStringLiteral("Putting the saved model in place"))) during = tryWrite();
+        };
+        {
+            QvTest::Prompts p;
+            m.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        m.onStatus = nullptr;
+        QCOMPARE(during, SQLITE_BUSY);
+        QCOMPARE(tryWrite(), SQLITE_READONLY_DBMOVED);
+        other->closeWriteChannel();
+        QVERIFY(other->waitForFinished(60000));
+        m.mAdoCn->Close();
+        QCOMPARE(valueIn(path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
+        QVERIFY(valueIn(path, kGoalSql).toString() != QLatin1String("Outside"));
     }
 
     // A reader (a user who may only read the model) holds a read lock on a
