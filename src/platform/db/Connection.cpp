@@ -76,7 +76,7 @@ bool writersAlsoWriteModel(const struct stat &c, const struct stat &model) {
 // model: a plain file whose owner could write the model file itself, and
 // that nobody who could not write the model may write. Such a file holds
 // nothing its writer could not have put into the model anyway.
-bool ownCompanion(const struct stat &c, const struct stat &model) {
+bool playableCompanion(const struct stat &c, const struct stat &model) {
     return S_ISREG(c.st_mode) && couldWriteModel(c.st_uid, model) && writersAlsoWriteModel(c, model);
 }
 
@@ -103,7 +103,7 @@ QString foreignCompanion(const QString &path) {
         for (const char *suffix : {"-journal", "-wal", "-shm"}) {
             const QString companion = base + QLatin1String(suffix);
             struct stat c {};
-            if (::lstat(QFile::encodeName(companion).constData(), &c) == 0 && !ownCompanion(c, model)) return companion;
+            if (::lstat(QFile::encodeName(companion).constData(), &c) == 0 && !playableCompanion(c, model)) return companion;
         }
     return QString();
 }
@@ -351,7 +351,7 @@ Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString
         const int cfd = held.add(::open(cname.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
         if (cfd < 0 && errno == ENOENT) continue;
         struct stat c {};
-        if (cfd < 0 || ::fstat(cfd, &c) != 0 || !ownCompanion(c, model))
+        if (cfd < 0 || ::fstat(cfd, &c) != 0 || !playableCompanion(c, model))
             throw QvError(QvError::Generic, foreignJournalMessage(QFile::decodeName(cname), afterwards(t.model, behind)));
         // A WAL's index is made again from the WAL beside the copy.
         if (c.st_size == 0 || std::strcmp(suffix, "-shm") == 0) continue;
@@ -451,7 +451,7 @@ bool foreignCompanionFile(const char *name) {
     struct stat c {}, model {};
     if (::lstat(name, &c) != 0) return false;
     const std::string db(name, std::strlen(name) - k);
-    return ::stat(db.c_str(), &model) == 0 && !ownCompanion(c, model);
+    return ::stat(db.c_str(), &model) == 0 && !playableCompanion(c, model);
 }
 
 // Why the database gave up on the last companion it was refused ("super" for
@@ -482,7 +482,7 @@ int refuseCompanion(const char *name, sqlite3_file *file, const char *why = "") 
 // is opened without following a link and judged by its descriptor. The
 // file layer then gets that descriptor in place of the one of a harmless
 // file it opens, so what it writes goes into the file judged. A new one gets
-// no more rights than the model allows (see ownCompanion).
+// no more rights than the model allows (see playableCompanion).
 int openCompanionToWrite(const char *name, sqlite3_file *file, int flags, int *outFlags) {
     static const char kStandIn[] = "/dev/null\0";
     file->pMethods = nullptr;
@@ -512,7 +512,7 @@ int openCompanionToWrite(const char *name, sqlite3_file *file, int flags, int *o
         if (errno != EEXIST && errno != ELOOP) return SQLITE_CANTOPEN;   // the folder or the disk refuses it
         fd = ::open(name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && errno == EACCES) fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        const bool own = fd >= 0 && ::fstat(fd, &c) == 0 && ownCompanion(c, model) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+        const bool own = fd >= 0 && ::fstat(fd, &c) == 0 && playableCompanion(c, model) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
         if (!own) {
             if (fd >= 0) ::close(fd);
             return refuseCompanion(name, file);
@@ -555,7 +555,7 @@ int guardOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, in
         struct stat c {}, model {};
         const size_t k = companionSuffix(name);
         const std::string db(name, std::strlen(name) - k);
-        const bool own = fd >= 0 && k && ::fstat(fd, &c) == 0 && ::stat(db.c_str(), &model) == 0 && ownCompanion(c, model);
+        const bool own = fd >= 0 && k && ::fstat(fd, &c) == 0 && ::stat(db.c_str(), &model) == 0 && playableCompanion(c, model);
         if (own && !namesSuperJournal(fd)) return SQLITE_OK;
         if (file->pMethods) file->pMethods->xClose(file);
         file->pMethods = nullptr;
@@ -1344,7 +1344,7 @@ bool playableJournal(const QString &journal) {
     if (!journal.endsWith(QLatin1String("-journal"))) return false;
     struct stat c {}, model {};
     return ::lstat(QFile::encodeName(journal).constData(), &c) == 0 &&
-           ::stat(QFile::encodeName(journal.chopped(8)).constData(), &model) == 0 && ownCompanion(c, model);
+           ::stat(QFile::encodeName(journal.chopped(8)).constData(), &model) == 0 && playableCompanion(c, model);
 }
 
 WriteIntent::WriteIntent(const QString &path) {
