@@ -58,6 +58,13 @@ void ModelContext::publishModelFile() {
     const QString model = cn.filePath();
     const QString behind = ModelFiles::fileBehind(model);
     try {
+        // Held from the check of the file to its replacement (or the write
+        // in place): no other program's write starts in between, and one
+        // under way is neither replaced nor written over.
+        const db::WriteIntent intent(behind);
+        if (intent.otherWriter())
+            throw QvError(QvError::Generic, QStringLiteral("another program is writing the model file, so it was not replaced; "
+                                                           "save again once that program has finished: ") + model);
         if (const QString change = fcnModelFileChanged(); !change.isEmpty())
             throw QvError(QvError::Generic, QStringLiteral("The model file has changed since this session read it: ") + change);
 
@@ -94,23 +101,32 @@ void ModelContext::publishModelFile() {
             Globals::subWriteLog(QStringLiteral("publishModelFile: no successor can take the place of the file, so it is written in "
                                                 "place: ") + behind,
                                  QFileInfo(mModelName).fileName(), false);
+            if (intent.readerLockOnWriteBytes())
+                throw QvError(QvError::Generic,
+                              QStringLiteral("a program that reads the model file holds a lock on it that keeps every write to the "
+                                             "file itself out, and no file can take its place here with its owner. Save the model "
+                                             "under another name with File > Save As: ") + model);
             cn.writeDatabaseInto(behind, false);
         } else {
-            // A journal a stopped write left beside the model was played into
-            // the working copy at open; it belongs to the old file, and would
-            // be played into the new one by its name: it goes aside first.
+            // A journal beside the model belongs to the old file, and would be
+            // played into the new one by its name: one the database would
+            // play goes aside first (no write of the old file can start
+            // meanwhile), and is removed once the successor has the name.
             QString aside;
-            const db::FileIdentity played = cn.playedJournal();
-            if (played.known) {
-                const QString journal = behind + QStringLiteral("-journal");
-                const db::FileIdentity now = db::fileIdentity(journal);
-                if (now.known && now.device == played.device && now.inode == played.inode) {
-                    aside = ModelFiles::temporaryBeside(model, QStringLiteral("journal"));
-                    if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(aside).constData()) != 0) {
-                        ModelFiles::removeQuietly(tmp);
-                        throw QvError(QvError::Generic, QStringLiteral("The journal of an unfinished write beside the model cannot be "
-                                                                       "moved away: ") + journal);
-                    }
+            const QString journal = behind + QStringLiteral("-journal");
+            if (db::playableJournal(journal)) {
+                const db::FileIdentity was = db::fileIdentity(journal);
+                aside = ModelFiles::temporaryBeside(model, QStringLiteral("journal"));
+                if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(aside).constData()) != 0) {
+                    ModelFiles::removeQuietly(tmp);
+                    throw QvError(QvError::Generic, QStringLiteral("The journal of an unfinished write beside the model cannot be "
+                                                                   "moved away: ") + journal);
+                }
+                // Another file swapped in at the name meanwhile is not ours to remove: it goes back.
+                const db::FileIdentity moved = db::fileIdentity(aside);
+                if (!moved.known || moved.device != was.device || moved.inode != was.inode) {
+                    ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(journal).constData());
+                    aside.clear();
                 }
             }
             // The successor is complete and checked beside the file: the

@@ -258,6 +258,10 @@ private slots:
             return;
         }
         QVERIFY2(p->asked().first().text.contains(companion), qPrintable(p->asked().first().text));
+        // A hot journal is never to be removed: the message says who can take it back, or who can tell what it is.
+        QVERIFY2(!p->asked().first().text.contains(QStringLiteral("nobody can tell where")) &&
+                     p->asked().first().text.contains(QStringLiteral("model's owner (root)")),
+                 qPrintable(p->asked().first().text));
         QCOMPARE(QvTest::fileHash(model), hash);
         QVERIFY(QFileInfo::exists(companion));
         // Read on a copy of its own: the planted file still lies beside the model.

@@ -4,10 +4,15 @@
 // before its save leave the file byte for byte as the last save; a save
 // refuses a file that someone else changed; a journal beside the model is
 // judged by the file actually read and played back only in the working copy;
-// a reader's byte-range lock never stops the owner's save.
+// a reader's byte-range lock never stops the owner's save nor hides a hot
+// journal; another program's write under way or starting during the save
+// is neither replaced nor written over; a write in place killed midway is
+// taken back by whoever may write the model; a file swapped in at a
+// journal's name gets no byte.
 //
 // Children of this test program do what another process does: write the
-// model, be killed with a write open, hold a read lock as another user.
+// model, be killed with a write open, hold a lock as another user, save as
+// a member of the model's group.
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
@@ -27,8 +32,10 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 
 #include <csignal>
+#include <grp.h>
 #include <cstdio>
 #include <fcntl.h>
 #include <pwd.h>
@@ -143,6 +150,138 @@ uid_t secondUser() {
     return p ? p->pw_uid : uid_t(-1);
 }
 
+constexpr uid_t kNobody = 65534;   // a member of the shared models' group
+constexpr gid_t kNogroup = 65534;
+
+// Opens folder and the folders above it to others, and makes it a folder
+// where anyone may make files (sticky: nobody removes another's).
+void openToOthers(const QString &folder, mode_t mode = 01777) {
+    ::chmod(QFile::encodeName(folder).constData(), mode);
+    for (QString up = QFileInfo(folder).absolutePath(); up != QLatin1String("/"); up = QFileInfo(up).absolutePath()) {
+        struct stat st {};
+        if (::stat(QFile::encodeName(up).constData(), &st) == 0) ::chmod(QFile::encodeName(up).constData(), st.st_mode | 0005);
+    }
+}
+
+// A byte-range lock on path held by a process of another user, forked and
+// told by a pipe when to let go.
+class OthersLock {
+public:
+    OthersLock(const QString &path, uid_t user, short type, off_t start, off_t length) {
+        if (::pipe(mReady) != 0 || ::pipe(mDone) != 0) return;
+        const QByteArray name = QFile::encodeName(path);
+        mPid = ::fork();
+        if (mPid == 0) {
+            char ok = 'n';
+            if (::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0) {
+                const int fd = ::open(name.constData(), type == F_WRLCK ? O_RDWR : O_RDONLY);
+                struct flock fl {};
+                fl.l_type = type;
+                fl.l_whence = SEEK_SET;
+                fl.l_start = start;
+                fl.l_len = length;
+                if (fd >= 0 && ::fcntl(fd, F_SETLK, &fl) == 0) ok = 'y';
+            }
+            (void)!::write(mReady[1], &ok, 1);
+            char c;
+            (void)!::read(mDone[0], &c, 1);
+            ::_exit(0);
+        }
+        if (mPid > 0) (void)!::read(mReady[0], &mHeld, 1);
+    }
+    ~OthersLock() {
+        if (mPid > 0) {
+            (void)!::write(mDone[1], "x", 1);
+            ::waitpid(mPid, nullptr, 0);
+        }
+        for (int fd : {mReady[0], mReady[1], mDone[0], mDone[1]})
+            if (fd >= 0) ::close(fd);
+    }
+    bool held() const { return mHeld == 'y'; }
+
+private:
+    pid_t mPid = -1;
+    int mReady[2]{-1, -1}, mDone[2]{-1, -1};
+    char mHeld = 'n';
+};
+
+// Reads the child's output until a line that starts with tag, and returns its rest.
+QByteArray lineOf(QProcess *child, const QByteArray &tag) {
+    QByteArray seen;
+    for (;;) {
+        seen += child->readAllStandardOutput();
+        for (const QByteArray &line : seen.split('\n'))
+            if (line.startsWith(tag)) return line.mid(tag.size()).trimmed();
+        if (!child->waitForReadyRead(60000)) return QByteArray("(no answer)");
+    }
+}
+
+// Another program of this user with a write transaction open on the model:
+// started, and once it holds the transaction, left waiting for commit().
+class OutsideWriter {
+public:
+    OutsideWriter(QObject *parent, const QString &path)
+        : mChild(startChild(parent, QStringLiteral("childHoldsAWrite"), {{"QV_WC_WRITER", path}})) {
+        mHolding = lineOf(mChild, "HOLDING:") == "0";
+    }
+    bool holding() const { return mHolding; }
+    // Commits; true when the database took the commit.
+    bool commit() {
+        mChild->write("\n");
+        mChild->closeWriteChannel();
+        const bool done = lineOf(mChild, "COMMIT:") == "0";
+        mChild->waitForFinished(60000);
+        return done;
+    }
+
+private:
+    QProcess *mChild;
+    bool mHolding = false;
+};
+
+// A folder of the shared models' group, open to all, and a model in it of
+// the administrator's, written by the group (no file put in its place could
+// keep its owner).
+struct SharedModel {
+    QTemporaryDir dir{QStringLiteral("/tmp/qv-wc-shared-XXXXXX")};
+    QString path;
+    explicit SharedModel(mode_t mode = 0660) {
+        ::chmod(QFile::encodeName(dir.path()).constData(), 0777);
+        path = QvTest::ModelFile::create(QDir(dir.path()).filePath(QStringLiteral("Team.ahp")));
+        ::chown(QFile::encodeName(path).constData(), 0, kNogroup);
+        ::chmod(QFile::encodeName(path).constData(), mode);
+    }
+};
+
+// Runs childSavesInPlace as the group's member on the model: what it said
+// and what it found afterwards, one line each.
+struct MemberSave {
+    bool finished = false;
+    int exitCode = -1;
+    QByteArray said, after;
+};
+MemberSave saveAsMember(const QString &path, const QString &expect, bool killAtTheEnd = false) {
+    QProcess child;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QV_WC_INPLACE"), path);
+    env.insert(QStringLiteral("QV_WC_EXPECT"), expect);
+    if (killAtTheEnd) env.insert(QStringLiteral("QV_WC_KILL"), QStringLiteral("1"));
+    env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+    child.setProcessEnvironment(env);
+    child.setChildProcessModifier([] {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(kNogroup) != 0 || ::setuid(kNobody) != 0) ::_exit(99);
+    });
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childSavesInPlace")});
+    MemberSave r;
+    r.finished = child.waitForFinished(120000);
+    r.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    for (const QByteArray &line : child.readAllStandardOutput().split('\n')) {
+        if (line.startsWith("SAID:")) r.said += line.mid(5);
+        if (line.startsWith("AFTER:")) r.after = line.mid(6);
+    }
+    return r;
+}
+
 } // namespace
 
 class tst_workingcopy : public QObject {
@@ -192,6 +331,68 @@ private slots:
                          "(WITH RECURSIVE c(value) AS (SELECT 1 UNION ALL SELECT value + 1 FROM c WHERE value < 8) SELECT value FROM c)",
                      nullptr, nullptr, nullptr);
         ::kill(::getpid(), SIGKILL);
+    }
+
+    void childHoldsAWrite() {
+        const QString path = qEnvironmentVariable("QV_WC_WRITER");
+        if (path.isEmpty()) QSKIP("runs only as the child of anOutsideWriteUnderWayStopsTheSave");
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN IMMEDIATE; "
+                                        "UPDATE NodeDefs SET NodeName = 'Outside' WHERE NID = 'N1'", nullptr, nullptr, nullptr);
+        std::printf("HOLDING:%d\n", rc);
+        std::fflush(stdout);
+        std::getchar();   // until the parent says commit
+        std::printf("COMMIT:%d\n", sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        std::fflush(stdout);
+        sqlite3_close(db);
+    }
+    void childTriesAWrite() {
+        const QString path = qEnvironmentVariable("QV_WC_TRIES");
+        if (path.isEmpty()) QSKIP("runs only as the child of aWriteStartedDuringTheSaveIsKeptOut");
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        sqlite3_extended_result_codes(db, 1);
+        const int read = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; SELECT count(*) FROM NodeDefs", nullptr, nullptr, nullptr);
+        std::printf("OPEN:%d\n", read);
+        std::fflush(stdout);
+        // A write each time the parent asks, never waiting for a lock.
+        while (std::getchar() == 't') {
+            const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; UPDATE NodeDefs SET NodeName = 'Outside' WHERE NID = 'N1'; COMMIT",
+                                        nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            std::printf("TRIED:%d\n", rc);
+            std::fflush(stdout);
+        }
+        sqlite3_close(db);
+    }
+    // Run as a member of the model's group (no file put in the model's
+    // place can keep its owner, so the save writes it in place): opens,
+    // writes, saves, says what it was told; killed as the write's journal
+    // is about to go when asked.
+    void childSavesInPlace() {
+        const QString path = qEnvironmentVariable("QV_WC_INPLACE");
+        if (path.isEmpty()) QSKIP("runs only as a child that saves a shared model");
+        OpenModel o(path);
+        o.m.mAdoCn->Execute(kDirectWrite);
+        o.m.changes().setUnsavedByHand(true);
+        if (qEnvironmentVariableIsSet("QV_WC_KILL"))
+            db::setCompanionCheckedHook([path](const QString &companion) {
+                // Written and synced, the journal still whole: the write is not done.
+                if (companion == path + QStringLiteral("-journal") && QFileInfo(companion).size() > 0) ::kill(::getpid(), SIGKILL);
+            });
+        {
+            QvTest::Prompts p;
+            const QString expect = qEnvironmentVariable("QV_WC_EXPECT");
+            if (!expect.isEmpty()) p->expectMessage(Prompt::vbOK, expect);
+            o.m.subFileSave();
+            for (const auto &r : p->asked()) std::printf("SAID:%s\n", qPrintable(r.text.simplified()));
+            std::fflush(stdout);
+            QV_VERIFY_PROMPTS(p);
+        }
+        std::printf("AFTER:unsaved=%d rows=%d\n", int(o.m.mNotSaved),
+                    o.m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt());
+        std::fflush(stdout);
     }
 
     // ---- writes before the save ----
@@ -393,6 +594,7 @@ private slots:
         QTest::newRow("the shared range") << qint64(0x40000002) << qint64(510);
         QTest::newRow("the pending byte") << qint64(0x40000000) << qint64(1);
         QTest::newRow("from the pending byte to the end") << qint64(0x40000000) << qint64(0);
+        QTest::newRow("the reserved byte") << qint64(0x40000001) << qint64(1);
     }
     void aReadersLockDoesNotStopTheSave() {
         QFETCH(qint64, start);
@@ -449,6 +651,274 @@ private slots:
         QVERIFY(!o.m.mNotSaved);
         QCOMPARE(valueIn(path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
         QCOMPARE(QFileInfo(path).permissions() & 0x0fff, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
+    }
+
+    // A reader's lock on the reserved byte is no sign of a write under way:
+    // the user's own hot journal is still played into the working copy, and
+    // the save, which puts a new file in the model's place, leaves no
+    // journal of the old file beside it for a later open to play over it.
+    void aReadersLockDoesNotHideAHotJournal() {
+        if (::geteuid() != 0) QSKIP("a second user is made with useradd, which needs the administrator");
+        const uid_t reader = secondUser();
+        QVERIFY(reader != uid_t(-1));
+        const QString folder = QvTest::freshFolder(QStringLiteral("wc-reader-hot"));
+        openToOthers(folder);
+        const QString path = QvTest::ModelFile::create(folder + QStringLiteral("/m.ahp"));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0644) == 0);
+        const QString goal = valueIn(path, kGoalSql).toString();
+        QVERIFY(leaveHotJournal(this, path, QStringLiteral("Half written")));
+        {
+            OthersLock lock(path, reader, F_RDLCK, 0x40000001, 1);
+            QVERIFY(lock.held());
+            OpenModel o(path);
+            QCOMPARE(o.m.mAdoCn->Scalar(kGoalSql).toString(), goal);
+            o.m.mAdoCn->Execute(kDirectWrite);
+            o.m.changes().setUnsavedByHand(true);
+            QvTest::Prompts p;
+            o.m.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!o.m.mNotSaved);
+        }
+        QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
+        OpenModel again(path);
+        QCOMPARE(again.m.mAdoCn->Scalar(kGoalSql).toString(), goal);
+        QCOMPARE(again.m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
+        QCOMPARE(again.m.mAdoCn->Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // Another program of the user has a write open on the model when the
+    // user saves: the save refuses and says so, the edits stay open, and
+    // the other program's commit lands in the model file.
+    void anOutsideWriteUnderWayStopsTheSave_data() {
+        QTest::addColumn<bool>("inPlace");
+        QTest::newRow("a new file put in the model's place") << false;
+        QTest::newRow("the model written in place (a member of its group saves)") << true;
+    }
+    void anOutsideWriteUnderWayStopsTheSave() {
+        QFETCH(bool, inPlace);
+        if (inPlace && ::geteuid() != 0) QSKIP("the group's member is another user, which needs the administrator");
+        SharedModel shared;
+        const QString path = shared.path;
+        const QByteArray hash = QvTest::fileHash(path);
+        OutsideWriter writer(this, path);
+        QVERIFY(writer.holding());
+        const QString said = QStringLiteral("another program is writing the model");
+        if (inPlace) {
+            const MemberSave r = saveAsMember(path, said);
+            QVERIFY2(r.finished && r.exitCode == 0, r.said.constData());
+            QCOMPARE(r.after, QByteArray("unsaved=1 rows=1"));
+        } else {
+            OpenModel o(path);
+            o.m.mAdoCn->Execute(kDirectWrite);
+            o.m.changes().setUnsavedByHand(true);
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, said);
+            o.m.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(o.m.mNotSaved);
+            QCOMPARE(o.m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
+        }
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QVERIFY(writer.commit());
+        QCOMPARE(valueIn(path, kGoalSql).toString(), QStringLiteral("Outside"));
+        QCOMPARE(valueIn(path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 0);
+    }
+
+    // Another program of the user, with the model open, starts a write
+    // while the save puts its new file in place: it is kept out until the
+    // file is replaced, and then told the file has moved; its write is
+    // never taken as done into the file the save replaced.
+    void aWriteStartedDuringTheSaveIsKeptOut() {
+        const QString path = QvTest::ModelFile::create(QvTest::tempModelPath(QStringLiteral("wc-during")));
+        QProcess *other = startChild(this, QStringLiteral("childTriesAWrite"), {{"QV_WC_TRIES", path}});
+        QCOMPARE(lineOf(other, "OPEN:"), QByteArray("0"));
+        const auto tryWrite = [&] {
+            other->write("t");
+            return lineOf(other, "TRIED:").toInt();
+        };
+        struct Saving : ModelContext {
+            std::function<void(const QString &)> onStatus;
+            void modelStatus(const QString &text) override {
+                if (onStatus) onStatus(text);
+            }
+        } m;
+        QVERIFY(m.setModelFile(path));
+        m.mAdoCn->Execute(kDirectWrite);
+        m.changes().setUnsavedByHand(true);
+        int during = -1;
+        m.onStatus = [&](const QString &text) {
+            if (text.startsWith(QStringLiteral("Putting the saved model in place"))) during = tryWrite();
+        };
+        {
+            QvTest::Prompts p;
+            m.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        m.onStatus = nullptr;
+        QCOMPARE(during, SQLITE_BUSY);
+        QCOMPARE(tryWrite(), SQLITE_READONLY_DBMOVED);
+        other->closeWriteChannel();
+        QVERIFY(other->waitForFinished(60000));
+        m.mAdoCn->Close();
+        QCOMPARE(valueIn(path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
+        QVERIFY(valueIn(path, kGoalSql).toString() != QLatin1String("Outside"));
+    }
+
+    // A reader (a user who may only read the model) holds a read lock on a
+    // byte the database's writers must lock: where the save writes the
+    // model in place it cannot go through; it says why and what to do, and
+    // keeps the edits.
+    void aReadersLockOnTheWriteBytesIsNamed_data() {
+        QTest::addColumn<qint64>("byte");
+        QTest::newRow("the pending byte") << qint64(0x40000000);
+        QTest::newRow("the reserved byte") << qint64(0x40000001);
+    }
+    void aReadersLockOnTheWriteBytesIsNamed() {
+        QFETCH(qint64, byte);
+        if (::geteuid() != 0) QSKIP("the reader and the group's member are other users, which needs the administrator");
+        const uid_t reader = secondUser();
+        QVERIFY(reader != uid_t(-1));
+        SharedModel shared(0664);
+        const QByteArray hash = QvTest::fileHash(shared.path);
+        OthersLock lock(shared.path, reader, F_RDLCK, off_t(byte), 1);
+        QVERIFY(lock.held());
+        const MemberSave r = saveAsMember(shared.path, QStringLiteral("a program that reads the model file holds a lock"));
+        QVERIFY2(r.finished && r.exitCode == 0, r.said.constData());
+        QVERIFY2(r.said.contains("Save As"), r.said.constData());
+        QCOMPARE(r.after, QByteArray("unsaved=1 rows=1"));
+        QCOMPARE(QvTest::fileHash(shared.path), hash);
+    }
+
+    // A member of the model's group is killed as its write in place ends,
+    // the journal still whole: the journal has no more rights than the
+    // model allows, and the next open, by the model's owner or by the
+    // member, takes the write back in the working copy and saves.
+    void aKilledWriteInPlaceIsTakenBackByWhoMayWrite_data() {
+        QTest::addColumn<bool>("byOwner");
+        QTest::newRow("the model's owner opens it") << true;
+        QTest::newRow("the member who wrote it opens it") << false;
+    }
+    void aKilledWriteInPlaceIsTakenBackByWhoMayWrite() {
+        QFETCH(bool, byOwner);
+        if (::geteuid() != 0) QSKIP("the group's member is another user, which needs the administrator");
+        SharedModel shared;
+        const QString path = shared.path, journal = path + QStringLiteral("-journal");
+        const QString goal = valueIn(path, kGoalSql).toString();
+        const QStringList rows = sortedRows(path);
+        const MemberSave killed = saveAsMember(path, QString(), true);
+        QCOMPARE(killed.exitCode, -1);
+        struct stat j {};
+        QVERIFY(::lstat(QFile::encodeName(journal).constData(), &j) == 0 && j.st_size > 0);
+        QCOMPARE(j.st_uid, kNobody);
+        QCOMPARE(j.st_gid, kNogroup);
+        QCOMPARE(j.st_mode & 0777, mode_t(0660));
+        if (byOwner) {
+            OpenModel o(path);
+            QCOMPARE(o.m.mAdoCn->Scalar(kGoalSql).toString(), goal);
+            QCOMPARE(QvTest::everyRow(*o.m.mAdoCn).size(), rows.size());
+            o.m.mAdoCn->Execute(kDirectWrite);
+            o.m.changes().setUnsavedByHand(true);
+            QvTest::Prompts p;
+            o.m.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        } else {
+            const MemberSave again = saveAsMember(path, QString());
+            QVERIFY2(again.finished && again.exitCode == 0, again.said.constData());
+            QCOMPARE(again.after, QByteArray("unsaved=0 rows=1"));
+        }
+        QVERIFY(!QFileInfo::exists(journal));
+        QCOMPARE(valueIn(path, kGoalSql).toString(), goal);
+        QCOMPARE(valueIn(path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
+        QCOMPARE(valueIn(path, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+    }
+
+    // Every journal the program makes beside a database it writes: another
+    // user's file, FIFO or link put at the journal's name between its making
+    // and its opening is never written; the write fails with the name, the
+    // file is as before and the edits are open; once the planted file is
+    // gone the next write goes through.
+    void aFileSwappedInAtAJournalsNameGetsNothing_data() {
+        QTest::addColumn<QString>("maker");
+        QTest::addColumn<QString>("attack");
+        for (const char *maker : {"in place", "direct"})
+            for (const char *attack : {"file", "fifo", "link"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 write, %2").arg(QLatin1String(maker), QLatin1String(attack))))
+                    << QString::fromLatin1(maker) << QString::fromLatin1(attack);
+    }
+    void aFileSwappedInAtAJournalsNameGetsNothing() {
+        QFETCH(QString, maker);
+        QFETCH(QString, attack);
+        if (::geteuid() != 0) QSKIP("the attacker is another user, which needs the administrator");
+        QTemporaryDir dir(QStringLiteral("/tmp/qv-wc-swap-XXXXXX"));
+        QVERIFY(::chmod(QFile::encodeName(dir.path()).constData(), 0777) == 0);
+        const QString path = QvTest::ModelFile::create(QDir(dir.path()).filePath(QStringLiteral("m.ahp")));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+        const QString journal = path + QStringLiteral("-journal");
+        const QString planted = dir.filePath(QStringLiteral("planted")), target = dir.filePath(QStringLiteral("target"));
+        const QByteArray bait("the attacker's bytes");
+        QVERIFY(QvTest::writeFile(target, bait));
+        QVERIFY(::chown(QFile::encodeName(target).constData(), kNobody, kNogroup) == 0 &&
+                ::chmod(QFile::encodeName(target).constData(), 0666) == 0);
+        if (attack == QLatin1String("file")) QVERIFY(QFile::rename(target, planted));
+        if (attack == QLatin1String("fifo")) QVERIFY(::mkfifo(QFile::encodeName(planted).constData(), 0666) == 0);
+        if (attack == QLatin1String("link")) QVERIFY(QFile::link(target, planted));
+        ::lchown(QFile::encodeName(planted).constData(), kNobody, kNogroup);
+        const QByteArray hash = QvTest::fileHash(path);
+        const QStringList rows = sortedRows(path);
+
+        std::unique_ptr<OpenModel> o;
+        std::unique_ptr<db::Connection> direct;
+        const auto write = [&] {
+            if (maker == QLatin1String("in place")) {
+                o->m.mAdoCn->writeDatabaseInto(path, false);
+            } else {
+                direct->Execute(kDirectWrite);
+            }
+        };
+        if (maker == QLatin1String("in place")) {
+            o = std::make_unique<OpenModel>(path);
+            o->m.mAdoCn->Execute(kDirectWrite);
+        } else {
+            direct = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
+            direct->setHoldsLock(false);
+            direct->Open();
+        }
+        int swaps = 0;
+        db::setCompanionCheckedHook([&](const QString &companion) {
+            if (companion == journal && !swaps &&
+                ::rename(QFile::encodeName(planted).constData(), QFile::encodeName(journal).constData()) == 0)
+                ++swaps;
+        });
+        auto unhook = qScopeGuard([] { db::setCompanionCheckedHook(nullptr); });
+        QString said;
+        try {
+            write();
+        } catch (const QvError &e) {
+            said = e.message();
+        }
+        QCOMPARE(swaps, 1);
+        QVERIFY2(said.contains(journal), qPrintable(said));
+        QCOMPARE(QvTest::fileHash(path), hash);
+        // Read on a copy of its own: the planted file still lies beside the model.
+        const QString look = dir.filePath(QStringLiteral("look.ahp"));
+        QVERIFY(QFile::copy(path, look));
+        QCOMPARE(sortedRows(look), rows);
+        if (attack != QLatin1String("fifo")) QCOMPARE(QvTest::fileBytes(attack == QLatin1String("link") ? target : journal), bait);
+        struct stat st {};
+        QVERIFY(::lstat(QFile::encodeName(journal).constData(), &st) == 0);
+        QCOMPARE(st.st_uid, kNobody);
+        if (o) {
+            QVERIFY(o->m.fcnModelFileChanged().isEmpty());
+            QCOMPARE(o->m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
+        }
+        // The planted file goes; the next write is the program's own.
+        QVERIFY(QFile::remove(journal));
+        unhook.dismiss();
+        db::setCompanionCheckedHook(nullptr);
+        write();
+        QVERIFY(!QFileInfo::exists(journal));
+        QCOMPARE(valueIn(path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
+        if (attack == QLatin1String("link")) QCOMPARE(QvTest::fileBytes(target), bait);
     }
 
     // ---- refused and failed saves ----

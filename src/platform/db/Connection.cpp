@@ -33,6 +33,8 @@
 #include <sqlite3.h>
 #include <cerrno>
 #include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -41,17 +43,50 @@ namespace db {
 
 namespace {
 
-// A journal, or a WAL and its index, that this user's program could have
-// written beside the model: a plain file of this user (or, for the
-// administrator, of the model's owner, whom the database gives the journals
-// it makes), open to writing by nobody the model itself is not open to.
-bool ownCompanion(const struct stat &c, const struct stat &model) {
-    if (!S_ISREG(c.st_mode)) return false;
-    const uid_t me = ::geteuid();
-    if (c.st_uid != me && !(me == 0 && c.st_uid == model.st_uid)) return false;
+// True when the user uid could write the model file itself: its owner (who
+// may give herself the right), a member of its group when the group may
+// write, anyone when others may, and the administrator.
+bool couldWriteModel(uid_t uid, const struct stat &model) {
+    if (uid == 0 || uid == model.st_uid || (model.st_mode & S_IWOTH)) return true;
+    if (!(model.st_mode & S_IWGRP)) return false;
+    const passwd *pw = ::getpwuid(uid);
+    if (!pw) return false;
+    if (pw->pw_gid == model.st_gid) return true;
+    std::vector<gid_t> groups(64);
+    int n = int(groups.size());
+    const std::string name(pw->pw_name);
+    const gid_t primary = pw->pw_gid;
+    if (::getgrouplist(name.c_str(), primary, groups.data(), &n) < 0) {
+        groups.resize(size_t(n));
+        if (::getgrouplist(name.c_str(), primary, groups.data(), &n) < 0) return false;
+    }
+    return std::find(groups.begin(), groups.begin() + n, model.st_gid) != groups.begin() + n;
+}
+
+// Who may write the companion c beside model may also write the model: its
+// write bits reach nobody the model's do not.
+bool writersAlsoWriteModel(const struct stat &c, const struct stat &model) {
     if ((c.st_mode & S_IWOTH) && !(model.st_mode & S_IWOTH)) return false;
-    if ((c.st_mode & S_IWGRP) && !(model.st_mode & S_IWOTH) && !((model.st_mode & S_IWGRP) && c.st_gid == model.st_gid)) return false;
+    if ((c.st_mode & S_IWGRP) && !(model.st_mode & S_IWOTH) && !((model.st_mode & S_IWGRP) && c.st_gid == model.st_gid))
+        return false;
     return true;
+}
+
+// A journal, or a WAL and its index, that the database may play into the
+// model: a plain file whose owner could write the model file itself, and
+// that nobody who could not write the model may write. Such a file holds
+// nothing its writer could not have put into the model anyway.
+bool playableCompanion(const struct stat &c, const struct stat &model) {
+    return S_ISREG(c.st_mode) && couldWriteModel(c.st_uid, model) && writersAlsoWriteModel(c, model);
+}
+
+// The rights a journal made beside model gets: read as the model is read,
+// written by its maker and by those who may write the model (its group only
+// when the journal has the model's group).
+mode_t companionMode(const struct stat &model, gid_t journalGroup) {
+    mode_t mode = (model.st_mode & 0444) | S_IRUSR | S_IWUSR | (model.st_mode & S_IWOTH);
+    if (journalGroup == model.st_gid) mode |= model.st_mode & S_IWGRP;
+    return mode;
 }
 
 // The first file beside a model that the database would read into it as it
@@ -68,9 +103,43 @@ QString foreignCompanion(const QString &path) {
         for (const char *suffix : {"-journal", "-wal", "-shm"}) {
             const QString companion = base + QLatin1String(suffix);
             struct stat c {};
-            if (::lstat(QFile::encodeName(companion).constData(), &c) == 0 && !ownCompanion(c, model)) return companion;
+            if (::lstat(QFile::encodeName(companion).constData(), &c) == 0 && !playableCompanion(c, model)) return companion;
         }
     return QString();
+}
+
+QString userName(uid_t uid) {
+    const passwd *pw = ::getpwuid(uid);
+    return pw ? QString::fromLocal8Bit(pw->pw_name) : QString::number(uid);
+}
+
+// Who can have the database take back the write a refused companion holds,
+// in words. A hot journal is never to be removed: the model may hold part
+// of the write it takes back.
+QString whoRollsBack(const QString &companion) {
+    struct stat c {}, model {};
+    QString db = companion;
+    for (const char *suffix : {"-journal", "-wal", "-shm"})
+        if (db.endsWith(QLatin1String(suffix))) db.chop(int(std::strlen(suffix)));
+    if (::lstat(QFile::encodeName(companion).constData(), &c) != 0 || ::stat(QFile::encodeName(db).constData(), &model) != 0)
+        return QStringLiteral("The model's owner can tell what it is.");
+    const QString owner = userName(model.st_uid);
+    if (!S_ISREG(c.st_mode))
+        return QStringLiteral("It is not a plain file, so it holds no write of the model; the model's owner (%1) can tell what it "
+                              "is.").arg(owner);
+    if (!couldWriteModel(c.st_uid, model))
+        return QStringLiteral("It belongs to %1, who may not write the model file, so the database does not take it for the "
+                              "model's own; the model's owner (%2) can tell what it is.").arg(userName(c.st_uid), owner);
+    if (writersAlsoWriteModel(c, model))
+        return QStringLiteral("It belongs to %1, who may write the model file, but it cannot be read here. The write it holds is "
+                              "taken back when %1 opens the model. Do not remove it: the model may hold part of that write.")
+            .arg(userName(c.st_uid));
+    const QString who = c.st_uid == model.st_uid ? QStringLiteral("the model's owner (%1)").arg(owner)
+                                                 : QStringLiteral("%1 or the model's owner (%2)").arg(userName(c.st_uid), owner);
+    return QStringLiteral("It belongs to %1, who may write the model file, but users who may not write the model may change "
+                          "it. The write it holds is taken back when %2 opens the model once the journal can be written by "
+                          "nobody who may not write the model file (its rights no wider than the model's). Do not remove "
+                          "it: the model may hold part of that write.").arg(userName(c.st_uid), who);
 }
 
 // What the open and every later read or write (a save among them) say of such
@@ -80,12 +149,10 @@ QString foreignJournalMessage(const QString &companion, const QString &unchanged
                               bool opening = true) {
     return QStringLiteral("%1: beside it is a journal of the database that this program did "
                           "not write here (it belongs to another user, or other users may change it), and the "
-                          "database would write it into the model as it %2:\n%3\n%4 The user whose file it is can "
-                          "open the model to take back the write it holds; if nobody can tell where it comes from, "
-                          "remove it.")
+                          "database would write it into the model as it %2:\n%3\n%4 %5")
         .arg(opening ? QStringLiteral("The model was not opened")
                      : QStringLiteral("The model was not saved, nor the change written into it"),
-             opening ? QStringLiteral("opens") : QStringLiteral("writes"), companion, unchanged.trimmed());
+             opening ? QStringLiteral("opens") : QStringLiteral("writes"), companion, unchanged.trimmed(), whoRollsBack(companion));
 }
 
 // A hot journal that names a super-journal: the database would delete the
@@ -95,7 +162,7 @@ QString superJournalMessage(const QString &companion, const QString &unchanged =
     return QStringLiteral("The model was not opened: beside it is a journal of an unfinished write that names another "
                           "file for the database to delete once the write is taken back, which a model's own "
                           "journal never does:\n%1\n%2 The journal and the file it names were left as they are; "
-                          "if nobody can tell where the journal comes from, remove it.")
+                          "the model's owner can tell where the journal comes from.")
         .arg(companion, unchanged.trimmed());
 }
 
@@ -155,17 +222,22 @@ bool sharedLock(int fd, int waitMs) {
     }
 }
 
-// True when a program holds the reserved lock of the file open on fd: a
-// write under way, whose journal is its own and not one left by a write
-// that stopped.
-bool writerUnderWay(int fd) {
+// The lock another program holds on the byte at off of the file open on fd
+// that stands in the way of a lock of type: F_UNLCK for none.
+short lockInTheWay(int fd, short type, off_t off) {
     struct flock fl {};
-    fl.l_type = F_WRLCK;
+    fl.l_type = type;
     fl.l_whence = SEEK_SET;
-    fl.l_start = kReservedByte;
+    fl.l_start = off;
     fl.l_len = 1;
-    return ::fcntl(fd, F_GETLK, &fl) == 0 && fl.l_type != F_UNLCK;
+    return ::fcntl(fd, F_GETLK, &fl) == 0 ? fl.l_type : short(F_UNLCK);
 }
+
+// True when a program holds the write lock on the reserved byte of the file
+// open on fd: a write under way, whose journal is its own and not one left
+// by a write that stopped. A read lock there is no part of the database's
+// protocol (anyone who may read the file can take one) and says nothing.
+bool writerUnderWay(int fd) { return lockInTheWay(fd, F_RDLCK, kReservedByte) == F_WRLCK; }
 
 FileIdentity identityOfFd(int fd) {
     FileIdentity id;
@@ -279,7 +351,7 @@ Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString
         const int cfd = held.add(::open(cname.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
         if (cfd < 0 && errno == ENOENT) continue;
         struct stat c {};
-        if (cfd < 0 || ::fstat(cfd, &c) != 0 || !ownCompanion(c, model))
+        if (cfd < 0 || ::fstat(cfd, &c) != 0 || !playableCompanion(c, model))
             throw QvError(QvError::Generic, foreignJournalMessage(QFile::decodeName(cname), afterwards(t.model, behind)));
         // A WAL's index is made again from the WAL beside the copy.
         if (c.st_size == 0 || std::strcmp(suffix, "-shm") == 0) continue;
@@ -379,14 +451,88 @@ bool foreignCompanionFile(const char *name) {
     struct stat c {}, model {};
     if (::lstat(name, &c) != 0) return false;
     const std::string db(name, std::strlen(name) - k);
-    return ::stat(db.c_str(), &model) == 0 && !ownCompanion(c, model);
+    return ::stat(db.c_str(), &model) == 0 && !playableCompanion(c, model);
 }
 
 // Why the database gave up on the last companion it was refused ("super" for
 // a journal that names a super-journal), for its message.
 thread_local std::string tRefusedWhy;
 
+// The head of the unix file layer's file: its methods, its file system
+// layer, its inode's locks, then the descriptor.
+struct UnixFileHead {
+    const sqlite3_io_methods *methods;
+    void *vfs;
+    void *inode;
+    int h;
+};
+
+int refuseCompanion(const char *name, sqlite3_file *file, const char *why = "") {
+    if (file->pMethods) file->pMethods->xClose(file);
+    file->pMethods = nullptr;
+    tRefusedCompanion = name;
+    tRefusedWhy = why;
+    return SQLITE_CANTOPEN;
+}
+
+// A journal or WAL the database opens to write into. The file is opened
+// here, never by the database's file layer, which would open by the name
+// whatever is there by then (a link's target, a FIFO it would wait on): a
+// new one is made as a new file (never through a link), one that is there
+// is opened without following a link and judged by its descriptor. The
+// file layer then gets that descriptor in place of the one of a harmless
+// file it opens, so what it writes goes into the file judged. A new one gets
+// no more rights than the model allows (see playableCompanion).
+int openCompanionToWrite(const char *name, sqlite3_file *file, int flags, int *outFlags) {
+    static const char kStandIn[] = "/dev/null\0";
+    file->pMethods = nullptr;
+    const size_t k = companionSuffix(name);
+    const std::string db(name, std::strlen(name) - k);
+    struct stat model {};
+    if (std::strncmp(gBaseVfs->zName, "unix", 4) != 0 || ::stat(db.c_str(), &model) != 0) return SQLITE_CANTOPEN;
+    if (companionHook()) companionHook()(QFile::decodeName(name));
+    int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const bool made = fd >= 0;
+    struct stat c {};
+    if (made) {
+        // Its owner and group as the database gives them (the model's, for
+        // the administrator); its group may write it only when that is the
+        // model's group.
+        if (::geteuid() == 0) (void)!::fchown(fd, model.st_uid, model.st_gid);
+        else (void)!::fchown(fd, uid_t(-1), model.st_gid);
+        if (::fstat(fd, &c) != 0) c.st_gid = gid_t(-1);
+        ::fchmod(fd, companionMode(model, c.st_gid));
+        // The new entry reaches the disk with the file.
+        const std::string folder = QFileInfo(QFile::decodeName(db.c_str())).absolutePath().toStdString();
+        if (const int dfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    } else {
+        if (errno != EEXIST && errno != ELOOP) return SQLITE_CANTOPEN;   // the folder or the disk refuses it
+        fd = ::open(name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0 && errno == EACCES) fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const bool own = fd >= 0 && ::fstat(fd, &c) == 0 && playableCompanion(c, model) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+        if (!own) {
+            if (fd >= 0) ::close(fd);
+            return refuseCompanion(name, file);
+        }
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    const int rc = gBaseVfs->xOpen(gBaseVfs, kStandIn, file, flags, outFlags);
+    const int h = rc == SQLITE_OK ? reinterpret_cast<const UnixFileHead *>(file)->h : -1;
+    if (h < 0 || ::dup3(fd, h, O_CLOEXEC) < 0) {
+        ::close(fd);
+        if (rc == SQLITE_OK) refuseCompanion(name, file);
+        return rc == SQLITE_OK ? SQLITE_CANTOPEN : rc;
+    }
+    ::close(fd);
+    return SQLITE_OK;
+}
+
 int guardOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, int *outFlags) {
+    if (name && (flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && (flags & SQLITE_OPEN_CREATE) && companionSuffix(name))
+        return openCompanionToWrite(name, file, flags, outFlags);
     if ((flags & (SQLITE_OPEN_MAIN_JOURNAL | SQLITE_OPEN_WAL)) && foreignCompanionFile(name)) {
         tRefusedCompanion = name;
         tRefusedWhy.clear();
@@ -405,19 +551,11 @@ int guardOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, in
         }
         const int rc = gBaseVfs->xOpen(gBaseVfs, name, file, flags, outFlags);
         if (rc != SQLITE_OK) return rc;
-        // The head of the unix file layer's file: its methods, its file
-        // system layer, its inode's locks, then the descriptor.
-        struct UnixFileHead {
-            const sqlite3_io_methods *methods;
-            sqlite3_vfs *vfs;
-            void *inode;
-            int h;
-        };
         const int fd = reinterpret_cast<const UnixFileHead *>(file)->h;
         struct stat c {}, model {};
         const size_t k = companionSuffix(name);
         const std::string db(name, std::strlen(name) - k);
-        const bool own = fd >= 0 && k && ::fstat(fd, &c) == 0 && ::stat(db.c_str(), &model) == 0 && ownCompanion(c, model);
+        const bool own = fd >= 0 && k && ::fstat(fd, &c) == 0 && ::stat(db.c_str(), &model) == 0 && playableCompanion(c, model);
         if (own && !namesSuperJournal(fd)) return SQLITE_OK;
         if (file->pMethods) file->pMethods->xClose(file);
         file->pMethods = nullptr;
@@ -438,6 +576,7 @@ int guardDelete(sqlite3_vfs *, const char *name, int syncDir) {
         tRefusedWhy = "delete";
         return SQLITE_IOERR_DELETE;
     }
+    if (companionHook() && companionSuffix(name)) companionHook()(QFile::decodeName(name));
     return gBaseVfs->xDelete(gBaseVfs, name, syncDir);
 }
 
@@ -1181,7 +1320,89 @@ QSqlDatabase Connection::database() const { return d->database(); }
 
 // ---- the working copy ----
 
+namespace {
+
+// The descriptors of the write intents held in this process, by the file.
+struct HeldIntent {
+    dev_t device;
+    ino_t inode;
+    int fd;
+};
+std::mutex gIntentsMutex;
+std::vector<HeldIntent> gIntents;
+
+int intentDescriptor(const struct stat &st) {
+    std::lock_guard<std::mutex> g(gIntentsMutex);
+    for (const HeldIntent &h : gIntents)
+        if (h.device == st.st_dev && h.inode == st.st_ino) return h.fd;
+    return -1;
+}
+
+} // namespace
+
+bool playableJournal(const QString &journal) {
+    if (!journal.endsWith(QLatin1String("-journal"))) return false;
+    struct stat c {}, model {};
+    return ::lstat(QFile::encodeName(journal).constData(), &c) == 0 &&
+           ::stat(QFile::encodeName(journal.chopped(8)).constData(), &model) == 0 && playableCompanion(c, model);
+}
+
+WriteIntent::WriteIntent(const QString &path) {
+    const QByteArray name = QFile::encodeName(fileBehindName(path));
+    mFd = ::open(name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    // Without the right to write the file the lock cannot be taken; a
+    // writer is still found.
+    if (mFd < 0) mFd = ::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st {};
+    if (mFd < 0 || ::fstat(mFd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        if (mFd >= 0) ::close(mFd);
+        mFd = -1;
+        return;
+    }
+    // A writer finishing its transaction lets go within moments.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (setLock(mFd, F_WRLCK, kReservedByte, 1)) {
+            mHeld = true;
+            std::lock_guard<std::mutex> g(gIntentsMutex);
+            gIntents.push_back({st.st_dev, st.st_ino, mFd});
+            return;
+        }
+        const short inTheWay = lockInTheWay(mFd, F_WRLCK, kReservedByte);
+        mWriter = inTheWay == F_WRLCK;
+        mReaderReserved = inTheWay == F_RDLCK;
+        if (mReaderReserved) return;
+        if (inTheWay == F_UNLCK && (::fcntl(mFd, F_GETFL) & O_ACCMODE) == O_RDONLY) return;
+        ::usleep(5000);
+    }
+}
+
+WriteIntent::~WriteIntent() {
+    if (mFd < 0) return;
+    {
+        std::lock_guard<std::mutex> g(gIntentsMutex);
+        gIntents.erase(std::remove_if(gIntents.begin(), gIntents.end(), [&](const HeldIntent &h) { return h.fd == mFd; }), gIntents.end());
+    }
+    ::close(mFd);
+}
+
+bool WriteIntent::readerLockOnWriteBytes() const {
+    if (mReaderReserved) return true;
+    if (mFd < 0) return false;
+    // The database's readers hold the pending byte for a moment as they
+    // take their lock.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        if (lockInTheWay(mFd, F_WRLCK, kPendingByte) != F_RDLCK) return false;
+        ::usleep(5000);
+    }
+    return true;
+}
+
 FileIdentity fileIdentity(const QString &path) {
+    {
+        struct stat st {};
+        if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+            if (const int held = intentDescriptor(st); held >= 0) return identityOfFd(held);
+    }
     const int fd = ::open(QFile::encodeName(fileBehindName(path)).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) return {};
     const FileIdentity id = identityOfFd(fd);

@@ -54,10 +54,45 @@ FileIdentity fileIdentity(const QString &path);
 // by another file, written), in words, or empty when it is as it was.
 QString identityChange(const FileIdentity &was, const QString &path);
 
+// The write intent of a model file while a save checks it and puts the
+// saved model in its place (or writes it in place): the database's reserved
+// lock, taken without waiting (a short bounded retry) on a descriptor of its
+// own and held while this lives. No other program's write to the file
+// starts meanwhile, and one already under way is found rather than lost.
+// fileIdentity of the file reads it through that descriptor, which keeps
+// the lock (closing any other descriptor of the file would let it go).
+class WriteIntent {
+public:
+    explicit WriteIntent(const QString &path);
+    ~WriteIntent();
+    WriteIntent(const WriteIntent &) = delete;
+    WriteIntent &operator=(const WriteIntent &) = delete;
+    // The lock is held.
+    bool held() const { return mHeld; }
+    // Another program holds the write lock there: it is writing the file.
+    bool otherWriter() const { return mWriter; }
+    // A program holds a read lock on the reserved or the pending byte,
+    // which the database's own readers never keep: the file can still be
+    // replaced, but the database cannot write it in place.
+    bool readerLockOnWriteBytes() const;
+
+private:
+    int mFd = -1;
+    bool mHeld = false, mWriter = false, mReaderReserved = false;
+};
+
+// True when the file at journal (no link followed) is a journal that the
+// database may play into the file it lies beside: a plain file whose owner
+// could write that file, and that nobody who could not write it may write.
+bool playableJournal(const QString &journal);
+
 // Called, for tests, with the name of a companion journal of a database
 // where a swap of the file would do harm: between its check and the reading
 // of its bytes into a working copy, and, for other files, between the
-// database's finding it and its opening it to play it back. Null for none.
+// database's finding it and its opening it to play it back, and of a
+// journal it makes to write, between its making and the database's opening
+// it by its name, and before the database deletes a journal or WAL (its
+// write done, the journal still whole). Null for none.
 void setCompanionCheckedHook(std::function<void(const QString &)> hook);
 
 // Quotes an SQL identifier ("name", embedded quotes doubled).
