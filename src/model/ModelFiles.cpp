@@ -425,9 +425,12 @@ void BesideFile::handOn() {
 
 void BesideFile::discard() {
     if (mFd < 0) return;
-    // Another's file at the name is left alone.
-    if (nameLeadsHere()) ::unlink(QFile::encodeName(mPath).constData());
-    forgetMade(mPath);
+    // Another's file at the name is left alone, and stays known as not this
+    // file, so that no later clean-up by the name removes it.
+    if (nameLeadsHere()) {
+        ::unlink(QFile::encodeName(mPath).constData());
+        forgetMade(mPath);
+    }
     ::close(mFd);
     mFd = -1;
     mPath.clear();
@@ -462,7 +465,8 @@ void replaceFile(const QString &from, const QString &to) {
 void removeQuietly(const QString &path) {
     if (path.isEmpty()) return;
     // What another program put at the name of a file this one made is left alone.
-    if (stillOurs(path)) QFile::remove(path);
+    if (!stillOurs(path)) return;
+    QFile::remove(path);
     forgetMade(path);
     QFile::remove(path + QStringLiteral("-journal"));
 }
