@@ -212,8 +212,8 @@ int copyDescriptor(int in, int out) {
 // there, so that nothing opens it again by its name.
 void checkModelOpen(int fd, const QString &name) {
     struct stat st {};
-    if (::fstat(fd, &st) != 0 || st.st_size < 512)
-        throw QvError(QvError::Generic, QStringLiteral("The file is not a Quorvane model database: ") + name);
+    const auto notADatabase = [&] { return QvError(QvError::Generic, QStringLiteral("The file is not a model database: ") + name); };
+    if (::fstat(fd, &st) != 0 || st.st_size < 512) throw notADatabase();
     auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(st.st_size)));
     if (!bytes) throw QvError(QvError::Generic, QStringLiteral("There is not enough memory to check the file: ") + name);
     for (off_t at = 0; at < st.st_size;) {
@@ -242,6 +242,7 @@ void checkModelOpen(int fd, const QString &name) {
         return out;
     };
     const QString check = text("PRAGMA quick_check(1)");
+    if (sqlite3_errcode(mem) == SQLITE_NOTADB) throw notADatabase();
     if (check.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
         throw QvError(QvError::Generic, QStringLiteral("The file is damaged: ") + name + QStringLiteral("\n") + check);
     if (text("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Properties' COLLATE NOCASE") != QLatin1String("1"))
