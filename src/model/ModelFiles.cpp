@@ -591,6 +591,21 @@ void copyChecked(const QString &from, const QString &to, const QString &like, Ma
     out.handOn();
 }
 
+void copyBesideTarget(const QString &built, const QString &tmp, const QString &target, bool model) {
+    const QString behind = fileBehind(target);
+    const bool replaces = QFileInfo(behind).isFile();
+    if (model) {
+        copyChecked(built, tmp, replaces ? behind : QString(), replaces ? Made::LikeFile : Made::New);
+        return;
+    }
+    BesideFile out;
+    out.create(tmp, replaces ? behind : QString(), replaces ? Made::LikeFile : Made::New);
+    out.copyFrom(built);
+    out.sync();
+    out.checkName();
+    out.handOn();
+}
+
 namespace {
 // A journal the database would play back into its file: one that begins with
 // the journal header's magic number.

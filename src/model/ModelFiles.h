@@ -145,6 +145,13 @@ bool sameFile(const QString &original, const QString &copy);
 // copy is removed.
 // made New: a new file of the user's (like is then not read).
 void copyChecked(const QString &from, const QString &to, const QString &like = QString(), Made made = Made::LikeFile);
+// Puts the finished model file built (made by the database in a private
+// place, privateTemporary) beside target as the temporary tmp, checked and
+// ready for replaceFile(tmp, target): made as the file behind target is when
+// there is one, else as a new file of the user's. Without model, a database
+// that is not a model yet (not checked as one). Throws QvError; a failed
+// copy is removed.
+void copyBesideTarget(const QString &built, const QString &tmp, const QString &target, bool model = true);
 // Puts a revert copy back over a model file: only when nobody else has the
 // model open, through a checked temporary renamed over it, so a failure
 // leaves the model as it was. False with the reason in why. prepared: that

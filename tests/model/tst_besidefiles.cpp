@@ -1,5 +1,5 @@
 // The files the program makes beside a model: a model of more than one name
-// is saved into itself; a successor, a compacted copy and a checked copy are
+// is saved into itself; a successor, a compacted copy, a new model and a checked copy are
 // written through the descriptor that made them, so another program that
 // swaps their name (for a file of its own, a FIFO or a link) receives no
 // byte of the model, holds nothing up and leaves the model as last saved
@@ -146,7 +146,7 @@ private slots:
                                                                  {"synced", ModelFiles::Step::Synced},
                                                                  {"renaming", ModelFiles::Step::Renaming}};
         const QList<QPair<const char *, Attack>> attacks{{"file", Attack::File}, {"fifo", Attack::Fifo}, {"link", Attack::Link}};
-        for (const char *op : {"save", "compact", "backup"})
+        for (const char *op : {"save", "compact", "backup", "create"})
             for (const auto &s : steps)
                 for (const auto &a : attacks)
                     QTest::addRow("%s %s %s", op, s.first, a.first) << QString::fromLatin1(op) << int(s.second) << int(a.second);
@@ -186,6 +186,19 @@ private slots:
             QV_VERIFY_PROMPTS(p);
             swap.checkUntouched();
             if (QFileInfo::exists(swap.taken)) QCOMPARE(lstatOf(swap.taken).st_mode & 0077, mode_t(0));
+        } else if (op == QLatin1String("create")) {
+            // A new model made over the file, as the New command does.
+            ModelContext m;
+            m.mDbSource = 1;
+            QString target = model;
+            int err = 0;
+            Swap swap(ModelFiles::Step(at), Attack(attack), QStringLiteral("creating"), bait);
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK);
+            m.CreateNewDB(target, err);
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(err != 0);
+            swap.checkUntouched();
         } else {
             // A checked copy made as the model is and put in place, as the
             // permanent backup, a revert and a Save As onto a file do.
