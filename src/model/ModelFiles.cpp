@@ -366,6 +366,9 @@ void BesideFile::create(const QString &path, const QString &like, Made made) {
     const int fd = createShaped(path, like, made, &mWhyNotKept);
     if (fd < 0) {
         const int err = errno;
+        const QFileInfo fi(path);
+        if (err == ENOENT && !fi.absoluteDir().exists())
+            throw QvError(QvError::PathNotFound, QStringLiteral("The folder does not exist: ") + fi.absolutePath());
         throw QvError(QvError::Generic, QStringLiteral("The file cannot be made: %1\n%2").arg(path, systemText(err)));
     }
     struct stat st {};
@@ -553,6 +556,7 @@ void copyInto(BesideFile &out, const QString &from, const QString &to, const QSt
         out.create(to, like.isEmpty() && made != Made::New ? from : like, like.isEmpty() && made == Made::LikeFile ? Made::RightsOf : made);
     } catch (const QvError &e) {
         ::close(in);
+        if (e.number() == QvError::PathNotFound) throw;
         throw QvError(QvError::Generic, QStringLiteral("The file cannot be copied: ") + from + QStringLiteral(" to ") + to +
                                             QStringLiteral("\n") + e.message().section(QLatin1Char('\n'), 1));
     }
