@@ -108,9 +108,10 @@ bool saveReadOnlyModelAs(ModelContext &w) {
     const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
     // The database writes the copy by its name in the session's own folder;
     // it goes beside its target through a file held open.
-    const QString scratch = ModelFiles::privateTemporary(QStringLiteral("saveas"));
+    QString scratch;
     ModelFiles::BesideFile copy;
     try {
+        scratch = ModelFiles::privateTemporary(QStringLiteral("saveas"));
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {scratch});
         ModelFiles::checkModel(scratch);
         // Made as the file it replaces is, or else as a new file of the

@@ -39,7 +39,13 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
     const QString tmp = ModelFiles::temporaryBeside(path, QStringLiteral("compact"));
     // The database writes the compacted copy by its name in the session's
     // own folder; it goes beside the model through a file held open.
-    const QString scratch = ModelFiles::privateTemporary(QStringLiteral("compact"));
+    QString scratch;
+    try {
+        scratch = ModelFiles::privateTemporary(QStringLiteral("compact"));
+    } catch (const QvError &e) {
+        Globals::subWriteLog(QStringLiteral("subCompactDatabase: not compacted: ") + e.message());
+        return false;
+    }
     const auto scratchGone = qScopeGuard([&] { ModelFiles::removeQuietly(scratch); });
     ModelFiles::BesideFile copy;
     try {

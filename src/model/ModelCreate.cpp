@@ -70,8 +70,9 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     const QString tmp = ModelFiles::temporaryBeside(newFile, QStringLiteral("creating"));
     // Made by the database in the session's own folder, then put beside its
     // target through a file held open.
-    const QString built = ModelFiles::privateTemporary(QStringLiteral("creating"));
+    QString built;
     try {
+        built = ModelFiles::privateTemporary(QStringLiteral("creating"));
         createEmpty(built)->Close();
         ModelFiles::copyBesideTarget(built, tmp, newFile, false);
         ModelFiles::removeQuietly(built);
@@ -129,7 +130,7 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
     const QString tmp = ModelFiles::temporaryBeside(target, QStringLiteral("creating"));
     // Made by the database in the session's own folder, then put beside its
     // target through a file held open.
-    const QString built = ModelFiles::privateTemporary(QStringLiteral("creating"));
+    QString built;
     auto fail = [&](const QString &message, int number) {
         ModelFiles::removeQuietly(built);
         ModelFiles::removeQuietly(tmp);
@@ -140,6 +141,7 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
 
     std::unique_ptr<db::Connection> cat;
     try {
+        built = ModelFiles::privateTemporary(QStringLiteral("creating"));
         cat = createEmpty(built);
     } catch (const QvError &e) {
         fail(e.message(), e.number());
