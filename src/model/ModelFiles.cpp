@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QHash>
+#include <QtEndian>
 
 #include <QScopeGuard>
 
@@ -249,6 +250,32 @@ void checkModelOpen(int fd, const QString &name) {
         throw QvError(QvError::Generic, QStringLiteral("The file is not a Quorvane model database: ") + name);
 }
 
+// Gives the open file fd, made 0600 in folder, the access ACL a file made
+// there with 0666 gets from the folder's default ACL.
+void newFileAcl(int fd, const QString &folder) {
+    const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    QByteArray acl;
+    const bool has = attributeOf(dfd, "system.posix_acl_default", acl);
+    ::close(dfd);
+    // A version, then entries of a tag, its rights and an id.
+    if (!has || acl.size() < 4 || (acl.size() - 4) % 8 != 0) return;
+    enum : quint16 { UserObj = 0x01, GroupObj = 0x04, Mask = 0x10, Other = 0x20 };
+    bool masked = false;
+    for (qsizetype at = 4; at < acl.size(); at += 8)
+        if (qFromLittleEndian<quint16>(acl.constData() + at) == Mask) masked = true;
+    for (qsizetype at = 4; at < acl.size(); at += 8) {
+        const quint16 tag = qFromLittleEndian<quint16>(acl.constData() + at);
+        quint16 perm = qFromLittleEndian<quint16>(acl.constData() + at + 2);
+        if (tag == UserObj) perm &= 06;
+        else if (tag == Other) perm &= 06;
+        else if (tag == Mask || (tag == GroupObj && !masked)) perm &= 06;
+        else continue;
+        qToLittleEndian<quint16>(perm, acl.data() + at + 2);
+    }
+    ::fsetxattr(fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0);
+}
+
 // Gives the open file fd the permissions of the file `like` describes (the
 // owner keeps reading and writing) and, with ownerToo, its owner and group
 // first. False when the owner or group cannot be had.
@@ -280,10 +307,11 @@ int createShaped(const QString &path, const QString &like, Made made, QString *w
     if (::fstat(fd, &mine) == 0) noteMade(path, mine);
     QString missing;
     if (made == Made::New) {
-        // A folder's default ACL gave the file its rights (less what 0600
-        // kept of them); else it gets the rights of a new file of the user's.
+        // The rights of a new file of the user's: its folder's default ACL
+        // as a file made with 0666 gets it, else 0666 less the umask.
         QByteArray inherited;
         if (!attributeOf(fd, "system.posix_acl_access", inherited)) ::fchmod(fd, newFileMode());
+        else newFileAcl(fd, QFileInfo(path).absolutePath());
     } else if (!like.isEmpty()) {
         const int lfd = ::open(QFile::encodeName(like).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         struct stat st {};

@@ -292,6 +292,26 @@ private slots:
         ::umask(was);
         QCOMPARE(uint(lstatOf(to).st_mode & 07777), mode);
     }
+
+    // In a folder with a default ACL a new file gets that ACL as any
+    // program's new file does (made with 0666), not one narrowed to its maker.
+    void newFileTakesTheFoldersDefaultAcl() {
+        const QString folder = QvTest::freshFolder(QStringLiteral("umask-default-acl"));
+        run(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"), QStringLiteral("u::rwx,g::r-x,o::r--,u:nobody:rw-,m::rwx"), folder});
+        const QString model = QvTest::buildSampleModel(folder + QStringLiteral("/m.ahp"));
+        QVERIFY(::chmod(QFile::encodeName(model).constData(), 0600) == 0);
+        const QString plain = folder + QStringLiteral("/plain");
+        {
+            QFile f(plain);   // a new file as any program makes one
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString to = folder + QStringLiteral("/copy.ahp");
+        const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
+        ModelFiles::copyChecked(model, tmp, QString(), ModelFiles::Made::New);
+        ModelFiles::replaceFile(tmp, to);
+        QCOMPARE(shapeOf(to), shapeOf(plain));
+        QVERIFY(shapeOf(to).contains(QStringLiteral("user:nobody:rw-")));
+    }
 };
 
 QV_TEST_MAIN(tst_besidefiles)
