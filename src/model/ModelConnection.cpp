@@ -108,15 +108,27 @@ bool saveReadOnlyModelAs(ModelContext &w) {
     if (!alone.acquire(to, db::FileLock::Kind::Exclusive, 0) && !alone.unavailable())
         return failed(QStringLiteral("The file is open in another session or program and cannot be replaced: ") + to);
     const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
+    // The database writes the copy by its name in the session's own folder;
+    // it goes beside its target through a file held open.
+    QString scratch;
+    ModelFiles::BesideFile copy;
     try {
+        scratch = ModelFiles::privateTemporary(QStringLiteral("saveas"));
+        w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {scratch});
+        ModelFiles::checkModel(scratch);
         // Made as the file it replaces is, or else as a new file of the
-        // user's with the model's rights; writable by its owner from the start.
+        // user's; writable by its owner from the start.
         const bool replaces = QFileInfo::exists(to);
-        ModelFiles::createLike(tmp, replaces ? to : from, replaces);
-        w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
-        ModelFiles::checkModel(tmp);
+        copy.create(tmp, to, replaces ? ModelFiles::Made::LikeFile : ModelFiles::Made::New);
+        copy.copyFrom(scratch);
+        copy.sync();
+        copy.checkName();
+        copy.handOn();
+        ModelFiles::removeQuietly(scratch);
         ModelFiles::replaceFile(tmp, to);
     } catch (const QvError &e) {
+        copy.discard();
+        ModelFiles::removeQuietly(scratch);
         ModelFiles::removeQuietly(tmp);
         return failed(e.message());
     }

@@ -37,31 +37,50 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
         if (keep) held->convert(db::FileLock::Kind::Shared, 2000);
     });
     const QString tmp = ModelFiles::temporaryBeside(path, QStringLiteral("compact"));
+    // The database writes the compacted copy by its name in the session's
+    // own folder; it goes beside the model through a file held open.
+    QString scratch;
+    try {
+        scratch = ModelFiles::privateTemporary(QStringLiteral("compact"));
+    } catch (const QvError &e) {
+        Globals::subWriteLog(QStringLiteral("subCompactDatabase: not compacted: ") + e.message());
+        return false;
+    }
+    const auto scratchGone = qScopeGuard([&] { ModelFiles::removeQuietly(scratch); });
+    ModelFiles::BesideFile copy;
     try {
         {
             db::Connection cn(db::Connection::fileConnectionString(path));
             cn.setHoldsLock(false);
             cn.Open();
             if (cn.readOnly()) return false;
-            // The copy (and the journal the database makes beside it, which
-            // takes the copy's rights) is nobody's to read but the model's
-            // readers, from its first byte.
-            ModelFiles::createLike(tmp, path);
-            cn.Execute(QStringLiteral("VACUUM INTO ?"), {tmp});
+            cn.Execute(QStringLiteral("VACUUM INTO ?"), {scratch});
             cn.Close();
         }
+        QString why;
+        if (!ModelFiles::sameContents(path, scratch, &why)) throw QvError(QvError::Generic, why);
+        // Nobody reads it through wider rights than the model's, from its
+        // first byte; a model whose ACL or attributes it cannot keep stays
+        // as it is.
+        copy.create(tmp, path, ModelFiles::Made::LikeFile);
+        if (!copy.keptAll())
+            throw QvError(QvError::Generic, QStringLiteral("The compacted copy would not keep %1 of the model: ").arg(copy.whyNotKept()) + path);
+        copy.copyFrom(scratch);
+        copy.sync();
+        copy.checkName();
+        copy.handOn();
         // The copy is complete: what follows puts it in the model's place.
         if (!mSaveQuietly) modelStatus(QStringLiteral("  Putting the compacted model in place..."));
         const auto statusDone = qScopeGuard([this] {
             if (!mSaveQuietly) modelStatus(QString());
         });
-        QString why;
-        if (!ModelFiles::sameContents(path, tmp, &why)) throw QvError(QvError::Generic, why);
         ModelFiles::replaceFile(tmp, path);
         return true;
-    } catch (const QvError &) {
+    } catch (const QvError &e) {
         // A compaction that cannot run leaves the model as it was.
+        copy.discard();
         ModelFiles::removeQuietly(tmp);
+        Globals::subWriteLog(QStringLiteral("subCompactDatabase: not compacted: ") + e.message());
         return false;
     }
 }

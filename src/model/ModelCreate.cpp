@@ -68,9 +68,16 @@ void ModelContext::subTableAdd(db::Connection &cat, const QString &tableName) {
 
 void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     const QString tmp = ModelFiles::temporaryBeside(newFile, QStringLiteral("creating"));
+    // Made by the database in the session's own folder, then put beside its
+    // target through a file held open.
+    QString built;
     try {
-        createEmpty(tmp)->Close();
+        built = ModelFiles::privateTemporary(QStringLiteral("creating"));
+        createEmpty(built)->Close();
+        ModelFiles::copyBesideTarget(built, tmp, newFile, false);
+        ModelFiles::removeQuietly(built);
     } catch (const QvError &e) {
+        ModelFiles::removeQuietly(built);
         ModelFiles::removeQuietly(tmp);
         Globals::subWriteLog(QStringLiteral("CreateNewAccessDB: ") + e.message());
         questions().tell(e, ModelQuestions::Tone::Plain);
@@ -121,7 +128,11 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
         mModelName = QFileInfo(target).fileName();
     }
     const QString tmp = ModelFiles::temporaryBeside(target, QStringLiteral("creating"));
+    // Made by the database in the session's own folder, then put beside its
+    // target through a file held open.
+    QString built;
     auto fail = [&](const QString &message, int number) {
+        ModelFiles::removeQuietly(built);
         ModelFiles::removeQuietly(tmp);
         questions().say(message);
         ErrCode = number ? number : int(QvError::Generic);
@@ -130,7 +141,8 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
 
     std::unique_ptr<db::Connection> cat;
     try {
-        cat = createEmpty(tmp);
+        built = ModelFiles::privateTemporary(QStringLiteral("creating"));
+        cat = createEmpty(built);
     } catch (const QvError &e) {
         fail(e.message(), e.number());
         return;
@@ -171,6 +183,8 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
         return;
     }
     try {
+        ModelFiles::copyBesideTarget(built, tmp, target);
+        ModelFiles::removeQuietly(built);
         ModelFiles::replaceFile(tmp, target);
     } catch (const QvError &e) {
         fail(e.message(), e.number());

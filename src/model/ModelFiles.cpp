@@ -11,6 +11,13 @@
 #include <QSaveFile>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QHash>
+#include <QtEndian>
+
+#include <QScopeGuard>
+
+#include <mutex>
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -19,6 +26,7 @@
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace ModelFiles {
@@ -41,13 +49,237 @@ QString temporaryBeside(const QString &path, const QString &tag) {
     }
 }
 
+QString privateTemporary(const QString &tag) {
+    const QDir folder(db::Connection::sessionWorkFolder());
+    for (;;) {
+        const QString p = folder.filePath(
+            QStringLiteral(".%1-%2.tmp").arg(tag).arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+        if (!QFileInfo::exists(p)) return p;
+    }
+}
+
 namespace {
 QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+std::function<void(const QString &, Step)> &stepHook() {
+    static std::function<void(const QString &, Step)> hook;
+    return hook;
+}
+void step(const QString &path, Step s) {
+    if (const auto &hook = stepHook()) hook(path, s);
+}
+
+// The files this process made beside a model and has not yet put in place
+// or removed, by name: the file each name must still lead to.
+struct Identity {
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+std::mutex gMadeLock;
+QHash<QString, Identity> &made() {
+    static QHash<QString, Identity> m;
+    return m;
+}
+QString madeKey(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
+void noteMade(const QString &path, const struct stat &st) {
+    std::lock_guard<std::mutex> g(gMadeLock);
+    made().insert(madeKey(path), Identity{st.st_dev, st.st_ino});
+}
+void forgetMade(const QString &path) {
+    std::lock_guard<std::mutex> g(gMadeLock);
+    made().remove(madeKey(path));
+}
+// True when path is not a file this process made, or its name still leads
+// to the file made.
+bool stillOurs(const QString &path, bool *known = nullptr) {
+    Identity id;
+    {
+        std::lock_guard<std::mutex> g(gMadeLock);
+        const auto it = made().constFind(madeKey(path));
+        if (known) *known = it != made().cend();
+        if (it == made().cend()) return true;
+        id = *it;
+    }
+    struct stat now {};
+    return ::lstat(QFile::encodeName(path).constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == id.dev &&
+           now.st_ino == id.ino;
+}
+
+// The extended attributes a successor takes over: the access ACL (which
+// carries the group's and the named users' and groups' rights, the mode's
+// group bits being its mask) and the user's own attributes.
+bool carried(const char *name) {
+    return std::strcmp(name, "system.posix_acl_access") == 0 || std::strncmp(name, "user.", 5) == 0;
+}
+QByteArray attributeNames(int fd) {
+    for (;;) {
+        const ssize_t n = ::flistxattr(fd, nullptr, 0);
+        if (n <= 0) return QByteArray();
+        QByteArray names(n, '\0');
+        const ssize_t got = ::flistxattr(fd, names.data(), size_t(names.size()));
+        if (got >= 0) return names.left(got);
+        if (errno != ERANGE) return QByteArray();
+    }
+}
+bool attributeOf(int fd, const char *name, QByteArray &value) {
+    for (;;) {
+        const ssize_t n = ::fgetxattr(fd, name, nullptr, 0);
+        if (n < 0) return false;
+        value = QByteArray(n, '\0');
+        const ssize_t got = ::fgetxattr(fd, name, value.data(), size_t(value.size()));
+        if (got >= 0) {
+            value.truncate(got);
+            return true;
+        }
+        if (errno != ERANGE) return false;
+    }
+}
+
+// Gives the open file fd the extended attributes of the open file like
+// that a successor takes over, and removes an access ACL it took from its
+// folder's default that like has not. Returns what could not be given.
+QString carryAttributes(int fd, int like, bool &hasAcl) {
+    hasAcl = false;
+    QString missing;
+    const QByteArray names = attributeNames(like);
+    for (const char *name = names.constData(); name < names.constData() + names.size(); name += std::strlen(name) + 1) {
+        if (!carried(name)) continue;
+        QByteArray value;
+        if (!attributeOf(like, name, value)) continue;
+        const bool acl = std::strcmp(name, "system.posix_acl_access") == 0;
+        if (::fsetxattr(fd, name, value.constData(), size_t(value.size()), 0) != 0) {
+            missing += (missing.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromUtf8(name) + QStringLiteral(" (") +
+                       systemText(errno) + QLatin1Char(')');
+            continue;
+        }
+        if (acl) hasAcl = true;
+    }
+    if (!hasAcl && !names.contains("system.posix_acl_access")) {
+        QByteArray inherited;
+        if (attributeOf(fd, "system.posix_acl_access", inherited) && ::fremovexattr(fd, "system.posix_acl_access") != 0)
+            missing += (missing.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("the folder's default ACL");
+    }
+    return missing;
+}
+
+// Copies every byte of the open file in to the open, empty file out: a
+// clone of its blocks where the filesystem shares them, else a copy inside
+// the kernel, else by reading and writing. 0 or the error number.
+int copyDescriptor(int in, int out) {
+    struct stat st {};
+    if (::fstat(in, &st) != 0) return errno;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    int err = 0;
+    if (::ioctl(out, FICLONE, in) != 0) {
+        off_t done = 0;
+        bool plain = false;
+        while (!err && done < st.st_size) {
+            const ssize_t n = plain ? 0 : ::copy_file_range(in, nullptr, out, nullptr, size_t(st.st_size - done), 0);
+            if (n > 0) {
+                done += n;
+                continue;
+            }
+            if (n < 0 && errno == EINTR) continue;
+            if (!plain && (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
+                plain = true;
+                if (::lseek(in, done, SEEK_SET) < 0 || ::lseek(out, done, SEEK_SET) < 0) err = errno;
+                while (!err && done < st.st_size) {
+                    char buf[1 << 16];
+                    const ssize_t r = ::read(in, buf, sizeof buf);
+                    if (r < 0 && errno == EINTR) continue;
+                    if (r <= 0) {
+                        err = r < 0 ? errno : EIO;
+                        break;
+                    }
+                    for (ssize_t w = 0; w < r && !err;) {
+                        const ssize_t k = ::write(out, buf + w, size_t(r - w));
+                        if (k > 0) w += k;
+                        else if (k < 0 && errno != EINTR) err = errno;
+                    }
+                    done += r;
+                }
+                continue;
+            }
+            err = n < 0 ? errno : EIO;
+        }
+    }
+    struct stat copied {};
+    if (!err && (::fstat(out, &copied) != 0 || copied.st_size != st.st_size)) err = EIO;
+    return err;
+}
+
+// Throws QvError unless the open file fd (named name) reads as an intact
+// model database: read through the descriptor into memory and checked
+// there, so that nothing opens it again by its name.
+void checkModelOpen(int fd, const QString &name) {
+    struct stat st {};
+    const auto notADatabase = [&] { return QvError(QvError::Generic, QStringLiteral("The file is not a model database: ") + name); };
+    if (::fstat(fd, &st) != 0 || st.st_size < 512) throw notADatabase();
+    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(st.st_size)));
+    if (!bytes) throw QvError(QvError::Generic, QStringLiteral("There is not enough memory to check the file: ") + name);
+    for (off_t at = 0; at < st.st_size;) {
+        const ssize_t n = ::pread(fd, bytes + at, size_t(st.st_size - at), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            sqlite3_free(bytes);
+            throw QvError(QvError::Generic, QStringLiteral("The file cannot be read back: ") + name);
+        }
+        at += n;
+    }
+    sqlite3 *mem = nullptr;
+    const auto closing = qScopeGuard([&] { sqlite3_close(mem); });
+    if (sqlite3_open_v2(":memory:", &mem, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_deserialize(mem, "main", bytes, st.st_size, st.st_size, SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) !=
+            SQLITE_OK)
+        throw QvError(QvError::Generic, QStringLiteral("There is not enough memory to check the file: ") + name);
+    const auto text = [&](const char *sql) {
+        sqlite3_stmt *s = nullptr;
+        QString out;
+        if (sqlite3_prepare_v2(mem, sql, -1, &s, nullptr) == SQLITE_OK && sqlite3_step(s) == SQLITE_ROW)
+            out = QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        else
+            out = QString::fromUtf8(sqlite3_errmsg(mem));
+        sqlite3_finalize(s);
+        return out;
+    };
+    const QString check = text("PRAGMA quick_check(1)");
+    if (sqlite3_errcode(mem) == SQLITE_NOTADB) throw notADatabase();
+    if (check.compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0)
+        throw QvError(QvError::Generic, QStringLiteral("The file is damaged: ") + name + QStringLiteral("\n") + check);
+    if (text("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'Properties' COLLATE NOCASE") != QLatin1String("1"))
+        throw QvError(QvError::Generic, QStringLiteral("The file is not a Quorvane model database: ") + name);
+}
+
+// Gives the open file fd, made 0600 in folder, the access ACL a file made
+// there with 0666 gets from the folder's default ACL.
+void newFileAcl(int fd, const QString &folder) {
+    const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dfd < 0) return;
+    QByteArray acl;
+    const bool has = attributeOf(dfd, "system.posix_acl_default", acl);
+    ::close(dfd);
+    // A version, then entries of a tag, its rights and an id.
+    if (!has || acl.size() < 4 || (acl.size() - 4) % 8 != 0) return;
+    enum : quint16 { UserObj = 0x01, GroupObj = 0x04, Mask = 0x10, Other = 0x20 };
+    bool masked = false;
+    for (qsizetype at = 4; at < acl.size(); at += 8)
+        if (qFromLittleEndian<quint16>(acl.constData() + at) == Mask) masked = true;
+    for (qsizetype at = 4; at < acl.size(); at += 8) {
+        const quint16 tag = qFromLittleEndian<quint16>(acl.constData() + at);
+        quint16 perm = qFromLittleEndian<quint16>(acl.constData() + at + 2);
+        if (tag == UserObj) perm &= 06;
+        else if (tag == Other) perm &= 06;
+        else if (tag == Mask || (tag == GroupObj && !masked)) perm &= 06;
+        else continue;
+        qToLittleEndian<quint16>(perm, acl.data() + at + 2);
+    }
+    ::fsetxattr(fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0);
+}
 
 // Gives the open file fd the permissions of the file `like` describes (the
 // owner keeps reading and writing) and, with ownerToo, its owner and group
 // first. False when the owner or group cannot be had.
-bool shapeLike(int fd, const struct stat &like, bool ownerToo = true) {
+bool shapeLike(int fd, const struct stat &like, bool ownerToo = true, bool rights = true) {
     struct stat now {};
     if (::fstat(fd, &now) != 0) return false;
     bool kept = true;
@@ -58,33 +290,76 @@ bool shapeLike(int fd, const struct stat &like, bool ownerToo = true) {
         kept = kept && now.st_uid == like.st_uid && now.st_gid == like.st_gid;
     }
     const mode_t mode = (like.st_mode & 0777) | S_IRUSR | S_IWUSR;
-    if ((now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return false;
+    if (rights && (now.st_mode & 07777) != mode && ::fchmod(fd, mode) != 0) return false;
     return kept;
 }
 
-// The empty file path, made for a copy or successor of like (see createLike):
-// the open descriptor, for writing, or -1 with errno set.
-int createShaped(const QString &path, const QString &like, bool ownerToo) {
-    struct stat st {};
-    const bool known = !like.isEmpty() && ::stat(QFile::encodeName(like).constData(), &st) == 0 && S_ISREG(st.st_mode);
-    // Made readable by its maker alone, then given like's owner and rights
-    // before a byte is written.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0 && known) shapeLike(fd, st, ownerToo);
+// The empty file path, made as made says from like (see BesideFile::create):
+// the open descriptor, for reading and writing, or -1 with errno set. why
+// receives what of like could not be given to it.
+int createShaped(const QString &path, const QString &like, Made made, QString *why = nullptr) {
+    // Made readable by its maker alone, then shaped before a byte is
+    // written. Never through a link, never onto anything already there (a
+    // FIFO included), never waiting.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    struct stat mine {};
+    if (::fstat(fd, &mine) == 0) noteMade(path, mine);
+    QString missing;
+    if (made == Made::New) {
+        // The rights of a new file of the user's: its folder's default ACL
+        // as a file made with 0666 gets it, else 0666 less the umask.
+        QByteArray inherited;
+        if (!attributeOf(fd, "system.posix_acl_access", inherited)) ::fchmod(fd, newFileMode());
+        else newFileAcl(fd, QFileInfo(path).absolutePath());
+    } else if (!like.isEmpty()) {
+        const int lfd = ::open(QFile::encodeName(like).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat st {};
+        if (lfd >= 0 && ::fstat(lfd, &st) == 0 && S_ISREG(st.st_mode)) {
+            if (made == Made::LikeFile) {
+                // Owner and group first, then the ACL, whose group entry
+                // (not the mask the mode shows) gives the group its rights;
+                // the mode alone where like has no ACL.
+                if (!shapeLike(fd, st, true, false)) missing = QStringLiteral("its owner and group");
+                bool hasAcl = false;
+                const QString attrs = carryAttributes(fd, lfd, hasAcl);
+                if (!hasAcl) shapeLike(fd, st, false, true);
+                if (!attrs.isEmpty()) missing += (missing.isEmpty() ? QString() : QStringLiteral(", ")) + attrs;
+            } else {
+                shapeLike(fd, st, false, true);
+            }
+        }
+        if (lfd >= 0) ::close(lfd);
+    }
+    if (why) *why = missing;
     return fd;
 }
 
 // Before from takes the place of the file at target: it gets that file's
-// owner, group and permissions, or it does not take the place.
+// owner, group and permissions, or it does not take the place. A file this
+// process made takes the place only while its name still leads to it.
 void takeShapeOf(const QString &from, const QString &target) {
+    bool known = false;
+    if (!stillOurs(from, &known))
+        throw QvError(QvError::Generic, QStringLiteral("The file made to replace %1 was replaced by another file, so nothing was "
+                                                       "replaced: %2").arg(target, from));
     struct stat was {};
     if (::stat(QFile::encodeName(target).constData(), &was) != 0 || !S_ISREG(was.st_mode)) return;
-    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
         throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(target, systemText(err)));
     }
-    const bool kept = shapeLike(fd, was);
+    struct stat mine {};
+    if (::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode)) {
+        ::close(fd);
+        throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced by what is not a file: %1").arg(from));
+    }
+    // A successor made like the file (its ACL included) keeps its shape;
+    // one that is not takes the owner, group and rights now.
+    const bool shaped = mine.st_uid == was.st_uid && mine.st_gid == was.st_gid &&
+                        (mine.st_mode & 07777) == ((was.st_mode & 0777) | S_IRUSR | S_IWUSR);
+    const bool kept = shaped || shapeLike(fd, was);
     ::close(fd);
     if (!kept)
         throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced without changing its owner or group, so it was "
@@ -92,8 +367,109 @@ void takeShapeOf(const QString &from, const QString &target) {
 }
 } // namespace
 
+void setStepHook(std::function<void(const QString &, Step)> hook) { stepHook() = std::move(hook); }
+
+mode_t newFileMode() {
+    // The umask as the kernel reports it, which reading leaves as it is.
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly))
+        for (const QByteArray &line : status.readAll().split('\n'))
+            if (line.startsWith("Umask:")) {
+                bool ok = false;
+                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
+                if (ok) return mode_t(0666 & ~mask) | S_IRUSR | S_IWUSR;
+            }
+    return 0600;
+}
+
+int linkCount(const QString &path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_nlink) : 0;
+}
+
+BesideFile::~BesideFile() { discard(); }
+
+void BesideFile::create(const QString &path, const QString &like, Made made) {
+    discard();
+    const int fd = createShaped(path, like, made, &mWhyNotKept);
+    if (fd < 0) {
+        const int err = errno;
+        const QFileInfo fi(path);
+        if (err == ENOENT && !fi.absoluteDir().exists())
+            throw QvError(QvError::PathNotFound, QStringLiteral("The folder does not exist: ") + fi.absolutePath());
+        throw QvError(QvError::Generic, QStringLiteral("The file cannot be made: %1\n%2").arg(path, systemText(err)));
+    }
+    struct stat st {};
+    ::fstat(fd, &st);
+    mFd = fd;
+    mPath = path;
+    mDev = st.st_dev;
+    mIno = st.st_ino;
+    step(path, Step::Created);
+}
+
+void BesideFile::copyFrom(const QString &from) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const auto failed = [&](int err) {
+        const int number = err == ENOSPC || err == EDQUOT ? QvError::Generic + 13 : QvError::Generic;
+        return QvError(number, QStringLiteral("The file cannot be copied: ") + from + QStringLiteral(" to ") + mPath +
+                                   QStringLiteral("\n") + systemText(err));
+    };
+    if (in < 0) throw failed(errno);
+    const int err = copyDescriptor(in, mFd);
+    ::close(in);
+    if (err) throw failed(err);
+}
+
+void BesideFile::sync() {
+    step(mPath, Step::Written);
+    if (::fsync(mFd) != 0) {
+        const int err = errno;
+        throw QvError(err == ENOSPC || err == EDQUOT ? QvError::Generic + 13 : QvError::Generic,
+                      QStringLiteral("The file cannot be written to the disk: %1\n%2").arg(mPath, systemText(err)));
+    }
+    step(mPath, Step::Synced);
+}
+
+qint64 BesideFile::size() const {
+    struct stat st {};
+    return ::fstat(mFd, &st) == 0 ? qint64(st.st_size) : -1;
+}
+
+bool BesideFile::nameLeadsHere() const {
+    if (mFd < 0) return false;
+    struct stat now {};
+    return ::lstat(QFile::encodeName(mPath).constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == mDev && now.st_ino == mIno;
+}
+
+void BesideFile::checkName() const {
+    if (!nameLeadsHere())
+        throw QvError(QvError::Generic, QStringLiteral("The file being made was renamed or replaced by another program, so it was "
+                                                       "not used: ") + mPath);
+}
+
+void BesideFile::handOn() {
+    step(mPath, Step::Renaming);
+    if (mFd >= 0) ::close(mFd);
+    mFd = -1;
+    mPath.clear();
+}
+
+void BesideFile::discard() {
+    if (mFd < 0) return;
+    // Another's file at the name is left alone, and stays known as not this
+    // file, so that no later clean-up by the name removes it.
+    if (nameLeadsHere()) {
+        ::unlink(QFile::encodeName(mPath).constData());
+        forgetMade(mPath);
+    }
+    ::close(mFd);
+    mFd = -1;
+    mPath.clear();
+}
+
 void createLike(const QString &path, const QString &like, bool ownerToo) {
-    const int fd = createShaped(path, like, ownerToo);
+    const int fd = createShaped(path, like, ownerToo ? Made::LikeFile : Made::RightsOf);
     if (fd < 0) {
         const int err = errno;
         throw QvError(QvError::Generic, QStringLiteral("The file cannot be made: %1\n%2").arg(path, systemText(err)));
@@ -106,6 +482,7 @@ void renameInPlace(const QString &from, const QString &to) {
     takeShapeOf(from, target);
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) != 0)
         throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(to, systemText(errno)));
+    forgetMade(from);
 }
 
 void replaceFile(const QString &from, const QString &to) {
@@ -119,7 +496,10 @@ void replaceFile(const QString &from, const QString &to) {
 
 void removeQuietly(const QString &path) {
     if (path.isEmpty()) return;
+    // What another program put at the name of a file this one made is left alone.
+    if (!stillOurs(path)) return;
     QFile::remove(path);
+    forgetMade(path);
     QFile::remove(path + QStringLiteral("-journal"));
 }
 
@@ -188,70 +568,41 @@ void checkModel(const QString &path, bool readOnly) {
     throw QvError(QvError::Generic, QStringLiteral("The file is not a Quorvane model database: ") + path);
 }
 
-void copyBytes(const QString &from, const QString &to, const QString &like) {
-    // As with the database's own copies, a disk that takes no more data is
-    // "full"; one where the file cannot even be made (no room for another
-    // file) is a copy that cannot be made.
-    bool created = false;
-    const auto failed = [&](int err) {
-        const int number = created && (err == ENOSPC || err == EDQUOT) ? QvError::Generic + 13 : QvError::Generic;
-        return QvError(number, QStringLiteral("The file cannot be copied: ") + from + QStringLiteral(" to ") + to +
-                                   QStringLiteral("\n") + QString::fromLocal8Bit(std::strerror(err)));
-    };
-    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) throw failed(errno);
-    const int out = like.isEmpty() ? createShaped(to, from, false) : createShaped(to, like, true);
-    if (out < 0) {
+namespace {
+// The copy of copyBytes, left open for its caller.
+void copyInto(BesideFile &out, const QString &from, const QString &to, const QString &like, Made made) {
+    const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (in < 0) {
         const int err = errno;
+        throw QvError(QvError::Generic, QStringLiteral("The file cannot be copied: ") + from + QStringLiteral(" to ") + to +
+                                            QStringLiteral("\n") + systemText(err));
+    }
+    try {
+        // As with the database's own copies, a disk that takes no more data
+        // is "full"; one where the file cannot even be made (no room for
+        // another file) is a copy that cannot be made.
+        out.create(to, like.isEmpty() && made != Made::New ? from : like, like.isEmpty() && made == Made::LikeFile ? Made::RightsOf : made);
+    } catch (const QvError &e) {
         ::close(in);
-        throw failed(err);
+        if (e.number() == QvError::PathNotFound) throw;
+        throw QvError(QvError::Generic, QStringLiteral("The file cannot be copied: ") + from + QStringLiteral(" to ") + to +
+                                            QStringLiteral("\n") + e.message().section(QLatin1Char('\n'), 1));
     }
-    created = true;
-    int err = 0;
-    struct stat st {};
-    if (::fstat(in, &st) != 0) err = errno;
-    if (!err && ::ioctl(out, FICLONE, in) != 0) {
-        // No shared blocks here: the kernel copies, or failing that, we do.
-        off_t done = 0;
-        bool plain = false;
-        while (!err && done < st.st_size) {
-            const ssize_t n = plain ? 0 : ::copy_file_range(in, nullptr, out, nullptr, size_t(st.st_size - done), 0);
-            if (n > 0) {
-                done += n;
-                continue;
-            }
-            if (n < 0 && errno == EINTR) continue;
-            if (!plain && (n == 0 || errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL)) {
-                plain = true;
-                if (::lseek(in, done, SEEK_SET) < 0 || ::lseek(out, done, SEEK_SET) < 0) err = errno;
-                while (!err && done < st.st_size) {
-                    char buf[1 << 16];
-                    const ssize_t r = ::read(in, buf, sizeof buf);
-                    if (r < 0 && errno == EINTR) continue;
-                    if (r <= 0) {
-                        err = r < 0 ? errno : EIO;
-                        break;
-                    }
-                    for (ssize_t w = 0; w < r && !err;) {
-                        const ssize_t k = ::write(out, buf + w, size_t(r - w));
-                        if (k > 0) w += k;
-                        else if (k < 0 && errno != EINTR) err = errno;
-                    }
-                    done += r;
-                }
-                continue;
-            }
-            err = n < 0 ? errno : EIO;
-        }
-    }
-    struct stat copied {};
-    if (!err && (::fstat(out, &copied) != 0 || copied.st_size != st.st_size)) err = EIO;
-    if (::close(out) != 0 && !err) err = errno;
+    const int err = copyDescriptor(in, out.fd());
     ::close(in);
     if (err) {
-        QFile::remove(to);
-        throw failed(err);
+        out.discard();
+        throw QvError(err == ENOSPC || err == EDQUOT ? QvError::Generic + 13 : QvError::Generic,
+                      QStringLiteral("The file cannot be copied: ") + from + QStringLiteral(" to ") + to + QStringLiteral("\n") +
+                          systemText(err));
     }
+}
+} // namespace
+
+void copyBytes(const QString &from, const QString &to, const QString &like, Made made) {
+    BesideFile out;
+    copyInto(out, from, to, like, made);
+    out.handOn();
 }
 
 bool sameFile(const QString &original, const QString &copy) {
@@ -261,22 +612,30 @@ bool sameFile(const QString &original, const QString &copy) {
     return header.startsWith("SQLite format 3") && header == b.read(100);
 }
 
-void copyChecked(const QString &from, const QString &to, const QString &like) {
+void copyChecked(const QString &from, const QString &to, const QString &like, Made made) {
     if (!QFileInfo(from).isFile()) throw QvError(QvError::FileNotFound, QStringLiteral("The file does not exist: ") + from);
-    copyBytes(from, to, like);
-    {
-        QFile f(to);
-        if (f.open(QIODevice::ReadWrite)) {
-            ::fsync(f.handle());
-            f.close();
-        }
+    BesideFile out;
+    copyInto(out, from, to, like, made);
+    out.sync();
+    // The copy is checked as it reads through its own descriptor.
+    checkModelOpen(out.fd(), to);
+    out.checkName();
+    out.handOn();
+}
+
+void copyBesideTarget(const QString &built, const QString &tmp, const QString &target, bool model) {
+    const QString behind = fileBehind(target);
+    const bool replaces = QFileInfo(behind).isFile();
+    if (model) {
+        copyChecked(built, tmp, replaces ? behind : QString(), replaces ? Made::LikeFile : Made::New);
+        return;
     }
-    try {
-        checkModel(to);
-    } catch (...) {
-        removeQuietly(to);
-        throw;
-    }
+    BesideFile out;
+    out.create(tmp, replaces ? behind : QString(), replaces ? Made::LikeFile : Made::New);
+    out.copyFrom(built);
+    out.sync();
+    out.checkName();
+    out.handOn();
 }
 
 namespace {

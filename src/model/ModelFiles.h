@@ -4,7 +4,75 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <sys/types.h>
+
 namespace ModelFiles {
+
+// How a file made beside a model is shaped before a byte goes in.
+enum class Made {
+    // The successor of like: its owner, group, permissions, access ACL and
+    // the user's extended attributes.
+    LikeFile,
+    // A copy of like of the caller's own: like's permissions alone.
+    RightsOf,
+    // A new file of the caller's, as any program makes one (0666 less the
+    // umask, or the folder's default ACL); like is not read.
+    New,
+};
+
+// The steps of making a file beside a model at which a test may act on its
+// name (rename it away, put another file, a FIFO or a link there): after
+// the file is made, after its bytes are written, after they are synced, and
+// just before it takes its final name.
+enum class Step { Created, Written, Synced, Renaming };
+void setStepHook(std::function<void(const QString &path, Step step)> hook);
+
+// A file this program makes beside a model or in a shared folder, held
+// open from the moment it exists: written, synced and checked through its
+// descriptor alone, never opened again by its name, and put in place only
+// while its name still leads to it. Until then it is readable by its owner
+// alone or shaped as it will be. Closed (and its name removed, while the
+// name is still its own) unless it was put in place or handed on.
+class BesideFile {
+public:
+    BesideFile() = default;
+    BesideFile(const BesideFile &) = delete;
+    BesideFile &operator=(const BesideFile &) = delete;
+    ~BesideFile();
+    // Makes path, which must not exist (O_EXCL, never through a link, never
+    // waiting on a FIFO), shaped by made from like. Throws QvError.
+    void create(const QString &path, const QString &like, Made made);
+    int fd() const { return mFd; }
+    const QString &path() const { return mPath; }
+    // False when like's owner, group, access ACL or one of its user
+    // attributes could not be given to the file (why says which).
+    bool keptAll() const { return mWhyNotKept.isEmpty(); }
+    const QString &whyNotKept() const { return mWhyNotKept; }
+    // Copies the bytes of the file from into this one. Throws QvError,
+    // numbered as the database's "disk is full" when the disk is.
+    void copyFrom(const QString &from);
+    // The bytes are written: syncs them to the disk. Throws QvError.
+    void sync();
+    qint64 size() const;
+    // True while the name still leads to this file (the descriptor's file
+    // against the name's, never following a link).
+    bool nameLeadsHere() const;
+    // Throws QvError unless the name still leads to this file.
+    void checkName() const;
+    // Closes the file and leaves it at its name for a caller that renames
+    // it (with renameInPlace or replaceFile, which check the name again).
+    void handOn();
+    // Removes the file now, if its name is still its own.
+    void discard();
+
+private:
+    int mFd = -1;
+    QString mPath;
+    QString mWhyNotKept;
+    dev_t mDev = 0;
+    ino_t mIno = 0;
+};
 
 // The file a name leads to: through every symbolic link to the file it names,
 // else the name itself (made absolute). What is written "at" a model's name
@@ -13,6 +81,10 @@ QString fileBehind(const QString &path);
 // A fresh name for a temporary that becomes path's successor, beside the
 // file behind path: ".<name>.<tag>-<random>.tmp".
 QString temporaryBeside(const QString &path, const QString &tag);
+// A fresh name in the session's own folder, which nobody else can enter:
+// where the database writes a copy by its name before the copy goes beside
+// a model through a BesideFile. The caller removes it.
+QString privateTemporary(const QString &tag);
 // Makes the empty file path (which must not exist, and is never reached
 // through a link) for a successor of like: with like's owner, group and
 // permissions from the moment it exists, so nobody reads it through wider
@@ -21,6 +93,12 @@ QString temporaryBeside(const QString &path, const QString &tag);
 // permissions alone. Without like (or when like is not there) it is the
 // caller's, readable by the caller alone. Throws QvError.
 void createLike(const QString &path, const QString &like, bool ownerToo = true);
+// The rights a new file of this process gets where its folder has no
+// default ACL: 0666 less the umask.
+mode_t newFileMode();
+// How many names the file behind path has (1 for a file of one name; 0
+// when it cannot be told).
+int linkCount(const QString &path);
 // Renames from over the file behind to in one step (the old file stays until
 // the new one has its name) and syncs the folder. The successor takes the
 // owner, group and permissions of the file it replaces; where it cannot (a
@@ -57,7 +135,7 @@ void checkModel(const QString &path, bool readOnly = false);
 // permissions of from. The caller keeps writers away (a read
 // transaction on the database) while it runs. Throws QvError, numbered as
 // the database's "disk is full" when the disk is; a failed copy is removed.
-void copyBytes(const QString &from, const QString &to, const QString &like = QString());
+void copyBytes(const QString &from, const QString &to, const QString &like = QString(), Made made = Made::LikeFile);
 // True when copy is a byte copy of the database file original that nothing
 // has written to since: the same size and the same database header, whose
 // change counter every write to either file moves on.
@@ -65,7 +143,15 @@ bool sameFile(const QString &original, const QString &copy);
 // Copies a model file to `to` (which must not exist; made as by copyBytes)
 // and checks the copy is an intact model database. Throws QvError; a failed
 // copy is removed.
-void copyChecked(const QString &from, const QString &to, const QString &like = QString());
+// made New: a new file of the user's (like is then not read).
+void copyChecked(const QString &from, const QString &to, const QString &like = QString(), Made made = Made::LikeFile);
+// Puts the finished model file built (made by the database in a private
+// place, privateTemporary) beside target as the temporary tmp, checked and
+// ready for replaceFile(tmp, target): made as the file behind target is when
+// there is one, else as a new file of the user's. Without model, a database
+// that is not a model yet (not checked as one). Throws QvError; a failed
+// copy is removed.
+void copyBesideTarget(const QString &built, const QString &tmp, const QString &target, bool model = true);
 // Puts a revert copy back over a model file: only when nobody else has the
 // model open, through a checked temporary renamed over it, so a failure
 // leaves the model as it was. False with the reason in why. prepared: that

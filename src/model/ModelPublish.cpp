@@ -27,25 +27,6 @@ namespace {
 // The error number a full disk gets, as the database's "disk is full".
 constexpr int kDiskFull = QvError::Generic + 13;
 
-// True when the successor at tmp cannot take the place of the file behind
-// with its owner and group.
-bool ownerNotKept(const QString &tmp, const QString &behind) {
-    struct stat a {}, b {};
-    if (::stat(QFile::encodeName(tmp).constData(), &a) != 0 || ::stat(QFile::encodeName(behind).constData(), &b) != 0) return false;
-    return a.st_uid != b.st_uid || a.st_gid != b.st_gid;
-}
-
-void syncFile(const QString &path) {
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) throw QvError(QvError::Generic, QStringLiteral("The saved model cannot be read back: ") + path);
-    const int rc = ::fsync(fd);
-    const int err = errno;
-    ::close(fd);
-    if (rc != 0)
-        throw QvError(err == ENOSPC || err == EDQUOT ? kDiskFull : QvError::Generic,
-                      QStringLiteral("The saved model cannot be written to the disk: %1\n%2").arg(path, QString::fromLocal8Bit(strerror(err))));
-}
-
 } // namespace
 
 QString ModelContext::fcnModelFileChanged() const {
@@ -69,31 +50,41 @@ void ModelContext::publishModelFile() {
             throw QvError(QvError::Generic, QStringLiteral("The model file has changed since this session read it: ") + change);
 
         const QString tmp = ModelFiles::temporaryBeside(model, QStringLiteral("save"));
-        // A folder that takes no new file still lets the file itself be written.
-        bool inPlace = ::access(QFile::encodeName(QFileInfo(behind).absolutePath()).constData(), W_OK | X_OK) != 0;
+        // A folder that takes no new file still lets the file itself be
+        // written, and so does a file of more than one name, whose other
+        // names a successor would leave with the old content.
+        bool inPlace = ::access(QFile::encodeName(QFileInfo(behind).absolutePath()).constData(), W_OK | X_OK) != 0 ||
+                       ModelFiles::linkCount(behind) > 1;
+        ModelFiles::BesideFile successor;
         if (!inPlace) try {
-            // Made with the file's owner, group and rights before a byte is
-            // written; the session's database as the save leaves it goes in.
-            ModelFiles::createLike(tmp, behind);
-            if (ownerNotKept(tmp, behind)) {
+            // Made with the file's owner, group, rights, ACL and attributes
+            // before a byte is written; the session's database as the save
+            // leaves it goes in through its descriptor alone.
+            successor.create(tmp, behind, ModelFiles::Made::LikeFile);
+            if (!successor.keptAll()) {
+                Globals::subWriteLog(QStringLiteral("publishModelFile: a successor would not keep %1 of the file, so it is written in "
+                                                    "place: %2").arg(successor.whyNotKept(), behind),
+                                     QFileInfo(mModelName).fileName(), false);
                 inPlace = true;
-                ModelFiles::removeQuietly(tmp);
+                successor.discard();
             } else {
                 try {
-                    cn.writeDatabaseInto(tmp, true);
+                    cn.writeDatabaseInto(successor.fd(), tmp);
                 } catch (const QvError &e) {
                     if (e.number() != kDiskFull) throw;
                     throw QvError(kDiskFull, QStringLiteral("The disk of the model file is full: the saved model could not be "
                                                             "written beside it in %1").arg(QFileInfo(behind).absolutePath()));
                 }
-                syncFile(tmp);
+                successor.sync();
                 const qint64 pages = cn.Scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
                 const qint64 pageSize = cn.Scalar(QStringLiteral("PRAGMA page_size")).toLongLong();
-                if (QFileInfo(tmp).size() != pages * pageSize)
+                if (successor.size() != pages * pageSize)
                     throw QvError(QvError::Generic, QStringLiteral("The saved model did not reach the disk whole: ") + tmp);
+                successor.checkName();
+                successor.handOn();
             }
         } catch (const QvError &) {
-            ModelFiles::removeQuietly(tmp);
+            successor.discard();   // another's file at its name stays
             throw;
         }
 

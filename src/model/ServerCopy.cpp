@@ -382,9 +382,12 @@ void copyIntoServer(db::Connection &from, db::Connection &to) {
 void copyIntoFile(db::Connection &from, const QString &target) {
     const auto tables = describeAll(from);
     const QString tmp = ModelFiles::temporaryBeside(target, QStringLiteral("copy"));
+    // Written by the database in the session's own folder, then put beside
+    // the target through a file held open.
+    const QString built = ModelFiles::privateTemporary(QStringLiteral("copy"));
     try {
         {
-            db::Connection to(db::Connection::fileConnectionString(tmp));
+            db::Connection to(db::Connection::fileConnectionString(built));
             to.Create();
             db::Transaction tr(to);
             int position = 0;
@@ -409,9 +412,11 @@ void copyIntoFile(db::Connection &from, const QString &target) {
             tr.commit();
             to.Close();
         }
-        ModelFiles::checkModel(tmp);
+        ModelFiles::copyBesideTarget(built, tmp, target);
+        ModelFiles::removeQuietly(built);
         ModelFiles::replaceFile(tmp, target);
     } catch (...) {
+        ModelFiles::removeQuietly(built);
         ModelFiles::removeQuietly(tmp);
         throw;
     }

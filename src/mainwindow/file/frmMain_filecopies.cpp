@@ -226,7 +226,7 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
                 // window, which keeps painting; no autosave writes the file meanwhile.
                 FlagGuard<bool> noAutoSave(windowKeys().mSaveGuard, true);
                 // Made as the file it replaces is, or else as a new file of
-                // the user's with the model's rights.
+                // the user's, as any program makes one.
                 const QString like = QFileInfo::exists(copyTo) ? copyTo : QString();
                 // The open model is copied from the session's working copy,
                 // which holds the rows its commands wrote since the last save
@@ -234,7 +234,9 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
                 const QString bytes = mAdoCn && mAdoCn->isOpen() && !mAdoCn->isServer() && FileUtils::samePath(from, mAppFilename)
                                           ? mAdoCn->databasePath()
                                           : from;
-                ProgressWindow::besideTheWindow([&] { ModelFiles::copyChecked(bytes, tmp, like); });
+                ProgressWindow::besideTheWindow([&] {
+                    ModelFiles::copyChecked(bytes, tmp, like, like.isEmpty() ? ModelFiles::Made::New : ModelFiles::Made::LikeFile);
+                });
             }
             progress.say(QObject::tr("Putting the copy in place..."));
             ModelFiles::replaceFile(tmp, copyTo);

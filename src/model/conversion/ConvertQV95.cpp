@@ -712,7 +712,11 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
     }
     const QString beside = ModelFiles::temporaryBeside(target, QStringLiteral("converted"));
     try {
-        if (!QFile::copy(built, beside)) throw QvError(QStringLiteral("The converted model could not be written to %1.").arg(folder));
+        try {
+            ModelFiles::copyBesideTarget(built, beside, target);
+        } catch (const QvError &e) {
+            throw QvError(QStringLiteral("The converted model could not be written to %1.\n%2").arg(folder, e.message()));
+        }
         ModelFiles::replaceFile(beside, target);
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(beside);

@@ -1513,7 +1513,40 @@ void Connection::publish() {
     else markPublished();
 }
 
+void Connection::writeDatabaseInto(int fd, const QString &name) {
+    // The database as this connection sees it, its open transaction
+    // included: its pages as its own cache holds them, written as they are
+    // into the open, empty file; the caller syncs it.
+    if (!d->handle) throw QvError(QvError::Generic, QStringLiteral("The model cannot be saved here: its database is not reached directly."));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        throw QvError(QvError::Generic, QStringLiteral("The saved model cannot be written into what is not a file: ") + name);
+    sqlite3_int64 size = 0;
+    unsigned char *bytes = sqlite3_serialize(d->handle, "main", &size, 0);
+    if (!bytes) throw QvError(QvError::Generic + SQLITE_NOMEM, QStringLiteral("The model cannot be saved: there is not enough memory to copy it."));
+    const auto freeing = qScopeGuard([&] { sqlite3_free(bytes); });
+    int err = 0;
+    for (sqlite3_int64 done = 0; !err && done < size;) {
+        const ssize_t n = ::pwrite(fd, bytes + done, size_t(std::min<sqlite3_int64>(size - done, 1 << 20)), off_t(done));
+        if (n > 0) done += n;
+        else if (n == 0) err = EIO;
+        else if (errno != EINTR) err = errno;
+    }
+    if (err)
+        throw QvError(err == ENOSPC || err == EDQUOT ? QvError::Generic + SQLITE_FULL : QvError::Generic,
+                      QStringLiteral("The saved model cannot be written: %1\n%2").arg(name, systemText(err)));
+}
+
 void Connection::writeDatabaseInto(const QString &path, bool fresh) {
+    if (fresh) {
+        // A new file that nobody uses yet, never waited on should it be a FIFO.
+        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            throw QvError(QvError::Generic, QStringLiteral("The saved model cannot be written: %1\n%2").arg(path, systemText(errno)));
+        const auto closingFd = qScopeGuard([&] { ::close(fd); });
+        writeDatabaseInto(fd, path);
+        return;
+    }
     // The database as this connection sees it, its open transaction
     // included: its pages as its own cache holds them.
     if (!d->handle) throw QvError(QvError::Generic, QStringLiteral("The model cannot be saved here: its database is not reached directly."));
@@ -1523,21 +1556,6 @@ void Connection::writeDatabaseInto(const QString &path, bool fresh) {
     const auto freeing = qScopeGuard([&] {
         if (bytes) sqlite3_free(bytes);
     });
-    if (fresh) {
-        // A new file that nobody uses yet: its bytes go in as they are; the caller syncs it.
-        const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
-        int err = fd < 0 ? errno : 0;
-        for (sqlite3_int64 done = 0; !err && done < size;) {
-            const ssize_t n = ::write(fd, bytes + done, size_t(std::min<sqlite3_int64>(size - done, 1 << 20)));
-            if (n > 0) done += n;
-            else if (n < 0 && errno != EINTR) err = errno;
-        }
-        if (fd >= 0 && ::close(fd) != 0 && !err) err = errno;
-        if (err)
-            throw QvError(err == ENOSPC || err == EDQUOT ? QvError::Generic + SQLITE_FULL : QvError::Generic,
-                          QStringLiteral("The saved model cannot be written: %1\n%2").arg(path, systemText(err)));
-        return;
-    }
     // The model file itself: through its own journal, under its locks.
     sqlite3 *mem = nullptr, *dst = nullptr;
     const auto closing = qScopeGuard([&] {

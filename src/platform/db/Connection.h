@@ -285,6 +285,9 @@ public:
     // journal under its locks (the publish's way where no successor can take
     // the model's place). Throws QvError.
     void writeDatabaseInto(const QString &path, bool fresh);
+    // The fresh way into a new, empty file open as fd (name only for the
+    // messages): written through the descriptor alone. Throws QvError.
+    void writeDatabaseInto(int fd, const QString &name);
     // Takes the lock of the model file anew, as it is now (after it was
     // replaced by a successor, which is another file).
     void relock();
