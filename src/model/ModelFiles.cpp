@@ -313,7 +313,10 @@ int createShaped(const QString &path, const QString &like, Made made, QString *w
         if (!attributeOf(fd, "system.posix_acl_access", inherited)) ::fchmod(fd, newFileMode());
         else newFileAcl(fd, QFileInfo(path).absolutePath());
     } else if (!like.isEmpty()) {
-        const int lfd = ::open(QFile::encodeName(like).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        // A save holds its write intent on the file it is shaped like:
+        // closing a descriptor of ours on that file would let it go.
+        const int heldFd = db::heldWriteIntentDescriptor(like);
+        const int lfd = heldFd >= 0 ? heldFd : ::open(QFile::encodeName(like).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         struct stat st {};
         if (lfd >= 0 && ::fstat(lfd, &st) == 0 && S_ISREG(st.st_mode)) {
             if (made == Made::LikeFile) {
@@ -329,7 +332,7 @@ int createShaped(const QString &path, const QString &like, Made made, QString *w
                 shapeLike(fd, st, false, true);
             }
         }
-        if (lfd >= 0) ::close(lfd);
+        if (lfd >= 0 && lfd != heldFd) ::close(lfd);
     }
     if (why) *why = missing;
     return fd;

@@ -1340,6 +1340,12 @@ int intentDescriptor(const struct stat &st) {
 
 } // namespace
 
+int heldWriteIntentDescriptor(const QString &path) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+    return intentDescriptor(st);
+}
+
 bool playableJournal(const QString &journal) {
     if (!journal.endsWith(QLatin1String("-journal"))) return false;
     struct stat c {}, model {};

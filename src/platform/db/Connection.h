@@ -81,6 +81,12 @@ private:
     bool mHeld = false, mWriter = false, mReaderReserved = false;
 };
 
+// The descriptor of a write intent this process holds on the file at path
+// (no link followed), else -1. Closing any other descriptor of that file
+// would let the intent's lock go, so who must read the file meanwhile reads
+// it through this one, and never closes it.
+int heldWriteIntentDescriptor(const QString &path);
+
 // True when the file at journal (no link followed) is a journal that the
 // database may play into the file it lies beside: a plain file whose owner
 // could write that file, and that nobody who could not write it may write.
