@@ -18,29 +18,32 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
-#include <QCryptographicHash>
 #include <QFile>
 #include <QHash>
 #include <QFileInfo>
 #include <QLabel>
 
+#include <sys/stat.h>
+
 namespace {
-// What tells one state of a model file from another: the hash of its bytes.
-// Its size and header do not: a successor published from the working copy
-// inside the save's transaction carries the change counter of the file it
-// replaces. Read outside a transaction only: the file is read by a handle of
-// its own, and then the connection holds no lock on the file to lose by
-// closing it.
+// What tells one state of a model file from another: the file itself (its
+// device and inode: every save that publishes a successor makes a new one),
+// its size and the time of its last write, to the nanosecond (a save
+// written in place moves it; a change of its rights alone does not). Its size and header alone do not: a
+// successor published from the working copy inside the save's transaction
+// carries the change counter of the file it replaces. Read by the file's
+// name, with no descriptor opened (which could let go of a lock this
+// process holds on the file), and outside a transaction.
 QByteArray stateOf(const ModelContext &m) {
     if (m.mDbSource != 1 || m.mAppFilename.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen() || m.mAdoCn->isServer() ||
         m.mAdoCn->inTransaction())
         return QByteArray();
-    const QString path = m.mAdoCn->filePath();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) return QByteArray();
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    if (!hash.addData(&f)) return QByteArray();
-    return QFile::encodeName(path) + ':' + hash.result().toHex();
+    const QByteArray path = QFile::encodeName(m.mAdoCn->filePath());
+    struct stat st {};
+    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return QByteArray();
+    return path + ':' + QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':' +
+           QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
+           QByteArray::number(qint64(st.st_mtim.tv_nsec));
 }
 
 // Each open model's state noted last, by its context. A context that
