@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -83,6 +85,7 @@ public:
             }
         } else if (event->type() == QEvent::Hide && watched->isWidgetType()) {
             mAwaitingFrame.remove(static_cast<QWidget *>(watched));
+            mAskedAgain.remove(static_cast<QWidget *>(watched));
         } else if (!mAwaitingFrame.isEmpty() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
             framed(watched);
         }
@@ -96,8 +99,16 @@ private:
         else if (watched->isWindowType())
             for (QWidget *top : QApplication::topLevelWidgets())
                 if (top->windowHandle() == watched) w = top;
-        if (!w || !mAwaitingFrame.contains(w) || !w->isVisible() || marginsOf(w).isNull()) return;
+        if (!w || !mAwaitingFrame.contains(w) || !w->isVisible()) return;
+        if (marginsOf(w).isNull()) {
+            // Exposed before the window manager framed it (it frames in its
+            // own time, and no event of ours tells when): asked again a
+            // little later, a bounded number of times.
+            askAgain(w);
+            return;
+        }
         mAwaitingFrame.remove(w);
+        mAskedAgain.remove(w);
         if (w->isMaximized() || w->isFullScreen()) return;
         if (w != placementWindow()) {
             subKeepOnScreen(w);
@@ -109,7 +120,19 @@ private:
         const QPoint at(std::max(f.left(), avail.left()), std::max(f.top(), avail.top()));
         if (at != f.topLeft()) w->move(at);
     }
+    void askAgain(QWidget *w) {
+        int &times = mAskedAgain[w];
+        if (times < 0 || times >= 40) return;
+        const int now = ++times;
+        times = -now;   // one asking at a time; the next one counts on from here
+        QTimer::singleShot(50, this, [this, guard = QPointer<QWidget>(w), now] {
+            if (!guard) return;
+            if (auto it = mAskedAgain.find(guard.data()); it != mAskedAgain.end()) it.value() = now;
+            framed(guard.data());
+        });
+    }
     QSet<QWidget *> mAwaitingFrame;
+    QHash<QWidget *, int> mAskedAgain;   // how often a window was asked again; negative while an asking waits
 };
 } // namespace
 
