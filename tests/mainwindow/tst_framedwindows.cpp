@@ -16,6 +16,7 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 
+#include "allocation/windows/frmBX.h"
 #include "common/Globals.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
@@ -256,13 +257,20 @@ QWidget *shownWindow(const QString &objectName) {
 // show): once the window is up its frame is checked and the window closed.
 QString byModalCommand(const QString &name, const QString &objectName, const std::function<void()> &command) {
     QString fault = name + QStringLiteral(": did not open");
-    QTimer::singleShot(0, [&] {
+    // The command may let events through before its window shows: looked
+    // for until it is there.
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
         QWidget *w = shownWindow(objectName);
         if (!w) return;
+        look.stop();
         fault = framedAndStaysInside(name, w);
         if (QWidget *still = shownWindow(objectName)) still->close();
     });
+    look.start();
     command();
+    look.stop();
     QCoreApplication::processEvents();
     return fault;
 }
@@ -418,6 +426,18 @@ private Q_SLOTS:
                                             [&] { m->tlbMain_ToolClick(QStringLiteral("ID_PlotAlternatives")); });
                 faults << byModalCommand(QStringLiteral("Reports by its command") + again, QStringLiteral("frmReports"),
                                          [&] { m->tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions")); });
+            }
+            // Increasing Budgets from the allocation window's menu, twice.
+            {
+                QvTest::Prompts p;
+                QWidget *bx = entry(QStringLiteral("Allocation"))->open(*m);
+                QVERIFY(bx);
+                bx->show();
+                for (int time = 1; time <= 2; ++time)
+                    faults << byModalCommand(QStringLiteral("Increasing Budgets by its command, time %1").arg(time),
+                                             QStringLiteral("frmIncreasingBudgets"),
+                                             [&] { if (auto *w = qobject_cast<frmBX *>(bx)) w->goTo(QStringLiteral("Increasing Budgets")); });
+                bx->hide();
             }
             m->tlbMain_ToolClick(QStringLiteral("ID_AlternativeDataWizard"));
             QCoreApplication::processEvents();
