@@ -64,18 +64,22 @@ QMargins marginsOf(const QWidget *w);
 // controls take the room their texts need, and it stays on the screen.
 //
 // A window placed before the window manager framed it was placed by a guess
-// of its frame (the main window's, or none at all); the manager then frames
-// it around its inside, which can put the title bar above the screen where
-// nobody can grab it. Once the real frame is known (at the first exposure or
-// move after the show) the frame is put back inside the screen.
+// of its frame (the main window's, the toolkit's, or none at all); the
+// manager then frames it around its inside, which can put the title bar
+// above the screen where nobody can grab it. The manager frames in its own
+// time, and the toolkit may learn the real frame only after the window's
+// first exposure, so for a short while after the show (at each exposure or
+// move, and now and then between) the frame is put back inside the screen.
 class KeepOnScreen : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::ShowToParent && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
-            if (w->isWindow() && !(w->windowFlags() & Qt::FramelessWindowHint) && marginsOf(w).isNull())
+            if (w->isWindow() && !(w->windowFlags() & Qt::FramelessWindowHint)) {
                 mAwaitingFrame.insert(w);
+                mAskedAgain.remove(w);
+            }
             // The main window keeps the place and size its settings give it;
             // every other window fits its texts first, then is kept on the
             // screen, grown as it may be.
@@ -100,15 +104,10 @@ private:
             for (QWidget *top : QApplication::topLevelWidgets())
                 if (top->windowHandle() == watched) w = top;
         if (!w || !mAwaitingFrame.contains(w) || !w->isVisible()) return;
-        if (marginsOf(w).isNull()) {
-            // Exposed before the window manager framed it (it frames in its
-            // own time, and no event of ours tells when): asked again a
-            // little later, a bounded number of times.
-            askAgain(w);
-            return;
-        }
-        mAwaitingFrame.remove(w);
-        mAskedAgain.remove(w);
+        // Asked again a little later, a bounded number of times: no event
+        // tells when the window manager has framed the window.
+        askAgain(w);
+        if (!w->testAttribute(Qt::WA_Mapped) || marginsOf(w).isNull()) return;
         if (w->isMaximized() || w->isFullScreen()) return;
         if (w != placementWindow()) {
             subKeepOnScreen(w);
@@ -122,7 +121,13 @@ private:
     }
     void askAgain(QWidget *w) {
         int &times = mAskedAgain[w];
-        if (times < 0 || times >= 40) return;
+        if (times < 0) return;
+        if (times >= 40) {
+            // Framed long since: from here on the window is where the user puts it.
+            mAwaitingFrame.remove(w);
+            mAskedAgain.remove(w);
+            return;
+        }
         const int now = ++times;
         times = -now;   // one asking at a time; the next one counts on from here
         QTimer::singleShot(50, this, [this, guard = QPointer<QWidget>(w), now] {
