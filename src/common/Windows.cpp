@@ -79,6 +79,7 @@ public:
             if (w->isWindow() && !(w->windowFlags() & Qt::FramelessWindowHint)) {
                 mAwaitingFrame.insert(w);
                 mAskedAgain.remove(w);
+                mKept.remove(w);
             }
             // The main window keeps the place and size its settings give it;
             // every other window fits its texts first, then is kept on the
@@ -90,6 +91,7 @@ public:
         } else if (event->type() == QEvent::Hide && watched->isWidgetType()) {
             mAwaitingFrame.remove(static_cast<QWidget *>(watched));
             mAskedAgain.remove(static_cast<QWidget *>(watched));
+            mKept.remove(static_cast<QWidget *>(watched));
         } else if (!mAwaitingFrame.isEmpty() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
             framed(watched);
         }
@@ -109,7 +111,11 @@ private:
         askAgain(w);
         if (!w->testAttribute(Qt::WA_Mapped) || marginsOf(w).isNull()) return;
         if (w->isMaximized() || w->isFullScreen()) return;
-        if (w != placementWindow()) {
+        // The first look at the real frame keeps the whole window on the
+        // screen; the later ones only bring its title bar back (the user or
+        // the program may size it meanwhile), as for the main window.
+        if (w != placementWindow() && !mKept.contains(w)) {
+            mKept.insert(w);
             subKeepOnScreen(w);
             return;
         }
@@ -126,6 +132,7 @@ private:
             // Framed long since: from here on the window is where the user puts it.
             mAwaitingFrame.remove(w);
             mAskedAgain.remove(w);
+            mKept.remove(w);
             return;
         }
         const int now = ++times;
@@ -137,6 +144,7 @@ private:
         });
     }
     QSet<QWidget *> mAwaitingFrame;
+    QSet<QWidget *> mKept;   // kept on the screen once with its real frame since it showed
     QHash<QWidget *, int> mAskedAgain;   // how often a window was asked again; negative while an asking waits
 };
 } // namespace
