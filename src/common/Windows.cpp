@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -62,18 +64,23 @@ QMargins marginsOf(const QWidget *w);
 // controls take the room their texts need, and it stays on the screen.
 //
 // A window placed before the window manager framed it was placed by a guess
-// of its frame (the main window's, or none at all); the manager then frames
-// it around its inside, which can put the title bar above the screen where
-// nobody can grab it. Once the real frame is known (at the first exposure or
-// move after the show) the frame is put back inside the screen.
+// of its frame (the main window's, the toolkit's, or none at all); the
+// manager then frames it around its inside, which can put the title bar
+// above the screen where nobody can grab it. The manager frames in its own
+// time, and the toolkit may learn the real frame only after the window's
+// first exposure, so for a short while after the show (at each exposure or
+// move, and now and then between) the frame is put back inside the screen.
 class KeepOnScreen : public QObject {
 public:
     using QObject::QObject;
     bool eventFilter(QObject *watched, QEvent *event) override {
         if (event->type() == QEvent::ShowToParent && watched->isWidgetType()) {
             auto *w = static_cast<QWidget *>(watched);
-            if (w->isWindow() && !(w->windowFlags() & Qt::FramelessWindowHint) && marginsOf(w).isNull())
+            if (w->isWindow() && !(w->windowFlags() & Qt::FramelessWindowHint)) {
                 mAwaitingFrame.insert(w);
+                mAskedAgain.remove(w);
+                mKept.remove(w);
+            }
             // The main window keeps the place and size its settings give it;
             // every other window fits its texts first, then is kept on the
             // screen, grown as it may be.
@@ -83,6 +90,8 @@ public:
             }
         } else if (event->type() == QEvent::Hide && watched->isWidgetType()) {
             mAwaitingFrame.remove(static_cast<QWidget *>(watched));
+            mAskedAgain.remove(static_cast<QWidget *>(watched));
+            mKept.remove(static_cast<QWidget *>(watched));
         } else if (!mAwaitingFrame.isEmpty() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
             framed(watched);
         }
@@ -96,10 +105,17 @@ private:
         else if (watched->isWindowType())
             for (QWidget *top : QApplication::topLevelWidgets())
                 if (top->windowHandle() == watched) w = top;
-        if (!w || !mAwaitingFrame.contains(w) || !w->isVisible() || marginsOf(w).isNull()) return;
-        mAwaitingFrame.remove(w);
+        if (!w || !mAwaitingFrame.contains(w) || !w->isVisible()) return;
+        // Asked again a little later, a bounded number of times: no event
+        // tells when the window manager has framed the window.
+        askAgain(w);
+        if (!w->testAttribute(Qt::WA_Mapped) || marginsOf(w).isNull()) return;
         if (w->isMaximized() || w->isFullScreen()) return;
-        if (w != placementWindow()) {
+        // The first look at the real frame keeps the whole window on the
+        // screen; the later ones only bring its title bar back (the user or
+        // the program may size it meanwhile), as for the main window.
+        if (w != placementWindow() && !mKept.contains(w)) {
+            mKept.insert(w);
             subKeepOnScreen(w);
             return;
         }
@@ -109,7 +125,27 @@ private:
         const QPoint at(std::max(f.left(), avail.left()), std::max(f.top(), avail.top()));
         if (at != f.topLeft()) w->move(at);
     }
+    void askAgain(QWidget *w) {
+        int &times = mAskedAgain[w];
+        if (times < 0) return;
+        if (times >= 40) {
+            // Framed long since: from here on the window is where the user puts it.
+            mAwaitingFrame.remove(w);
+            mAskedAgain.remove(w);
+            mKept.remove(w);
+            return;
+        }
+        const int now = ++times;
+        times = -now;   // one asking at a time; the next one counts on from here
+        QTimer::singleShot(50, this, [this, guard = QPointer<QWidget>(w), now] {
+            if (!guard) return;
+            if (auto it = mAskedAgain.find(guard.data()); it != mAskedAgain.end()) it.value() = now;
+            framed(guard.data());
+        });
+    }
     QSet<QWidget *> mAwaitingFrame;
+    QSet<QWidget *> mKept;   // kept on the screen once with its real frame since it showed
+    QHash<QWidget *, int> mAskedAgain;   // how often a window was asked again; negative while an asking waits
 };
 } // namespace
 

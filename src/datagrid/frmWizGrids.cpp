@@ -1,5 +1,6 @@
 #include "datagrid/frmWizGrids.h"
 
+#include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridCommands.h"
@@ -7,6 +8,7 @@
 #include "datagrid/DataGridView.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/EscapeClose.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
@@ -84,10 +86,13 @@ frmWizGrids *frmWizGrids::showWizard() {
     const bool fresh = !w;
     if (fresh) w = new frmWizGrids;
     w->show();
-    // Top edge of the screen, flush with its right edge (the frame is known once shown).
-    if (QScreen *screen = QGuiApplication::primaryScreen(); fresh && screen) {
-        const QRect area = screen->geometry();
-        w->move(area.left() + area.width() - w->frameGeometry().width(), area.top());
+    // Top edge of the screen, flush with its right edge, frame included: a
+    // window manager frames the window only after it is shown, so the frame
+    // to come is counted.
+    if (fresh) {
+        const QRect area = Globals::fcnAvailableScreen(w);
+        const QRect frame = Globals::fcnFrameRect(w);
+        if (!area.isEmpty()) Globals::subSetFrameGeometry(w, QRect(QPoint(area.left() + area.width() - frame.width(), area.top()), frame.size()));
     }
     w->raise();
     w->activateWindow();
@@ -98,6 +103,7 @@ frmWizGrids::frmWizGrids(QWidget *parent) : QWidget(parent, Qt::Window) {
     setObjectName(QStringLiteral("frmWizGrids"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Data/Ratings Wizard"));
+    EscapeClose::install(this, [this] { close(); });
     setFixedSize(Twips::toPixelsX(6990), Twips::toPixelsY(6705));
 
     auto *frame = new QFrame(this);

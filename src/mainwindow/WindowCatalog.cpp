@@ -43,6 +43,7 @@
 #include "mainwindow/frmSplash.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/records.h"
+#include "mainwindow/file/LoginPrompt.h"
 #include "mainwindow/file/frmReverts.h"
 #include "mainwindow/file/frmWelcome.h"
 #include "output/excel/frmIOtoFromExcel.h"
@@ -52,6 +53,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
+#include <QInputDialog>
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
@@ -337,6 +339,14 @@ const std::vector<Entry> &entries() {
              d->cmbModelName->addItems({QStringLiteral("Suppliersql"), QStringLiteral("Supplier selection for the northern region")});
              d->cmbModelName->setCurrentIndex(0);
              return d;
+         }},
+        {LoginPrompt::title(),
+         [](frmMain &m) -> QWidget * {
+             Prompt::Request rq;
+             rq.kind = Prompt::Kind::Input;
+             rq.text = LoginPrompt::enterName();
+             rq.title = LoginPrompt::title();
+             return Prompt::inputBox(rq, widgetOf(&m)).release();
          }},
         {QStringLiteral("Message box with a long title"),
          [](frmMain &m) -> QWidget * {

@@ -12,6 +12,7 @@
 
 class QDialog;
 class QMessageBox;
+class QInputDialog;
 class QWidget;
 
 namespace Prompt {
@@ -68,6 +69,9 @@ std::shared_ptr<Responder> responder();
 // The message box the real dialogs show for a request, built and not shown:
 // its icon, text and title, at least as wide as its title needs.
 std::unique_ptr<QMessageBox> messageBox(const Request &request, QWidget *parent = nullptr);
+// The input box the real dialogs show for a request, built and not shown:
+// its text wrapped, at least as wide as its title needs.
+std::unique_ptr<QInputDialog> inputBox(const Request &request, QWidget *parent = nullptr);
 
 // Generic entry: every helper below goes through it.
 Reply ask(const Request &request, QWidget *parent = nullptr);

@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -56,6 +57,21 @@ std::unique_ptr<QMessageBox> messageBox(const Request &rq, QWidget *parent) {
     return box;
 }
 
+std::unique_ptr<QInputDialog> inputBox(const Request &rq, QWidget *parent) {
+    auto dlg = std::make_unique<QInputDialog>(parent);
+    dlg->setInputMode(QInputDialog::TextInput);
+    dlg->setWindowTitle(shownTitle(rq.title));
+    dlg->setLabelText(rq.text);
+    dlg->setTextEchoMode(rq.masked ? QLineEdit::Password : QLineEdit::Normal);
+    dlg->setTextValue(rq.defaultText);
+    // A long line of the text wraps: on one line it would take the box past
+    // a small screen's edge, with its buttons and its title bar's.
+    if (auto *label = dlg->findChild<QLabel *>()) label->setWordWrap(true);
+    // The box's layout keeps it at its contents' size: the field sets the width.
+    if (auto *field = dlg->findChild<QLineEdit *>()) field->setMinimumWidth(inputBoxWidth(*dlg));
+    return dlg;
+}
+
 namespace {
 
 class WidgetResponder : public Responder {
@@ -65,14 +81,8 @@ public:
         switch (rq.kind) {
         case Kind::Message: r.button = messageBox(rq, parent); break;
         case Kind::Input: {
-            QInputDialog dlg(parent);
-            dlg.setInputMode(QInputDialog::TextInput);
-            dlg.setWindowTitle(shownTitle(rq.title));
-            dlg.setLabelText(rq.text);
-            dlg.setTextEchoMode(rq.masked ? QLineEdit::Password : QLineEdit::Normal);
-            dlg.setTextValue(rq.defaultText);
-            // The box's layout keeps it at its contents' size: the field sets the width.
-            if (auto *field = dlg.findChild<QLineEdit *>()) field->setMinimumWidth(inputBoxWidth(dlg));
+            const std::unique_ptr<QInputDialog> made = Prompt::inputBox(rq, parent);
+            QInputDialog &dlg = *made;
             const bool ok = dlg.exec() == QDialog::Accepted;
             r.text = ok ? dlg.textValue() : QString();
             r.button = ok ? vbOK : vbCancel;

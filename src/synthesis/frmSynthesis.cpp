@@ -2,6 +2,7 @@
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 #include "hierarchy/TreeSupport.h"
+#include "common/Globals.h"
 #include "common/Guards.h"
 #include "synthesis/frmSynthesis.h"
 
@@ -301,7 +302,10 @@ void frmSynthesis::Form_Load() {
     if (!isMinimized() && !isMaximized()) {
         const QRect screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->geometry() : QRect();
         if (x() + width() > screen.width() || y() + height() > screen.height()) {
-            setGeometry(0, 0, int(screen.width() * 0.75), int(screen.height() * 0.75));
+            // At the screen's corner with its frame: placed by its inside, the
+            // window manager would put the title bar above the screen.
+            const QRect avail = Globals::fcnAvailableScreen(this);
+            Globals::subSetFrameGeometry(this, QRect(avail.topLeft(), QSize(int(avail.width() * 0.75), int(avail.height() * 0.75))));
         } else {
             auto saved = [](const char *key, double fallback) {
                 return LoadRead::Val(Registry::fcnGetSetting(kSection, QString::fromLatin1(key),

@@ -3,6 +3,8 @@
 #include "QvTest.h"
 #include "SampleWindow.h"
 
+#include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/windows/frmIncreasingBudgets.h"
 #include "mainwindow/WindowCatalog.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -45,7 +47,7 @@ private Q_SLOTS:
                                  "Gradient sensitivity", "Head to head sensitivity", "Two-dimensional sensitivity",
                                  "Questionnaire", "Trash can", "Allocation", "Dependencies", "Groups",
                                  "Funding pools", "Risks", "Group pairwise", "Group ratings",
-                                 "Map data grid column", "Allocation reports"})
+                                 "Map data grid column", "Allocation reports", "Data wizard"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void escapeCloses() {
@@ -75,6 +77,40 @@ private Q_SLOTS:
             delete w.data();
         }
         QVERIFY2(closed, qPrintable(window));
+    }
+
+    // Escape in the increasing-budgets window asks whether to stop the run
+    // after the step in progress, from the window's opening on: Yes stops a
+    // run, No lets it go on; the window stays either way.
+    void escapeInIncreasingBudgetsAsksToStop_data() {
+        QTest::addColumn<bool>("running");
+        QTest::addColumn<int>("answer");
+        QTest::newRow("before any run") << false << int(Prompt::vbYes);
+        QTest::newRow("during a run, Yes") << true << int(Prompt::vbYes);
+        QTest::newRow("during a run, No") << true << int(Prompt::vbNo);
+    }
+    void escapeInIncreasingBudgetsAsksToStop() {
+        QFETCH(bool, running);
+        QFETCH(int, answer);
+        frmMain &m = sample().m;
+        QvTest::Prompts p;
+        QPointer<frmIncreasingBudgets> w = qobject_cast<frmIncreasingBudgets *>(entry(QStringLiteral("Increasing budgets"))->open(m));
+        QVERIFY(w && w->mParentBX);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        w->mParentBX->mOptimizingForIncreasingBudgets = running;
+        p->expectMessage(answer, QStringLiteral("Do you want to cancel after next optimization?"));
+        QWidget *focus = QApplication::focusWidget();
+        QTest::keyClick(focus && w->isAncestorOf(focus) ? focus : w.data(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w && w->isVisible());
+        QCOMPARE(w->mParentBX->mOptimizingForIncreasingBudgets, running && answer == Prompt::vbNo);
+        w->mParentBX->mOptimizingForIncreasingBudgets = false;
+        w->close();
+        QCoreApplication::processEvents();
+        QVERIFY(!w || !w->isVisible());
     }
 
     // Return in a dialog runs its main action, never a button that throws

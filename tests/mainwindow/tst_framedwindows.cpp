@@ -7,9 +7,12 @@
 // The test starts an X server of its own (Xvfb) and a window manager
 // (openbox) on it, both installed by scripts/setup, and runs itself again as
 // a child on that display: the child starts the main window on the sample as
-// the program does, opens the windows that place themselves, waits until
-// the window manager framed each one and checks its frame lies inside the
-// screen; once at 1600 x 1000 and once at 1366 x 768 at 125 %.
+// the program does, opens the windows that place themselves (also as their
+// commands open them, again and again), waits until the window manager
+// framed each one and checks its frame lies inside the screen, and still
+// does once the window's later steps have run; once at 1600 x 1000 and once
+// at 1366 x 768 at 125 %. The window manager frames in its own time, so a
+// window that misses its frame shows here on some runs only.
 #include "ModelFixture.h"
 #include "QvTest.h"
 
@@ -34,6 +37,9 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QApplication>
+#include <QDialog>
 
 #include <csignal>
 #include <memory>
@@ -227,6 +233,62 @@ QString catalogWindow(frmMain &m, const QString &name) {
     return fault;
 }
 
+// The frame once framed and inside, and still inside once the window's own
+// later steps (a size or place set after its first exposure) have run: the
+// window system's events are let through for a while and the frame asked again.
+QString framedAndStaysInside(const QString &name, QWidget *w) {
+    const QString first = framedInside(name, w);
+    if (!first.isEmpty() || !w) return first;
+    QPointer<QWidget> guard(w);
+    QTest::qWait(600);
+    if (!guard) return QString();
+    return framedInside(name + QStringLiteral(", settled"), guard.data());
+}
+
+// A visible top-level window of the given object name, or none.
+QWidget *shownWindow(const QString &objectName) {
+    for (QWidget *t : QApplication::topLevelWidgets())
+        if (t->isVisible() && (t->objectName() == objectName || QLatin1String(t->metaObject()->className()) == objectName)) return t;
+    return nullptr;
+}
+
+// A command that opens its window in a loop of its own (exec, a modal
+// show): once the window is up its frame is checked and the window closed.
+QString byModalCommand(const QString &name, const QString &objectName, const std::function<void()> &command) {
+    QString fault = name + QStringLiteral(": did not open");
+    // The command may let events through before its window shows: looked
+    // for until it is there.
+    QTimer look;
+    look.setInterval(20);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+        QWidget *w = shownWindow(objectName);
+        if (!w) return;
+        look.stop();
+        fault = framedAndStaysInside(name, w);
+        if (QWidget *still = shownWindow(objectName)) still->close();
+    });
+    look.start();
+    command();
+    look.stop();
+    QCoreApplication::processEvents();
+    return fault;
+}
+
+// A command whose window a script answers (a dialog of our own): the script
+// shows it as the command's exec does, checks its frame and closes it.
+QString byScriptedCommand(const QString &name, const QString &tag, const std::function<void()> &command) {
+    QString fault = name + QStringLiteral(": did not open");
+    QvTest::Prompts p;
+    p->expectDialog(tag, false, [&](QDialog &d) {
+        d.show();
+        fault = framedAndStaysInside(name, &d);
+        d.hide();
+    });
+    command();
+    QCoreApplication::processEvents();
+    return fault;
+}
+
 } // namespace
 
 class tst_FramedWindows : public QObject {
@@ -347,6 +409,27 @@ private Q_SLOTS:
             for (SensWindow *w : m->mSensClass->loadedWindows())
                 if (w->isVisible()) faults << framedInside(QStringLiteral("Four Graphs tile ") + w->windowTitle().left(30), w);
             m->subCloseAllSens();
+        }
+        // The windows as their commands open them: a size or place a window
+        // sets itself after its first exposure counts.
+        {
+            QVERIFY(Tabs::selectKey(*m, QStringLiteral("N1")));
+            // Each three times: a window opened again starts where the last one was left.
+            for (int time = 1; time <= 3; ++time) {
+                const QString again = QStringLiteral(", time %1").arg(time);
+                QVERIFY(Tabs::selectKey(*m, QStringLiteral("N1")));
+                faults << byScriptedCommand(QStringLiteral("Synthesis by its command") + again, QStringLiteral("frmSynthesis"),
+                                            [&] { m->tlbMain_ToolClick(QStringLiteral("ID_SynthesizeFrom_1")); });
+                m->mtv->setSelectedItem(m->mtv->Nodes(QStringLiteral("N6")));
+                faults << byScriptedCommand(QStringLiteral("Plot Alternatives by its command") + again, QStringLiteral("frmPlotAlternatives"),
+                                            [&] { m->tlbMain_ToolClick(QStringLiteral("ID_PlotAlternatives")); });
+                faults << byModalCommand(QStringLiteral("Reports by its command") + again, QStringLiteral("frmReports"),
+                                         [&] { m->tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions")); });
+            }
+            m->tlbMain_ToolClick(QStringLiteral("ID_AlternativeDataWizard"));
+            QCoreApplication::processEvents();
+            faults << framedAndStaysInside(QStringLiteral("Data/Ratings Wizard"), shownWindow(QStringLiteral("frmWizGrids")));
+            if (QWidget *wizard = shownWindow(QStringLiteral("frmWizGrids"))) wizard->close();
         }
         // A second start, on the model with long names.
         closeMain(m);

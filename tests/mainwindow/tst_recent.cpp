@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QSettings>
 
 #include <sys/stat.h>
@@ -227,6 +228,39 @@ private slots:
         QCOMPARE(entries(w), (QStringList{path, other}));
         QCOMPARE(stored(1), path);
         QCOMPARE(stored(2), other);
+    }
+    // Cancel at the login's name leaves the window blank and says on the
+    // status line that the model was not opened, whichever command opened it.
+    void cancelledLoginSaysTheModelWasNotOpened_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("recent model") << QStringLiteral("recent");
+        QTest::newRow("File > Open") << QStringLiteral("open");
+    }
+    void cancelledLoginSaysTheModelWasNotOpened() {
+        QFETCH(QString, how);
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("recent-login-") + how) + QStringLiteral("/Sample.ahp"));
+        const QByteArray before = QvTest::fileHash(path);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        QvTest::Prompts p;
+        if (how == QLatin1String("recent")) {
+            WindowCalls::UpdateFileList(w, path);
+            p->expectInputCancel(QStringLiteral("Enter name"));
+            WindowCalls::mnuFileMRU_Click(w, 1);
+        } else {
+            p->expectFile(Prompt::Kind::OpenFile, path);
+            p->expectInputCancel(QStringLiteral("Enter name"));
+            WindowCalls::mnuFileOpen_Click(w, 1);
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(m.mAppFilename.isEmpty());
+        QVERIFY(!m.mAdoCn || !m.mAdoCn->isOpen());
+        const auto *status = widgetOf(&w)->findChild<QLabel *>(QStringLiteral("vsELStatusBar"));
+        QVERIFY(status);
+        QVERIFY2(status->text().contains(QStringLiteral("The model Sample.ahp was not opened: its login was cancelled")),
+                 qPrintable(status->text()));
+        QCOMPARE(QvTest::fileHash(path), before);
     }
 };
 

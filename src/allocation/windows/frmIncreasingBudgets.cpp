@@ -53,7 +53,7 @@ using namespace Allocation;
 namespace {
 
 // The window's key preview: Esc anywhere in the window reaches it before its
-// controls, from the first run on.
+// controls.
 class EscPreview : public QObject {
 public:
     explicit EscPreview(frmIncreasingBudgets *window, std::function<void()> onEsc)
@@ -117,6 +117,8 @@ frmIncreasingBudgets::frmIncreasingBudgets(frmBX &parent)
     buildControls();
     buildMenus();
     buildToolbar();
+    // Escape asks from the window's first showing on, before any run too.
+    qApp->installEventFilter(new EscPreview(this, [this] { subAskCancel(); }));
 }
 
 // The allocation window's member follows the window by itself; a window
@@ -516,10 +518,6 @@ void frmIncreasingBudgets::mnuSolve_Click() {
     if (method == ApproxIncrements && !wholeIncrements(txtNumIncr->text(), increments)) {
         Prompt::MsgBox(QStringLiteral("Enter a numeric value greater than 1"), Prompt::vbOKOnly, QString(), this);
         return;
-    }
-    if (!mKeyPreview) {
-        mKeyPreview = true;
-        qApp->installEventFilter(new EscPreview(this, [this] { subAskCancel(); }));
     }
     if (isVisible()) activateWindow();
     if (e.mMaxBenefitBaseCase == 0) e.setMaxBenefitBaseCase();

@@ -123,7 +123,6 @@ private:
     QChart *chart() const;
 
     bool mLoaded = false;
-    bool mKeyPreview = false;
     bool mSyncingScroll = false;
 };
 

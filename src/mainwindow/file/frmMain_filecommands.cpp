@@ -417,6 +417,9 @@ void frmMain::mnuFileClose_Click() {
     // While the window's closing flag is up, a revert copies the saved state
     // back into the file without loading it.
     FlagGuard<bool> closing(mClosingWindow, true);
+    // After an open that ended before its model opened, the status line says
+    // why; only the close of an open model has something of it to clear.
+    const bool modelWasOpen = mAdoCn && mAdoCn->isOpen();
     goToTab0(*this);
     if (mDbSource != 2 && mDbSource != 4) mSaveQuietly = true;
 
@@ -436,7 +439,7 @@ void frmMain::mnuFileClose_Click() {
     mAppFilename.clear();
     Initialize();   // also closes the model's connection
     subClearModelControls();
-    setStatusBarCaption(QString());   // what it said was about the model just closed
+    if (modelWasOpen) setStatusBarCaption(QString());   // what it said was about the model just closed
     goToTab0(*this);
     mMainToolbarSetTo.clear();
     if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();

@@ -12,6 +12,7 @@
 #include "documents/DocumentCommands.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/file/LoginPrompt.h"
 #include "mainwindow/file/SavedState.h"
 #include "model/ModelChanges.h"
 #include "model/ops/LoginWrites.h"
@@ -172,7 +173,7 @@ End runLogin(frmMain &w, LoginResult &out) {
             if (w.mClosingWithoutSaving) {
                 // nobody is asked
             } else if (!(w.mOpenOption != 0 || w.mPID != 0 || w.mFacilitator || w.mbInvisible || w.mWebForm)) {
-                name = loginInput(w, kEnterName, QStringLiteral("Open model for Facilitator or Participant"), false);
+                name = loginInput(w, kEnterName, LoginPrompt::title(), false);
                 nameAsked = true;
             } else if (trusted ? (visible && !w.mWebForm)
                                : (w.mPID < 1 && !w.mFacilitator && visible && !w.mWebForm)) {
@@ -445,6 +446,9 @@ void blankAfterFailure(frmMain &w, const QString &why) {
 }
 
 } // namespace
+
+QString LoginPrompt::enterName() { return kEnterName; }
+QString LoginPrompt::title() { return QStringLiteral("Open model for Facilitator or Participant"); }
 
 // ---------------------------------------------------------------------------------
 
