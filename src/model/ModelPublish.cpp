@@ -97,7 +97,25 @@ void ModelContext::publishModelFile() {
                               QStringLiteral("a program that reads the model file holds a lock on it that keeps every write to the "
                                              "file itself out, and no file can take its place here with its owner. Save the model "
                                              "under another name with File > Save As: ") + model);
-            cn.writeDatabaseInto(behind, false);
+            try {
+                cn.writeDatabaseInto(behind, false);
+            } catch (const QvError &) {
+                // A write the database took back through its journal (a disk
+                // that filled partway) leaves the file's pages, its header
+                // with the change counter and its size as the last save, and
+                // no journal: only its time has moved. The session still
+                // knows it as its own, so the next save is not refused as if
+                // another program had written it. A journal left behind means
+                // the file is not whole yet, and it stays a change.
+                const db::FileIdentity was = cn.modelIdentity();
+                const db::FileIdentity now = db::fileIdentity(behind);
+                struct stat journal {};
+                if (was.known && now.known && now.device == was.device && now.inode == was.inode && now.size == was.size &&
+                    now.header == was.header &&
+                    ::lstat(QFile::encodeName(behind + QStringLiteral("-journal")).constData(), &journal) != 0)
+                    cn.setModelIdentity(now);
+                throw;
+            }
         } else {
             // A journal beside the model belongs to the old file, and would be
             // played into the new one by its name: one the database would

@@ -215,6 +215,58 @@ private slots:
         QCOMPARE(rowsOf(s.path), before);
     }
 
+    // A model file written in place (a file of two names, which a successor
+    // would leave behind, goes the way of a colleague's model in a shared
+    // folder) on a disk that fills partway through the write: the database
+    // takes its pages back through the journal, so the file is the last save
+    // byte for byte, the edit stays open, and the session still knows the
+    // file as its own: nothing is blamed on another program, and the next
+    // save, with room again, goes through.
+    void writeInPlaceOnADiskThatFillsPartway() {
+        const QString folder = QvTest::tempPath(QStringLiteral("inplacefull")) + QStringLiteral("/disk");
+        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
+        if (!disk.mounted()) QSKIP("no small filesystem can be mounted here");
+        SampleWindow s(folder + QStringLiteral("/Sample.ahp"));
+        ModelContext &model = *modelOf(&s.m);
+        QVERIFY(::link(QFile::encodeName(s.path).constData(), QFile::encodeName(folder + QStringLiteral("/Other name.ahp")).constData()) == 0);
+        model.changes().setUnsavedByHand(false);
+        QStringList before = rowsOf(s.path);
+        before.sort();
+        const QByteArray hash = QvTest::fileHash(s.path);
+
+        s.bigNote();
+        // Room for the journal of every page the file has, not for the pages the note adds.
+        disk.fillLeaving(QFileInfo(s.path).size() + 64 * 1024);
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, kSaveFailed);
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!p->asked().isEmpty());
+            const QString said = p->asked().last().text;
+            QVERIFY2(said.contains(QStringLiteral("The model file has not been changed")), qPrintable(said));
+        }
+        QVERIFY2(logText().contains(QStringLiteral("written in place")), "the save did not write the file in place");
+        QVERIFY(model.mNotSaved);
+        QCOMPARE(model.mcNodeinfo.Find(s.leaf())->Note.size(), 400000);
+        QCOMPARE(QvTest::fileHash(s.path), hash);
+        QStringList after = rowsOf(s.path);
+        after.sort();
+        QCOMPARE(after, before);
+        QVERIFY(!QFileInfo::exists(s.path + QStringLiteral("-journal")));
+        QCOMPARE(model.fcnModelFileChanged(), QString());
+
+        disk.makeRoom();
+        {
+            QvTest::Prompts none;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(none);
+        }
+        QVERIFY(!model.mNotSaved);
+        QCOMPARE(s.storedNoteLength(s.path), 400000);
+        QCOMPARE(s.storedNoteLength(folder + QStringLiteral("/Other name.ahp")), 400000);
+    }
+
     // A state folder that takes no more files: the save stands, and the user
     // and the log are told that no revert copy was made.
     void fullStateFolderIsAnnounced() {

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <linux/capability.h>
+#include <sys/statvfs.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -38,6 +39,17 @@ public:
         const QByteArray block(4096, 'x');
         while (f.write(block) == block.size() && f.flush()) {
         }
+    }
+    // Writes a file until the filesystem has no more than bytes left
+    // (to its block): a write of more fails partway through.
+    void fillLeaving(qint64 bytes) {
+        QFile f(mFolder + QStringLiteral("/filler"));
+        if (!f.open(QIODevice::WriteOnly)) return;
+        struct statvfs v {};
+        if (::statvfs(QFile::encodeName(mFolder).constData(), &v) != 0) return;
+        qint64 spare = qint64(v.f_bavail) * qint64(v.f_frsize) - bytes;
+        const QByteArray block(4096, 'x');
+        while (spare >= block.size() && f.write(block) == block.size() && f.flush()) spare -= block.size();
     }
     // Makes empty files until the filesystem refuses more (its files are
     // counted: mount it with "nr_inodes=").
