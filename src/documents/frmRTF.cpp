@@ -12,6 +12,7 @@
 #include "shell/WindowHandle.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
+#include "platform/SafeWrite.h"
 #include "platform/db/Connection.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/prompt.h"
@@ -20,6 +21,7 @@
 #include "platform/twips.h"
 
 #include <QTimer>
+#include <QDir>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -34,7 +36,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QToolBar>
@@ -653,10 +654,9 @@ void frmRTF::mnuFileInsert_Click() {
 void frmRTF::mnuFileSaveAs_Click() {
     const QString path = Prompt::GetSaveFileName(QStringLiteral("Save As"), QString(), QString(), this);
     if (path.isEmpty()) return;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(rtfData->textRTF().toLatin1());
-    f.commit();
+    if (const QString why = SafeWrite::writeFile(path, rtfData->textRTF().toLatin1()); !why.isEmpty())
+        Prompt::MsgBox(tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why), Prompt::vbExclamation,
+                       QString(), this);
 }
 
 void frmRTF::mnuFilePrint_Click() {
