@@ -420,8 +420,7 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
     const QByteArray bytes = written.readAll();
     written.close();
     QString why;
-    int code = 0;
-    if (!writeWholeFile(path, bytes, &why, &code)) return why;
+    if (!writeWholeFile(path, bytes, &why)) return why;
     return QString();
 }
 
