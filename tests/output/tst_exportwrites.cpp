@@ -12,6 +12,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/office/Workbook.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/printing/PrintDialogs.h"
 #include "platform/printing/WordDocument.h"
 #include "platform/prompt.h"
 #include "platform/reports/ReportExport.h"
@@ -24,6 +25,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QPrinter>
 #include <QtTest>
 
 #include <fcntl.h>
@@ -145,6 +147,19 @@ QMap<QString, Export> exports() {
         editor.mnuFileSaveAs_Click();
         return shown(prompts);
     };
+    e[QStringLiteral("rich text print to file")] = [](const QString &path) {
+        frmRTF editor(nullptr);
+        editor.rtfData->setPlainText(QStringLiteral("The export's own text"));
+        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
+            printer.setOutputFileName(path);
+            return true;
+        });
+        QvTest::Prompts prompts;
+        prompts->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
+        editor.mnuFilePrint_Click();
+        Printing::setPrintDialog({});
+        return shown(prompts);
+    };
     e[QStringLiteral("file copy")] = [](const QString &path) {
         const QString from = QvTest::tempPath(QStringLiteral("exportwrites-source.bin"));
         if (!QvTest::writeFile(from, QByteArray("The export's own text"))) return QStringLiteral("no source");
@@ -159,7 +174,7 @@ QString extensionOf(const QString &name) {
     if (name == QLatin1String("docx")) return QStringLiteral(".docx");
     if (name.contains(QLatin1String("svg"))) return QStringLiteral(".svg");
     if (name.contains(QLatin1String("png"))) return QStringLiteral(".png");
-    if (name.contains(QLatin1String("pdf")) || name == QLatin1String("synthesis print")) return QStringLiteral(".pdf");
+    if (name.contains(QLatin1String("pdf")) || name.contains(QLatin1String("print"))) return QStringLiteral(".pdf");
     if (name.contains(QLatin1String("rtf")) || name.contains(QLatin1String("rich"))) return QStringLiteral(".rtf");
     return QStringLiteral(".txt");
 }
