@@ -206,7 +206,7 @@ bool File::commit() {
     // of a new file of the user's (its folder's default ACL, else 0666 less
     // the umask).
     struct stat was {};
-    if (::stat(QFile::encodeName(mTarget).constData(), &was) == 0 && S_ISREG(was.st_mode)) ::fchmod(mFd, was.st_mode & 07777);
+    if (::stat(QFile::encodeName(mTarget).constData(), &was) == 0 && S_ISREG(was.st_mode)) ::fchmod(mFd, was.st_mode & 0777);
     else if (!newFileAcl(mFd, QFileInfo(mTarget).absolutePath())) ::fchmod(mFd, newFileMode());
     if (::fsync(mFd) != 0) return failed(errno, systemText(errno));
     step(mTemp, Step::Synced);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -22,6 +23,14 @@ mode_t modeOf(const QString &path) {
 
 QStringList namesIn(const QString &folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+// The access ACL of a file as getfacl shows it.
+QString aclOf(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("getfacl"), {QStringLiteral("-p"), QStringLiteral("--omit-header"), path});
+    p.waitForFinished(10000);
+    return QString::fromLocal8Bit(p.readAllStandardOutput());
 }
 
 class tst_SafeWrite : public QObject {
@@ -41,6 +50,7 @@ private Q_SLOTS:
         QTest::newRow("new, umask 002") << 002 << 0 << 0664;
         QTest::newRow("replaces 0640") << 022 << 0640 << 0640;
         QTest::newRow("replaces 0666") << 077 << 0666 << 0666;
+        QTest::newRow("replaces a set-user file") << 022 << 04755 << 0755;
     }
     void rights() {
         QFETCH(int, umask);
@@ -64,6 +74,24 @@ private Q_SLOTS:
         QCOMPARE(QvTest::fileBytes(target), QByteArray("new bytes"));
         QCOMPARE(int(modeOf(target)), expected);
         QCOMPARE(namesIn(folder), QStringList{QStringLiteral("out.txt")});
+    }
+
+    // In a folder with a default ACL a new export gets that ACL as any
+    // program's new file does (made with 0666), not one narrowed to its maker.
+    void newFileTakesTheFoldersDefaultAcl() {
+        const QString folder = QvTest::freshFolder(QStringLiteral("safewrite-acl"));
+        QCOMPARE(QProcess::execute(QStringLiteral("setfacl"), {QStringLiteral("-d"), QStringLiteral("-m"),
+                                                               QStringLiteral("u::rwx,g::r-x,o::r--,u:nobody:rw-,m::rwx"), folder}),
+                 0);
+        const QString plain = folder + QStringLiteral("/plain");
+        {
+            QFile f(plain);   // a new file as any program makes one
+            QVERIFY(f.open(QIODevice::WriteOnly));
+        }
+        const QString target = folder + QStringLiteral("/out.txt");
+        QCOMPARE(SafeWrite::writeFile(target, "new"), QString());
+        QCOMPARE(aclOf(target), aclOf(plain));
+        QVERIFY(aclOf(target).contains(QStringLiteral("user:nobody:rw-")));
     }
 
     // A link at the target's name stays a link; the file it names gets the bytes.
