@@ -12,6 +12,7 @@
 #include "shell/WindowHandle.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
+#include "platform/SafeWrite.h"
 #include "platform/db/Connection.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/prompt.h"
@@ -20,6 +21,8 @@
 #include "platform/twips.h"
 
 #include <QTimer>
+#include <QDir>
+#include <QPdfWriter>
 #include <QAction>
 #include <QApplication>
 #include <QBuffer>
@@ -34,7 +37,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextDocumentFragment>
 #include <QToolBar>
@@ -653,18 +655,17 @@ void frmRTF::mnuFileInsert_Click() {
 void frmRTF::mnuFileSaveAs_Click() {
     const QString path = Prompt::GetSaveFileName(QStringLiteral("Save As"), QString(), QString(), this);
     if (path.isEmpty()) return;
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    f.write(rtfData->textRTF().toLatin1());
-    f.commit();
+    if (const QString why = SafeWrite::writeFile(path, rtfData->textRTF().toLatin1()); !why.isEmpty())
+        Prompt::MsgBox(tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why), Prompt::vbExclamation,
+                       QString(), this);
 }
 
 void frmRTF::mnuFilePrint_Click() {
     QPrinter printer;
     if (!Printing::runPrintDialog(printer, 1, this)) return;
     const QTextCursor c = rtfData->textCursor();
+    QTextDocument part;
     if (c.hasSelection()) {
-        QTextDocument part;
         part.setDefaultFont(rtfData->document()->defaultFont());
         QTextCursor(&part).insertFragment(c.selection());
         for (QTextBlock b = part.begin(); b.isValid(); b = b.next())
@@ -674,10 +675,34 @@ void frmRTF::mnuFilePrint_Click() {
                     part.addResource(QTextDocument::ImageResource, QUrl(n),
                                      rtfData->document()->resource(QTextDocument::ImageResource, QUrl(n)));
                 }
-        part.print(&printer);
-    } else {
-        rtfData->print(&printer);
     }
+    const auto printOn = [&](QPagedPaintDevice &device) {
+        if (c.hasSelection()) part.print(&device);
+        else rtfData->print(&device);
+    };
+    // Printing to a file writes the PDF through a checked temporary, never
+    // by its name, and tells when it could not.
+    const QString file = printer.outputFileName();
+    if (file.isEmpty()) {
+        printOn(printer);
+        return;
+    }
+    SafeWrite::File out(file);
+    QString why;
+    if (!out.open(QIODevice::WriteOnly)) {
+        why = out.errorString();
+    } else {
+        {
+            QPdfWriter pdf(&out);
+            pdf.setPageLayout(printer.pageLayout());
+            pdf.setResolution(printer.resolution());
+            printOn(pdf);
+        }
+        if (!out.commit()) why = out.errorString();
+    }
+    if (!why.isEmpty())
+        Prompt::MsgBox(tr("The file %1 could not be written: %2").arg(QDir::toNativeSeparators(file), why), Prompt::vbExclamation,
+                       QString(), this);
 }
 
 void frmRTF::mnuFileAbandon_Click() {

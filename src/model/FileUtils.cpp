@@ -1,9 +1,9 @@
 #include "model/FileUtils.h"
+#include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <sys/stat.h>
@@ -66,7 +66,7 @@ bool copyFile(const QString &infile, const QString &outfile, QString *why) {
     if (!in.open(QIODevice::ReadOnly)) return fail(QStringLiteral("The file cannot be read: ") + infile + QStringLiteral(" (") + in.errorString() + QLatin1Char(')'));
     // Writing through a file of our own beside outfile: outfile keeps its
     // bytes until the complete copy is renamed over it.
-    QSaveFile out(outfile);
+    SafeWrite::File out(outfile);
     if (!out.open(QIODevice::WriteOnly))
         return fail(QStringLiteral("The file cannot be written: ") + outfile + QStringLiteral(" (") + out.errorString() + QLatin1Char(')'));
     char block[4096];

@@ -8,6 +8,7 @@
 #include "platform/printing/WordDocument.h"
 #include "platform/printing/frmPrintSensGraphs.h"
 #include "platform/twips.h"
+#include "platform/SafeWrite.h"
 #include "platform/prompt.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
@@ -22,7 +23,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 
@@ -44,17 +44,10 @@ void setWhy(QString *why, const QString &text) {
 
 // Bytes to a file that is complete or not there at all.
 bool writeWhole(const QString &path, const QByteArray &bytes, QString *why) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        setWhy(why, f.errorString());
-        return false;
-    }
-    if (f.write(bytes) != bytes.size() || !f.commit()) {
-        setWhy(why, f.errorString());
-        f.cancelWriting();
-        return false;
-    }
-    return true;
+    const QString failure = SafeWrite::writeFile(path, bytes);
+    if (failure.isEmpty()) return true;
+    setWhy(why, failure);
+    return false;
 }
 
 // A file name whose type is one of the pictures a page is saved as.

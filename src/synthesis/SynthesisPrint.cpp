@@ -6,6 +6,7 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
+#include "platform/SafeWrite.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -17,7 +18,6 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
-#include <QSaveFile>
 #include <algorithm>
 #include <optional>
 
@@ -183,7 +183,7 @@ bool exportPdf(const Job &job, const QString &path, QWidget *parent) {
     std::optional<ProgressWindow> progress;
     progress.emplace(QObject::tr("Writing the synthesis details to %1...").arg(QFileInfo(path).fileName()), parent,
                      ProgressWindow::cancellable());
-    QSaveFile file(path);
+    SafeWrite::File file(path);
     QString why;
     if (!file.open(QIODevice::WriteOnly)) {
         why = file.errorString();

@@ -10,6 +10,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/office/WorkbookClose.h"
 #include "platform/progress/ProgressWindow.h"
+#include "platform/SafeWrite.h"
 #include "platform/prompt.h"
 
 #include <QDesktopServices>
@@ -17,8 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-#include <QUuid>
-#include <filesystem>
+#include <QTemporaryDir>
 #include <xlsxwriter.h>
 
 #include "platform/office/Workbook.h"
@@ -98,9 +98,11 @@ void setOpener(Opener o) { Office::setOpener(std::move(o)); }
 
 QString writeWorkbook(const QString &path, const SynthesisDetails::Table &t) {
     if (t.rows.empty()) return QObject::tr("There are no details to write.");
-    const QFileInfo target(path);
-    const QString temp = target.absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128) +
-                         QStringLiteral(".xlsx");
+    // The library writes its file by name: into a folder of the user's own
+    // that nobody else can enter, whose bytes then go in place as a whole.
+    QTemporaryDir privateFolder;
+    if (!privateFolder.isValid()) return privateFolder.errorString();
+    const QString temp = privateFolder.filePath(QStringLiteral("book.xlsx"));
     const QByteArray tempName = QFile::encodeName(temp);
     lxw_workbook *wb = workbook_new(tempName.constData());
     if (!wb) return QObject::tr("The file %1 could not be created.").arg(QDir::toNativeSeparators(temp));
@@ -170,13 +172,9 @@ QString writeWorkbook(const QString &path, const SynthesisDetails::Table &t) {
         QFile::remove(temp);
         return Office::cancelledText();
     }
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(tempName.constData()), std::filesystem::path(QFile::encodeName(path).constData()), ec);
-    if (ec) {
-        QFile::remove(temp);
-        return QString::fromStdString(ec.message());
-    }
-    return QString();
+    QFile written(temp);
+    if (!written.open(QIODevice::ReadOnly)) return written.errorString();
+    return SafeWrite::writeFile(path, written.readAll());
 }
 
 bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {

@@ -13,12 +13,11 @@
 #include <QObject>
 #include <QStandardPaths>
 #include <QStringEncoder>
+#include <QTemporaryDir>
 #include <QUrl>
-#include <QUuid>
 #include <algorithm>
 #include <cerrno>
 #include <stdexcept>
-#include <filesystem>
 #include <tuple>
 #include <xlsxwriter.h>
 
@@ -365,8 +364,11 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
     const QFileInfo target(path);
     if (!QFileInfo(target.absolutePath()).isDir())
         return QObject::tr("The folder %1 does not exist.").arg(QDir::toNativeSeparators(target.absolutePath()));
-    const QString temp = target.absolutePath() + QStringLiteral("/.~") + QUuid::createUuid().toString(QUuid::Id128) +
-                         QStringLiteral(".xlsx");
+    // The library writes its file by name: into a folder of the user's own
+    // that nobody else can enter, whose bytes then go in place as a whole.
+    QTemporaryDir privateFolder;
+    if (!privateFolder.isValid()) return privateFolder.errorString();
+    const QString temp = privateFolder.filePath(QStringLiteral("book.xlsx"));
     const QByteArray tempName = QFile::encodeName(temp);
     lxw_workbook *wb = workbook_new(tempName.constData());
     if (!wb) return QObject::tr("The file %1 could not be created.").arg(QDir::toNativeSeparators(temp));
@@ -413,13 +415,12 @@ QString writeWorkbook(const QString &path, const Workbook &book) {
         QFile::remove(temp);
         return cancelledText();
     }
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(tempName.constData()), std::filesystem::path(QFile::encodeName(path).constData()),
-                            ec);
-    if (ec) {
-        QFile::remove(temp);
-        return writeFailure(ec.value(), QString::fromStdString(ec.message()));
-    }
+    QFile written(temp);
+    if (!written.open(QIODevice::ReadOnly)) return written.errorString();
+    const QByteArray bytes = written.readAll();
+    written.close();
+    QString why;
+    if (!writeWholeFile(path, bytes, &why)) return why;
     return QString();
 }
 

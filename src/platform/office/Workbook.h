@@ -185,8 +185,8 @@ QString cellRef(int row, int col);
 QString plainRef(int row, int col);
 QString rangeRef(const QString &sheet, int r1, int c1, int r2, int c2);
 
-// Writes the workbook to a temporary name in the target's folder and renames
-// it over path; an empty result on success, else why it failed (path is then
+// Builds the workbook in a private temporary folder and puts its bytes over
+// path through SafeWrite; an empty result on success, else why it failed (path is then
 // as it was). A Cancel on the running command's window stops it the same
 // way, with cancelledText().
 QString writeWorkbook(const QString &path, const Workbook &book);

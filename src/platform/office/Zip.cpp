@@ -1,9 +1,9 @@
 #include "platform/office/Zip.h"
+#include "platform/SafeWrite.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QObject>
-#include <QSaveFile>
 #include <QThread>
 #include <algorithm>
 #include <atomic>
@@ -252,36 +252,14 @@ bool zipParts(const ZipParts &parts, QByteArray &out, QString *why) {
 }
 
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why, int *systemError) {
-    if (systemError) *systemError = 0;
-    QSaveFile f(path);
-    // The system's code is taken where the call failed: the texts Qt gives
-    // for a full disk vary by the step that met it.
-    const auto failed = [&](int code) {
-        if (systemError) *systemError = code;
-        setWhy(why, writeFailure(code, f.errorString()));
-        f.cancelWriting();
-        return false;
-    };
-    errno = 0;
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return failed(errno);
-    const int fd = int(f.handle());
-    const char *at = bytes.constData();
-    qint64 left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, at, size_t(left));
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return failed(errno);
-        }
-        at += n;
-        left -= n;
-    }
-    // A disk that allocates late reports that it is full here; the rename
-    // must not put a short file in place.
-    if (::fsync(fd) != 0) return failed(errno);
-    errno = 0;
-    if (!f.commit()) return failed(errno);
-    return true;
+    // Synced before the rename, so a disk that allocates late and reports
+    // that it is full there never puts a short file in place.
+    int code = 0;
+    const QString failure = SafeWrite::writeFile(path, bytes, &code);
+    if (systemError) *systemError = code;
+    if (failure.isEmpty()) return true;
+    setWhy(why, writeFailure(code, failure));
+    return false;
 }
 
 ZipReader::ZipReader(const QString &path) : mInflatedLimit(readLimits().inflatedBytes), mLimits(readLimits()) {

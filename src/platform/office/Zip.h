@@ -28,7 +28,7 @@ bool isDiskFull(int systemError);
 // disk, else the system's text of the code (fallback when there is none).
 QString writeFailure(int systemError, const QString &fallback);
 
-// Bytes to a file that is complete or not there at all (QSaveFile), synced
+// Bytes to a file that is complete or not there at all (SafeWrite), synced
 // to the disk before it takes the name; false with the reason and the
 // system's code of the failure (0 when it has none).
 bool writeWholeFile(const QString &path, const QByteArray &bytes, QString *why = nullptr, int *systemError = nullptr);

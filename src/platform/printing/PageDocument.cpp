@@ -1,6 +1,7 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/printing/PageDrawing.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/SafeWrite.h"
 #include "platform/twips.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -11,7 +12,6 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
-#include <QSaveFile>
 #include <QSvgGenerator>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -806,7 +806,7 @@ bool PageDocument::writePdf(QIODevice &device, int from, int to, const Progress 
 
 bool PageDocument::writePdf(const QString &path, QString *error, int from, int to, const Progress &progress,
                             const QPageLayout &paper) const {
-    QSaveFile file(path);
+    SafeWrite::File file(path);
     QString why;
     bool stopped = false;
     const Progress counted = !progress ? Progress() : [&](int done, int total) {
@@ -840,7 +840,7 @@ bool PageDocument::writeSvg(int n, QIODevice &device) const {
 }
 
 bool PageDocument::writeSvg(int n, const QString &path, QString *error) const {
-    QSaveFile file(path);
+    SafeWrite::File file(path);
     QString why;
     if (!file.open(QIODevice::WriteOnly)) why = file.errorString();
     else if (!writeSvg(n, file)) why = QObject::tr("The page %1 does not exist.").arg(n);

@@ -2,6 +2,7 @@
 // TIFF (the drawn pages replayed) and delimited text (the lines of texts).
 #include "platform/reports/ReportExport.h"
 #include "platform/reports/ReportExportFiles.h"
+#include "platform/SafeWrite.h"
 
 #include "platform/printing/PageDocument.h"
 #include "platform/progress/ProgressWindow.h"
@@ -13,7 +14,6 @@
 #include <QObject>
 #include <QPageLayout>
 #include <QPageSize>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QStringEncoder>
 #include <algorithm>
@@ -56,19 +56,7 @@ QString itemText(const PlacedItem &item) {
 
 namespace Files {
 
-QString writeFile(const QString &path, const QByteArray &data) {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) return f.errorString();
-    // Flushed before the commit: a commit alone renames an empty file into
-    // place when the buffered data meets a full disk, and reports success.
-    if (f.write(data) != data.size() || !f.flush()) {
-        const QString why = f.errorString();
-        f.cancelWriting();
-        return why;
-    }
-    if (!f.commit()) return f.errorString();
-    return QString();
-}
+QString writeFile(const QString &path, const QByteArray &data) { return SafeWrite::writeFile(path, data); }
 
 QString missingFolder(const QString &path) {
     const QString folder = QFileInfo(path).absolutePath();

@@ -4,7 +4,7 @@
 // PDF and TIFF replay the pages' drawings; the others rebuild the pages from
 // the items placed on them. Every writer returns an empty text on success and
 // the reason otherwise; a failed export leaves no partial file behind (single
-// files go through QSaveFile, HTML is written into a temporary folder and
+// files go through SafeWrite, HTML is written into a temporary folder and
 // moved into place only when every file of it is complete).
 #pragma once
 

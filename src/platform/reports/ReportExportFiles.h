@@ -13,7 +13,7 @@
 namespace ReportEngine {
 namespace Files {
 
-// Writes data to path through QSaveFile: complete or not at all. Empty on success.
+// Writes data to path through SafeWrite: complete or not at all. Empty on success.
 QString writeFile(const QString &path, const QByteArray &data);
 // Empty when the folder of path exists, else a message naming it.
 QString missingFolder(const QString &path);

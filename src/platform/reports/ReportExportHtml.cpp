@@ -7,6 +7,7 @@
 // moved into place only when all of them are complete.
 #include "platform/reports/ReportExport.h"
 #include "platform/reports/ReportExportFiles.h"
+#include "platform/SafeWrite.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -391,7 +392,8 @@ QString exportHtml(const ReportPages &pages, const HtmlOptions &options) {
     Writer writer(pages, options, t);
     if (QString why = writer.run(files); !why.isEmpty()) return why;
 
-    // Everything into a temporary folder beside the pages, then moved into place.
+    // Everything into a temporary folder beside the pages first, which shows
+    // the disk takes it all before a file of the user's is replaced.
     QTemporaryDir temp(QDir(t.pagesFolder).filePath(QStringLiteral(".%1-XXXXXX").arg(t.baseName)));
     if (!temp.isValid()) return temp.errorString();
     for (int i = 0; i < files.size(); ++i) {
@@ -401,10 +403,10 @@ QString exportHtml(const ReportPages &pages, const HtmlOptions &options) {
     for (int i = 0; i < files.size(); ++i) {
         const QString target = QDir(files[i].image ? t.imagesFolder : t.pagesFolder).filePath(files[i].name);
         if (QFileInfo(target).isDir()) return QObject::tr("%1 is a folder.").arg(QDir::toNativeSeparators(target));
-        if (QFileInfo::exists(target) && !QFile::remove(target))
-            return QObject::tr("%1 could not be replaced.").arg(QDir::toNativeSeparators(target));
-        QFile f(temp.filePath(QString::number(i)));
-        if (!f.rename(target)) return f.errorString();
+        // Each put in place through a temporary of its own beside it, so a
+        // file another program puts at a name meanwhile is never written.
+        if (QString why = SafeWrite::writeFile(target, files[i].data); !why.isEmpty())
+            return QObject::tr("%1 could not be replaced: %2").arg(QDir::toNativeSeparators(target), why);
     }
     return QString();
 }
