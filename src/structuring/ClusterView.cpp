@@ -477,7 +477,6 @@ void subSaveItemPositions(frmMain &m, int kind, int index) {
     if (PaneBox *b = p.pcItem(index))
         StructuringEdits::setProConPlace(model, key, qint32(std::lround(b->Top())), qint32(std::lround(b->Left())));
     model.mProConsChanged = true;
-    model.changes().note(ModelChange::Documents);
 }
 
 void subFitPaneToItems(frmMain &m, int kind, double bottom) {
