@@ -1,0 +1,177 @@
+// Every edit the model operations make notes its own change, on a model
+// without a window: after the operation alone the model is unsaved and the
+// signal told one change of the operation's kind; an operation that finds
+// nothing to change leaves the model saved and tells nothing.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/ops/ExternalEdits.h"
+#include "model/ops/StructuringEdits.h"
+#include "model/ops/WindowEdits.h"
+
+#include <functional>
+
+namespace tests_opsnote {
+using Op = std::function<void(ModelContext &)>;
+} // namespace tests_opsnote
+Q_DECLARE_METATYPE(tests_opsnote::Op)
+Q_DECLARE_METATYPE(ModelChange::Kind)
+
+namespace tests_opsnote {
+
+namespace {
+
+using QvTest::OpenModel;
+
+struct Heard {
+    QList<ModelChange> changes;
+    explicit Heard(ModelContext &m) {
+        QObject::connect(&m.changes(), &ModelChanges::changed, [this](const ModelChange &c) { changes << c; });
+    }
+};
+
+// A pro of the first alternative, "901", as the pane makes one (the last one listed).
+void addPro(ModelContext &m) {
+    cPC pc;
+    pc.PCid = 901;
+    pc.PC4A = 1;
+    pc.PCtype = QStringLiteral("PRO");
+    pc.desc = QStringLiteral("cheap");
+    m.store().mcProCons.Add(pc, QStringLiteral("901"));
+}
+
+// A user column of the data grid, "C901".
+void addColumn(ModelContext &m) {
+    clsGridColumn c;
+    c.ColumnKey = QStringLiteral("C901");
+    c.ColumnName = QStringLiteral("Cost");
+    m.store().mcGridColsDefs.Add(c, c.ColumnKey);
+}
+
+QString firstColumn(const ModelContext &) { return QStringLiteral("C901"); }
+
+} // namespace
+
+class tst_opsnote : public QObject {
+    Q_OBJECT
+    QString sample;
+
+private slots:
+    void initTestCase() {
+        sample = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("opsnote")) + QStringLiteral("/Sample.ahp"));
+    }
+
+    void eachOperationNotesItsChange_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<bool>("changes");   // false: the operation is refused
+        QTest::addColumn<ModelChange::Kind>("kind");
+        QTest::addColumn<QString>("id");
+        const auto N = ModelChange::Nodes, D = ModelChange::Documents, Data = ModelChange::Data, J = ModelChange::Judgments,
+                   A = ModelChange::Alternatives;
+
+        // The structuring panes: places of nodes, pros and cons.
+        QTest::newRow("setNodePlace") << Op([](ModelContext &m) { StructuringEdits::setNodePlace(m, QStringLiteral("N1"), 100, 200); })
+                                      << true << N << QStringLiteral("N1");
+        QTest::newRow("setNodePlace, no node")
+            << Op([](ModelContext &m) { StructuringEdits::setNodePlace(m, QStringLiteral("N99999"), 100, 200); }) << false << N << QString();
+        QTest::newRow("addProCon") << Op([](ModelContext &m) {
+            cPC pc;
+            pc.PCid = 902;
+            pc.PC4A = 1;
+            pc.PCtype = QStringLiteral("CON");
+            StructuringEdits::addProCon(m, pc);
+        }) << true << D << QString();
+        QTest::newRow("removeProCon") << Op([](ModelContext &m) { StructuringEdits::removeProCon(m, QStringLiteral("901")); }) << true << D
+                                      << QString();
+        QTest::newRow("setProConDescription")
+            << Op([](ModelContext &m) { QVERIFY(StructuringEdits::setProConDescription(m, QStringLiteral("901"), QStringLiteral("dear"))); })
+            << true << D << QString();
+        QTest::newRow("setProConDescription, no pro or con")
+            << Op([](ModelContext &m) { QVERIFY(!StructuringEdits::setProConDescription(m, QStringLiteral("907"), QStringLiteral("dear"))); })
+            << false << D << QString();
+        QTest::newRow("setProConPlace") << Op([](ModelContext &m) { StructuringEdits::setProConPlace(m, QStringLiteral("901"), 5, 6); }) << true
+                                        << D << QString();
+        QTest::newRow("setProConPlace, no pro or con")
+            << Op([](ModelContext &m) { StructuringEdits::setProConPlace(m, QStringLiteral("907"), 5, 6); }) << false << D << QString();
+        QTest::newRow("markProConInHierarchy") << Op([](ModelContext &m) { StructuringEdits::markProConInHierarchy(m, m.mcProCons.Count()); }) << true << D
+                                               << QString();
+        QTest::newRow("toggleProConInHierarchy")
+            << Op([](ModelContext &m) { QVERIFY(StructuringEdits::toggleProConInHierarchy(m, m.mcProCons.Count())); }) << true << D << QString();
+
+        // The data links: a mapped datum, a column's link.
+        QTest::newRow("setMappedDatum, new") << Op([](ModelContext &m) {
+            ExternalEdits::setMappedDatum(m, QStringLiteral("A1"), QStringLiteral("N77"), QStringLiteral(" 5 "));
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("setMappedDatum, kept") << Op([](ModelContext &m) {
+            ExternalEdits::setMappedDatum(m, QStringLiteral("A1"), QStringLiteral("N77"), QStringLiteral("5"));
+            m.changes().saved();
+            ExternalEdits::setMappedDatum(m, QStringLiteral("A1"), QStringLiteral("N77"), QStringLiteral("6"));
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("setColumnLink") << Op([](ModelContext &m) {
+            clsGridColumn link;
+            link.ColumnConnection = QStringLiteral("outside");
+            QVERIFY(ExternalEdits::setColumnLink(m, firstColumn(m), link));
+        }) << true << Data << QString();
+        QTest::newRow("setColumnLink, no column") << Op([](ModelContext &m) {
+            QVERIFY(!ExternalEdits::setColumnLink(m, QStringLiteral("no such column"), clsGridColumn{}));
+        }) << false << Data << QString();
+        QTest::newRow("clearColumnLink") << Op([](ModelContext &m) { QVERIFY(ExternalEdits::clearColumnLink(m, firstColumn(m))); }) << true
+                                         << Data << QString();
+        QTest::newRow("clearColumnLink, no column")
+            << Op([](ModelContext &m) { QVERIFY(!ExternalEdits::clearColumnLink(m, QStringLiteral("no such column"))); }) << false << Data
+            << QString();
+
+        // The main window's own edits.
+        QTest::newRow("chooseNodeMode") << Op([](ModelContext &m) {
+            QVERIFY(m.mcNodeinfo.Exists(QStringLiteral("N1")));
+            WindowEdits::chooseNodeMode(m, QStringLiteral("N1"), QStringLiteral("V"));
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("chooseNodeMode, no record")
+            << Op([](ModelContext &m) { WindowEdits::chooseNodeMode(m, QStringLiteral("N99999"), QStringLiteral("V")); }) << false << J
+            << QString();
+        QTest::newRow("removeIdealAlternativeFromLists")
+            << Op([](ModelContext &m) { WindowEdits::removeIdealAlternativeFromLists(m); }) << true << A << QStringLiteral("A0");
+        QTest::newRow("removeRecordsOfUnlistedAlternatives")
+            << Op([](ModelContext &m) { WindowEdits::removeRecordsOfUnlistedAlternatives(m); }) << true << Data << QString();
+    }
+
+    void eachOperationNotesItsChange() {
+        QFETCH(Op, op);
+        QFETCH(bool, changes);
+        QFETCH(ModelChange::Kind, kind);
+        QFETCH(QString, id);
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.mFacilitator = true;
+        addPro(m);
+        addColumn(m);
+        m.changes().saved();
+
+        Heard heard(m);
+        op(m);
+        if (QTest::currentTestFailed()) return;
+        if (!changes) {
+            QVERIFY(heard.changes.isEmpty());
+            QVERIFY(!m.changes().unsaved());
+            QVERIFY(!m.mNotSaved);
+            return;
+        }
+        QVERIFY(m.changes().unsaved());
+        QVERIFY(m.mNotSaved);
+        QVERIFY(!heard.changes.isEmpty());
+        const ModelChange &last = heard.changes.last();
+        QCOMPARE(last.kind, kind);
+        if (!id.isEmpty()) QCOMPARE(last.id, id);
+        // One change for the operation (a row that runs one first heard its own too).
+        QCOMPARE(heard.changes.size(), QTest::currentDataTag() == QByteArray("setMappedDatum, kept") ? 2 : 1);
+    }
+};
+
+QV_TEST_MAIN(tst_opsnote)
+
+} // namespace tests_opsnote
+
+#include "tst_opsnote.moc"
