@@ -8,6 +8,7 @@
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ops/ExternalEdits.h"
+#include "model/ops/GroupEdits.h"
 #include "model/ops/StructuringEdits.h"
 #include "model/ops/WindowEdits.h"
 
@@ -69,7 +70,7 @@ private slots:
         QTest::addColumn<ModelChange::Kind>("kind");
         QTest::addColumn<QString>("id");
         const auto N = ModelChange::Nodes, D = ModelChange::Documents, Data = ModelChange::Data, J = ModelChange::Judgments,
-                   A = ModelChange::Alternatives;
+                   A = ModelChange::Alternatives, P = ModelChange::Properties;
 
         // The structuring panes: places of nodes, pros and cons.
         QTest::newRow("setNodePlace") << Op([](ModelContext &m) { StructuringEdits::setNodePlace(m, QStringLiteral("N1"), 100, 200); })
@@ -135,6 +136,23 @@ private slots:
             << Op([](ModelContext &m) { WindowEdits::removeIdealAlternativeFromLists(m); }) << true << A << QStringLiteral("A0");
         QTest::newRow("removeRecordsOfUnlistedAlternatives")
             << Op([](ModelContext &m) { WindowEdits::removeRecordsOfUnlistedAlternatives(m); }) << true << Data << QString();
+
+        // The group windows' edits.
+        QTest::newRow("setExistingProperty") << Op([](ModelContext &m) {
+            QVERIFY(m.mcProperties.Count() > 0);
+            const QString name = m.mcProperties.KeyAt(1);
+            QVERIFY(GroupEdits::setExistingProperty(m, name, QStringLiteral("7")));
+        }) << true << P << QString();
+        QTest::newRow("setExistingProperty, no property") << Op([](ModelContext &m) {
+            QVERIFY(!GroupEdits::setExistingProperty(m, QStringLiteral("NoSuchProperty"), QStringLiteral("7")));
+        }) << false << P << QString();
+        QTest::newRow("toggleJudgmentsFrozen") << Op([](ModelContext &m) { GroupEdits::toggleJudgmentsFrozen(m, QStringLiteral("N1")); })
+                                               << true << N << QStringLiteral("N1");
+        QTest::newRow("toggleJudgmentsFrozen, no node")
+            << Op([](ModelContext &m) { GroupEdits::toggleJudgmentsFrozen(m, QStringLiteral("N99999")); }) << false << N << QString();
+        QTest::newRow("enterAlternativeDatum") << Op([](ModelContext &m) {
+            GroupEdits::enterAlternativeDatum(m, QStringLiteral("A1"), QStringLiteral("N77"), QStringLiteral("4"));
+        }) << true << Data << QStringLiteral("N77");
     }
 
     void eachOperationNotesItsChange() {
