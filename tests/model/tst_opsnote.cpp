@@ -7,8 +7,11 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/ops/AutomationEdits.h"
 #include "model/ops/ExternalEdits.h"
 #include "model/ops/GroupEdits.h"
+#include "model/ops/HierarchyEdits.h"
+#include "model/ops/RestructureEdits.h"
 #include "model/ops/StructuringEdits.h"
 #include "model/ops/WindowEdits.h"
 
@@ -150,9 +153,39 @@ private slots:
                                                << true << N << QStringLiteral("N1");
         QTest::newRow("toggleJudgmentsFrozen, no node")
             << Op([](ModelContext &m) { GroupEdits::toggleJudgmentsFrozen(m, QStringLiteral("N99999")); }) << false << N << QString();
-        QTest::newRow("enterAlternativeDatum") << Op([](ModelContext &m) {
-            GroupEdits::enterAlternativeDatum(m, QStringLiteral("A1"), QStringLiteral("N77"), QStringLiteral("4"));
-        }) << true << Data << QStringLiteral("N77");
+
+        // The hierarchy's and the restructuring's edits.
+        QTest::newRow("renameAlternative") << Op([](ModelContext &m) {
+            QVERIFY(m.mcAltsGlobal.Count() > 0);
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            QVERIFY(HierarchyEdits::renameAlternative(m, aid, QStringLiteral("Alpha")));
+            QCOMPARE(m.mcAltsGlobal.Item(1).AltName, QStringLiteral("Alpha"));
+        }) << true << A << QString();
+        QTest::newRow("renameAlternative, no alternative")
+            << Op([](ModelContext &m) { QVERIFY(!HierarchyEdits::renameAlternative(m, QStringLiteral("A999"), QStringLiteral("x"))); })
+            << false << A << QString();
+        QTest::newRow("removeAllAlternatives") << Op([](ModelContext &m) {
+            RestructureEdits::removeAllAlternatives(m);
+            QCOMPARE(m.mcAltsGlobal.Count(), 0);
+        }) << true << A << QString();
+
+        // A host session's notes.
+        QTest::newRow("setNodeNote") << Op([](ModelContext &m) {
+            QVERIFY(AutomationEdits::setNodeNote(m, QStringLiteral("N1"), QStringLiteral("{\\rtf1 note}")));
+        }) << true << D << QStringLiteral("N1");
+        QTest::newRow("setNodeNote, no record") << Op([](ModelContext &m) {
+            QVERIFY(!AutomationEdits::setNodeNote(m, QStringLiteral("N99999"), QStringLiteral("{\\rtf1 note}")));
+        }) << false << D << QString();
+        QTest::newRow("setAlternativeNote") << Op([](ModelContext &m) {
+            AltPrty r;
+            r.AID = QStringLiteral("A901");
+            r.WRT = QStringLiteral("N1");
+            m.store().mcAltsPrty.Add(r, QStringLiteral("A901N1"));
+            QVERIFY(AutomationEdits::setAlternativeNote(m, QStringLiteral("A901"), QStringLiteral("{\\rtf1 note}")));
+        }) << true << D << QStringLiteral("A901");
+        QTest::newRow("setAlternativeNote, no record") << Op([](ModelContext &m) {
+            QVERIFY(!AutomationEdits::setAlternativeNote(m, QStringLiteral("A999"), QStringLiteral("{\\rtf1 note}")));
+        }) << false << D << QString();
     }
 
     void eachOperationNotesItsChange() {

@@ -105,7 +105,6 @@ void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &w
     if (!DataGridEdits::updateAlternativeValue(m, aid, wrt, value) && !text.isEmpty())
         DataGridEdits::setAlternativeValue(m, aid, wrt, value);
     if (text.isEmpty()) DataGridEdits::removeCellRecords(m, aid, wrt);
-    m.changes().note(ModelChange::Data, wrt);
 }
 
 } // namespace GroupEdits

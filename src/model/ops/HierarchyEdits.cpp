@@ -3,6 +3,7 @@
 
 #include "common/Conversions.h"
 #include "model/EngineScratch.h"
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 #include "platform/QvError.h"
 
@@ -307,6 +308,7 @@ bool renameAlternative(ModelContext &m, const QString &aid, const QString &name)
     AltGlobal *alt = m.store().mcAltsGlobal.Find(aid);
     if (!alt) return false;
     alt->AltName = name;
+    m.changes().note(ModelChange::Alternatives, aid);
     return true;
 }
 

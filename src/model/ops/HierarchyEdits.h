@@ -3,8 +3,9 @@
 // and removed, the records a copied plex takes from its originals, the local
 // priorities of a cluster, and the alternatives' names and active set. The
 // rows of the model database the hierarchy writes at once are
-// HierarchyWrites.h. None notes a change: the commands that make them mark
-// the model as they always have.
+// HierarchyWrites.h. An alternative renamed notes its change itself; the
+// others note none yet: the commands that make them mark the model as they
+// always have.
 #pragma once
 #include "model/ModelContext.h"
 
@@ -105,7 +106,8 @@ void appendActiveAlternative(ModelContext &m, const QString &aid);
 void removeActiveAlternativeAt(ModelContext &m, int pos);
 // No alternative is active (taken out last first).
 void clearActiveAlternatives(ModelContext &m);
-// The global alternative aid renamed; false when there is none.
+// The global alternative aid renamed, noted as an Alternatives change of aid;
+// false (nothing changed, nothing noted) when there is none.
 bool renameAlternative(ModelContext &m, const QString &aid, const QString &name);
 
 } // namespace HierarchyEdits
