@@ -393,7 +393,11 @@ void subDrawClusterView(frmMain &m, bool organize) {
     bool anyStored = false;
     for (int i = 2; i <= boxCount(m) && !anyStored; ++i)
         if (const NodeDefs *d = model.mcNodeDefs.Find(nodeAt(m, i).Key())) anyStored = d->Top != 0;
-    if (!anyStored || organize) subOrganizeClusterView(m, true, true);
+    if (!anyStored || organize) {
+        // The places a drawing gives the boxes are no edit of the user's.
+        const ModelChanges::NotUserChanges laidOut(model.changes());
+        subOrganizeClusterView(m, true, true);
+    }
     ObjPic1->show();
 }
 

@@ -155,6 +155,11 @@ private slots:
             << Op([](ModelContext &m) { GroupEdits::toggleJudgmentsFrozen(m, QStringLiteral("N99999")); }) << false << N << QString();
 
         // The hierarchy's and the restructuring's edits.
+        QTest::newRow("setNodeName") << Op([](ModelContext &m) { HierarchyEdits::setNodeName(m, QStringLiteral("N1"), QStringLiteral("Goal")); })
+                                     << true << N << QStringLiteral("N1");
+        QTest::newRow("setNodeName, no definition")
+            << Op([](ModelContext &m) { HierarchyEdits::setNodeName(m, QStringLiteral("N99999"), QStringLiteral("x")); }) << false << N
+            << QString();
         QTest::newRow("renameAlternative") << Op([](ModelContext &m) {
             QVERIFY(m.mcAltsGlobal.Count() > 0);
             const QString aid = m.mcAltsGlobal.Item(1).AID;

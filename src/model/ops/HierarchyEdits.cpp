@@ -61,7 +61,10 @@ void setNodeParent(ModelContext &m, const QString &nid, const QString &parent) {
 }
 
 void setNodeName(ModelContext &m, const QString &nid, const QString &name) {
-    if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) d->NodeName = name;
+    if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) {
+        d->NodeName = name;
+        m.changes().note(ModelChange::Nodes, nid);
+    }
 }
 
 void removeNodeDefinition(ModelContext &m, const QString &nid) { m.store().mcNodeDefs.Remove(nid); }

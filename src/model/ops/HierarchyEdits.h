@@ -3,9 +3,9 @@
 // and removed, the records a copied plex takes from its originals, the local
 // priorities of a cluster, and the alternatives' names and active set. The
 // rows of the model database the hierarchy writes at once are
-// HierarchyWrites.h. An alternative renamed notes its change itself; the
-// others note none yet: the commands that make them mark the model as they
-// always have.
+// HierarchyWrites.h. A definition renamed and an alternative renamed note
+// their change themselves; the others note none yet: the commands that make
+// them mark the model as they always have.
 #pragma once
 #include "model/ModelContext.h"
 
@@ -25,7 +25,8 @@ void addNodeDefinition(ModelContext &m, const QString &nid, const QString &name,
 void addNodeRecords(ModelContext &m, const QString &nid, const QString &name, const QString &parent);
 // The definition's parent, where nid has a definition that names another.
 void setNodeParent(ModelContext &m, const QString &nid, const QString &parent);
-// The definition's name (nid has a definition).
+// The definition's name, noted as a Nodes change of nid (nothing changed or
+// noted when nid has no definition).
 void setNodeName(ModelContext &m, const QString &nid, const QString &name);
 // The definition of nid removed; throws when it has none.
 void removeNodeDefinition(ModelContext &m, const QString &nid);
