@@ -8,12 +8,14 @@
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ops/AutomationEdits.h"
+#include "model/ops/DataGridEdits.h"
 #include "model/ops/ExternalEdits.h"
 #include "model/ops/GroupEdits.h"
 #include "model/ops/HierarchyEdits.h"
 #include "model/ops/RestructureEdits.h"
 #include "model/ops/StructuringEdits.h"
 #include "model/ops/WindowEdits.h"
+#include "platform/QvError.h"
 
 #include <functional>
 
@@ -169,6 +171,27 @@ private slots:
         QTest::newRow("renameAlternative, no alternative")
             << Op([](ModelContext &m) { QVERIFY(!HierarchyEdits::renameAlternative(m, QStringLiteral("A999"), QStringLiteral("x"))); })
             << false << A << QString();
+        QTest::newRow("addGlobalAlternative")
+            << Op([](ModelContext &m) { HierarchyEdits::addGlobalAlternative(m, QStringLiteral("A901"), QStringLiteral("New")); }) << true
+            << A << QStringLiteral("A901");
+        QTest::newRow("addGlobalAlternative, key in use") << Op([](ModelContext &m) {
+            QVERIFY_THROWS_EXCEPTION(QvError, HierarchyEdits::addGlobalAlternative(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("x")));
+        }) << false << A << QString();
+        QTest::newRow("appendActiveAlternative")
+            << Op([](ModelContext &m) { HierarchyEdits::appendActiveAlternative(m, QStringLiteral("A901")); }) << true << A
+            << QStringLiteral("A901");
+        QTest::newRow("removeActiveAlternativeAt") << Op([](ModelContext &m) {
+            QVERIFY(m.mcAltsActive.Count() > 0);
+            HierarchyEdits::removeActiveAlternativeAt(m, 1);
+        }) << true << A << QString();
+        QTest::newRow("clearActiveAlternatives") << Op([](ModelContext &m) {
+            HierarchyEdits::clearActiveAlternatives(m);
+            QCOMPARE(m.mcAltsActive.Count(), 0);
+        }) << true << A << QString();
+        QTest::newRow("clearActiveAlternatives, none active") << Op([](ModelContext &m) {
+            m.store().mcAltsActive = cAltsActive();
+            HierarchyEdits::clearActiveAlternatives(m);
+        }) << false << A << QString();
         QTest::newRow("removeAllAlternatives") << Op([](ModelContext &m) {
             RestructureEdits::removeAllAlternatives(m);
             QCOMPARE(m.mcAltsGlobal.Count(), 0);
@@ -191,6 +214,42 @@ private slots:
         QTest::newRow("setAlternativeNote, no record") << Op([](ModelContext &m) {
             QVERIFY(!AutomationEdits::setAlternativeNote(m, QStringLiteral("A999"), QStringLiteral("{\\rtf1 note}")));
         }) << false << D << QString();
+
+        // The data grid's edits of the alternatives' list.
+        QTest::newRow("setAlternatives") << Op([](ModelContext &m) {
+            cAltsGlobal reversed;
+            for (int i = m.mcAltsGlobal.Count(); i >= 1; --i) reversed.Add(m.mcAltsGlobal.Item(i), m.mcAltsGlobal.Item(i).AID);
+            DataGridEdits::setAlternatives(m, reversed);
+        }) << true << A << QString();
+        QTest::newRow("clearAlternatives") << Op([](ModelContext &m) {
+            DataGridEdits::clearAlternatives(m);
+            QVERIFY(m.mcAltsGlobal.isEmpty());
+        }) << true << A << QString();
+        QTest::newRow("addAlternative") << Op([](ModelContext &m) {
+            AltGlobal a;
+            a.AID = QStringLiteral("A901");
+            a.AltName = QStringLiteral("New");
+            DataGridEdits::addAlternative(m, a);
+        }) << true << A << QStringLiteral("A901");
+        QTest::newRow("removeAlternative") << Op([](ModelContext &m) {
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            DataGridEdits::removeAlternative(m, aid);
+            QVERIFY(!m.mcAltsGlobal.Exists(aid));
+        }) << true << A << QString();
+        QTest::newRow("removeAlternative, no alternative")
+            << Op([](ModelContext &m) { DataGridEdits::removeAlternative(m, QStringLiteral("A999")); }) << false << A << QString();
+        QTest::newRow("setAlternativeNames") << Op([](ModelContext &m) {
+            DataGridEdits::setAlternativeNames(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("Named"), QStringLiteral("M1"), std::nullopt);
+        }) << true << A << QString();
+        QTest::newRow("setAlternativeNames, no alternative") << Op([](ModelContext &m) {
+            DataGridEdits::setAlternativeNames(m, QStringLiteral("A999"), QStringLiteral("Named"), QString(), std::nullopt);
+        }) << false << A << QString();
+        QTest::newRow("setAlternativeMapKey") << Op([](ModelContext &m) {
+            DataGridEdits::setAlternativeMapKey(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("M2"));
+        }) << true << A << QString();
+        QTest::newRow("setAlternativeMapKey, no alternative")
+            << Op([](ModelContext &m) { DataGridEdits::setAlternativeMapKey(m, QStringLiteral("A999"), QStringLiteral("M2")); }) << false << A
+            << QString();
     }
 
     void eachOperationNotesItsChange() {

@@ -297,14 +297,24 @@ void addGlobalAlternative(ModelContext &m, const QString &aid, const QString &na
     alt.AltName = name;
     alt.AID = aid;
     m.store().mcAltsGlobal.Add(alt, alt.AID);
+    m.changes().note(ModelChange::Alternatives, aid);
 }
 
-void appendActiveAlternative(ModelContext &m, const QString &aid) { m.store().mcAltsActive.Add(aid); }
+void appendActiveAlternative(ModelContext &m, const QString &aid) {
+    m.store().mcAltsActive.Add(aid);
+    m.changes().note(ModelChange::Alternatives, aid);
+}
 
-void removeActiveAlternativeAt(ModelContext &m, int pos) { m.store().mcAltsActive.Remove(pos); }
+void removeActiveAlternativeAt(ModelContext &m, int pos) {
+    const QString aid = m.mcAltsActive.Item(pos);
+    m.store().mcAltsActive.Remove(pos);
+    m.changes().note(ModelChange::Alternatives, aid);
+}
 
 void clearActiveAlternatives(ModelContext &m) {
+    if (m.mcAltsActive.Count() == 0) return;
     for (int pos = m.store().mcAltsActive.Count(); pos >= 1; --pos) m.store().mcAltsActive.Remove(pos);
+    m.changes().note(ModelChange::Alternatives);
 }
 
 bool renameAlternative(ModelContext &m, const QString &aid, const QString &name) {

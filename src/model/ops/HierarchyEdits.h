@@ -3,9 +3,10 @@
 // and removed, the records a copied plex takes from its originals, the local
 // priorities of a cluster, and the alternatives' names and active set. The
 // rows of the model database the hierarchy writes at once are
-// HierarchyWrites.h. A definition renamed and an alternative renamed note
-// their change themselves; the others note none yet: the commands that make
-// them mark the model as they always have.
+// HierarchyWrites.h. A definition renamed and the edits of the alternatives
+// (added, renamed, made active or inactive) note their change themselves; the
+// others note none yet: the commands that make them mark the model as they
+// always have.
 #pragma once
 #include "model/ModelContext.h"
 
