@@ -9,6 +9,7 @@
 #include "model/ModelStore.h"
 #include "model/ops/AutomationEdits.h"
 #include "model/ops/DataGridEdits.h"
+#include "model/ops/DocumentEdits.h"
 #include "model/ops/ExternalEdits.h"
 #include "model/ops/GroupEdits.h"
 #include "model/ops/HierarchyEdits.h"
@@ -250,6 +251,29 @@ private slots:
         QTest::newRow("setAlternativeMapKey, no alternative")
             << Op([](ModelContext &m) { DataGridEdits::setAlternativeMapKey(m, QStringLiteral("A999"), QStringLiteral("M2")); }) << false << A
             << QString();
+
+        // The documents' notes on records.
+        QTest::newRow("setNote") << Op([](ModelContext &m) {
+            QVERIFY(DocumentEdits::setNote(m, DocumentEdits::NoteRecord::Node, QStringLiteral("N1"), QStringLiteral("{\\rtf1 new}")));
+        }) << true << D << QStringLiteral("N1");
+        QTest::newRow("setNote, the same text") << Op([](ModelContext &m) {
+            const QString had = *DocumentEdits::noteOf(m, DocumentEdits::NoteRecord::Node, QStringLiteral("N1"));
+            QVERIFY(DocumentEdits::setNote(m, DocumentEdits::NoteRecord::Node, QStringLiteral("N1"), had));
+        }) << false << D << QString();
+        QTest::newRow("setNote, no record") << Op([](ModelContext &m) {
+            QVERIFY(!DocumentEdits::setNote(m, DocumentEdits::NoteRecord::Node, QStringLiteral("N99999"), QStringLiteral("x")));
+        }) << false << D << QString();
+        QTest::newRow("addAlternativeNote") << Op([](ModelContext &m) {
+            DocumentEdits::addAlternativeNote(m, QStringLiteral("A901N1"), QStringLiteral("A901"), QStringLiteral("N1"), QStringLiteral("0"),
+                                              QStringLiteral("x"));
+        }) << true << D << QStringLiteral("A901N1");
+        QTest::newRow("addCellNote") << Op([](ModelContext &m) {
+            DocumentEdits::addCellNote(m, QStringLiteral("A901N77"), QStringLiteral("A901"), QStringLiteral("N77"), QStringLiteral("x"));
+        }) << true << D << QStringLiteral("A901N77");
+        QTest::newRow("addJudgmentNote") << Op([](ModelContext &m) {
+            DocumentEdits::addJudgmentNote(m, QStringLiteral("N1N901N902"), QStringLiteral("N1"), QStringLiteral("N901"), QStringLiteral("N902"),
+                                           QStringLiteral("0"), QStringLiteral("x"));
+        }) << true << D << QStringLiteral("N1N901N902");
     }
 
     void eachOperationNotesItsChange() {
