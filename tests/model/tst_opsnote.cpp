@@ -12,7 +12,9 @@
 #include "model/ops/DocumentEdits.h"
 #include "model/ops/ExternalEdits.h"
 #include "model/ops/GroupEdits.h"
+#include "model/ops/GroupWrites.h"
 #include "model/ops/HierarchyEdits.h"
+#include "model/ops/LoginWrites.h"
 #include "model/ops/RestructureEdits.h"
 #include "model/ops/StructuringEdits.h"
 #include "model/ops/WindowEdits.h"
@@ -76,7 +78,7 @@ private slots:
         QTest::addColumn<ModelChange::Kind>("kind");
         QTest::addColumn<QString>("id");
         const auto N = ModelChange::Nodes, D = ModelChange::Documents, Data = ModelChange::Data, J = ModelChange::Judgments,
-                   A = ModelChange::Alternatives, P = ModelChange::Properties;
+                   A = ModelChange::Alternatives, P = ModelChange::Properties, People = ModelChange::Participants;
 
         // The structuring panes: places of nodes, pros and cons.
         QTest::newRow("setNodePlace") << Op([](ModelContext &m) { StructuringEdits::setNodePlace(m, QStringLiteral("N1"), 100, 200); })
@@ -274,6 +276,20 @@ private slots:
             DocumentEdits::addJudgmentNote(m, QStringLiteral("N1N901N902"), QStringLiteral("N1"), QStringLiteral("N901"), QStringLiteral("N902"),
                                            QStringLiteral("0"), QStringLiteral("x"));
         }) << true << D << QStringLiteral("N1N901N902");
+
+        // The participants' rows in the file: a field, a registration at the login.
+        QTest::newRow("setPersonField") << Op([](ModelContext &m) {
+            GroupWrites::setPersonField(m, 0, QStringLiteral("PersonName"), QStringLiteral("Chair"));
+        }) << true << People << QString();
+        QTest::newRow("setPersonField, no participant") << Op([](ModelContext &m) {
+            GroupWrites::setPersonField(m, 999, QStringLiteral("PersonName"), QStringLiteral("Chair"));
+        }) << false << People << QString();
+        QTest::newRow("addParticipant") << Op([](ModelContext &m) {
+            LoginWrites::addParticipant(m, 901, QStringLiteral("Ann"), QString());
+        }) << true << People << QString();
+        QTest::newRow("addParticipant, PID in use") << Op([](ModelContext &m) {
+            QVERIFY_THROWS_EXCEPTION(QvError, LoginWrites::addParticipant(m, 0, QStringLiteral("Ann"), QString()));
+        }) << false << People << QString();
     }
 
     void eachOperationNotesItsChange() {

@@ -11,7 +11,8 @@ class ModelContext;
 namespace LoginWrites {
 
 // The new participant pid named name, taking part, keypad pid, wave 1, with
-// the password as stored (scrambled; empty for none).
+// the password as stored (scrambled; empty for none); noted as a change of
+// the participants, so that the next save keeps the registration.
 void addParticipant(ModelContext &m, int pid, const QString &name, const QVariant &storedPassword);
 
 } // namespace LoginWrites
