@@ -14,7 +14,6 @@
 #include "model/ops/GroupEdits.h"
 #include "model/ops/GroupWrites.h"
 #include "model/ops/HierarchyEdits.h"
-#include "model/ops/LoginWrites.h"
 #include "model/ops/RestructureEdits.h"
 #include "model/ops/StructuringEdits.h"
 #include "model/ops/WindowEdits.h"
@@ -277,18 +276,12 @@ private slots:
                                            QStringLiteral("0"), QStringLiteral("x"));
         }) << true << D << QStringLiteral("N1N901N902");
 
-        // The participants' rows in the file: a field, a registration at the login.
+        // A participant's field in the file.
         QTest::newRow("setPersonField") << Op([](ModelContext &m) {
             GroupWrites::setPersonField(m, 0, QStringLiteral("PersonName"), QStringLiteral("Chair"));
         }) << true << People << QString();
         QTest::newRow("setPersonField, no participant") << Op([](ModelContext &m) {
             GroupWrites::setPersonField(m, 999, QStringLiteral("PersonName"), QStringLiteral("Chair"));
-        }) << false << People << QString();
-        QTest::newRow("addParticipant") << Op([](ModelContext &m) {
-            LoginWrites::addParticipant(m, 901, QStringLiteral("Ann"), QString());
-        }) << true << People << QString();
-        QTest::newRow("addParticipant, PID in use") << Op([](ModelContext &m) {
-            QVERIFY_THROWS_EXCEPTION(QvError, LoginWrites::addParticipant(m, 0, QStringLiteral("Ann"), QString()));
         }) << false << People << QString();
     }
 

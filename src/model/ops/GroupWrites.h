@@ -7,7 +7,7 @@
 // the model's connection, so the open model's reads see them at once and the
 // model file takes them with the save; each marks the model unsaved once its
 // writes are done (copyPersonRows leaves that to its caller: the login's
-// copy comes with the registration it follows, which notes it).
+// copy belongs to the open).
 #pragma once
 #include <QList>
 #include <QString>

@@ -1,13 +1,11 @@
 #include "model/ops/LoginWrites.h"
 
 #include "model/ModelContext.h"
-#include "model/ops/WriteSupport.h"
 #include "platform/db/Connection.h"
 
 namespace LoginWrites {
 
 void addParticipant(ModelContext &m, int pid, const QString &name, const QVariant &storedPassword) {
-    const ModelOps::Changes changes(m, ModelChange::Participants, QString(), float(pid));
     m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
                                      "VALUES (?, ?, ?, ?, ?, ?)"),
                       {pid, name, pid, 1, -1, storedPassword});

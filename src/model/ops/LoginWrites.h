@@ -11,8 +11,7 @@ class ModelContext;
 namespace LoginWrites {
 
 // The new participant pid named name, taking part, keypad pid, wave 1, with
-// the password as stored (scrambled; empty for none); noted as a change of
-// the participants, so that the next save keeps the registration.
+// the password as stored (scrambled; empty for none).
 void addParticipant(ModelContext &m, int pid, const QString &name, const QVariant &storedPassword);
 
 } // namespace LoginWrites
