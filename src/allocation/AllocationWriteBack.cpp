@@ -83,7 +83,6 @@ void QVresourceAllocation::SaveAltNames() {
         g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
         WindowParts::dataGridView(m)->input().subStoreAlternativeFromRow(r);
         model.mAltDataChanged = true;
-        model.changes().note(ModelChange::Alternatives);
     });
     mAltNamesChanged = false;
     if (refused) message(QStringLiteral("Only the Facilitator can add/modify alternatives"));

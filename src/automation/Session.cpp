@@ -205,7 +205,6 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
                 } else {
                     HierarchyEdits::setNodeName(*mFm, QStringLiteral("N1"), goal);
                 }
-                mFm->changes().note(ModelChange::Nodes);
             } catch (...) {
                 // The model stays open with the goal as the creator made it.
             }

@@ -120,10 +120,9 @@ void Session::storeNote(const char *member, const QString &PID, int kind, const 
     SessionSupport::requireInstanceWrite(FormMain(), member, pid);
     if (pid == model()->mPID) {
         // The participant shown: the record changes in memory; without a
-        // record there is no note, and the model is still marked unsaved.
+        // record there is no note, and nothing changed.
         if (kind == NodeNote) AutomationEdits::setNodeNote(*model(), element, rtf);
         else AutomationEdits::setAlternativeNote(*model(), element, rtf);
-        model()->changes().note(ModelChange::Documents, element, model()->mPID);
         return;
     }
     const int rows = kind == NodeNote ? DocumentWrites::storeNodeNote(*model(), int(pid), element, rtf)
@@ -174,7 +173,6 @@ void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note)
     SessionSupport::requireInstanceWrite(FormMain(), "InsertNoteForTreeViewNode", model()->mPID);
     model()->mcNodeinfo.Item(WRT);   // a node without a record fails here
     AutomationEdits::setNodeNote(*model(), WRT, Note);
-    model()->changes().note(ModelChange::Documents, WRT, model()->mPID);
 }
 
 void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText) {

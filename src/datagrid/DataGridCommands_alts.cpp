@@ -105,7 +105,6 @@ void DataGridCommands::mnuDataEditSort_Click(int Index) {
     const clsGridColumn *def = m.mcGridColsDefs.Find(g.ColKey(col));
     const bool userDefined = def && def->UserDefined;
     const int last = std::min(n + 1, g.Rows() - 1);
-    m.changes().note(ModelChange::Alternatives);
 
     int k = flexSortStringAscending;
     if (col == mposAID || col == m.mposCosts) k = flexSortNumericAscending;

@@ -211,7 +211,6 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
                 return;
             }
         DataGridEdits::setAlternativeMapKey(m, a, key.trimmed());
-        m.changes().note(ModelChange::Alternatives);
         return;
     }
     if (Col == m.mposAlts || (m.mposUDAID > 0 && Col == m.mposUDAID)) {
@@ -280,7 +279,6 @@ void DataGridCommands::subStoreAlternativeFromRow(int Row) {
         w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     }
     m.mAltDataChanged = true;
-    m.changes().note(ModelChange::Alternatives);
 }
 
 // ---- the undo of typed data cells ----

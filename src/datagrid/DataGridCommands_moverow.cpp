@@ -137,5 +137,4 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
     DataGridEdits::setAlternatives(m, ordered);
     subRenumberIndexColumn();
     m.mAltDataChanged = true;
-    m.changes().note(ModelChange::Alternatives);
 }

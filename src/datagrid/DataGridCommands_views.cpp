@@ -133,7 +133,6 @@ void DataGridCommands::subAddIdealAlt() {
     ideal.AID = QStringLiteral("A0");
     // The ideal stands first, before every other alternative.
     DataGridEdits::addAlternative(m, ideal, m.mcAltsGlobal.isEmpty() ? 0 : 1);
-    m.changes().note(ModelChange::Alternatives);
 }
 
 void DataGridCommands::mnuGoDataGrid_Click() {

@@ -202,7 +202,6 @@ void DocumentCommands::SaveInfoOrNote(const QString &DocID, int DocType) {
         return;
     }
     if (w->mDocChanged) {
-        m.changes().note(ModelChange::Documents);
         if (DocType == CellNote) m.mAltDataChanged = true;
         if (DocType == JudgmentNote) m.mJdgChanged = true;
     }

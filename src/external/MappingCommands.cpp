@@ -210,7 +210,6 @@ void MappingCommands::mnuMappingDelete_Click(const QString &columnKey) {
     if (!any) m.mMappingExists = false;
     MapIndicatorRemove();
     w.mappingState().clearLastShown();
-    m.changes().note(ModelChange::Data);
 }
 
 void MappingCommands::mnuViewMapKey_Click() {

@@ -638,7 +638,6 @@ void newServerModel(frmMain &w) {
             first.setText(text);
             HierarchyEdits::setNodeName(model, first.Key(), text);
         }
-        model.changes().note(ModelChange::Nodes);
     }
 }
 

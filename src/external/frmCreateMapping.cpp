@@ -792,6 +792,5 @@ void frmCreateMapping::storeLink() {
     state.mLastShownTableName = mTableName;
     state.mLastShownFieldName = mFieldName;
     state.mLastShownKeyFieldName = mKeyFieldName;
-    modelOf(&mW)->changes().note(ModelChange::Data);
     Mapping::MapIndicatorAdd(mW);
 }

@@ -67,7 +67,6 @@ qint16 GroupCommands::QvcCopyPerson(float fromPID, const QString &ToName, bool b
     add.copyData = bcopyData;
     const QList<int> pids = Participants::addPeople(m, add);
     GroupEdits::setExistingProperty(m, QStringLiteral("NextPersonID"), QString::number(m.mNextPersonID));
-    m.changes().note(ModelChange::Participants);
     m.mPeopleUpdated = true;
     return qint16(pids.value(0));
 }
@@ -79,7 +78,6 @@ void GroupCommands::QvcAddPeople(const QVariantList &colOfPeople) {
     Participants::NewPeople add;
     add.names = namesOf(colOfPeople);
     Participants::addPeople(m, add);
-    m.changes().note(ModelChange::Participants);
     m.mPeopleUpdated = true;
 }
 
@@ -98,7 +96,6 @@ void GroupCommands::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOf
                                            : QList<Participants::FieldValue>();
     };
     Participants::addPeople(m, add);
-    m.changes().note(ModelChange::Participants);
     m.mPeopleUpdated = true;
     if (frmPeople *people = w.mFrmPeople()) people->view->refresh();
 }

@@ -62,7 +62,6 @@ bool GroupCommands::fcnAllowDataEntryInCombined(bool frozen) {
 
 void GroupCommands::mnuFreezeJudgments() {
     GroupEdits::toggleJudgmentsFrozen(m, m.mNodeInFlex);
-    m.changes().note(ModelChange::Nodes, m.mNodeInFlex);
 }
 
 QString GroupCommands::fcnDataColumnObjective(int col) {
@@ -79,7 +78,6 @@ void GroupCommands::mnuFreezeData() {
     const QString wrt = fcnDataColumnObjective(flxData->Col());
     if (wrt.isEmpty()) return;
     GroupEdits::toggleJudgmentsFrozen(m, wrt);
-    m.changes().note(ModelChange::Nodes, wrt);
 }
 
 // ---- local priorities for every participant ----

@@ -389,7 +389,6 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return false;
     }
-    model.changes().note(ModelChange::Participants);
     return true;
 }
 

@@ -302,7 +302,6 @@ void HierarchyCommands::setLpriorityOfChildrenToZero(const TreeNode &NodY) {
 }
 
 void HierarchyCommands::QVCSetNodeText(const QString &NID, const QString &newText) {
-    m.changes().note(ModelChange::Nodes);
     if (!mtv) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
     (void)mtv->Nodes(NID);   // an unknown NID fails to the caller
     if (!fcnNodeNameFits(newText)) return;
@@ -357,7 +356,6 @@ void HierarchyCommands::mnuEditItem_Click() {
     TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
     HierarchyHostFlag<bool> allow(w, &HierarchyHost::mAllowLabelEdit, &HierarchyHost::setAllowLabelEdit, true);
-    m.changes().note(ModelChange::Nodes);
     // The edit starts from the caption without its priority groups: the
     // model's caption, which the tree redraws; the node's name stays.
     m.setHierarchyCaption(sel.Key(), strBas::fcnStripPriorityText(sel.Text()));

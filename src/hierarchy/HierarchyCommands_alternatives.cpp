@@ -257,7 +257,6 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
 }
 
 void HierarchyCommands::QVCSetAlternativeText(const QString &AID, const QString &newText) {
-    m.changes().note(ModelChange::Alternatives);
     if (!nameFits(m, newText)) throw QvError(QvError::InvalidProcedureCall, tooLongText(m, newText));
     if (!HierarchyEdits::renameAlternative(m, AID, newText))
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));

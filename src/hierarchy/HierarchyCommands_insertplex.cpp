@@ -184,7 +184,6 @@ void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex,
     subCopyPlexParticipantsRows(idMap);
 
     m.mJdgChanged = true;
-    m.changes().note(ModelChange::Nodes);
     subMarkStructureChanged();
     subTVrefresh();
     if (below.Exists()) mtv->setSelectedItem(below);
@@ -218,7 +217,6 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
     subCopyPlexParticipantsRows(idMap);
 
     m.mJdgChanged = true;
-    m.changes().note(ModelChange::Nodes);
     subMarkStructureChanged();
     if (standIn.Exists()) mtv->setSelectedItem(standIn);
     subTVrefresh();

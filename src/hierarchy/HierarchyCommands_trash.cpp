@@ -149,7 +149,6 @@ void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNo
     TrashCanIconOn();
     w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), true);
     m.mJdgChanged = true;
-    m.changes().note(ModelChange::Nodes);
     m.mUserMadeChanges = true;
 }
 
@@ -183,7 +182,6 @@ void HierarchyCommands::mnuEditEmptyTrash_Click() {
     if (Prompt::MsgBox(QStringLiteral("Remove everything from the trash container?"), Prompt::vbYesNo, QString(), w.promptParent()) !=
         Prompt::vbYes)
         return;
-    m.changes().note(ModelChange::Nodes);
     if (!fcnRevertCopyFirst(QStringLiteral("Before emptying trash"))) return;
     TreeControl &trash = *fcnTrashTree();
     if (openModel(m)) {

@@ -146,7 +146,6 @@ void frmMain::Tab1_Click() {
                         const NodeDefs *def = mcNodeDefs.Find(key);
                         scratch().mMode = letter;
                         if (def && !def->EnforceMode) {
-                            changes().note(ModelChange::Judgments, key, mPID);
                             WindowEdits::chooseNodeMode(*this, key, letter);
                         }
                     }

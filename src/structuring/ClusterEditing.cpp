@@ -184,7 +184,6 @@ void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourc
         subFitPaneToItems(m, 0, bottom);
         if (vp) vp->verticalScrollBar()->setValue(Twips::toPixelsY(bottom + 1.5) - vp->viewport()->height());
     }
-    model.changes().note(ModelChange::Nodes);
 }
 
 // ============================================================================
@@ -226,7 +225,6 @@ void subEditItemText(frmMain &m, int kind) {
         model.mProConsChanged = true;
         model.mAllProConsLoaded = false;
     }
-    model.changes().note(kind == 4 ? ModelChange::Nodes : ModelChange::Documents);
 }
 
 // ============================================================================
@@ -252,7 +250,6 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
             if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
         }
         p.gSelectedItem(alt) = 0;
-        model.changes().note(ModelChange::Documents);
         return;
     }
     const int b = p.gSelectedItem(0);
@@ -292,7 +289,6 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
     structuringWindowHost().pCoverOn(m, false);
     focusPicture(m);
     p.gSelectedItem(alt) = 0;
-    model.changes().note(ModelChange::Nodes);
 }
 
 // ============================================================================
@@ -379,7 +375,6 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     structuringWindowHost().TV_NodeClick(m, 1, draggedNode);
     int shown = dragged;
     if (onItself) {
-        model.changes().note(ModelChange::Nodes);
         if (PaneBox *b = objItem(index)) b->Move(b->Left() + (x - gGrabX), b->Top() + (y - gGrabY));
         gSelectedItem(0) = index;
         strBas::subSaveItemPositions(m, 0, index);
@@ -390,7 +385,6 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     } else if (restructures) {
         if (host->mDragCopy()) {
             const int first = TreeViews::mtv(model)->NodeCount() + 1;
-            model.changes().note(ModelChange::Nodes);
             strBas::subCopyPlexInClusterView(m, targetNode);
             if (TreeViews::mtv(model)->NodeCount() >= first) {
                 gSelectedItem(0) = first;
@@ -402,7 +396,6 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
             }
         } else if (isGroup(m, dragged)) {
             moveAndOrderDescending(model, draggedNode, targetNode);
-            model.changes().note(ModelChange::Nodes);
             strBas::subRefreshClusterItem(m, index);
         } else {
             strBas::subFitItemToText(m, 0, index);

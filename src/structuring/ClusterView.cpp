@@ -393,7 +393,11 @@ void subDrawClusterView(frmMain &m, bool organize) {
     bool anyStored = false;
     for (int i = 2; i <= boxCount(m) && !anyStored; ++i)
         if (const NodeDefs *d = model.mcNodeDefs.Find(nodeAt(m, i).Key())) anyStored = d->Top != 0;
-    if (!anyStored || organize) subOrganizeClusterView(m, true, true);
+    if (!anyStored || organize) {
+        // The places a drawing gives the boxes are no edit of the user's.
+        const ModelChanges::NotUserChanges laidOut(model.changes());
+        subOrganizeClusterView(m, true, true);
+    }
     ObjPic1->show();
 }
 
@@ -477,7 +481,6 @@ void subSaveItemPositions(frmMain &m, int kind, int index) {
     if (PaneBox *b = p.pcItem(index))
         StructuringEdits::setProConPlace(model, key, qint32(std::lround(b->Top())), qint32(std::lround(b->Left())));
     model.mProConsChanged = true;
-    model.changes().note(ModelChange::Documents);
 }
 
 void subFitPaneToItems(frmMain &m, int kind, double bottom) {

@@ -168,6 +168,7 @@ void subAddProCon(frmMain &m, int type) {
     rec.PC4A = qint16(alt);
     rec.PCtype = type == 1 ? QStringLiteral("PRO") : QStringLiteral("CON");
     const QString key = QString::number(n);
+    const bool unsavedBefore = model.changes().unsaved();
     StructuringEdits::addProCon(model, rec);
     subFitPaneToItems(m, 1, lowestBottom(m) / 240);
     if (PCVscroll && structuringWindowHost().vsElAltProConHolder(m)) {
@@ -187,11 +188,12 @@ void subAddProCon(frmMain &m, int type) {
         box->deleteLater();
         p.PCitem[size_t(n)] = nullptr;
         StructuringEdits::removeProCon(model, key);
+        // Given up before it was named: the model is as it was.
+        model.changes().takenBack(unsavedBefore);
         return;
     }
     // Kept as typed: the box shows the text as it stands.
     StructuringEdits::setProConDescription(model, key, answer);
-    model.changes().note(ModelChange::Documents);
     subShowItemCaption(m, 1, n);
     p.pcImageDot->Move(box->Left(), box->Top() + box->Height() + 25);
     box->show();
@@ -199,7 +201,6 @@ void subAddProCon(frmMain &m, int type) {
     model.mProConsChanged = true;
     model.mAllProConsLoaded = false;
     if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
-    model.changes().note(ModelChange::Documents);
 }
 
 void subDrawProConPane(frmMain &m, int altNum) {

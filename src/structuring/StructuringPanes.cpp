@@ -558,7 +558,6 @@ void StructuringPanes::PCitem_DragDrop(int index, QWidget *source, double x, dou
     if (!dragged || !target) return;
     // The pointer on the picture, less the grab point: the box lands where it was dropped.
     dragged->Move(target->Left() + x - gGrabX, target->Top() + y - gGrabY);
-    model.changes().note(ModelChange::Documents);
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -566,7 +565,6 @@ void StructuringPanes::PCPic1_DragDrop(QWidget *source, double x, double y) {
     PaneBox *dragged = ownProConBox(m, source);
     if (!dragged) return;
     dragged->Move(x - gGrabX, y - gGrabY);
-    model.changes().note(ModelChange::Documents);
     strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
@@ -608,7 +606,6 @@ void StructuringPanes::cmdAddProCon_Click(int index) {
 void StructuringPanes::cmdOrganizePC_Click() {
     auto *const PCPic1 = pictures.PCPic1;
     if (PCitem.size() < 2 || !PCPic1) return;
-    model.changes().note(ModelChange::Documents);
     PCPic1->hide();
     PaneBox *last = nullptr;
     for (int pass = 1; pass <= 2; ++pass) {
@@ -726,5 +723,4 @@ void StructuringPanes::PCs_DragDrop(QWidget *source) {
     // The flag is the record's own: the next save writes it.
     model.mProConsChanged = true;
     model.mAllProConsLoaded = false;
-    model.changes().note(ModelChange::Documents);
 }

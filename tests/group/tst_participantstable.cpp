@@ -251,7 +251,10 @@ private slots:
         QVERIFY(s.db(QStringLiteral("SELECT Email FROM People WHERE PID = 2")).isNull());
         QVERIFY(!s.db(QStringLiteral("SELECT Email FROM People WHERE PID = 3")).isNull());
         QVERIFY(t.gridPeople->TextMatrix(s.rowOf(2), s.colOf("Email")).isEmpty());
-        // The name, the flags and the key stay.
+        // The field cleared is a change the next save keeps.
+        QVERIFY(s.m.mNotSaved);
+        // The name, the flags and the key stay: nothing changes.
+        s.m.changes().setUnsavedByHand(false);
         t.gridPeople->setCol(s.colOf("PersonName"));
         t.deleteKey();
         QCOMPARE(s.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = 2")).toString(), QStringLiteral("Dana Reyes"));

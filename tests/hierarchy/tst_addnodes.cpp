@@ -207,8 +207,9 @@ private Q_SLOTS:
         QCOMPARE(f.m.mcNodeDefs.Item("N3").NodeName, QString("Safety"));
         QVERIFY(f.m.mNotSaved);
         f.m.changes().setUnsavedByHand(false);
+        // A rename refused changes nothing: the model stays saved.
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetNodeText("N99", "Nothing"));
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(!f.m.mNotSaved);
     }
 
     void editCommandStripsTheCaption() {

@@ -287,8 +287,9 @@ private Q_SLOTS:
         f.m.subSetAltFlxText();
         f.m.changes().setUnsavedByHand(false);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetAlternativeText("A9", "x"));
-        QVERIFY(f.m.mNotSaved);   // marked before the look-up fails
+        QVERIFY(!f.m.mNotSaved);   // a rename refused changes nothing
         f.m.QVCSetAlternativeText("A1", "  Alpha  ");   // no trimming, no question
+        QVERIFY(f.m.mNotSaved);
         QCOMPARE(f.m.mcAltsGlobal.Item("A1").AltName, QString("  Alpha  "));
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("Alpha"));
     }

@@ -71,7 +71,8 @@ private Q_SLOTS:
         QTest::newRow("empty the trash") << "empty trash" << false << true << "N7";
         QTest::newRow("test subtree") << "test subtree" << false << false << "N7";
         QTest::newRow("sample tree") << "sample tree" << false << false << QString();
-        QTest::newRow("a host's name too long") << "rename too long" << true << true << "N7";
+        // A rename refused changes nothing, so the model stays saved.
+        QTest::newRow("a host's name too long") << "rename too long" << true << false << "N7";
         QTest::newRow("a child's name too long") << "add child too long" << true << false << "N7";
         QTest::newRow("a sibling of the goal") << "goal sibling" << true << false << "N1";
         QTest::newRow("a child of a node of another tree") << "add child elsewhere" << true << false << "N7";

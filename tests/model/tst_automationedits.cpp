@@ -93,7 +93,10 @@ private slots:
         const AltData &d = m.mcAltsData.Item(QString("A3N7"));
         QCOMPARE(d.Data, stored);
         QVERIFY(d.Changed);
-        QVERIFY(heard.changes.isEmpty());   // the mapping's command notes its own
+        // The edit notes its own change, once.
+        QCOMPARE(heard.changes.size(), 1);
+        QCOMPARE(heard.changes[0].kind, ModelChange::Data);
+        QCOMPARE(heard.changes[0].id, QStringLiteral("N7"));
     }
 };
 

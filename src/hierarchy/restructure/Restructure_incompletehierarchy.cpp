@@ -284,7 +284,6 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         HierarchyWrites::clearTables(model, {QStringLiteral("AltsPrty"), QStringLiteral("AltsData"), QStringLiteral("AltsGlobal"),
                                              QStringLiteral("AltsValues"), QStringLiteral("AltsActive")});
 
-        model.changes().note(ModelChange::Alternatives);
         // The tree redraws the new nodes from the model's change, which also
         // marks the copy beside the data grid to be made again; with no node
         // placed (no leaf, or no active alternative) that copy is marked here.

@@ -342,7 +342,6 @@ void frmMain::mnuFileNew_Click() {
                     HierarchyEdits::setNodeName(*this, first.Key(), text);
                 }
             });
-            changes().note(ModelChange::Nodes);
         }
         mOpeningModel = false;
     }

@@ -418,7 +418,6 @@ void frmMain::mnuFileCompress() {
     // The shown participant's rows in memory follow, so the next save does not write them back.
     WindowEdits::removeRecordsOfUnlistedAlternatives(*this);
 
-    changes().note(ModelChange::Data);
     // The rows removed reach the file before it is compacted; compaction
     // needs the file to itself.
     bool published = false;

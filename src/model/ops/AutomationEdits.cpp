@@ -18,6 +18,7 @@ bool setNodeNote(ModelContext &m, const QString &nid, const QString &note) {
     if (!r) return false;
     r->Note = note;
     r->Changed = true;
+    m.changes().note(ModelChange::Documents, nid, m.mPID);
     return true;
 }
 
@@ -26,6 +27,7 @@ bool setAlternativeNote(ModelContext &m, const QString &aid, const QString &note
     if (!r) return false;
     r->Note = note;
     r->Changed = true;
+    m.changes().note(ModelChange::Documents, aid, m.mPID);
     return true;
 }
 

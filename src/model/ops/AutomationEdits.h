@@ -21,7 +21,8 @@ const AltData &ensureDataRecords(ModelContext &m, const QString &aid, const QStr
 
 // ---- notes, modes and judgments ------------------------------------------------
 // The node's (NodeInfo) or the alternative's (its priority record under N1)
-// note, marked changed; false, with nothing changed, where there is no record.
+// note, marked changed and noted (Documents, the element, the participant
+// shown); false, with nothing changed or noted, where there is no record.
 bool setNodeNote(ModelContext &m, const QString &nid, const QString &note);
 bool setAlternativeNote(ModelContext &m, const QString &aid, const QString &note);
 // The node's comparison type (jType); a node without a record is passed over.

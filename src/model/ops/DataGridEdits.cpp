@@ -1,5 +1,6 @@
 #include "model/ops/DataGridEdits.h"
 
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Ratings.h"
@@ -12,14 +13,25 @@ namespace DataGridEdits {
 
 // ---- the alternatives ----
 
-void setAlternatives(ModelContext &m, cAltsGlobal alts) { m.store().mcAltsGlobal = std::move(alts); }
+void setAlternatives(ModelContext &m, cAltsGlobal alts) {
+    m.store().mcAltsGlobal = std::move(alts);
+    m.changes().note(ModelChange::Alternatives);
+}
 
-void clearAlternatives(ModelContext &m) { m.store().mcAltsGlobal.Clear(); }
+void clearAlternatives(ModelContext &m) {
+    m.store().mcAltsGlobal.Clear();
+    m.changes().note(ModelChange::Alternatives);
+}
 
-void addAlternative(ModelContext &m, const AltGlobal &alt, int before) { m.store().mcAltsGlobal.Add(alt, alt.AID, before); }
+void addAlternative(ModelContext &m, const AltGlobal &alt, int before) {
+    m.store().mcAltsGlobal.Add(alt, alt.AID, before);
+    m.changes().note(ModelChange::Alternatives, alt.AID);
+}
 
 void removeAlternative(ModelContext &m, const QString &aid) {
-    if (m.store().mcAltsGlobal.Exists(aid)) m.store().mcAltsGlobal.Remove(aid);
+    if (!m.mcAltsGlobal.Exists(aid)) return;
+    m.store().mcAltsGlobal.Remove(aid);
+    m.changes().note(ModelChange::Alternatives, aid);
 }
 
 void setAlternativeNames(ModelContext &m, const QString &aid, const QString &name, const QString &mid,
@@ -29,10 +41,14 @@ void setAlternativeNames(ModelContext &m, const QString &aid, const QString &nam
     alt->AltName = name;
     alt->MID = mid;
     if (udaid) alt->UDAID = *udaid;
+    m.changes().note(ModelChange::Alternatives, aid);
 }
 
 void setAlternativeMapKey(ModelContext &m, const QString &aid, const QString &mid) {
-    if (AltGlobal *alt = m.store().mcAltsGlobal.Find(aid)) alt->MID = mid;
+    if (AltGlobal *alt = m.store().mcAltsGlobal.Find(aid)) {
+        alt->MID = mid;
+        m.changes().note(ModelChange::Alternatives, aid);
+    }
 }
 
 void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasible) {

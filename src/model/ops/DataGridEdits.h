@@ -4,7 +4,11 @@
 // and their cells, the objectives' formulas and musts, and the judgments and
 // pros and cons an alternative or an objective takes with it. Each is one
 // named step on the model's collections; none writes the database (that is
-// DataGridWrites) and none notes a change: the caller notes it as before.
+// DataGridWrites). The edits of the alternatives' list (set, cleared, one
+// added or removed, names and map key) note their Alternatives change
+// themselves, once each (one that finds no such alternative changes nothing
+// and notes nothing); the cells' edits, made by the thousand in a paste or an
+// import, note none: the command notes its change once when it is done.
 #pragma once
 #include "model/records.h"
 

@@ -1,5 +1,6 @@
 #include "model/ops/DocumentEdits.h"
 
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 
 namespace DocumentEdits {
@@ -52,8 +53,11 @@ const QString *noteOf(const ModelContext &m, NoteRecord record, const QString &k
 bool setNote(ModelContext &m, NoteRecord record, const QString &key, const QString &note) {
     const NoteFields f = fieldsOf(m, record, key);
     if (!f.note) return false;
+    const bool differs = *f.note != note;
     *f.note = note;
     *f.changed = true;
+    // The same text again changes nothing the save would write differently.
+    if (differs) m.changes().note(ModelChange::Documents, key);
     return true;
 }
 
@@ -66,6 +70,7 @@ void addAlternativeNote(ModelContext &m, const QString &key, const QString &aid,
     r.Note = note;
     r.Changed = true;
     m.store().mcAltsPrty.Add(r, key);
+    m.changes().note(ModelChange::Documents, key);
 }
 
 void addCellNote(ModelContext &m, const QString &key, const QString &aid, const QString &wrt, const QString &note) {
@@ -75,6 +80,7 @@ void addCellNote(ModelContext &m, const QString &key, const QString &aid, const 
     r.Note = note;
     r.Changed = true;
     m.store().mcAltsData.Add(r, key);
+    m.changes().note(ModelChange::Documents, key);
 }
 
 void addJudgmentNote(ModelContext &m, const QString &key, const QString &wrt, const QString &n1, const QString &n2,
@@ -88,6 +94,7 @@ void addJudgmentNote(ModelContext &m, const QString &key, const QString &wrt, co
     r.j = 0;
     r.Changed = true;
     m.store().mcJudgments.Add(r, key);
+    m.changes().note(ModelChange::Documents, key);
 }
 
 } // namespace DocumentEdits

@@ -1,8 +1,9 @@
 // Edits of the open model in memory that the documents make: the notes the
 // records of alternatives, cells, nodes and judgments carry, and the marks
 // that send those records to the next save. The documents' own rows in the
-// database are DocumentWrites'. None notes a change: the caller does where it
-// always has.
+// database are DocumentWrites'. A note set or added notes its Documents change
+// (of the record's key) as it is made; a note set to the text it had, or on a
+// record that is not there, notes nothing.
 #pragma once
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "model/ops/ExternalEdits.h"
 
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 
 namespace ExternalEdits {
@@ -9,6 +10,7 @@ void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, con
     if (AltData *d = m.store().mcAltsData.Find(key)) {
         d->Data = datum;
         d->Changed = true;
+        m.changes().note(ModelChange::Data, wrt);
         return;
     }
     AltData d;
@@ -17,6 +19,7 @@ void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, con
     d.Data = datum.trimmed();
     d.Changed = true;
     m.store().mcAltsData.Add(d, key);
+    m.changes().note(ModelChange::Data, wrt);
 }
 
 bool clearColumnLink(ModelContext &m, const QString &columnKey) {
@@ -32,6 +35,7 @@ bool clearColumnLink(ModelContext &m, const QString &columnKey) {
     c->ExPassword.clear();
     c->ExDatabaseType = 0;
     c->ExAuthentication = 0;
+    m.changes().note(ModelChange::Data, columnKey);
     return true;
 }
 
@@ -48,6 +52,7 @@ bool setColumnLink(ModelContext &m, const QString &columnKey, const clsGridColum
     c->ExAuthentication = link.ExAuthentication;
     c->ExUserName = link.ExUserName;
     c->ExPassword = link.ExPassword;
+    m.changes().note(ModelChange::Data, columnKey);
     return true;
 }
 

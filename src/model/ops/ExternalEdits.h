@@ -1,9 +1,9 @@
 // The edits of the open model in memory that the external mapping makes: a
 // mapped datum and a column's link to an outside database taken off (its
 // alternatives' names, map IDs and cells of the grid's own columns are
-// HierarchyEdits' and DataGridEdits'). None notes a change: each
-// caller notes one as it always has, once its command is done. The database
-// itself is written by the save.
+// HierarchyEdits' and DataGridEdits'). Each notes its change as a Data
+// change (of the datum's covering objective, of the column); one that finds
+// nothing to change notes nothing. The database itself is written by the save.
 #pragma once
 #include <QString>
 

@@ -1,6 +1,7 @@
 #include "model/ops/GroupEdits.h"
 
 #include "common/Globals.h"
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 #include "model/ops/DataGridEdits.h"
 #include "platform/db/Connection.h"
@@ -14,11 +15,15 @@ bool setExistingProperty(ModelContext &m, const QString &name, const QString &va
     clsModelProperty *p = m.store().mcProperties.Find(name);
     if (!p) return false;
     p->Value = value;
+    m.changes().note(ModelChange::Properties);
     return true;
 }
 
 void toggleJudgmentsFrozen(ModelContext &m, const QString &nid) {
-    if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) d->ProtectedJudgments = !d->ProtectedJudgments;
+    if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) {
+        d->ProtectedJudgments = !d->ProtectedJudgments;
+        m.changes().note(ModelChange::Nodes, nid);
+    }
 }
 
 const llCritFormula &ensureFormula(ModelContext &m, const QString &wrt) {

@@ -3,8 +3,15 @@
 // participant's records the pairwise and ratings windows show and compute,
 // the formula a pairwise judgment gives an objective, and the data a
 // participant's ratings enter (through the data grid's edits of a cell). They change the records the next save writes;
-// the rows in the database are GroupWrites'. None notes a change: the caller
-// does where it always has.
+// the rows in the database are GroupWrites'. A property set and judgments
+// frozen or freed each note their change as they are made (one that finds
+// nothing to change notes nothing). The empty formula made ready for an
+// objective shown, the combine's results and stored priorities, the combined
+// participant's records, the intensities' order and the grid's cell brought in
+// step with the ratings window as it opens are what the group windows read
+// and compute, no edit of the user's: they note nothing (the ratings window
+// notes the participant's entry as it is made, the combine's writes to the
+// file note the combine).
 #pragma once
 #include <QString>
 

@@ -234,7 +234,9 @@ void setPersonField(ModelContext &m, const QVariant &pid, const QString &column,
     db::Connection &cn = openConnection(m);
     if (!cn.ColumnExists(QStringLiteral("People"), column))
         throw QvError(QStringLiteral("There is no column ") + column + QStringLiteral(" in the participants table"));
-    cn.Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(column) + QStringLiteral(" = ? WHERE PID = ?"), {value, pid});
+    const int rows = cn.Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(column) + QStringLiteral(" = ? WHERE PID = ?"),
+                                {value, pid});
+    if (rows > 0) m.changes().note(ModelChange::Participants, QString(), pid.toFloat());
 }
 
 bool setPassword(ModelContext &m, float pid, const QString &entry) {

@@ -6,9 +6,8 @@
 // transaction (joining the caller's): all of it or none. They write through
 // the model's connection, so the open model's reads see them at once and the
 // model file takes them with the save; each marks the model unsaved once its
-// writes are done (copyPersonRows and setPersonField leave that to the
-// caller: the login's copy belongs to the open, and the participants table
-// marks its own edits).
+// writes are done (copyPersonRows leaves that to its caller: the login's
+// copy belongs to the open).
 #pragma once
 #include <QList>
 #include <QString>
@@ -64,7 +63,8 @@ void touchCombined(ModelContext &m, const QString &when);
 // Returns the names of the fields set.
 QStringList setPersonFields(ModelContext &m, float pid, const QList<FieldValue> &fields);
 // One column of a participant's row as the participants table edits it: the
-// value as given (null clears it). The column must be one People has.
+// value as given (null clears it), noted as a change of the participant when
+// the row was there. The column must be one People has.
 void setPersonField(ModelContext &m, const QVariant &pid, const QString &column, const QVariant &value);
 // Stores the password of a participant in its hashed form; an empty entry
 // removes it. False when there is no such row.

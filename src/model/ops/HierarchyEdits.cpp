@@ -3,6 +3,7 @@
 
 #include "common/Conversions.h"
 #include "model/EngineScratch.h"
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 #include "platform/QvError.h"
 
@@ -60,7 +61,10 @@ void setNodeParent(ModelContext &m, const QString &nid, const QString &parent) {
 }
 
 void setNodeName(ModelContext &m, const QString &nid, const QString &name) {
-    if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) d->NodeName = name;
+    if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) {
+        d->NodeName = name;
+        m.changes().note(ModelChange::Nodes, nid);
+    }
 }
 
 void removeNodeDefinition(ModelContext &m, const QString &nid) { m.store().mcNodeDefs.Remove(nid); }
@@ -293,20 +297,31 @@ void addGlobalAlternative(ModelContext &m, const QString &aid, const QString &na
     alt.AltName = name;
     alt.AID = aid;
     m.store().mcAltsGlobal.Add(alt, alt.AID);
+    m.changes().note(ModelChange::Alternatives, aid);
 }
 
-void appendActiveAlternative(ModelContext &m, const QString &aid) { m.store().mcAltsActive.Add(aid); }
+void appendActiveAlternative(ModelContext &m, const QString &aid) {
+    m.store().mcAltsActive.Add(aid);
+    m.changes().note(ModelChange::Alternatives, aid);
+}
 
-void removeActiveAlternativeAt(ModelContext &m, int pos) { m.store().mcAltsActive.Remove(pos); }
+void removeActiveAlternativeAt(ModelContext &m, int pos) {
+    const QString aid = m.mcAltsActive.Item(pos);
+    m.store().mcAltsActive.Remove(pos);
+    m.changes().note(ModelChange::Alternatives, aid);
+}
 
 void clearActiveAlternatives(ModelContext &m) {
+    if (m.mcAltsActive.Count() == 0) return;
     for (int pos = m.store().mcAltsActive.Count(); pos >= 1; --pos) m.store().mcAltsActive.Remove(pos);
+    m.changes().note(ModelChange::Alternatives);
 }
 
 bool renameAlternative(ModelContext &m, const QString &aid, const QString &name) {
     AltGlobal *alt = m.store().mcAltsGlobal.Find(aid);
     if (!alt) return false;
     alt->AltName = name;
+    m.changes().note(ModelChange::Alternatives, aid);
     return true;
 }
 

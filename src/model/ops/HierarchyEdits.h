@@ -3,8 +3,10 @@
 // and removed, the records a copied plex takes from its originals, the local
 // priorities of a cluster, and the alternatives' names and active set. The
 // rows of the model database the hierarchy writes at once are
-// HierarchyWrites.h. None notes a change: the commands that make them mark
-// the model as they always have.
+// HierarchyWrites.h. A definition renamed and the edits of the alternatives
+// (added, renamed, made active or inactive) note their change themselves; the
+// others note none yet: the commands that make them mark the model as they
+// always have.
 #pragma once
 #include "model/ModelContext.h"
 
@@ -24,7 +26,8 @@ void addNodeDefinition(ModelContext &m, const QString &nid, const QString &name,
 void addNodeRecords(ModelContext &m, const QString &nid, const QString &name, const QString &parent);
 // The definition's parent, where nid has a definition that names another.
 void setNodeParent(ModelContext &m, const QString &nid, const QString &parent);
-// The definition's name (nid has a definition).
+// The definition's name, noted as a Nodes change of nid (nothing changed or
+// noted when nid has no definition).
 void setNodeName(ModelContext &m, const QString &nid, const QString &name);
 // The definition of nid removed; throws when it has none.
 void removeNodeDefinition(ModelContext &m, const QString &nid);
@@ -105,7 +108,8 @@ void appendActiveAlternative(ModelContext &m, const QString &aid);
 void removeActiveAlternativeAt(ModelContext &m, int pos);
 // No alternative is active (taken out last first).
 void clearActiveAlternatives(ModelContext &m);
-// The global alternative aid renamed; false when there is none.
+// The global alternative aid renamed, noted as an Alternatives change of aid;
+// false (nothing changed, nothing noted) when there is none.
 bool renameAlternative(ModelContext &m, const QString &aid, const QString &name);
 
 } // namespace HierarchyEdits

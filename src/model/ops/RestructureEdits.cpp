@@ -1,5 +1,6 @@
 #include "model/ops/RestructureEdits.h"
 
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 
 namespace RestructureEdits {
@@ -82,6 +83,7 @@ void removeAllAlternatives(ModelContext &m) {
     s.mcAltsPrty.Clear();
     s.mcAltsData.Clear();
     s.mcAltsValues.Clear();
+    m.changes().note(ModelChange::Alternatives);
 }
 
 void moveJudgment(ModelContext &m, const QString &from, const Judgment &to) {

@@ -2,8 +2,9 @@
 // conversions between a complete and an incomplete hierarchy and the roll-up
 // of a plex into one node. Each is a named step on the open model's
 // collections; the rows these commands write in the file themselves are
-// HierarchyWrites'. None asks anything or notes a change: the command notes
-// what it changed once its records are in step.
+// HierarchyWrites'. None asks anything. Taking every alternative away notes
+// its Alternatives change itself; the others note nothing, and the command
+// notes what it changed once its records are in step.
 #pragma once
 #include "model/records.h"
 
@@ -61,7 +62,8 @@ void addAltPriority(ModelContext &m, const AltPrty &p);
 // are cleared and the goal gets a new record holding note.
 void moveAltNoteToGoal(ModelContext &m, const QString &aid, const QStringList &parents, const QString &goal, const QString &pid,
                        const QString &note);
-// Every alternative goes, with its active entry, priorities, data and values.
+// Every alternative goes, with its active entry, priorities, data and values;
+// noted as one Alternatives change.
 void removeAllAlternatives(ModelContext &m);
 
 // ---- judgments ----

@@ -1,8 +1,10 @@
 // Edits of the open model in memory that the structuring panes make: the
 // places of the nodes laid out in a pane (their names are HierarchyEdits'), and the pros and cons of
 // the alternatives (added, described, placed, marked as taken into the
-// hierarchy, removed). They change the records the next save writes; none
-// notes a change: the caller does where it always has.
+// hierarchy, removed). They change the records the next save writes, and each
+// notes its change as it is made (a node's place as a Nodes change of that
+// node, a pro or con as a Documents change); one that finds no record changes
+// nothing and notes nothing.
 #pragma once
 #include <QString>
 

@@ -1,5 +1,6 @@
 #include "model/ops/WindowEdits.h"
 
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 
 namespace WindowEdits {
@@ -8,6 +9,7 @@ void chooseNodeMode(ModelContext &m, const QString &nid, const QString &mode) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {
         r->jMode = mode;
         r->Changed = true;
+        m.changes().note(ModelChange::Judgments, nid, m.mPID);
     }
 }
 
@@ -15,6 +17,7 @@ void removeIdealAlternativeFromLists(ModelContext &m) {
     if (m.mcAltsActive.Count() > 0 && m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
         m.store().mcAltsActive.Remove(1);
     m.store().mcAltsGlobal.Remove(1);
+    m.changes().note(ModelChange::Alternatives, QStringLiteral("A0"));
 }
 
 void removeRecordsOfUnlistedAlternatives(ModelContext &m) {
@@ -27,6 +30,7 @@ void removeRecordsOfUnlistedAlternatives(ModelContext &m) {
     prune(m.store().mcAltsPrty);
     prune(m.store().mcAltsValues);
     prune(m.store().mcAltsData);
+    m.changes().note(ModelChange::Data);
 }
 
 void forgetRevertCopies(ModelContext &m) { m.store().mcBackups = cBackups(); }

@@ -1,9 +1,11 @@
 // Edits of the open model in memory that the main window makes itself: the
 // mode chosen on the assessment tabs, the ideal alternative leaving the lists,
 // the records of alternatives the model no longer lists, and the revert
-// copies the start finds. They change the records the next save writes (the
-// revert copies are the window's list of them); none notes a change: the
-// caller does where it always has.
+// copies the start finds. They change the records the next save writes, and
+// each notes its change as it is made (a mode chosen for a node without its
+// record changes nothing and notes nothing). The revert copies are the
+// window's list of the copies on disk, no part of the model the save writes:
+// listing them notes nothing.
 #pragma once
 #include <QString>
 

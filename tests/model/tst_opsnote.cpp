@@ -1,0 +1,325 @@
+// Every edit the model operations make notes its own change, on a model
+// without a window: after the operation alone the model is unsaved and the
+// signal told one change of the operation's kind; an operation that finds
+// nothing to change leaves the model saved and tells nothing.
+#include "ModelFixture.h"
+#include "QvTest.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/ops/AutomationEdits.h"
+#include "model/ops/DataGridEdits.h"
+#include "model/ops/DocumentEdits.h"
+#include "model/ops/ExternalEdits.h"
+#include "model/ops/GroupEdits.h"
+#include "model/ops/GroupWrites.h"
+#include "model/ops/HierarchyEdits.h"
+#include "model/ops/RestructureEdits.h"
+#include "model/ops/StructuringEdits.h"
+#include "model/ops/WindowEdits.h"
+#include "platform/QvError.h"
+
+#include <functional>
+
+namespace tests_opsnote {
+using Op = std::function<void(ModelContext &)>;
+} // namespace tests_opsnote
+Q_DECLARE_METATYPE(tests_opsnote::Op)
+Q_DECLARE_METATYPE(ModelChange::Kind)
+
+namespace tests_opsnote {
+
+namespace {
+
+using QvTest::OpenModel;
+
+struct Heard {
+    QList<ModelChange> changes;
+    explicit Heard(ModelContext &m) {
+        QObject::connect(&m.changes(), &ModelChanges::changed, [this](const ModelChange &c) { changes << c; });
+    }
+};
+
+// A pro of the first alternative, "901", as the pane makes one (the last one listed).
+void addPro(ModelContext &m) {
+    cPC pc;
+    pc.PCid = 901;
+    pc.PC4A = 1;
+    pc.PCtype = QStringLiteral("PRO");
+    pc.desc = QStringLiteral("cheap");
+    m.store().mcProCons.Add(pc, QStringLiteral("901"));
+}
+
+// A user column of the data grid, "C901".
+void addColumn(ModelContext &m) {
+    clsGridColumn c;
+    c.ColumnKey = QStringLiteral("C901");
+    c.ColumnName = QStringLiteral("Cost");
+    m.store().mcGridColsDefs.Add(c, c.ColumnKey);
+}
+
+QString firstColumn(const ModelContext &) { return QStringLiteral("C901"); }
+
+} // namespace
+
+class tst_opsnote : public QObject {
+    Q_OBJECT
+    QString sample;
+
+private slots:
+    void initTestCase() {
+        sample = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("opsnote")) + QStringLiteral("/Sample.ahp"));
+    }
+
+    void eachOperationNotesItsChange_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<bool>("changes");   // false: the operation is refused
+        QTest::addColumn<ModelChange::Kind>("kind");
+        QTest::addColumn<QString>("id");
+        const auto N = ModelChange::Nodes, D = ModelChange::Documents, Data = ModelChange::Data, J = ModelChange::Judgments,
+                   A = ModelChange::Alternatives, P = ModelChange::Properties, People = ModelChange::Participants;
+
+        // The structuring panes: places of nodes, pros and cons.
+        QTest::newRow("setNodePlace") << Op([](ModelContext &m) { StructuringEdits::setNodePlace(m, QStringLiteral("N1"), 100, 200); })
+                                      << true << N << QStringLiteral("N1");
+        QTest::newRow("setNodePlace, no node")
+            << Op([](ModelContext &m) { StructuringEdits::setNodePlace(m, QStringLiteral("N99999"), 100, 200); }) << false << N << QString();
+        QTest::newRow("addProCon") << Op([](ModelContext &m) {
+            cPC pc;
+            pc.PCid = 902;
+            pc.PC4A = 1;
+            pc.PCtype = QStringLiteral("CON");
+            StructuringEdits::addProCon(m, pc);
+        }) << true << D << QString();
+        QTest::newRow("removeProCon") << Op([](ModelContext &m) { StructuringEdits::removeProCon(m, QStringLiteral("901")); }) << true << D
+                                      << QString();
+        QTest::newRow("setProConDescription")
+            << Op([](ModelContext &m) { QVERIFY(StructuringEdits::setProConDescription(m, QStringLiteral("901"), QStringLiteral("dear"))); })
+            << true << D << QString();
+        QTest::newRow("setProConDescription, no pro or con")
+            << Op([](ModelContext &m) { QVERIFY(!StructuringEdits::setProConDescription(m, QStringLiteral("907"), QStringLiteral("dear"))); })
+            << false << D << QString();
+        QTest::newRow("setProConPlace") << Op([](ModelContext &m) { StructuringEdits::setProConPlace(m, QStringLiteral("901"), 5, 6); }) << true
+                                        << D << QString();
+        QTest::newRow("setProConPlace, no pro or con")
+            << Op([](ModelContext &m) { StructuringEdits::setProConPlace(m, QStringLiteral("907"), 5, 6); }) << false << D << QString();
+        QTest::newRow("markProConInHierarchy") << Op([](ModelContext &m) { StructuringEdits::markProConInHierarchy(m, m.mcProCons.Count()); }) << true << D
+                                               << QString();
+        QTest::newRow("toggleProConInHierarchy")
+            << Op([](ModelContext &m) { QVERIFY(StructuringEdits::toggleProConInHierarchy(m, m.mcProCons.Count())); }) << true << D << QString();
+
+        // The data links: a mapped datum, a column's link.
+        QTest::newRow("setMappedDatum, new") << Op([](ModelContext &m) {
+            ExternalEdits::setMappedDatum(m, QStringLiteral("A1"), QStringLiteral("N77"), QStringLiteral(" 5 "));
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("setMappedDatum, kept") << Op([](ModelContext &m) {
+            ExternalEdits::setMappedDatum(m, QStringLiteral("A1"), QStringLiteral("N77"), QStringLiteral("5"));
+            m.changes().saved();
+            ExternalEdits::setMappedDatum(m, QStringLiteral("A1"), QStringLiteral("N77"), QStringLiteral("6"));
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("setColumnLink") << Op([](ModelContext &m) {
+            clsGridColumn link;
+            link.ColumnConnection = QStringLiteral("outside");
+            QVERIFY(ExternalEdits::setColumnLink(m, firstColumn(m), link));
+        }) << true << Data << QString();
+        QTest::newRow("setColumnLink, no column") << Op([](ModelContext &m) {
+            QVERIFY(!ExternalEdits::setColumnLink(m, QStringLiteral("no such column"), clsGridColumn{}));
+        }) << false << Data << QString();
+        QTest::newRow("clearColumnLink") << Op([](ModelContext &m) { QVERIFY(ExternalEdits::clearColumnLink(m, firstColumn(m))); }) << true
+                                         << Data << QString();
+        QTest::newRow("clearColumnLink, no column")
+            << Op([](ModelContext &m) { QVERIFY(!ExternalEdits::clearColumnLink(m, QStringLiteral("no such column"))); }) << false << Data
+            << QString();
+
+        // The main window's own edits.
+        QTest::newRow("chooseNodeMode") << Op([](ModelContext &m) {
+            QVERIFY(m.mcNodeinfo.Exists(QStringLiteral("N1")));
+            WindowEdits::chooseNodeMode(m, QStringLiteral("N1"), QStringLiteral("V"));
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("chooseNodeMode, no record")
+            << Op([](ModelContext &m) { WindowEdits::chooseNodeMode(m, QStringLiteral("N99999"), QStringLiteral("V")); }) << false << J
+            << QString();
+        QTest::newRow("removeIdealAlternativeFromLists")
+            << Op([](ModelContext &m) { WindowEdits::removeIdealAlternativeFromLists(m); }) << true << A << QStringLiteral("A0");
+        QTest::newRow("removeRecordsOfUnlistedAlternatives")
+            << Op([](ModelContext &m) { WindowEdits::removeRecordsOfUnlistedAlternatives(m); }) << true << Data << QString();
+
+        // The group windows' edits.
+        QTest::newRow("setExistingProperty") << Op([](ModelContext &m) {
+            QVERIFY(m.mcProperties.Count() > 0);
+            const QString name = m.mcProperties.KeyAt(1);
+            QVERIFY(GroupEdits::setExistingProperty(m, name, QStringLiteral("7")));
+        }) << true << P << QString();
+        QTest::newRow("setExistingProperty, no property") << Op([](ModelContext &m) {
+            QVERIFY(!GroupEdits::setExistingProperty(m, QStringLiteral("NoSuchProperty"), QStringLiteral("7")));
+        }) << false << P << QString();
+        QTest::newRow("toggleJudgmentsFrozen") << Op([](ModelContext &m) { GroupEdits::toggleJudgmentsFrozen(m, QStringLiteral("N1")); })
+                                               << true << N << QStringLiteral("N1");
+        QTest::newRow("toggleJudgmentsFrozen, no node")
+            << Op([](ModelContext &m) { GroupEdits::toggleJudgmentsFrozen(m, QStringLiteral("N99999")); }) << false << N << QString();
+
+        // The hierarchy's and the restructuring's edits.
+        QTest::newRow("setNodeName") << Op([](ModelContext &m) { HierarchyEdits::setNodeName(m, QStringLiteral("N1"), QStringLiteral("Goal")); })
+                                     << true << N << QStringLiteral("N1");
+        QTest::newRow("setNodeName, no definition")
+            << Op([](ModelContext &m) { HierarchyEdits::setNodeName(m, QStringLiteral("N99999"), QStringLiteral("x")); }) << false << N
+            << QString();
+        QTest::newRow("renameAlternative") << Op([](ModelContext &m) {
+            QVERIFY(m.mcAltsGlobal.Count() > 0);
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            QVERIFY(HierarchyEdits::renameAlternative(m, aid, QStringLiteral("Alpha")));
+            QCOMPARE(m.mcAltsGlobal.Item(1).AltName, QStringLiteral("Alpha"));
+        }) << true << A << QString();
+        QTest::newRow("renameAlternative, no alternative")
+            << Op([](ModelContext &m) { QVERIFY(!HierarchyEdits::renameAlternative(m, QStringLiteral("A999"), QStringLiteral("x"))); })
+            << false << A << QString();
+        QTest::newRow("addGlobalAlternative")
+            << Op([](ModelContext &m) { HierarchyEdits::addGlobalAlternative(m, QStringLiteral("A901"), QStringLiteral("New")); }) << true
+            << A << QStringLiteral("A901");
+        QTest::newRow("addGlobalAlternative, key in use") << Op([](ModelContext &m) {
+            QVERIFY_THROWS_EXCEPTION(QvError, HierarchyEdits::addGlobalAlternative(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("x")));
+        }) << false << A << QString();
+        QTest::newRow("appendActiveAlternative")
+            << Op([](ModelContext &m) { HierarchyEdits::appendActiveAlternative(m, QStringLiteral("A901")); }) << true << A
+            << QStringLiteral("A901");
+        QTest::newRow("removeActiveAlternativeAt") << Op([](ModelContext &m) {
+            QVERIFY(m.mcAltsActive.Count() > 0);
+            HierarchyEdits::removeActiveAlternativeAt(m, 1);
+        }) << true << A << QString();
+        QTest::newRow("clearActiveAlternatives") << Op([](ModelContext &m) {
+            HierarchyEdits::clearActiveAlternatives(m);
+            QCOMPARE(m.mcAltsActive.Count(), 0);
+        }) << true << A << QString();
+        QTest::newRow("clearActiveAlternatives, none active") << Op([](ModelContext &m) {
+            m.store().mcAltsActive = cAltsActive();
+            HierarchyEdits::clearActiveAlternatives(m);
+        }) << false << A << QString();
+        QTest::newRow("removeAllAlternatives") << Op([](ModelContext &m) {
+            RestructureEdits::removeAllAlternatives(m);
+            QCOMPARE(m.mcAltsGlobal.Count(), 0);
+        }) << true << A << QString();
+
+        // A host session's notes.
+        QTest::newRow("setNodeNote") << Op([](ModelContext &m) {
+            QVERIFY(AutomationEdits::setNodeNote(m, QStringLiteral("N1"), QStringLiteral("{\\rtf1 note}")));
+        }) << true << D << QStringLiteral("N1");
+        QTest::newRow("setNodeNote, no record") << Op([](ModelContext &m) {
+            QVERIFY(!AutomationEdits::setNodeNote(m, QStringLiteral("N99999"), QStringLiteral("{\\rtf1 note}")));
+        }) << false << D << QString();
+        QTest::newRow("setAlternativeNote") << Op([](ModelContext &m) {
+            AltPrty r;
+            r.AID = QStringLiteral("A901");
+            r.WRT = QStringLiteral("N1");
+            m.store().mcAltsPrty.Add(r, QStringLiteral("A901N1"));
+            QVERIFY(AutomationEdits::setAlternativeNote(m, QStringLiteral("A901"), QStringLiteral("{\\rtf1 note}")));
+        }) << true << D << QStringLiteral("A901");
+        QTest::newRow("setAlternativeNote, no record") << Op([](ModelContext &m) {
+            QVERIFY(!AutomationEdits::setAlternativeNote(m, QStringLiteral("A999"), QStringLiteral("{\\rtf1 note}")));
+        }) << false << D << QString();
+
+        // The data grid's edits of the alternatives' list.
+        QTest::newRow("setAlternatives") << Op([](ModelContext &m) {
+            cAltsGlobal reversed;
+            for (int i = m.mcAltsGlobal.Count(); i >= 1; --i) reversed.Add(m.mcAltsGlobal.Item(i), m.mcAltsGlobal.Item(i).AID);
+            DataGridEdits::setAlternatives(m, reversed);
+        }) << true << A << QString();
+        QTest::newRow("clearAlternatives") << Op([](ModelContext &m) {
+            DataGridEdits::clearAlternatives(m);
+            QVERIFY(m.mcAltsGlobal.isEmpty());
+        }) << true << A << QString();
+        QTest::newRow("addAlternative") << Op([](ModelContext &m) {
+            AltGlobal a;
+            a.AID = QStringLiteral("A901");
+            a.AltName = QStringLiteral("New");
+            DataGridEdits::addAlternative(m, a);
+        }) << true << A << QStringLiteral("A901");
+        QTest::newRow("removeAlternative") << Op([](ModelContext &m) {
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            DataGridEdits::removeAlternative(m, aid);
+            QVERIFY(!m.mcAltsGlobal.Exists(aid));
+        }) << true << A << QString();
+        QTest::newRow("removeAlternative, no alternative")
+            << Op([](ModelContext &m) { DataGridEdits::removeAlternative(m, QStringLiteral("A999")); }) << false << A << QString();
+        QTest::newRow("setAlternativeNames") << Op([](ModelContext &m) {
+            DataGridEdits::setAlternativeNames(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("Named"), QStringLiteral("M1"), std::nullopt);
+        }) << true << A << QString();
+        QTest::newRow("setAlternativeNames, no alternative") << Op([](ModelContext &m) {
+            DataGridEdits::setAlternativeNames(m, QStringLiteral("A999"), QStringLiteral("Named"), QString(), std::nullopt);
+        }) << false << A << QString();
+        QTest::newRow("setAlternativeMapKey") << Op([](ModelContext &m) {
+            DataGridEdits::setAlternativeMapKey(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("M2"));
+        }) << true << A << QString();
+        QTest::newRow("setAlternativeMapKey, no alternative")
+            << Op([](ModelContext &m) { DataGridEdits::setAlternativeMapKey(m, QStringLiteral("A999"), QStringLiteral("M2")); }) << false << A
+            << QString();
+
+        // The documents' notes on records.
+        QTest::newRow("setNote") << Op([](ModelContext &m) {
+            QVERIFY(DocumentEdits::setNote(m, DocumentEdits::NoteRecord::Node, QStringLiteral("N1"), QStringLiteral("{\\rtf1 new}")));
+        }) << true << D << QStringLiteral("N1");
+        QTest::newRow("setNote, the same text") << Op([](ModelContext &m) {
+            const QString had = *DocumentEdits::noteOf(m, DocumentEdits::NoteRecord::Node, QStringLiteral("N1"));
+            QVERIFY(DocumentEdits::setNote(m, DocumentEdits::NoteRecord::Node, QStringLiteral("N1"), had));
+        }) << false << D << QString();
+        QTest::newRow("setNote, no record") << Op([](ModelContext &m) {
+            QVERIFY(!DocumentEdits::setNote(m, DocumentEdits::NoteRecord::Node, QStringLiteral("N99999"), QStringLiteral("x")));
+        }) << false << D << QString();
+        QTest::newRow("addAlternativeNote") << Op([](ModelContext &m) {
+            DocumentEdits::addAlternativeNote(m, QStringLiteral("A901N1"), QStringLiteral("A901"), QStringLiteral("N1"), QStringLiteral("0"),
+                                              QStringLiteral("x"));
+        }) << true << D << QStringLiteral("A901N1");
+        QTest::newRow("addCellNote") << Op([](ModelContext &m) {
+            DocumentEdits::addCellNote(m, QStringLiteral("A901N77"), QStringLiteral("A901"), QStringLiteral("N77"), QStringLiteral("x"));
+        }) << true << D << QStringLiteral("A901N77");
+        QTest::newRow("addJudgmentNote") << Op([](ModelContext &m) {
+            DocumentEdits::addJudgmentNote(m, QStringLiteral("N1N901N902"), QStringLiteral("N1"), QStringLiteral("N901"), QStringLiteral("N902"),
+                                           QStringLiteral("0"), QStringLiteral("x"));
+        }) << true << D << QStringLiteral("N1N901N902");
+
+        // A participant's field in the file.
+        QTest::newRow("setPersonField") << Op([](ModelContext &m) {
+            GroupWrites::setPersonField(m, 0, QStringLiteral("PersonName"), QStringLiteral("Chair"));
+        }) << true << People << QString();
+        QTest::newRow("setPersonField, no participant") << Op([](ModelContext &m) {
+            GroupWrites::setPersonField(m, 999, QStringLiteral("PersonName"), QStringLiteral("Chair"));
+        }) << false << People << QString();
+    }
+
+    void eachOperationNotesItsChange() {
+        QFETCH(Op, op);
+        QFETCH(bool, changes);
+        QFETCH(ModelChange::Kind, kind);
+        QFETCH(QString, id);
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.mFacilitator = true;
+        addPro(m);
+        addColumn(m);
+        m.changes().saved();
+
+        Heard heard(m);
+        op(m);
+        if (QTest::currentTestFailed()) return;
+        if (!changes) {
+            QVERIFY(heard.changes.isEmpty());
+            QVERIFY(!m.changes().unsaved());
+            QVERIFY(!m.mNotSaved);
+            return;
+        }
+        QVERIFY(m.changes().unsaved());
+        QVERIFY(m.mNotSaved);
+        QVERIFY(!heard.changes.isEmpty());
+        const ModelChange &last = heard.changes.last();
+        QCOMPARE(last.kind, kind);
+        if (!id.isEmpty()) QCOMPARE(last.id, id);
+        // One change for the operation (a row that runs one first heard its own too).
+        QCOMPARE(heard.changes.size(), QTest::currentDataTag() == QByteArray("setMappedDatum, kept") ? 2 : 1);
+    }
+};
+
+QV_TEST_MAIN(tst_opsnote)
+
+} // namespace tests_opsnote
+
+#include "tst_opsnote.moc"
