@@ -109,7 +109,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     g->setCols(n + 1);
     const JudgmentMatrix shown = this->w.pairwiseView()->judgments(g, n);
     g->setUpdatesEnabled(painting);
-    auto takesPart = [&](int i) { return i < int(Engine::dormantFlags(m).size()) && !Engine::dormantFlags(m)[i]; };
+    auto takesPart = [&](int i) { return Engine::takesPart(m, i); };
     int m = 0;
     for (int i = 1; i <= n; ++i) {
         if (!takesPart(i)) continue;

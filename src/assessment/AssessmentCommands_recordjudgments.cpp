@@ -75,7 +75,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     how.fifteenDigits = true;
     how.pid = Engine::participantText(m.mPID);
     const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
-    auto active = [&](int i) { return i < int(Engine::dormantFlags(m).size()) && !Engine::dormantFlags(m)[i]; };
+    auto active = [&](int i) { return Engine::takesPart(m, i); };
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {

@@ -22,6 +22,11 @@ inline bool isDormant(const ModelContext &m, int i) {
     const std::vector<bool> &f = m.scratch().ClusterDormantFlags;
     return i >= 0 && i < int(f.size()) && f[std::size_t(i)];
 }
+// True for an element of the laid-out cluster that takes part.
+inline bool takesPart(const ModelContext &m, int i) {
+    const std::vector<bool> &f = m.scratch().ClusterDormantFlags;
+    return i >= 0 && i < int(f.size()) && !f[std::size_t(i)];
+}
 // Marks element i as taking part or not; a position outside the cluster is left alone.
 inline void setDormant(ModelContext &m, int i, bool dormant) {
     std::vector<bool> &f = m.scratch().ClusterDormantFlags;

@@ -886,7 +886,7 @@ void frmPairIndiv::subIndivPairwise() {
     subMoveToPair(1, 2, mPairRow, mPairCol);
 
     // Past pairs with a dormant element, at most one round.
-    auto dormant = [&](int k) { return k >= 0 && Engine::isDormant(model, k); };
+    auto dormant = [&](int k) { return Engine::isDormant(model, k); };
     const int pairs = mNumElements * (mNumElements - 1) / 2;
     for (int round = 0; round < pairs && (dormant(flxSpots->Row() + 1) || dormant(flxSpots->Col() + 1)); ++round) {
         mHost->setPairIndivLoaded(true);
@@ -1006,8 +1006,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     mJudgmentsChanged = true;
     model.mJdgChanged = true;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        const bool dormant = (Engine::isDormant(model, row)) ||
-                             (Engine::isDormant(model, col));
+        const bool dormant = Engine::isDormant(model, row) || Engine::isDormant(model, col);
         const clsColors &cc = clsColors::instance();
         const QColor back = mean != 0 ? colorOf(dormant ? cc.qvDarkRed : cc.qvGreenBlue) : QColor(Qt::white);
         if (row - 1 < flxSpots->Rows() && col - 1 < flxSpots->Cols()) flxSpots->setCell(flexcpBackColor, row - 1, col - 1, back);
@@ -1274,8 +1273,7 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
     const clsColors &cc = clsColors::instance();
     Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] {
         if (oldRow >= 0 && oldCol > oldRow && oldRow < flxSpots->Rows() && oldCol < flxSpots->Cols()) {
-            const bool dormant = (Engine::isDormant(model, oldRow + 1)) ||
-                                 (Engine::isDormant(model, oldCol + 1));
+            const bool dormant = Engine::isDormant(model, oldRow + 1) || Engine::isDormant(model, oldCol + 1);
             FlexGrid *g = WindowParts::judgmentFlex(m);
             const bool judged = g && oldRow + 1 < g->Rows() && oldCol + 1 < g->Cols() && !g->TextMatrix(oldRow + 1, oldCol + 1).isEmpty();
             flxSpots->setCell(flexcpBackColor, oldRow, oldCol,
