@@ -30,9 +30,6 @@
 #include <memory>
 #include <random>
 #include "hierarchy/ModelNodes.h"
-#include "engine/ActiveParticipants.h"
-#include "group/PairIndivCalc.h"
-#include "engine/EngineState.h"
 #include "model/ModelStore.h"
 
 namespace {
@@ -328,24 +325,6 @@ void BM_CombineEachCluster_20participants(benchmark::State &state) {
         for (const TreeNode &n : nodes) Nodes::CombineIndivJudgments(f.m, n);
 }
 
-// The group window's calculation of 50 clusters: each of 20 participants'
-// priorities from his judgments, then the combined participant's.
-void BM_GroupWindowCalculation_20participants(benchmark::State &state) {
-    Model f(kClusters);
-    f.storeParticipants();
-    f.m.mPID = 1;
-    IndivBas::subLoadActiveParticipants(f.m);
-    const QList<TreeNode> nodes = f.parentNodes().mid(0, 50);
-    PairIndiv::WindowState ws;
-    ws.type = QStringLiteral("I");
-    for (auto _ : state)
-        for (const TreeNode &n : nodes) {
-            std::vector<float> incon(std::size_t(Engine::numToCombine(f.m)) + 1, 0.0f);
-            PairIndiv::calculateForEachActiveParticipant(f.m, n, incon, true, {}, ws);
-            PairIndiv::calculateForCombined(f.m, n, ws);
-        }
-}
-
 } // namespace
 
 BENCHMARK(BM_CalculateWRT_9)->Unit(benchmark::kMicrosecond);
@@ -359,7 +338,6 @@ BENCHMARK(BM_CalculateWRT_EachCluster)->Arg(kClusters)->Unit(benchmark::kMillise
 BENCHMARK(BM_CombineEntireModel_20participants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadParticipantJudgments_20participants)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CombineEachCluster_20participants)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_GroupWindowCalculation_20participants)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     HeapSettings::keepFreedMemory();   // as the program starts
