@@ -2,7 +2,7 @@
 // recalculation of the whole model, erasing a cluster's judgments and results,
 // and locating the most inconsistent judgments.
 #include "hierarchy/TreeViews.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "datagrid/DataGridRefresh.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
@@ -56,7 +56,7 @@ QString formulaType(const ModelContext &m, const QString &WRT) {
 
 // The element count of the cluster the grid shows or would show for a node.
 int clusterSize(const ModelContext &m, const TreeNode &node) {
-    if (m.scratch().mComparingIntensities) return m.mcClusterLLcritIntensities.Count();
+    if (Engine::comparingIntensities(m)) return m.mcClusterLLcritIntensities.Count();
     if (node.isNull()) return 0;
     if (childCount(node) > 0) return childCount(node);
     return m.mcAltsActive.Count();
@@ -78,9 +78,9 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     FlexGrid *g = this->w.judgmentFlex();
     // The grid's own cluster, also when another node's cluster was laid out since it was built.
     const QString builtWRT = fcnRestoreBuiltCluster();
-    m.scratch().mCalculating = true;
+    Engine::setCalculating(m, true);
     const auto done = qScopeGuard([&] {
-        m.scratch().mCalculating = false;
+        Engine::setCalculating(m, false);
         g->setVisible(true);
     });
 
@@ -109,7 +109,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     g->setCols(n + 1);
     const JudgmentMatrix shown = this->w.pairwiseView()->judgments(g, n);
     g->setUpdatesEnabled(painting);
-    auto takesPart = [&](int i) { return i < int(m.scratch().ClusterDormantFlags.size()) && !m.scratch().ClusterDormantFlags[i]; };
+    auto takesPart = [&](int i) { return Engine::takesPart(m, i); };
     int m = 0;
     for (int i = 1; i <= n; ++i) {
         if (!takesPart(i)) continue;
@@ -150,8 +150,8 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                 if (!takesPart(i)) continue;
                 ++k;
                 if (children) {
-                    if (const NodeInfo *r = this->m.mcNodeinfo.Find(this->m.scratch().ClusterNIDs[i])) w[k] = float(r->Lpriority);
-                } else if (const AltPrty *a = this->m.mcAltsPrty.Find(this->m.scratch().ClusterNIDs[i] + selKey)) {
+                    if (const NodeInfo *r = this->m.mcNodeinfo.Find(Engine::clusterKeys(this->m)[i])) w[k] = float(r->Lpriority);
+                } else if (const AltPrty *a = this->m.mcAltsPrty.Find(Engine::clusterKeys(this->m)[i] + selKey)) {
                     w[k] = float(a->Lpriority);
                 }
             }
@@ -172,19 +172,19 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             std::vector<int> weight(n + 1, 1);
             double s = 0.0;
             for (int i = 1; i <= n; ++i) {
-                TreeNode t = treeNode(this->m, this->m.scratch().ClusterNIDs[i]);
+                TreeNode t = treeNode(this->m, Engine::clusterKeys(this->m)[i]);
                 if (t.isNull()) continue;
                 if (childCount(t) > 0) weight[i] = childCount(t);
                 if (takesPart(i)) s += weight[i] * double(w[i]);
             }
             if (s != 0.0)
                 for (int i = 1; i <= n; ++i)
-                    if (!treeNode(this->m, this->m.scratch().ClusterNIDs[i]).isNull()) w[i] = float(weight[i] * double(w[i]) / s);
+                    if (!treeNode(this->m, Engine::clusterKeys(this->m)[i]).isNull()) w[i] = float(weight[i] * double(w[i]) / s);
         }
         if (RecordSwitch == 3) return;
 
         TreeNode flexNode = treeNode(this->m, WRT);
-        if (this->m.scratch().mComparingIntensities) {
+        if (Engine::comparingIntensities(this->m)) {
             float x = 0.0f;
             for (int i = 1; i <= n; ++i)
                 if (takesPart(i) && w[i] > x) x = w[i];
@@ -193,13 +193,13 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
                 const float p = dormant ? 0.0f : w[i];
-                AssessmentEdits::setIntensityPriority(this->m, selKey, this->m.scratch().ClusterNIDs[i], p, dormant);
+                AssessmentEdits::setIntensityPriority(this->m, selKey, Engine::clusterKeys(this->m)[i], p, dormant);
             }
             this->m.mLLcritFormulasChanged = true;
             return;
         }
         if (WRT.isEmpty()) {
-            HierarchyEdits::markClusterAssessedInMode(this->m, selKey, this->m.scratch().mMode);
+            HierarchyEdits::markClusterAssessedInMode(this->m, selKey, Engine::mode(this->m));
             if (this->m.mcNodeDefs.Exists(selKey)) AssessmentEdits::setStructuralAdjust(this->m, selKey, structural);
             refreshTree(*this);
             return;
@@ -207,14 +207,14 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         if (childCount(flexNode) > 0) {
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
-                AssessmentEdits::setClusterElementPriority(this->m, this->m.scratch().ClusterNIDs[i], dormant ? 0.0f : w[i], dormant);
+                AssessmentEdits::setClusterElementPriority(this->m, Engine::clusterKeys(this->m)[i], dormant ? 0.0f : w[i], dormant);
             }
             AssessmentEdits::setClusterResults(this->m, WRT, lambda, numMissing);
         } else {
             for (int i = 1; i <= n; ++i)
                 if (!takesPart(i)) w[i] = 0.0f;
             for (int g0 = 1; g0 <= n; ++g0) {
-                if (!isIdeal(this->m.scratch().ClusterNIDs[g0])) continue;
+                if (!isIdeal(Engine::clusterKeys(this->m)[g0])) continue;
                 float x = 0.0f;
                 for (int c = 1; c <= n; ++c)
                     if (w[c] > x) x = w[c];
@@ -225,13 +225,13 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             const bool linking = this->m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
             for (int i = 1; i <= n; ++i) {
                 if (!linking)
-                    AssessmentEdits::setClusterAlternativePriority(this->m, this->m.scratch().ClusterNIDs[i], WRT, w[i], !takesPart(i));
-                this->m.subSetgcAltsValue(this->m.scratch().ClusterNIDs[i], WRT, w[i]);
+                    AssessmentEdits::setClusterAlternativePriority(this->m, Engine::clusterKeys(this->m)[i], WRT, w[i], !takesPart(i));
+                this->m.subSetgcAltsValue(Engine::clusterKeys(this->m)[i], WRT, w[i]);
             }
-            if (formulaType(this->m, WRT) == QLatin1String("9") || this->m.scratch().mComparingAlternativeClusters)
-                this->m.subNormalizegcAltsValues(n, this->m.scratch().ClusterNIDs, WRT);
-            if (linking && !this->m.scratch().mComparingAlternativeClusters) {
-                for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(this->m.scratch().ClusterNIDs[i], WRT, 0.0f);
+            if (formulaType(this->m, WRT) == QLatin1String("9") || Engine::comparingAlternativeClusters(this->m))
+                this->m.subNormalizegcAltsValues(n, Engine::clusterKeys(this->m), WRT);
+            if (linking && !Engine::comparingAlternativeClusters(this->m)) {
+                for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(Engine::clusterKeys(this->m)[i], WRT, 0.0f);
                 subAssessmentPairwise();
                 const QString crlf = QStringLiteral("\r\n");
                 Prompt::MsgBox(QStringLiteral("The current set of active alternatives need to be linked to other global "
@@ -246,7 +246,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             }
             AssessmentEdits::setClusterResults(this->m, WRT, lambda, numMissing);
         }
-        HierarchyEdits::markClusterAssessedInMode(this->m, WRT, this->m.scratch().mMode);
+        HierarchyEdits::markClusterAssessedInMode(this->m, WRT, Engine::mode(this->m));
         AssessmentEdits::setStructuralAdjust(this->m, WRT, structural);
         refreshTree(*this);
         return;
@@ -263,12 +263,12 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         }
         TreeNode flexNode = treeNode(this->m, this->m.mNodeInFlex);
         const bool children = childCount(flexNode) > 0;
-        for (int i = 1; i <= n && i < int(this->m.scratch().ClusterNIDs.size()); ++i) {
-            const bool dormant = this->m.scratch().ClusterDormantFlags[i];
+        for (int i = 1; i <= n && i < int(Engine::clusterKeys(this->m).size()); ++i) {
+            const bool dormant = Engine::dormantFlags(this->m)[i];
             if (children) {
-                AssessmentEdits::setElementDormant(this->m, this->m.scratch().ClusterNIDs[i], dormant);
+                AssessmentEdits::setElementDormant(this->m, Engine::clusterKeys(this->m)[i], dormant);
             } else {
-                AssessmentEdits::setAlternativeDormant(this->m, this->m.scratch().ClusterNIDs[i], this->m.mNodeInFlex, dormant);
+                AssessmentEdits::setAlternativeDormant(this->m, Engine::clusterKeys(this->m)[i], this->m.mNodeInFlex, dormant);
             }
         }
     }
@@ -303,7 +303,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             m.mPID = savedPID;
             m.loadIndivInfo(savedPID);
         }
-        m.scratch().mNumMissingBefore = 0;
+        Engine::setMissingBefore(m, 0);
     };
 
     if (m.mNodeInFlex.isEmpty()) {
@@ -316,7 +316,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
     }
 
     const bool linking = m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
-    int n = (linking || m.scratch().mComparingIntensities) ? int(m.scratch().ClusterNIDs.size()) - 1 : clusterSize(m, cur);
+    int n = (linking || Engine::comparingIntensities(m)) ? int(Engine::clusterKeys(m).size()) - 1 : clusterSize(m, cur);
     SingleMatrix M = Functions::NewMatrix(n);
     SingleVector w = Functions::NewVector(n);
     float incon = 0.0f;
@@ -331,7 +331,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
         }
         return combinedStep();
     }
-    if (m.mJdgInClusterChanged || m.scratch().mComparingIntensities) {
+    if (m.mJdgInClusterChanged || Engine::comparingIntensities(m)) {
         m.mCalcNeeded = true;
         CalculateWhatsInFlex(n, M, w, incon, missing, 2);
     } else {
@@ -343,7 +343,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             int notCounted = 0;
             const bool children = childCount(cur) > 0;
             for (int i = 1; i <= n; ++i) {
-                const QString key = i < int(m.scratch().ClusterNIDs.size()) ? m.scratch().ClusterNIDs[i] : QString();
+                const QString key = i < int(Engine::clusterKeys(m).size()) ? Engine::clusterKeys(m)[i] : QString();
                 if (children) {
                     const NodeInfo *r = m.mcNodeinfo.Find(key);
                     if (r) w[i] = float(r->Lpriority);
@@ -359,23 +359,26 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
     }
 
     m.mTVchanged = true;
-    m.scratch().mcClusterPriorities.Clear();
+    KeyedCollection<QVariant> priorities;
     if (n != 0) {
-        m.scratch().mCalculating = true;
+        Engine::setCalculating(m, true);
         QVariantList shown;
         for (int i = 1; i <= n; ++i) {
-            m.scratch().mcClusterPriorities.Add(QVariant(w[i]));
+            priorities.Add(QVariant(w[i]));
             shown << QVariant(w[i]);
         }
+        Engine::setClusterPriorities(m, std::move(priorities));
         if (!dontShowPriorities)
             this->w.ShowPriorities(n, shown, incon, missing);
-        m.scratch().mCalculating = false;
+        Engine::setCalculating(m, false);
         m.mNodeInFlex.clear();
         if (this->w.isVisible())
             if (this->w.flxPriorities()) this->w.flxPriorities()->setFocus();
     } else if (noPrompt) {
-        m.scratch().mcClusterPriorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
+        priorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
+        Engine::setClusterPriorities(m, std::move(priorities));
     } else {
+        Engine::setClusterPriorities(m, std::move(priorities));
         if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), this->w.widget());
         this->w.setCurrentTab(this->w.mEnteredTabFrom());
     }
@@ -384,7 +387,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
 
 KeyedCollection<QVariant> AssessmentCommands::QvcAssessmentCalculate(bool dontShowPriorities) {
     mnuAssessmentCalculate_Click(true, dontShowPriorities);
-    return m.scratch().mcClusterPriorities;
+    return Engine::clusterPriorities(m);
 }
 
 void AssessmentCommands::mnuBestFit_Click() {
@@ -396,8 +399,8 @@ void AssessmentCommands::mnuBestFit_Click() {
     FlexToSpansMatrix(A, numJudgments, m);
     auto compact = [&](int pos) {
         int dormant = 0;
-        for (int i = 1; i < pos && i < int(this->m.scratch().ClusterDormantFlags.size()); ++i)
-            if (this->m.scratch().ClusterDormantFlags[i]) ++dormant;
+        for (int i = 1; i < pos && i < int(Engine::dormantFlags(this->m).size()); ++i)
+            if (Engine::dormantFlags(this->m)[i]) ++dormant;
         return pos - dormant;
     };
     const int r = compact(row), c = compact(col);
@@ -497,7 +500,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     if (EraseJudgmentsAsWellAsPriorities) {
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
-                QString n1 = m.scratch().ClusterNIDs[i], n2 = m.scratch().ClusterNIDs[j];
+                QString n1 = Engine::clusterKeys(m)[i], n2 = Engine::clusterKeys(m)[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
                 Engine::JudgmentWrite emptied;
@@ -510,10 +513,10 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
             }
     }
     for (int i = 1; i <= n; ++i) {
-        AssessmentEdits::resetNodePriority(m, m.scratch().ClusterNIDs[i]);
+        AssessmentEdits::resetNodePriority(m, Engine::clusterKeys(m)[i]);
         if (eraseForAll)
             for (int p : resetPeople) {
-                exec([&] { AssessmentWrites::resetElement(m, p, m.scratch().ClusterNIDs[i]); });
+                exec([&] { AssessmentWrites::resetElement(m, p, Engine::clusterKeys(m)[i]); });
             }
     }
     AssessmentEdits::resetClusterAssessment(m, WRT);
@@ -524,7 +527,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     }
     if (!wrtNode.isNull() && childCount(wrtNode) == 0) {
         for (int i = 1; i <= n; ++i) {
-            const QString aid = m.scratch().ClusterNIDs[i];
+            const QString aid = Engine::clusterKeys(m)[i];
             AssessmentEdits::resetAlternativePriority(m, aid, WRT);
             m.subSetgcAltsValue(aid, WRT, 0.0f);
             if (eraseForAll)
@@ -584,8 +587,8 @@ void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int in
     auto whole = [&](int pos) {
         if (pos == 0) return 0;
         int count = 0;
-        for (int i = 1; i < int(this->m.scratch().ClusterDormantFlags.size()); ++i)
-            if (!this->m.scratch().ClusterDormantFlags[i] && ++count == pos) return i;
+        for (int i = 1; i < int(Engine::dormantFlags(this->m).size()); ++i)
+            if (!Engine::dormantFlags(this->m)[i] && ++count == pos) return i;
         return 0;
     };
     Row = whole(Row);
@@ -603,8 +606,8 @@ Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
     Judgment result;
     result.WRT = keyOf(cur);
     result.PID = QString::number(PID);
-    if (row > 0 && col > 0 && row < int(scratch().ClusterNIDs.size()) && col < int(scratch().ClusterNIDs.size())) {
-        QString n1 = scratch().ClusterNIDs[row], n2 = scratch().ClusterNIDs[col];
+    if (row > 0 && col > 0 && row < int(Engine::clusterKeys(*this).size()) && col < int(Engine::clusterKeys(*this).size())) {
+        QString n1 = Engine::clusterKeys(*this)[row], n2 = Engine::clusterKeys(*this)[col];
         double j = A[row][col];
         orderPair(n1, n2, j);
         result.N1 = n1;

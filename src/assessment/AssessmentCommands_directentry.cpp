@@ -5,7 +5,7 @@
 // handled as after typed judgments: it is recorded and calculated by the
 // usual steps, and a cancelled dialog leaves it as the pairwise command left it.
 #include "assessment/PairwiseView.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "assessment/frmDirectEntry.h"
 #include "common/Conversions.h"
@@ -72,7 +72,7 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
     const QString fmt = QStringLiteral("#.0#####");
     // Dormant elements take no part: their cells keep the judgments they show,
     // and the facilitator's neighbouring pairs are those of active elements.
-    const auto dormant = [&](int i) { return i < int(m.scratch().ClusterDormantFlags.size()) && m.scratch().ClusterDormantFlags[size_t(i)]; };
+    const auto dormant = [&](int i) { return Engine::isDormant(m, i); };
     const auto nextActive = [&](int i) {
         int k = i + 1;
         while (k <= n && dormant(k)) ++k;

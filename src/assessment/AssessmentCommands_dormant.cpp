@@ -4,7 +4,7 @@
 // the end of a priority-bar drag, copying a flag to the active participants,
 // and the counts and the compact matrix that leave dormant elements out.
 #include "assessment/DormantElements.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
@@ -30,7 +30,7 @@ const QColor kWhite(255, 255, 255);
 const QColor kLightYellow(255, 255, 153);
 
 bool isDormant(const ModelContext &m, int i) {
-    return i >= 1 && i < int(m.scratch().ClusterDormantFlags.size()) && m.scratch().ClusterDormantFlags[i];
+    return i >= 1 && Engine::isDormant(m, i);
 }
 
 // The node whose cluster the grid shows: the one it was built for, else the tree's selection.
@@ -46,11 +46,11 @@ QString clusterNode(AssessmentCommands &c) {
 // intensity's flag is stored only by the recording calculation.
 void setFlag(AssessmentCommands &c, int i, bool dormant) {
     const QString WRT = clusterNode(c);
-    if (i < int(c.m.scratch().ClusterDormantFlags.size())) c.m.scratch().ClusterDormantFlags[i] = dormant;
+    Engine::setDormant(c.m, i, dormant);
     PairwiseView::BuiltCluster &b = c.w.pairwiseView()->built;
     if (b.WRT == WRT && i < int(b.dormant.size())) b.dormant[i] = dormant;
-    if (i >= int(c.m.scratch().ClusterNIDs.size())) return;
-    const QString &id = c.m.scratch().ClusterNIDs[i];
+    if (i >= int(Engine::clusterKeys(c.m).size())) return;
+    const QString &id = Engine::clusterKeys(c.m)[i];
     AssessmentEdits::markElementDormant(c.m, id, WRT, dormant);
 }
 
@@ -83,7 +83,7 @@ int Globals::fcnCountDormantChildren(ModelContext &m, const TreeNode &node) {
     int count = 0;
     // A missing record counts as an active element.
     Guards::Quietly("fcnCountDormantChildren", [&] {
-        if (m.scratch().mComparingIntensities) {
+        if (Engine::comparingIntensities(m)) {
             const QString sel = keyOf(selectedNode(m));
             for (const llCritIntensity &r : m.mcLLcritIntensities)
                 if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0 && r.Dormant) ++count;
@@ -226,7 +226,7 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
             subInactivateFlexRow(r, false);
         if (r == 0) return;   // refused: nothing changed
         g->ShowCell(r, 0);
-        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !m.scratch().mComparingIntensities) w.subPropogateDormant(r);
+        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !Engine::comparingIntensities(m)) w.subPropogateDormant(r);
         m.mJdgInClusterChanged = true;
         m.mCalcNeeded = true;
         w.setMWhatIf(0);
@@ -251,7 +251,7 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
     }
 
     // A right press on a judgment cell of an active column element shows its best fit.
-    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(m.scratch().ClusterDormantFlags.size()) && Button == 2 &&
+    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(Engine::dormantFlags(m).size()) && Button == 2 &&
         !isDormant(m, mouseCol)) {
         g->setRedraw(false);
         const auto redraw = qScopeGuard([&] { g->setRedraw(true); });

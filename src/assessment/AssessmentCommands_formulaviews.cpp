@@ -8,7 +8,7 @@
 // the curve's editor and its plot are the view's), which the window makes
 // (mainwindow/areas/frmMain_assessment.cpp).
 #include "hierarchy/TreeViews.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 
@@ -177,7 +177,7 @@ void AssessmentCommands::AssessmentAlternativeClusters() {
             if (m.mcAltsActive.Count() < m.mcAltsGlobal.Count()) w.ReplaceAltsFromDataGrid(false);
         });
         Guards::Quietly("AssessmentAlternativeClusters: judgments", [&] {
-            m.scratch().mKeepFormulas = true;
+            Engine::setKeepsFormulas(m, true);
             w.selectKey(remembered);
             GenerateJudgmentsForAlternativesFromFormulaValues(TreeSupport::selectedNode(m));
         });
@@ -191,8 +191,8 @@ void AssessmentCommands::AssessmentAlternativeClusters() {
         });
         w.selectKey(remembered);
     });
-    m.scratch().mComparingAlternativeClusters = true;
-    m.scratch().mMode = QStringLiteral("G");
+    Engine::setComparingAlternativeClusters(m, true);
+    Engine::setMode(m, QStringLiteral("G"));
     mnuAssessmentPairwise_Click();
 }
 

@@ -2,7 +2,7 @@
 // dragging two bars whose lengths add up to 100 percent; the ratio of the two
 // lengths is the judgment. A pie beside them shows the same split.
 #include "assessment/GraphicalScale.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "assessment/PairwiseView.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -171,7 +171,7 @@ void AssessmentCommands::Flex_MouseMove(int Index, int Button, int, double X, do
     }
     // The pointer over the header row names no element: nothing to drag there.
     if (Button != 1 || g->Col() != 0 || w.mFlexPressX() == 0 || std::fabs(X - w.mFlexPressX()) <= 15) return;
-    if (mouseRow < 1 || mouseRow >= int(m.scratch().ClusterDormantFlags.size()) || m.scratch().ClusterDormantFlags[size_t(mouseRow)]) return;
+    if (mouseRow < 1 || mouseRow >= int(Engine::dormantFlags(m).size()) || Engine::dormantFlags(m)[size_t(mouseRow)]) return;
     if (g->Row() < 1) return;
     const bool frozen = frozenCluster(m);
     if ((frozen || m.mIsCombinedChecked) && !w.fcnAllowJudgmentsInCombined(frozen)) return;

@@ -2,7 +2,7 @@
 // typed entries, keys, inversion), the numerical scale and its slider, the
 // scale synchronisation that every change passes through, and the undo.
 #include "assessment/PairwiseView.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -111,8 +111,8 @@ void AssessmentCommands::subAssessmentPairwise() {
     const bool enforce = def && def->EnforceMode;
 
     bool storedFound = false;
-    if (m.scratch().mComparingIntensities) {
-        if (m.scratch().mMode.isEmpty()) m.scratch().mMode = QStringLiteral("G");
+    if (Engine::comparingIntensities(m)) {
+        if (Engine::mode(m).isEmpty()) Engine::setMode(m, QStringLiteral("G"));
     } else if (!w.mSwitchingModes()) {
         Guards::Quietly("subAssessmentPairwise: stored mode", [&] {
             QString stored;
@@ -125,7 +125,7 @@ void AssessmentCommands::subAssessmentPairwise() {
                 stored = r->jMode;
             }
             if (!stored.isEmpty()) {
-                m.scratch().mMode = stored;
+                Engine::setMode(m, stored);
                 storedFound = true;
             }
         });
@@ -133,8 +133,8 @@ void AssessmentCommands::subAssessmentPairwise() {
     HostFlagGuard tabClick(w, &AssessmentHost::mIGtabClick, &AssessmentHost::setMIGtabClick, true);
     if (!enforce) {
         const int count = node.isNull() ? 0 : childCount(node) > 0 ? childCount(node) : m.mcAltsActive.Count();
-        if (!storedFound && !w.mSwitchingModes() && count <= 2) m.scratch().mMode.clear();
-        if (m.scratch().mMode.isEmpty() || m.scratch().mMode == QLatin1String(" ")) m.scratch().mMode = QLatin1String(count >= 3 ? "V" : "G");
+        if (!storedFound && !w.mSwitchingModes() && count <= 2) Engine::setMode(m, QString());
+        if (Engine::mode(m).isEmpty() || Engine::mode(m) == QLatin1String(" ")) Engine::setMode(m, QLatin1String(count >= 3 ? "V" : "G"));
     }
     // A cover that a caller put up before stays for that caller to take down.
     const bool coverOurs = !w.coverVisible();
@@ -143,7 +143,7 @@ void AssessmentCommands::subAssessmentPairwise() {
         Guards::DoEvents(m.mCallFromDoEvents);
         if (coverOurs && w.coverVisible()) w.pCoverOn(false);
     };
-    const int tab = m.scratch().mMode == QLatin1String("N") ? 1 : m.scratch().mMode == QLatin1String("V") ? 2 : m.scratch().mMode == QLatin1String("G") ? 3 : 0;
+    const int tab = Engine::mode(m) == QLatin1String("N") ? 1 : Engine::mode(m) == QLatin1String("V") ? 2 : Engine::mode(m) == QLatin1String("G") ? 3 : 0;
     if (tab) {
         v->mvLblLeft = v->lblLeft[tab];
         v->mvLblRight = v->lblRight[tab];
@@ -192,7 +192,7 @@ void AssessmentCommands::subAssessmentPairwise() {
 
 void AssessmentCommands::Flex_EnterCell(int Index) {
     // The best fit moves the cell to write its corner text and back: that is no entry.
-    if (gProcess().gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || w.mRecordingJudgments() || m.scratch().mCalculating ||
+    if (gProcess().gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || w.mRecordingJudgments() || Engine::calculating(m) ||
         w.mAlreadyinLeaveCell() || w.mSettingUpJudgmentFlex())
         return;
     const auto documentsLeft = w.ParkedHold();
@@ -217,7 +217,7 @@ void AssessmentCommands::Flex_EnterCell(int Index) {
             m.mLastCol = col;
         }
         if (!w.mfrmPairIndivLoaded()) setSliderValue(nullptr);
-        m.scratch().mNumMissingBefore = NumMissingJudgmentsInFlex();
+        Engine::setMissingBefore(m, NumMissingJudgmentsInFlex());
         g->setRedraw(false);
         g->setTextMatrix(0, 0, QString());
         g->setCell(flexcpBackColor, 0, 0, QColor(192, 192, 192));
@@ -232,19 +232,19 @@ void AssessmentCommands::Flex_EnterCell(int Index) {
         Guards::DoEvents(m.mCallFromDoEvents);
     }
     if (g->IsEditing()) g->setEditText(QString());
-    if (!m.scratch().mComparingIntensities) {
+    if (!Engine::comparingIntensities(m)) {
         bool note = false;
         Guards::Quietly("Flex_EnterCell: note", [&] {
             const QString wrt = w.selectedKey();
             if (col >= 1) {
                 w.loadDocument(wrt);
-                if (row >= 1 && row < int(m.scratch().ClusterNIDs.size()) && col < int(m.scratch().ClusterNIDs.size())) {
-                    QString a = m.scratch().ClusterNIDs[row], b = m.scratch().ClusterNIDs[col];
+                if (row >= 1 && row < int(Engine::clusterKeys(m).size()) && col < int(Engine::clusterKeys(m).size())) {
+                    QString a = Engine::clusterKeys(m)[row], b = Engine::clusterKeys(m)[col];
                     if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
                     if (const Judgment *j = m.mcJudgments.Find(wrt + a + b)) note = !j->Note.isEmpty();
                 }
-            } else if (row >= 1 && row < int(m.scratch().ClusterNIDs.size())) {
-                const QString id = m.scratch().ClusterNIDs[row];
+            } else if (row >= 1 && row < int(Engine::clusterKeys(m).size())) {
+                const QString id = Engine::clusterKeys(m)[row];
                 w.loadDocument(id);
                 if (id.startsWith(QLatin1Char('A'))) {
                     if (const AltPrty *p = m.mcAltsPrty.Find(id + QStringLiteral("N1"))) note = !p->Note.isEmpty();
@@ -346,8 +346,8 @@ void AssessmentCommands::Flex_KeyDown(int, int &KeyCode, int Shift) {
                                  .arg(cost ? QStringLiteral("C") : QStringLiteral("R"), cost ? QStringLiteral("Cost") : QStringLiteral("Risk"));
         KeyCode = 0;
         if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.widget()) != Prompt::vbYes) return;
-        m.scratch().mType = cost ? QStringLiteral("C") : QStringLiteral("R");
-        AssessmentEdits::setNodeComparisonType(m, w.selectedKey(), m.scratch().mType);
+        Engine::setComparisonType(m, cost ? QStringLiteral("C") : QStringLiteral("R"));
+        AssessmentEdits::setNodeComparisonType(m, w.selectedKey(), Engine::comparisonType(m));
         m.mJdgInClusterChanged = true;
     }
 }
@@ -375,7 +375,7 @@ void AssessmentCommands::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii)
     }
     if (ch.isDigit()) {
         const bool frozen = frozenCluster(m);
-        if ((frozen || (!m.scratch().mComparingIntensities && m.mIsCombinedChecked)) && !w.fcnAllowJudgmentsInCombined(frozen)) KeyAscii = 0;
+        if ((frozen || (!Engine::comparingIntensities(m) && m.mIsCombinedChecked)) && !w.fcnAllowJudgmentsInCombined(frozen)) KeyAscii = 0;
     }
 }
 
@@ -463,8 +463,8 @@ void AssessmentCommands::setSliderValue(bool *showSensitivity) {
     w.setMWhatIf(0);
     CalculateAndSetBars();
 
-    if ((m.scratch().mNumMissingBefore == 1 || w.mCalculateQuestJudgments()) && NumMissingJudgmentsInFlex() == 0) {
-        m.scratch().mNumMissingBefore = 0;
+    if ((Engine::missingBefore(m) == 1 || w.mCalculateQuestJudgments()) && NumMissingJudgmentsInFlex() == 0) {
+        Engine::setMissingBefore(m, 0);
         int n = g->Rows() - 1;
         int answer = Prompt::vbYes;
         if (!m.mbQuiet)
@@ -484,7 +484,7 @@ void AssessmentCommands::setSliderValue(bool *showSensitivity) {
                 CalculateWhatsInFlex(n, M, w, incon, missing, 2);
             }
             if (!w.AnyChildrenAreAlternatives(selectedNode(m)) && m.mPromptToShowSensitivity && !m.mNotAllEvaluated &&
-                !m.scratch().mComparingIntensities && !m.mbQuiet) {
+                !Engine::comparingIntensities(m) && !m.mbQuiet) {
                 QVariant result;
                 MBform::MBformsub(QStringLiteral("Show Sensitivity graph?"),
                                   QStringLiteral("We recommend that you do Sensitivty-Graphs | Performance for insights into "

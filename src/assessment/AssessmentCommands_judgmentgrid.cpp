@@ -3,7 +3,7 @@
 // judges: the reduced matrix, the missing count, the calculate picture, the
 // priority bars and the inconsistency, and erasing one judgment.
 #include "assessment/PairwiseView.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -33,7 +33,7 @@ const QColor kGrey(128, 128, 128);
 const QColor kDormant(0, 128, 128);
 
 bool dormantAt(const ModelContext &m, int i) {
-    return i >= 0 && i < int(m.scratch().ClusterDormantFlags.size()) && m.scratch().ClusterDormantFlags[i];
+    return i >= 0 && Engine::isDormant(m, i);
 }
 
 // A ratio of the row element over the column element into a judgment cell:
@@ -98,7 +98,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         return id;
     };
     for (int i = 1; i <= n; ++i) {
-        const QString name = caption(m.scratch().ClusterNIDs[i]);
+        const QString name = caption(Engine::clusterKeys(m)[i]);
         g->setTextMatrix(0, i, name);
         g->setTextMatrix(i, 0, name);
         if (dormantAt(m, i)) paintDormant(g, i, n);
@@ -110,17 +110,17 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     const bool dataFormula = !ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8");
     if (dataFormula) m.mCalcNeeded = true;
     const QString fmt = QStringLiteral("#.0####");
-    if (dataFormula && !m.scratch().mComparingIntensities) {
+    if (dataFormula && !Engine::comparingIntensities(m)) {
         // Adjacent pairs from the alternatives' values.
         bool anyPriority = false;
         for (int i = 1; i <= n; ++i)
-            if (const AltPrty *p = m.mcAltsPrty.Find(m.scratch().ClusterNIDs[i] + WRT); p && p->Lpriority != 0.0) anyPriority = true;
+            if (const AltPrty *p = m.mcAltsPrty.Find(Engine::clusterKeys(m)[i] + WRT); p && p->Lpriority != 0.0) anyPriority = true;
         auto value = [&](int i) {
-            const AltValue *a = m.mcAltsValues.Find(m.scratch().ClusterNIDs[i] + WRT);
+            const AltValue *a = m.mcAltsValues.Find(Engine::clusterKeys(m)[i] + WRT);
             return a ? double(a->Value) : 0.0;
         };
         auto makeDormant = [&](int i) {
-            if (i < int(m.scratch().ClusterDormantFlags.size())) m.scratch().ClusterDormantFlags[i] = true;
+            Engine::setDormant(m, i, true);
             paintDormant(g, i, n);
         };
         for (int r = 1; r < n; ++r) {
@@ -143,7 +143,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     } else {
         for (int r = 1; r <= n; ++r)
             for (int c = r + 1; c <= n; ++c) {
-                const QString &x = m.scratch().ClusterNIDs[r], &y = m.scratch().ClusterNIDs[c];
+                const QString &x = Engine::clusterKeys(m)[r], &y = Engine::clusterKeys(m)[c];
                 const bool inOrder = x.compare(y, Qt::CaseSensitive) < 0;
                 const Judgment *j = m.mcJudgments.Find(inOrder ? WRT + x + y : WRT + y + x);
                 if (!j || j->j == 0.0) continue;
@@ -196,8 +196,8 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
 
     m.mNodeInFlex = WRT;
     v->built.WRT = WRT;
-    v->built.nids = m.scratch().ClusterNIDs;
-    v->built.dormant = m.scratch().ClusterDormantFlags;
+    v->built.nids = Engine::clusterKeys(m);
+    v->built.dormant = Engine::dormantFlags(m);
     v->built.mode = std::clamp(int(m.mFlexMode), 1, 3);
 }
 
@@ -222,7 +222,7 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
     numActive = 0;
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
-    const int highest = int(m.scratch().ClusterDormantFlags.size()) - 1;
+    const int highest = int(Engine::dormantFlags(m).size()) - 1;
     if (highest <= 0 || highest < n) return;
     if (int(AReduced.size()) < n + 1) AReduced.resize(n + 1);
     for (auto &row : AReduced)
@@ -230,11 +230,11 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
     const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
     int i = 0;
     for (int j = 1; j <= n; ++j) {
-        if (m.scratch().ClusterDormantFlags[j]) continue;
+        if (Engine::dormantFlags(m)[j]) continue;
         i = ++numActive;
         int k = i;
         for (int l = j + 1; l <= n; ++l) {
-            if (m.scratch().ClusterDormantFlags[l]) continue;
+            if (Engine::dormantFlags(m)[l]) continue;
             ++k;
             if (!shown.entered(j, l)) continue;
             ++numJudgments;
@@ -248,11 +248,11 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
 int AssessmentCommands::NumMissingJudgmentsInFlex() {
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
-    const int highest = int(m.scratch().ClusterDormantFlags.size()) - 1;
+    const int highest = int(Engine::dormantFlags(m).size()) - 1;
     int missing = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (i <= highest && j <= highest && !m.scratch().ClusterDormantFlags[i] && !m.scratch().ClusterDormantFlags[j] &&
+            if (i <= highest && j <= highest && !Engine::dormantFlags(m)[i] && !Engine::dormantFlags(m)[j] &&
                 g->TextMatrix(i, j).isEmpty())
                 ++missing;
     return missing;

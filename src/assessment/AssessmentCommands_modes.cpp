@@ -3,7 +3,7 @@
 // commands that switch between the pairwise tabs, and the automation's entry
 // for the enforce flag.
 #include "hierarchy/TreeViews.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
@@ -64,19 +64,19 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
     {
         if (w.SetComparisonModes(node, m.mcAltsActive.Count(), jMode, jType, qMode, enforce)) return;
     }
-    m.scratch().mMode = jMode;
-    m.scratch().mQmode = qMode ? QStringLiteral("Q") : QStringLiteral("2");
-    m.scratch().mType = jType;
+    Engine::setMode(m, jMode);
+    Engine::setQuestionnaireMode(m, qMode ? QStringLiteral("Q") : QStringLiteral("2"));
+    Engine::setComparisonType(m, jType);
 
     if (def) AssessmentEdits::setEnforceMode(m, key, enforce);
     // A node added since the last save has no record yet: the new one carries the codes to the save.
-    AssessmentEdits::setNodeModes(m, key, m.scratch().mMode, m.scratch().mType, m.scratch().mQmode);
+    AssessmentEdits::setNodeModes(m, key, Engine::mode(m), Engine::comparisonType(m), Engine::questionnaireMode(m));
     if (enforce && m.mAdoCn)
-        AssessmentWrites::setModeForAll(m, key, m.scratch().mMode);
+        AssessmentWrites::setModeForAll(m, key, Engine::mode(m));
 
     const int shown = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (shown >= 1 && shown <= 3) {
-        if (const int tab = tabOfMode(m.scratch().mMode)) {
+        if (const int tab = tabOfMode(Engine::mode(m))) {
             // The tab of the chosen mode may be hidden until the visibility below.
             w.ShowHideTab(tab, true);
             switchToTab(*this, tab);
@@ -84,13 +84,13 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
     }
     HierarchyEdits::markNodeChanged(m, key);
     m.changes().note(ModelChange::Judgments);
-    if (m.scratch().mType != typeBefore) subSetPairwiseCompareCaptions();
+    if (Engine::comparisonType(m) != typeBefore) subSetPairwiseCompareCaptions();
 
     if (m.mAdoCn) {
         const NodeInfo &info = *m.mcNodeinfo.Find(key);
         AssessmentWrites::setEnforcedMode(m, key, enforce, info.jMode, info.jType, info.jQMode, int(m.mPID));
     }
-    showModeTabs(*this, enforce, m.scratch().mMode);
+    showModeTabs(*this, enforce, Engine::mode(m));
 }
 
 void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
@@ -110,9 +110,9 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
     }
     m.mStateWasChangedByUser = true;
     // "Other" assigns no code of its own: the node keeps the type it has.
-    if (n >= 1 && n <= 3) m.scratch().mType = QString(QLatin1Char("IPL"[n - 1]));
+    if (n >= 1 && n <= 3) Engine::setComparisonType(m, QString(QLatin1Char("IPL"[n - 1])));
     const TreeNode node = selectedNode(m);
-    if (!node.isNull()) AssessmentEdits::setNodeTypeCode(m, keyOf(node), m.scratch().mType);
+    if (!node.isNull()) AssessmentEdits::setNodeTypeCode(m, keyOf(node), Engine::comparisonType(m));
     subSetPairwiseCompareCaptions();
     if (w.Tab1() && w.Tab1()->CurrTab() == 0) mnuAssessmentPairwise_Click();
     m.mJdgInClusterChanged = true;

@@ -3,7 +3,7 @@
 // dormant elements passed over, and the short delay between an entry and
 // the move.
 #include "assessment/PairwiseView.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
@@ -38,7 +38,7 @@ Cluster clusterOf(AssessmentCommands &cmd, FlexGrid *g) {
     cmd.fcnRestoreBuiltCluster();
     Cluster c;
     c.n = g->Rows() - 1;
-    c.dormant = cmd.m.scratch().ClusterDormantFlags;
+    c.dormant = Engine::dormantFlags(cmd.m);
     return c;
 }
 
@@ -252,7 +252,7 @@ void AssessmentCommands::TimerMoveNextDelay_Timer() {
     const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     FlexGrid *g = w.judgmentFlex();
     if (!b.isBuilt() || b.WRT != t.WRT || b.nids != t.nids || b.mode != t.mode || tab < 1 || tab > 3 || !g ||
-        !g->isVisible() || w.mSettingUpJudgmentFlex() || w.mRecordingJudgments() || m.scratch().mCalculating)
+        !g->isVisible() || w.mSettingUpJudgmentFlex() || w.mRecordingJudgments() || Engine::calculating(m))
         return;
     subMoveToNextJudgmentCell();
     setSliderValue(nullptr);

@@ -3,7 +3,7 @@
 // adjustment, the assessment Edit menu, erasing the judgments of a node or of
 // a plex, the questionnaire and the inconsistencies window.
 #include "hierarchy/TreeViews.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "assessment/frmInconsistencies.h"
 #include "common/Guards.h"
 #include "engine/Functions.h"
@@ -67,7 +67,7 @@ void AssessmentCommands::mnuAssessmentPairwise_Click() {
     const int tab = shownTab(*this);
     if (tab == 8) return;
     recordChangedCluster(*this, 1);
-    m.scratch().mNumMissingBefore = 0;
+    Engine::setMissingBefore(m, 0);
     if (tab >= 0 && tab <= 7) {
         const TreeNode node = selectedNode(m);
         if (node.isNull()) return;
@@ -89,7 +89,7 @@ void AssessmentCommands::mnuAssessmentPairwise_Click() {
             }
         }
     } else if (tab == 10) {
-        m.scratch().mComparingIntensities = true;
+        Engine::setComparingIntensities(m, true);
         subAssessmentPairwise();
     }
 }

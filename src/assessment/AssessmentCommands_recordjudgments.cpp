@@ -2,7 +2,7 @@
 // the changed judgments to the model file; what is being typed when a save
 // starts.
 #include "assessment/PairwiseView.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -47,11 +47,8 @@ QString AssessmentCommands::fcnRestoreBuiltCluster() {
         if (!elementExists(m, b.nids[i])) return QString();
     // The dormant flags may have been changed in place for this cluster; they
     // are kept while the cluster is the one laid out.
-    if (m.scratch().ClusterNIDs != b.nids) {
-        m.scratch().ClusterNIDs = b.nids;
-        m.scratch().ClusterDormantFlags = b.dormant;
-    }
-    if (int(m.scratch().ClusterDormantFlags.size()) < n + 1) m.scratch().ClusterDormantFlags.resize(std::size_t(n) + 1, false);
+    if (Engine::clusterKeys(m) != b.nids) Engine::layOutCluster(m, b.nids, b.dormant);
+    Engine::padDormantFlags(m, n);
     return b.WRT;
 }
 
@@ -65,7 +62,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     QString WRT = fcnRestoreBuiltCluster();
     if (WRT.isEmpty()) WRT = m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(m)) : m.mNodeInFlex;
     if (WRT.isEmpty()) return;
-    const int n = int(m.scratch().ClusterNIDs.size()) - 1;
+    const int n = int(Engine::clusterKeys(m).size()) - 1;
     // A grid that holds no such cluster has nothing to record.
     if (n < 1 || g->Rows() < n + 1) return;
     g->setVisible(false);
@@ -78,22 +75,22 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     how.fifteenDigits = true;
     how.pid = Engine::participantText(m.mPID);
     const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
-    auto active = [&](int i) { return i < int(m.scratch().ClusterDormantFlags.size()) && !m.scratch().ClusterDormantFlags[i]; };
+    auto active = [&](int i) { return Engine::takesPart(m, i); };
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (!active(k)) continue;
             const double v = shown.ratioOfSingle(i, k);
             Guards::Quietly("subRecordJudgmentsInFlex: record",
-                            [&] { Engine::writeJudgment(m, WRT, m.scratch().ClusterNIDs[i], m.scratch().ClusterNIDs[k], v, how); });
+                            [&] { Engine::writeJudgment(m, WRT, Engine::clusterKeys(m)[i], Engine::clusterKeys(m)[k], v, how); });
         }
     }
     Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {
-        if (m.scratch().mComparingAlternativeClusters && m.scratch().mKeepFormulas) return;
+        if (Engine::comparingAlternativeClusters(m) && Engine::keepsFormulas(m)) return;
         // Judging rating intensities keeps the ratings formula, and a ratings
         // or step formula of the objective is never replaced by recording:
         // only the formula commands remove one.
-        if (m.scratch().mComparingIntensities) return;
+        if (Engine::comparingIntensities(m)) return;
         const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
         const QString type = f ? f->FType.trimmed() : QString();
         if (type == QLatin1String("4") || type == QLatin1String("5")) return;
@@ -105,7 +102,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
         }
         DataGridEdits::setFormulaType(m, WRT, QStringLiteral("9"));
     });
-    if (m.scratch().mComparingIntensities) m.mFormulaChanged = true;
+    if (Engine::comparingIntensities(m)) m.mFormulaChanged = true;
     if (m.mJdgInClusterChanged) m.changes().note(ModelChange::Judgments);
     m.mTVchanged = true;
     m.mFlxDataUpToDate = false;

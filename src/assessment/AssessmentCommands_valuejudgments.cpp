@@ -2,7 +2,7 @@
 // alternatives: each judgment is the ratio of two values, written as a chain
 // between neighbours of the cluster so that the other pairs stay missing.
 #include "hierarchy/TreeViews.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "model/Formulas.h"
 #include "model/ModelChanges.h"
 #include "common/Conversions.h"
@@ -68,8 +68,8 @@ void AssessmentCommands::subMakeandRecordJudgmentsFromAltsValues(const TreeNode 
     const QString WRT = w.selectedKey();
     const int n = Nodes::setClusterNIDs(m, node);
     // Copies: the cluster arrays belong to whoever lays out a cluster next.
-    const std::vector<QString> ids(m.scratch().ClusterNIDs.begin(), m.scratch().ClusterNIDs.end());
-    std::vector<bool> dormant(m.scratch().ClusterDormantFlags.begin(), m.scratch().ClusterDormantFlags.end());
+    const std::vector<QString> ids(Engine::clusterKeys(m).begin(), Engine::clusterKeys(m).end());
+    std::vector<bool> dormant(Engine::dormantFlags(m).begin(), Engine::dormantFlags(m).end());
     dormant.resize(size_t(n) + 1, false);
     std::vector<double> neighbour(size_t(n) + 1, 0.0);
     for (int i = 1; i < n; ++i) {
@@ -94,12 +94,12 @@ void AssessmentCommands::subConvertValuesToJudgments() {
     const QString WRT = TreeSupport::keyOf(node);
     int n = TreeSupport::childCount(node);
     if (n == 0 && !m.mcAltsActive.isEmpty()) n = m.mcAltsActive.Count();
-    n = std::min(n, int(m.scratch().ClusterNIDs.size()) - 1);
+    n = std::min(n, int(Engine::clusterKeys(m).size()) - 1);
     if (n < 1) return;
     std::vector<float> values(size_t(n) + 1, 0.0f);
     bool anyPositive = false;
     for (int i = 1; i <= n; ++i) {
-        values[size_t(i)] = float(valueOf(m, m.scratch().ClusterNIDs[size_t(i)], WRT));
+        values[size_t(i)] = float(valueOf(m, Engine::clusterKeys(m)[size_t(i)], WRT));
         anyPositive = anyPositive || values[size_t(i)] > 0.0f;
     }
     if (!anyPositive) return;
@@ -107,7 +107,7 @@ void AssessmentCommands::subConvertValuesToJudgments() {
     // An alternative valued 0 takes no part in the comparisons.
     for (int i = 1; i <= n; ++i) {
         if (values[size_t(i)] != 0.0f) continue;
-        const QString AID = m.scratch().ClusterNIDs[size_t(i)];
+        const QString AID = Engine::clusterKeys(m)[size_t(i)];
         AssessmentEdits::makeAlternativeDormant(m, AID, WRT);
     }
     for (int i = 1; i < n; ++i) {
@@ -118,7 +118,7 @@ void AssessmentCommands::subConvertValuesToJudgments() {
         const float r = values[size_t(i)] / values[size_t(k)];
         m.changes().note(ModelChange::Judgments);
         m.mJdgChanged = true;
-        recordRatio(m, WRT, m.scratch().ClusterNIDs[size_t(i)], m.scratch().ClusterNIDs[size_t(k)], double(r), true, true);
+        recordRatio(m, WRT, Engine::clusterKeys(m)[size_t(i)], Engine::clusterKeys(m)[size_t(k)], double(r), true, true);
     }
 }
 
@@ -131,7 +131,7 @@ static void convertObjective(AssessmentCommands &c, const TreeNode &node) {
     if (!f || f->FType.trimmed().toInt() == 9) return;
     c.m.setCurrentObjFormula(key);
     Guards::Quietly("convertObjective", [&] { c.subMakeandRecordJudgmentsFromAltsValues(node); });
-    if (c.m.scratch().mKeepFormulas) return;
+    if (Engine::keepsFormulas(c.m)) return;
     if (c.m.mcLLcritFormulas.Exists(key)) c.m.setCurrentObjFormula(key);
     else c.m.setNewCurrentObjFormula(key);
     c.m.mOrigFormulaType = c.m.fcnCurrentObjFormula()->FType;

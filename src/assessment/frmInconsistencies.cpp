@@ -1,6 +1,6 @@
 // The inconsistencies window and its opening by the main window's command.
 #include "assessment/frmInconsistencies.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -145,8 +145,8 @@ QVariant shownParticipantsRatio(ModelContext &m, const QString &key) {
     const bool children = childCount(node) > 0;
     auto position = [&](const QString &id) {
         if (children) {
-            for (int i = 1; i <= n && i < int(m.scratch().ClusterNIDs.size()); ++i)
-                if (m.scratch().ClusterNIDs[size_t(i)] == id) return i;
+            for (int i = 1; i <= n && i < int(Engine::clusterKeys(m).size()); ++i)
+                if (Engine::clusterKeys(m)[size_t(i)] == id) return i;
             return 0;
         }
         int i = 0;
@@ -254,15 +254,14 @@ void frmInconsistencies::subCalculateInconsistencies() {
     ModelContext &model = *modelOf(&m);
     // The engine lays clusters out in the window's cluster arrays, which the
     // judgment grid reads by position: they are the grid's again afterwards.
-    const std::vector<QString> clusterNIDs = model.scratch().ClusterNIDs;
-    const std::vector<bool> clusterDormant = model.scratch().ClusterDormantFlags;
+    const std::vector<QString> clusterNIDs = Engine::clusterKeys(model);
+    const std::vector<bool> clusterDormant = Engine::dormantFlags(model);
     struct RestoreCluster {
         ModelContext &m;
         const std::vector<QString> &nids;
         const std::vector<bool> &dormant;
         ~RestoreCluster() {
-            m.scratch().ClusterNIDs = nids;
-            m.scratch().ClusterDormantFlags = dormant;
+            Engine::layOutCluster(m, nids, dormant);
         }
     } restore{model, clusterNIDs, clusterDormant};
 

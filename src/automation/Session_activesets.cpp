@@ -2,7 +2,7 @@
 // alternatives named in clipboard text added and made active, and the data
 // grid prepared for linking the alternatives' data through pairwise ratios.
 #include "automation/Session.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
@@ -156,20 +156,20 @@ void Session::ConvertForLinking() {
     ModelContext &mc = *modelOf(&m);
     const bool invisibleBefore = mc.mbInvisible;
     const bool shownBefore = widgetOf(&m)->isVisible();
-    const bool keepBefore = mc.scratch().mKeepFormulas;
-    const bool comparingBefore = mc.scratch().mComparingAlternativeClusters;
+    const bool keepBefore = Engine::keepsFormulas(mc);
+    const bool comparingBefore = Engine::comparingAlternativeClusters(mc);
     // The window is hidden and the flags are set only while the conversion runs.
     const auto restore = qScopeGuard([&, w = guardedWindow(FormMain())] {
         if (w.isNull()) return;
         modelOf(windowOf(w))->mbInvisible = invisibleBefore;
-        modelOf(windowOf(w))->scratch().mKeepFormulas = keepBefore;
-        modelOf(windowOf(w))->scratch().mComparingAlternativeClusters = comparingBefore;
+        Engine::setKeepsFormulas(*modelOf(windowOf(w)), keepBefore);
+        Engine::setComparingAlternativeClusters(*modelOf(windowOf(w)), comparingBefore);
         if (shownBefore && !invisibleBefore) widgetOf(w)->show();
     });
     mc.mbInvisible = true;
     widgetOf(&m)->hide();
-    mc.scratch().mComparingAlternativeClusters = true;
-    mc.scratch().mKeepFormulas = true;
+    Engine::setComparingAlternativeClusters(mc, true);
+    Engine::setKeepsFormulas(mc, true);
     const int tab = fcnCurrentTab().toInt();
     mc.mbLinkAltsInDataGrid = true;
 

@@ -4,7 +4,7 @@
 // is, "" when the pair is not judged. The window's own copy and paste
 // commands do the grid work; the paste is taken without its question.
 #include "automation/Session.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Conversions.h"
@@ -122,7 +122,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
         // The caption names the cluster's kind of comparison, which the list's
         // reader looks for; the type is read as the pairwise view reads it.
         FlagGuard<bool> keep(model()->mStateWasChangedByUser, model()->mStateWasChangedByUser);
-        if (modelOf(FormMain())->scratch().mType.isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
+        if (Engine::comparisonType(*modelOf(FormMain())).isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
     }
     window().subSetPairwiseCompareCaptions();
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);

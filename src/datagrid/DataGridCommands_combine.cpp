@@ -2,7 +2,7 @@
 // from the data grid's Combine commands and the hierarchy's combine command.
 // The arithmetic and the writes are group/CombineData.h.
 #include "datagrid/DataGridCommands.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelContext.h"
@@ -29,7 +29,7 @@ const QString kNobody = QStringLiteral("No active participants.  Use Window - Pe
 bool combineData(DataGridCommands &c, int what) {
     ModelContext &m = c.model();
     DataGridHost &w = c.host();
-    if (m.scratch().mNumToCombine <= 0) {
+    if (Engine::numToCombine(m) <= 0) {
         Prompt::MsgBox(kNobody, Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     }
@@ -81,7 +81,7 @@ void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
         const TreeNode sel = TreeSupport::selectedNode(m);
         if (!sel.isNull() && !sel.Parent().isNull()) TreeSupport::selectNode(m, sel.Parent());
     }
-    if (m.scratch().mbPlayerWeightsExist)
+    if (Engine::participantWeightsExist(m))
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), w.promptParent()) == Prompt::vbYes;
     if (!combineData(*this, what)) return;

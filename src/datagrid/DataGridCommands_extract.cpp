@@ -3,7 +3,7 @@
 // mcAltsSelected) become the active alternatives, with local priorities
 // derived from their values, for the participant shown or for everyone.
 #include "hierarchy/TreeViews.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
@@ -111,14 +111,14 @@ public:
 
     // The values of the active alternatives become their priorities.
     void dataPriorities() {
-        m.scratch().mComparingIntensities = false;
+        Engine::setComparingIntensities(m, false);
         for (const TreeNode &c : leaves) {
             const QString WRT = c.Key();
             const int type = formulaType(m, WRT);
             const int n = Nodes::setClusterNIDs(m, c);
             std::vector<float> v(size_t(n) + 1, 0.0f);
             for (int j = 1; j <= n; ++j) {
-                const QString a = m.scratch().ClusterNIDs[size_t(j)];
+                const QString a = Engine::clusterKeys(m)[size_t(j)];
                 if (a == QLatin1String("A0")) {
                     v[size_t(j)] = 1.0f;
                     DataGridEdits::setIdealAlternativePriority(m, a, WRT);

@@ -6,7 +6,7 @@
 // grid: making its view (datagrid/ValuesGridView.h) and the members that
 // forward to it.
 #include "datagrid/DataGridCommands.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"
@@ -70,7 +70,7 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
     Functions::SingleMatrix M = Functions::NewMatrix(n);
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j) {
-            const QString &a = m.scratch().ClusterNIDs[size_t(i)], &b = m.scratch().ClusterNIDs[size_t(j)];
+            const QString &a = Engine::clusterKeys(m)[size_t(i)], &b = Engine::clusterKeys(m)[size_t(j)];
             const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
             const Judgment *jr = m.mcJudgments.Find(WRT + (inOrder ? a + b : b + a));
             if (!jr) continue;
@@ -85,7 +85,7 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
         int missing = 0;
         Functions::subCalcPrioritiesAndLambda(n, M, w, lambda, missing);
         for (int p = 1; p <= n; ++p)
-            DataGridEdits::setAlternativeLocalPriority(m, m.scratch().ClusterNIDs[size_t(p)], WRT, w[size_t(p)]);
+            DataGridEdits::setAlternativeLocalPriority(m, Engine::clusterKeys(m)[size_t(p)], WRT, w[size_t(p)]);
     } else {
         // The old priorities stay; the tree stops showing fills it cannot back.
         HierarchyEdits::markClusterAssessed(m, WRT, false);
@@ -99,7 +99,7 @@ void prioritiesFromValues(ModelContext &m, const TreeNode &W) {
     const int n = Nodes::setClusterNIDs(m, W);
     std::vector<float> pty(size_t(n) + 1, 0.0f);
     for (int c = 1; c <= n; ++c) {
-        const QString AID = m.scratch().ClusterNIDs[size_t(c)];
+        const QString AID = Engine::clusterKeys(m)[size_t(c)];
         const AltValue *v = m.mcAltsValues.Find(AID + WRT);
         if (!v) continue;
         pty[size_t(c)] = float(v->Value);
@@ -112,7 +112,7 @@ void prioritiesStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &obj
     FlexGrid *values = w.flxValues();
     const bool redraw = values && values->Redraw();
     if (values) values->setRedraw(false);
-    m.scratch().mComparingIntensities = false;
+    Engine::setComparingIntensities(m, false);
     for (const TreeNode &W : objectives) {
         const int type = formulaCode(m, W.Key());
         if (type == 9 || type == 8) prioritiesFromJudgments(m, w, W);

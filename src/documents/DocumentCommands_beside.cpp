@@ -3,7 +3,7 @@
 // in editor windows tagged with their role, closing them when the pair or
 // cell changes, and placing them in thirds below the host window.
 #include "common/Globals.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "documents/DocumentCommands.h"
 #include "documents/InfoDocsBeside.h"
@@ -178,7 +178,7 @@ QWidget *DocumentCommands::hostWindow() {
 namespace {
 
 QString clusterKey(const ModelContext &m, int i) {
-    return i >= 0 && size_t(i) < m.scratch().ClusterNIDs.size() ? m.scratch().ClusterNIDs[size_t(i)] : QString();
+    return i >= 0 && size_t(i) < Engine::clusterKeys(m).size() ? Engine::clusterKeys(m)[size_t(i)] : QString();
 }
 
 QRect twipsRect(const QRect &px) {
@@ -286,7 +286,7 @@ void DocumentCommands::subShowInfoDocsDuringPairwise() {
     if (!g) return;
     const bool locked = !m.mFacilitator;
     const int row = g->Row(), col = g->Col();
-    if (row < 0 || col < 0 || size_t(std::max(row, col)) >= m.scratch().ClusterNIDs.size()) return;
+    if (row < 0 || col < 0 || size_t(std::max(row, col)) >= Engine::clusterKeys(m).size()) return;
     const QString rowKey = clusterKey(m, row), colKey = clusterKey(m, col);
     const QString parentKey = w.selectedKey();
     if (!rowKey.isEmpty() && !colKey.isEmpty()) {
@@ -308,8 +308,8 @@ void DocumentCommands::subShowInfoDocsDuringPairwise() {
 }
 
 void DocumentCommands::subCloseInfoDocsForCurrentPair() {
-    if (!m.mShowInfoDocsDuringPairwise || m.scratch().ClusterNIDs.size() <= 1) return;
-    if (m.mLastRow < 0 || m.mLastCol < 0 || size_t(std::max(m.mLastRow, m.mLastCol)) >= m.scratch().ClusterNIDs.size()) return;
+    if (!m.mShowInfoDocsDuringPairwise || Engine::clusterKeys(m).size() <= 1) return;
+    if (m.mLastRow < 0 || m.mLastCol < 0 || size_t(std::max(m.mLastRow, m.mLastCol)) >= Engine::clusterKeys(m).size()) return;
     const frmRTF::PlacementBatch placements;
     QString a = clusterKey(m, m.mLastRow), b = clusterKey(m, m.mLastCol);
     if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
@@ -320,7 +320,7 @@ void DocumentCommands::subCloseInfoDocsForCurrentPair() {
 }
 
 void DocumentCommands::Flex_LeaveCell(int) {
-    if (w.mAlreadyinLeaveCell() || m.scratch().mCalculating || w.mRecordingJudgments() || gProcess().gSuppressEnterCell) return;
+    if (w.mAlreadyinLeaveCell() || Engine::calculating(m) || w.mRecordingJudgments() || gProcess().gSuppressEnterCell) return;
     FlagGuard<bool> park(gParkOnClose, true);
     subCloseInfoDocsForCurrentPair();
 }

@@ -1,7 +1,7 @@
 // The document pane beside the tree, the information tools, and the commands
 // that open the current element's note or document in an editor window.
 #include "documents/DocumentCommands.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "hierarchy/TreeViews.h"
 #include "documents/DocumentKeys.h"
@@ -334,8 +334,8 @@ void DocumentCommands::subEditNote() {
     const QString sel = w.selectedKey();
     auto judgmentNote = [&](FlexGrid *g, const QString &wrt, const QString &wrtCaption) {
         const int r = g->Row(), c = g->Col();
-        if (r < 0 || c < 0 || r >= int(m.scratch().ClusterNIDs.size()) || c >= int(m.scratch().ClusterNIDs.size())) return;
-        const QString a = m.scratch().ClusterNIDs[size_t(r)], b = m.scratch().ClusterNIDs[size_t(c)];
+        if (r < 0 || c < 0 || r >= int(Engine::clusterKeys(m).size()) || c >= int(Engine::clusterKeys(m).size())) return;
+        const QString a = Engine::clusterKeys(m)[size_t(r)], b = Engine::clusterKeys(m)[size_t(c)];
         if (a.isEmpty() || b.isEmpty()) return;
         const bool alts = a.startsWith(QLatin1Char('A'), Qt::CaseInsensitive);
         auto name = [&](const QString &id) { return (alts ? altName(m, id) : nodeName(m, id)).left(8).trimmed(); };
@@ -365,14 +365,14 @@ void DocumentCommands::subEditNote() {
         }
         if (tab >= 1 && tab <= 3) {
             FlexGrid *g = (m.mFlexMode >= 1 && m.mFlexMode <= 3) ? w.Flex(m.mFlexMode) : nullptr;
-            if (!g || g->Row() == 0 || m.scratch().mComparingIntensities) return;
+            if (!g || g->Row() == 0 || Engine::comparingIntensities(m)) return;
             if (g->Col() != 0) {
                 judgmentNote(g, sel, w.selectedNode().Text());
                 return;
             }
             const int r = g->Row();
-            if (r < 0 || r >= int(m.scratch().ClusterNIDs.size())) return;
-            const QString el = m.scratch().ClusterNIDs[size_t(r)];
+            if (r < 0 || r >= int(Engine::clusterKeys(m).size())) return;
+            const QString el = Engine::clusterKeys(m)[size_t(r)];
             if (el.isEmpty()) return;
             if (el.startsWith(QLatin1Char('A'), Qt::CaseInsensitive))
                 open(AltNoteFromPairwise, el + QStringLiteral("N1"),

@@ -1,5 +1,5 @@
 #include "group/CombineData.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "model/Formulas.h"
 #include "common/Conversions.h"
@@ -112,21 +112,21 @@ void combineCosts(ModelContext &m, db::Connection &cn, const QString &people, co
 } // namespace
 
 std::vector<float> combineWeights(const ModelContext &m) {
-    const int n = m.scratch().mNumToCombine;
+    const int n = Engine::numToCombine(m);
     if (n <= 0) return {};
     std::vector<float> w(size_t(n) + 1, 0.0f);
     for (int j = 1; j <= n; ++j)
-        w[size_t(j)] = m.mbWeightByPlayer ? (j < int(m.scratch().ActivePWeight.size()) ? m.scratch().ActivePWeight[size_t(j)] : 0.0f)
+        w[size_t(j)] = m.mbWeightByPlayer ? (j < int(Engine::activeWeights(m).size()) ? Engine::activeWeights(m)[size_t(j)] : 0.0f)
                                           : 1.0f / float(n);
     return w;
 }
 
 double weightedMean(const ModelContext &m, const std::vector<float> &weights, const std::vector<PidNumber> &rows) {
     double sum = 0.0, weightSum = 0.0;
-    const int n = std::min<int>(m.scratch().mNumToCombine, int(weights.size()) - 1);
+    const int n = std::min<int>(Engine::numToCombine(m), int(weights.size()) - 1);
     for (const PidNumber &row : rows) {
-        for (int j = 1; j <= n && j < int(m.scratch().ActivePID.size()); ++j)
-            if (int(m.scratch().ActivePID[size_t(j)]) == row.pid) {
+        for (int j = 1; j <= n && j < int(Engine::activePIDs(m).size()); ++j)
+            if (int(Engine::activePIDs(m)[size_t(j)]) == row.pid) {
                 sum += row.x * double(weights[size_t(j)]);
                 weightSum += double(weights[size_t(j)]);
                 break;

@@ -4,7 +4,7 @@
 // shown), the automation entries that steer and close them, and the loader's
 // names in the ratings window's vote grid.
 #include "hierarchy/TreeViews.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "group/GroupCommands.h"
 
 #include "common/Guards.h"
@@ -64,7 +64,7 @@ void GroupCommands::QvcAssessmentPairwiseIndividuals() {
 void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
     TreeNode node = TreeSupport::selectedNode(TreeViews::mtv(m));
     if (node.isNull()) return;
-    if (m.mcAltsActive.Count() > 0 && node.Children() == 0 && !m.scratch().mComparingIntensities && !w.oktoChangeFormulaToPairwise(node.Key()))
+    if (m.mcAltsActive.Count() > 0 && node.Children() == 0 && !Engine::comparingIntensities(m) && !w.oktoChangeFormulaToPairwise(node.Key()))
         return;
     w.setDoingPairIndiv(true);
     // A refused opening leaves no switch in progress behind.
@@ -93,14 +93,14 @@ void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
         return;
     }
     if (const NodeInfo *info = m.mcNodeinfo.Find(node.Key())) {
-        m.scratch().mType = info->jType.isEmpty() ? QStringLiteral("I") : info->jType;
+        Engine::setComparisonType(m, info->jType.isEmpty() ? QStringLiteral("I") : info->jType);
         const NodeDefs *def = m.mcNodeDefs.Find(node.Key());
-        if (!info->jMode.isEmpty() && def && def->EnforceMode) m.scratch().mMode = info->jMode;
-        if (info->jMode.isEmpty() && m.scratch().mMode.isEmpty()) m.scratch().mMode = QStringLiteral("V");
+        if (!info->jMode.isEmpty() && def && def->EnforceMode) Engine::setMode(m, info->jMode);
+        if (info->jMode.isEmpty() && Engine::mode(m).isEmpty()) Engine::setMode(m, QStringLiteral("V"));
     } else {
-        m.scratch().mType = QStringLiteral("I");
+        Engine::setComparisonType(m, QStringLiteral("I"));
     }
-    if (m.scratch().mMode == QLatin1String(" ")) m.scratch().mMode = QStringLiteral("V");
+    if (Engine::mode(m) == QLatin1String(" ")) Engine::setMode(m, QStringLiteral("V"));
     if (m.mAbort) {
         m.mAbort = 0;
         return;

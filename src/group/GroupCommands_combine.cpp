@@ -1,7 +1,7 @@
 // The combine command: the combined participant's judgments (and data and
 // values) from the active participants', for a node, a plex or the model.
 #include "group/GroupCommands.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "group/GroupHost.h"
 #include "model/ModelChanges.h"
@@ -114,7 +114,7 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
         w.setStatusBarCaption(QString());
         return;
     }
-    if (m.scratch().mbPlayerWeightsExist)
+    if (Engine::participantWeightsExist(m))
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), w.frmMainWidget()) == Prompt::vbYes;
 
@@ -123,9 +123,9 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     QSet<int> toCombine, takingPart;
     // In a weighted combination a participant without a weight (a blank or 0
     // in the participants table) adds nothing either.
-    for (int j = 1; j <= m.scratch().mNumToCombine && j < int(m.scratch().ActivePID.size()); ++j) {
-        const bool weighs = !m.mbWeightByPlayer || (j < int(m.scratch().ActivePWeight.size()) && m.scratch().ActivePWeight[size_t(j)] > 0);
-        if (weighs) toCombine.insert(int(m.scratch().ActivePID[size_t(j)]));
+    for (int j = 1; j <= Engine::numToCombine(m) && j < int(Engine::activePIDs(m).size()); ++j) {
+        const bool weighs = !m.mbWeightByPlayer || (j < int(Engine::activeWeights(m).size()) && Engine::activeWeights(m)[size_t(j)] > 0);
+        if (weighs) toCombine.insert(int(Engine::activePIDs(m)[size_t(j)]));
     }
     auto judgedIn = [&](const ParticipantJudgments &rows, const QString &WRT) {
         if (const std::vector<ParticipantJudgments::Row> *r = rows.of(WRT))
@@ -208,14 +208,14 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     // seen to be of those who took part.
     QStringList leftOut;
     int more = 0;
-    for (int j = 1; j <= m.scratch().mNumToCombine && j < int(m.scratch().ActivePID.size()); ++j) {
-        const int pid = m.scratch().ActivePID[size_t(j)];
+    for (int j = 1; j <= Engine::numToCombine(m) && j < int(Engine::activePIDs(m).size()); ++j) {
+        const int pid = Engine::activePIDs(m)[size_t(j)];
         if (pid == 1 || takingPart.contains(pid)) continue;
         if (leftOut.size() == kLeftOutNamed) {
             ++more;
             continue;
         }
-        QString name = j < int(m.scratch().ActivePName.size()) ? m.scratch().ActivePName[size_t(j)].trimmed() : QString();
+        QString name = j < int(Engine::activeNames(m).size()) ? Engine::activeNames(m)[size_t(j)].trimmed() : QString();
         if (name.isEmpty()) name = QStringLiteral("participant %1").arg(pid);
         leftOut << QStringLiteral("%1 (%2)").arg(name, toCombine.contains(pid) ? QString::fromLatin1(nothing[std::clamp(what, 1, 3)])
                                                                                 : QStringLiteral("no weight"));

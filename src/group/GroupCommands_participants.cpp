@@ -3,7 +3,7 @@
 // for every participant, and the propagation to the active participants. The
 // database work is in group/Participants.cpp.
 #include "hierarchy/ModelNodes.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "group/GroupCommands.h"
 
 #include "assessment/PairwiseView.h"
@@ -48,7 +48,7 @@ bool allowInCombined(ModelContext &m, GroupHost &w, bool frozen, const QString &
 
 bool GroupCommands::fcnAllowJudgmentsInCombined(bool frozen) {
     // Rating intensities are the model's, not a participant's.
-    if (m.scratch().mComparingIntensities) return true;
+    if (Engine::comparingIntensities(m)) return true;
     return allowInCombined(m, w, frozen, QStringLiteral("Judgments are frozen"),
                            QStringLiteral("Normally judgments are not made in a Combined Model because they can be easily "
                                           "overwritten.  Do you want to allow judgments now?"));
@@ -122,7 +122,7 @@ void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
     g->setCols(n + 1);
     for (int i = 1; i <= n; ++i)
         for (int k = i + 1; k <= n; ++k) {
-            const float v = Engine::storedJudgment(m, wrt, m.scratch().ClusterNIDs[std::size_t(i)], m.scratch().ClusterNIDs[std::size_t(k)]);
+            const float v = Engine::storedJudgment(m, wrt, Engine::clusterKeys(m)[std::size_t(i)], Engine::clusterKeys(m)[std::size_t(k)]);
             g->setRow(i);
             g->setCol(k);
             if (v >= 1) {
@@ -169,7 +169,7 @@ void GroupCommands::subPropogateJudgments() {
     // The judgment copied is the one in the grid's current cell: without a
     // cluster laid out, or with no pair of it current, there is none.
     const bool pair = !wrt.isEmpty() && r >= 1 && c >= 1 && r != c && r < g->Rows() && c < g->Cols() &&
-                      r < int(m.scratch().ClusterNIDs.size()) && c < int(m.scratch().ClusterNIDs.size());
+                      r < int(Engine::clusterKeys(m).size()) && c < int(Engine::clusterKeys(m).size());
     if (!pair) {
         Prompt::MsgBox(QStringLiteral("There is no judgment to propagate: show the pairwise comparisons of a cluster and select "
                                       "the judgment of a pair first."),
@@ -191,5 +191,5 @@ void GroupCommands::subPropogateJudgments() {
         Participants::setSqlPeopleToCombine(m);
         return;
     }
-    Participants::propagateJudgment(m, node, m.scratch().ClusterNIDs[std::size_t(r)], m.scratch().ClusterNIDs[std::size_t(c)], value);
+    Participants::propagateJudgment(m, node, Engine::clusterKeys(m)[std::size_t(r)], Engine::clusterKeys(m)[std::size_t(c)], value);
 }

@@ -1,5 +1,5 @@
 #include "group/KeypadVotes.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -97,7 +97,7 @@ void subKeypadVote(frmMain &m, qint16 keypad, const QString &key) {
     KeypadGlobals &g = globals();
     if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !model.mRespondToKeyPads) return;
     model.changes().note(ModelChange::Judgments);
-    const int i = fcnVoteParticipant(model.ActivePwaveKP, model.scratch().mNumToCombine, model.mWaveNumber, keypad);
+    const int i = fcnVoteParticipant(model.ActivePwaveKP, Engine::numToCombine(model), model.mWaveNumber, keypad);
     if (i < 0) {
         Globals::subWriteLog(QStringLiteral("Keypads: keypad %1 is held by more than one participant of wave %2; its vote is ignored")
                                  .arg(keypad)

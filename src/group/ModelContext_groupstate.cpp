@@ -2,7 +2,7 @@
 // copy for their documents, taken at the tree's selected node. (The test of
 // a host's participants query is the model's: model/ModelContext_people.cpp.)
 #include "hierarchy/TreeSupport.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/ModelNodes.h"
@@ -10,10 +10,9 @@
 void ModelContext::setClusterNIDsForInfodocs(std::vector<QString> &nids) {
     const TreeNode node = TreeSupport::selectedNode(*this);
     if (node.isNull()) {
-        scratch().ClusterNIDs.assign(1, QString());
-        scratch().ClusterDormantFlags.assign(1, false);
+        Engine::clearCluster(*this);
     } else {
         Nodes::setClusterNIDs(*this, node);
     }
-    nids = scratch().ClusterNIDs.empty() ? std::vector<QString>(1) : scratch().ClusterNIDs;
+    nids = Engine::clusterKeys(*this).empty() ? std::vector<QString>(1) : Engine::clusterKeys(*this);
 }

@@ -1,5 +1,5 @@
 #include "group/PairIndivCalc.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "assessment/DormantElements.h"
 #include "common/Conversions.h"
@@ -29,12 +29,12 @@ db::Connection &connection(ModelContext &m) {
 }
 
 int activeCount(const ModelContext &m) {
-    return std::min<int>(m.scratch().mNumToCombine, int(m.scratch().ActivePID.size()) - 1);
+    return std::min<int>(Engine::numToCombine(m), int(Engine::activePIDs(m).size()) - 1);
 }
 
 std::vector<float> weightsOf(const ModelContext &m, int upper) {
     std::vector<float> w(std::size_t(upper) + 1, 0.0f);
-    for (int i = 1; i <= upper && i < int(m.scratch().ActivePWeight.size()); ++i) w[i] = m.scratch().ActivePWeight[i];
+    for (int i = 1; i <= upper && i < int(Engine::activeWeights(m).size()); ++i) w[i] = Engine::activeWeights(m)[i];
     return w;
 }
 
@@ -57,18 +57,18 @@ PairIds pairIds(const QString &rowId, const QString &colId) {
 }
 
 PairIds clusterPairIds(const ModelContext &m, int row, int col) {
-    const int n = int(m.scratch().ClusterNIDs.size()) - 1;
+    const int n = int(Engine::clusterKeys(m).size()) - 1;
     if (row < 1 || col < 1 || row > n || col > n) throw QvError(9, QStringLiteral("Subscript out of range"));
-    return pairIds(m.scratch().ClusterNIDs[std::size_t(row)], m.scratch().ClusterNIDs[std::size_t(col)]);
+    return pairIds(Engine::clusterKeys(m)[std::size_t(row)], Engine::clusterKeys(m)[std::size_t(col)]);
 }
 
 std::vector<float> loadPairJudgments(ModelContext &m, const QString &wrt, const PairIds &pair) {
     db::Connection &cn = connection(m);
-    std::vector<float> out(std::size_t(std::max(0, m.scratch().mNumToCombine)) + 1, 0.0f);
+    std::vector<float> out(std::size_t(std::max(0, Engine::numToCombine(m))) + 1, 0.0f);
     const int count = activeCount(m);
     for (int i = 1; i <= count; ++i) {
         const QVariant v = cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
-                                     {m.scratch().ActivePID[std::size_t(i)], wrt, pair.n1, pair.n2});
+                                     {Engine::activePIDs(m)[std::size_t(i)], wrt, pair.n1, pair.n2});
         double j = v.isNull() ? 0.0 : v.toDouble();
         if (pair.inverted && j != 0.0) j = 1.0 / j;
         out[std::size_t(i)] = float(j);
@@ -85,7 +85,7 @@ void savePairJudgments(ModelContext &m, const QString &wrt, const PairIds &pair,
             if (i >= int(entered.size()) || !entered[std::size_t(i)]) continue;
             const float v = i < int(judgments.size()) ? judgments[std::size_t(i)] : 0.0f;
             const float stored = pair.inverted ? (v > 0.0f ? 1.0f / v : 0.0f) : v;
-            GroupWrites::storeJudgment(m, m.scratch().ActivePID[std::size_t(i)], wrt, pair.n1, pair.n2, double(stored));
+            GroupWrites::storeJudgment(m, Engine::activePIDs(m)[std::size_t(i)], wrt, pair.n1, pair.n2, double(stored));
         }
         const double c = pair.inverted && geomMean != 0.0 ? 1.0 / geomMean : geomMean;
         GroupWrites::storeJudgment(m, 1, wrt, pair.n1, pair.n2, double(float(c)));
@@ -150,7 +150,7 @@ ClusterJudgments readClusterJudgments(ModelContext &m, const TreeNode &node, int
     ClusterJudgments out(std::size_t(people) + 1);
     for (int p = 1; p <= people; ++p) {
         Functions::SingleMatrix M = Functions::NewMatrix(n);
-        Nodes::readJudgmentsForClusterForActiveParticipant(m, node, m.scratch().ActivePID[std::size_t(p)], M);
+        Nodes::readJudgmentsForClusterForActiveParticipant(m, node, Engine::activePIDs(m)[std::size_t(p)], M);
         out[std::size_t(p)] = std::move(M);
     }
     return out;
@@ -243,9 +243,9 @@ void writeNodeRow(ModelContext &m, int pid, const QString &nid, bool assessed, f
     row.missing = missing;
     row.keepMissing = keepMissing;
     row.goalPriority = goalPriority;
-    row.jMode = m.scratch().mMode;
+    row.jMode = Engine::mode(m);
     row.jType = ws.type;
-    row.jqMode = m.scratch().mQmode;
+    row.jqMode = Engine::questionnaireMode(m);
     GroupWrites::storePairwiseNodeRow(m, pid, nid, row);
 }
 
@@ -253,7 +253,7 @@ void writeNodeRow(ModelContext &m, int pid, const QString &nid, bool assessed, f
 // ClusterNIDs (the upper triangle of M) as the model holds them while it
 // shows him: the ones the main grid shows and the save writes.
 void heldCombinedJudgments(const ModelContext &m, const QString &wrt, std::vector<std::vector<float>> &M) {
-    const std::vector<QString> &keys = m.scratch().ClusterNIDs;
+    const std::vector<QString> &keys = Engine::clusterKeys(m);
     const int n = std::min(int(keys.size()), int(M.size())) - 1;
     for (int i = 1; i <= n; ++i)
         for (int k = i + 1; k <= n && k < int(M[std::size_t(i)].size()); ++k)
@@ -275,7 +275,7 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
     db::Connection &cn = connection(m);
     const QString nid = node.Key();
     const int n = Nodes::setClusterNIDs(m, node);
-    const std::vector<QString> keys = m.scratch().ClusterNIDs;
+    const std::vector<QString> keys = Engine::clusterKeys(m);
     const bool alternatives = TreeSupport::childCount(node) == 0;
     const int people = activeCount(m);
     bool formulaChanged = false;
@@ -283,7 +283,7 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
         for (int i = 1; i <= people; ++i) {
             const bool flagged = i < int(needToCalculate.size()) && needToCalculate[std::size_t(i)];
             if (!flagged && !doUnconditionally) continue;
-            const int pid = m.scratch().ActivePID[std::size_t(i)];
+            const int pid = Engine::activePIDs(m)[std::size_t(i)];
             Functions::SingleMatrix M = Functions::NewMatrix(n);
             Functions::SingleVector w = Functions::NewVector(n);
             Nodes::readJudgmentsForClusterForActiveParticipant(m, node, pid, M);
@@ -299,7 +299,7 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
                 for (int v = 1; v <= n; ++v) GroupWrites::storeNodePriority(m, pid, keys[std::size_t(v)], double(w[std::size_t(v)]));
                 continue;
             }
-            if (!(ws.keepFormulas && m.scratch().mComparingAlternativeClusters)) formulaChanged = true;
+            if (!(ws.keepFormulas && Engine::comparingAlternativeClusters(m))) formulaChanged = true;
             // The values: priorities over the largest, so the best alternative has 1.
             float largest = 0.0f;
             for (int v = 1; v <= n; ++v) largest = std::max(largest, w[std::size_t(v)]);
@@ -323,7 +323,7 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
     db::Connection &cn = connection(m);
     const QString nid = node.Key();
     const int n = Nodes::setClusterNIDs(m, node);
-    const std::vector<QString> keys = m.scratch().ClusterNIDs;
+    const std::vector<QString> keys = Engine::clusterKeys(m);
     const bool alternatives = TreeSupport::childCount(node) == 0;
     Functions::SingleMatrix M = Functions::NewMatrix(n);
     Functions::SingleVector w = Functions::NewVector(n);
@@ -333,9 +333,9 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
     if (int(m.mPID) == 1) heldCombinedJudgments(m, nid, M);
     else Nodes::readJudgmentsForClusterForActiveParticipant(m, node, 1, M);
     int active = 0;
-    for (int i = 1; i <= n && i < int(m.scratch().ClusterDormantFlags.size()); ++i)
-        if (!m.scratch().ClusterDormantFlags[std::size_t(i)]) ++active;
-    if (int(m.scratch().ClusterDormantFlags.size()) - 1 < n) active = n;
+    for (int i = 1; i <= n && i < int(Engine::dormantFlags(m).size()); ++i)
+        if (!Engine::dormantFlags(m)[std::size_t(i)]) ++active;
+    if (int(Engine::dormantFlags(m).size()) - 1 < n) active = n;
     Functions::SingleMatrix C = Functions::NewMatrix(std::max(n, 1));
     Globals::subCompactMatrix(m, M, C);
     const bool connects = n > 0 && Functions::fcnJudgmentsSpanAllElements(C, active);
@@ -353,7 +353,7 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
         }
     });
     // The records in memory follow once the rows are stored.
-    GroupEdits::setClusterResult(m, nid, connects, m.scratch().mMode, lambda);
+    GroupEdits::setClusterResult(m, nid, connects, Engine::mode(m), lambda);
     for (int v = 1; v <= n; ++v) {
         const QString &key = keys[std::size_t(v)];
         const double p = w[std::size_t(v)];

@@ -1,5 +1,5 @@
 #include "group/Participants.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Guards.h"
 #include "engine/Functions.h"
@@ -57,7 +57,7 @@ Cluster layCluster(ModelContext &m, const TreeNode &node) {
     const int children = TreeSupport::childCount(node);
     c.alternatives = children == 0 && m.mcAltsActive.Count() > 0;
     // The participants' clusters are of nodes or alternatives, never of intensities.
-    FlagGuard<bool> nodes(m.scratch().mComparingIntensities, false);
+    Engine::ComparingIntensitiesFor nodes(m, false);
     c.n = Nodes::setClusterNIDs(m, node);
     return c;
 }
@@ -88,7 +88,7 @@ QString sqlPeoplePart(const ModelContext &m) { return SqlChecks::sqlPeoplePart(m
 QList<int> peopleToCombine(ModelContext &m) {
     db::Connection &cn = connection(m);
     setSqlPeopleToCombine(m);
-    return pidsOf(cn, m.scratch().mPeopleToCombine);
+    return pidsOf(cn, Engine::peopleToCombine(m));
 }
 
 QList<int> activePeople(ModelContext &m) {
@@ -118,8 +118,8 @@ void calculateClusterForAll(ModelContext &m, const TreeNode &node, const std::fu
     const int n = c.n;
     const QString wrt = node.Key();
     // Copies: the status callback may lay out another cluster.
-    const std::vector<QString> keys = m.scratch().ClusterNIDs;
-    const std::vector<bool> dormant = m.scratch().ClusterDormantFlags;
+    const std::vector<QString> keys = Engine::clusterKeys(m);
+    const std::vector<bool> dormant = Engine::dormantFlags(m);
 
     struct Person {
         qint64 pid;
@@ -214,10 +214,10 @@ bool propagateDormant(ModelContext &m, const TreeNode &node, int element) {
     if (!hasCluster(m, node)) return false;
     db::Connection &cn = connection(m);
     const bool objectives = TreeSupport::childCount(node) > 0 || m.mcAltsActive.Count() == 0;
-    if (element < 1 || element >= int(m.scratch().ClusterNIDs.size()) || element >= int(m.scratch().ClusterDormantFlags.size()))
+    if (element < 1 || element >= int(Engine::clusterKeys(m).size()) || element >= int(Engine::dormantFlags(m).size()))
         throw QvError(QvError::Generic, QStringLiteral("The cluster has no element %1.").arg(element));
-    const QString key = m.scratch().ClusterNIDs[std::size_t(element)];
-    const int flag = m.scratch().ClusterDormantFlags[std::size_t(element)] ? -1 : 0;
+    const QString key = Engine::clusterKeys(m)[std::size_t(element)];
+    const int flag = Engine::dormantFlags(m)[std::size_t(element)] ? -1 : 0;
     const QString wrt = node.Key();
     const QList<int> people = activePeople(m);
     db::inTransaction(cn, [&] {
@@ -273,7 +273,7 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
     db::Connection &cn = connection(m);
     if (!(value > 0.0) || !std::isfinite(value)) return false;
     const QList<int> people = peopleToCombine(m);
-    m.scratch().mNumToCombine = int(people.size());
+    Engine::setNumToCombine(m, int(people.size()));
     if (!hasCluster(m, node)) return false;
     const bool rowFirst = rowElement < columnElement;
     const QString n1 = rowFirst ? rowElement : columnElement;
@@ -286,7 +286,7 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
             if (pid != 1) write(pid);
         write(1);
     });
-    m.scratch().mGeomMean = j;
+    Engine::setGroupMean(m, j);
     Guards::Quietly("propagateJudgment: the judgments shown", [&] {
         Engine::JudgmentWrite how;
         how.pid = Engine::participantText(m.mPID);

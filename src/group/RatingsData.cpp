@@ -1,5 +1,5 @@
 #include "group/RatingsData.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "model/Formulas.h"
 #include "common/Conversions.h"
@@ -90,7 +90,7 @@ QString subIndivDataToValuesViaFormulas(ModelContext &m, const QString &WRT, int
 }
 
 Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID) {
-    const int n = std::max(0, m.scratch().mNumToCombine);
+    const int n = std::max(0, Engine::numToCombine(m));
     fresh(m.IndivData, n, QString());
     fresh(m.IndivValues, n, 0.0);
     fresh(m.DecInput, n, 0);
@@ -107,8 +107,8 @@ Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID) {
 
     std::vector<double> stored(std::size_t(n) + 1, 0.0);
     std::vector<bool> present(std::size_t(n) + 1, false);
-    for (int i = 1; i <= n && i < int(m.scratch().ActivePID.size()); ++i) {
-        const int pid = m.scratch().ActivePID[i];
+    for (int i = 1; i <= n && i < int(Engine::activePIDs(m).size()); ++i) {
+        const int pid = Engine::activePIDs(m)[i];
         const auto v = values.constFind(pid);
         if (v != values.constEnd()) {
             stored[i] = *v;
@@ -124,7 +124,7 @@ Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID) {
 }
 
 Stats combineValues(const ModelContext &m) {
-    const int n = std::max(0, m.scratch().mNumToCombine);
+    const int n = std::max(0, Engine::numToCombine(m));
     std::vector<double> values(std::size_t(n) + 1, 0.0);
     std::vector<bool> present(std::size_t(n) + 1, false);
     for (int i = 1; i <= n; ++i) {
@@ -132,7 +132,7 @@ Stats combineValues(const ModelContext &m) {
         if (i < int(m.IndivValues.size())) values[i] = m.IndivValues[i];
     }
     Stats st;
-    st.defined = Functions::fcnArithmeticMean(values, present, m.mbWeightByPlayer, m.scratch().ActivePWeight, false, st.mean,
+    st.defined = Functions::fcnArithmeticMean(values, present, m.mbWeightByPlayer, Engine::activeWeights(m), false, st.mean,
                                               st.spread, st.count);
     return st;
 }
@@ -147,11 +147,11 @@ Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const st
     const Stats st = combineValues(m);
     if (!m.mAdoCn) return st;
     db::Connection &cn = *m.mAdoCn;
-    const int n = std::max(0, m.scratch().mNumToCombine);
+    const int n = std::max(0, Engine::numToCombine(m));
     db::inTransaction(cn, [&] {
         for (int i = 1; i <= n; ++i) {
-            if (i >= int(changed.size()) || !changed[i] || i >= int(m.scratch().ActivePID.size())) continue;
-            const int pid = m.scratch().ActivePID[i];
+            if (i >= int(changed.size()) || !changed[i] || i >= int(Engine::activePIDs(m).size())) continue;
+            const int pid = Engine::activePIDs(m)[i];
             const QString entry = i < int(m.IndivData.size()) ? m.IndivData[i] : QString();
             if (entry.isEmpty()) {
                 GroupWrites::removeAltCell(m, pid, AID, WRT);

@@ -4,7 +4,7 @@
 // keypads, the toolbar's commands, timers and layout, documents and fonts are
 // in frmPairIndiv_commands.cpp.
 #include "group/frmPairIndiv.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -457,7 +457,7 @@ void frmPairIndiv::Form_Load() {
     if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    const int n = model.scratch().mNumToCombine;
+    const int n = Engine::numToCombine(model);
 
     // The document pane's settings.
     mLeftInfoPortion = float(settingNumber(kSection, QStringLiteral("LeftInfoPortion"), QStringLiteral("0")));
@@ -465,15 +465,15 @@ void frmPairIndiv::Form_Load() {
     mCenterInfoPortion = float(settingNumber(kSection, QStringLiteral("CenterInfoPortion"), QStringLiteral("0")));
     mInfoDocHeight = int(settingNumber(kSection, QStringLiteral("vsELInfoHeight"), QStringLiteral("1000")));
     mShowInfodocs = settingNumber(kSection, QStringLiteral("ShowInfodocs"), QStringLiteral("0")) != 0;
-    setProperty("Tag", model.scratch().mType + model.scratch().mMode);
+    setProperty("Tag", Engine::comparisonType(model) + Engine::mode(model));
     TimerAutoRefresh->setInterval(0);
 
     {
         FlagGuard<bool> ignore(mIgnoreControlEvents, true);
         gPairIndivJudgmentsShown = mJudgmentsShown = true;
         mSettingTools = true;
-        if (model.scratch().mMode == QLatin1String("N") || model.scratch().mMode == QLatin1String("V")) Vtab->setCurrentIndex(0);
-        else if (model.scratch().mMode == QLatin1String("G")) Vtab->setCurrentIndex(1);
+        if (Engine::mode(model) == QLatin1String("N") || Engine::mode(model) == QLatin1String("V")) Vtab->setCurrentIndex(0);
+        else if (Engine::mode(model) == QLatin1String("G")) Vtab->setCurrentIndex(1);
 
         // Placement: the stored one when it fits the screen, else 3/4 of it, centred.
         const int state = int(settingNumber(kSection, QStringLiteral("WindowState"), QStringLiteral("0")));
@@ -537,7 +537,7 @@ void frmPairIndiv::Form_Load() {
     setTool(QStringLiteral("ID_PicNoteYes"), mHost->mNoteYes());
     setTool(QStringLiteral("ID_PicNoteNo"), !mHost->mNoteYes());
     for (const char *k : {"ID_AssessmentWeightingon/off", "ID_picWeightingon/off"})
-        tlbPI->Tools(QString::fromLatin1(k)).setEnabled(model.scratch().mbPlayerWeightsExist);
+        tlbPI->Tools(QString::fromLatin1(k)).setEnabled(Engine::participantWeightsExist(model));
     setToolState(QStringLiteral("ID_Option_Autokeypad"), pv.gAutoKeypad ? 1 : 0);
     setToolState(QStringLiteral("ID_Option_KPOffwhenmove"), pv.gKeypadsOffWhenMove ? 1 : 0);
     const char *const poll[] = {"ID_PollBoxOptions_Yes/NoOnly", "ID_PollBoxOptions_Direction", "ID_PollBoxOptions_Judgments"};
@@ -650,13 +650,13 @@ void frmPairIndiv::Form_Activate() {
     const int interval = StartupSettings::values().gAutoRefreshInterval;
     if (interval > 0) TimerAutoRefresh->start(interval);
     else TimerAutoRefresh->stop();
-    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.scratch().mNumToCombine));
+    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(Engine::numToCombine(model)));
     mCurrentTab = -1;
-    for (int i = 1; i < int(barTitle.size()); ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + model.scratch().ActivePName[std::size_t(i)]);
+    for (int i = 1; i < int(barTitle.size()); ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + Engine::activeNames(model)[std::size_t(i)]);
     Guards::DoEvents(model.mCallFromDoEvents);
     mCurrentTab = qint16(Vtab->currentIndex());
-    if (model.scratch().mMode == QLatin1String("G")) Vtab_Click();
-    if (model.scratch().mNumToCombine == 0) Prompt::MsgBox(QStringLiteral("No active people"), Prompt::vbOKOnly, QString(), this);
+    if (Engine::mode(model) == QLatin1String("G")) Vtab_Click();
+    if (Engine::numToCombine(model) == 0) Prompt::MsgBox(QStringLiteral("No active people"), Prompt::vbOKOnly, QString(), this);
     if (flxSpots->Row() < 0) flxSpots->setRow(0);
     if (flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0)
         flxSpots->setCell(flexcpBackColor, flxSpots->Row(), flxSpots->Col(), colorOf(clsColors::instance().qvLightYellow));
@@ -772,7 +772,7 @@ void frmPairIndiv::Form_Unload() {
                 }
                 if (col < g->Cols()) g->setCol(col);
             }
-            const int tab = model.scratch().mMode == QLatin1String("N") ? 1 : model.scratch().mMode == QLatin1String("V") ? 2 : model.scratch().mMode == QLatin1String("G") ? 3 : -1;
+            const int tab = Engine::mode(model) == QLatin1String("N") ? 1 : Engine::mode(model) == QLatin1String("V") ? 2 : Engine::mode(model) == QLatin1String("G") ? 3 : -1;
             if (tab > 0 && WindowParts::Tab1(m)->CurrTab() != tab) {
                 WindowParts::WindowFlagGuard switching(m, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
                 WindowParts::Tab1(m)->setCurrTab(tab);
@@ -803,7 +803,7 @@ void frmPairIndiv::subIndivPairwise() {
     }
     {
         FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
-        if (model.scratch().mbPlayerWeightsExist && !model.mbAlreadyPromptedToUseWeightings) {
+        if (Engine::participantWeightsExist(model) && !model.mbAlreadyPromptedToUseWeightings) {
             model.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                                 QString(), this) == Prompt::vbYes;
             model.mbAlreadyPromptedToUseWeightings = true;
@@ -825,24 +825,24 @@ void frmPairIndiv::subIndivPairwise() {
         const QString mode = model.mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), {nid}).toString();
         if (!mode.isEmpty()) {
             HierarchyEdits::setJudgmentMode(model, nid, mode);
-            model.scratch().mMode = mode;
+            Engine::setMode(model, mode);
         }
-        if (info && info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(model, nid, model.scratch().mMode);
+        if (info && info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(model, nid, Engine::mode(model));
     }
     const QString nodeMode = info ? info->jMode : QString();
-    if (model.scratch().mMode != nodeMode && nodeMode.isEmpty()) model.scratch().mMode.clear();
-    if (model.scratch().mMode.trimmed().isEmpty()) model.scratch().mMode = QStringLiteral("V");
-    mWindowMode = model.scratch().mMode == QLatin1String("G") ? QStringLiteral("N") : model.scratch().mMode;
+    if (Engine::mode(model) != nodeMode && nodeMode.isEmpty()) Engine::setMode(model, QString());
+    if (Engine::mode(model).trimmed().isEmpty()) Engine::setMode(model, QStringLiteral("V"));
+    mWindowMode = Engine::mode(model) == QLatin1String("G") ? QStringLiteral("N") : Engine::mode(model);
     subSetupVotesGrid();
     {
         FlagGuard<bool> ignore(mIgnoreControlEvents, true);
-        if (model.scratch().mMode == QLatin1String("V")) {
+        if (Engine::mode(model) == QLatin1String("V")) {
             VSElasticCompareTerms->setVisible(true);
             Vtab->setCurrentIndex(0);
-        } else if (model.scratch().mMode == QLatin1String("N")) {
+        } else if (Engine::mode(model) == QLatin1String("N")) {
             VSElasticCompareTerms->setVisible(false);
             Vtab->setCurrentIndex(0);
-        } else if (model.scratch().mMode == QLatin1String("G")) {
+        } else if (Engine::mode(model) == QLatin1String("G")) {
             VSElasticCompareTerms->setVisible(false);
             Vtab->setCurrentIndex(1);
         }
@@ -856,7 +856,7 @@ void frmPairIndiv::subIndivPairwise() {
     mIgnoreControlEvents = true;
     const QString path = PairIndiv::nodePathCaption(node.FullPath(), 2, QStringLiteral("<"), gProcess().gPathChars,
                                                     TVpairIndiv->PathSeparator());
-    setWindowTitle(PairIndiv::pairwiseCaption(model.scratch().mType, path));
+    setWindowTitle(PairIndiv::pairwiseCaption(Engine::comparisonType(model), path));
     QString wrtName = strBas::fcnStripPriorityText(
         PairIndiv::nodePathCaption(node.FullPath(), 3, QStringLiteral("<"), gProcess().gPathChars, TVpairIndiv->PathSeparator()));
     txtWRT->setText(wrtName.replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -886,7 +886,7 @@ void frmPairIndiv::subIndivPairwise() {
     subMoveToPair(1, 2, mPairRow, mPairCol);
 
     // Past pairs with a dormant element, at most one round.
-    auto dormant = [&](int k) { return k >= 0 && k < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(k)]; };
+    auto dormant = [&](int k) { return Engine::isDormant(model, k); };
     const int pairs = mNumElements * (mNumElements - 1) / 2;
     for (int round = 0; round < pairs && (dormant(flxSpots->Row() + 1) || dormant(flxSpots->Col() + 1)); ++round) {
         mHost->setPairIndivLoaded(true);
@@ -923,7 +923,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     auto nameOf = [&](int k) {
-        const QString &id = model.scratch().ClusterNIDs[std::size_t(k)];
+        const QString &id = Engine::clusterKeys(model)[std::size_t(k)];
         QString name;
         if (node.Children() == 0) {
             if (const AltGlobal *a = model.mcAltsGlobal.Find(id)) name = a->AltName;
@@ -939,7 +939,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
         subShowPairIndivKeypadStatus();
     }
     const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(model, row, col);
-    model.KeyPadEntry.assign(std::size_t(model.scratch().mNumToCombine) + 1, false);
+    model.KeyPadEntry.assign(std::size_t(Engine::numToCombine(model)) + 1, false);
     const std::vector<float> before = mPairJudgments;
     mPairJudgments = PairIndiv::loadPairJudgments(model, node.Key(), ids);
     setPairIndivCalcIconColor();
@@ -948,7 +948,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     SetCaptionHeight(txtFactors[1]);
     mIndivJdgChanged = false;
     if (mHost->mfrmPairIndivLoaded())
-        for (int i = 1; i <= model.scratch().mNumToCombine; ++i) {
+        for (int i = 1; i <= Engine::numToCombine(model); ++i) {
             const float b = i < int(before.size()) ? before[std::size_t(i)] : 0.0f;
             if (mPairJudgments[std::size_t(i)] != b) {
                 mIndivJdgChanged = true;
@@ -969,7 +969,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     // The group mean of the entries under the weighting now in force: the
     // weighting toggle stores the pair after it has changed the weighting.
     const double mean = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer).mean;
-    model.scratch().mGeomMean = mean;
+    Engine::setGroupMean(model, mean);
     try {
         PairIndiv::savePairJudgments(model, node.Key(), ids, mPairJudgments, model.KeyPadEntry, mean);
     } catch (const QvError &e) {
@@ -1006,8 +1006,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     mJudgmentsChanged = true;
     model.mJdgChanged = true;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        const bool dormant = (row < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(row)]) ||
-                             (col < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(col)]);
+        const bool dormant = Engine::isDormant(model, row) || Engine::isDormant(model, col);
         const clsColors &cc = clsColors::instance();
         const QColor back = mean != 0 ? colorOf(dormant ? cc.qvDarkRed : cc.qvGreenBlue) : QColor(Qt::white);
         if (row - 1 < flxSpots->Rows() && col - 1 < flxSpots->Cols()) flxSpots->setCell(flexcpBackColor, row - 1, col - 1, back);
@@ -1048,17 +1047,17 @@ void frmPairIndiv::LoadNodeInfoForP1() {
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     GroupEdits::loadCombinedNodeInfoAndJudgments(model);
-    if (model.scratch().mMode.isEmpty() || model.scratch().mType.isEmpty()) {
+    if (Engine::mode(model).isEmpty() || Engine::comparisonType(model).isEmpty()) {
         const NodeInfo *first = model.mcNodeinfo.Count() ? &model.mcNodeinfo.Item(1) : nullptr;
         if (!first) {
-            model.scratch().mMode = QStringLiteral("V");
+            Engine::setMode(model, QStringLiteral("V"));
         } else {
-            model.scratch().mType = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
-            model.scratch().mMode = first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode;
+            Engine::setComparisonType(model, first->jType.isEmpty() ? QStringLiteral("I") : first->jType);
+            Engine::setMode(model, first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode);
         }
-        setProperty("Tag", model.scratch().mType + model.scratch().mMode);
+        setProperty("Tag", Engine::comparisonType(model) + Engine::mode(model));
     }
-    mWindowMode = model.scratch().mMode == QLatin1String("G") ? QStringLiteral("N") : model.scratch().mMode;
+    mWindowMode = Engine::mode(model) == QLatin1String("G") ? QStringLiteral("N") : Engine::mode(model);
 }
 
 // ============================================================================
@@ -1070,16 +1069,16 @@ void frmPairIndiv::CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtN
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     PairIndiv::WindowState ws;
-    ws.type = model.scratch().mType;
-    ws.keepFormulas = model.scratch().mKeepFormulas;
+    ws.type = Engine::comparisonType(model);
+    ws.keepFormulas = Engine::keepsFormulas(model);
     PairIndiv::calculateForEachActiveParticipant(model, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
 }
 
 void frmPairIndiv::CalculateAndSaveForCombined(const TreeNode &wrtNode) {
     frmMain &m = fm();
     PairIndiv::WindowState ws;
-    ws.type = modelOf(&m)->scratch().mType;
-    ws.keepFormulas = modelOf(&m)->scratch().mKeepFormulas;
+    ws.type = Engine::comparisonType(*modelOf(&m));
+    ws.keepFormulas = Engine::keepsFormulas(*modelOf(&m));
     PairIndiv::calculateForCombined(*modelOf(&m), wrtNode, ws);
     WindowParts::updatePriorityTxts(m, wrtNode);
     WindowParts::subTVrefresh(m);
@@ -1093,7 +1092,7 @@ bool frmPairIndiv::subCalculateClusterIfChanged() {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     try {
-        std::vector<float> incon(std::size_t(model.scratch().mNumToCombine) + 1, 0.0f);
+        std::vector<float> incon(std::size_t(Engine::numToCombine(model)) + 1, 0.0f);
         CalculateAndSaveForEachActiveParticipant(node, incon, false);
         CalculateAndSaveForCombined(node);
     } catch (const QvError &e) {
@@ -1103,7 +1102,7 @@ bool frmPairIndiv::subCalculateClusterIfChanged() {
         return false;
     }
     mJudgmentsChanged = false;
-    model.NeedToCalculateForIndiv.assign(std::size_t(model.scratch().mNumToCombine) + 1, false);
+    model.NeedToCalculateForIndiv.assign(std::size_t(Engine::numToCombine(model)) + 1, false);
     return true;
 }
 
@@ -1163,7 +1162,7 @@ void frmPairIndiv::IndivPairwiseJudgmentMade() {
     Guards::Quietly("frmPairIndiv::IndivPairwiseJudgmentMade", [&] {
         FlexGrid *g = WindowParts::judgmentFlex(m);
         if (!g || mPairRow >= g->Rows() || mPairCol >= g->Cols()) return;
-        const double mean = model.scratch().mGeomMean;
+        const double mean = Engine::groupMean(model);
         if (mean > 1) {
             g->setTextMatrix(mPairRow, mPairCol, Conv::Format(mean, QStringLiteral("#.0####")));
             WindowParts::pairwiseView(m)->setReciprocal(g, mPairRow, mPairCol, false);
@@ -1201,7 +1200,7 @@ void frmPairIndiv::UpdatePairwiseStatusBar(int panel, const QString &text) {
 void frmPairIndiv::enterVote(int i, int col) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (i < 1 || i > model.scratch().mNumToCombine) return;
+    if (i < 1 || i > Engine::numToCombine(model)) return;
     model.changes().note(ModelChange::Judgments);
     mJudgmentsChanged = true;
     model.mJdgInClusterChanged = true;
@@ -1242,7 +1241,7 @@ void frmPairIndiv::grdIndiv_DblClick() {
     grdIndiv->setRow(grdIndiv->MouseRow());
     if (grdIndiv->Col() == 1) {
         const int i = grdIndiv->Row() + 1;
-        if (i <= model.scratch().mNumToCombine) {
+        if (i <= Engine::numToCombine(model)) {
             mPairJudgments[std::size_t(i)] = 0;
             model.KeyPadEntry[std::size_t(i)] = true;
             model.NeedToCalculateForIndiv[std::size_t(i)] = true;
@@ -1256,7 +1255,7 @@ void frmPairIndiv::grdIndiv_DblClick() {
 void frmPairIndiv::barTitle_DblClick(int i) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (i < 1 || i > model.scratch().mNumToCombine) return;
+    if (i < 1 || i > Engine::numToCombine(model)) return;
     mPairJudgments[std::size_t(i)] = 0;
     model.KeyPadEntry[std::size_t(i)] = true;
     model.NeedToCalculateForIndiv[std::size_t(i)] = true;
@@ -1274,8 +1273,7 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
     const clsColors &cc = clsColors::instance();
     Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] {
         if (oldRow >= 0 && oldCol > oldRow && oldRow < flxSpots->Rows() && oldCol < flxSpots->Cols()) {
-            const bool dormant = (oldRow + 1 < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(oldRow + 1)]) ||
-                                 (oldCol + 1 < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(oldCol + 1)]);
+            const bool dormant = Engine::isDormant(model, oldRow + 1) || Engine::isDormant(model, oldCol + 1);
             FlexGrid *g = WindowParts::judgmentFlex(m);
             const bool judged = g && oldRow + 1 < g->Rows() && oldCol + 1 < g->Cols() && !g->TextMatrix(oldRow + 1, oldCol + 1).isEmpty();
             flxSpots->setCell(flexcpBackColor, oldRow, oldCol,
@@ -1318,9 +1316,9 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_HideJudgments"), true);
         setTool(QStringLiteral("ID_GraphicalScaleOn"), false);
         setTool(QStringLiteral("ID_PollBoxOptions"), false);
-        model.scratch().mMode = mWindowMode;
-        VSElasticCompareTerms->setVisible(model.scratch().mMode == QLatin1String("V"));
-        if (model.scratch().mMode == QLatin1String("V")) refreshNumVerb();
+        Engine::setMode(model, mWindowMode);
+        VSElasticCompareTerms->setVisible(Engine::mode(model) == QLatin1String("V"));
+        if (Engine::mode(model) == QLatin1String("V")) refreshNumVerb();
     } else if (page == 1) {
         picPointerContainer->setVisible(true);
         picPointerContainer->scaleShown = mShowGraphicalScale;
@@ -1332,7 +1330,7 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_HideJudgments"), false);
         setTool(QStringLiteral("ID_GraphicalScaleOn"), true);
         setTool(QStringLiteral("ID_PollBoxOptions"), false);
-        model.scratch().mMode = QStringLiteral("G");
+        Engine::setMode(model, QStringLiteral("G"));
         VSElasticCompareTerms->setVisible(false);
     } else if (page == 2) {
         picPointerContainer->setVisible(false);
@@ -1341,10 +1339,10 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_PollBoxOptions"), true);
         mCurrentTab = 2;
         setPairwisePollBoxes();
-        VSElasticCompareTerms->setVisible(model.scratch().mMode == QLatin1String("V"));
+        VSElasticCompareTerms->setVisible(Engine::mode(model) == QLatin1String("V"));
     }
     const QString tag = property("Tag").toString();
-    setProperty("Tag", tag.left(1) + model.scratch().mMode);
+    setProperty("Tag", tag.left(1) + Engine::mode(model));
     setGeomMeanDisplay();
 }
 
@@ -1354,12 +1352,12 @@ void frmPairIndiv::subSetupVotesGrid() {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     grdIndiv->setRedraw(false);
-    model.NeedToCalculateForIndiv.assign(std::size_t(model.scratch().mNumToCombine) + 1, false);
-    grdIndiv->setRows(model.scratch().mNumToCombine);
+    model.NeedToCalculateForIndiv.assign(std::size_t(Engine::numToCombine(model)) + 1, false);
+    grdIndiv->setRows(Engine::numToCombine(model));
     grdIndiv->setCol(1);
     mGridFontSize = 8;
     if (grdIndiv->Rows() > 0 && mJudgmentsShown) {
-        const QString mode = model.scratch().mMode;
+        const QString mode = Engine::mode(model);
         const bool numbers = mode == QLatin1String("N") || mode == QLatin1String("G");
         if (numbers) {
             Vtab->setTabText(0, QStringLiteral("&Numerical"));
@@ -1378,7 +1376,7 @@ void frmPairIndiv::subSetupVotesGrid() {
     }
     for (int r = 0; r < grdIndiv->Rows(); ++r) {
         grdIndiv->setTextMatrix(r, 0, QString::number(r + 1));
-        grdIndiv->setTextMatrix(r, 1, r + 1 < int(model.scratch().ActivePName.size()) ? model.scratch().ActivePName[std::size_t(r + 1)] : QString());
+        grdIndiv->setTextMatrix(r, 1, r + 1 < int(Engine::activeNames(model).size()) ? Engine::activeNames(model)[std::size_t(r + 1)] : QString());
     }
     grdIndiv->AutoSize(1, 18);
     const int w = std::max(grdIndiv->ColWidth(18), 330);
@@ -1441,10 +1439,10 @@ void frmPairIndiv::setGeomMeanDisplay() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     const PairIndiv::GroupMean g = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer);
-    model.scratch().mGeomMean = g.mean;
+    Engine::setGroupMean(model, g.mean);
     VSElThermom->setValue(int(std::lround(double(g.spread) * 100)));
     lblVotes[0]->setText(QStringLiteral(" ") + QString::number(g.count));
-    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mbWeightByPlayer ? model.mNumActivePWithWeights : model.scratch().mNumToCombine));
+    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mbWeightByPlayer ? model.mNumActivePWithWeights : Engine::numToCombine(model)));
     picPointerContainer->pointerShown = false;
     double mean = g.mean;
     bool second = false;
@@ -1470,7 +1468,7 @@ void frmPairIndiv::setGeomMeanDisplay() {
         GeomMeanTxt->setText(Conv::Format(mean, QStringLiteral("#.#0")));
         GeomVarTxt->setText(Conv::Format(g.spread, QStringLiteral("#.##0")));
     }
-    picPointerContainer->pointerColor = model.scratch().mGeomMean == 1.0 ? QColor(0, 150, 0) : model.scratch().mGeomMean < 1.0 ? gColElementColor() : gRowElementColor();
+    picPointerContainer->pointerColor = Engine::groupMean(model) == 1.0 ? QColor(0, 150, 0) : Engine::groupMean(model) < 1.0 ? gColElementColor() : gRowElementColor();
     picPointerContainer->update();
     mResizing = false;
 }
@@ -1507,7 +1505,7 @@ void frmPairIndiv::setPairwisePollBoxes() {
     in.mode = mPollMode;
     in.rowColor = gRowElementColor();
     in.colColor = gColElementColor();
-    for (int i = 1; i <= model.scratch().mNumToCombine; ++i) {
+    for (int i = 1; i <= Engine::numToCombine(model); ++i) {
         if (i >= int(model.ActivePwaveKP[0].size()) || i >= int(model.ActivePwaveKP[1].size())) continue;
         if (model.ActivePwaveKP[0][std::size_t(i)] != model.mWaveNumber) continue;
         in.boxes.push_back({QString::number(model.ActivePwaveKP[1][std::size_t(i)]),
@@ -1543,7 +1541,7 @@ void frmPairIndiv::Picture1_MouseMove(double x, double y) {
     if (model.mCallFromDoEvents || !mDraggingBar) return;
     if (x < mBar.left || x > mBar.right) return;
     const int i = PairIndiv::dragRow(y, mBar);
-    if (i < 1 || i > model.scratch().mNumToCombine) return;
+    if (i < 1 || i > Engine::numToCombine(model)) return;
     const float v = PairIndiv::dragJudgment(x, mBar);
     mDragJudgment = v;
     if (v != 0.0f) {
@@ -1567,7 +1565,7 @@ void frmPairIndiv::refreshNumVerb() {
     ModelContext &model = *modelOf(&m);
     grdIndiv->setCol(1);
     try {
-        for (int i = 1; i <= model.scratch().mNumToCombine && i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
+        for (int i = 1; i <= Engine::numToCombine(model) && i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("RTE %1 in refreshNumVerb: %2").arg(e.number()).arg(e.message()));
         return;
@@ -1595,7 +1593,7 @@ void frmPairIndiv::setSpotsColors(int n) {
         flxSpots->setColWidth(k, int(side * TwipsPerPixel));
     }
     const clsColors &cc = clsColors::instance();
-    auto dormant = [&](int k) { return k < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(k)]; };
+    auto dormant = [&](int k) { return Engine::isDormant(model, k); };
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             QColor back = Qt::white;

@@ -3,7 +3,7 @@
 // toolbar's dispatch, closing and printing; the timers and the layout pass;
 // the documents beside the pair; font sizes; participants without a weight.
 #include "platform/richtext/RichText.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "documents/DocumentKeys.h"
 #include "group/frmPairIndiv.h"
 
@@ -87,7 +87,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
     ModelContext &model = *modelOf(&m);
     const int n = mNumElements;
     if (n < 2) return;
-    auto dormant = [&](int k) { return k >= 1 && k < int(model.scratch().ClusterDormantFlags.size()) && model.scratch().ClusterDormantFlags[std::size_t(k)]; };
+    auto dormant = [&](int k) { return k >= 1 && Engine::isDormant(model, k); };
     // Pairs with a dormant element are passed over; one round through the pairs at most.
     const int rounds = n * (n - 1) / 2;
     for (int round = 0; round <= rounds; ++round) {
@@ -104,7 +104,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
                     c = g->Col();
                 }
                 gJudgmentOrderExhausted = false;
-                if (r == mPairRow && c == mPairCol && model.scratch().mGeomMean != 0) {
+                if (r == mPairRow && c == mPairCol && Engine::groupMean(model) != 0) {
                     r = 1;
                     c = mPairRow == 1 && mPairCol == 2 && n > 2 ? 3 : 2;
                     gJudgmentOrderExhausted = true;
@@ -302,8 +302,8 @@ KeypadCode::MainKeypadState frmPairIndiv::keypadState() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, mRespondToKeyPads, {}, {}};
-    for (int i = 1; i <= model.scratch().mNumToCombine && i < int(model.scratch().ActivePID.size()); ++i) {
-        s.activePIDs.push_back(model.scratch().ActivePID[std::size_t(i)]);
+    for (int i = 1; i <= Engine::numToCombine(model) && i < int(Engine::activePIDs(model).size()); ++i) {
+        s.activePIDs.push_back(Engine::activePIDs(model)[std::size_t(i)]);
         s.activeKeypads.push_back(i < int(model.ActivePwaveKP[1].size()) ? model.ActivePwaveKP[1][std::size_t(i)] : 0);
     }
     return s;
@@ -322,7 +322,7 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
     ModelContext &model = *modelOf(&m);
     if (!mRespondToKeyPads) return;
     // The first active participant of the current wave who holds that keypad.
-    for (int i = 1; i <= model.scratch().mNumToCombine; ++i) {
+    for (int i = 1; i <= Engine::numToCombine(model); ++i) {
         if (i >= int(model.ActivePwaveKP[1].size()) || i >= int(model.ActivePwaveKP[0].size())) break;
         if (model.ActivePwaveKP[1][std::size_t(i)] == keypad && model.ActivePwaveKP[0][std::size_t(i)] == model.mWaveNumber) {
             ProcessKeyPadPressIndiv(i, key);
@@ -334,7 +334,7 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
 void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (!mRespondToKeyPads || P < 1 || P > model.scratch().mNumToCombine || P >= int(mPairJudgments.size()) ||
+    if (!mRespondToKeyPads || P < 1 || P > Engine::numToCombine(model) || P >= int(mPairJudgments.size()) ||
         P >= int(mKeypadKeyTicks.size()))
         return;
     double &tick = mKeypadKeyTicks[std::size_t(P)];
@@ -529,7 +529,7 @@ void frmPairIndiv::reloadActiveParticipants() {
     ModelContext &model = *modelOf(&m);
     IndivBas::subLoadActiveParticipants(model);
     for (int r = 0; r < grdIndiv->Rows(); ++r) {
-        const QString name = r + 1 < int(model.scratch().ActivePName.size()) ? model.scratch().ActivePName[std::size_t(r + 1)] : QString();
+        const QString name = r + 1 < int(Engine::activeNames(model).size()) ? Engine::activeNames(model)[std::size_t(r + 1)] : QString();
         grdIndiv->setTextMatrix(r, 1, name);
         if (r + 1 < int(barTitle.size())) barTitle[std::size_t(r + 1)]->setText(name + QStringLiteral("  "));
     }

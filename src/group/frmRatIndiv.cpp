@@ -4,7 +4,7 @@
 // keys in frmRatIndiv_keys.cpp, moves, commands and navigation in
 // frmRatIndiv_commands.cpp.
 #include "group/frmRatIndiv.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -60,7 +60,7 @@ RatIndivGlobals &ratIndivGlobals() {
 KeypadCode::MainKeypadState mainKeypadState(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, model.mRespondToKeyPads, {}, {}};
-    s.activePIDs = model.scratch().ActivePID;
+    s.activePIDs = Engine::activePIDs(model);
     s.activeKeypads = model.ActivePwaveKP[1];
     return s;
 }
@@ -382,7 +382,7 @@ void frmRatIndiv::buildTools() {
     connect(tlbRI, &ToolbarControl::ToolClick, this, &frmRatIndiv::tlbRI_ToolClick);
 }
 
-int frmRatIndiv::N() const { return !mParentFrmMain.isNull() ? modelOf(mParentFrmMain)->scratch().mNumToCombine : 0; }
+int frmRatIndiv::N() const { return !mParentFrmMain.isNull() ? Engine::numToCombine(*modelOf(mParentFrmMain)) : 0; }
 int frmRatIndiv::currentRow() const { return ssVotes->Row(); }
 
 // ---- loading ---------------------------------------------------------------------------
@@ -424,7 +424,7 @@ void frmRatIndiv::Form_Load() {
         FlagGuard<bool> setting(mbSettingTools, true);
         for (const char *k : {"ID_AssessmentWeightingon/off", "ID_picWeightingon/off"}) {
             Tool t = tlbRI->Tools(QString::fromLatin1(k));
-            t.setEnabled(model.scratch().mbPlayerWeightsExist);
+            t.setEnabled(Engine::participantWeightsExist(model));
             t.setState(model.mbWeightByPlayer ? 1 : 0);
         }
         for (const char *k : {"ID_PicInfoYes", "ID_PicInfoNo", "ID_PicNoteYes", "ID_PicNoteNo"}) {
@@ -708,7 +708,7 @@ void frmRatIndiv::Form_QueryUnload() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     const int type = formulaType().toInt();
-    if (type >= 1 && type <= 5 && model.scratch().mNumToCombine > 0 && !model.mWRT.isEmpty()) subApplyWeighting();
+    if (type >= 1 && type <= 5 && Engine::numToCombine(model) > 0 && !model.mWRT.isEmpty()) subApplyWeighting();
     if (gProcess().gDeferCalculations) {
         Guards::Quietly("frmRatIndiv::Form_QueryUnload", [&] { WindowParts::subSetDataGridWithData(m); });
         if (mbDeferTotals) gProcess().gDeferCalculations = false;

@@ -3,7 +3,7 @@
 // box, and the navigation controls (column scroll bar, alternative spinner,
 // tree and tabs).
 #include "group/frmRatIndiv.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -403,9 +403,9 @@ void frmRatIndiv::subDrawRatingsPollBox() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     if (model.mWaveNumber == 0) model.mWaveNumber = 1;
-    std::vector<bool> entered(std::size_t(std::max(0, model.scratch().mNumToCombine)) + 1, false);
+    std::vector<bool> entered(std::size_t(std::max(0, Engine::numToCombine(model))) + 1, false);
     std::vector<int> waves(entered.size(), -1), keypads(entered.size(), 0);
-    for (int i = 1; i <= model.scratch().mNumToCombine; ++i) {
+    for (int i = 1; i <= Engine::numToCombine(model); ++i) {
         if (i < int(model.IndivData.size())) entered[std::size_t(i)] = !model.IndivData[std::size_t(i)].isEmpty();
         if (i < int(model.ActivePwaveKP[0].size())) waves[std::size_t(i)] = model.ActivePwaveKP[0][std::size_t(i)];
         if (i < int(model.ActivePwaveKP[1].size())) keypads[std::size_t(i)] = model.ActivePwaveKP[1][std::size_t(i)];

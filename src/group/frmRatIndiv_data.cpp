@@ -2,7 +2,7 @@
 // an entry, combining and saving (the computations are group/RatingsData.h),
 // and carrying the combined mean into the main window's data grid and totals.
 #include "group/frmRatIndiv.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -224,7 +224,7 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
 void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    if (model.scratch().mbPlayerWeightsExist && !model.mbAlreadyPromptedToUseWeightings) {
+    if (Engine::participantWeightsExist(model) && !model.mbAlreadyPromptedToUseWeightings) {
         model.mbWeightByPlayer =
             Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo, QString(), this) ==
             Prompt::vbYes;

@@ -12,7 +12,7 @@
 // A name the model cannot hold is shortened by the user before anything is
 // added; the whole list is confirmed; a revert copy is taken first.
 #include "hierarchy/HierarchyCommands.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "hierarchy/TreeViews.h"
@@ -222,7 +222,7 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
     }
     w.setParentEigenValueBeforeAdd(float(HierarchyEdits::clearClusterResults(m, ParentOfChildToAdd.Key())));
     const int n = Nodes::setClusterNIDs(m, ParentOfChildToAdd);
-    const std::vector<QString> nids = m.scratch().ClusterNIDs;
+    const std::vector<QString> nids = Engine::clusterKeys(m);
     if (children == 1) {
         // The node stays added even when the other participants' rows cannot be set.
         setClusterRecords(m, nids, n, 0.0);
@@ -271,7 +271,7 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     // Marked, so that the save writes the parent's reset too.
     HierarchyEdits::clearClusterResults(m, parentNode.Key());
     const int n = Nodes::setClusterNIDs(m, parentNode);
-    const std::vector<QString> nids = m.scratch().ClusterNIDs;
+    const std::vector<QString> nids = Engine::clusterKeys(m);
     try {
         writeClusterRows(m, w, nids, n, 0.0, nid);
     } catch (const QvError &e) {

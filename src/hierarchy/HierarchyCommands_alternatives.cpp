@@ -4,7 +4,7 @@
 // active set with the recalculation of the covering objectives judged
 // pairwise, and the numbered family of alternative commands.
 #include "hierarchy/HierarchyCommands.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelChanges.h"
@@ -174,8 +174,8 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
         const TreeNode current = selectedNode(m);
         if (!current.isNull()) {
             const int n = Nodes::setClusterNIDs(m, current);
-            for (int i = 1; i <= n && i < int(m.scratch().ClusterNIDs.size()); ++i)
-                HierarchyEdits::clearAltLocalPriority(m, m.scratch().ClusterNIDs[size_t(i)], current.Key());
+            for (int i = 1; i <= n && i < int(Engine::clusterKeys(m).size()); ++i)
+                HierarchyEdits::clearAltLocalPriority(m, Engine::clusterKeys(m)[size_t(i)], current.Key());
         }
     }
     Guards::Quietly("mnuEditInsertAlt_Click refresh", [&] {

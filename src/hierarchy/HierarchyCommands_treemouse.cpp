@@ -5,7 +5,7 @@
 // right click and arms and begins a drag of a node (the drop is the tree's
 // DragDrop handler).
 #include "hierarchy/HierarchyCommands.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelContext.h"
@@ -179,7 +179,7 @@ void HierarchyCommands::TV_NodeClick(int Index, const TreeNode &Node) {
                     if (!rs.eof()) HierarchyEdits::setJudgmentMode(m, key, rs.value(QStringLiteral("JMode")).toString().trimmed());
                 });
             }
-            if (info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(m, key, m.scratch().mMode);
+            if (info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(m, key, Engine::mode(m));
             const QString j = info->jMode.toUpper();
             if (j == QLatin1String("V")) {
                 w.ShowHideTab(3, false);

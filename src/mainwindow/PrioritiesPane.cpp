@@ -3,7 +3,7 @@
 // to the largest, the node's path above them and its inconsistency, missing
 // judgments and structural adjustment below.
 #include "hierarchy/TreeSupport.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "platform/EventPump.h"
 #include "common/Guards.h"
 #include "mainwindow/PrioritiesPane.h"
@@ -179,7 +179,7 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
         g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, 2, double(m.mPrioritiesGridFontSize));
 
     const bool children = childCount(sel) > 0;
-    const bool alternatives = !children && !m.scratch().mComparingIntensities;
+    const bool alternatives = !children && !Engine::comparingIntensities(m);
     int f = 1;
     if (alternatives && m.mHideIdealAlternative && n >= 1 && m.mcAltsActive.Count() > 0 &&
         m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
@@ -201,9 +201,9 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
         auto attempt = [](auto &&step) { Guards::Quietly("ShowPriorities", step); };
         attempt([&] { g->setTextMatrix(r, 0, QString::number(i)); });
         attempt([&] {
-            const QString key = size_t(i) < m.scratch().ClusterNIDs.size() ? m.scratch().ClusterNIDs[size_t(i)] : QString();
+            const QString key = size_t(i) < Engine::clusterKeys(m).size() ? Engine::clusterKeys(m)[size_t(i)] : QString();
             QString name;
-            if (m.scratch().mComparingIntensities) name = m.mcIntensities.Item(key).IntensityName;
+            if (Engine::comparingIntensities(m)) name = m.mcIntensities.Item(key).IntensityName;
             else if (children) name = strBas::fcnStripPriorityText(TreeViews::mtv(m)->Nodes(key).Text());
             else name = m.mcAltsGlobal.Item(key).AltName.trimmed();
             g->setTextMatrix(r, 1, name);

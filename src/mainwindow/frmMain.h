@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "model/ModelContext.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 class QEventLoop;
 class QLabel;
@@ -1075,16 +1075,16 @@ public:
     // setClusterNIDsForInfodocs (the selected node's cluster) is the model context's.
     // QvcApplyPeopleSqlQuery (the active participants query) is the model context's.
     // Whole copies of the shared arrays, for hosts and the group windows.
-    std::vector<int> ActivePIDArray() const { return scratch().ActivePID; }
-    std::vector<QString> ActivePNameArray() const { return scratch().ActivePName; }
-    std::vector<float> ActivePWeightArray() const { return scratch().ActivePWeight; }
+    std::vector<int> ActivePIDArray() const { return Engine::activePIDs(*this); }
+    std::vector<QString> ActivePNameArray() const { return Engine::activeNames(*this); }
+    std::vector<float> ActivePWeightArray() const { return Engine::activeWeights(*this); }
     std::array<std::vector<int>, 2> ActivePwaveKPArray() const { return ActivePwaveKP; }
     std::vector<bool> KeyPadEntryArray() const { return KeyPadEntry; }
     std::vector<bool> NeedToCalculateForIndivArray() const { return NeedToCalculateForIndiv; }
     std::vector<QString> IndivDataArray() const { return IndivData; }
     std::vector<double> IndivValuesArray() const { return IndivValues; }
     std::vector<int> DecInputArray() const { return DecInput; }
-    std::vector<QString> ClusterNIDsArray() const { return scratch().ClusterNIDs; }
+    std::vector<QString> ClusterNIDsArray() const { return Engine::clusterKeys(*this); }
 
     // ---- group assessment: the group pairwise and ratings windows (group/GroupCommands.h;
     // forwarders in mainwindow/areas/frmMain_group.cpp) ----

@@ -2,7 +2,7 @@
 // containers cannot express, and the containers that lay out their contents
 // in code when they are resized. Sizes are in twips.
 #include "mainwindow/frmMain.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
@@ -204,7 +204,7 @@ void frmMain::Form_Resize() {
         if (mShowInfoDocsDuringPairwise) {
             if (FlexGrid *g = (mFlexMode >= 1 && mFlexMode <= 3) ? Flex[mFlexMode] : nullptr) {
                 auto element = [this](int i) {
-                    return i >= 1 && size_t(i) < scratch().ClusterNIDs.size() ? scratch().ClusterNIDs[size_t(i)] : QString();
+                    return i >= 1 && size_t(i) < Engine::clusterKeys(*this).size() ? Engine::clusterKeys(*this)[size_t(i)] : QString();
                 };
                 place(element(g->Row()));
                 place(element(g->Col()));

@@ -3,7 +3,7 @@
 // pointer events, and the tab descriptions in the status bar; and showing and
 // hiding tabs.
 #include "hierarchy/TreeViews.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
@@ -142,9 +142,9 @@ void frmMain::Tab1_Click() {
                 case 2:
                 case 3: {
                     const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
-                    if (scratch().mMode != letter) {
+                    if (Engine::mode(*this) != letter) {
                         const NodeDefs *def = mcNodeDefs.Find(key);
-                        scratch().mMode = letter;
+                        Engine::setMode(*this, letter);
                         if (def && !def->EnforceMode) {
                             WindowEdits::chooseNodeMode(*this, key, letter);
                         }
@@ -158,7 +158,7 @@ void frmMain::Tab1_Click() {
                 case 4:
                     // A click arriving during the calculation's own event pumps is handled.
                     mIGtabClick = false;
-                    if (!scratch().mCalculating) mnuAssessmentCalculate_Click(false, false);
+                    if (!Engine::calculating(*this)) mnuAssessmentCalculate_Click(false, false);
                     break;
                 case 8:
                     if (!mDataGridHeadingsAdjusted) {
@@ -174,7 +174,7 @@ void frmMain::Tab1_Click() {
                     break;
                 case 9:
                 case 10:
-                    if (tab == 9 || (!scratch().mComparingIntensities && !mAssessingRatings)) {
+                    if (tab == 9 || (!Engine::comparingIntensities(*this) && !mAssessingRatings)) {
                         // The formula of the current node, when it has one.
                         mCurrentObjFormulaKey = mcLLcritFormulas.Exists(key) ? key : QString();
                         const llCritFormula *f = fcnCurrentObjFormula();
@@ -345,7 +345,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             }
             m.mJdgInClusterChanged = false;
         }
-        if (NewTab < 1 || NewTab > 3) m.scratch().mComparingAlternativeClusters = false;
+        if (NewTab < 1 || NewTab > 3) Engine::setComparingAlternativeClusters(m, false);
         break;
     }
     default:
@@ -393,7 +393,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
     };
 
     try {
-        if (NewTab >= 1 && NewTab <= 4 && !scratch().mComparingIntensities) {
+        if (NewTab >= 1 && NewTab <= 4 && !Engine::comparingIntensities(*this)) {
             const TreeNode sel = Tabs::selectedNode(*this);
             const int c = sel.isNull() ? 0 : sel.Children();
             const int a = mcAltsActive.Count();

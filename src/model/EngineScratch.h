@@ -2,7 +2,8 @@
 // (its keys, which of them take no part, its priorities), the comparison mode
 // of the cluster the views show, and the participants the combination takes.
 // One step of a calculation leaves it for the next; it is not part of the
-// model a user saves, and the model's own collections are not in it.
+// model a user saves, and the model's own collections are not in it. Outside
+// the model and the engine it is read and set through engine/EngineState.h.
 #pragma once
 #include "platform/KeyedCollection.h"
 

@@ -1,5 +1,5 @@
 #include "sensitivity/SensitivityData.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -112,7 +112,7 @@ BelowNode belowNode(ModelContext &m, const TreeNode &selected, const TreeNode &r
     BelowNode out;
     const int numCrit = Nodes::setClusterNIDs(m, selected);
     std::vector<QString> criteria(size_t(numCrit) + 1);
-    for (int i = 1; i <= numCrit; ++i) criteria[size_t(i)] = m.scratch().ClusterNIDs.at(size_t(i));
+    for (int i = 1; i <= numCrit; ++i) criteria[size_t(i)] = Engine::clusterKeys(m).at(size_t(i));
 
     const Walk walk = walkByLevel(reference);
     const int p = int(walk.nodes.size());

@@ -7,7 +7,7 @@
 // The window's side of the area in one file: below the forwarders, the
 // adapter of the area's host over the window, which its commands ask it through.
 #include "mainwindow/frmMain.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
@@ -73,15 +73,16 @@ public:
         if (!w.mtv || !w.mtv->Nodes().Exists(key) || w.mtv->Nodes(key).Children() > 0 || w.mcAltsActive.Count() == 0) return false;
         // The grid names its elements by the cluster's keys: the alternatives'
         // for the moment it is filled, the judgment grid's back after.
-        const std::vector<QString> saved = w.scratch().ClusterNIDs;
-        const auto back = qScopeGuard([&] { w.scratch().ClusterNIDs = saved; });
-        w.scratch().ClusterNIDs.assign(1, QString());
+        const std::vector<QString> saved = Engine::clusterKeys(w);
+        const auto back = qScopeGuard([&] { Engine::setClusterKeys(w, saved); });
+        std::vector<QString> keys(1);
         QVariantList priorities;
         for (const QString &aid : w.mcAltsActive) {
-            w.scratch().ClusterNIDs.push_back(aid);
+            keys.push_back(aid);
             const AltPrty *a = w.mcAltsPrty.Find(aid + key);
             priorities << QVariant(float(a ? a->Lpriority : 0.0));
         }
+        Engine::setClusterKeys(w, std::move(keys));
         w.ShowPriorities(w.mcAltsActive.Count(), priorities, 0.0f, 0);
         return true;
     }

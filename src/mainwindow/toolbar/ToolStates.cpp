@@ -5,7 +5,7 @@
 // groups below; the runs of rows that remain look alike only in form (one tool
 // each, set for one view), so they stay as they are.
 #include "mainwindow/toolbar/ToolStates.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -135,7 +135,7 @@ bool dataSwitchOffer(frmMain &m) { return switchOffered(m, individualDataView(m)
 void act(Act a, frmMain &m) {
     ModelContext &model = *modelOf(&m);
     switch (a) {
-    case Act::ClearComparingIntensities: model.scratch().mComparingIntensities = false; break;
+    case Act::ClearComparingIntensities: Engine::setComparingIntensities(model, false); break;
     case Act::TrashIconOn: Window::TrashCanIconOn(m); break;
     case Act::TrashIconOff: Window::TrashCanIconOff(m); break;
     case Act::ShowTrashTree:
@@ -217,12 +217,12 @@ bool holds(C c, const Context &ctx) {
     case C::PwCombinedToFacilitator: return !Window::mAssessingRatings(m) && model.mPID == 1.0f && facilitator(model);
     case C::PwSwitchToCombined:
         return !Window::mAssessingRatings(m) && model.mPID != 1.0f && facilitator(model) && model.mNextPersonID > 1;
-    case C::ArgNotComparing: return ctx.arg && !model.scratch().mComparingIntensities;
+    case C::ArgNotComparing: return ctx.arg && !Engine::comparingIntensities(model);
     case C::ArgModelFile: return ctx.arg && model.mDbSource == 1;
     case C::ArgNotAssessingRatings: return ctx.arg && !Window::mAssessingRatings(m);
-    case C::NotArgNotComparing: return !ctx.arg && !model.scratch().mComparingIntensities;
+    case C::NotArgNotComparing: return !ctx.arg && !Engine::comparingIntensities(model);
     case C::NotArgNotAssessingRatings: return !ctx.arg && !Window::mAssessingRatings(m);
-    case C::FacParticipantsNotComparing: return facilitator(model) && model.mNextPersonID > 1 && !model.scratch().mComparingIntensities;
+    case C::FacParticipantsNotComparing: return facilitator(model) && model.mNextPersonID > 1 && !Engine::comparingIntensities(model);
     case C::ArgParticipantsExist: return ctx.arg && model.mNextPersonID > 1;
     case C::FormulaRatingsOrStep: {
         const int type = formulaType(model.fcnCurrentObjFormula());

@@ -4,7 +4,7 @@
 // facilitator's page of ten keypad commands. Everything is copied from the
 // windows as they show it; nothing of theirs is changed.
 #include "output/print/frmPrint.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
 #include "shell/WindowHandle.h"
 
@@ -125,7 +125,7 @@ void frmPrint::subPrintGroupPairwise() {
         ps.gGridToPrint = g->grdIndiv;
         mGridName = QStringLiteral("grdIndiv");
         Print_GridAsIs();
-        if (modelOf(m)->scratch().mMode == QLatin1String("N")) {
+        if (Engine::mode(*modelOf(m)) == QLatin1String("N")) {
             d.paragraph(QString());
             for (const char *t : {"1 = Equal", "3 = Moderate", "5 = Strong", "7 = Very strong", "9 = Extreme"})
                 d.paragraph(QString::fromLatin1(t));

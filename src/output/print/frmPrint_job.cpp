@@ -1,7 +1,7 @@
 // The print job: the document started, its content by the calling window
 // and its view, ended and stamped; headings and page stamps.
 #include "output/print/frmPrint.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
 #include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint_report.h"
@@ -345,7 +345,7 @@ bool frmPrint::subPrintCurrentView() {
             FlexGrid *g = WindowParts::judgmentFlex(*m);
             ps.gPrintNIDs = QStringList{QString(), QString(), QString()};
             auto element = [&](int i) {
-                return i >= 0 && size_t(i) < model->scratch().ClusterNIDs.size() ? model->scratch().ClusterNIDs[size_t(i)] : QString();
+                return i >= 0 && size_t(i) < Engine::clusterKeys(*model).size() ? Engine::clusterKeys(*model)[size_t(i)] : QString();
             };
             if (g) {
                 ps.gPrintNIDs[0] = element(g->Row());

@@ -5,7 +5,7 @@
 // flag, priority display, grid lines, data grid, participants query) is put
 // back when the section or the report ends, however it ends.
 #include "output/print/frmPrint.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
 #include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint_report.h"
@@ -481,7 +481,7 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     if (!haveDocs && !haveNotes) return;
 
     IndivBas::subLoadActiveParticipants(*model);
-    const std::vector<int> active = model->scratch().ActivePID;
+    const std::vector<int> active = Engine::activePIDs(*model);
     QHash<int, QString> people;
     for (const People::StoredName &p : People::namesAsStored(cn)) people.insert(p.first.toInt(), p.second.toString());
     QHash<QString, QString> altNames;

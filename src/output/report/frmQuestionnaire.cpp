@@ -1,7 +1,7 @@
 // The questionnaire window's controls, its grid and labels, its layout and
 // resizing. The commands are in frmQuestionnaire_commands.cpp.
 #include "output/report/frmQuestionnaire.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "platform/EscapeClose.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
@@ -463,7 +463,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
     const TreeNode node = TreeSupport::selectedNode(model);
     const int n = node.isNull() ? 0 : Nodes::setClusterNIDs(model, node);
     mWRT = node.isNull() ? QString() : TreeSupport::keyOf(node);
-    const std::vector<QString> ids = model.scratch().ClusterNIDs;   // a main grid rebuilt meanwhile lays out the cluster again
+    const std::vector<QString> ids = Engine::clusterKeys(model);   // a main grid rebuilt meanwhile lays out the cluster again
     g->setFontName(QStringLiteral("Tahoma"));
     g->setRedraw(false);
     g->setColWidth(20, 0);
@@ -478,7 +478,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
         fitColumns();
     }
     g->setRows(pairs);
-    const bool intensities = model.scratch().mComparingIntensities;
+    const bool intensities = Engine::comparingIntensities(model);
     const bool children = !node.isNull() && node.Children() > 0;
     const bool printing = gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport;
     auto name = [&](const QString &id) -> const QString * {
@@ -590,7 +590,7 @@ qint16 frmQuestionnaire::NumMissingJudgmentsInQuest() const {
 
 void frmQuestionnaire::subSetQuestionnaireLabels() {
     FlexGrid *g = flxQuestionnaire;
-    const QString type = modelOf(&m)->scratch().mType;
+    const QString type = Engine::comparisonType(*modelOf(&m));
     QString comment = QStringLiteral("Compare ");
     if (type == QLatin1String("I")) comment = QStringLiteral("Compare the relative importance ");
     else if (type == QLatin1String("P")) comment = QStringLiteral("Compare the relative preference ");

@@ -3,7 +3,7 @@
 // the pairs as they were before their first change here, reverting them, and
 // handing the cluster back to the main window.
 #include "output/report/frmQuestionnaire.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
@@ -132,13 +132,13 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     model.mJdgInClusterChanged = true;
 
     // The main window follows; it asks to record once the last missing pair is given.
-    model.scratch().mNumMissingBefore = missingBefore == 1 && p != 0 ? 1 : 0;
+    Engine::setMissingBefore(model, missingBefore == 1 && p != 0 ? 1 : 0);
     const int reverts = mReverts;
     Guards::Quietly("frmQuestionnaire: main grid", [&] {
         rebuildMainGrid();
         WindowParts::setSliderValue(m);
     });
-    model.scratch().mNumMissingBefore = 0;
+    Engine::setMissingBefore(model, 0);
     if (mUnloaded) return;
     subSetQuestionnaireLabels();
     // Answered No there: the revert has put the flags back.
@@ -307,8 +307,8 @@ void frmQuestionnaire::setTypeTools(int n) {
 void frmQuestionnaire::subShowCompareType() {
     ModelContext &model = *modelOf(&m);
     const NodeInfo *info = model.mcNodeinfo.Find(mWRT);
-    QString &type = model.scratch().mType;
-    type = info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I");
+    Engine::setComparisonType(model, info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I"));
+    const QString &type = Engine::comparisonType(model);
     const int n = type == QLatin1String("I") ? 1 : type == QLatin1String("P") ? 2 : type == QLatin1String("L") ? 3 : 0;
     setTypeTools(n);
 }
@@ -328,8 +328,8 @@ void frmQuestionnaire::subSetCompareType(int n) {
     model.changes().note(ModelChange::Judgments);
     model.mJdgInClusterChanged = true;
     setTypeTools(n);
-    model.scratch().mType = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
-    AutomationEdits::setNodeJudgmentType(model, TreeSupport::keyOf(TreeSupport::selectedNode(model)), model.scratch().mType);
+    Engine::setComparisonType(model, n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L"));
+    AutomationEdits::setNodeJudgmentType(model, TreeSupport::keyOf(TreeSupport::selectedNode(model)), Engine::comparisonType(model));
     subSetQuestionnaireLabels();
     WindowParts::subReadAndCheckSelectedCompareType(m);
 }
@@ -361,7 +361,7 @@ void frmQuestionnaire::subEditJudgmentNote() {
     QString caption;
     try {
         QString a, b;
-        if (model.scratch().mComparingIntensities) {
+        if (Engine::comparingIntensities(model)) {
             a = model.mcIntensities.Item(mN1).IntensityName;
             b = model.mcIntensities.Item(mN2).IntensityName;
         } else if (const TreeNode wrt = TreeViews::mtv(model) ? TreeViews::mtv(model)->Nodes(mWRT) : TreeNode(); !wrt.isNull() && wrt.Children() > 0) {

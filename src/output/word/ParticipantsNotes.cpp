@@ -1,5 +1,5 @@
 #include "output/word/ParticipantsNotes.h"
-#include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
@@ -203,7 +203,7 @@ Sections collect(ModelContext &m, const NoteSets &sets) {
     const TreeNodes nodes = tv.Nodes();
     const int nodeCount = nodes.Count();
     People people(*m.mAdoCn);
-    auto active = [&](int pid) { return modCheckers::fcnIsActivePID(pid, m.scratch().ActivePID); };
+    auto active = [&](int pid) { return modCheckers::fcnIsActivePID(pid, Engine::activePIDs(m)); };
     auto stripped = [&](const QString &key) { return strBas::fcnStripPriorityText(tv.Nodes(key).Text()); };
     Sections out;
 
