@@ -50,6 +50,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
@@ -1146,6 +1147,91 @@ private slots:
 
     // A save whose one stage writes thousands of rows brings its window up
     // in that stage, once due, with that stage's text: not only at the next.
+    // File > Save is one wait from the save to the end of the compaction:
+    // the save's window stays up, under the save's name, through the revert
+    // copy and the compaction after it, and comes up once for the whole.
+    void saveWindowStaysUpForTheStepsAfterTheSave() {
+        Sample w(folderFor(QStringLiteral("save-after")));
+        QvTest::renameGoal(w.m, QStringLiteral("Renamed"));
+        const QString title = QStringLiteral("Saving ") + QFileInfo(modelOf(&w.m)->mAppFilename).completeBaseName();
+        QStringList titles;
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown) return;
+            const QList<QProgressDialog *> up = windowsShown();
+            titles << (up.size() == 1 ? up.first()->windowTitle() : QStringLiteral("%1 windows").arg(up.size()));
+        };
+        QvTest::Prompts p;
+        WindowParts::mnuFileSave_Click(w.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!modelOf(&w.m)->mNotSaved);
+        QVERIFY2(watch.shownContaining(QStringLiteral("Writing the model file")), qPrintable(watch.all()));
+        QVERIFY2(watch.shownContaining(QStringLiteral("Taking a revert copy")), qPrintable(watch.all()));
+        const auto asked = std::count_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return !s.shown; });
+        QVERIFY2(asked == 1, qPrintable(watch.all()));
+        for (const QString &t : titles) QCOMPARE(t, title);
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // Commands in one wait: the delay runs from the start of the wait, and a
+    // window up when its command ends stays for the next, which takes it
+    // over without the Cancel it does not have.
+    void oneWaitKeepsItsWindowAcrossItsCommands_data() {
+        QTest::addColumn<int>("firstMs");    // how long the first command runs
+        QTest::addColumn<int>("secondMs");   // how long the second runs before its first tick
+        QTest::addColumn<bool>("upAfterFirst");
+        QTest::newRow("up during the first") << 600 << 0 << true;
+        QTest::newRow("due during the second") << 300 << 250 << false;
+    }
+    void oneWaitKeepsItsWindowAcrossItsCommands() {
+        QFETCH(int, firstMs);
+        QFETCH(int, secondMs);
+        QFETCH(bool, upAfterFirst);
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        auto buttons = [](QProgressDialog *d) {
+            int n = 0;
+            for (const QPushButton *b : d->findChildren<QPushButton *>()) n += b->isVisible();
+            return n;
+        };
+        {
+            ProgressWindow::OneWait wait;
+            QPointer<QProgressDialog> first;
+            {
+                ProgressWindow a(QStringLiteral("Saving Model..."), nullptr, ProgressWindow::cancellable());
+                clock.advance(firstMs);
+                QVERIFY(ProgressWindow::tick());
+                QCOMPARE(windowsShown().size(), upAfterFirst ? 1 : 0);
+                if (upAfterFirst) {
+                    first = windowsShown().first();
+                    QCOMPARE(buttons(first), 1);
+                }
+            }
+            QCOMPARE(windowsShown().size(), upAfterFirst ? 1 : 0);
+            {
+                ProgressWindow b(QStringLiteral("Saving Model..."), nullptr);
+                QVERIFY(waitPointer());
+                clock.advance(secondMs);
+                b.say(QStringLiteral("Compacting the model file..."));
+                QCOMPARE(windowsShown().size(), 1);
+                QProgressDialog *d = windowsShown().first();
+                if (upAfterFirst) QCOMPARE(d, first.data());
+                QCOMPARE(d->windowTitle(), QStringLiteral("Saving Model"));
+                QCOMPARE(d->labelText(), QStringLiteral("Compacting the model file..."));
+                QCOMPARE(buttons(d), 0);
+                QVERIFY(!b.cancelled());
+            }
+            QVERIFY(!waitPointer());
+        }
+        QCOMPARE(windowsShown().size(), 0);
+        // Outside a wait each command measures its own delay again.
+        ProgressWindow c(QStringLiteral("Saving Model..."), nullptr);
+        clock.advance(300);
+        QVERIFY(ProgressWindow::tick());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
     void longStageOfTheSaveBringsItsWindowUp_data() {
         QTest::addColumn<bool>("replaceAll");
         QTest::newRow("rows replaced") << true;

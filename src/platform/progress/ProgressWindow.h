@@ -85,6 +85,27 @@ public:
     using ShownMaker = std::unique_ptr<Shown> (*)(QWidget *parent);
     static void setShownMaker(ShownMaker maker);
 
+    // Commands run one after the other as one wait for the user (a save and
+    // the revert copy and compaction after it): while one is held, each
+    // command's window measures its delay from the start of the whole wait,
+    // and a shown window that ends is handed on to the next command's, which
+    // takes it over (without a Cancel where it has none), so the user sees
+    // one window come up once and stay until the wait ends.
+    class OneWait {
+    public:
+        OneWait();
+        ~OneWait();
+        OneWait(const OneWait &) = delete;
+        OneWait &operator=(const OneWait &) = delete;
+
+    private:
+        friend class ProgressWindow;
+        OneWait *mOuter = nullptr;
+        qint64 mStarted = 0;
+        std::unique_ptr<Shown> mLeft;   // the window of the command that ended last, still shown
+    };
+
+
     // The object name of the window, for whoever looks for it among the top-level windows.
     static constexpr const char *WindowName = "progressWindow";
     // The innermost window of the running command, or null.
