@@ -18,6 +18,7 @@
 #include "allocation/AllocationOpening.h"
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
+#include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -54,6 +55,7 @@
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -645,6 +647,28 @@ private slots:
         Sample w(folderFor(QStringLiteral("open-title")));
         QVERIFY2(watch.shownContaining(QStringLiteral("Reading the hierarchy")), qPrintable(watch.all()));
         QVERIFY2(title.startsWith(QStringLiteral("Opening ")) && title.endsWith(QStringLiteral(".ahp")), qPrintable(title));
+    }
+
+    // A model named on the command line: its open puts up its window, titled
+    // with the open of the model, once it has run half a second.
+    void commandLineOpenShowsItsWindowAtHalfASecond() {
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        const QString file = QvTest::sampleCopy(QStringLiteral("CommandLine.ahp"));
+        QString title;
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown && s.text.startsWith(QStringLiteral("Opening "))) clock.advance(ProgressWindow::UsuallyQuickMs + 100);
+            if (s.shown && title.isEmpty() && windowsShown().size() == 1) title = windowsShown().first()->windowTitle();
+        };
+        Application app;
+        SessionPtr s = QvTest::openAsFacilitator(app, file);
+        QVERIFY(s && !s->ModelName().isEmpty());
+        const auto end = qScopeGuard([&] { app.EndSession(s); });
+        QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
+        QCOMPARE(title, QStringLiteral("Opening CommandLine.ahp"));
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
     }
 
     // The save's window stays up and says so while the saved model is
