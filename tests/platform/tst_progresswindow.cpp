@@ -656,17 +656,31 @@ private slots:
         QvTest::FakeProgressClock clock;
         const QString file = QvTest::sampleCopy(QStringLiteral("CommandLine.ahp"));
         QString title;
+        QWidget *over = nullptr;
         Watch watch;
         watch.also = [&](const Seen &s) {
             if (!s.shown && s.text.startsWith(QStringLiteral("Opening "))) clock.advance(ProgressWindow::UsuallyQuickMs + 100);
-            if (s.shown && title.isEmpty() && windowsShown().size() == 1) title = windowsShown().first()->windowTitle();
+            if (s.shown && title.isEmpty() && windowsShown().size() == 1) {
+                title = windowsShown().first()->windowTitle();
+                over = windowsShown().first()->parentWidget();
+            }
         };
         Application app;
-        SessionPtr s = QvTest::openAsFacilitator(app, file);
+        // As the program opens it: the splash up, the main window shown once the model is open.
+        const auto before = Prompt::responder();
+        auto login = std::make_shared<Prompt::ScriptedResponder>();
+        login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        Prompt::setResponder(login);
+        SessionPtr s = app.CreateSession();
+        app.OpenSessionWithExistingModel(s, file);
+        Prompt::setResponder(before);
         QVERIFY(s && !s->ModelName().isEmpty());
         const auto end = qScopeGuard([&] { app.EndSession(s); });
         QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
         QCOMPARE(title, QStringLiteral("Opening CommandLine.ahp"));
+        // Over the splash the user sees then, not under it beside a main window not yet shown.
+        QVERIFY(over);
+        QCOMPARE(over->windowType(), Qt::SplashScreen);
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
     }
