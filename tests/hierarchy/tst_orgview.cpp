@@ -292,6 +292,25 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(v.w.data()));
     }
 
+    // A chart so large that indexing its items takes a second or more puts
+    // its window up before that one call, however little time has passed.
+    void largeChartShowsItsWaitBeforeItsIndex() {
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "Cost", 0.5, true);
+        f.node("N1", "N3", "Quality", 0.5, true);
+        for (int a = 1; a <= 25000; ++a) f.alt(QStringLiteral("A%1").arg(a).toUtf8().constData(), "Option");
+        QvTest::FakeProgressClock clock;   // never due by the clock
+        QStringList shown;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &s) {
+            if (s.shown) shown << s.text;
+        });
+        const auto reset = qScopeGuard([] { ProgressWindow::setWatcher({}); });
+        View v(HierarchyChart::openNewView(f.m));
+        QVERIFY(v.chart().NodeCount() >= 50000);
+        QCOMPARE(shown, QStringList{QStringLiteral("Drawing the chart...")});
+    }
+
     void fontSettings_data() {
         QTest::addColumn<QString>("storedSize");
         QTest::addColumn<QString>("storedName");

@@ -578,6 +578,9 @@ void frmOrgView::printChart(int what) {
 
 namespace HierarchyChart {
 
+// About a fifth of a second of indexing on a desktop machine.
+constexpr int LargeChartNodes = 50000;
+
 frmOrgView *openNewView(frmMain &m) {
     // A chart of a large model takes seconds to build and lay out.
     ProgressWindow progress(QObject::tr("Drawing the hierarchy chart..."), widgetOf(&m), ProgressWindow::usuallyQuick());
@@ -590,6 +593,9 @@ frmOrgView *openNewView(frmMain &m) {
     // earlier it would stand empty for as long.
     ProgressWindow::tell(QObject::tr("Drawing the chart..."));
     OrgChart &chart = *w->TB;
+    // The index is one call that cannot tell how far it is, a second or more
+    // for a chart this large: the wait is shown before it, not after it.
+    if (chart.NodeCount() >= LargeChartNodes) progress.showNow();
     chart.scene()->items(chart.mapToScene(chart.viewport()->rect()).boundingRect());
     w->show();
     w->repaint();

@@ -221,6 +221,14 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
     return !cancelled();
 }
 
+void ProgressWindow::showNow() {
+    if (mOuter) return mOuter->showNow();
+    if (!mShown || mShown->isOpen()) return;
+    mShown->open(mPending, titleOf(mCommand), mOptions);
+    tellWatcher(mPending, true);
+    paint(true);
+}
+
 void ProgressWindow::cancelNoLonger() {
     if (mOuter) return mOuter->cancelNoLonger();
     if (!mOptions.cancel) return;

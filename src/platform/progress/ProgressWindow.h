@@ -53,6 +53,9 @@ public:
     // How far a counted step is, with its text; false once the user cancelled.
     bool count(int done, int total, const QString &what);
     bool cancelled() const;
+    // Brings the window up now, due or not: for a command about to make one
+    // call that takes seconds on its data and cannot tick meanwhile.
+    void showNow();
     // From here on the command can no longer stop and change nothing: the
     // Cancel goes from the window.
     void cancelNoLonger();
