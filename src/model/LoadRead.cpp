@@ -187,12 +187,12 @@ namespace {
 OpenProgress *gOpenUnderWay = nullptr;
 } // namespace
 
-// An open that ends within two seconds shows no window; a longer one gets
+// An open that ends within half a second shows no window; a longer one gets
 // the program's progress window, titled with the open and saying the stage
 // it is at.
 OpenProgress::OpenProgress(ModelQuestions &asker, const QString &command) : mOuter(gOpenUnderWay) {
     gOpenUnderWay = this;
-    mWindow = asker.progressWindow(command.isEmpty() ? QObject::tr("Opening the model...") : command, ProgressWindow::Options{false, 2000});
+    mWindow = asker.progressWindow(command.isEmpty() ? QObject::tr("Opening the model...") : command, ProgressWindow::usuallyQuick());
 }
 
 OpenProgress::~OpenProgress() { gOpenUnderWay = mOuter; }

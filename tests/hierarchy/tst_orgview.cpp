@@ -255,6 +255,62 @@ private Q_SLOTS:
                  QStringList({QStringLiteral("Laying out the chart..."), QStringLiteral("Drawing the chart...")}));
     }
 
+    // The chart's work runs under its progress window, and the chart window
+    // comes up only with that work done: the clock passes half a second as
+    // the first node goes into the chart, and the window is up at the next
+    // node, while the chart window waits unshown to the end of its work.
+    void chartWorkShowsItsProgressBeforeTheChart() {
+        TreeFixture f;
+        smallModel(f);
+        const auto chartOpen = [](bool *visible) {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *v = qobject_cast<frmOrgView *>(w)) {
+                    if (visible) *visible = v->isVisible();
+                    return v->TB->NodeExists(1);
+                }
+            return false;
+        };
+        ProgressWindow::setClock([&] { return chartOpen(nullptr) ? qint64(600) : qint64(0); });
+        QStringList stages, whileShown;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &s) {
+            if (!s.shown) return;
+            stages << s.text;
+            bool visible = false;
+            chartOpen(&visible);
+            if (visible) whileShown << s.text;
+        });
+        const auto reset = qScopeGuard([] {
+            ProgressWindow::setWatcher({});
+            ProgressWindow::setClock({});
+        });
+        View v(HierarchyChart::openNewView(f.m));
+        QVERIFY(!stages.isEmpty());
+        QCOMPARE(stages.first(), QStringLiteral("Adding the objectives..."));
+        QCOMPARE(stages.last(), QStringLiteral("Drawing the chart..."));
+        QVERIFY2(whileShown.isEmpty(), qPrintable(whileShown.join(QStringLiteral(" | "))));
+        QVERIFY(v->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(v.w.data()));
+    }
+
+    // A chart so large that indexing its items takes a second or more puts
+    // its window up before that one call, however little time has passed.
+    void largeChartShowsItsWaitBeforeItsIndex() {
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "Cost", 0.5, true);
+        f.node("N1", "N3", "Quality", 0.5, true);
+        for (int a = 1; a <= 25000; ++a) f.alt(QStringLiteral("A%1").arg(a).toUtf8().constData(), "Option");
+        QvTest::FakeProgressClock clock;   // never due by the clock
+        QStringList shown;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &s) {
+            if (s.shown) shown << s.text;
+        });
+        const auto reset = qScopeGuard([] { ProgressWindow::setWatcher({}); });
+        View v(HierarchyChart::openNewView(f.m));
+        QVERIFY(v.chart().NodeCount() >= 50000);
+        QCOMPARE(shown, QStringList{QStringLiteral("Drawing the chart...")});
+    }
+
     void fontSettings_data() {
         QTest::addColumn<QString>("storedSize");
         QTest::addColumn<QString>("storedName");

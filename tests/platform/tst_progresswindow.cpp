@@ -18,6 +18,7 @@
 #include "allocation/AllocationOpening.h"
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
+#include "automation/Application.h"
 #include "automation/Session.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -50,9 +51,11 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPainter>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -646,6 +649,42 @@ private slots:
         QVERIFY2(title.startsWith(QStringLiteral("Opening ")) && title.endsWith(QStringLiteral(".ahp")), qPrintable(title));
     }
 
+    // A model named on the command line: its open puts up its window, titled
+    // with the open of the model, once it has run half a second.
+    void commandLineOpenShowsItsWindowAtHalfASecond() {
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        const QString file = QvTest::sampleCopy(QStringLiteral("CommandLine.ahp"));
+        QString title;
+        QWidget *over = nullptr;
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown && s.text.startsWith(QStringLiteral("Opening "))) clock.advance(ProgressWindow::UsuallyQuickMs + 100);
+            if (s.shown && title.isEmpty() && windowsShown().size() == 1) {
+                title = windowsShown().first()->windowTitle();
+                over = windowsShown().first()->parentWidget();
+            }
+        };
+        Application app;
+        // As the program opens it: the splash up, the main window shown once the model is open.
+        const auto before = Prompt::responder();
+        auto login = std::make_shared<Prompt::ScriptedResponder>();
+        login->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        Prompt::setResponder(login);
+        SessionPtr s = app.CreateSession();
+        app.OpenSessionWithExistingModel(s, file);
+        Prompt::setResponder(before);
+        QVERIFY(s && !s->ModelName().isEmpty());
+        const auto end = qScopeGuard([&] { app.EndSession(s); });
+        QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
+        QCOMPARE(title, QStringLiteral("Opening CommandLine.ahp"));
+        // Over the splash the user sees then, not under it beside a main window not yet shown.
+        QVERIFY(over);
+        QCOMPARE(over->windowType(), Qt::SplashScreen);
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
     // The save's window stays up and says so while the saved model is
     // written beside the file, its last long step.
     void saveSaysItWritesTheFile() {
@@ -1146,6 +1185,91 @@ private slots:
 
     // A save whose one stage writes thousands of rows brings its window up
     // in that stage, once due, with that stage's text: not only at the next.
+    // File > Save is one wait from the save to the end of the compaction:
+    // the save's window stays up, under the save's name, through the revert
+    // copy and the compaction after it, and comes up once for the whole.
+    void saveWindowStaysUpForTheStepsAfterTheSave() {
+        Sample w(folderFor(QStringLiteral("save-after")));
+        QvTest::renameGoal(w.m, QStringLiteral("Renamed"));
+        const QString title = QStringLiteral("Saving ") + QFileInfo(modelOf(&w.m)->mAppFilename).completeBaseName();
+        QStringList titles;
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown) return;
+            const QList<QProgressDialog *> up = windowsShown();
+            titles << (up.size() == 1 ? up.first()->windowTitle() : QStringLiteral("%1 windows").arg(up.size()));
+        };
+        QvTest::Prompts p;
+        WindowParts::mnuFileSave_Click(w.m);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!modelOf(&w.m)->mNotSaved);
+        QVERIFY2(watch.shownContaining(QStringLiteral("Writing the model file")), qPrintable(watch.all()));
+        QVERIFY2(watch.shownContaining(QStringLiteral("Taking a revert copy")), qPrintable(watch.all()));
+        const auto asked = std::count_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return !s.shown; });
+        QVERIFY2(asked == 1, qPrintable(watch.all()));
+        for (const QString &t : titles) QCOMPARE(t, title);
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // Commands in one wait: the delay runs from the start of the wait, and a
+    // window up when its command ends stays for the next, which takes it
+    // over without the Cancel it does not have.
+    void oneWaitKeepsItsWindowAcrossItsCommands_data() {
+        QTest::addColumn<int>("firstMs");    // how long the first command runs
+        QTest::addColumn<int>("secondMs");   // how long the second runs before its first tick
+        QTest::addColumn<bool>("upAfterFirst");
+        QTest::newRow("up during the first") << 600 << 0 << true;
+        QTest::newRow("due during the second") << 300 << 250 << false;
+    }
+    void oneWaitKeepsItsWindowAcrossItsCommands() {
+        QFETCH(int, firstMs);
+        QFETCH(int, secondMs);
+        QFETCH(bool, upAfterFirst);
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        auto buttons = [](QProgressDialog *d) {
+            int n = 0;
+            for (const QPushButton *b : d->findChildren<QPushButton *>()) n += b->isVisible();
+            return n;
+        };
+        {
+            ProgressWindow::OneWait wait;
+            QPointer<QProgressDialog> first;
+            {
+                ProgressWindow a(QStringLiteral("Saving Model..."), nullptr, ProgressWindow::cancellable());
+                clock.advance(firstMs);
+                QVERIFY(ProgressWindow::tick());
+                QCOMPARE(windowsShown().size(), upAfterFirst ? 1 : 0);
+                if (upAfterFirst) {
+                    first = windowsShown().first();
+                    QCOMPARE(buttons(first), 1);
+                }
+            }
+            QCOMPARE(windowsShown().size(), upAfterFirst ? 1 : 0);
+            {
+                ProgressWindow b(QStringLiteral("Saving Model..."), nullptr);
+                QVERIFY(waitPointer());
+                clock.advance(secondMs);
+                b.say(QStringLiteral("Compacting the model file..."));
+                QCOMPARE(windowsShown().size(), 1);
+                QProgressDialog *d = windowsShown().first();
+                if (upAfterFirst) QCOMPARE(d, first.data());
+                QCOMPARE(d->windowTitle(), QStringLiteral("Saving Model"));
+                QCOMPARE(d->labelText(), QStringLiteral("Compacting the model file..."));
+                QCOMPARE(buttons(d), 0);
+                QVERIFY(!b.cancelled());
+            }
+            QVERIFY(!waitPointer());
+        }
+        QCOMPARE(windowsShown().size(), 0);
+        // Outside a wait each command measures its own delay again.
+        ProgressWindow c(QStringLiteral("Saving Model..."), nullptr);
+        clock.advance(300);
+        QVERIFY(ProgressWindow::tick());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
     void longStageOfTheSaveBringsItsWindowUp_data() {
         QTest::addColumn<bool>("replaceAll");
         QTest::newRow("rows replaced") << true;

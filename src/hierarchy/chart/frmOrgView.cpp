@@ -281,6 +281,7 @@ void frmOrgView::Form_Load(ModelContext &m) {
         const NodeInfo *info = m.mcNodeinfo.Find(d.NID);
         TB->AddNode(number, parent, d.NodeName, 0, info && info->Assessed ? 1 : 2);
         highest = std::max(highest, number);
+        ProgressWindow::tick();
     }
 
     // The active alternatives, and the covering objectives in depth-first order.
@@ -303,6 +304,7 @@ void frmOrgView::Form_Load(ModelContext &m) {
         for (const QString &name : names) {
             if (next > std::numeric_limits<qint32>::max()) break;
             TB->AddNode(qint32(next++), parent, name, 0, 1);
+            ProgressWindow::tick();
         }
     }
     // The look and the font are set before the one layout: each change
@@ -332,7 +334,6 @@ void frmOrgView::Form_Load(ModelContext &m) {
         TB->ensureVisible(goal, 8, 8);
         if (QScrollBar *v = TB->verticalScrollBar()) v->setValue(v->minimum());
     }
-    show();
     Tabs::setHelpContext(this, HelpContext);
     Tabs::setHelpContext(TB, HelpContext);
 }
@@ -577,6 +578,9 @@ void frmOrgView::printChart(int what) {
 
 namespace HierarchyChart {
 
+// About a fifth of a second of indexing on a desktop machine.
+constexpr int LargeChartNodes = 50000;
+
 frmOrgView *openNewView(frmMain &m) {
     // A chart of a large model takes seconds to build and lay out.
     ProgressWindow progress(QObject::tr("Drawing the hierarchy chart..."), widgetOf(&m), ProgressWindow::usuallyQuick());
@@ -584,10 +588,16 @@ frmOrgView *openNewView(frmMain &m) {
     w->Form_Load(*modelOf(&m));
     // The index of the chart's items too, while the wait is shown: the
     // scene builds it at the first look for the items in a place (seconds
-    // on a large chart), which would otherwise be its first paint.
+    // on a large chart), which would otherwise be its first paint. The
+    // window comes up only then, and is painted before the wait ends: shown
+    // earlier it would stand empty for as long.
     ProgressWindow::tell(QObject::tr("Drawing the chart..."));
     OrgChart &chart = *w->TB;
+    // The index is one call that cannot tell how far it is, a second or more
+    // for a chart this large: the wait is shown before it, not after it.
+    if (chart.NodeCount() >= LargeChartNodes) progress.showNow();
     chart.scene()->items(chart.mapToScene(chart.viewport()->rect()).boundingRect());
+    w->show();
     w->repaint();
     return w;
 }

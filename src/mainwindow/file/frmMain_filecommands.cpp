@@ -27,6 +27,8 @@
 #include "model/ops/HierarchyEdits.h"
 
 #include <QComboBox>
+#include "platform/progress/ProgressWindow.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -373,14 +375,22 @@ void frmMain::mnuFileSave_Click() {
         return;
     }
 
+    // The save, its revert copy and the compaction are one wait: the save's
+    // window (with its Cancel while the save can still stop) stays up, under
+    // the save's name, until the last of them is done.
+    ProgressWindow::OneWait oneWait;
     subFileSave();
     mSavingModel = true;
     // A save that failed or was refused has told the user and kept the
     // changes (the working copy's writes too): no revert point, whose save
     // would say it again, and no compaction of a file that does not hold them.
     if (mNotSaved || SavedState::hasUnpublishedWrites(*this)) return;
+    // Named as the save's own window is.
+    const QString saved = mDbSource == 1 ? QFileInfo(mAppFilename).completeBaseName() : mModelName;
+    ProgressWindow progress(saved.isEmpty() ? tr("Saving the model...") : tr("Saving %1...").arg(saved), this);
     // The file as this save leaves it (compacted or not) is the saved state.
     const auto noted = qScopeGuard([this] { SavedState::note(*this); });
+    ProgressWindow::tell(tr("Taking a revert copy..."));
     SaveAndMakeRevertBackup(QStringLiteral("After Save"));
     mSavingModel = true;
     mUserMadeChanges = false;
@@ -392,6 +402,7 @@ void frmMain::mnuFileSave_Click() {
     const QFileInfo file(mAppFilename);
     if (mDbSource == 1 && mAdoCn && mAdoCn->isOpen() && !mAdoCn->readOnly() && file.isWritable() &&
         QFileInfo(file.absolutePath()).isWritable()) {
+        ProgressWindow::tell(tr("Removing rows no longer used..."));
         Guards::Quietly("mnuFileSave_Click obsolete rows", [this] { subRemoveObsoleteRecords(); });
         bool worth = false;
         Guards::Quietly("mnuFileSave_Click free pages", [&] { worth = worthCompacting(*mAdoCn); });
@@ -399,6 +410,7 @@ void frmMain::mnuFileSave_Click() {
         // The model stays locked by its name while its connection is closed,
         // so that no other session opens it between the compaction and the
         // opening that follows it.
+        ProgressWindow::tell(tr("Compacting the model file..."));
         db::FileLock keep;
         keep.acquire(mAppFilename, db::FileLock::Kind::Shared, 0);
         mAdoCn->Close();

@@ -1,5 +1,6 @@
 #include "platform/orgchart/OrgChart.h"
 #include "platform/orgchart/OrgChartItems.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -743,7 +744,9 @@ void OrgChart::layout() {
     // so each text is measured once per layout.
     const QFontMetricsF fm(mFont);
     QHash<QString, double> widths;
+    int ticks = 0;
     for (int s : order) {
+        if ((++ticks & 255) == 0) ProgressWindow::tick();
         Node &n = mNodes[size_t(s)];
         if (n.sizeKnown) continue;
         auto it = widths.constFind(n.text);
@@ -904,7 +907,10 @@ void OrgChart::placeOutline(const std::vector<int> &order) {
 
 void OrgChart::syncItems() {
     QGraphicsScene *sc = scene();
+    int ticks = 0;
     for (Node &n : mNodes) {
+        // Adding the items is the longest step of a large chart's layout.
+        if ((++ticks & 255) == 0) ProgressWindow::tick();
         if (!n.alive) continue;
         if (n.shown) {
             if (!n.item) {

@@ -10,6 +10,7 @@
 
 namespace {
 ProgressWindow *gCurrent = nullptr;
+ProgressWindow::OneWait *gWait = nullptr;   // the innermost wait held
 int gBeside = 0;   // calls running beside the user's thread
 ProgressWindow::Clock &testClock() {
     static ProgressWindow::Clock c;
@@ -100,6 +101,14 @@ void ProgressWindow::tellWatcher(const QString &text, bool shown) const {
     watcher()(Seen{text, shown, c && c->shape() == Qt::WaitCursor, elapsed()});
 }
 
+ProgressWindow::OneWait::OneWait() : mOuter(gWait), mStarted(gWait ? gWait->mStarted : now()) { gWait = this; }
+
+ProgressWindow::OneWait::~OneWait() {
+    gWait = mOuter;
+    // A window left shown goes on to the outer wait, or goes now.
+    if (mOuter && mLeft && !mOuter->mLeft) mOuter->mLeft = std::move(mLeft);
+}
+
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent) : ProgressWindow(what, parent, Options{}) {}
 
 ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options options)
@@ -112,9 +121,21 @@ ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options opt
         mOuter->say(what);
         return;
     }
-    if (ShownMaker make = shownMaker()) mShown = make(parent);
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     mPending = what;
+    if (gWait) {
+        mStarted = gWait->mStarted;
+        // The window the command before this one left shown stays up for this one.
+        if (std::unique_ptr<Shown> left = std::move(gWait->mLeft); left && left->isOpen()) {
+            mShown = std::move(left);
+            if (!mOptions.cancel) mShown->removeCancel();
+            mShown->setLabelText(what);
+            tellWatcher(what, true);
+            paint(true);
+            return;
+        }
+    }
+    if (ShownMaker make = shownMaker()) mShown = make(parent);
     tellWatcher(what, false);
     showIfDue();
 }
@@ -125,6 +146,8 @@ ProgressWindow::~ProgressWindow() {
         mOuter->say(mOuterText);
         return;
     }
+    // Within a wait a shown window stays for the next command of it.
+    if (gWait && up()) gWait->mLeft = std::move(mShown);
     mShown.reset();
     QGuiApplication::restoreOverrideCursor();
 }
@@ -196,6 +219,14 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
         if (up() && mShown->wasCanceled()) mCancelled = true;
     }
     return !cancelled();
+}
+
+void ProgressWindow::showNow() {
+    if (mOuter) return mOuter->showNow();
+    if (!mShown || mShown->isOpen()) return;
+    mShown->open(mPending, titleOf(mCommand), mOptions);
+    tellWatcher(mPending, true);
+    paint(true);
 }
 
 void ProgressWindow::cancelNoLonger() {

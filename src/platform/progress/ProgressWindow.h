@@ -53,6 +53,9 @@ public:
     // How far a counted step is, with its text; false once the user cancelled.
     bool count(int done, int total, const QString &what);
     bool cancelled() const;
+    // Brings the window up now, due or not: for a command about to make one
+    // call that takes seconds on its data and cannot tick meanwhile.
+    void showNow();
     // From here on the command can no longer stop and change nothing: the
     // Cancel goes from the window.
     void cancelNoLonger();
@@ -84,6 +87,27 @@ public:
     };
     using ShownMaker = std::unique_ptr<Shown> (*)(QWidget *parent);
     static void setShownMaker(ShownMaker maker);
+
+    // Commands run one after the other as one wait for the user (a save and
+    // the revert copy and compaction after it): while one is held, each
+    // command's window measures its delay from the start of the whole wait,
+    // and a shown window that ends is handed on to the next command's, which
+    // takes it over (without a Cancel where it has none), so the user sees
+    // one window come up once and stay until the wait ends.
+    class OneWait {
+    public:
+        OneWait();
+        ~OneWait();
+        OneWait(const OneWait &) = delete;
+        OneWait &operator=(const OneWait &) = delete;
+
+    private:
+        friend class ProgressWindow;
+        OneWait *mOuter = nullptr;
+        qint64 mStarted = 0;
+        std::unique_ptr<Shown> mLeft;   // the window of the command that ended last, still shown
+    };
+
 
     // The object name of the window, for whoever looks for it among the top-level windows.
     static constexpr const char *WindowName = "progressWindow";

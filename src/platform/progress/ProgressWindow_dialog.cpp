@@ -16,6 +16,13 @@ namespace {
 // anyway: the window manager maps it in a few milliseconds.
 constexpr int ExposeWaitMs = 250;
 
+// The splash on the screen, if any (it stays above every other window).
+QWidget *shownSplash() {
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->windowType() == Qt::SplashScreen && w->isVisible()) return w;
+    return nullptr;
+}
+
 class ProgressDialogShown : public ProgressWindow::Shown {
 public:
     explicit ProgressDialogShown(QWidget *parent) : mParent(parent) {}
@@ -25,6 +32,10 @@ public:
 
     void open(const QString &text, const QString &title, ProgressWindow::Options options) override {
         QWidget *parent = mParent ? mParent.data() : QApplication::activeWindow();
+        // A parent not on the screen yet (the main window of a model opened as
+        // the program starts, shown only once it is open): the window goes over
+        // what the user sees then, the splash, which would otherwise cover it.
+        if (parent && !parent->isVisible()) parent = shownSplash();
         mOwn.reset(ProgressWindow::build(text, parent, options));
         mOwn->setWindowTitle(title);
         mDialog = mOwn.get();
