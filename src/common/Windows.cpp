@@ -59,6 +59,7 @@ QPointer<QWidget> &placementWindow() {
 }
 
 QMargins marginsOf(const QWidget *w);
+void moveFrameTo(QWidget *form, const QPoint &at);
 
 // Each window, as it opens, after its own show handling placed it: its
 // controls take the room their texts need, and it stays on the screen.
@@ -120,10 +121,10 @@ private:
             return;
         }
         // The main window keeps its size; only its frame comes inside.
-        const QRect avail = fcnAvailableScreen(w), f = w->frameGeometry();
+        const QRect avail = fcnAvailableScreen(w), f = fcnFrameRect(w);
         if (avail.isEmpty()) return;
         const QPoint at(std::max(f.left(), avail.left()), std::max(f.top(), avail.top()));
-        if (at != f.topLeft()) w->move(at);
+        if (at != f.topLeft()) moveFrameTo(w, at);
     }
     void askAgain(QWidget *w) {
         int &times = mAskedAgain[w];
@@ -158,10 +159,21 @@ QRect fcnAvailableScreen(const QWidget *form) {
 }
 
 namespace {
+bool nativeShown(const QWidget *w) {
+    const QWindow *native = w->windowHandle();
+    return native && native->handle() && w->testAttribute(Qt::WA_WState_Created);
+}
+
+// The frame the window system has around the window now. A widget keeps
+// the margins it saw at its last move or resize, and a window the manager
+// framed without moving its inside (a window placed by its inside) never
+// tells it of the frame; its native window asks the window system afresh.
 QMargins marginsOf(const QWidget *w) {
+    if (nativeShown(w)) return w->windowHandle()->frameMargins();
     const QRect f = w->frameGeometry(), g = w->geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
+
 } // namespace
 
 QMargins fcnFrameMargins(const QWidget *form) {
@@ -175,13 +187,18 @@ QMargins fcnFrameMargins(const QWidget *form) {
 
 namespace {
 // Puts the window's frame's corner at `at`. A window not created yet takes
-// move() as its frame's place, and a framed one too; one shown but not yet
-// framed takes it as its inside's, which the window manager then frames
+// move() as its frame's place. A framed one has its inside placed by the
+// frame it has now: move() would count with the margins the widget saw last,
+// none at all for a window framed without a move. One shown but not yet
+// framed takes a move as its inside's, which the window manager then frames
 // around (title bar above the place meant): its frame's place is given to
 // its native window instead.
 void moveFrameTo(QWidget *form, const QPoint &at) {
     QWindow *native = form->windowHandle();
-    if (native && form->testAttribute(Qt::WA_WState_Created) && marginsOf(form).isNull() && !fcnFrameMargins(form).isNull())
+    const QMargins own = nativeShown(form) ? marginsOf(form) : QMargins();
+    if (!own.isNull())
+        form->setGeometry(QRect(at + QPoint(own.left(), own.top()), form->size()));
+    else if (nativeShown(form) && !fcnFrameMargins(form).isNull())
         native->setFramePosition(at);
     else
         form->move(at);
@@ -190,8 +207,12 @@ void moveFrameTo(QWidget *form, const QPoint &at) {
 
 QRect fcnFrameRect(const QWidget *form) {
     if (!form) return QRect();
-    // A window's position is its frame's, framed yet or not.
-    return QRect(form->pos(), form->size().grownBy(fcnFrameMargins(form)));
+    const QMargins m = fcnFrameMargins(form);
+    // A shown window's frame lies around its inside by the margins it has
+    // now; before that its position is its frame's.
+    if (nativeShown(form) && form->isWindow())
+        return QRect(form->geometry().topLeft() - QPoint(m.left(), m.top()), form->size().grownBy(m));
+    return QRect(form->pos(), form->size().grownBy(m));
 }
 
 void subSetFrameGeometry(QWidget *form, const QRect &frame) {

@@ -16,6 +16,7 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 
+#include "allocation/windows/frmBX.h"
 #include "common/Globals.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
@@ -425,6 +426,19 @@ private Q_SLOTS:
                                             [&] { m->tlbMain_ToolClick(QStringLiteral("ID_PlotAlternatives")); });
                 faults << byModalCommand(QStringLiteral("Reports by its command") + again, QStringLiteral("frmReports"),
                                          [&] { m->tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions")); });
+            }
+            // Increasing Budgets from the allocation window's menu, a few
+            // times: the window manager frames it late on some runs only.
+            {
+                QvTest::Prompts p;
+                QWidget *bx = entry(QStringLiteral("Allocation"))->open(*m);
+                QVERIFY(bx);
+                bx->show();
+                for (int time = 1; time <= 4; ++time)
+                    faults << byModalCommand(QStringLiteral("Increasing Budgets by its command, time %1").arg(time),
+                                             QStringLiteral("frmIncreasingBudgets"),
+                                             [&] { if (auto *w = qobject_cast<frmBX *>(bx)) w->goTo(QStringLiteral("Increasing Budgets")); });
+                bx->hide();
             }
             m->tlbMain_ToolClick(QStringLiteral("ID_AlternativeDataWizard"));
             QCoreApplication::processEvents();
