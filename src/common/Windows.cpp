@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -89,10 +90,26 @@ public:
                 FitTexts::fitWindow(w);
                 subKeepOnScreen(w);
             }
+        } else if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+            // A window brought back from maximized gets its normal frame
+            // from the window manager later, and the program may place it
+            // meanwhile by the frame it had maximized: for a short while it
+            // is kept whole on the screen at each look.
+            auto *w = static_cast<QWidget *>(watched);
+            const Qt::WindowStates was = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+            if (w->isWindow() && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
+                (was & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+                mAwaitingFrame.insert(w);
+                mAskedAgain.remove(w);
+                mRestored.insert(w);
+                framed(w);
+            }
         } else if (event->type() == QEvent::Hide && watched->isWidgetType()) {
             mAwaitingFrame.remove(static_cast<QWidget *>(watched));
             mAskedAgain.remove(static_cast<QWidget *>(watched));
             mKept.remove(static_cast<QWidget *>(watched));
+            mRestored.remove(static_cast<QWidget *>(watched));
         } else if (!mAwaitingFrame.isEmpty() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
             framed(watched);
         }
@@ -112,6 +129,10 @@ private:
         askAgain(w);
         if (!w->testAttribute(Qt::WA_Mapped) || marginsOf(w).isNull()) return;
         if (w->isMaximized() || w->isFullScreen()) return;
+        if (mRestored.contains(w)) {
+            subKeepOnScreen(w);
+            return;
+        }
         // The first look at the real frame keeps the whole window on the
         // screen; the later ones only bring its title bar back (the user or
         // the program may size it meanwhile), as for the main window.
@@ -134,6 +155,7 @@ private:
             mAwaitingFrame.remove(w);
             mAskedAgain.remove(w);
             mKept.remove(w);
+            mRestored.remove(w);
             return;
         }
         const int now = ++times;
@@ -146,6 +168,7 @@ private:
     }
     QSet<QWidget *> mAwaitingFrame;
     QSet<QWidget *> mKept;   // kept on the screen once with its real frame since it showed
+    QSet<QWidget *> mRestored;   // brought back from maximized a short while ago
     QHash<QWidget *, int> mAskedAgain;   // how often a window was asked again; negative while an asking waits
 };
 } // namespace

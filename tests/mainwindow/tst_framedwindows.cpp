@@ -451,6 +451,28 @@ private Q_SLOTS:
         QVERIFY(m->mtv);
         faults << framedInside(QStringLiteral("Main window, started again"), m.get());
         faults << catalogWindow(*m, QStringLiteral("Group ratings"));
+        // The group ratings window maximized while the documents show beside
+        // the data grid: it comes back to the screen's top with room below
+        // for them, its frame at the corner. Maximized a while after it
+        // opened, as a user does, when no frame is awaited any more.
+        {
+            QvTest::Prompts p;
+            const WindowCatalog::Entry *e = entry(QStringLiteral("Group ratings"));
+            QPointer<QWidget> w = e->open(*m);
+            QVERIFY(w);
+            w->show();
+            faults << framedInside(QStringLiteral("Group ratings, before maximizing"), w);
+            QTest::qWait(2500);
+            if (w) {
+                m->mShowInfoDocsDuringDataGrid = true;
+                w->showMaximized();
+                (void)QTest::qWaitFor([&] { return !w || !w->isMaximized(); }, 5000);
+                faults << framedAndStaysInside(QStringLiteral("Group ratings, maximized with the documents beside"), w);
+                m->mShowInfoDocsDuringDataGrid = false;
+            }
+            if (w && e->close) e->close(w.data(), *m);
+            QCoreApplication::processEvents();
+        }
         faults.removeAll(QString());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }
