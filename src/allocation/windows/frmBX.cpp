@@ -44,9 +44,10 @@ using namespace Allocation;
 
 namespace {
 // The strip of the budget, the benefits, the switches and the boxes at the
-// window's top: on a screen narrower than the strip it scrolls sideways
-// rather than widen the window past the screen, and it is as high as its
-// controls, with the scroll bar when that shows.
+// window's top: it keeps the window as wide as its controls need, and on a
+// screen narrower than that it scrolls sideways rather than widen the window
+// past the screen; it is as high as its controls, with the scroll bar when
+// that shows.
 class SidewaysStrip : public QScrollArea {
 public:
     explicit SidewaysStrip(QWidget *parent) : QScrollArea(parent) {
@@ -59,7 +60,14 @@ public:
     QSize sizeHint() const override {
         return widget() ? QSize(widget()->sizeHint().width(), heightAt(width())) : QScrollArea::sizeHint();
     }
-    QSize minimumSizeHint() const override { return QSize(0, heightAt(width())); }
+    // As wide as its controls need, while the screen has the room.
+    QSize minimumSizeHint() const override {
+        const int needs = widget() ? widget()->minimumSizeHint().width() : 0;
+        const QRect avail = Globals::fcnAvailableScreen(window());
+        const QMargins frame = Globals::fcnFrameMargins(window());
+        const int room = avail.isEmpty() ? needs : avail.width() - frame.left() - frame.right();
+        return QSize(std::max(0, std::min(needs, room)), heightAt(width()));
+    }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override {
