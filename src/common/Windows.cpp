@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QWindowStateChangeEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -59,6 +60,7 @@ QPointer<QWidget> &placementWindow() {
 }
 
 QMargins marginsOf(const QWidget *w);
+void moveFrameTo(QWidget *form, const QPoint &at);
 
 // Each window, as it opens, after its own show handling placed it: its
 // controls take the room their texts need, and it stays on the screen.
@@ -88,10 +90,26 @@ public:
                 FitTexts::fitWindow(w);
                 subKeepOnScreen(w);
             }
+        } else if (event->type() == QEvent::WindowStateChange && watched->isWidgetType()) {
+            // A window brought back from maximized gets its normal frame
+            // from the window manager later, and the program may place it
+            // meanwhile by the frame it had maximized: for a short while it
+            // is kept whole on the screen at each look.
+            auto *w = static_cast<QWidget *>(watched);
+            const Qt::WindowStates was = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+            if (w->isWindow() && w->isVisible() && !(w->windowFlags() & Qt::FramelessWindowHint) &&
+                (was & (Qt::WindowMaximized | Qt::WindowFullScreen)) &&
+                !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))) {
+                mAwaitingFrame.insert(w);
+                mAskedAgain.remove(w);
+                mRestored.insert(w);
+                framed(w);
+            }
         } else if (event->type() == QEvent::Hide && watched->isWidgetType()) {
             mAwaitingFrame.remove(static_cast<QWidget *>(watched));
             mAskedAgain.remove(static_cast<QWidget *>(watched));
             mKept.remove(static_cast<QWidget *>(watched));
+            mRestored.remove(static_cast<QWidget *>(watched));
         } else if (!mAwaitingFrame.isEmpty() && (event->type() == QEvent::Expose || event->type() == QEvent::Move)) {
             framed(watched);
         }
@@ -111,6 +129,10 @@ private:
         askAgain(w);
         if (!w->testAttribute(Qt::WA_Mapped) || marginsOf(w).isNull()) return;
         if (w->isMaximized() || w->isFullScreen()) return;
+        if (mRestored.contains(w)) {
+            subKeepOnScreen(w);
+            return;
+        }
         // The first look at the real frame keeps the whole window on the
         // screen; the later ones only bring its title bar back (the user or
         // the program may size it meanwhile), as for the main window.
@@ -120,10 +142,10 @@ private:
             return;
         }
         // The main window keeps its size; only its frame comes inside.
-        const QRect avail = fcnAvailableScreen(w), f = w->frameGeometry();
+        const QRect avail = fcnAvailableScreen(w), f = fcnFrameRect(w);
         if (avail.isEmpty()) return;
         const QPoint at(std::max(f.left(), avail.left()), std::max(f.top(), avail.top()));
-        if (at != f.topLeft()) w->move(at);
+        if (at != f.topLeft()) moveFrameTo(w, at);
     }
     void askAgain(QWidget *w) {
         int &times = mAskedAgain[w];
@@ -133,6 +155,7 @@ private:
             mAwaitingFrame.remove(w);
             mAskedAgain.remove(w);
             mKept.remove(w);
+            mRestored.remove(w);
             return;
         }
         const int now = ++times;
@@ -145,6 +168,7 @@ private:
     }
     QSet<QWidget *> mAwaitingFrame;
     QSet<QWidget *> mKept;   // kept on the screen once with its real frame since it showed
+    QSet<QWidget *> mRestored;   // brought back from maximized a short while ago
     QHash<QWidget *, int> mAskedAgain;   // how often a window was asked again; negative while an asking waits
 };
 } // namespace
@@ -158,10 +182,21 @@ QRect fcnAvailableScreen(const QWidget *form) {
 }
 
 namespace {
+bool nativeShown(const QWidget *w) {
+    const QWindow *native = w->windowHandle();
+    return native && native->handle() && w->testAttribute(Qt::WA_WState_Created);
+}
+
+// The frame the window system has around the window now. A widget keeps
+// the margins it saw at its last move or resize, and a window the manager
+// framed without moving its inside (a window placed by its inside) never
+// tells it of the frame; its native window asks the window system afresh.
 QMargins marginsOf(const QWidget *w) {
+    if (nativeShown(w)) return w->windowHandle()->frameMargins();
     const QRect f = w->frameGeometry(), g = w->geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
 }
+
 } // namespace
 
 QMargins fcnFrameMargins(const QWidget *form) {
@@ -175,13 +210,18 @@ QMargins fcnFrameMargins(const QWidget *form) {
 
 namespace {
 // Puts the window's frame's corner at `at`. A window not created yet takes
-// move() as its frame's place, and a framed one too; one shown but not yet
-// framed takes it as its inside's, which the window manager then frames
+// move() as its frame's place. A framed one has its inside placed by the
+// frame it has now: move() would count with the margins the widget saw last,
+// none at all for a window framed without a move. One shown but not yet
+// framed takes a move as its inside's, which the window manager then frames
 // around (title bar above the place meant): its frame's place is given to
 // its native window instead.
 void moveFrameTo(QWidget *form, const QPoint &at) {
     QWindow *native = form->windowHandle();
-    if (native && form->testAttribute(Qt::WA_WState_Created) && marginsOf(form).isNull() && !fcnFrameMargins(form).isNull())
+    const QMargins own = nativeShown(form) ? marginsOf(form) : QMargins();
+    if (!own.isNull())
+        form->setGeometry(QRect(at + QPoint(own.left(), own.top()), form->size()));
+    else if (nativeShown(form) && !fcnFrameMargins(form).isNull())
         native->setFramePosition(at);
     else
         form->move(at);
@@ -190,8 +230,12 @@ void moveFrameTo(QWidget *form, const QPoint &at) {
 
 QRect fcnFrameRect(const QWidget *form) {
     if (!form) return QRect();
-    // A window's position is its frame's, framed yet or not.
-    return QRect(form->pos(), form->size().grownBy(fcnFrameMargins(form)));
+    const QMargins m = fcnFrameMargins(form);
+    // A shown window's frame lies around its inside by the margins it has
+    // now; before that its position is its frame's.
+    if (nativeShown(form) && form->isWindow())
+        return QRect(form->geometry().topLeft() - QPoint(m.left(), m.top()), form->size().grownBy(m));
+    return QRect(form->pos(), form->size().grownBy(m));
 }
 
 void subSetFrameGeometry(QWidget *form, const QRect &frame) {

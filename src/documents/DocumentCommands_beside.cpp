@@ -227,7 +227,7 @@ void DocumentCommands::PositionInfoDoc(const QString &ID, const QString &) {
     if (host->isMinimized() || host->isMaximized()) {
         FlagGuard<bool> restoring(InfoDocs::gRestoringInfoDocHost, true);
         host->showNormal();
-        host->setGeometry(avail.x(), avail.y(), avail.width(), host->height());
+        Globals::subSetFrameGeometry(host, QRect(avail.x(), avail.y(), avail.width(), Globals::fcnFrameRect(host).height()));
     }
     if (w->isMaximized()) return;
 

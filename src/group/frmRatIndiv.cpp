@@ -630,7 +630,7 @@ void frmRatIndiv::Form_Resize() {
             const QScreen *scr = screen() ? screen() : QGuiApplication::primaryScreen();
             const QRect avail = scr ? scr->availableGeometry() : QRect();
             showNormal();
-            setGeometry(avail.x(), avail.y(), avail.width(), int(avail.height() * 0.75));
+            Globals::subSetFrameGeometry(this, QRect(avail.x(), avail.y(), avail.width(), int(avail.height() * 0.75)));
         }
         if (!isMaximized()) Guards::Quietly("frmRatIndiv::Form_Resize", [&] { InfoDocs::placeForRatingsWindow(*windowOf(mParentFrmMain)); });
     }

@@ -5,6 +5,7 @@
 #include "engine/EngineState.h"
 
 #include "assessment/RatingsView.h"
+#include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "structuring/PaneState.h"
@@ -113,7 +114,8 @@ void frmMain::Form_Resize() {
     // A maximised window makes room for the documents shown beside it.
     if (isMaximized() && (mShowInfoDocsDuringPairwise || mShowInfoDocsDuringDataGrid) && scr) {
         showNormal();
-        setGeometry(screenRect.x(), screenRect.y(), screenRect.width(), screenRect.height() * 3 / 4);
+        // Placed by its frame: placed by its inside, its title bar would be above the screen.
+        Globals::subSetFrameGeometry(this, QRect(screenRect.x(), screenRect.y(), screenRect.width(), screenRect.height() * 3 / 4));
     }
     // A normal window stays at least half as wide as the screen.
     if (!isMaximized() && !isMinimized() && !mModelIgnoreMinimumWindowSizeLimit && scr &&

@@ -3,6 +3,7 @@
 // panes. Box i shows the tree node at index i; the goal (index 1) has none.
 #include "structuring/PaneSupport.h"
 
+#include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
@@ -450,7 +451,8 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
                 const double screenH = screen ? Twips::fromPixelsY(screen->geometry().height()) : 0;
                 if (screen && previous->Top() + Twips::fromPixelsY(window.y()) + 10 > screenH && !window.isMaximized() &&
                     !window.isMinimized() && window.y() != 0)
-                    window.setGeometry(window.x(), 0, window.width(), screen->geometry().height());
+                    Globals::subSetFrameGeometry(&window, QRect(Globals::fcnFrameRect(&window).x(), 0, Globals::fcnFrameRect(&window).width(),
+                                                                screen->geometry().height()));
                 b->Move(previous->Left() - step, previous->Top() + previous->Height() + 24);
                 if (b->Top() + b->Height() > maxBottom) maxBottom = b->Top() + b->Height();
                 g.gStructurePaneExtent.bottom = float(maxBottom);

@@ -16,6 +16,7 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 
+#include "allocation/windows/frmBX.h"
 #include "common/Globals.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/WindowCatalog.h"
@@ -426,6 +427,19 @@ private Q_SLOTS:
                 faults << byModalCommand(QStringLiteral("Reports by its command") + again, QStringLiteral("frmReports"),
                                          [&] { m->tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions")); });
             }
+            // Increasing Budgets from the allocation window's menu, a few
+            // times: the window manager frames it late on some runs only.
+            {
+                QvTest::Prompts p;
+                QWidget *bx = entry(QStringLiteral("Allocation"))->open(*m);
+                QVERIFY(bx);
+                bx->show();
+                for (int time = 1; time <= 4; ++time)
+                    faults << byModalCommand(QStringLiteral("Increasing Budgets by its command, time %1").arg(time),
+                                             QStringLiteral("frmIncreasingBudgets"),
+                                             [&] { if (auto *w = qobject_cast<frmBX *>(bx)) w->goTo(QStringLiteral("Increasing Budgets")); });
+                bx->hide();
+            }
             m->tlbMain_ToolClick(QStringLiteral("ID_AlternativeDataWizard"));
             QCoreApplication::processEvents();
             faults << framedAndStaysInside(QStringLiteral("Data/Ratings Wizard"), shownWindow(QStringLiteral("frmWizGrids")));
@@ -437,6 +451,28 @@ private Q_SLOTS:
         QVERIFY(m->mtv);
         faults << framedInside(QStringLiteral("Main window, started again"), m.get());
         faults << catalogWindow(*m, QStringLiteral("Group ratings"));
+        // The group ratings window maximized while the documents show beside
+        // the data grid: it comes back to the screen's top with room below
+        // for them, its frame at the corner. Maximized a while after it
+        // opened, as a user does, when no frame is awaited any more.
+        {
+            QvTest::Prompts p;
+            const WindowCatalog::Entry *e = entry(QStringLiteral("Group ratings"));
+            QPointer<QWidget> w = e->open(*m);
+            QVERIFY(w);
+            w->show();
+            faults << framedInside(QStringLiteral("Group ratings, before maximizing"), w);
+            QTest::qWait(2500);
+            if (w) {
+                m->mShowInfoDocsDuringDataGrid = true;
+                w->showMaximized();
+                (void)QTest::qWaitFor([&] { return !w || !w->isMaximized(); }, 5000);
+                faults << framedAndStaysInside(QStringLiteral("Group ratings, maximized with the documents beside"), w);
+                m->mShowInfoDocsDuringDataGrid = false;
+            }
+            if (w && e->close) e->close(w.data(), *m);
+            QCoreApplication::processEvents();
+        }
         faults.removeAll(QString());
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("\n"))));
     }

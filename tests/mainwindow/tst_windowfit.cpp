@@ -14,6 +14,7 @@
 #include "QvTest.h"
 #include "TreeFixture.h"
 
+#include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmDepend.h"
 #include "assessment/frmDirectEntry.h"
 #include "common/Globals.h"
@@ -51,6 +52,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QScreen>
 #include <QScopeGuard>
@@ -747,6 +749,44 @@ private Q_SLOTS:
         else if (guard && !entry.ownedElsewhere) delete guard.data();
         else if (guard && guard != h.m.get()) guard->hide();
         QVERIFY2(out.isEmpty(), qPrintable(entry.name + QStringLiteral(": ") + out));
+    }
+
+    // The allocation window's top strip scrolls sideways only on a screen
+    // too narrow for it: where the screen has the room, the window opens as
+    // wide as the strip's controls need.
+    void allocationStripWholeWhereTheScreenHasRoom_data() {
+        QTest::addColumn<int>("percent");
+        QTest::newRow("100 %") << 100;
+        QTest::newRow("125 %") << 125;
+    }
+    void allocationStripWholeWhereTheScreenHasRoom() {
+        QFETCH(int, percent);
+        Host &h = host(true, percent);
+        QvTest::Prompts p;
+        const WindowCatalog::Entry *entry = nullptr;
+        for (const WindowCatalog::Entry &e : WindowCatalog::entries())
+            if (e.name == QLatin1String("Allocation")) entry = &e;
+        QVERIFY(entry);
+        auto *bx = qobject_cast<frmBX *>(entry->open(*h.m));
+        QVERIFY(bx);
+        QPointer<QWidget> guard(bx);
+        bx->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bx));
+        QCoreApplication::processEvents();
+        QAbstractScrollArea *strip = nullptr;
+        for (auto *a : bx->findChildren<QScrollArea *>())
+            if (a->widget() == bx->vsElTop) strip = a;
+        QVERIFY(strip);
+        const int needs = bx->vsElTop->minimumSizeHint().width();
+        const QMargins frame = Globals::fcnFrameMargins(bx);
+        const int room = h.m->screen()->availableGeometry().width() - frame.left() - frame.right();
+        const bool scrolls = strip->horizontalScrollBar()->isVisible();
+        const QString seen = QStringLiteral("strip needs %1, room %2, window %3, scroll bar %4")
+                                 .arg(needs).arg(room).arg(bx->width()).arg(scrolls ? QStringLiteral("shown") : QStringLiteral("hidden"));
+        if (guard && entry->close) entry->close(guard.data(), *h.m);
+        else if (guard && !entry->ownedElsewhere) delete guard.data();
+        if (needs <= room) QVERIFY2(!scrolls, qPrintable(seen));
+        else QVERIFY2(scrolls, qPrintable(seen));
     }
 
     // Numbers the windows fill in are shown whole, each column as wide as

@@ -33,6 +33,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QTimer>
@@ -42,6 +43,50 @@
 using namespace Allocation;
 
 namespace {
+// The strip of the budget, the benefits, the switches and the boxes at the
+// window's top: it keeps the window as wide as its controls need, and on a
+// screen narrower than that it scrolls sideways rather than widen the window
+// past the screen; it is as high as its controls, with the scroll bar when
+// that shows.
+class SidewaysStrip : public QScrollArea {
+public:
+    explicit SidewaysStrip(QWidget *parent) : QScrollArea(parent) {
+        setFrameShape(QFrame::NoFrame);
+        setWidgetResizable(true);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+    QSize sizeHint() const override {
+        return widget() ? QSize(widget()->sizeHint().width(), heightAt(width())) : QScrollArea::sizeHint();
+    }
+    // As wide as its controls need, while the screen has the room.
+    QSize minimumSizeHint() const override {
+        const int needs = widget() ? widget()->minimumSizeHint().width() : 0;
+        const QRect avail = Globals::fcnAvailableScreen(window());
+        const QMargins frame = Globals::fcnFrameMargins(window());
+        const int room = avail.isEmpty() ? needs : avail.width() - frame.left() - frame.right();
+        return QSize(std::max(0, std::min(needs, room)), heightAt(width()));
+    }
+
+protected:
+    bool eventFilter(QObject *o, QEvent *e) override {
+        if (o == widget() && e->type() == QEvent::LayoutRequest) updateGeometry();
+        return QScrollArea::eventFilter(o, e);
+    }
+    void resizeEvent(QResizeEvent *e) override {
+        QScrollArea::resizeEvent(e);
+        if (height() != heightAt(width())) updateGeometry();
+    }
+
+private:
+    int heightAt(int w) const {
+        if (!widget()) return 0;
+        const int needs = widget()->minimumSizeHint().width();
+        return widget()->sizeHint().height() + (needs > w ? horizontalScrollBar()->sizeHint().height() : 0);
+    }
+};
+
 const bool registered = [] {
     QVresourceAllocation::setWindowFactory(
         [](QVresourceAllocation &engine) -> std::unique_ptr<AllocationWindow> { return std::make_unique<frmBX>(engine); });
@@ -93,7 +138,8 @@ void frmBX::buildControls() {
     main->setSpacing(0);
     setCentralWidget(central);
 
-    vsElTop = new QWidget(central);
+    auto *strip = new SidewaysStrip(central);
+    vsElTop = new QWidget(strip);
     vsElTop->setAutoFillBackground(true);
     auto *top = new QHBoxLayout(vsElTop);
     top->setContentsMargins(4, 4, 4, 4);
@@ -185,7 +231,8 @@ void frmBX::buildControls() {
     ig->addWidget(cmdIgnoreNone, 3, 2);
     top->addWidget(frIgnore);
     top->addStretch(1);
-    main->addWidget(vsElTop);
+    strip->setWidget(vsElTop);
+    main->addWidget(strip);
 
     vsMainCenter = new QSplitter(Qt::Horizontal, central);
     fillBackground(vsMainCenter, QApplication::palette().color(QPalette::Mid));
