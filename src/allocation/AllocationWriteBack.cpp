@@ -53,10 +53,7 @@ void QVresourceAllocation::SaveCosts() {
         }
         g.setTextMatrix(r, model.mposCosts, cost);
         const QString &aid = AID[size_t(j)];
-        DataGridEdits::setAlternativeDatum(model, aid, QStringLiteral("N0"), Conv::fcnStoredNumberText(cost));
-        DataGridEdits::setAlternativeValue(model, aid, QStringLiteral("N0"), Allocation::number(cost));
-        model.mAltDataChanged = model.mAltValuesChanged = true;
-        model.changes().note(ModelChange::Data, QStringLiteral("N0"));
+        DataGridEdits::setAlternativeCell(model, aid, QStringLiteral("N0"), Conv::fcnStoredNumberText(cost), Allocation::number(cost));
     });
     mCostsChanged = false;
     if (!refused.isEmpty())

@@ -70,10 +70,7 @@ void QVdgCell::setData(const QString &text) {
     // An emptied pair keeps blank records, marked changed, so that the save
     // writes the removal as well (a pair without records would keep the old
     // rows in the file).
-    DataGridEdits::setAlternativeDatum(*m, aid, wrt, datum);
-    DataGridEdits::setAlternativeValue(*m, aid, wrt, value);
-    m->mAltDataChanged = m->mAltValuesChanged = true;
-    m->changes().note(ModelChange::Data, wrt, m->mPID);
+    DataGridEdits::setAlternativeCell(*m, aid, wrt, datum, value);
     m->mFlxDataUpToDate = false;
 }
 
@@ -120,9 +117,7 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
         any = true;
     }
     if (!any) return;
-    for (const AltValue &v : values) DataGridEdits::updateAlternativeValue(*model(), v.AID, v.WRT, v.Value);
-    model()->mAltValuesChanged = true;
-    model()->changes().note(ModelChange::Data, QString(), model()->mPID);
+    DataGridEdits::updateAlternativeValues(*model(), values);
 }
 
 void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,

@@ -162,8 +162,7 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
     if (doc) {
         const QString changed = RichText::replaceControlWord(*doc, QStringLiteral("fs"), int(std::lround(from * 2)),
                                                              int(std::lround(to * 2)));
-        DocumentWrites::changeDocumentText(cn, nid, changed, Documents::modificationStamp(QDateTime::currentDateTime()));
-        model()->changes().note(ModelChange::Documents, nid);
+        DocumentWrites::changeDocumentText(*model(), nid, changed, Documents::modificationStamp(QDateTime::currentDateTime()));
     }
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
@@ -177,10 +176,9 @@ void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note)
 
 void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText) {
     SessionSupport::requireModelWrite(FormMain(), "InfoDocChangeRichText");
-    db::Connection &cn = connectionOf(model());
+    connectionOf(model());
     const QString nid = checkElement(model(), NID);
-    DocumentWrites::changeDocumentText(cn, nid, RichText, Documents::modificationStamp(QDateTime::currentDateTime()));
-    model()->changes().note(ModelChange::Documents, QString(), model()->mPID);
+    DocumentWrites::changeDocumentText(*model(), nid, RichText, Documents::modificationStamp(QDateTime::currentDateTime()));
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
 

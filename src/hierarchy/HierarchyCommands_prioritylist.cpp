@@ -10,6 +10,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ops/WindowEdits.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -309,10 +310,9 @@ void HierarchyCommands::mnuViewMode_Click(int mode) {
     m.mStateWasChangedByUser = true;
     const bool changed = (mode == 1 && m.mSynIdeal != 0) || (mode == 2 && m.mSynIdeal == 0);
     if (changed) {
-        m.changes().note(ModelChange::Properties);
         w.subCloseAllSens();
         m.mSensOpen = false;
-        m.mSynIdeal = mode == 2 ? -1 : 0;
+        WindowEdits::chooseSynthesisMode(m, mode == 2);
     }
     const int tab = w.currentTab();
     if ((tab == 0 || tab == 8) && w.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) == 1)

@@ -1,5 +1,6 @@
 #include "shell/TabSupport.h"
 #include "model/ModelChanges.h"
+#include "model/ops/WindowEdits.h"
 #include "platform/EventPump.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/Globals.h"
@@ -403,11 +404,10 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
     ModelContext &model = *modelOf(m);
     const bool ideal = model.mSynIdeal != 0;
     if ((Index == 1 && ideal) || (Index == 2 && !ideal)) {
-        model.changes().note(ModelChange::Properties);
         // Sensitivity windows show the old mode: they close first.
         WindowParts::subCloseAllSens(*m);
         model.mSensOpen = false;
-        model.mSynIdeal = Index == 2 ? -1 : 0;
+        WindowEdits::chooseSynthesisMode(model, Index == 2);
         // The data grid's totals and the mode's name over them follow the mode.
         DataGridRefresh::refillIfShown(*m);
         subSynthesisSummary();

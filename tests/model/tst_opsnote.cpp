@@ -10,6 +10,7 @@
 #include "model/ops/AutomationEdits.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/ops/DocumentEdits.h"
+#include "model/ops/DocumentWrites.h"
 #include "model/ops/ExternalEdits.h"
 #include "model/ops/GroupEdits.h"
 #include "model/ops/GroupWrites.h"
@@ -283,6 +284,51 @@ private slots:
         QTest::newRow("setPersonField, no participant") << Op([](ModelContext &m) {
             GroupWrites::setPersonField(m, 999, QStringLiteral("PersonName"), QStringLiteral("Chair"));
         }) << false << People << QString();
+
+        // A host session's documents and cells, and the allocation's costs.
+        QTest::newRow("changeDocumentText") << Op([](ModelContext &m) {
+            DocumentWrites::storeDocument(*m.mAdoCn, QStringLiteral("N1"), QStringLiteral("{\\rtf1 old}"), false, 1.0, QString(), nullptr);
+            QVERIFY(DocumentWrites::changeDocumentText(m, QStringLiteral("N1"), QStringLiteral("{\\rtf1 new}"), 2.0));
+        }) << true << D << QStringLiteral("N1");
+        QTest::newRow("changeDocumentText, no document") << Op([](ModelContext &m) {
+            QVERIFY(!DocumentWrites::changeDocumentText(m, QStringLiteral("N99999"), QStringLiteral("{\\rtf1 new}"), 2.0));
+        }) << false << D << QString();
+        QTest::newRow("setAlternativeCell") << Op([](ModelContext &m) {
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            DataGridEdits::setAlternativeCell(m, aid, QStringLiteral("N0"), QStringLiteral("12"), 12.0);
+            QCOMPARE(m.mcAltsData.Item(aid + QStringLiteral("N0")).Data, QStringLiteral("12"));
+            QCOMPARE(m.mcAltsValues.Item(aid + QStringLiteral("N0")).Value, 12.0);
+            QVERIFY(m.mAltDataChanged && m.mAltValuesChanged);
+        }) << true << Data << QStringLiteral("N0");
+        QTest::newRow("updateAlternativeValues") << Op([](ModelContext &m) {
+            QVERIFY(m.mcAltsValues.Count() > 0);
+            cAltValues values;
+            AltValue v = m.mcAltsValues.Item(1);
+            v.Value = v.Value + 1;
+            values.Add(v, v.AID + v.WRT);
+            QVERIFY(DataGridEdits::updateAlternativeValues(m, values));
+            QCOMPARE(m.mcAltsValues.Item(1).Value, v.Value);
+            QVERIFY(m.mAltValuesChanged);
+        }) << true << Data << QString();
+        QTest::newRow("chooseSynthesisMode") << Op([](ModelContext &m) {
+            const bool ideal = m.mSynIdeal != 0;
+            QVERIFY(WindowEdits::chooseSynthesisMode(m, !ideal));
+            QCOMPARE(m.mSynIdeal != 0, !ideal);
+        }) << true << P << QString();
+        QTest::newRow("chooseSynthesisMode, the mode it has") << Op([](ModelContext &m) {
+            const qint16 had = m.mSynIdeal;
+            QVERIFY(!WindowEdits::chooseSynthesisMode(m, had != 0));
+            QCOMPARE(m.mSynIdeal, had);
+        }) << false << P << QString();
+        QTest::newRow("updateAlternativeValues, no such value") << Op([](ModelContext &m) {
+            cAltValues values;
+            AltValue v;
+            v.AID = QStringLiteral("A999");
+            v.WRT = QStringLiteral("N1");
+            values.Add(v, v.AID + v.WRT);
+            QVERIFY(!DataGridEdits::updateAlternativeValues(m, values));
+            QVERIFY(!m.mAltValuesChanged);
+        }) << false << Data << QString();
     }
 
     void eachOperationNotesItsChange() {

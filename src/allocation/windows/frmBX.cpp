@@ -689,10 +689,8 @@ bool frmBX::Form_QueryUnload() {
         saved = e.SaveDependenciesConstraintsMustsGroupsPoolsRisks();
     }
     // A save that did not go in has said why; the window stays open with its
-    // changes so that nothing is lost.
-    if (!saved) return false;
-    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->changes().note(ModelChange::Allocation);
-    return true;
+    // changes so that nothing is lost. What went back noted its own change.
+    return saved;
 }
 
 void frmBX::closeEvent(QCloseEvent *event) {

@@ -112,6 +112,22 @@ bool updateAlternativeValue(ModelContext &m, const QString &aid, const QString &
     return true;
 }
 
+void setAlternativeCell(ModelContext &m, const QString &aid, const QString &wrt, const QString &text, double value) {
+    setAlternativeDatum(m, aid, wrt, text);
+    setAlternativeValue(m, aid, wrt, value);
+    m.mAltDataChanged = m.mAltValuesChanged = true;
+    m.changes().note(ModelChange::Data, wrt, m.mPID);
+}
+
+bool updateAlternativeValues(ModelContext &m, const cAltValues &values) {
+    bool any = false;
+    for (const AltValue &v : values) any = updateAlternativeValue(m, v.AID, v.WRT, v.Value) || any;
+    if (!any) return false;
+    m.mAltValuesChanged = true;
+    m.changes().note(ModelChange::Data, QString(), m.mPID);
+    return true;
+}
+
 void removeCellRecords(ModelContext &m, const QString &aid, const QString &wrt) {
     ModelCollections &s = m.store();
     if (s.mcAltsData.Exists(aid + wrt)) s.mcAltsData.Remove(aid + wrt);

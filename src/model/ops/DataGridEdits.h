@@ -59,6 +59,12 @@ void replaceAlternativeDatum(ModelContext &m, const QString &aid, const QString 
 void setAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value);
 // The same for a value the model holds already; false (nothing written) when it has none.
 bool updateAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value);
+// One cell's datum and value, both marked changed (made when there are
+// none), as a single edit of the shown participant's data: it notes its change.
+void setAlternativeCell(ModelContext &m, const QString &aid, const QString &wrt, const QString &text, double value);
+// The values the model holds already set to these, as one edit that notes its
+// change; false (nothing written or noted) when the model holds none of them.
+bool updateAlternativeValues(ModelContext &m, const cAltValues &values);
 // The datum and the value of one cell.
 void removeCellRecords(ModelContext &m, const QString &aid, const QString &wrt);
 // Every value of aid (keys compared without case); true when there was one.

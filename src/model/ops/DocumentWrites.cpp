@@ -38,10 +38,14 @@ void storeLinks(db::Connection &cn, const QString &linkKey, const QList<Link> &l
     db::inTransaction(cn, [&] { writeLinkRows(cn, linkKey, links); });
 }
 
-void changeDocumentText(db::Connection &cn, const QString &key, const QString &rtf, double stamp) {
+bool changeDocumentText(ModelContext &m, const QString &key, const QString &rtf, double stamp) {
+    db::Connection &cn = noteConnection(m);
+    int rows = 0;
     db::inTransaction(cn, [&] {
-        cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"), {rtf, stamp, key});
+        rows = cn.Execute(QStringLiteral("UPDATE Documents SET INFODOC = ?, MODIFIED = ? WHERE NID = ?"), {rtf, stamp, key});
     });
+    if (rows > 0) m.changes().note(ModelChange::Documents, key);
+    return rows > 0;
 }
 
 void addDocumentStampColumn(db::Connection &cn) {

@@ -30,8 +30,9 @@ void storeDocument(db::Connection &cn, const QString &key, const QString &rtf, b
                    const QString &linkKey, const QList<Link> *links);
 // Replaces the hyperlink rows of linkKey in one transaction.
 void storeLinks(db::Connection &cn, const QString &linkKey, const QList<Link> &links);
-// Changes the text of the document key has (none: nothing written).
-void changeDocumentText(db::Connection &cn, const QString &key, const QString &rtf, double stamp);
+// Changes the text of the document key has in the open model, and notes the
+// change; a key with no document writes and notes nothing (false).
+bool changeDocumentText(ModelContext &m, const QString &key, const QString &rtf, double stamp);
 // Gives an older model's Documents table its modification stamp column, as
 // the model format describes it, on a second connection.
 void addDocumentStampColumn(db::Connection &cn);

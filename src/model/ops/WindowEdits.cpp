@@ -39,4 +39,11 @@ void listRevertCopy(ModelContext &m, const QString &description, qint16 number, 
     m.store().mcBackups.Add(description, number, time, QString::number(number));
 }
 
+bool chooseSynthesisMode(ModelContext &m, bool ideal) {
+    if ((m.mSynIdeal != 0) == ideal) return false;
+    m.mSynIdeal = ideal ? -1 : 0;
+    m.changes().note(ModelChange::Properties);
+    return true;
+}
+
 } // namespace WindowEdits

@@ -30,4 +30,8 @@ void forgetRevertCopies(ModelContext &m);
 // A revert copy joins the list, under its number as text.
 void listRevertCopy(ModelContext &m, const QString &description, qint16 number, const QString &time);
 
+// The synthesis mode the user chose (ideal or distributive), noted as a change
+// of the model's properties; the mode it has already changes and notes nothing (false).
+bool chooseSynthesisMode(ModelContext &m, bool ideal);
+
 } // namespace WindowEdits
