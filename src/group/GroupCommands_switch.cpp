@@ -259,9 +259,11 @@ void GroupCommands::mnuEditPassword_Click() {
 // The switch to the combined participant that the combine commands make
 // before they write the combined participant's judgments.
 bool GroupCommands::subSaveAndSwitchToCombined() {
-    if (m.mAdoCn && m.mAdoCn->isOpen()) Participants::touchCombinedParticipant(m);
+    // Without an open model there is no combined participant to save or show.
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return false;
+    // Dating the combined participant notes its change, so the save below writes.
+    Participants::touchCombinedParticipant(m);
     m.mIE = true;
-    m.changes().note(ModelChange::Participants);
     m.subFileSave();
     if (m.mNotSaved) {
         // The save said what failed; switching would drop the unsaved rows.

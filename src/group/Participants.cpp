@@ -226,7 +226,6 @@ bool propagateDormant(ModelContext &m, const TreeNode &node, int element) {
             else GroupWrites::storeAltDormant(m, pid, key, wrt, flag);
         }
     });
-    m.changes().note(ModelChange::Priorities, wrt);
     m.mJdgChanged = true;
     return true;
 }
@@ -292,7 +291,6 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
         how.pid = Engine::participantText(m.mPID);
         Engine::writeJudgment(m, wrt, n1, n2, j, how);
     });
-    m.changes().note(ModelChange::Judgments, wrt);
     m.mJdgChanged = true;
     m.mJdgInClusterChanged = true;
     return true;

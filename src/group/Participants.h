@@ -68,6 +68,7 @@ using GroupWrites::kHighestKeypad;
 using GroupWrites::FieldValue;
 using GroupWrites::NewPeople;
 using GroupWrites::copyPersonRows;
+using GroupWrites::copyPersonRowsToEach;
 using GroupWrites::addPeople;
 using GroupWrites::addCombined;
 using GroupWrites::setPersonFields;

@@ -89,8 +89,8 @@ QList<Listed> listedPeople(frmMain &m) {
 }
 
 // Makes a command's writes to the participants; a failure is shown and gives
-// false. Once written, the list is marked changed and shown again, and the
-// model unsaved.
+// false. Once written (the write notes its own change), the list is marked
+// changed and shown again.
 template <typename Write>
 bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
     try {
@@ -101,7 +101,6 @@ bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
     }
     ParticipantsView::gPeopleListChanged = true;
     view.refresh();
-    modelOf(&m)->changes().note(ModelChange::Participants);
     return true;
 }
 
@@ -238,7 +237,6 @@ void ParticipantsView::mnuEditGroupEnable_Click() {
     ParticipantsView::gPeopleListChanged = true;
     emit peopleChanged();
     applyPeopleQuerySQL();
-    modelOf(&m)->changes().note(ModelChange::Participants);
 }
 
 // ---- copying judgments and data onto existing participants ---------------------------
@@ -314,15 +312,14 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
         pointer.SetCursor();
         try {
             // Every destination or none: one transaction for all of them.
-            db::inTransaction(*model.mAdoCn, [&] {
-                if (destination == -1) {
-                    for (const Listed &p : listed)
-                        if (p.pid != source && p.pid != 0) Participants::copyPersonRows(model, source, p.pid, judgments, data);
-                } else {
-                    Participants::copyPersonRows(model, source, destination, judgments, data);
-                }
-            });
-            model.changes().note(ModelChange::Participants);
+            QList<float> destinations;
+            if (destination == -1) {
+                for (const Listed &p : listed)
+                    if (p.pid != source && p.pid != 0) destinations << p.pid;
+            } else {
+                destinations << destination;
+            }
+            Participants::copyPersonRowsToEach(model, source, destinations, judgments, data);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("Nothing was copied: ") + e.message(), Prompt::vbOKOnly | Prompt::vbExclamation,
                            QString(), this);
@@ -346,7 +343,6 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     }
     if (model.mPeopleActive.isEmpty()) model.mPeopleActive = QStringLiteral("select * from People order by PID");
     refresh();
-    model.changes().note(ModelChange::Participants);
 }
 
 // ---- the table as text ------------------------------------------------------------------

@@ -557,11 +557,10 @@ void ParticipantsView::applyPeopleQuerySQL() {
     const QString before = mShownQuery.isEmpty() ? model.mPeopleActive : mShownQuery;
     try {
         bind(text);
-        model.mPeopleActive = text;
+        GroupEdits::setActivePeopleQuery(model, text);
         setQueryList();
         const int n = gridPeople->Rows() - 1;
         lblCount->setText(n < 1 ? QString() : QStringLiteral(" %1 Recs.").arg(n));
-        model.changes().note(ModelChange::Participants);
         if (n < 1) Prompt::MsgBox(QStringLiteral("No records match."), Prompt::vbOKOnly, QString(), this);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);

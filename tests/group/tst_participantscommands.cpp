@@ -276,8 +276,14 @@ private Q_SLOTS:
         if (source != 0) p->expectMessage(Prompt::vbYes, QStringLiteral("Copy from ") + name + QStringLiteral("?"));
         p->expectInput(answer, QStringLiteral("Destination.  Enter Person ID, Person Name, or 'ALL'..."));
         p->expectDialog(QStringLiteral("MBform"), true, [button](QDialog &d) { static_cast<MBform &>(d).cmd.at(button)->click(); });
+        int participantChanges = 0;
+        QObject::connect(&w.m.changes(), &ModelChanges::changed, [&](const ModelChange &c) {
+            if (c.kind == ModelChange::Participants) ++participantChanges;
+        });
         w.run("Copy &Judgments/Data to existing participants");
         QV_VERIFY_PROMPTS(p);
+        // The copy onto every destination is one change, told once.
+        QCOMPARE(participantChanges, 1);
         for (int pid = 0; pid <= 3; ++pid) {
             const bool j = w.db(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = ? AND N1 = 'X1'"), {pid}).toInt() == 0;
             const bool d = w.db(QStringLiteral("SELECT count(*) FROM AltsData WHERE PID = ? AND AID = 'X1'"), {pid}).toInt() == 0;

@@ -289,6 +289,8 @@ private slots:
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         t.applyPeopleQuerySQL();
         QCOMPARE(s.m.mPeopleActive, active ? sql : before);
+        // A query applied is the model's until the next save; one refused leaves it saved.
+        QCOMPARE(s.m.changes().unsaved(), active);
         QCOMPARE(t.gridPeople->Rows(), rows < 0 ? rowsBefore : rows + 1);
         QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM People")).toInt(), 4);
         if (rows > 0) QCOMPARE(t.lblCount->text(), QStringLiteral(" %1 Recs.").arg(rows));

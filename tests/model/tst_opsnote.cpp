@@ -19,6 +19,7 @@
 #include "model/ops/StructuringEdits.h"
 #include "model/ops/WindowEdits.h"
 #include "platform/QvError.h"
+#include "platform/db/Connection.h"
 
 #include <functional>
 
@@ -329,6 +330,47 @@ private slots:
             QVERIFY(!DataGridEdits::updateAlternativeValues(m, values));
             QVERIFY(!m.mAltValuesChanged);
         }) << false << Data << QString();
+
+        // The participants window's and the group propagations' writes.
+        QTest::newRow("copyPersonRowsToEach") << Op([](ModelContext &m) {
+            GroupWrites::copyPersonRowsToEach(m, 0, {5, 6}, true, true);
+            QVERIFY(m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 6")).toInt() > 0);
+        }) << true << People << QString();
+        QTest::newRow("copyPersonRowsToEach, onto the source") << Op([](ModelContext &m) {
+            QVERIFY_THROWS_EXCEPTION(QvError, GroupWrites::copyPersonRowsToEach(m, 0, {5, 0}, true, true));
+            QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 5")).toInt(), 0);
+        }) << false << People << QString();
+        QTest::newRow("addPeople") << Op([](ModelContext &m) {
+            GroupWrites::NewPeople add;
+            add.names = {QStringLiteral("Ann")};
+            QCOMPARE(GroupWrites::addPeople(m, add).size(), 1);
+        }) << true << People << QString();
+        QTest::newRow("deletePerson") << Op([](ModelContext &m) {
+            GroupWrites::NewPeople add;
+            add.names = {QStringLiteral("Ann")};
+            const int pid = GroupWrites::addPeople(m, add).constFirst();
+            m.changes().saved();
+            GroupWrites::deletePerson(m, float(pid));
+        }) << true << People << QString();
+        QTest::newRow("deletePerson, the facilitator")
+            << Op([](ModelContext &m) { QVERIFY_THROWS_EXCEPTION(QvError, GroupWrites::deletePerson(m, 0)); }) << false << People
+            << QString();
+        QTest::newRow("deleteActivePeople") << Op([](ModelContext &m) { GroupWrites::deleteActivePeople(m); }) << true << People
+                                            << QString();
+        QTest::newRow("touchCombined") << Op([](ModelContext &m) {
+            GroupWrites::touchCombined(m, QStringLiteral("2026-01-02T03:04:05"));
+            QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT LastChanged FROM People WHERE PID = 1")).toString(),
+                     QStringLiteral("2026-01-02T03:04:05"));
+        }) << true << People << QString();
+        QTest::newRow("setActivePeopleQuery") << Op([](ModelContext &m) {
+            GroupEdits::setActivePeopleQuery(m, QStringLiteral("SELECT * FROM People WHERE PID > 1"));
+            QCOMPARE(m.mPeopleActive, QStringLiteral("SELECT * FROM People WHERE PID > 1"));
+        }) << true << People << QString();
+        QTest::newRow("storeNodeDormant") << Op([](ModelContext &m) { GroupWrites::storeNodeDormant(m, 0, QStringLiteral("N1"), -1); })
+                                          << true << ModelChange::Priorities << QStringLiteral("N1");
+        QTest::newRow("storeJudgment") << Op([](ModelContext &m) {
+            GroupWrites::storeJudgment(m, 0, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 3.0);
+        }) << true << J << QStringLiteral("N1");
     }
 
     void eachOperationNotesItsChange() {
@@ -360,7 +402,8 @@ private slots:
         QCOMPARE(last.kind, kind);
         if (!id.isEmpty()) QCOMPARE(last.id, id);
         // One change for the operation (a row that runs one first heard its own too).
-        QCOMPARE(heard.changes.size(), QTest::currentDataTag() == QByteArray("setMappedDatum, kept") ? 2 : 1);
+        const QByteArray tag = QTest::currentDataTag();
+        QCOMPARE(heard.changes.size(), tag == "setMappedDatum, kept" || tag == "deletePerson" ? 2 : 1);
     }
 };
 

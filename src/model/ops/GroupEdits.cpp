@@ -19,6 +19,11 @@ bool setExistingProperty(ModelContext &m, const QString &name, const QString &va
     return true;
 }
 
+void setActivePeopleQuery(ModelContext &m, const QString &sql) {
+    m.mPeopleActive = sql;
+    m.changes().note(ModelChange::Participants);
+}
+
 void toggleJudgmentsFrozen(ModelContext &m, const QString &nid) {
     if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) {
         d->ProtectedJudgments = !d->ProtectedJudgments;

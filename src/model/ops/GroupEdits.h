@@ -3,8 +3,9 @@
 // participant's records the pairwise and ratings windows show and compute,
 // the formula a pairwise judgment gives an objective, and the data a
 // participant's ratings enter (through the data grid's edits of a cell). They change the records the next save writes;
-// the rows in the database are GroupWrites'. A property set and judgments
-// frozen or freed each note their change as they are made (one that finds
+// the rows in the database are GroupWrites'. A property set, the active
+// participants' query applied and judgments frozen or freed each note their
+// change as they are made (one that finds
 // nothing to change notes nothing). The empty formula made ready for an
 // objective shown, the combine's results and stored priorities, the combined
 // participant's records, the intensities' order and the grid's cell brought in
@@ -24,6 +25,10 @@ namespace GroupEdits {
 // Sets the value of the model property `name` when the model has one; false
 // when it has none (nothing is added).
 bool setExistingProperty(ModelContext &m, const QString &name, const QString &value);
+
+// The query that lists the active participants, as the participants window
+// applies one it has checked and shown; noted as a change of the participants.
+void setActivePeopleQuery(ModelContext &m, const QString &sql);
 
 // Freezes the node's judgments (its data, for a covering objective) when they
 // were free and frees them when frozen. Nothing for a node the model lacks.

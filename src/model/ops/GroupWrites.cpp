@@ -164,6 +164,14 @@ void copyPersonRows(ModelContext &m, float fromPID, float toPID, bool judgments,
     });
 }
 
+void copyPersonRowsToEach(ModelContext &m, float fromPID, const QList<float> &toPIDs, bool judgments, bool data) {
+    db::Connection &cn = openConnection(m);
+    db::inTransaction(cn, [&] {
+        for (float to : toPIDs) copyPersonRows(m, fromPID, to, judgments, data);
+    });
+    m.changes().note(ModelChange::Participants);
+}
+
 bool addCombined(ModelContext &m) {
     if (m.mNextPersonID != 1) return false;
     const ModelOps::Changes changes(m, ModelChange::Participants, QString(), 1);

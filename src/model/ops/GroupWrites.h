@@ -36,6 +36,10 @@ struct FieldValue {
 // and AltsValues rows. Notes and the question mode are not copied. One
 // transaction (joining the caller's): all of it or nothing.
 void copyPersonRows(ModelContext &m, float fromPID, float toPID, bool judgments, bool data);
+// The same copy onto each of several targets, in one transaction, as the
+// participants window makes it: all of them or none, noted once as a change
+// of the participants when the copy is in.
+void copyPersonRowsToEach(ModelContext &m, float fromPID, const QList<float> &toPIDs, bool judgments, bool data);
 
 // Adds a participant's row for each name, numbered from m.mNextPersonID, with
 // keypad = PID up to kHighestKeypad, wave 1, participating; the combined
