@@ -92,7 +92,7 @@ QList<Listed> listedPeople(frmMain &m) {
 // false. Once written (the write notes its own change), the list is marked
 // changed and shown again.
 template <typename Write>
-bool peopleWritten(ParticipantsView &view, frmMain &m, Write write) {
+bool peopleWritten(ParticipantsView &view, Write write) {
     try {
         write();
     } catch (const QvError &e) {
@@ -112,7 +112,7 @@ bool addNumberedPeople(ParticipantsView &view, frmMain &m, GroupWindowHost &host
     const int first = model.mNextPersonID == 1 ? 2 : model.mNextPersonID;
     host.subKeypadLimitMessage(first, first + n - 1, &view);
     add.names = generatedNames(first, n);
-    if (!peopleWritten(view, m, [&] { Participants::addPeople(model, add); })) return false;
+    if (!peopleWritten(view, [&] { Participants::addPeople(model, add); })) return false;
     model.mPeopleUpdated = true;
     return true;
 }
@@ -201,7 +201,7 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
     if (Prompt::MsgBox(QStringLiteral("OK to delete ") + name + QStringLiteral("? "), Prompt::vbYesNo, QString(), this) !=
         Prompt::vbYes)
         return;
-    if (!peopleWritten(*this, m, [&] { Participants::deletePerson(model, pid); })) return;
+    if (!peopleWritten(*this, [&] { Participants::deletePerson(model, pid); })) return;
     Guards::DoEvents(model.mCallFromDoEvents);
     const int last = gridPeople->Rows() - 1;
     if (last >= 1 && gridPeople->Cols() > 2) {
@@ -216,7 +216,7 @@ void ParticipantsView::mnuEditDeleteAll_Click() {
     if (!model.mAdoCn) return;
     if (Prompt::MsgBox(QStringLiteral("OK to delete all active participants? "), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
         return;
-    const bool deleted = peopleWritten(*this, m, [&] {
+    const bool deleted = peopleWritten(*this, [&] {
         if (model.mPID > 1 && People::isParticipating(*model.mAdoCn, qint64(model.mPID)))
             throw QvError(QvError::Generic, QStringLiteral("The participant shown in the main window is active and cannot be "
                                                            "deleted.  Switch to another participant first."));
