@@ -111,23 +111,16 @@ bool saveReadOnlyModelAs(ModelContext &w) {
     // The database writes the copy by its name in the session's own folder;
     // it goes beside its target through a file held open.
     QString scratch;
-    ModelFiles::BesideFile copy;
     try {
         scratch = ModelFiles::privateTemporary(QStringLiteral("saveas"));
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {scratch});
         ModelFiles::checkModel(scratch);
         // Made as the file it replaces is, or else as a new file of the
         // user's; writable by its owner from the start.
-        const bool replaces = QFileInfo::exists(to);
-        copy.create(tmp, to, replaces ? ModelFiles::Made::LikeFile : ModelFiles::Made::New);
-        copy.copyFrom(scratch);
-        copy.sync();
-        copy.checkName();
-        copy.handOn();
+        ModelFiles::copyBesideTarget(scratch, tmp, to, false);
         ModelFiles::removeQuietly(scratch);
         ModelFiles::replaceFile(tmp, to);
     } catch (const QvError &e) {
-        copy.discard();
         ModelFiles::removeQuietly(scratch);
         ModelFiles::removeQuietly(tmp);
         return failed(e.message());

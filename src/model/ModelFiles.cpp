@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/QvError.h"
+#include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -121,19 +122,6 @@ QByteArray attributeNames(int fd) {
         if (errno != ERANGE) return QByteArray();
     }
 }
-bool attributeOf(int fd, const char *name, QByteArray &value) {
-    for (;;) {
-        const ssize_t n = ::fgetxattr(fd, name, nullptr, 0);
-        if (n < 0) return false;
-        value = QByteArray(n, '\0');
-        const ssize_t got = ::fgetxattr(fd, name, value.data(), size_t(value.size()));
-        if (got >= 0) {
-            value.truncate(got);
-            return true;
-        }
-        if (errno != ERANGE) return false;
-    }
-}
 
 // Gives the open file fd the extended attributes of the open file like
 // that a successor takes over, and removes an access ACL it took from its
@@ -145,7 +133,7 @@ QString carryAttributes(int fd, int like, bool &hasAcl) {
     for (const char *name = names.constData(); name < names.constData() + names.size(); name += std::strlen(name) + 1) {
         if (!carried(name)) continue;
         QByteArray value;
-        if (!attributeOf(like, name, value)) continue;
+        if (!SafeWrite::attributeOf(like, name, value)) continue;
         const bool acl = std::strcmp(name, "system.posix_acl_access") == 0;
         if (::fsetxattr(fd, name, value.constData(), size_t(value.size()), 0) != 0) {
             missing += (missing.isEmpty() ? QString() : QStringLiteral(", ")) + QString::fromUtf8(name) + QStringLiteral(" (") +
@@ -156,7 +144,7 @@ QString carryAttributes(int fd, int like, bool &hasAcl) {
     }
     if (!hasAcl && !names.contains("system.posix_acl_access")) {
         QByteArray inherited;
-        if (attributeOf(fd, "system.posix_acl_access", inherited) && ::fremovexattr(fd, "system.posix_acl_access") != 0)
+        if (SafeWrite::attributeOf(fd, "system.posix_acl_access", inherited) && ::fremovexattr(fd, "system.posix_acl_access") != 0)
             missing += (missing.isEmpty() ? QString() : QStringLiteral(", ")) + QStringLiteral("the folder's default ACL");
     }
     return missing;
@@ -250,31 +238,6 @@ void checkModelOpen(int fd, const QString &name) {
         throw QvError(QvError::Generic, QStringLiteral("The file is not a Quorvane model database: ") + name);
 }
 
-// Gives the open file fd, made 0600 in folder, the access ACL a file made
-// there with 0666 gets from the folder's default ACL.
-void newFileAcl(int fd, const QString &folder) {
-    const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return;
-    QByteArray acl;
-    const bool has = attributeOf(dfd, "system.posix_acl_default", acl);
-    ::close(dfd);
-    // A version, then entries of a tag, its rights and an id.
-    if (!has || acl.size() < 4 || (acl.size() - 4) % 8 != 0) return;
-    enum : quint16 { UserObj = 0x01, GroupObj = 0x04, Mask = 0x10, Other = 0x20 };
-    bool masked = false;
-    for (qsizetype at = 4; at < acl.size(); at += 8)
-        if (qFromLittleEndian<quint16>(acl.constData() + at) == Mask) masked = true;
-    for (qsizetype at = 4; at < acl.size(); at += 8) {
-        const quint16 tag = qFromLittleEndian<quint16>(acl.constData() + at);
-        quint16 perm = qFromLittleEndian<quint16>(acl.constData() + at + 2);
-        if (tag == UserObj) perm &= 06;
-        else if (tag == Other) perm &= 06;
-        else if (tag == Mask || (tag == GroupObj && !masked)) perm &= 06;
-        else continue;
-        qToLittleEndian<quint16>(perm, acl.data() + at + 2);
-    }
-    ::fsetxattr(fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0);
-}
 
 // Gives the open file fd the permissions of the file `like` describes (the
 // owner keeps reading and writing) and, with ownerToo, its owner and group
@@ -310,8 +273,8 @@ int createShaped(const QString &path, const QString &like, Made made, QString *w
         // The rights of a new file of the user's: its folder's default ACL
         // as a file made with 0666 gets it, else 0666 less the umask.
         QByteArray inherited;
-        if (!attributeOf(fd, "system.posix_acl_access", inherited)) ::fchmod(fd, newFileMode());
-        else newFileAcl(fd, QFileInfo(path).absolutePath());
+        if (!SafeWrite::attributeOf(fd, "system.posix_acl_access", inherited)) ::fchmod(fd, SafeWrite::newFileMode());
+        else SafeWrite::newFileAcl(fd, QFileInfo(path).absolutePath());
     } else if (!like.isEmpty()) {
         // A save holds its write intent on the file it is shaped like:
         // closing a descriptor of ours on that file would let it go.
@@ -371,19 +334,6 @@ void takeShapeOf(const QString &from, const QString &target) {
 } // namespace
 
 void setStepHook(std::function<void(const QString &, Step)> hook) { stepHook() = std::move(hook); }
-
-mode_t newFileMode() {
-    // The umask as the kernel reports it, which reading leaves as it is.
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (status.open(QIODevice::ReadOnly))
-        for (const QByteArray &line : status.readAll().split('\n'))
-            if (line.startsWith("Umask:")) {
-                bool ok = false;
-                const uint mask = line.mid(6).trimmed().toUInt(&ok, 8);
-                if (ok) return mode_t(0666 & ~mask) | S_IRUSR | S_IWUSR;
-            }
-    return 0600;
-}
 
 int linkCount(const QString &path) {
     struct stat st {};
@@ -469,15 +419,6 @@ void BesideFile::discard() {
     ::close(mFd);
     mFd = -1;
     mPath.clear();
-}
-
-void createLike(const QString &path, const QString &like, bool ownerToo) {
-    const int fd = createShaped(path, like, ownerToo ? Made::LikeFile : Made::RightsOf);
-    if (fd < 0) {
-        const int err = errno;
-        throw QvError(QvError::Generic, QStringLiteral("The file cannot be made: %1\n%2").arg(path, systemText(err)));
-    }
-    ::close(fd);
 }
 
 void renameInPlace(const QString &from, const QString &to) {

@@ -85,17 +85,6 @@ QString temporaryBeside(const QString &path, const QString &tag);
 // where the database writes a copy by its name before the copy goes beside
 // a model through a BesideFile. The caller removes it.
 QString privateTemporary(const QString &tag);
-// Makes the empty file path (which must not exist, and is never reached
-// through a link) for a successor of like: with like's owner, group and
-// permissions from the moment it exists, so nobody reads it through wider
-// rights meanwhile; its owner may always read and write it. Without ownerToo
-// (a new file of the caller's, copied from like) it takes like's
-// permissions alone. Without like (or when like is not there) it is the
-// caller's, readable by the caller alone. Throws QvError.
-void createLike(const QString &path, const QString &like, bool ownerToo = true);
-// The rights a new file of this process gets where its folder has no
-// default ACL: 0666 less the umask.
-mode_t newFileMode();
 // How many names the file behind path has (1 for a file of one name; 0
 // when it cannot be told).
 int linkCount(const QString &path);
@@ -130,7 +119,7 @@ bool sameContents(const QString &original, const QString &copy, QString *why = n
 void checkModel(const QString &path, bool readOnly = false);
 // Copies a file byte for byte to `to` (which must not exist): a clone of its
 // blocks where the filesystem shares them, else a copy inside the kernel. The
-// copy is made as a successor of like (createLike: its owner, group and
+// copy is made as a successor of like (its owner, group and
 // permissions), or, when like is empty, as the caller's own file with the
 // permissions of from. The caller keeps writers away (a read
 // transaction on the database) while it runs. Throws QvError, numbered as

@@ -45,6 +45,8 @@ QString temporaryFor(const QString &target) {
                                          .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
 }
 
+} // namespace
+
 bool attributeOf(int fd, const char *name, QByteArray &value) {
     for (;;) {
         const ssize_t n = ::fgetxattr(fd, name, nullptr, 0);
@@ -82,8 +84,6 @@ bool newFileAcl(int fd, const QString &folder) {
     }
     return ::fsetxattr(fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
 }
-
-} // namespace
 
 void setStepHook(std::function<void(const QString &, Step)> hook) { stepHook() = std::move(hook); }
 

@@ -71,5 +71,12 @@ QString writeFile(const QString &path, const QByteArray &bytes, int *systemError
 // The rights a new file of this process gets where its folder has no
 // default ACL: 0666 less the umask.
 mode_t newFileMode();
+// The extended attribute name of the open file fd, in value; false when it
+// has none or it cannot be read.
+bool attributeOf(int fd, const char *name, QByteArray &value);
+// Gives the open file fd, made 0600 in folder, the access ACL a file made
+// there with 0666 gets from the folder's default ACL. False when the folder
+// has none.
+bool newFileAcl(int fd, const QString &folder);
 
 } // namespace SafeWrite
