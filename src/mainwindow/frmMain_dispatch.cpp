@@ -10,6 +10,7 @@
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
+#include "model/ModelChanges.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -153,6 +154,9 @@ void frmMain::tlbMain_ToolClick(const QString &key, const QVariant &tag) {
         // The report's printing restores the pointer itself.
         clsMousePointer pointer;
         pointer.SetCursor(Engine::calcState().gPrintingModelReport);
+        // The views that follow the model's changes draw when the command,
+        // its common tail included, is done.
+        ModelChanges::Command command(changes());
         CommandScope scope(*this);
 
         QString runKey = key;

@@ -6,7 +6,13 @@ ModelChanges::~ModelChanges() = default;
 
 void ModelChanges::note(const ModelChange &change) {
     if (mNotUser == 0) setUnsaved(true);
-    emit changed(change);
+    if (change.origin || !mOrigin) {
+        emit changed(change);
+        return;
+    }
+    ModelChange made = change;
+    made.origin = mOrigin;
+    emit changed(made);
 }
 
 void ModelChanges::setUnsaved(bool unsaved) {

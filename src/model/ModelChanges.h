@@ -5,6 +5,7 @@
 // or a load until the next save. Qt Core only: the model library holds it.
 #pragma once
 #include <QObject>
+#include <QPointer>
 #include <QString>
 
 // What changed: its kind and what the change can cheaply say of it, nothing
@@ -34,6 +35,11 @@ struct ModelChange {
     QString id;                      // the node's NID (a cluster's WRT), the alternative's AID, ...; empty: several
     float pid = AnyParticipant;      // the participant whose rows changed
     Tree tree = NoTree;
+    // Who made it: the editor whose scope was open when it was noted (see
+    // ModelChanges::Origin), null for a change of no view's. A view that is
+    // the editor of what it shows skips its own changes by it. Not part of
+    // what the change is, so equal changes of two origins compare equal.
+    const void *origin = nullptr;
 
     bool operator==(const ModelChange &o) const {
         return kind == o.kind && id == o.id && pid == o.pid && tree == o.tree;
@@ -68,6 +74,42 @@ public:
         ModelChanges &mChanges;
     };
 
+    // While one lives, the changes noted are made by `editor` (a view that
+    // edits what it shows): they carry it as their origin, so the view's own
+    // follower can pass them by. Nested scopes: the innermost names the editor.
+    class Origin {
+    public:
+        Origin(ModelChanges &changes, const void *editor) : mChanges(changes), mBefore(changes.mOrigin) {
+            mChanges.mOrigin = editor;
+        }
+        ~Origin() { mChanges.mOrigin = mBefore; }
+        Origin(const Origin &) = delete;
+        Origin &operator=(const Origin &) = delete;
+
+    private:
+        ModelChanges &mChanges;
+        const void *mBefore;
+    };
+
+    // While one lives, a command of the user's is under way: the views that
+    // follow the changes wait for its end (commandDone) before they draw, so
+    // none draws a change half made, even when the command shows a dialog and
+    // events are handled meanwhile. Nested commands end with the outermost.
+    class Command {
+    public:
+        explicit Command(ModelChanges &changes) : mChanges(&changes) { ++changes.mCommands; }
+        // A command that closed its window ends with no model left to tell.
+        ~Command() {
+            if (mChanges && --mChanges->mCommands == 0) emit mChanges->commandDone();
+        }
+        Command(const Command &) = delete;
+        Command &operator=(const Command &) = delete;
+
+    private:
+        QPointer<ModelChanges> mChanges;
+    };
+    bool inCommand() const { return mCommands > 0; }
+
     bool unsaved() const { return mUnsaved; }
     // The model is as its file holds it (a save, a load, a revert, its
     // changes given up).
@@ -88,9 +130,13 @@ signals:
     void changed(const ModelChange &change);
     // The unsaved state turned (the window's save state follows it).
     void unsavedChanged(bool unsaved);
+    // The outermost command under way ended.
+    void commandDone();
 
 private:
     void setUnsaved(bool unsaved);
     bool &mUnsaved;
     int mNotUser = 0;   // NotUserChanges alive
+    int mCommands = 0;  // Command scopes alive
+    const void *mOrigin = nullptr;
 };

@@ -3,6 +3,7 @@
 // makes it saved again, and an operation that fails tells nothing.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/AssessmentWrites.h"
@@ -97,6 +98,75 @@ private slots:
         QVERIFY(heard.changes.isEmpty());
         QVERIFY(heard.unsaved.isEmpty());
         QVERIFY(!o.m.mNotSaved);
+    }
+
+    // A view that follows the changes draws once what a command made, at its
+    // end, also when the command handled events half-way (a dialog); a
+    // change outside any command waits for the event loop; what the view
+    // does not show, and what it made itself, draws nothing.
+    void aFollowerDrawsACommandOnceAtItsEnd() {
+        bool unsaved = false;
+        ModelChanges changes(unsaved);
+        QList<ChangeFollower::Pending> drawn;
+        int editor = 0;
+        ChangeFollower follower(
+            changes, [](const ModelChange &c) { return c.kind != ModelChange::Documents; },
+            [&](const ChangeFollower::Pending &p) { drawn << p; });
+        follower.setEditor(&editor);
+        {
+            ModelChanges::Command command(changes);
+            {
+                ModelChanges::Command inner(changes);
+                changes.note(ModelChange::Data, QStringLiteral("A1"));
+            }
+            QCOMPARE(drawn.size(), 0);   // the outer command goes on
+            changes.note(ModelChange::Data, QStringLiteral("A2"));
+            changes.note(ModelChange{ModelChange::Nodes, QStringLiteral("N3"), ModelChange::AnyParticipant, ModelChange::Hierarchy});
+            changes.note(ModelChange::Documents, QStringLiteral("N3"));
+            QCoreApplication::processEvents();
+            QCOMPARE(drawn.size(), 0);
+        }
+        QCOMPARE(drawn.size(), 1);
+        const ChangeFollower::Pending &p = drawn[0];
+        QCOMPARE(p.ids(ModelChange::Data), (QSet<QString>{QStringLiteral("A1"), QStringLiteral("A2")}));
+        QVERIFY(!p.whole(ModelChange::Data));
+        QVERIFY(p.has(ModelChange::Nodes) && p.treeChanged());
+        QVERIFY(!p.has(ModelChange::Documents) && !p.has(ModelChange::Judgments));
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.size(), 1);   // the queued call finds nothing left
+
+        // Outside a command: two changes, one draw on the next turn of the loop.
+        changes.note(ModelChange::Judgments, QStringLiteral("N1"));
+        changes.note(ModelChange::Judgments);
+        QCOMPARE(drawn.size(), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.size(), 2);
+        QVERIFY(drawn[1].whole(ModelChange::Judgments));
+
+        // The view's own edit is passed by; another's under it is drawn.
+        {
+            ModelChanges::Origin mine(changes, &editor);
+            changes.note(ModelChange::Data, QStringLiteral("A1"));
+            int other = 0;
+            ModelChanges::Origin theirs(changes, &other);
+            changes.note(ModelChange::Data, QStringLiteral("A3"));
+        }
+        changes.note(ModelChange::Priorities);
+        follower.drawNow();
+        QCOMPARE(drawn.size(), 3);
+        QCOMPARE(drawn[2].ids(ModelChange::Data), QSet<QString>{QStringLiteral("A3")});
+        QVERIFY(drawn[2].whole(ModelChange::Priorities));
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn.size(), 3);
+        QVERIFY(unsaved);
+    }
+
+    // A command that outlives its model (the window closed by it) ends quietly.
+    void aCommandOutlivingItsModelEndsQuietly() {
+        bool unsaved = false;
+        auto changes = std::make_unique<ModelChanges>(unsaved);
+        ModelChanges::Command command(*changes);
+        changes.reset();
     }
 };
 

@@ -1,0 +1,52 @@
+#include "model/ChangeFollower.h"
+
+#include "common/Guards.h"
+
+namespace {
+// More elements of one kind than a view would look at one by one: it is
+// told the kind changed whole.
+constexpr int kManyIds = 256;
+} // namespace
+
+void ChangeFollower::Pending::add(const ModelChange &change) {
+    const int kind = int(change.kind);
+    QSet<QString> &ids = mKinds[kind];
+    if (change.tree != ModelChange::NoTree) mTree = true;
+    if (mWhole.contains(kind)) return;
+    if (change.id.isEmpty() || ids.size() >= kManyIds) {
+        mWhole.insert(kind);
+        ids.clear();
+        return;
+    }
+    ids.insert(change.id);
+}
+
+ChangeFollower::ChangeFollower(ModelChanges &changes, Wants wants, Redraw redraw, QObject *parent)
+    : QObject(parent), mChanges(&changes), mWants(std::move(wants)), mRedraw(std::move(redraw)) {
+    connect(&changes, &ModelChanges::changed, this, [this](const ModelChange &change) { take(change); });
+    connect(&changes, &ModelChanges::commandDone, this, [this] { drawNow(); });
+}
+
+ChangeFollower::~ChangeFollower() = default;
+
+void ChangeFollower::take(const ModelChange &change) {
+    if (mEditor && change.origin == mEditor) return;
+    if (mWants && !mWants(change)) return;
+    mPending.add(change);
+    if (mQueued) return;
+    mQueued = true;
+    QMetaObject::invokeMethod(this, [this] { queued(); }, Qt::QueuedConnection);
+}
+
+void ChangeFollower::queued() {
+    mQueued = false;
+    // Inside a command the command's end draws (commandDone).
+    if (mChanges && mChanges->inCommand()) return;
+    drawNow();
+}
+
+void ChangeFollower::drawNow() {
+    if (!mPending.any()) return;
+    const Pending what = std::exchange(mPending, Pending());
+    Guards::Quietly("ChangeFollower redraw", [&] { mRedraw(what); });
+}
