@@ -7,6 +7,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/ops/AllocationWrites.h"
 #include "model/ops/AutomationEdits.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/ops/DocumentEdits.h"
@@ -371,6 +372,28 @@ private slots:
         QTest::newRow("storeJudgment") << Op([](ModelContext &m) {
             GroupWrites::storeJudgment(m, 0, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 3.0);
         }) << true << J << QStringLiteral("N1");
+
+        // The allocation window's save of its tables: one change when the transaction commits.
+        QTest::newRow("saveTables") << Op([](ModelContext &m) {
+            AllocationWrites::saveTables(m, *m.mAdoCn, [&] {
+                AllocationWrites::replaceBudgetLimit(*m.mAdoCn, 5);
+                AllocationWrites::replaceRisks(*m.mAdoCn, {{QStringLiteral("A1"), 0.5}}, false);
+            });
+            QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT \"Limit\" FROM BXBudgetLimits")).toDouble(), 5.0);
+        }) << true << ModelChange::Allocation << QString();
+        QTest::newRow("saveTables, a write fails") << Op([](ModelContext &m) {
+            auto limits = [&] {
+                return m.mAdoCn->TableExists(QStringLiteral("BXBudgetLimits"), false)
+                           ? m.mAdoCn->Scalar(QStringLiteral("SELECT group_concat(\"Limit\") FROM BXBudgetLimits")).toString()
+                           : QStringLiteral("no table");
+            };
+            const QString before = limits();
+            QVERIFY_THROWS_EXCEPTION(QvError, AllocationWrites::saveTables(m, *m.mAdoCn, [&] {
+                AllocationWrites::replaceBudgetLimit(*m.mAdoCn, 5);
+                throw QvError(QvError::Generic, QStringLiteral("disk full"));
+            }));
+            QCOMPARE(limits(), before);
+        }) << false << ModelChange::Allocation << QString();
     }
 
     void eachOperationNotesItsChange() {

@@ -12,7 +12,6 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/AllocationWrites.h"
 #include "platform/QvError.h"
@@ -74,18 +73,16 @@ bool QVresourceAllocation::SaveDependenciesConstraintsMustsGroupsPoolsRisks() {
         return false;
     }
     try {
-        db::Transaction tr(*cn);
-        for (const Step &s : steps)
-            if (*s.flag) (this->*s.save)(*cn);
-        tr.commit();
+        AllocationWrites::saveTables(*m, *cn, [&] {
+            for (const Step &s : steps)
+                if (*s.flag) (this->*s.save)(*cn);
+        });
     } catch (const QvError &e) {
         mLastSaveError = QStringLiteral("The allocation could not be saved; the model file is as it was.\n") + e.message();
         message(mLastSaveError);
         return false;
     }
     for (const Step &s : steps) *s.flag = false;
-    // The tables are the model's until its next save.
-    m->changes().note(ModelChange::Allocation);
     SaveCosts();
     SaveAltNames();
     return true;

@@ -1,6 +1,7 @@
 #include "model/ops/AllocationWrites.h"
 
 #include "model/Schema.h"
+#include "model/ops/WriteSupport.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
@@ -34,6 +35,13 @@ void insertAll(db::Connection &cn, const QString &insert, const Rows &rows) {
 }
 
 } // namespace
+
+void saveTables(ModelContext &m, db::Connection &cn, const std::function<void()> &writes) {
+    const ModelOps::Changes changes(m, ModelChange::Allocation);
+    db::Transaction tr(cn);
+    writes();
+    tr.commit();
+}
 
 void replaceBudgetLimit(db::Connection &cn, double limit) {
     dropIfPresent(cn, "BXBudgetLimits");

@@ -3,17 +3,25 @@
 // must-nots and partials, risks and custom constraints. A table is made from
 // the model format's description by the first write that needs it. Each
 // function replaces one table's rows; the allocation's save keeps them all in
-// its one transaction on its own connection to the model. Rows are the
-// values in the order of the table's insert, each a bound parameter.
+// its one transaction on its own connection to the model (saveTables). Rows
+// are the values in the order of the table's insert, each a bound parameter.
 #pragma once
 #include <QList>
 #include <QVariantList>
+#include <functional>
 
+class ModelContext;
 namespace db { class Connection; }
 
 namespace AllocationWrites {
 
 using Rows = QList<QVariantList>;
+
+// The allocation's save: `writes` replaces its tables on cn (a connection to
+// m's working copy) in one transaction. Once it commits, the tables are the
+// model's until its next save: one change of the allocation is noted. A
+// write that fails takes every write back, notes nothing and throws on.
+void saveTables(ModelContext &m, db::Connection &cn, const std::function<void()> &writes);
 
 void replaceBudgetLimit(db::Connection &cn, double limit);
 // ("row", BXcolumn, dependency)
