@@ -1,4 +1,5 @@
 #include "shell/TabSupport.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "model/ops/WindowEdits.h"
 #include "platform/EventPump.h"
@@ -325,6 +326,7 @@ void frmSynthesis::Form_Load() {
     // From here on a failing step is passed over.
     auto step = [](auto &&f) { Guards::Quietly("frmSynthesis", f); };
     const std::unique_ptr<SynthesisWindowHost> host = m ? synthesisWindowHost(*m) : nullptr;
+    step([&] { followModel(); });
     step([&] { if (host) host->setSynthesisLoaded(true); });
     step([&] { subSynthesisSummary(); });
     if (!mAbort) {
@@ -355,7 +357,27 @@ void frmSynthesis::Form_QueryUnload() {
     Registry::subSaveSetting(kSection, QStringLiteral("WindowHeight"), QString::number(qRound(Twips::fromPixelsY(height()))));
 }
 
+void frmSynthesis::followModel() {
+    delete mFollower.data();
+    frmMain *m = mainWindow();
+    if (!m) return;
+    // What the synthesis reads: the tree, the alternatives, the judgments and
+    // the priorities kept, the data, the participants' names and the model's
+    // settings (its mode, the ideal alternative hidden).
+    auto wants = [](const ModelChange &c) { return c.kind != ModelChange::Documents && c.kind != ModelChange::Allocation; };
+    mFollower = new ChangeFollower(modelOf(m)->changes(), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); }, this);
+}
+
+void frmSynthesis::redrawFollowed() {
+    if (!mLoaded || mSynWhat == 0) return;
+    FlagGuard<bool> quiet(mRedrawing, true);
+    mAbort = false;
+    subSynthesisSummary();
+    if (!mAbort && currentTab() == 1) subSynthesisDetails();
+}
+
 void frmSynthesis::done(int r) {
+    delete mFollower.data();
     if (mLoaded) {
         mLoaded = false;
         Form_QueryUnload();
@@ -402,6 +424,8 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
     frmMain *m = mainWindow();
     if (!m || (Index != 1 && Index != 2)) return;
     ModelContext &model = *modelOf(m);
+    // The mode's change is drawn here (summary and details) once it is whole.
+    const ModelChanges::Command command(model.changes());
     const bool ideal = model.mSynIdeal != 0;
     if ((Index == 1 && ideal) || (Index == 2 && !ideal)) {
         // Sensitivity windows show the old mode: they close first.
@@ -410,7 +434,6 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
         WindowEdits::chooseSynthesisMode(model, Index == 2);
         // The data grid's totals and the mode's name over them follow the mode.
         DataGridRefresh::refillIfShown(*m);
-        subSynthesisSummary();
     }
     synthesisWindowHost(*m)->setIdealDistrCaptionOnTreeview();
     WindowParts::updatePriorityTxts(*m);
@@ -422,7 +445,6 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
         if (bar->ToolExists(on)) bar->Tools(on).setState(1);
     }
     model.mStateWasChangedByUser = true;
-    if (currentTab() == 1) subSynthesisDetails();
 }
 
 int frmSynthesis::currentTab() const { return TabSynthesis->CurrTab(); }
@@ -567,8 +589,10 @@ void frmSynthesis::subSynthesisSummary() {
         mLevels = levels;
 
         if (maxPriority == 0) {
+            // A window that is not on screen is not worth a message of its own.
+            const bool shown = isVisible();
             hide();
-            Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), widgetOf(m));
+            if (!mRedrawing || shown) Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), widgetOf(m));
             mAbort = true;
         } else {
             list->setCols(4);
@@ -661,7 +685,7 @@ void frmSynthesis::subSynthesisSummary() {
 
     const TreeNode sel = TreeSupport::selectedNode(model);
     if (!sel.isNull() && sel.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && model.mNotAllEvaluated &&
-        !printing && !report)
+        !printing && !report && !mRedrawing)
         Prompt::MsgBox(QStringLiteral("Not all judgments were made"), Prompt::vbInformation,
                        QString::fromLatin1(Prompt::ProductName), widgetOf(m));
 }

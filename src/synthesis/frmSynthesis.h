@@ -16,6 +16,7 @@
 #include <QStringList>
 #include <vector>
 
+class ChangeFollower;
 class FlexGrid;
 class QAction;
 class QLabel;
@@ -120,10 +121,17 @@ protected:
 
 private:
     void doEvents(bool guardMain);
+    // While loaded the window follows its model's changes: what the summary
+    // and the details show is filled again once the command that changed
+    // it is done. Made by the load, dropped by the unload.
+    void followModel();
+    void redrawFollowed();
     void setCaptionsHeight(int twips);
     void fitCaptions();
 
     bool mLoaded = false;
+    QPointer<ChangeFollower> mFollower;
+    bool mRedrawing = false;   // the follower fills: the opening's messages stay unsaid
     bool mIgnoreTabSwitch = false;
     bool mInLayout = false;
 };

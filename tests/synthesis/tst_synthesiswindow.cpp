@@ -32,6 +32,8 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "model/ops/HierarchyEdits.h"
+#include "model/ops/WindowEdits.h"
 
 namespace tests_synthesiswindow {
 
@@ -535,6 +537,37 @@ private Q_SLOTS:
         QCOMPARE(int(model.m.mSynIdeal), 0);
         QCOMPARE(rows(w), (QStringList{"Alpha|.380", "Beta|.260", "Gamma|.360"}));
         QCOMPARE(model.tool("ID_ViewModeDistributive"), 1);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A loaded window follows the model: a change made elsewhere (an
+    // operation called alone, as a host session makes one) is drawn when the
+    // event loop next runs, one made inside a command once the command is
+    // done, each once; an unloaded window follows no more.
+    void followsTheModel() {
+        QvTest::Prompts p;
+        Model model;
+        frmSynthesis *w = model.window(1);
+        QCOMPARE(rows(w).value(0), QStringLiteral("Alpha|.380"));
+        QVERIFY(HierarchyEdits::renameAlternative(model.m, QStringLiteral("A1"), QStringLiteral("Alef")));
+        QCOMPARE(rows(w).value(0), QStringLiteral("Alpha|.380"));
+        QCoreApplication::processEvents();
+        QCOMPARE(rows(w).value(0), QStringLiteral("Alef|.380"));
+        {
+            const ModelChanges::Command command(model.m.changes());
+            QVERIFY(WindowEdits::chooseSynthesisMode(model.m, true));
+            QCoreApplication::processEvents();
+            QCOMPARE(rows(w).value(0), QStringLiteral("Alef|.380"));
+        }
+        QCOMPARE(rows(w), (QStringList{"Alef|.393", "Beta|.264", "Gamma|.343"}));
+        QVERIFY(w->optSynIdeal[2]->isChecked());
+        w->flxSynSummary->setTextMatrix(1, 2, QStringLiteral("kept"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->flxSynSummary->TextMatrix(1, 2), QStringLiteral("kept"));
+        w->unloadWindow();
+        QVERIFY(HierarchyEdits::renameAlternative(model.m, QStringLiteral("A1"), QStringLiteral("Alpha")));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->flxSynSummary->TextMatrix(1, 1), QStringLiteral("Alef"));
         QV_VERIFY_PROMPTS(p);
     }
 
