@@ -94,6 +94,13 @@ void SensClass::passData(int NumAlt, int NumCrit, const std::vector<std::vector<
     // Windows index the working arrays by the counts: while the arrays are
     // kept, so are the counts they were built for.
     if (mInitialized) return;
+    takeOriginals(NumAlt, NumCrit, Priority, Costs, AltName, LnlInfeas, Ssens, OW);
+}
+
+void SensClass::takeOriginals(int NumAlt, int NumCrit, const std::vector<std::vector<float>> &Priority,
+                              const std::vector<QString> &Costs, const std::vector<QString> &AltName,
+                              const std::vector<bool> &LnlInfeas, const std::vector<QString> &Ssens,
+                              const std::vector<float> &OW) {
     mNumAlt = NumAlt;
     mNumCrit = NumCrit;
     mOrigPriorities = table<float>(NumCrit, NumAlt);
@@ -115,6 +122,34 @@ void SensClass::passData(int NumAlt, int NumCrit, const std::vector<std::vector<
         mObjName[size_t(i)] = cell(Ssens, i);
         mOrigWeights[size_t(i)] = cell(OW, i);
     }
+}
+
+bool SensClass::takeModelFigures(int NumAlt, int NumCrit, const std::vector<std::vector<float>> &Priority,
+                                 const std::vector<QString> &Costs, const std::vector<QString> &AltName,
+                                 const std::vector<bool> &LnlInfeas, const std::vector<QString> &Ssens,
+                                 const std::vector<float> &OW) {
+    if (NumAlt != mNumAlt || NumCrit != mNumCrit) return false;
+    // A change that leaves these figures as they were keeps what the user
+    // has dragged the weights to.
+    bool same = true;
+    for (int i = 0; i <= NumCrit && same; ++i)
+        for (int j = 1; j <= NumAlt && same; ++j) same = cell(Priority, i, j) == cell(mOrigPriorities, i, j);
+    for (int j = 1; j <= NumAlt && same; ++j)
+        same = cell(AltName, j) == cell(mOrigAltName, j) && cell(LnlInfeas, j) == cell(mAltInfeas, j) &&
+               (size_t(j) < Costs.size() ? Costs[size_t(j)] : QString()) == cell(mOrigCosts, j);
+    for (int i = 1; i <= NumCrit && same; ++i) same = cell(Ssens, i) == cell(mObjName, i) && cell(OW, i) == cell(mOrigWeights, i);
+    if (same) return true;
+    takeOriginals(NumAlt, NumCrit, Priority, Costs, AltName, LnlInfeas, Ssens, OW);
+    mInitialized = false;
+    if (mSS) {
+        // Sorted windows stay sorted, by the new overall priorities.
+        mSS = 0;
+        ToggleSort();
+    } else {
+        Initialize2();
+        HomeJudgments();
+    }
+    return true;
 }
 
 void SensClass::Initialize1(const QString &) {

@@ -81,6 +81,14 @@ public:
                   const std::vector<QString> &Costs, const std::vector<QString> &AltName,
                   const std::vector<bool> &LnlInfeas, const std::vector<QString> &Ssens, const std::vector<float> &OW,
                   bool SynIdeal, const QString &WRT, const QString &ForNodesBelow, const QString &kind);
+    // The model's figures for the same analysis, taken again after the model
+    // changed under the open windows (the follower of the sensitivity
+    // commands): figures that differ from those held become the home of
+    // every window, which draws them afresh. False, with nothing taken, when
+    // the counts are not those the windows were built for.
+    bool takeModelFigures(int NumAlt, int NumCrit, const std::vector<std::vector<float>> &Priority,
+                          const std::vector<QString> &Costs, const std::vector<QString> &AltName,
+                          const std::vector<bool> &LnlInfeas, const std::vector<QString> &Ssens, const std::vector<float> &OW);
     void Initialize1(const QString &Stype = QString());
     void Initialize2();
     QVariant ModelName() const { return mModelName; }
@@ -166,6 +174,9 @@ signals:
 
 private:
     void allocate();
+    void takeOriginals(int NumAlt, int NumCrit, const std::vector<std::vector<float>> &Priority,
+                       const std::vector<QString> &Costs, const std::vector<QString> &AltName,
+                       const std::vector<bool> &LnlInfeas, const std::vector<QString> &Ssens, const std::vector<float> &OW);
     void rebuildShown();
     void sendToWindows(const QString &word, const QList<SensWindow *> &windows);
     void openWindow(int kind, bool modal, bool onlyLoad);

@@ -4,6 +4,8 @@
 #include "sensitivity/SensitivityCommands.h"
 
 #include "common/MBform.h"
+#include "engine/EngineState.h"
+#include "model/ChangeFollower.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/ModelContext.h"
@@ -19,9 +21,46 @@
 using namespace TreeSupport;
 
 SensitivityCommands::SensitivityCommands(ModelContext &model, std::unique_ptr<SensitivityHost> host)
-    : m(model), mHost(std::move(host)), w(*mHost) {}
+    : m(model), mHost(std::move(host)), w(*mHost) {
+    // What the figures below a node are made of: the tree, the alternatives,
+    // the judgments and the priorities kept, the costs, and the settings
+    // (the ideal alternative hidden).
+    auto wants = [this](const ModelChange &c) {
+        if (!m.mSensOpen) return false;
+        switch (c.kind) {
+        case ModelChange::Nodes: case ModelChange::Alternatives: case ModelChange::Judgments: case ModelChange::Data:
+        case ModelChange::Priorities: case ModelChange::Properties: return true;
+        default: return false;
+        }
+    };
+    mFollower = std::make_unique<ChangeFollower>(m.changes(), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); });
+}
 
 SensitivityCommands::~SensitivityCommands() = default;
+
+void SensitivityCommands::redrawFollowed() {
+    SensClass *s = w.mSensClass();
+    if (!m.mSensOpen || !s) return;
+    const TreeNode selected = treeNode(m, mLastSelectedKey);
+    const TreeNode reference = treeNode(m, mLastReferenceKey);
+    bool fits = !selected.isNull() && !reference.isNull();
+    if (fits) {
+        // The figures are taken as the launch takes them, which lays out the
+        // node's cluster: the cluster the other views work on stays theirs.
+        const std::vector<QString> cluster = Engine::clusterKeys(m);
+        const std::vector<bool> dormant = Engine::dormantFlags(m);
+        try {
+            const Sensitivity::BelowNode d = Sensitivity::belowNode(m, selected, reference, m.mSynIdeal != 0, m.mHideIdealAlternative);
+            fits = s->takeModelFigures(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW);
+        } catch (const QvError &) {
+            fits = false;   // a node or alternative of the analysis without its record
+        }
+        Engine::layOutCluster(m, cluster, dormant);
+    }
+    if (fits) return;
+    s->CloseAllSensWindows();
+    m.mSensOpen = false;
+}
 
 void SensitivityCommands::subCloseAllSens() {
     if (w.mSensClass()) w.mSensClass()->CloseAllSensWindows();
@@ -102,6 +141,8 @@ void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
     if (!w.mSensClass()) return;
     mLastSensWRT = wrt;
     mLastSensForNodesBelow = below;
+    mLastSelectedKey = selected.Key();
+    mLastReferenceKey = reference.Key();
     // Open while a window of the coordinator is (a modal one has closed again by now).
     bool open = false;
     for (int k = 1; k <= 5; ++k) open = open || w.mSensClass()->frmLoaded(k).toInt() != 0;

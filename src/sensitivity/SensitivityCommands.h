@@ -7,6 +7,7 @@
 #include <QtGlobal>
 #include <memory>
 
+class ChangeFollower;
 class ModelContext;
 class SensitivityHost;
 
@@ -23,9 +24,17 @@ public:
     void mnuSensDo_Click(qint16 Index);
 
 private:
+    // The open windows follow the model: once a command that changed what
+    // they show is done, the figures of the same analysis are taken again;
+    // when the analysis no longer fits the model (its node gone, criteria
+    // or alternatives come or gone) the windows close.
+    void redrawFollowed();
+
     ModelContext &m;
     std::unique_ptr<SensitivityHost> mHost;
     SensitivityHost &w;
     QString mLastSensWRT;                    // reference path of the last launch; empty before the first
     QString mLastSensForNodesBelow;          // path of the node analysed at the last launch
+    QString mLastSelectedKey, mLastReferenceKey;   // the nodes of the last launch
+    std::unique_ptr<ChangeFollower> mFollower;
 };

@@ -10,6 +10,12 @@
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 #include "model/ModelStore.h"
+#include "engine/EngineState.h"
+#include "hierarchy/ModelNodes.h"
+#include "model/ModelChanges.h"
+#include "model/ops/DataGridEdits.h"
+#include "model/ops/ExternalEdits.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -410,6 +416,53 @@ private Q_SLOTS:
         QCOMPARE(w->panelText(1), QStringLiteral("Sensitivity w.r.t.: Goal"));
         QCOMPARE(SensLayout::costCaption(QStringLiteral(" 12 34.6 kg"), QLocale::c()), QStringLiteral("$1,235"));
         QCOMPARE(SensLayout::costCaption(QStringLiteral("n/a"), QLocale::c()), QStringLiteral("$"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The open windows follow the model. A change that leaves the figures of
+    // the analysis as they were keeps the weights dragged; one that changes
+    // them is drawn once the command that made it is done, from the new
+    // home, and the cluster another view laid out stays; one the analysis
+    // no longer fits closes the windows.
+    void windowsFollowTheModel() {
+        QvTest::Prompts p;
+        Model f;
+        f.m.show();
+        f.launch("N1", 6);
+        SensClass *s = f.sens();
+        QVERIFY(s && f.m.mSensOpen);
+        s->mChld = 1;
+        float delta = 0.2f;
+        s->AltWeightsCalc(delta);
+        s->CritWeightsCalc(delta, 1);
+        const float dragged = s->w(1);
+        QVERIFY(dragged != s->OW(1));
+        const int before = stub(f.win(1))->repaints;
+
+        ExternalEdits::setMappedDatum(f.m, QStringLiteral("X"), QStringLiteral("N77"), QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        QCOMPARE(s->w(1), dragged);
+        QCOMPARE(stub(f.win(1))->repaints, before);
+
+        Nodes::setClusterNIDs(f.m, f.tn(QStringLiteral("N2")));
+        const std::vector<QString> cluster = Engine::clusterKeys(f.m);
+        {
+            const ModelChanges::Command command(f.m.changes());
+            QVERIFY(HierarchyEdits::renameAlternative(f.m, QStringLiteral("X"), QStringLiteral("Site W")));
+            QCoreApplication::processEvents();
+            QCOMPARE(s->AltName(1), QStringLiteral("Site X"));
+        }
+        QCOMPARE(s->AltName(1), QStringLiteral("Site W"));
+        QCOMPARE(s->w(1), s->OW(1));
+        for (int k = 1; k <= 4; ++k) QCOMPARE(stub(f.win(k))->repaints, before + 1);
+        QCOMPARE(Engine::clusterKeys(f.m), cluster);
+        QCoreApplication::processEvents();
+        QCOMPARE(stub(f.win(1))->repaints, before + 1);
+
+        DataGridEdits::removeAlternative(f.m, QStringLiteral("Y"));
+        QCoreApplication::processEvents();
+        QVERIFY(!f.m.mSensOpen);
+        for (int k = 1; k <= 4; ++k) QVERIFY(!f.win(k) || !f.win(k)->isLoaded());
         QV_VERIFY_PROMPTS(p);
     }
 };
