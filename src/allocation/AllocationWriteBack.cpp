@@ -78,8 +78,8 @@ void QVresourceAllocation::SaveAltNames() {
             return;
         }
         g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
+        // The data grid's store of the row renames the alternative and marks its data for the save.
         WindowParts::dataGridView(m)->input().subStoreAlternativeFromRow(r);
-        model.mAltDataChanged = true;
     });
     mAltNamesChanged = false;
     if (refused) message(QStringLiteral("Only the Facilitator can add/modify alternatives"));

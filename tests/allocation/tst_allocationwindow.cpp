@@ -17,6 +17,7 @@
 #include "platform/db/Connection.h"
 #include "platform/twips.h"
 #include "model/ModelChanges.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -118,6 +119,43 @@ private slots:
         w->BXClose();
         QVERIFY(!Allocation::mBXCls(f.m));
         QVERIFY(!Allocation::fcnAllocationKeepsMainOpen(f.m));
+    }
+
+    // The open window follows its alternatives: a rename made elsewhere is
+    // shown once the command that made it is done, unless the window holds
+    // renames of its own not yet written back, which stay.
+    void followsRenamesMadeElsewhere() {
+        GridWin f(3);
+        QvTest::Prompts p;
+        Allocation::subResourceAllocationWithoutExcel(f.m);
+        frmBX *w = f.window();
+        QVERIFY(w);
+        QVresourceAllocation &e = *w->mParentBX;
+        auto shown = [&](const QString &aid) {
+            for (int r = 1; r < w->flxBX().Rows(); ++r)
+                if (w->flxBX().TextMatrix(r, 0) == aid) return w->flxBX().TextMatrix(r, 2);
+            return QString();
+        };
+        QCOMPARE(shown(QStringLiteral("A2")), QStringLiteral("Site 2"));
+        {
+            const ModelChanges::Command command(f.m.changes());
+            QVERIFY(HierarchyEdits::renameAlternative(f.m, QStringLiteral("A2"), QStringLiteral("Harbour")));
+            QCoreApplication::processEvents();
+            QCOMPARE(shown(QStringLiteral("A2")), QStringLiteral("Site 2"));
+        }
+        QCOMPARE(shown(QStringLiteral("A2")), QStringLiteral("Harbour"));
+        QCOMPARE(e.AltName[2], QStringLiteral("Harbour"));
+        QVERIFY(!e.mAltNamesChanged);
+
+        e.AltName[1] = QStringLiteral("Mine");
+        e.mAltNamesChanged = true;
+        QVERIFY(HierarchyEdits::renameAlternative(f.m, QStringLiteral("A3"), QStringLiteral("Quay")));
+        QCoreApplication::processEvents();
+        QCOMPARE(e.AltName[1], QStringLiteral("Mine"));
+        QCOMPARE(e.AltName[3], QStringLiteral("Site 3"));
+        e.mAltNamesChanged = false;
+        QV_VERIFY_PROMPTS(p);
+        w->BXClose();
     }
 
     void manyAlternativesStartWithoutSolving_data() {

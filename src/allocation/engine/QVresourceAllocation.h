@@ -59,6 +59,12 @@ public:
     QString mfmtBXDol = QStringLiteral("###,###");
     QVariant mReportPageHeaderBackColor;
     QString mfmtbxconstraint = QStringLiteral("#,###.0");
+    // The window's marks of its own working copy: which of its tables (and of
+    // the costs and names it writes back) hold edits the model has not yet
+    // got. They are no save marks of the model: the close asks whether to
+    // save them, and the save (SaveDependenciesConstraintsMustsGroupsPoolsRisks)
+    // writes the marked ones and notes the model's change. The allocation's
+    // windows set them as they edit.
     bool mDependencyChanged = false, mFundingPoolsChanged = false, mGroupsChanged = false, mConstraintsChanged = false;
     bool mBudgetLimitsChanged = false, mMustsMustNotChanged = false, mCostsChanged = false, mAltNamesChanged = false;
     bool mRisksChanged = false;
@@ -121,6 +127,14 @@ public:
         QString aid, name, benefit, cost;
     };
     void setAlternatives(const QList<AlternativeRow> &rows);
+    // The alternatives held, brought up to the model after it changed under
+    // the open window: their names (unless the window holds renames of its
+    // own not yet written back) from the model, their benefits from the data
+    // grid's totals as the opening takes them, in the arrays and in the
+    // window's grid. The costs, the marks and the tables stay the window's;
+    // alternatives that came or went stay out until the next opening. True
+    // when anything shown changed.
+    bool takeModelAlternatives();
     bool costsOK();
     static void ExtendGridCol(FlexGrid &flexGrid, int gridWidth, int adjustableCol);
 

@@ -2,6 +2,7 @@
 // activation, the layout of the two grids, font steps and closing.
 #include "shell/WindowHandle.h"
 #include "allocation/windows/frmBX.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
@@ -501,6 +502,16 @@ void frmBX::Form_Load() {
     mFlxBX->setColFormat(5, e.mfmtBXDol);
     e.mBudgetLimitsChanged = false;
     e.ArraysToDisplays();
+    if (m) {
+        auto wants = [](const ModelChange &c) {
+            return c.kind == ModelChange::Alternatives || c.kind == ModelChange::Priorities || c.kind == ModelChange::Judgments ||
+                   c.kind == ModelChange::Data || c.kind == ModelChange::Properties;
+        };
+        mFollower = new ChangeFollower(modelOf(m)->changes(), wants, [this](const ChangeFollower::Pending &) {
+            if (mParentBX && !mClosing) mParentBX->takeModelAlternatives();
+        }, this);
+        mFollower->setEditor(this);
+    }
     for (int r = 1; r < mFlxBX->Rows(); ++r) mFlxBX->setTextMatrix(r, 1, QString::number(r));
     // Display options: cells are edited in place, a header click sorts,
     // columns are resized by the user, and the selection shows while the grid
@@ -686,6 +697,9 @@ bool frmBX::Form_QueryUnload() {
     {
         clsMousePointer pointer;
         pointer.SetCursor(false, this, 11);
+        // What goes back is the window's own edit: its follower passes it by.
+        std::optional<ModelChanges::Origin> mine;
+        if (frmMain *main = windowOf(mParentFrmMain)) mine.emplace(modelOf(main)->changes(), this);
         saved = e.SaveDependenciesConstraintsMustsGroupsPoolsRisks();
     }
     // A save that did not go in has said why; the window stays open with its

@@ -15,6 +15,7 @@
 #include <QStringList>
 #include <optional>
 
+class ChangeFollower;
 class FlexGrid;
 class QAction;
 class QCheckBox;
@@ -200,6 +201,10 @@ private:
     void sortEngineArrays();
 
     FlexGrid *mFlxBX = nullptr, *mFlxBx2 = nullptr;
+    // While loaded the window follows the model's changes of its
+    // alternatives (their names, their benefits) made elsewhere; its own
+    // write-back at the close is its own edit, passed by.
+    QPointer<ChangeFollower> mFollower;
     bool mLoaded = false;
     bool mClosing = false;
     // While a pasted block is written: its cells are one change.
