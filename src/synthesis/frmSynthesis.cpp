@@ -366,10 +366,13 @@ void frmSynthesis::followModel() {
     // settings (its mode, the ideal alternative hidden).
     auto wants = [](const ModelChange &c) { return c.kind != ModelChange::Documents && c.kind != ModelChange::Allocation; };
     mFollower = new ChangeFollower(modelOf(m)->changes(), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); }, this);
+    mFollower->setEditor(this);
 }
 
 void frmSynthesis::redrawFollowed() {
-    if (!mLoaded || mSynWhat == 0) return;
+    // A window loaded unseen (the copy entry's) fills again when it is next
+    // used; only one on the screen is drawn as the model changes.
+    if (!mLoaded || mSynWhat == 0 || !isVisible()) return;
     FlagGuard<bool> quiet(mRedrawing, true);
     mAbort = false;
     subSynthesisSummary();
@@ -424,16 +427,21 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
     frmMain *m = mainWindow();
     if (!m || (Index != 1 && Index != 2)) return;
     ModelContext &model = *modelOf(m);
-    // The mode's change is drawn here (summary and details) once it is whole.
+    // One command: the other views draw the mode once it is whole.
     const ModelChanges::Command command(model.changes());
     const bool ideal = model.mSynIdeal != 0;
     if ((Index == 1 && ideal) || (Index == 2 && !ideal)) {
         // Sensitivity windows show the old mode: they close first.
         WindowParts::subCloseAllSens(*m);
         model.mSensOpen = false;
-        WindowEdits::chooseSynthesisMode(model, Index == 2);
+        {
+            // The window's own edit, which it draws itself below.
+            const ModelChanges::Origin mine(model.changes(), this);
+            WindowEdits::chooseSynthesisMode(model, Index == 2);
+        }
         // The data grid's totals and the mode's name over them follow the mode.
         DataGridRefresh::refillIfShown(*m);
+        subSynthesisSummary();
     }
     synthesisWindowHost(*m)->setIdealDistrCaptionOnTreeview();
     WindowParts::updatePriorityTxts(*m);
@@ -445,6 +453,7 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
         if (bar->ToolExists(on)) bar->Tools(on).setState(1);
     }
     model.mStateWasChangedByUser = true;
+    if (currentTab() == 1) subSynthesisDetails();
 }
 
 int frmSynthesis::currentTab() const { return TabSynthesis->CurrTab(); }
@@ -589,10 +598,8 @@ void frmSynthesis::subSynthesisSummary() {
         mLevels = levels;
 
         if (maxPriority == 0) {
-            // A window that is not on screen is not worth a message of its own.
-            const bool shown = isVisible();
             hide();
-            if (!mRedrawing || shown) Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), widgetOf(m));
+            Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), widgetOf(m));
             mAbort = true;
         } else {
             list->setCols(4);

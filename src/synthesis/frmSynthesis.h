@@ -131,7 +131,7 @@ private:
 
     bool mLoaded = false;
     QPointer<ChangeFollower> mFollower;
-    bool mRedrawing = false;   // the follower fills: the opening's messages stay unsaid
+    bool mRedrawing = false;   // the follower fills: the opening's note of judgments missing stays unsaid
     bool mIgnoreTabSwitch = false;
     bool mInLayout = false;
 };

@@ -540,14 +540,16 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
-    // A loaded window follows the model: a change made elsewhere (an
+    // A shown window follows the model: a change made elsewhere (an
     // operation called alone, as a host session makes one) is drawn when the
     // event loop next runs, one made inside a command once the command is
-    // done, each once; an unloaded window follows no more.
+    // done, each once; an unloaded window follows no more, and one loaded
+    // unseen fills again when it is next used.
     void followsTheModel() {
         QvTest::Prompts p;
         Model model;
         frmSynthesis *w = model.window(1);
+        w->show();
         QCOMPARE(rows(w).value(0), QStringLiteral("Alpha|.380"));
         QVERIFY(HierarchyEdits::renameAlternative(model.m, QStringLiteral("A1"), QStringLiteral("Alef")));
         QCOMPARE(rows(w).value(0), QStringLiteral("Alpha|.380"));
@@ -568,6 +570,15 @@ private Q_SLOTS:
         QVERIFY(HierarchyEdits::renameAlternative(model.m, QStringLiteral("A1"), QStringLiteral("Alpha")));
         QCoreApplication::processEvents();
         QCOMPARE(w->flxSynSummary->TextMatrix(1, 1), QStringLiteral("Alef"));
+
+        WindowCalls::QvcCopySynthesisSummaryToClipboard(model.main);
+        frmSynthesis *unseen = WindowCalls::mFrmSynthesis(model.main);
+        QVERIFY(unseen && unseen->isHidden());
+        QVERIFY(HierarchyEdits::renameAlternative(model.m, QStringLiteral("A1"), QStringLiteral("Aleph")));
+        QCoreApplication::processEvents();
+        QCOMPARE(rows(unseen).value(0), QStringLiteral("Alpha|.393"));
+        WindowCalls::QvcCopySynthesisSummaryToClipboard(model.main);
+        QCOMPARE(rows(unseen).value(0), QStringLiteral("Aleph|.393"));
         QV_VERIFY_PROMPTS(p);
     }
 
