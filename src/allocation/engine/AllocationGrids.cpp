@@ -47,57 +47,22 @@ QString benefitOf(const frmMain &m, const FlexGrid &g, int row, int col) {
     if (!std::isfinite(v) || DataGridSupport::fmt(m, v) != shown) return Conv::fcnStoredNumberText(shown);
     return QString::number(v, 'g', 17);
 }
-// The benefits are the totals as computed with the costs left out.
-void totalsWithoutCosts(frmMain &m) {
-    if (Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) == 1) return;
-    ModelContext &model = *modelOf(&m);
-    model.mStateWasChangedByUser = false;
-    Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
-    WindowParts::calcTotals(m, 0);
-    Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
-    model.mStateWasChangedByUser = true;
-}
 } // namespace
 
 bool QVresourceAllocation::takeModelAlternatives() {
-    if (!mParentFrmMain || !mFrmBX || mNumAlts == 0) return false;
-    frmMain &m = *mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
-    bool changed = false;
-    if (!mAltNamesChanged)
-        for (int j = 1; j <= mNumAlts && size_t(j) < AltName.size(); ++j)
-            if (const AltGlobal *a = model.mcAltsGlobal.Find(AID[size_t(j)]); a && a->AltName != AltName[size_t(j)]) {
-                AltName[size_t(j)] = a->AltName;
-                changed = true;
-            }
-    // The data grid brought up to date as the opening does, for its totals.
-    if (!model.mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
-    if (FlexGrid *grid = WindowParts::flxData(m)) {
-        FlexGrid &g = *grid;
-        totalsWithoutCosts(m);
-        QHash<QString, int> rowOf;
-        for (int row = 2; row < g.Rows(); ++row)
-            if (const QString aid = g.TextMatrix(row, 0); !aid.isEmpty()) rowOf.insert(aid, row);
-        for (int j = 1; j <= mNumAlts && size_t(j) < Benefits.size(); ++j) {
-            const int row = rowOf.value(AID[size_t(j)], -1);
-            if (row < 0) continue;
-            const QString benefit = benefitOf(m, g, row, model.mposTotals);
-            if (benefit == Benefits[size_t(j)]) continue;
-            Benefits[size_t(j)] = benefit;
-            changed = true;
-        }
-    }
-    if (!changed) return false;
+    if (!mParentFrmMain || !mFrmBX || mNumAlts == 0 || mAltNamesChanged) return false;
+    const ModelContext &model = *modelOf(mParentFrmMain);
     QHash<QString, int> indexOf;
-    for (int j = 1; j <= mNumAlts && size_t(j) < AID.size(); ++j) indexOf.insert(AID[size_t(j)], j);
+    for (int j = 1; j <= mNumAlts && size_t(j) < AID.size() && size_t(j) < AltName.size(); ++j)
+        if (const AltGlobal *a = model.mcAltsGlobal.Find(AID[size_t(j)]); a && a->AltName != AltName[size_t(j)]) {
+            AltName[size_t(j)] = a->AltName;
+            indexOf.insert(AID[size_t(j)], j);
+        }
+    if (indexOf.isEmpty()) return false;
     FlexGrid &bx = mFrmBX->flxBX();
     FlagGuard<bool> guard(mInArraysToDisplays, true);
-    for (int r = 1; r < bx.Rows(); ++r) {
-        const int j = indexOf.value(bx.TextMatrix(r, 0), 0);
-        if (j < 1) continue;
-        bx.setTextMatrix(r, 2, AltName[size_t(j)].trimmed());
-        bx.setTextMatrix(r, 4, size_t(j) < Benefits.size() ? Allocation::benefitText(Benefits[size_t(j)]) : QString());
-    }
+    for (int r = 1; r < bx.Rows(); ++r)
+        if (const int j = indexOf.value(bx.TextMatrix(r, 0), 0); j > 0) bx.setTextMatrix(r, 2, AltName[size_t(j)].trimmed());
     return true;
 }
 
@@ -125,7 +90,13 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
     }
     const int last = std::min(selected ? lastSelected : model.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     g.setRedraw(false);
-    totalsWithoutCosts(m);
+    if (Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
+        model.mStateWasChangedByUser = false;
+        Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        WindowParts::calcTotals(m, 0);
+        Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+        model.mStateWasChangedByUser = true;
+    }
     QList<AlternativeRow> rows;
     bool lacksColon = false;
     for (int row = 2; row <= last; ++row) {

@@ -127,13 +127,13 @@ public:
         QString aid, name, benefit, cost;
     };
     void setAlternatives(const QList<AlternativeRow> &rows);
-    // The alternatives held, brought up to the model after it changed under
-    // the open window: their names (unless the window holds renames of its
-    // own not yet written back) from the model, their benefits from the data
-    // grid's totals as the opening takes them, in the arrays and in the
-    // window's grid. The costs, the marks and the tables stay the window's;
-    // alternatives that came or went stay out until the next opening. True
-    // when anything shown changed.
+    // The names of the alternatives held, brought up to the model after it
+    // changed under the open window, in the arrays and in the window's grid;
+    // none while the window holds renames of its own not yet written back.
+    // The benefits and costs stay those the opening took from the data grid
+    // (taking them again would fill the data grid anew under its own view),
+    // and alternatives that came or went stay out until the next opening.
+    // True when a name shown changed.
     bool takeModelAlternatives();
     bool costsOK();
     static void ExtendGridCol(FlexGrid &flexGrid, int gridWidth, int adjustableCol);

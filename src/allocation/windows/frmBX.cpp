@@ -503,10 +503,7 @@ void frmBX::Form_Load() {
     e.mBudgetLimitsChanged = false;
     e.ArraysToDisplays();
     if (m) {
-        auto wants = [](const ModelChange &c) {
-            return c.kind == ModelChange::Alternatives || c.kind == ModelChange::Priorities || c.kind == ModelChange::Judgments ||
-                   c.kind == ModelChange::Data || c.kind == ModelChange::Properties;
-        };
+        auto wants = [](const ModelChange &c) { return c.kind == ModelChange::Alternatives; };
         mFollower = new ChangeFollower(modelOf(m)->changes(), wants, [this](const ChangeFollower::Pending &) {
             if (mParentBX && !mClosing) mParentBX->takeModelAlternatives();
         }, this);

@@ -202,8 +202,8 @@ private:
 
     FlexGrid *mFlxBX = nullptr, *mFlxBx2 = nullptr;
     // While loaded the window follows the model's changes of its
-    // alternatives (their names, their benefits) made elsewhere; its own
-    // write-back at the close is its own edit, passed by.
+    // alternatives' names made elsewhere; its own write-back at the close is
+    // its own edit, passed by.
     QPointer<ChangeFollower> mFollower;
     bool mLoaded = false;
     bool mClosing = false;
