@@ -498,6 +498,7 @@ void frmBX::setBenefitColumnAndHeader() {
 
 // ---- change setters --------------------------------------------------------------------------
 
+// The setters mark the window's own working copy, written at the close (no model save marks).
 void frmBX::setAltNamesChangedTrue() {
     if (!mParentBX) return;
     mParentBX->mAltNamesChanged = true;

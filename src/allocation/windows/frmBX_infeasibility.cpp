@@ -201,6 +201,8 @@ void frmBX::RemoveOrModifyConstraint(const QString &Constraint, const QString &c
     const int n = e.numAlts();
     const QString key = keyOf(Constraint, cType);
     auto number = [](const QString &t) { return Allocation::number(t); };
+    // Each repair marks the table of the window's own working copy it changed,
+    // written at the close (no model save marks).
     if (cType == QLatin1String("must") || cType == QLatin1String("mustnot")) {
         const int row = rowOf(bx, key);
         if (row == 0) return;

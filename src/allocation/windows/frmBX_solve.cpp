@@ -73,6 +73,7 @@ void frmBX::mnuFileSolve_Click() {
 
 void frmBX::txtBudgetLimit_Change() {
     if (!mParentBX) return;
+    // The window's mark of its own working copy, written at the close (no model save mark).
     mParentBX->mBudgetLimitsChanged = true;
     tmrBudgetChange->stop();
     tmrBudgetChange->start(BudgetDelayMs);

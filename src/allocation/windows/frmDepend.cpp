@@ -389,6 +389,7 @@ void frmDepend::setDependencyChangedTrue() {
     if (mSettingCells || !mParentBX || !mParentBXfrm) return;
     QVresourceAllocation &e = *mParentBX;
     frmBX &bx = *mParentBXfrm;
+    // The window's mark of its own working copy, written at the close (no model save mark).
     e.mDependencyChanged = true;
     const bool autoSolve = bx.ckAutoSolve->isChecked();
     if (!autoSolve && !bx.ckFeasibilitySwitch->isChecked()) return;

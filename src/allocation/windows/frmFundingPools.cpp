@@ -297,6 +297,7 @@ void frmFundingPools::setFundingPoolsChangedTrue() {
     if (!mParentBX || !mParentBXfrm) return;
     QVresourceAllocation &e = *mParentBX;
     frmBX &bx = *mParentBXfrm;
+    // The window's mark of its own working copy, written at the close (no model save mark).
     e.mFundingPoolsChanged = true;
     const bool autoSolve = bx.ckAutoSolve->isChecked();
     if (!bx.ckFeasibilitySwitch->isChecked() && !autoSolve) return;

@@ -365,6 +365,7 @@ void frmGroup::setGroupsChangedTrue() {
     if (!mParentBX || !mParentBXfrm) return;
     QVresourceAllocation &e = *mParentBX;
     frmBX &bx = *mParentBXfrm;
+    // The window's mark of its own working copy, written at the close (no model save mark).
     e.mGroupsChanged = true;
     const bool autoSolve = bx.ckAutoSolve->isChecked();
     if (!bx.ckFeasibilitySwitch->isChecked() && !autoSolve) return;

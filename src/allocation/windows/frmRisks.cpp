@@ -243,6 +243,7 @@ void frmRisks::subComplementRow(int row, int col) {
     g.setTextMatrix(row, other, Conv::CStr(1 - fcnValue(g.TextMatrix(row, col))));
     g.setTextMatrix(row, 6, Conv::CStr(fcnValue(g.TextMatrix(row, 5)) * fcnValue(g.TextMatrix(row, 3))));
     mSettingCells = false;
+    // The window's mark of its own working copy, written at the close (no model save mark).
     if (mParentBX) mParentBX->mRisksChanged = true;
 }
 
