@@ -43,7 +43,8 @@ void SensitivityCommands::redrawFollowed() {
     if (!m.mSensOpen || !s) return;
     const TreeNode selected = treeNode(m, mLastSelectedKey);
     const TreeNode reference = treeNode(m, mLastReferenceKey);
-    bool fits = !selected.isNull() && !reference.isNull();
+    // Windows of another synthesis mode close, as a switch of the mode closes them.
+    bool fits = !selected.isNull() && !reference.isNull() && (m.mSynIdeal != 0) == (s->mSynIdeal != 0);
     if (fits) {
         // The figures are taken as the launch takes them, which lays out the
         // node's cluster: the cluster the other views work on stays theirs.

@@ -27,7 +27,7 @@ private:
     // The open windows follow the model: once a command that changed what
     // they show is done, the figures of the same analysis are taken again;
     // when the analysis no longer fits the model (its node gone, criteria
-    // or alternatives come or gone) the windows close.
+    // or alternatives come or gone, another synthesis mode) the windows close.
     void redrawFollowed();
 
     ModelContext &m;

@@ -16,6 +16,7 @@
 #include "model/ops/DataGridEdits.h"
 #include "model/ops/ExternalEdits.h"
 #include "model/ops/HierarchyEdits.h"
+#include "model/ops/WindowEdits.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -463,6 +464,21 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QVERIFY(!f.m.mSensOpen);
         for (int k = 1; k <= 4; ++k) QVERIFY(!f.win(k) || !f.win(k)->isLoaded());
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The synthesis mode changed under the windows by an operation alone
+    // (not the mode commands, which close them first) closes them too.
+    void windowsOfAnotherModeClose() {
+        QvTest::Prompts p;
+        Model f;
+        f.m.show();
+        f.launch("N1", 1);
+        QVERIFY(f.m.mSensOpen);
+        QVERIFY(WindowEdits::chooseSynthesisMode(f.m, true));
+        QCoreApplication::processEvents();
+        QVERIFY(!f.m.mSensOpen);
+        QVERIFY(!f.win(1) || !f.win(1)->isLoaded());
         QV_VERIFY_PROMPTS(p);
     }
 };
