@@ -23,6 +23,7 @@ using Rows = QList<QVariantList>;
 // write that fails takes every write back, notes nothing and throws on.
 void saveTables(ModelContext &m, db::Connection &cn, const std::function<void()> &writes);
 
+// The replacements below are the parts of saveTables, which notes for them.
 void replaceBudgetLimit(db::Connection &cn, double limit);
 // ("row", BXcolumn, dependency)
 void replaceDependencies(db::Connection &cn, const Rows &rows);
@@ -33,7 +34,10 @@ void replaceFundingPools(db::Connection &cn, const Rows &rows);
 void replaceGroups(db::Connection &cn, const Rows &groups, const Rows &members);
 // ("row", Must, MustNot, "Partial"); an older table gains the partial column.
 void replaceMustsMustNots(db::Connection &cn, const Rows &rows);
-// An older musts table gains the partial column (one transaction).
+// An older musts table gains the partial column (one transaction). The
+// opening of the allocation brings the table's form up to date with it: no
+// edit of the user's, so it notes no change (a model only opened would
+// otherwise ask to be saved).
 void addPartialColumn(db::Connection &cn);
 // (AID, Risk); with none to keep, the table goes.
 void replaceRisks(db::Connection &cn, const Rows &rows, bool dropWhenEmpty);
