@@ -158,13 +158,13 @@ void DocumentCommands::SaveInfoOrNote(const QString &DocID, int DocType) {
     if (!w->mLinksWritten) {
         QList<Link> links;
         for (const CHyperlink &l : *w->mcHyperlinks) links.append({l.LinkText, l.LinkURL});
-        if (m.mAdoCn && m.mAdoCn->isOpen()) replaceLinks(*m.mAdoCn, pairKey(DocType, DocID), links);
+        if (m.mAdoCn && m.mAdoCn->isOpen()) replaceLinks(m, DocType, DocID, links);
     }
     if (DocType == InfoDoc) {
-        if (w->mDocChanged) {
-            m.changes().note(ModelChange::Documents);
-            m.mDocChanged = true;
-        }
+        // The document's row is written (and its change noted) by the window
+        // before this runs; the pane's own mark of a document changed goes up
+        // here and is cleared by the window once its save is through.
+        if (w->mDocChanged) m.mDocChanged = true;
         Guards::Quietly("SaveInfoOrNote: document views", [&] {
             if (w->mDocIDinRTF != DocID) return;
             QTextEdit *mRTF = host.mRTF();
@@ -200,10 +200,6 @@ void DocumentCommands::SaveInfoOrNote(const QString &DocID, int DocType) {
     if (w->mDocIDinRTF != DocID) {
         host.NoteIcon(false);
         return;
-    }
-    if (w->mDocChanged) {
-        if (DocType == CellNote) m.mAltDataChanged = true;
-        if (DocType == JudgmentNote) m.mJdgChanged = true;
     }
     bool hasText = false;
     Guards::Quietly("SaveInfoOrNote: note", [&] {
