@@ -165,35 +165,16 @@ void DocumentCommands::SaveInfoOrNote(const QString &DocID, int DocType) {
         // before this runs; the pane's own mark of a document changed goes up
         // here and is cleared by the window once its save is through.
         if (w->mDocChanged) m.mDocChanged = true;
+        // The group pairwise window's document box takes the text; the
+        // document pane follows the document's change itself.
         Guards::Quietly("SaveInfoOrNote: document views", [&] {
             if (w->mDocIDinRTF != DocID) return;
             QTextEdit *mRTF = host.mRTF();
-            QTextEdit *rtTVDoc = host.rtTVDoc();
             if (host.mfrmPairIndivLoaded() && mRTF) {
                 mRTF->clear();
                 subCopyPasteRichText(w->rtfData, mRTF);
                 mRTF->moveCursor(QTextCursor::Start);
-                return;
             }
-            if (!rtTVDoc) return;
-            const bool paneShowsIt = host.mDocID().startsWith(QLatin1Char('A'), Qt::CaseInsensitive)
-                                         ? altOfListRow() == DocID
-                                         : host.selectedKey() == DocID;
-            if (!paneShowsIt) return;
-            {
-                FlagGuard<bool> ie(m.mIE, true);
-                rtTVDoc->clear();
-            }
-            if (w->rtfData->text().isEmpty()) {
-                InfoIcon(false);
-                m.mInfoYes = false;
-            } else {
-                FlagGuard<bool> ie(m.mIE, true);
-                subCopyPasteRichText(w->rtfData, rtTVDoc);
-                m.mInfoYes = true;
-                InfoIcon(true);
-            }
-            host.setInfoDocLoaded(DocID);
         });
         return;
     }

@@ -292,6 +292,19 @@ private Q_SLOTS:
         QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString()), QStringLiteral("typed here"));
         QCoreApplication::processEvents();
         QCOMPARE(drawn, typed);
+        // An editor window's save of the document shows in the pane; emptied, the pane is empty.
+        d.open(InfoDoc, "N3", d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString());
+        frmRTF *w = d.doc("N3");
+        Docs::type(w, QStringLiteral(" and more"));
+        Docs::leave(w);
+        QCoreApplication::processEvents();
+        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("typed here and more"));
+        w->rtfData->clear();
+        Docs::leave(w);
+        QCoreApplication::processEvents();
+        QCOMPARE(d.m.rtTVDoc->toPlainText(), QString());
+        QVERIFY(!d.m.mInfoYes && d.visible("ID_PicInfoNo"));
+        d.m.subCloseAllInfoDocsAndNotes();
     }
 
     // A document or a note too large to show shows a line saying so, in the
