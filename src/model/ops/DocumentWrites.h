@@ -2,10 +2,12 @@
 // information document and its hyperlinks, the notes of a participant who is
 // not the one shown, the picture library and its attachments. Values are
 // bound parameters; an operation of several statements is one transaction.
-// The documents and the pictures are written on the connection the caller
-// reads them with: the model's own, or a second one to the same model (the
-// picture dialog keeps one of its own), so that the reads see the rows at once
-// and the model file takes them with the save.
+// Each notes its change on the model once its writes are done; one that
+// fails notes nothing. The documents are written on the model's own
+// connection; the pictures on the connection the caller reads them with: the
+// model's own, or a second one to the same model (the picture dialog keeps
+// one of its own), so that the reads see the rows at once and the model file
+// takes them with the save.
 #pragma once
 #include <QByteArray>
 #include <QDateTime>
