@@ -87,10 +87,9 @@ QString Session::wrappedDocument(const QString &T) {
 
 void Session::StoreInfoDoc(const QString &NID, const QString &rtf) {
     SessionSupport::requireModelWrite(FormMain(), "StoreInfoDoc");
-    db::Connection &cn = connectionOf(model());
+    connectionOf(model());
     const QString nid = checkElement(model(), NID);
-    Documents::writeDocument(cn, nid, rtf, false, QDateTime::currentDateTime(), nullptr);
-    model()->changes().note(ModelChange::Documents, nid);
+    Documents::writeDocument(*model(), nid, rtf, false, QDateTime::currentDateTime(), nullptr);
     DocumentSupport::forgetPaneDocument(*FormMain());
 }
 

@@ -7,8 +7,8 @@
 #include "automation/SessionSupport.h"
 
 #include "engine/JudgmentWrite.h"
-#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ops/AutomationEdits.h"
 #include "model/ops/AutomationWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -73,9 +73,7 @@ void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const Q
     const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
     SessionSupport::requireInstanceWrite(FormMain(), "InsertJudgment", model()->mPID, ids.wrt);
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
-    Engine::writeJudgment(*model(), ids.wrt, p.n1, p.n2, p.j, Engine::JudgmentWrite());
-    model()->changes().note(ModelChange::Judgments, ids.wrt, model()->mPID);
-    model()->mJdgChanged = true;
+    AutomationEdits::writeJudgment(*model(), ids.wrt, p.n1, p.n2, p.j, Engine::JudgmentWrite());
 }
 
 void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments) {
@@ -91,9 +89,7 @@ void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments)
             how.missing = Engine::JudgmentWrite::Missing::NotAdded;
             how.same = Engine::JudgmentWrite::Same::LeavesAlone;
             how.pid = QString::number(mModelPID);
-            if (Engine::writeJudgment(*model(), ids.wrt, ids.a, ids.b, given.j, how) == Engine::JudgmentWritten::Nothing) continue;
-            model()->changes().note(ModelChange::Judgments, ids.wrt, model()->mPID);
-            model()->mJdgChanged = true;
+            AutomationEdits::writeJudgment(*model(), ids.wrt, ids.a, ids.b, given.j, how);
         } catch (const QvError &) {
         }
     }

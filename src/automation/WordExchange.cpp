@@ -8,9 +8,8 @@
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentSupport.h"
 #include "shell/WindowParts.h"
-#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
-#include "model/ops/OutputWrites.h"
+#include "model/ops/DocumentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
@@ -647,7 +646,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         }
     }
 
-    // Everything that goes to the file, in one transaction.
+    // Everything that goes to the file, in one transaction, noted once it has committed.
     db::Connection &cn = *model.mAdoCn;
     int passedOver = 0;
     QStringList changedDocuments, changedNotes, renamed;
@@ -672,14 +671,14 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         if (!progress->count(stored++, texts, storing)) throw Cancelled{};
     };
     try {
-        db::Transaction tr(cn);
-        const QDateTime now = QDateTime::currentDateTime();
+        DocumentWrites::TextsBatch batch(model);
+        const double now = Documents::modificationStamp(QDateTime::currentDateTime());
         for (const auto &[id, rtf] : r.documents) {
             next();
             const std::optional<QString> old = Documents::readDocument(cn, id);
             if (old && sameText(*old, rtf)) continue;
             addPictures(rtf);
-            Documents::writeDocument(cn, id, rtf, false, now, nullptr);
+            batch.storeDocument(id, rtf, now);
             documentsWritten = true;
             changedDocuments << id;
         }
@@ -707,11 +706,10 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
             if (sameText(storedNote(m, sql, key), n.rtf)) continue;
             addPictures(n.rtf);
             changedNotes << QStringLiteral("%1 (P%2)").arg(n.id).arg(pid);
-            OutputWrites::replaceImportedNote(model, target == Target::Hierarchy ? OutputWrites::NoteOf::Node
-                                                                              : OutputWrites::NoteOf::Alternative,
-                                              pid, n.id, n.rtf);
+            if (target == Target::Hierarchy) batch.storeNodeNote(pid, n.id, n.rtf);
+            else batch.storeAltNote(pid, n.id, n.rtf);
         }
-        tr.commit();
+        batch.commit();
     } catch (const Cancelled &) {
         tell(cancelled, Prompt::vbInformation);
         return;
@@ -723,11 +721,8 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     }
 
     progress.reset();
-    // Memory follows the committed file.
-    if (documentsWritten) {
-        model.changes().note(ModelChange::Documents);
-        DocumentSupport::forgetPaneDocument(m);
-    }
+    // The pane reads a document written here afresh.
+    if (documentsWritten) DocumentSupport::forgetPaneDocument(m);
     for (const auto &[id, name] : r.names) {
         const QString n = target == Target::Hierarchy ? strBas::fcnStripPriorityText(name) : name;
         const QString old = currentName(m, target, id);

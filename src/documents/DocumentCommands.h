@@ -48,6 +48,10 @@ public:
     void CheckForURLandLaunch(QTextEdit *rtb);
     // The pane forgets which stored document it shows.
     void forgetPaneDocument();
+    // The pane shows the stored document of the element (none: empty) and the
+    // information tools say whether it has one; a pane already showing that
+    // stored text unedited is left as it is.
+    void showStoredDocument(const QString &objectID);
     // The pane's events end (the window's end, while the model is still here).
     void deletePane();
 

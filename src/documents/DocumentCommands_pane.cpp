@@ -25,6 +25,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 
 #include <QTimer>
@@ -109,6 +110,18 @@ DocumentPane::DocumentPane(DocumentCommands &commands, ModelContext &model, Docu
         w.rtTVDoc()->installEventFilter(this);
         w.rtTVDoc()->viewport()->installEventFilter(this);
     }
+    mFollower = new ChangeFollower(
+        m.changes(), [](const ModelChange &c) { return c.kind == ModelChange::Documents; },
+        [this](const ChangeFollower::Pending &p) {
+            const QString shown = w.mDocID();
+            if (shown.isEmpty() || m.mAppFilename.isEmpty()) return;
+            if (!p.whole(ModelChange::Documents) && !p.ids(ModelChange::Documents).contains(shown)) return;
+            // A change typed into the pane and not written yet is kept: its save comes first.
+            if (m.mDocChanged) return;
+            Guards::Quietly("DocumentPane: a document written elsewhere", [&] { d.showStoredDocument(shown); });
+        },
+        this);
+    mFollower->setEditor(this);
 }
 
 void DocumentPane::setFrames(int holder, int right) {
@@ -135,10 +148,11 @@ void DocumentPane::LostFocus() {
     }
     try {
         if (!m.mAdoCn) throw QvError(QStringLiteral("The model database is not open."));
-        writeDocument(*m.mAdoCn, w.mDocID(), storedForm(w.rtTVDoc()), w.rtTVDoc()->toPlainText().isEmpty(),
+        // The pane wrote what it shows: its follower passes the change by.
+        const ModelChanges::Origin mine(m.changes(), this);
+        writeDocument(m, w.mDocID(), storedForm(w.rtTVDoc()), w.rtTVDoc()->toPlainText().isEmpty(),
                       QDateTime::currentDateTime(), nullptr);
         m.mDocChanged = false;
-        m.changes().note(ModelChange::Documents);
     } catch (const QvError &e) {
         // The document stays changed, so the next save tries again.
         lastFailure = saveFailedMessage(e.message());
@@ -177,6 +191,8 @@ void DocumentCommands::loadDocument(const QString &objectID) {
     if (!mDocumentPane && rtTVDoc) {
         mDocumentPane = new DocumentPane(*this, m, w);
         QObject::connect(rtTVDoc, &QTextEdit::textChanged, w.frmMainWidget(), [model = &m] {
+            // The pane's own state: its text differs from what it was filled
+            // with, until its save writes it (the save's op notes the change).
             if (!model->mIE) model->mDocChanged = true;
         });
     }
@@ -205,33 +221,38 @@ void DocumentCommands::loadDocument(const QString &objectID) {
             w.setNoteYes(has);
         }
         if (treeHasFocus && objectID == w.mInfoDocLoaded() && !objectID.isEmpty()) return;
-        std::optional<QString> doc;
-        try {
-            if (m.mAdoCn && m.mAdoCn->isOpen()) doc = readDocument(*m.mAdoCn, objectID);
-        } catch (const QvError &) {
-            doc.reset();   // a failed query shows no document
-        }
-        FlagGuard<bool> ie(m.mIE, true);
-        if (!rtTVDoc) return;
-        // The pane already shows this stored text, unedited: reading it again
-        // would only lay out the same document anew (each move in a judgment
-        // grid loads the parent's document).
-        const bool same = objectID == w.mInfoDocLoaded() && RichText::isUnedited(*rtTVDoc->document()) &&
-                          RichText::write(*rtTVDoc->document()) == doc.value_or(QString());
-        if (same && doc) {
-            InfoIcon(true);
-            m.mInfoYes = true;
-        } else if (!doc) {
-            setStoredForm(rtTVDoc, QString());
-            InfoIcon(false);
-            m.mInfoYes = false;
-        } else {
-            setStoredForm(rtTVDoc, *doc);
-            InfoIcon(true);
-            m.mInfoYes = true;
-            w.setInfoDocLoaded(objectID);
-        }
+        showStoredDocument(objectID);
     });
+}
+
+void DocumentCommands::showStoredDocument(const QString &objectID) {
+    QTextEdit *rtTVDoc = w.rtTVDoc();
+    std::optional<QString> doc;
+    try {
+        if (m.mAdoCn && m.mAdoCn->isOpen()) doc = readDocument(*m.mAdoCn, objectID);
+    } catch (const QvError &) {
+        doc.reset();   // a failed query shows no document
+    }
+    FlagGuard<bool> ie(m.mIE, true);
+    if (!rtTVDoc) return;
+    // The pane already shows this stored text, unedited: reading it again
+    // would only lay out the same document anew (each move in a judgment
+    // grid loads the parent's document).
+    const bool same = objectID == w.mInfoDocLoaded() && RichText::isUnedited(*rtTVDoc->document()) &&
+                      RichText::write(*rtTVDoc->document()) == doc.value_or(QString());
+    if (same && doc) {
+        InfoIcon(true);
+        m.mInfoYes = true;
+    } else if (!doc) {
+        setStoredForm(rtTVDoc, QString());
+        InfoIcon(false);
+        m.mInfoYes = false;
+    } else {
+        setStoredForm(rtTVDoc, *doc);
+        InfoIcon(true);
+        m.mInfoYes = true;
+        w.setInfoDocLoaded(objectID);
+    }
 }
 
 void DocumentCommands::saveDocumentPaneBeforeSave() {

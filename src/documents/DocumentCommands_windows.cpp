@@ -158,52 +158,29 @@ void DocumentCommands::SaveInfoOrNote(const QString &DocID, int DocType) {
     if (!w->mLinksWritten) {
         QList<Link> links;
         for (const CHyperlink &l : *w->mcHyperlinks) links.append({l.LinkText, l.LinkURL});
-        if (m.mAdoCn && m.mAdoCn->isOpen()) replaceLinks(*m.mAdoCn, pairKey(DocType, DocID), links);
+        if (m.mAdoCn && m.mAdoCn->isOpen()) replaceLinks(m, DocType, DocID, links);
     }
     if (DocType == InfoDoc) {
-        if (w->mDocChanged) {
-            m.changes().note(ModelChange::Documents);
-            m.mDocChanged = true;
-        }
+        // The document's row is written (and its change noted) by the window
+        // before this runs; the pane's own mark of a document changed goes up
+        // here and is cleared by the window once its save is through.
+        if (w->mDocChanged) m.mDocChanged = true;
+        // The group pairwise window's document box takes the text; the
+        // document pane follows the document's change itself.
         Guards::Quietly("SaveInfoOrNote: document views", [&] {
             if (w->mDocIDinRTF != DocID) return;
             QTextEdit *mRTF = host.mRTF();
-            QTextEdit *rtTVDoc = host.rtTVDoc();
             if (host.mfrmPairIndivLoaded() && mRTF) {
                 mRTF->clear();
                 subCopyPasteRichText(w->rtfData, mRTF);
                 mRTF->moveCursor(QTextCursor::Start);
-                return;
             }
-            if (!rtTVDoc) return;
-            const bool paneShowsIt = host.mDocID().startsWith(QLatin1Char('A'), Qt::CaseInsensitive)
-                                         ? altOfListRow() == DocID
-                                         : host.selectedKey() == DocID;
-            if (!paneShowsIt) return;
-            {
-                FlagGuard<bool> ie(m.mIE, true);
-                rtTVDoc->clear();
-            }
-            if (w->rtfData->text().isEmpty()) {
-                InfoIcon(false);
-                m.mInfoYes = false;
-            } else {
-                FlagGuard<bool> ie(m.mIE, true);
-                subCopyPasteRichText(w->rtfData, rtTVDoc);
-                m.mInfoYes = true;
-                InfoIcon(true);
-            }
-            host.setInfoDocLoaded(DocID);
         });
         return;
     }
     if (w->mDocIDinRTF != DocID) {
         host.NoteIcon(false);
         return;
-    }
-    if (w->mDocChanged) {
-        if (DocType == CellNote) m.mAltDataChanged = true;
-        if (DocType == JudgmentNote) m.mJdgChanged = true;
     }
     bool hasText = false;
     Guards::Quietly("SaveInfoOrNote: note", [&] {

@@ -58,15 +58,16 @@ QList<Link> readLinks(db::Connection &cn, const QString &pairKey) {
     return out;
 }
 
-void writeDocument(db::Connection &cn, const QString &key, const QString &rtf, bool empty, const QDateTime &when,
+void writeDocument(ModelContext &m, const QString &key, const QString &rtf, bool empty, const QDateTime &when,
                    const QList<Link> *links) {
-    DocumentWrites::storeDocument(cn, key, rtf, empty, modificationStamp(when),
+    DocumentWrites::storeDocument(m, key, rtf, empty, modificationStamp(when),
                                   pairKeyFits(InfoDoc, key) ? pairKey(InfoDoc, key) : QString(), links);
 }
 
-void replaceLinks(db::Connection &cn, const QString &pk, const QList<Link> &links) {
+void replaceLinks(ModelContext &m, int kind, const QString &key, const QList<Link> &links) {
+    const QString pk = pairKey(kind, key);
     if (pk.size() > PairKeyWidth) return;   // such a text has no link rows
-    DocumentWrites::storeLinks(cn, pk, links);
+    DocumentWrites::storeLinks(m, key, pk, links);
 }
 
 DocumentEdits::NoteRecord noteRecordOf(int kind) {

@@ -51,13 +51,16 @@ std::optional<QString> readDocument(db::Connection &cn, const QString &key);
 // The hyperlink rows of a pair key, in table order; throws on failure.
 QList<Link> readLinks(db::Connection &cn, const QString &pairKey);
 
-// Writes a document and its links in one transaction: the old row goes, the
-// new row (none when the text is empty) and the links come. A failure throws
-// QvError and leaves the tables as they were. links may be null (untouched).
-void writeDocument(db::Connection &cn, const QString &key, const QString &rtf, bool empty, const QDateTime &when,
+// Writes a document and its links into the model in one transaction: the old
+// row goes, the new row (none when the text is empty) and the links come,
+// and the change is noted. A failure throws QvError, leaves the tables as
+// they were and notes nothing. links may be null (untouched).
+void writeDocument(ModelContext &m, const QString &key, const QString &rtf, bool empty, const QDateTime &when,
                    const QList<Link> *links);
-// Replaces a text's hyperlink rows in one transaction; throws on failure.
-void replaceLinks(db::Connection &cn, const QString &pairKey, const QList<Link> &links);
+// Replaces the hyperlink rows of the text of a kind and key in one
+// transaction, noting the change; throws on failure. A text whose pair key
+// is too long for the rows has none, and nothing is written.
+void replaceLinks(ModelContext &m, int kind, const QString &key, const QList<Link> &links);
 
 // The record that holds the notes of a note kind (None for another kind).
 DocumentEdits::NoteRecord noteRecordOf(int kind);

@@ -5,7 +5,6 @@
 #include "documents/DocumentSupport.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
-#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/DocumentWrites.h"
 
@@ -60,7 +59,7 @@ std::optional<QByteArray> attached(db::Connection &cn, const QString &oid) {
     return bytes.toByteArray();
 }
 
-Picture import(db::Connection &cn, const QString &path) {
+Picture import(ModelContext &m, db::Connection &cn, const QString &path) {
     const QString name = QFileInfo(path).fileName().trimmed();
     if (name.isEmpty()) throw QvError(QStringLiteral("%1 is not a file.").arg(quoted(path)));
     if (name.size() > NameWidth)
@@ -79,25 +78,25 @@ Picture import(db::Connection &cn, const QString &path) {
     Picture p;
     p.name = name;
     p.bytes = bytes;
-    p.iid = DocumentWrites::addPicture(cn, bytes, QDateTime::currentDateTime(), name);
+    p.iid = DocumentWrites::addPicture(m, cn, bytes, QDateTime::currentDateTime(), name);
     return p;
 }
 
-bool attach(db::Connection &cn, const QString &oid, const QString &name) {
+bool attach(ModelContext &m, db::Connection &cn, const QString &oid, const QString &name) {
     const std::optional<qint32> iid = numberOf(cn, name);
     if (!iid) return false;
-    DocumentWrites::attachPicture(cn, oid, *iid);
+    DocumentWrites::attachPicture(m, cn, oid, *iid);
     return true;
 }
 
-void detach(db::Connection &cn, const QString &oid) { DocumentWrites::detachPicture(cn, oid); }
+void detach(ModelContext &m, db::Connection &cn, const QString &oid) { DocumentWrites::detachPicture(m, cn, oid); }
 
-void remove(db::Connection &cn, const QString &name) {
+void remove(ModelContext &m, db::Connection &cn, const QString &name) {
     if (name.trimmed().compare(DefaultName, Qt::CaseInsensitive) == 0)
         throw QvError(QStringLiteral("The default image cannot be deleted."));
     const std::optional<qint32> iid = numberOf(cn, name);
     if (!iid) return;
-    DocumentWrites::removePicture(cn, *iid);
+    DocumentWrites::removePicture(m, cn, *iid);
 }
 
 } // namespace ImageLibrary
@@ -191,17 +190,14 @@ void frmImageSelect::showPreview(const QByteArray &bytes) {
                                                                        : image));
 }
 
-void frmImageSelect::changed() { modelOf(&m)->changes().note(ModelChange::Documents); }
-
 void frmImageSelect::cmdImport_Click() {
     if (!mCn) return;
     const QString path = Prompt::GetOpenFileName(QStringLiteral("Select Image:"), QString(),
                                                  QStringLiteral("Image Files (*.bmp *.jpg *.jpeg *.gif *.png);;All Files (*)"), this);
     if (path.isEmpty()) return;
     try {
-        const ImageLibrary::Picture p = ImageLibrary::import(*mCn, path);
+        const ImageLibrary::Picture p = ImageLibrary::import(*modelOf(&m), *mCn, path);
         addItem(p);
-        changed();
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbExclamation, kTitle, this);
     }
@@ -211,9 +207,8 @@ void frmImageSelect::cmdAttach_Click() {
     QListWidgetItem *item = ListView1->currentItem();
     if (!mCn || !item) return;
     try {
-        if (!ImageLibrary::attach(*mCn, mOID, item->text())) return;
+        if (!ImageLibrary::attach(*modelOf(&m), *mCn, mOID, item->text())) return;
         showPreview(ImageLibrary::attached(*mCn, mOID).value_or(QByteArray()));
-        changed();
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbExclamation, kTitle, this);
     }
@@ -222,9 +217,8 @@ void frmImageSelect::cmdAttach_Click() {
 void frmImageSelect::cmdDetach_Click() {
     if (!mCn) return;
     try {
-        ImageLibrary::detach(*mCn, mOID);
+        ImageLibrary::detach(*modelOf(&m), *mCn, mOID);
         Picture1->clear();
-        changed();
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbExclamation, kTitle, this);
     }
@@ -240,10 +234,9 @@ void frmImageSelect::cmdDelete_Click() {
                        Prompt::vbYesNo | Prompt::vbQuestion, kTitle, this) != Prompt::vbYes)
         return;
     try {
-        ImageLibrary::remove(*mCn, name);
+        ImageLibrary::remove(*modelOf(&m), *mCn, name);
         delete item;
         showPreview(ImageLibrary::attached(*mCn, mOID).value_or(QByteArray()));
-        changed();
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbExclamation, kTitle, this);
     }

@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 
+class ModelContext;
 class frmMain;
 class QLabel;
 class QListWidget;
@@ -39,15 +40,16 @@ std::optional<QByteArray> attached(db::Connection &cn, const QString &oid);
 // QvError with a message naming the file for a file that cannot be read, is
 // empty or is no picture, a name longer than the table holds, and a name the
 // library has already (in any letter case, the default picture's included);
-// nothing is stored then.
-Picture import(db::Connection &cn, const QString &path);
+// nothing is stored then. The writes go on cn (the model's connection or a
+// second one to it) and note their change on the model m.
+Picture import(ModelContext &m, db::Connection &cn, const QString &path);
 // Attaches the picture of the name (any letter case) to the object in place
 // of its earlier one; false when no picture has the name.
-bool attach(db::Connection &cn, const QString &oid, const QString &name);
-void detach(db::Connection &cn, const QString &oid);
+bool attach(ModelContext &m, db::Connection &cn, const QString &oid, const QString &name);
+void detach(ModelContext &m, db::Connection &cn, const QString &oid);
 // Removes the picture and every attachment of it; the default picture is
 // refused (QvError).
-void remove(db::Connection &cn, const QString &name);
+void remove(ModelContext &m, db::Connection &cn, const QString &name);
 
 } // namespace ImageLibrary
 
@@ -75,7 +77,6 @@ public:
 private:
     void addItem(const ImageLibrary::Picture &p);
     void showPreview(const QByteArray &bytes);
-    void changed();
     frmMain &m;
     QString mOID;
     std::unique_ptr<db::Connection> mCn;

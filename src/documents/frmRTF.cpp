@@ -325,9 +325,13 @@ void frmRTF::rtfData_Change() {
     if (IE) return;
     ModelContext *m = modelOf(mParentFrmMain);
     if (!m) return;
+    // mDocChanged is the window's own state: its text differs from what it
+    // last saved. The model counts as unsaved from the first keystroke on, as
+    // the text's own edit (the window's close and the model's save put it in).
+    const ModelChanges::Origin mine(m->changes(), this);
     if (mDocType != Documents::InfoDoc) {
         mDocChanged = true;
-        m->changes().note(ModelChange::Documents);
+        DocumentEdits::markTextTyped(*m, mDocIDinRTF);
         return;
     }
     // A reader's change of a document is never kept.
@@ -337,7 +341,7 @@ void frmRTF::rtfData_Change() {
         if (!storeFirstRow()) return;
     }
     mDocChanged = true;
-    m->changes().note(ModelChange::Documents);
+    DocumentEdits::markTextTyped(*m, mDocIDinRTF);
 }
 
 bool frmRTF::storeFirstRow() {
@@ -356,7 +360,7 @@ bool frmRTF::storeFirstRow() {
                 return false;
             }
         }
-        Documents::writeDocument(cn, mDocIDinRTF, rtfData->textRTF(), false, QDateTime::currentDateTime(), nullptr);
+        Documents::writeDocument(*m, mDocIDinRTF, rtfData->textRTF(), false, QDateTime::currentDateTime(), nullptr);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("An unexpected error occured in the table 'Documents'.\n") + e.message(),
                        Prompt::vbOKOnly, QString(), this);
@@ -375,7 +379,8 @@ bool frmRTF::saveDocument() {
         for (const CHyperlink &l : *mcHyperlinks) links.append({l.LinkText, l.LinkURL});
     try {
         if (!m->mAdoCn) throw QvError(QStringLiteral("The model database is not open."));
-        Documents::writeDocument(*m->mAdoCn, mDocIDinRTF, rtfData->textRTF(), rtfData->text().isEmpty(),
+        const ModelChanges::Origin mine(m->changes(), this);
+        Documents::writeDocument(*m, mDocIDinRTF, rtfData->textRTF(), rtfData->text().isEmpty(),
                                  QDateTime::currentDateTime(), &links);
     } catch (const QvError &e) {
         Prompt::MsgBox(Documents::saveFailedMessage(e.message()), Prompt::vbExclamation, QString(), this);
@@ -648,6 +653,7 @@ void frmRTF::mnuFileInsert_Click() {
         mcHyperlinks->RichTextBox = rtfData;
         mcHyperlinks->Add(fi.fileName(), QUrl::fromLocalFile(fi.absoluteFilePath()).toString());
     }
+    // The window's own state: its text is to be saved (the model is marked when it is).
     mDocChanged = true;
     IE = false;
 }

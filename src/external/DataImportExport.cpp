@@ -233,7 +233,6 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         }
         if (imported) {
             Prompt::MsgBox(QString::number(count) + QStringLiteral(" records processed."), Prompt::vbOKOnly, kTitle, widgetOf(&w));
-            model.changes().note(ModelChange::Data);
             ExternalWindowHost::over(w)->subPlaceMapIndicators();
         } else {
             Prompt::MsgBox(QStringLiteral("No data imported"), Prompt::vbOKOnly, QString(), widgetOf(&w));

@@ -224,7 +224,6 @@ struct Run {
         g.setTextMatrix(row, def.ColumnPos, datum);
         ExternalWindowHost::over(w)->setIEDGScroll(true);
         Mapping::DecodeDataGridEntry(w, AID, def.ColumnKey, datum, row, def.ColumnPos, ftype);
-        model.mAltDataChanged = true;
         ++count;
     }
 
@@ -419,7 +418,7 @@ void Mapping::DecodeDataGridEntry(frmMain &w, const QString &AID, const QString 
     const clsGridColumn *def = model.mcGridColsDefs.Find(WRT);
     if (def && def->UserDefined) {
         const QString pid = QString::number(int(model.mPID));
-        DataGridEdits::setUserCell(model, pid, AID, WRT, Data);
+        ExternalEdits::setMappedUserCell(model, pid, AID, WRT, Data);
         return;
     }
     if (Col == model.mposCosts) {

@@ -112,7 +112,7 @@ int frmOptions::mainTab() const {
 }
 
 void frmOptions::markModelChanged() {
-    if (frmMain *m = main()) modelOf(m)->changes().note(ModelChange::Properties);
+    if (frmMain *m = main()) WindowEdits::editModelSettings(*modelOf(m));
 }
 
 int frmOptions::checkedIndex(QButtonGroup *group) { return group->checkedId(); }

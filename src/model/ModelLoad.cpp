@@ -527,6 +527,12 @@ void ModelLoad::checkReadLimits(ModelContext &w) {
         });
 }
 
+void ModelLoad::noteUpgradeToSave(ModelContext &w) { w.changes().note(ModelChange::Properties); }
+
+void ModelLoad::noteShortenedNamesToSave(ModelContext &w) {
+    if (!w.mOpenShortened.isEmpty()) w.changes().note(ModelChange::Nodes);
+}
+
 void ModelLoad::logRefusal(const ModelContext &w, const QString &text) {
     Globals::subWriteLog(QStringLiteral("subFileLoad: ") + text, w.mModelName, false);
 }

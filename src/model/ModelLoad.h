@@ -34,6 +34,13 @@ void logRefusal(const ModelContext &w, const QString &text);
 // wait in w.mShortenedPeopleNames for it.
 void checkReadLimits(ModelContext &w);
 
+// The load's own changes that only a save puts into the file, noted once the
+// load is over (the load's end marks the model as its file holds it): the
+// layout the open upgraded (Properties), and the names checkReadLimits
+// shortened (Nodes; nothing when none was). The model is then unsaved.
+void noteUpgradeToSave(ModelContext &w);
+void noteShortenedNamesToSave(ModelContext &w);
+
 // The host driving the model is the one the settings trust (the option
 // "TrustedHostToken").
 bool isTrustedHost(const ModelContext &w);

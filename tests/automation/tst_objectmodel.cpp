@@ -19,6 +19,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QClipboard>
+#include <QTextEdit>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -792,6 +793,24 @@ private slots:
         QCOMPARE(o.cn().Scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'N99'").toInt(), 0);
         o.s->InfoDocChangeRichText("N7", "{\\rtf1 x}");   // no row: nothing written
         QCOMPARE(o.cn().Scalar("SELECT COUNT(*) FROM Documents WHERE NID = 'N7'").toInt(), 0);
+    }
+
+    // The window's document pane shows what the host writes of the element it
+    // shows once the events run; another element's document leaves it alone.
+    void documentPaneFollowsTheHost() {
+        Opened o(sampleModel());
+        frmMain &w = o.window();
+        o.s->MoveToNodeID("N3");
+        QCoreApplication::processEvents();
+        QTextEdit *pane = WindowCalls::rtTVDoc(w);
+        o.s->StoreInfoDoc("N3", "{\\rtf1 Written by the host\\par}");
+        o.s->StoreInfoDoc("N4", "{\\rtf1 Elsewhere\\par}");
+        QVERIFY(pane->toPlainText() != QStringLiteral("Written by the host"));
+        QCoreApplication::processEvents();
+        QCOMPARE(pane->toPlainText(), QStringLiteral("Written by the host"));
+        o.s->InfoDocChangeRichText("N3", "{\\rtf1 Changed\\par}");
+        QCoreApplication::processEvents();
+        QCOMPARE(pane->toPlainText(), QStringLiteral("Changed"));
     }
 
     void fontSizesChangeWholeCodesOnly() {

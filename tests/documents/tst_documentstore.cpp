@@ -2,6 +2,8 @@
 #include "QvTest.h"
 #include "documents/DocumentKeys.h"
 #include "documents/Hyperlinks.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
@@ -40,34 +42,42 @@ private Q_SLOTS:
     // Rows of one text by its key; an emptied document leaves no row.
     void documentRowsAndLinks() {
         QvTest::ModelFile f;
+        ModelContext m;
+        m.mAdoCn = f.connection();
         const QList<Link> links = {{"annual_report", "https://example.org/r"}, {"site", "https://example.org"}};
-        writeDocument(f.cn(), "N12", "{\\rtf1 doc}", false, QDateTime::currentDateTime(), &links);
+        writeDocument(m, "N12", "{\\rtf1 doc}", false, QDateTime::currentDateTime(), &links);
         QCOMPARE(readDocument(f.cn(), "N12").value_or(QString()), QStringLiteral("{\\rtf1 doc}"));
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM Hyperlinks WHERE HID = '0N12'").toInt(), 2);
         QCOMPARE(readLinks(f.cn(), "0N12").at(1).url, QStringLiteral("https://example.org"));
         QVERIFY(f.scalar("SELECT MODIFIED FROM Documents WHERE NID = 'N12'").toDouble() > 100000);
-        writeDocument(f.cn(), "N12", QString(), true, QDateTime::currentDateTime(), nullptr);
+        writeDocument(m, "N12", QString(), true, QDateTime::currentDateTime(), nullptr);
         QVERIFY(!readDocument(f.cn(), "N12"));
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM Documents").toInt(), 0);
         // A key that is bound, not pasted: quotes are data.
-        writeDocument(f.cn(), "N'1", "x", false, QDateTime::currentDateTime(), nullptr);
+        writeDocument(m, "N'1", "x", false, QDateTime::currentDateTime(), nullptr);
         QCOMPARE(readDocument(f.cn(), "N'1").value_or(QString()), QStringLiteral("x"));
     }
 
     // A failed write leaves the document and its links as they were.
     void failedWriteKeepsEverything() {
         QvTest::ModelFile f;
+        ModelContext m;
+        m.mAdoCn = f.connection();
         const QList<Link> old = {{"old", "https://old.example"}};
-        writeDocument(f.cn(), "N2", "old text", false, QDateTime::currentDateTime(), &old);
+        writeDocument(m, "N2", "old text", false, QDateTime::currentDateTime(), &old);
         f.exec("CREATE TRIGGER fail BEFORE INSERT ON Hyperlinks WHEN NEW.URL = 'https://new.example' "
                "BEGIN SELECT RAISE(ABORT, 'disk full'); END");
         const QList<Link> next = {{"new", "https://new.example"}};
-        QVERIFY_THROWS_EXCEPTION(QvError, writeDocument(f.cn(), "N2", "new text", false, QDateTime::currentDateTime(), &next));
+        QVERIFY(m.changes().unsaved());
+        m.changes().saved();
+        QVERIFY_THROWS_EXCEPTION(QvError, writeDocument(m, "N2", "new text", false, QDateTime::currentDateTime(), &next));
+        QVERIFY(!m.changes().unsaved());   // a write taken back notes nothing
         QCOMPARE(readDocument(f.cn(), "N2").value_or(QString()), QStringLiteral("old text"));
         QCOMPARE(readLinks(f.cn(), "0N2").size(), 1);
         QCOMPARE(readLinks(f.cn(), "0N2").at(0).url, QStringLiteral("https://old.example"));
-        QVERIFY_THROWS_EXCEPTION(QvError, replaceLinks(f.cn(), "3N2", next));
+        QVERIFY_THROWS_EXCEPTION(QvError, replaceLinks(m, NodeNote, "N2", next));
         QCOMPARE(f.scalar("SELECT COUNT(*) FROM Hyperlinks WHERE HID = '3N2'").toInt(), 0);
+        QVERIFY(!m.changes().unsaved());
     }
 
     void linkTexts_data() {

@@ -251,6 +251,62 @@ private Q_SLOTS:
         QCOMPARE(d.m.mDocID, QStringLiteral("N2"));
     }
 
+    // The pane follows the documents written elsewhere: the one of the
+    // element it shows is drawn once the command that wrote it is done;
+    // another element's leaves it alone, and its own save is not drawn again.
+    void paneFollowsDocumentsWrittenElsewhere() {
+        Docs d;
+        d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {QStringLiteral("{\\rtf1 old\\par}")});
+        d.m.loadDocument(QStringLiteral("N3"));
+        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("old"));
+        int drawn = 0;
+        QObject::connect(d.m.rtTVDoc, &QTextEdit::textChanged, [&] { ++drawn; });
+        const auto write = [&](const char *nid, const char *text) {
+            Documents::writeDocument(d.m, QString::fromLatin1(nid), QStringLiteral("{\\rtf1 %1\\par}").arg(QLatin1String(text)), false,
+                                     QDateTime::currentDateTime(), nullptr);
+        };
+        {
+            const ModelChanges::Command command(d.m.changes());
+            write("N3", "first");
+            write("N3", "second");
+            QCoreApplication::processEvents();
+            QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("old"));   // nothing drawn amid the command
+            QCOMPARE(drawn, 0);
+        }
+        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("second"));
+        QVERIFY(d.m.mInfoYes && d.visible("ID_PicInfoYes"));
+        const int once = drawn;
+        QVERIFY(once > 0);
+        // Outside a command (a host's call, a window's own button) it is drawn when the events run.
+        write("N2", "other");
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, once);
+        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("second"));
+        // The pane's own change, written as it loses the focus, is not drawn again.
+        d.m.rtTVDoc->setPlainText(QStringLiteral("typed here"));
+        QVERIFY(d.m.mDocChanged);
+        const int typed = drawn;
+        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
+        QCoreApplication::sendEvent(d.m.rtTVDoc, &out);
+        QVERIFY(!d.m.mDocChanged);
+        QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString()), QStringLiteral("typed here"));
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, typed);
+        // An editor window's save of the document shows in the pane; emptied, the pane is empty.
+        d.open(InfoDoc, "N3", d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString());
+        frmRTF *w = d.doc("N3");
+        Docs::type(w, QStringLiteral(" and more"));
+        Docs::leave(w);
+        QCoreApplication::processEvents();
+        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("typed here and more"));
+        w->rtfData->clear();
+        Docs::leave(w);
+        QCoreApplication::processEvents();
+        QCOMPARE(d.m.rtTVDoc->toPlainText(), QString());
+        QVERIFY(!d.m.mInfoYes && d.visible("ID_PicInfoNo"));
+        d.m.subCloseAllInfoDocsAndNotes();
+    }
+
     // A document or a note too large to show shows a line saying so, in the
     // pane and in its editor, which takes no typing: leaving and closing it
     // keep the stored text as it was.

@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(x.count("ImageRefs"), 0);
         QCOMPARE(d.ListView1->count(), 1);
         QVERIFY(d.Picture1->pixmap().isNull());
-        QVERIFY_THROWS_EXCEPTION(QvError, ImageLibrary::remove(x.f.cn(), QStringLiteral("DEFAULT.gif")));
+        QVERIFY_THROWS_EXCEPTION(QvError, ImageLibrary::remove(x.m, x.f.cn(), QStringLiteral("DEFAULT.gif")));
         QCOMPARE(x.count("Images"), 2);
         QV_VERIFY_PROMPTS(p);
     }

@@ -217,14 +217,14 @@ const std::vector<Command> &commands() {
         {"document saved",
          [](Opened &o) {
              const QList<Documents::Link> links{{QStringLiteral("Site"), QStringLiteral("https://example.org/")}};
-             Documents::writeDocument(*o.m().mAdoCn, QStringLiteral("N3"), QStringLiteral("{\\rtf1 Stored text}"), false,
+             Documents::writeDocument(o.m(), QStringLiteral("N3"), QStringLiteral("{\\rtf1 Stored text}"), false,
                                       QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), &links);
          }},
         {"picture chosen",
          [](Opened &o) {
              o.m().SetupImageTables();
-             const ImageLibrary::Picture p = ImageLibrary::import(*o.m().mAdoCn, pictureFile());
-             ImageLibrary::attach(*o.m().mAdoCn, QStringLiteral("N3"), p.name);
+             const ImageLibrary::Picture p = ImageLibrary::import(o.m(), *o.m().mAdoCn, pictureFile());
+             ImageLibrary::attach(o.m(), *o.m().mAdoCn, QStringLiteral("N3"), p.name);
          }},
         {"allocation tables written",
          [](Opened &o) {

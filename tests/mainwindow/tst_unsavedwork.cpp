@@ -48,7 +48,7 @@ Row row(const QString &name) {
                 QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 9")};
     if (name == QLatin1String("a document written alone"))
         return {[](frmMain &m) {
-                    Documents::writeDocument(*m.mAdoCn, QStringLiteral("N2"), kRtf, false, QDateTime::currentDateTime(), nullptr);
+                    Documents::writeDocument(m, QStringLiteral("N2"), kRtf, false, QDateTime::currentDateTime(), nullptr);
                 },
                 QStringLiteral("SELECT COUNT(*) FROM Documents WHERE INFODOC LIKE '%written alone%'")};
     if (name == QLatin1String("the host adds a table"))

@@ -6,6 +6,7 @@
 #include "QvTest.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ModelLoad.h"
 #include "model/ModelStore.h"
 #include "model/ops/AllocationWrites.h"
 #include "model/ops/AutomationEdits.h"
@@ -289,7 +290,7 @@ private slots:
 
         // A host session's documents and cells, and the allocation's costs.
         QTest::newRow("changeDocumentText") << Op([](ModelContext &m) {
-            DocumentWrites::storeDocument(*m.mAdoCn, QStringLiteral("N1"), QStringLiteral("{\\rtf1 old}"), false, 1.0, QString(), nullptr);
+            m.mAdoCn->Execute(QStringLiteral("INSERT OR REPLACE INTO Documents (NID, INFODOC) VALUES ('N1', '{\\rtf1 old}')"));
             QVERIFY(DocumentWrites::changeDocumentText(m, QStringLiteral("N1"), QStringLiteral("{\\rtf1 new}"), 2.0));
         }) << true << D << QStringLiteral("N1");
         QTest::newRow("changeDocumentText, no document") << Op([](ModelContext &m) {
@@ -394,6 +395,88 @@ private slots:
             }));
             QCOMPARE(limits(), before);
         }) << false << ModelChange::Allocation << QString();
+        // The host's judgments, the documents' and pictures' writes, the
+        // imports, the options dialog's settings and the load's own changes.
+        QTest::newRow("writeJudgment") << Op([](ModelContext &m) {
+            QVERIFY(AutomationEdits::writeJudgment(m, QStringLiteral("N1"), QStringLiteral("N3"), QStringLiteral("N2"), 3.0,
+                                                   Engine::JudgmentWrite()) != Engine::JudgmentWritten::Nothing);
+            QVERIFY(m.mJdgChanged);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("writeJudgment, nothing written") << Op([](ModelContext &m) {
+            Engine::JudgmentWrite how;
+            how.missing = Engine::JudgmentWrite::Missing::Ignored;
+            QCOMPARE(AutomationEdits::writeJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 0.0, how),
+                     Engine::JudgmentWritten::Nothing);
+            QVERIFY(!m.mJdgChanged);
+        }) << false << J << QString();
+        QTest::newRow("storeDocument") << Op([](ModelContext &m) {
+            DocumentWrites::storeDocument(m, QStringLiteral("N1"), QStringLiteral("{\\rtf1 doc}"), false, 1.0, QString(), nullptr);
+        }) << true << D << QStringLiteral("N1");
+        QTest::newRow("storeDocument, refused by the file") << Op([](ModelContext &m) {
+            m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER fail BEFORE INSERT ON Documents BEGIN SELECT RAISE(ABORT, 'full'); END"));
+            QVERIFY_THROWS_EXCEPTION(QvError, DocumentWrites::storeDocument(m, QStringLiteral("N1"), QStringLiteral("x"), false, 1.0,
+                                                                            QString(), nullptr));
+        }) << false << D << QString();
+        QTest::newRow("storeLinks") << Op([](ModelContext &m) {
+            DocumentWrites::storeLinks(m, QStringLiteral("N1"), QStringLiteral("0N1"), {{QStringLiteral("site"), QStringLiteral("https://example.org")}});
+        }) << true << D << QStringLiteral("N1");
+        QTest::newRow("TextsBatch, committed") << Op([](ModelContext &m) {
+            DocumentWrites::TextsBatch batch(m);
+            batch.storeDocument(QStringLiteral("N1"), QStringLiteral("{\\rtf1 one}"), 1.0);
+            batch.storeDocument(QStringLiteral("N2"), QStringLiteral("{\\rtf1 two}"), 1.0);
+            QVERIFY(!m.changes().unsaved());   // nothing told before the commit
+            batch.commit();
+            QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE INFODOC IN ('{\\rtf1 one}', '{\\rtf1 two}')")).toInt(), 2);
+        }) << true << D << QString();
+        QTest::newRow("TextsBatch, not committed") << Op([](ModelContext &m) {
+            {
+                DocumentWrites::TextsBatch batch(m);
+                batch.storeDocument(QStringLiteral("N1"), QStringLiteral("{\\rtf1 one}"), 1.0);
+            }
+            QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM Documents WHERE INFODOC = '{\\rtf1 one}'")).toInt(), 0);
+        }) << false << D << QString();
+        QTest::newRow("addPicture") << Op([](ModelContext &m) {
+            m.SetupImageTables();
+            QVERIFY(DocumentWrites::addPicture(m, *m.mAdoCn, QByteArray("png"), QDateTime::currentDateTime(), QStringLiteral("a.png")) > 0);
+        }) << true << D << QString();
+        QTest::newRow("attachPicture") << Op([](ModelContext &m) {
+            m.SetupImageTables();
+            DocumentWrites::attachPicture(m, *m.mAdoCn, QStringLiteral("N1"), 1);
+        }) << true << D << QStringLiteral("N1");
+        QTest::newRow("detachPicture") << Op([](ModelContext &m) {
+            m.SetupImageTables();
+            DocumentWrites::detachPicture(m, *m.mAdoCn, QStringLiteral("N1"));
+        }) << true << D << QStringLiteral("N1");
+        QTest::newRow("removePicture") << Op([](ModelContext &m) {
+            m.SetupImageTables();
+            DocumentWrites::removePicture(m, *m.mAdoCn, 1);
+        }) << true << D << QString();
+        QTest::newRow("markTextTyped") << Op([](ModelContext &m) { DocumentEdits::markTextTyped(m, QStringLiteral("N1")); }) << true << D
+                                       << QStringLiteral("N1");
+        QTest::newRow("setNote, a cell") << Op([](ModelContext &m) {
+            QVERIFY(m.mcAltsData.Count() > 0);
+            const AltData &d = m.mcAltsData.Item(1);
+            QVERIFY(DocumentEdits::setNote(m, DocumentEdits::NoteRecord::AlternativeDatum, d.AID + d.WRT, QStringLiteral("{\\rtf1 cell}")));
+            QVERIFY(m.mAltDataChanged);
+        }) << true << D << QString();
+        QTest::newRow("setMappedDatum, marks the data") << Op([](ModelContext &m) {
+            ExternalEdits::setMappedDatum(m, QStringLiteral("A1"), QStringLiteral("N77"), QStringLiteral("5"));
+            QVERIFY(m.mAltDataChanged);
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("setMappedUserCell") << Op([](ModelContext &m) {
+            ExternalEdits::setMappedUserCell(m, QStringLiteral("0"), QStringLiteral("A1"), QStringLiteral("C901"), QStringLiteral("x"));
+            QCOMPARE(m.mcUDColsData.Item(QStringLiteral("0A1C901")).Data, QStringLiteral("x"));
+        }) << true << Data << QStringLiteral("C901");
+        QTest::newRow("editModelSettings") << Op([](ModelContext &m) { WindowEdits::editModelSettings(m); }) << true << P << QString();
+        QTest::newRow("noteUpgradeToSave") << Op([](ModelContext &m) { ModelLoad::noteUpgradeToSave(m); }) << true << P << QString();
+        QTest::newRow("noteShortenedNamesToSave") << Op([](ModelContext &m) {
+            m.mOpenShortened = QStringList{QStringLiteral("node N1 Goal...")};
+            ModelLoad::noteShortenedNamesToSave(m);
+        }) << true << N << QString();
+        QTest::newRow("noteShortenedNamesToSave, none shortened") << Op([](ModelContext &m) {
+            m.mOpenShortened.clear();
+            ModelLoad::noteShortenedNamesToSave(m);
+        }) << false << N << QString();
     }
 
     void eachOperationNotesItsChange() {
@@ -426,7 +509,8 @@ private slots:
         if (!id.isEmpty()) QCOMPARE(last.id, id);
         // One change for the operation (a row that runs one first heard its own too).
         const QByteArray tag = QTest::currentDataTag();
-        QCOMPARE(heard.changes.size(), tag == "setMappedDatum, kept" || tag == "deletePerson" ? 2 : 1);
+        // (The picture rows make the model's picture tables first.)
+        QCOMPARE(heard.changes.size(), tag == "setMappedDatum, kept" || tag == "deletePerson" || tag.endsWith("Picture") ? 2 : 1);
     }
 };
 

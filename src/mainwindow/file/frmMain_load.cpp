@@ -14,7 +14,6 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/LoginPrompt.h"
 #include "mainwindow/file/SavedState.h"
-#include "model/ModelChanges.h"
 #include "model/ops/LoginWrites.h"
 #include "model/Login.h"
 #include "model/ModelLoad.h"
@@ -411,7 +410,7 @@ void commonExit(frmMain &w, bool upgraded) {
     w.mStateWasChangedByUser = true;
     if (!(w.mBeginning && w.mOpeningModel)) coverDown(w);
     w.mOpeningModel = false;
-    if (upgraded) w.changes().note(ModelChange::Properties);
+    if (upgraded) ModelLoad::noteUpgradeToSave(w);
     w.mModelDataType = w.mDbSource;
 }
 
@@ -419,7 +418,7 @@ void commonExit(frmMain &w, bool upgraded) {
 // unsaved, so that the save writes them; the file keeps them until then.
 void tellShortenedNames(frmMain &w) {
     if (w.mOpenShortened.isEmpty()) return;
-    w.changes().note(ModelChange::Nodes);
+    ModelLoad::noteShortenedNamesToSave(w);
     const QString text = QStringLiteral("%1 names were longer than the model allows and were shortened:\n\n%2\n\n"
                                         "The model file keeps them as they were until you save the model.")
                              .arg(w.mOpenShortened.size())

@@ -35,6 +35,15 @@ void setNodeJudgmentType(ModelContext &m, const QString &nid, const QString &typ
     if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->jType = type;
 }
 
+Engine::JudgmentWritten writeJudgment(ModelContext &m, const QString &wrt, const QString &a, const QString &b, double j,
+                                      const Engine::JudgmentWrite &how) {
+    const Engine::JudgmentWritten written = Engine::writeJudgment(m, wrt, a, b, j, how);
+    if (written == Engine::JudgmentWritten::Nothing) return written;
+    m.mJdgChanged = true;
+    m.changes().note(ModelChange::Judgments, wrt, m.mPID);
+    return written;
+}
+
 void restoreJudgment(ModelContext &m, const QString &key, double j, bool changed) {
     if (Judgment *r = m.store().mcJudgments.Find(key)) {
         r->j = j;

@@ -5,6 +5,7 @@
 // the records and the model's flags it always has; one that notes its change
 // says so. The database itself is written by the save (or by AutomationWrites).
 #pragma once
+#include "engine/JudgmentWrite.h"
 #include "model/records.h"
 
 #include <QString>
@@ -27,6 +28,12 @@ bool setNodeNote(ModelContext &m, const QString &nid, const QString &note);
 bool setAlternativeNote(ModelContext &m, const QString &aid, const QString &note);
 // The node's comparison type (jType); a node without a record is passed over.
 void setNodeJudgmentType(ModelContext &m, const QString &nid, const QString &type);
+// A host's judgment "a over b is j" under wrt for the participant shown,
+// written into the judgments as how says (Engine::writeJudgment); one that
+// wrote anything marks the judgments for the save and notes its change
+// (Judgments, wrt, the participant shown); one that wrote nothing, neither.
+Engine::JudgmentWritten writeJudgment(ModelContext &m, const QString &wrt, const QString &a, const QString &b, double j,
+                                      const Engine::JudgmentWrite &how);
 // The judgment under key (WRT & N1 & N2) gets j and its Changed mark back;
 // a pair without a record is passed over.
 void restoreJudgment(ModelContext &m, const QString &key, double j, bool changed);

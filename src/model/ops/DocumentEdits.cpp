@@ -29,6 +29,12 @@ NoteFields fieldsOf(ModelContext &m, NoteRecord record, const QString &key) {
     return {};
 }
 
+// The save writes the cells' and the judgments' tables only when told to.
+void markTableChanged(ModelContext &m, NoteRecord record) {
+    if (record == NoteRecord::AlternativeDatum) m.mAltDataChanged = true;
+    if (record == NoteRecord::Judgment) m.mJdgChanged = true;
+}
+
 } // namespace
 
 const QString *noteOf(const ModelContext &m, NoteRecord record, const QString &key) {
@@ -56,9 +62,15 @@ bool setNote(ModelContext &m, NoteRecord record, const QString &key, const QStri
     const bool differs = *f.note != note;
     *f.note = note;
     *f.changed = true;
+    markTableChanged(m, record);
     // The same text again changes nothing the save would write differently.
     if (differs) m.changes().note(ModelChange::Documents, key);
     return true;
+}
+
+void markTextTyped(ModelContext &m, const QString &key) {
+    // Nothing in memory shows the text yet: told once, as the model turns unsaved.
+    if (!m.changes().unsaved()) m.changes().note(ModelChange::Documents, key);
 }
 
 void addAlternativeNote(ModelContext &m, const QString &key, const QString &aid, const QString &wrt, const QString &pid,
@@ -80,6 +92,7 @@ void addCellNote(ModelContext &m, const QString &key, const QString &aid, const 
     r.Note = note;
     r.Changed = true;
     m.store().mcAltsData.Add(r, key);
+    markTableChanged(m, NoteRecord::AlternativeDatum);
     m.changes().note(ModelChange::Documents, key);
 }
 
@@ -94,6 +107,7 @@ void addJudgmentNote(ModelContext &m, const QString &key, const QString &wrt, co
     r.j = 0;
     r.Changed = true;
     m.store().mcJudgments.Add(r, key);
+    markTableChanged(m, NoteRecord::Judgment);
     m.changes().note(ModelChange::Documents, key);
 }
 

@@ -22,11 +22,20 @@ enum class NoteRecord {
 
 // The note of the record under key, or null when there is no such record.
 const QString *noteOf(const ModelContext &m, NoteRecord record, const QString &key);
-// Sets the note of the record under key and marks the record changed; false
-// (and nothing changed) when there is no such record.
+// Sets the note of the record under key and marks the record changed (a
+// cell's or a judgment's note marks its table for the save too); false (and
+// nothing changed) when there is no such record.
 bool setNote(ModelContext &m, NoteRecord record, const QString &key, const QString &note);
 
-// New records carrying only a note (marked changed), under the key given.
+// A text typed in an editor window, held by the window until it saves it:
+// nothing in memory changes yet, but the model counts as unsaved from the
+// first keystroke (the window's close and the model's save put the text in),
+// and the change is noted as the text's (Documents, key) when the model
+// turns unsaved by it.
+void markTextTyped(ModelContext &m, const QString &key);
+
+// New records carrying only a note (marked changed, the cells' or the
+// judgments' table marked for the save), under the key given.
 void addAlternativeNote(ModelContext &m, const QString &key, const QString &aid, const QString &wrt, const QString &pid,
                         const QString &note);
 void addCellNote(ModelContext &m, const QString &key, const QString &aid, const QString &wrt, const QString &note);

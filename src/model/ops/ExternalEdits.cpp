@@ -1,4 +1,5 @@
 #include "model/ops/ExternalEdits.h"
+#include "model/ops/DataGridEdits.h"
 
 #include "model/ModelChanges.h"
 #include "model/ModelStore.h"
@@ -10,6 +11,7 @@ void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, con
     if (AltData *d = m.store().mcAltsData.Find(key)) {
         d->Data = datum;
         d->Changed = true;
+        m.mAltDataChanged = true;
         m.changes().note(ModelChange::Data, wrt);
         return;
     }
@@ -19,7 +21,13 @@ void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, con
     d.Data = datum.trimmed();
     d.Changed = true;
     m.store().mcAltsData.Add(d, key);
+    m.mAltDataChanged = true;
     m.changes().note(ModelChange::Data, wrt);
+}
+
+void setMappedUserCell(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &datum) {
+    DataGridEdits::setUserCell(m, pid, aid, uid, datum);
+    m.changes().note(ModelChange::Data, uid);
 }
 
 bool clearColumnLink(ModelContext &m, const QString &columnKey) {

@@ -12,9 +12,13 @@ struct clsGridColumn;
 
 namespace ExternalEdits {
 
-// The participant's datum of the pair, marked changed: a record there is
-// given the text as it is, a new one the text trimmed.
+// The participant's datum of the pair, marked changed (the data marked for
+// the save): a record there is given the text as it is, a new one the text
+// trimmed.
 void setMappedDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &datum);
+// The cell of participant pid's alternative in the user column uid (the
+// participant's text as the grid keeps it) gets the datum read from outside.
+void setMappedUserCell(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &datum);
 // The grid column's link to an outside database (connection, table, fields,
 // server, database, user, password, type and authentication) is cleared;
 // false, with nothing changed, for a column the model does not have.

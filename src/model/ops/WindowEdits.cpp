@@ -46,4 +46,6 @@ bool chooseSynthesisMode(ModelContext &m, bool ideal) {
     return true;
 }
 
+void editModelSettings(ModelContext &m) { m.changes().note(ModelChange::Properties); }
+
 } // namespace WindowEdits

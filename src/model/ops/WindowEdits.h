@@ -34,4 +34,10 @@ void listRevertCopy(ModelContext &m, const QString &description, qint16 number, 
 // of the model's properties; the mode it has already changes and notes nothing (false).
 bool chooseSynthesisMode(ModelContext &m, bool ideal);
 
+// A setting of the model's (how participants open it, what is copied to
+// them, what they may view) edited in the options dialog, which puts the
+// settings into the model as it closes: the model is unsaved from the edit
+// on, noted as a change of its properties.
+void editModelSettings(ModelContext &m);
+
 } // namespace WindowEdits
