@@ -1375,6 +1375,69 @@ private slots:
         QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 200, qPrintable(QStringLiteral("up at %1 ms").arg(up->ms)));
     }
 
+    // A save after alternatives were removed takes out every row that still
+    // names one, table by table and alternative by alternative, each a scan
+    // of a table that on a large model holds hundreds of thousands of rows.
+    // The test's clock moves only with that work, in the last stage told: the
+    // window comes up while the rows go.
+    void saveWindowComesUpWhileRowsOfRemovedAlternativesGo() {
+        Sample w(folderFor(QStringLiteral("removed")));
+        ModelContext &model = *modelOf(&w.m);
+        constexpr int alternatives = 300;
+        const auto aid = [](int k) { return QStringLiteral("A%1").arg(5000 + k); };
+        for (int k = 1; k <= alternatives; ++k) {
+            AltGlobal g;
+            g.AID = aid(k);
+            g.AltName = QStringLiteral("Alternative %1").arg(k);
+            model.store().mcAltsGlobal.Add(g, g.AID);
+            AltData a;
+            a.AID = g.AID;
+            a.WRT = QStringLiteral("N7");
+            a.Data = QString::number(k);
+            a.Changed = true;
+            model.store().mcAltsData.Add(a, a.AID + a.WRT);
+        }
+        model.mAltDataChanged = true;
+        model.changes().setUnsavedByHand(true);
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!model.mNotSaved);
+        for (int k = 1; k <= alternatives; ++k) {
+            model.store().mcAltsGlobal.Remove(aid(k));
+            model.store().mcAltsData.Remove(aid(k) + QStringLiteral("N7"));
+        }
+        // Nothing else to write after the priorities, none of which changed.
+        model.mDeleteAndReplacefromCollections = false;
+        model.mAltDataChanged = model.mAltValuesChanged = model.mJdgChanged = false;
+        model.mLLcritFormulasChanged = model.mProConsChanged = false;
+        model.changes().setUnsavedByHand(true);
+        const QString stage = QStringLiteral("Saving the alternatives' priorities...");
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        model.mAdoCn->setWorkHook(100, [&] {
+            if (const ProgressWindow *p = ProgressWindow::current(); p && p->text() == stage) clock.advance(1);
+        });
+        const auto unhook = qScopeGuard([&] {
+            if (model.mAdoCn) model.mAdoCn->setWorkHook(0, {});
+        });
+        Watch watch;
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!model.mNotSaved);
+        QCOMPARE(model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsData WHERE AID = ?"), {aid(1)}).toInt(), 0);
+        QVERIFY2(clock.ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the stage ran %1 ms").arg(clock.ms.load())));
+        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+        QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
+        QVERIFY2(up->text == stage, qPrintable(watch.all()));
+        QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 200, qPrintable(QStringLiteral("up at %1 ms").arg(up->ms)));
+    }
+
     // The compaction after a save is one call of the database, and its
     // check another, each a second on a large model: the save's window is up
     // and painted before each, and the window system's events keep coming
