@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/QvError.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QFileInfo>
 #include <QScopeGuard>
@@ -54,11 +55,21 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
             cn.setHoldsLock(false);
             cn.Open();
             if (cn.readOnly()) return false;
-            cn.Execute(QStringLiteral("VACUUM INTO ?"), {scratch});
+            // The compacted copy and its check are each one call that runs
+            // for about a second on a large model and cannot tell how far it
+            // is: they run beside the user's thread while the window of the
+            // command that compacts keeps painting. Nothing else uses this
+            // connection meanwhile; one that runs through Qt SQL stays on the
+            // thread that opened it.
+            const auto vacuum = [&] { cn.Execute(QStringLiteral("VACUUM INTO ?"), {scratch}); };
+            if (cn.directStatements()) ProgressWindow::besideTheWindow(vacuum);
+            else vacuum();
             cn.Close();
         }
         QString why;
-        if (!ModelFiles::sameContents(path, scratch, &why)) throw QvError(QvError::Generic, why);
+        bool same = false;
+        ProgressWindow::besideTheWindow([&] { same = ModelFiles::sameContents(path, scratch, &why); });
+        if (!same) throw QvError(QvError::Generic, why);
         // Nobody reads it through wider rights than the model's, from its
         // first byte; a model whose ACL or attributes it cannot keep stays
         // as it is.

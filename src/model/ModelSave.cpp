@@ -42,7 +42,10 @@ using Schema::Row;
 QVariant flag(bool b) { return b ? -1 : 0; }
 
 // Rows of one table of the format: inserted, updated by key, deleted, always
-// with bound values and with the names the schema gives.
+// with bound values and with the names the schema gives. A table of a large
+// model takes tens of thousands of rows: each row written, and every few
+// hundred read back, lets the save's window come up once due and keep
+// painting.
 class TableRows {
 public:
     TableRows(db::Connection &cn, const QString &name) : mCn(cn), mTable(table(name)) {}
@@ -71,6 +74,7 @@ public:
                       .arg(db::quoteIdent(mTable.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         mCn.Execute(sql, values);
+        ProgressWindow::tick();
     }
     // Sets the columns of the rows that match; returns how many rows matched.
     int update(const Row &set, const Row &where) {
@@ -87,7 +91,9 @@ public:
             sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3")
                       .arg(db::quoteIdent(mTable.name), assignments.join(QStringLiteral(", ")), conditions(where, unused));
         }
-        return mCn.Execute(sql, values);
+        const int matched = mCn.Execute(sql, values);
+        ProgressWindow::tick();
+        return matched;
     }
     // Updates the row of the key, or adds it with the key and the other columns.
     void upsert(const Row &key, const Row &other, const Row &onlyOnInsert = {}) {
@@ -144,10 +150,11 @@ private:
         QStringList cols;
         for (const auto &v : rows.first()) cols << db::quoteIdent(column(v.first).name);
         QStringList names;
-        qsizetype n = 0;
+        qsizetype n = 0, read = 0;
         bool same = true;
         mCn.forEachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QStringLiteral(", ")), db::quoteIdent(mTable.name)),
                        {}, names, [&](QVariant *stored) {
+                           if ((++read & 255) == 0) ProgressWindow::tick();
                            if (!same) return;
                            if (n >= rows.size()) {
                                same = false;

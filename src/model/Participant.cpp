@@ -91,11 +91,27 @@ QString nocaseKey(const QString &aid, const QString &wrt) {
         if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
     return k;
 }
+// A whole save of a large grid reads, matches and compares hundreds of
+// thousands of rows before it writes one: the running command's window comes
+// up and keeps painting through those loops too, checked every few hundred
+// rows, where a check per row would cost more than the loop's own work.
+class EveryFewRows {
+public:
+    void operator()() {
+        if ((++mRows & 255u) == 0) ProgressWindow::tick();
+    }
+
+private:
+    unsigned mRows = 0;
+};
+
 QHash<QString, StoredRow> storedRows(db::Connection &cn, const QString &sql, const QVariant &pid, qsizetype expected) {
     QHash<QString, StoredRow> rows;
     rows.reserve(expected);   // about one stored row per record: no rehash on the way
     QStringList names;
+    EveryFewRows tick;
     cn.forEachRow(sql, {pid}, names, [&](QVariant *v) {
+        tick();
         StoredRow r;
         r.rowid = v[0].toLongLong();
         r.aid = std::move(v[1]);
@@ -116,8 +132,11 @@ bool sameText(const QVariant &stored, const QString &text) {
 // differs from a stored one only in case is never refused as a second row.
 void deleteRowsNotKept(db::Connection &cn, const QString &table, const QHash<QString, StoredRow> &stored) {
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table);
-    for (const StoredRow &r : stored)
+    EveryFewRows tick;
+    for (const StoredRow &r : stored) {
+        tick();
         if (!r.keep) cn.Execute(sql, {r.rowid});
+    }
 }
 
 void requireConnection(const ModelContext &w) {
@@ -340,7 +359,9 @@ void writeDifferences(db::Connection &cn, const QVariant &p, const QString &tabl
     };
     QList<Pending> updates;
     QList<R *> inserts;
+    EveryFewRows tick;
     for (const auto &[r, it] : matched) {
+        tick();
         if (it == stored.end() || it->keep) {
             inserts << r;
             continue;
@@ -425,7 +446,9 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
             storedRows(cn, QStringLiteral("select rowid, AID, WRT, Data, Note from AltsData where PID = ?"), p, mcAltsData.Count());
         Matched<AltData> writes;
         writes.reserve(mcAltsData.Count());
+        EveryFewRows tick;
         for (AltData &a : store().mcAltsData) {
+            tick();
             const auto it = stored.find(nocaseKey(a.AID, a.WRT));
             if (a.Data.size() > size) {
                 if (it != stored.end()) it->keep = true;
@@ -472,7 +495,11 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
             storedRows(cn, QStringLiteral("select rowid, AID, WRT, AltValue from AltsValues where PID = ?"), p, mcAltsValues.Count());
         Matched<AltValue> matched;
         matched.reserve(mcAltsValues.Count());
-        for (AltValue &v : store().mcAltsValues) matched.push_back({&v, stored.find(nocaseKey(v.AID, v.WRT))});
+        EveryFewRows tick;
+        for (AltValue &v : store().mcAltsValues) {
+            tick();
+            matched.push_back({&v, stored.find(nocaseKey(v.AID, v.WRT))});
+        }
         writeDifferences(
             cn, p, QStringLiteral("AltsValues"), stored, matched,
             [](const StoredRow &s, const AltValue &v) {

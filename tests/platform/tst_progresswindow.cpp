@@ -1305,6 +1305,166 @@ private slots:
         model.mDeleteAndReplacefromCollections = false;
     }
 
+    // A save that writes a large model whole spends most of a stage reading
+    // back and comparing the rows it holds before it writes any (none, where
+    // they are as saved). The test's clock moves only with the database's
+    // work in the one stage a row names: the window comes up within that
+    // stage once due, not at the stage after it.
+    void saveWindowComesUpWithinItsLongStage_data() {
+        QTest::addColumn<QString>("stage");
+        QTest::newRow("data read back") << QStringLiteral("Saving the alternatives' data...");
+        QTest::newRow("values read back") << QStringLiteral("Saving the alternatives' values...");
+        QTest::newRow("alternatives compared") << QStringLiteral("Saving the alternatives...");
+    }
+    void saveWindowComesUpWithinItsLongStage() {
+        QFETCH(QString, stage);
+        Sample w(folderFor(QStringLiteral("readback")));
+        ModelContext &model = *modelOf(&w.m);
+        constexpr int rows = 3000;
+        for (int k = 1; k <= rows; ++k) {
+            AltData a;
+            a.AID = QStringLiteral("X%1").arg(k);
+            a.WRT = QStringLiteral("N7");
+            a.Data = QString::number(k);
+            a.Changed = true;
+            model.store().mcAltsData.Add(a, a.AID + a.WRT);
+            AltValue v;
+            v.AID = a.AID;
+            v.WRT = a.WRT;
+            v.Value = k / double(rows);
+            v.Changed = true;
+            model.store().mcAltsValues.Add(v, v.AID + v.WRT);
+            AltGlobal g;
+            g.AID = QStringLiteral("A%1").arg(1000 + k);
+            g.AltName = QStringLiteral("Alternative %1").arg(k);
+            model.store().mcAltsGlobal.Add(g, g.AID);
+        }
+        model.mAltDataChanged = model.mAltValuesChanged = true;
+        model.changes().setUnsavedByHand(true);
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!model.mNotSaved);
+        // Written whole again, every row as it is stored.
+        model.mDeleteAndReplacefromCollections = true;
+        model.mAltDataChanged = model.mAltValuesChanged = true;
+        model.changes().setUnsavedByHand(true);
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        model.mAdoCn->setWorkHook(100, [&] {
+            if (const ProgressWindow *p = ProgressWindow::current(); p && p->text() == stage) clock.advance(5);
+        });
+        const auto unhook = qScopeGuard([&] {
+            if (model.mAdoCn) model.mAdoCn->setWorkHook(0, {});
+        });
+        Watch watch;
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        model.mDeleteAndReplacefromCollections = false;
+        QVERIFY(!model.mNotSaved);
+        QVERIFY2(clock.ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the stage ran %1 ms").arg(clock.ms.load())));
+        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+        QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
+        QVERIFY2(up->text == stage, qPrintable(watch.all()));
+        // From about half a second on: at most a few hundred rows past it.
+        QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 200, qPrintable(QStringLiteral("up at %1 ms").arg(up->ms)));
+    }
+
+    // A save after alternatives were removed takes out every row that still
+    // names one, table by table and alternative by alternative, each a scan
+    // of a table that on a large model holds hundreds of thousands of rows.
+    // The test's clock moves only with that work, in the last stage told: the
+    // window comes up while the rows go.
+    void saveWindowComesUpWhileRowsOfRemovedAlternativesGo() {
+        Sample w(folderFor(QStringLiteral("removed")));
+        ModelContext &model = *modelOf(&w.m);
+        constexpr int alternatives = 300;
+        const auto aid = [](int k) { return QStringLiteral("A%1").arg(5000 + k); };
+        for (int k = 1; k <= alternatives; ++k) {
+            AltGlobal g;
+            g.AID = aid(k);
+            g.AltName = QStringLiteral("Alternative %1").arg(k);
+            model.store().mcAltsGlobal.Add(g, g.AID);
+            AltData a;
+            a.AID = g.AID;
+            a.WRT = QStringLiteral("N7");
+            a.Data = QString::number(k);
+            a.Changed = true;
+            model.store().mcAltsData.Add(a, a.AID + a.WRT);
+        }
+        model.mAltDataChanged = true;
+        model.changes().setUnsavedByHand(true);
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!model.mNotSaved);
+        for (int k = 1; k <= alternatives; ++k) {
+            model.store().mcAltsGlobal.Remove(aid(k));
+            model.store().mcAltsData.Remove(aid(k) + QStringLiteral("N7"));
+        }
+        // Nothing else to write after the priorities, none of which changed.
+        model.mDeleteAndReplacefromCollections = false;
+        model.mAltDataChanged = model.mAltValuesChanged = model.mJdgChanged = false;
+        model.mLLcritFormulasChanged = model.mProConsChanged = false;
+        model.changes().setUnsavedByHand(true);
+        const QString stage = QStringLiteral("Saving the alternatives' priorities...");
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        model.mAdoCn->setWorkHook(100, [&] {
+            if (const ProgressWindow *p = ProgressWindow::current(); p && p->text() == stage) clock.advance(1);
+        });
+        const auto unhook = qScopeGuard([&] {
+            if (model.mAdoCn) model.mAdoCn->setWorkHook(0, {});
+        });
+        Watch watch;
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!model.mNotSaved);
+        QCOMPARE(model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsData WHERE AID = ?"), {aid(1)}).toInt(), 0);
+        QVERIFY2(clock.ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the stage ran %1 ms").arg(clock.ms.load())));
+        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+        QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
+        QVERIFY2(up->text == stage, qPrintable(watch.all()));
+        QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 200, qPrintable(QStringLiteral("up at %1 ms").arg(up->ms)));
+    }
+
+    // The compaction after a save is one call of the database, and its
+    // check another, each a second on a large model: the save's window is up
+    // and painted before each, and the window system's events keep coming
+    // while they run beside the user's thread.
+    void saveWindowPaintsThroughTheCompaction() {
+        LargeSample w(folderFor(QStringLiteral("compact")), 4);
+        ModelContext &model = *modelOf(&w.m);
+        // Rows deleted since: most of the file is free pages.
+        model.mAdoCn->Execute(QStringLiteral("DROP TABLE Pictures"));
+        QvTest::renameGoal(w.m, QStringLiteral("Renamed"));
+        const qint64 before = QFileInfo(model.mAppFilename).size();
+        Ticks ticks;
+        Watch watch;
+        {
+            QvTest::Prompts p;
+            WindowParts::mnuFileSave_Click(w.m);
+            QV_VERIFY_PROMPTS(p);
+        }
+        ticks.timer.stop();
+        QVERIFY(!model.mNotSaved);
+        QVERIFY2(QFileInfo(model.mAppFilename).size() * 2 < before, "the model was not compacted");
+        QVERIFY2(watch.shownContaining(QStringLiteral("Compacting the model file")), qPrintable(watch.all()));
+        QVERIFY2(ticks.during(QStringLiteral("Compacting the model file"), true) > 0, qPrintable(ticks.texts()));
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
     // Past the point where its command can no longer stop and change
     // nothing, the window has no Cancel, and a press that still reaches it
     // (its close) cancels nothing.

@@ -4,6 +4,7 @@
 #include "model/Schema.h"
 #include "model/ops/WriteSupport.h"
 #include "platform/db/Connection.h"
+#include "platform/progress/ProgressWindow.h"
 
 
 namespace ElementRows {
@@ -145,12 +146,18 @@ int removeRowsOfMissingElements(db::Connection &cn, const Definitions &before) {
             if (!elementNames().contains(c.name, Qt::CaseInsensitive) && c.name.compare(QLatin1String("WRT"), Qt::CaseInsensitive) != 0)
                 continue;
             // The IDs the column holds are few, its rows many: the rows go by ID.
+            // Each read and removal scans a table that on a large model holds
+            // hundreds of thousands of rows: the save's window comes up between
+            // them once due.
+            ProgressWindow::tick();
             QStringList gone;
             for (const QString &id : idsOf(cn, t.name, c.name))
                 if (missing(id)) gone << id;
-            for (const QString &id : gone)
+            for (const QString &id : gone) {
+                ProgressWindow::tick();
                 removed += cn.Execute(QStringLiteral("DELETE FROM %1 WHERE upper(%2) = ?").arg(db::quoteIdent(t.name), db::quoteIdent(c.name)),
                                       {id});
+            }
         }
     }
     // Once a removal finds nothing more, the rows agree with the definitions

@@ -806,6 +806,7 @@ struct Connection::Impl {
     // text, so a statement run for every row is parsed once.
     sqlite3 *handle = nullptr;
     QHash<QString, sqlite3_stmt *> statements;
+    std::function<void()> workHook;   // a test's (setWorkHook)
     // The bound on what one read returns (setReadBound); zero for none.
     qint64 boundRows = 0, boundBytes = 0;
     bool boundReached = false;
@@ -1299,6 +1300,16 @@ bool Connection::lockHeldByOtherUser() const { return d->lockOfOtherUser; }
 QString Connection::filePath() const { return d->path; }
 QString Connection::provider() const { return d->provider; }
 bool Connection::directStatements() const { return d->handle != nullptr; }
+
+void Connection::setWorkHook(int steps, std::function<void()> hook) {
+    d->workHook = std::move(hook);
+    if (!d->handle) return;
+    if (!d->workHook) return sqlite3_progress_handler(d->handle, 0, nullptr, nullptr);
+    sqlite3_progress_handler(d->handle, qMax(steps, 1), [](void *impl) {
+        static_cast<Impl *>(impl)->workHook();
+        return 0;
+    }, d.get());
+}
 
 void Connection::setReadBound(qint64 rows, qint64 bytes) {
     d->boundRows = qMax<qint64>(rows, 0);

@@ -217,6 +217,12 @@ public:
     // Whether statements run through SQLite's C library on the driver's
     // connection (else through Qt SQL).
     bool directStatements() const;
+    // For tests: calls hook after every `steps` steps of the database's own
+    // work within a statement on this connection, so that a test's clock can
+    // move with that work. The hook must not use the connection. An empty
+    // hook takes it off; a connection whose statements go through Qt SQL
+    // calls none.
+    void setWorkHook(int steps, std::function<void()> hook);
 
     // Runs one statement with bound parameters; returns the rows affected.
     // Throws QvError on failure.

@@ -82,6 +82,12 @@ void ProgressWindow::besideTheWindow(const std::function<void()> &work) {
     if (!gCurrent) return work();
     ++gBeside;
     const auto back = qScopeGuard([] { --gBeside; });
+    // A window due is up, and painted, before the call starts: however long
+    // the call, what it shows meanwhile is never an empty frame.
+    if (ProgressWindow *w = outermost()) {
+        if (!w->up()) w->showIfDue();
+        w->paint(true);
+    }
     std::future<void> done = std::async(std::launch::async, work);
     // The user's thread has nothing else to do meanwhile: the window is
     // painted and the events let through at every wait.

@@ -127,7 +127,8 @@ public:
     static void setClock(Clock clock);
     // Runs one long call that cannot say how far it is (a file copy, the
     // close of a workbook) beside the user's thread, while the running
-    // command's window keeps painting; what the call throws comes out here,
+    // command's window keeps painting (once due, it is up and painted before
+    // the call starts); what the call throws comes out here,
     // as from a plain call. The call touches no window and nothing the
     // user's thread uses meanwhile. Without a running command it runs in place.
     static void besideTheWindow(const std::function<void()> &work);
