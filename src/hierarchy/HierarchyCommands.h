@@ -12,6 +12,7 @@
 #include <vector>
 
 class HierarchyHost;
+class TreeFollower;
 class ModelContext;
 class TreeControl;
 class TreeNode;
@@ -79,6 +80,7 @@ public:
     void subSetTreeImageList(bool large);    // imlLarge (32 px) or imlSmall (16 px)
     bool mTreeImagesLarge = false;           // the tree shows imlLarge
     bool mTVRefreshing = false;              // a refresh is running
+    int mTVActiveShown = -1;                 // the active alternatives the last refresh drew by; -1 before one
 
     // ---- tree commands ----
     // HierarchyCommands_treecommands.cpp: how the tree is shown, the panes
@@ -141,6 +143,8 @@ public:
     void keepEntryRows(const QString &nid);
 
     // ---- global and active alternatives (HierarchyCommands_alternatives.cpp) ----
+    // The tree and the list follow the new alternative once the command is
+    // done, whatever refreshAfter says (the callers' word from before).
     void subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
     void subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter);
     void mnuEditAltName_Click(const QString &WhereToEdit);   // "" the list's row, "Data Grid" the grid's row
@@ -176,6 +180,8 @@ private:
     HierarchyHost &w;
     // The tree the commands work on (hierarchy/TreeViews.h names it).
     TreeControl *&mtv;
+    // The captions, the priority list and the alternatives' names follow the model (TreeFollower.h).
+    std::unique_ptr<TreeFollower> mFollower;
     QString mRefusedLabelText;   // a name refused for its length, offered again in the reopened edit
 
     // ---- a plex from another session's model: the insert's steps ----

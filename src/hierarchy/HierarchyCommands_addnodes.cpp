@@ -238,9 +238,8 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
     }
     GetNextNodeID(1, false);
 
+    // The captions and the priority list follow the change once the command is done.
     TreeViews::mtv(m)->setSelectedItem(nodeAdded);
-    if (!m.mRollingUp) subTVrefresh();
-    updatePriorityTxts(nodeAdded);
     TreeViews::mtv(m)->setDropHighlight(TreeNode());
     // Only the insert commands open the new name for typing.
     if (w.mAllowLabelEdit()) TreeViews::mtv(m)->StartLabelEdit();
@@ -283,8 +282,6 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     GetNextNodeID(1, false);
 
     if (m.mRollingUp) return;
-    subTVrefresh();
-    updatePriorityTxts(nodeAdded);
     subMarkStructureChanged();
     mtv->setSelectedItem(nodeAdded);
     mtv->setDropHighlight(TreeNode());
@@ -423,7 +420,6 @@ void HierarchyCommands::mnuEditPasteChildrenFromClipboard_Click() {
         subAddSibling(after, names[i], sibling);
     }
     mtv->setSelectedItem(parent);
-    updatePriorityTxts(parent);
     w.loadDocument(parent.Key());
     subMarkStructureChanged();
 }

@@ -76,7 +76,7 @@ void recalculatePairwiseCoveringObjectives(ModelContext &m, HierarchyHost &w) {
 
 namespace {
 
-void addAlternative(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, QString &AName, QString &AID, bool quiet, bool refreshAfter, bool makeActive) {
+void addAlternative(ModelContext &m, HierarchyHost &w, QString &AName, QString &AID, bool quiet, bool makeActive) {
     if (quiet) {
         if (!nameFits(m, AName)) throw QvError(QvError::InvalidProcedureCall, tooLongText(m, AName));
     } else {
@@ -127,17 +127,16 @@ void addAlternative(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, QSt
         }
     }
     m.setModelChangedFlags();
-    if (makeActive && refreshAfter) c.subTVrefresh();
 }
 
 } // namespace
 
-void HierarchyCommands::subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) {
-    addAlternative(m, *this, w, AName, AID, quiet, refreshAfter, false);
+void HierarchyCommands::subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool) {
+    addAlternative(m, w, AName, AID, quiet, false);
 }
 
-void HierarchyCommands::subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) {
-    addAlternative(m, *this, w, AName, AID, quiet, refreshAfter, true);
+void HierarchyCommands::subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool) {
+    addAlternative(m, w, AName, AID, quiet, true);
 }
 
 void HierarchyCommands::mnuEditInsertAlt_Click() {
@@ -178,10 +177,8 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
                 HierarchyEdits::clearAltLocalPriority(m, Engine::clusterKeys(m)[size_t(i)], current.Key());
         }
     }
-    Guards::Quietly("mnuEditInsertAlt_Click refresh", [&] {
-        subTVrefresh();
+    Guards::Quietly("mnuEditInsertAlt_Click focus", [&] {
         focusTree(mtv);
-        updatePriorityTxts();
         w.setNodeBeingAdded(QString());
     });
 }
@@ -251,7 +248,6 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
         const AltGlobal *alt = m.mcAltsGlobal.Find(g.TextMatrix(row, 0).trimmed());
         if (alt && askNewName(m, w, *alt, 850)) g.setTextMatrix(row, m.mposAlts, alt->AltName);
     });
-    w.subSetAltFlxText();
     m.setModelChangedFlags();
     Guards::Quietly("mnuEditAltName_Click focus", [&] { g.setFocus(); });
 }
@@ -260,7 +256,6 @@ void HierarchyCommands::QVCSetAlternativeText(const QString &AID, const QString 
     if (!nameFits(m, newText)) throw QvError(QvError::InvalidProcedureCall, tooLongText(m, newText));
     if (!HierarchyEdits::renameAlternative(m, AID, newText))
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    w.subSetAltFlxText();
     m.setModelChangedFlags();
 }
 
@@ -307,8 +302,6 @@ void HierarchyCommands::mnuEditAlternativeInactivate_Click() {
     if (!fcnRevertCopyFirst(QStringLiteral("Before inactivating alternative"))) return;
     subActiveAlternativeDelete(aid);
     if ((w.flxData() && w.flxData()->Rows() > 2) || m.mFlxDataUpToDate) w.CheckAcitiveAltsInDataFlex();
-    subTVrefresh();
-    updatePriorityTxts();
     m.setModelChangedFlags();
 }
 
@@ -328,7 +321,6 @@ void HierarchyCommands::InactivateAllAlternatives() {
     m.setModelChangedFlags();
     if (w.flxAlts()) w.flxAlts()->Clear();
     w.CheckAcitiveAltsInDataFlex();
-    subTVrefresh();
 }
 
 void HierarchyCommands::mnuEditAlternativeX_Click(int Index) {

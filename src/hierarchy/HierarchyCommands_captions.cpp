@@ -75,6 +75,7 @@ void HierarchyCommands::subTVrefresh() {
 
     const bool fillMode = w.toolState(kFills) == 1;
     const int nActive = m.mcAltsActive.Count();
+    mTVActiveShown = nActive;
     const int view = m.mViewLocalGlobal;
     const int decimals = m.mNumOfDecimalsInMV;
     const QLocale locale;

@@ -64,8 +64,6 @@ void showNodesAdded(HierarchyCommands &c, const PlexCopy &copy) {
         w.setParentEigenValueBeforeAdd(copy.parentEigenValueBeforeAdd);
         const TreeNode last = mtv->Nodes(copy.lastAdded);
         mtv->setSelectedItem(last);
-        if (!m.mRollingUp) c.subTVrefresh();
-        c.updatePriorityTxts(last);
         mtv->setDropHighlight(TreeNode());
         c.subMarkStructureChanged();
     }
@@ -183,9 +181,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex,
     subCopyPlexDocuments(documents, idMap, false);
     subCopyPlexParticipantsRows(idMap);
 
-    m.mJdgChanged = true;
     subMarkStructureChanged();
-    subTVrefresh();
     if (below.Exists()) mtv->setSelectedItem(below);
     Guards::Quietly("QvcInsertCollectionOfNodesBelowCurrentNode", [&] { focusTree(mtv); });
 }
@@ -216,9 +212,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
     subCopyPlexDocuments(documents, idMap, true);
     subCopyPlexParticipantsRows(idMap);
 
-    m.mJdgChanged = true;
     subMarkStructureChanged();
     if (standIn.Exists()) mtv->setSelectedItem(standIn);
-    subTVrefresh();
     Guards::Quietly("QvcInsertCollectionOfNodesAtCurrentNode", [&] { focusTree(mtv); });
 }

@@ -117,19 +117,10 @@ void HierarchyCommands::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString)
     w.setCaptionStrippedForEdit(false);
     // The model names the node; the tree shows the caption from the model's
     // change signal, and takes the same text from the edit once this returns.
-    m.renameHierarchyNode(key, name, NewString);
     // The edit ends only once this handler has returned; the heading line and
-    // the priorities list follow the new caption then, while the renamed
-    // node is still the selected one (during the entry of new nodes the
-    // selection has moved on and the entry refreshes them when it ends).
-    QPointer<QWidget> self(w.promptParent());
-    HierarchyCommands *c = this;
-    QTimer::singleShot(0, w.promptParent(), [self, c, key] {
-        if (!self || !c->mtv) return;
-        const TreeNode now = selectedNode(c->mtv);
-        if (now.isNull() || now.Key().compare(key, Qt::CaseInsensitive) != 0) return;
-        Guards::Quietly("TV_AfterLabelEdit heading", [&] { c->updatePriorityTxts(now); });
-    });
+    // the priorities list follow the model's change when the event loop next
+    // runs, after it.
+    m.renameHierarchyNode(key, name, NewString);
     // The save writes the name whichever command opened the label.
     m.setModelChangedFlags();
 }
@@ -191,8 +182,7 @@ void HierarchyCommands::TV_KeyUp(int Index, int KeyCode, int) {
             const TreeNode up = now.Parent();
             Nodes::CalculateWRT(m, up.isNull() ? now : up);
         });
-        Guards::Quietly("TV_KeyUp list", [&] { updatePriorityTxts(selectedNode(tv)); });
-        Guards::Quietly("TV_KeyUp refresh", [&] { subTVrefresh(); });
+        // The captions and the list follow the node's removal.
         focusTree(tv, false);
     } else if (KeyCode == kEnter) {
         // The typed name stays; the next sibling becomes the node being added.

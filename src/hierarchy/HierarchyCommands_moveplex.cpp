@@ -48,12 +48,11 @@ void recalculate(ModelContext &m, HierarchyHost &w, const TreeNode &node) {
     w.setStatusBarCaption(QString());
 }
 
-// After a move, made or refused: the drag is over, the tree and the
-// priorities shown are drawn again and the model counts as changed.
-void showMoved(ModelContext &m, HierarchyCommands &c, HierarchyHost &w) {
+// After a move, made or refused: the drag is over and the model counts as
+// changed (the tree's captions and the priorities follow a move made once
+// the command is done).
+void showMoved(ModelContext &m, HierarchyHost &w) {
     w.setTreeDragStarted(false);
-    c.subTVrefresh();
-    c.updatePriorityTxts(selectedNode(TreeViews::mtv(m)));
     m.setModelChangedFlags();
 }
 
@@ -91,7 +90,7 @@ void moveAsChild(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, const 
             recalculate(m, w, oldParent);
         }
     }
-    showMoved(m, c, w);
+    showMoved(m, w);
     TreeViews::mtv(m)->setSelectedItem(from);
     if (currentTab(w) == 8) {
         w.setFlxDataColFromTreeviewPosition();
@@ -115,7 +114,7 @@ void moveAsNextSibling(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, 
             recalculate(m, w, oldParent);
         }
     }
-    showMoved(m, c, w);
+    showMoved(m, w);
     if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
@@ -187,7 +186,6 @@ void HierarchyCommands::subRebuildPlexFromTrash(const TreeNode &trashRoot, const
     subMarkStructureChanged();
     recalculate(m, w, toNode);
     w.setTreeDragStarted(false);
-    subTVrefresh();
     m.setModelChangedFlags();
     Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
 }
@@ -213,7 +211,7 @@ void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
         // As a move of each child to the front would: the highest, moved
         // last, is the one the data grid and the tree's focus follow.
         subMarkStructureChanged();
-        showMoved(m, *this, w);
+        showMoved(m, w);
         const TreeNode highest = mtv->Nodes(keys[1]);
         mtv->setSelectedItem(highest);
         if (currentTab(w) == 8) {
@@ -223,7 +221,6 @@ void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
         if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
     }
     if (!noted.isNull() && noted.Exists()) mtv->setSelectedItem(noted);
-    updatePriorityTxts(noted);
 }
 
 void HierarchyCommands::mnuEditSortClusterByName_Click() {

@@ -93,7 +93,6 @@ void HierarchyCommands::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete)
         TrashCanIconOn();
         w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), true);
     }
-    if (m.mClusterviewLoaded) w.subDrawClusterView(false);
     m.removeHierarchyNode(key);
 }
 
@@ -148,7 +147,6 @@ void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNo
     }
     TrashCanIconOn();
     w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), true);
-    m.mJdgChanged = true;
     m.mUserMadeChanges = true;
 }
 
@@ -217,8 +215,9 @@ void dropOutsideLink(ModelContext &m, HierarchyHost &w, const QString &nid) {
 }
 
 // The cluster of the node for the participant shown and, when the model has
-// participants, for every participant; then the captions and the list.
-void recalculateAndRefresh(HierarchyCommands &c, const TreeNode &node) {
+// participants, for every participant (the captions and the list follow the
+// delete once the command is done).
+void recalculate(HierarchyCommands &c, const TreeNode &node) {
     ModelContext &m = c.model();
     HierarchyHost &w = c.host();
     if (!node.isNull()) {
@@ -226,8 +225,6 @@ void recalculateAndRefresh(HierarchyCommands &c, const TreeNode &node) {
         if (m.mNextPersonID != 1) w.CalculateWRTForAllPlayers(node, false);
     }
     w.setStatusBarCaption(QString());
-    c.subTVrefresh();
-    c.updatePriorityTxts(node);
 }
 
 } // namespace
@@ -259,7 +256,7 @@ void HierarchyCommands::mnuEditDeleteNode_Click() {
     subDeleteNodeAndPutInTrash(sel);
     if (w.mFrmTC()) w.mFrmTC()->show();
     mtv->setSelectedItem(parent);
-    recalculateAndRefresh(*this, selectedNode(mtv));
+    recalculate(*this, selectedNode(mtv));
     Guards::Quietly("mnuEditDeleteNode_Click", [&] { focusTree(mtv); });
     subMarkStructureChanged();
 }
@@ -273,7 +270,7 @@ void HierarchyCommands::QVCDeleteNode(const QString &NID, const QString &ParentN
     if (!fcnRevertCopyFirst(QStringLiteral("Before Deleting Node: '") + NodeName + QStringLiteral("' and its descendants")))
         return;
     subDeleteNodeAndPutInTrash(node);
-    recalculateAndRefresh(*this, parent);
+    recalculate(*this, parent);
     Guards::Quietly("QVCDeleteNode", [&] { focusTree(mtv); });
     subMarkStructureChanged();
 }

@@ -60,7 +60,6 @@ public:
     // ---- the trash can ----
     virtual frmTC *mFrmTC() const = 0;   // the trash can's window, null until made
     virtual void setFrmTC(frmTC *value) = 0;   // sets mFrmTC, a window of this main window
-    virtual void subDrawClusterView(bool fontsChanged) = 0;
     virtual void mnuMappingDelete_Click(const QString &columnKey) = 0;
     virtual void pCoverOn(bool turnOn) = 0;
 

@@ -656,6 +656,8 @@ PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &j
     }
     if (whole)
         for (const QVnode &r : plex) copyPlexClusterJudgments(m, judgments, copy.ids, mappedID(copy.ids, r.NID));
+    // The clusters the plex joined hold new judgments: the next save writes them.
+    if (copy.ids.Count() > 0) m.mJdgChanged = true;
     if (!reshaped.isEmpty()) noteReshaped(m, ModelChange::Hierarchy, reshaped);
     return copy;
 }

@@ -222,8 +222,6 @@ void subEditItemText(frmMain &m, int kind) {
     } else {
         if (!StructuringEdits::setProConDescription(model, pcKey, result)) return;
         if (PaneBox *box = p.pcItem(pcKey.toInt())) box->setCaption(result);
-        model.mProConsChanged = true;
-        model.mAllProConsLoaded = false;
     }
 }
 
@@ -240,14 +238,11 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
         const QString key = QString::number(s);
         // A selection whose item went with its alternative is dropped quietly.
         if (s > 0 && model.mcProCons.Exists(key)) {
-            model.mProConsChanged = true;
             if (PaneBox *b = p.pcItem(s)) {
                 b->hide();
                 b->deleteLater();
             }
-            StructuringEdits::removeProCon(model, key);
-            model.mAllProConsLoaded = false;
-            if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
+            StructuringEdits::removeProCon(model, key);   // the grid of all pros and cons follows
         }
         p.gSelectedItem(alt) = 0;
         return;
@@ -339,6 +334,7 @@ void subProConToClusterObjective(frmMain &m, int target) {
 
 void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, double y) {
     ModelContext &model = *structuringWindowHost().modelOf(&m);
+    const PaneEdit editing(model, clusterFollower);
     clsMousePointer mp;
     mp.SetCursor();
     const auto clearCopy = qScopeGuard([this] { host->setDragCopy(false); });
@@ -420,6 +416,7 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
 void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     auto *const ObjPic1 = panePictures(m).ObjPic1;
     ModelContext &model = *structuringWindowHost().modelOf(&m);
+    const PaneEdit editing(model, clusterFollower);
     clsMousePointer mp;
     mp.SetCursor();
     const auto clearCopy = qScopeGuard([this] { host->setDragCopy(false); });

@@ -40,6 +40,9 @@ namespace PaneSupport {
 
 StructuringPanes &panes(frmMain &m) { return *StructuringPanes::of(m); }
 
+PaneEdit::PaneEdit(ModelContext &model, const std::unique_ptr<ChangeFollower> &pane)
+    : mCommand(model.changes()), mOrigin(model.changes(), pane.get()) {}
+
 const StructuringPanes::Pictures &panePictures(frmMain &m) {
     static const StructuringPanes::Pictures none;
     const StructuringPanes *p = StructuringPanes::of(m);
@@ -482,7 +485,6 @@ void subSaveItemPositions(frmMain &m, int kind, int index) {
     if (!model.mcProCons.Exists(key)) return;
     if (PaneBox *b = p.pcItem(index))
         StructuringEdits::setProConPlace(model, key, qint32(std::lround(b->Top())), qint32(std::lround(b->Left())));
-    model.mProConsChanged = true;
 }
 
 void subFitPaneToItems(frmMain &m, int kind, double bottom) {

@@ -4,6 +4,9 @@
 #pragma once
 #include "structuring/StructuringPanes.h"
 
+#include "model/ChangeFollower.h"
+#include "model/ModelChanges.h"
+
 #include <QFont>
 #include <QSizeF>
 #include <QString>
@@ -14,6 +17,20 @@ class TreeNode;
 namespace PaneSupport {
 
 StructuringPanes &panes(frmMain &m);
+
+// While a pane's own handler runs: what it changes carries the pane's
+// follower as its origin (the pane draws its own edits), and the views that
+// follow the model draw once, when it ends.
+class PaneEdit {
+public:
+    PaneEdit(ModelContext &model, const std::unique_ptr<ChangeFollower> &pane);
+    PaneEdit(const PaneEdit &) = delete;
+    PaneEdit &operator=(const PaneEdit &) = delete;
+
+private:
+    ModelChanges::Command mCommand;
+    ModelChanges::Origin mOrigin;
+};
 // The window's pictures the panes draw on; all null before the panes are made.
 const StructuringPanes::Pictures &panePictures(frmMain &m);
 

@@ -81,7 +81,6 @@ namespace PaneSupport {
 bool takeOverProCon(frmMain &m, const TreeNode &parent) {
     ModelContext &model = *structuringWindowHost().modelOf(&m);
     StructuringPanes &p = panes(m);
-    model.mProConsChanged = true;
     FlexGrid *g = structuringWindowHost().PCs(m);
     if (!g || parent.isNull()) return false;
     const int row = g->Row(), col = g->Col();
@@ -168,7 +167,7 @@ void subAddProCon(frmMain &m, int type) {
     rec.PC4A = qint16(alt);
     rec.PCtype = type == 1 ? QStringLiteral("PRO") : QStringLiteral("CON");
     const QString key = QString::number(n);
-    const bool unsavedBefore = model.changes().unsaved();
+    const bool unsavedBefore = model.changes().unsaved(), markedBefore = model.mProConsChanged;
     StructuringEdits::addProCon(model, rec);
     subFitPaneToItems(m, 1, lowestBottom(m) / 240);
     if (PCVscroll && structuringWindowHost().vsElAltProConHolder(m)) {
@@ -190,6 +189,7 @@ void subAddProCon(frmMain &m, int type) {
         StructuringEdits::removeProCon(model, key);
         // Given up before it was named: the model is as it was.
         model.changes().takenBack(unsavedBefore);
+        model.mProConsChanged = markedBefore;
         return;
     }
     // Kept as typed: the box shows the text as it stands.
@@ -198,9 +198,6 @@ void subAddProCon(frmMain &m, int type) {
     p.pcImageDot->Move(box->Left(), box->Top() + box->Height() + 25);
     box->show();
     p.gAutoPlaceProCon = true;
-    model.mProConsChanged = true;
-    model.mAllProConsLoaded = false;
-    if (p.host->vsElTvRightPCs() && p.host->vsElTvRightPCs()->isVisible()) subFillAllProsCons(m);
 }
 
 void subDrawProConPane(frmMain &m, int altNum) {

@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "hierarchy/EditSupport.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
@@ -222,6 +223,47 @@ StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures
             [this](QWidget *target, QWidget *source, const QPoint &pos, int) { dragOver(target, source, pos); });
     connect(&drag, &TreeDragManager::Dropped, this,
             [this](QWidget *target, QWidget *source, const QPoint &pos) { dropped(target, source, pos); });
+    followTheModel();
+}
+
+namespace {
+
+bool onShow(const QWidget *w) { return w && w->isVisible(); }
+
+// A change of the hierarchy's shape or names, which the cluster view shows.
+bool hierarchyShape(const ModelChange &c) { return c.kind == ModelChange::Nodes && c.tree == ModelChange::Hierarchy; }
+
+// A change of an element's notes (the pros and cons name their alternative
+// or node) or of the alternatives, which the pros/cons panes show.
+bool notesOrAlternatives(const ModelChange &c) {
+    return c.kind == ModelChange::Alternatives || (c.kind == ModelChange::Documents && !c.id.isEmpty());
+}
+
+} // namespace
+
+void StructuringPanes::followTheModel() {
+    ModelChanges &changes = model.changes();
+    clusterFollower = std::make_unique<ChangeFollower>(changes, hierarchyShape, [this](const ChangeFollower::Pending &) {
+        if (onShow(structuringWindowHost().vsElClusterHolder(m))) {
+            strBas::subDrawClusterView(m, false);
+            model.mClusterviewLoaded = true;
+        } else {
+            model.mClusterviewLoaded = false;   // drawn anew when it is next shown
+        }
+    });
+    proConFollower = std::make_unique<ChangeFollower>(changes, notesOrAlternatives, [this](const ChangeFollower::Pending &what) {
+        // A pane not on show is drawn as it is shown.
+        if (!onShow(structuringWindowHost().vsElAltProConHolder(m))) return;
+        bool shown = what.has(ModelChange::Alternatives) || what.whole(ModelChange::Documents);
+        const QString aid = QStringLiteral("A") + QString::number(gCurrentAltNum);
+        for (const QString &id : what.ids(ModelChange::Documents)) shown = shown || id.compare(aid, Qt::CaseInsensitive) == 0;
+        if (shown) strBas::subDrawProConPane(m, 0);
+    });
+    allProConsFollower = std::make_unique<ChangeFollower>(changes, notesOrAlternatives, [this](const ChangeFollower::Pending &) {
+        if (onShow(host->vsElTvRightPCs())) strBas::subFillAllProsCons(m);
+        else model.mAllProConsLoaded = false;   // filled again when it is next shown
+    });
+    for (ChangeFollower *f : {clusterFollower.get(), proConFollower.get(), allProConsFollower.get()}) f->setEditor(f);
 }
 
 StructuringPanes::~StructuringPanes() { allPanes().remove(&m); }
@@ -398,6 +440,7 @@ void StructuringPanes::ObjItem_MouseUp(int) {
 }
 
 void StructuringPanes::ObjItem_DblClick(int) {
+    const PaneEdit editing(model, clusterFollower);
     if (model.mFacilitator) strBas::subEditItemText(m, 4);
 }
 
@@ -476,6 +519,7 @@ void StructuringPanes::ObjPic1_MouseMove(double x, double y) {
 }
 
 void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
+    const PaneEdit editing(model, clusterFollower);
     auto *const ObjPic1 = pictures.ObjPic1;
     const auto done = [this, ObjPic1] {
         gBandButton = 0;
@@ -510,6 +554,7 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
 }
 
 void StructuringPanes::ObjPic1_KeyDown(int keyCode) {
+    const PaneEdit editing(model, clusterFollower);
     if (model.mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(m, 0);
 }
 
@@ -541,7 +586,10 @@ void StructuringPanes::PCitem_MouseUp(int) {
     if (pictures.PCPic1) pictures.PCPic1->setFocus();
 }
 
-void StructuringPanes::PCitem_DblClick(int) { strBas::subEditItemText(m, 3); }
+void StructuringPanes::PCitem_DblClick(int) {
+    const PaneEdit editing(model, proConFollower);
+    strBas::subEditItemText(m, 3);
+}
 
 namespace {
 // Only this pane's own boxes move in it; every other source is ignored.
@@ -553,6 +601,7 @@ PaneBox *ownProConBox(frmMain &m, QWidget *source) {
 } // namespace
 
 void StructuringPanes::PCitem_DragDrop(int index, QWidget *source, double x, double y) {
+    const PaneEdit editing(model, proConFollower);
     PaneBox *dragged = ownProConBox(m, source);
     PaneBox *target = pcItem(index);
     if (!dragged || !target) return;
@@ -562,6 +611,7 @@ void StructuringPanes::PCitem_DragDrop(int index, QWidget *source, double x, dou
 }
 
 void StructuringPanes::PCPic1_DragDrop(QWidget *source, double x, double y) {
+    const PaneEdit editing(model, proConFollower);
     PaneBox *dragged = ownProConBox(m, source);
     if (!dragged) return;
     dragged->Move(x - gGrabX, y - gGrabY);
@@ -574,6 +624,7 @@ void StructuringPanes::PCPic1_MouseDown(double x, double y) {
 }
 
 void StructuringPanes::PCPic1_KeyDown(int keyCode) {
+    const PaneEdit editing(model, proConFollower);
     FlexGrid *g = structuringWindowHost().flxAlts(m);
     if ((keyCode == 38 || keyCode == 40) && g && g->Rows() > 0) {
         const int last = g->Rows() - 1;
@@ -591,19 +642,25 @@ void StructuringPanes::PCPic1_KeyDown(int keyCode) {
 // ============================================================================
 
 void StructuringPanes::cmdAddObjective_Click() {
+    const PaneEdit editing(model, clusterFollower);
     if (pointerBusy()) return;
     strBas::subAddObjective(m, nodeAt(m, 1), 0, 0, false);
 }
 
-void StructuringPanes::cmdOrganize_Click() { strBas::subOrganizeClusterView(m, false, false); }
+void StructuringPanes::cmdOrganize_Click() {
+    const PaneEdit editing(model, clusterFollower);
+    strBas::subOrganizeClusterView(m, false, false);
+}
 
 void StructuringPanes::cmdAddProCon_Click(int index) {
+    const PaneEdit editing(model, proConFollower);
     strBas::subAddProCon(m, index);
     QWidget *holder = structuringWindowHost().vsElAltProConHolder(m);
     if (holder && holder->isVisible() && pictures.PCPic1) pictures.PCPic1->setFocus();
 }
 
 void StructuringPanes::cmdOrganizePC_Click() {
+    const PaneEdit editing(model, proConFollower);
     auto *const PCPic1 = pictures.PCPic1;
     if (PCitem.size() < 2 || !PCPic1) return;
     PCPic1->hide();
@@ -708,6 +765,7 @@ void StructuringPanes::PCs_MouseDown(int button, double, double) {
 }
 
 void StructuringPanes::PCs_DragDrop(QWidget *source) {
+    const PaneEdit editing(model, allProConsFollower);
     FlexGrid *g = structuringWindowHost().PCs(m);
     if (!g || !source) return;
     const QString name = source->objectName();
@@ -720,7 +778,6 @@ void StructuringPanes::PCs_DragDrop(QWidget *source) {
     if (k < 1 || k > model.mcProCons.Count()) return;
     const bool inHierarchy = StructuringEdits::toggleProConInHierarchy(model, k);
     g->setCell(flexcpBackColor, row, g->Col(), inHierarchy ? QColor(128, 128, 128) : QColor(255, 255, 255));
-    // The flag is the record's own: the next save writes it.
-    model.mProConsChanged = true;
+    // The grid drew its own change; it is filled again when next shown, as ever.
     model.mAllProConsLoaded = false;
 }

@@ -27,6 +27,7 @@
 #include <memory>
 #include <vector>
 
+class ChangeFollower;
 class ModelContext;
 class frmMain;
 class QPushButton;
@@ -151,10 +152,22 @@ public:
     // The model was reset: no selection, no grab, the markers at (0, 0).
     void reset();
 
+    // ---- following the model's changes ----
+    // Each pane draws again, once after the command that made them, the
+    // changes of what it shows that another editor made: the cluster view
+    // the hierarchy's shape and names (drawn anew when it is on show, else
+    // when it is next shown), the pros/cons pane the notes of the alternative
+    // it shows and the alternatives, the grid of all pros and cons every
+    // alternative's notes and the alternatives (filled again when on show,
+    // else when next shown). A pane's own handlers edit under its follower's
+    // name (the follower is the editor) and draw what they did themselves.
+    std::unique_ptr<ChangeFollower> clusterFollower, proConFollower, allProConsFollower;
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void followTheModel();
     void dragOver(QWidget *target, QWidget *source, const QPoint &pos);
     void dropped(QWidget *target, QWidget *source, const QPoint &pos);
     bool ownControl(QWidget *w) const;

@@ -8,7 +8,9 @@
 
 #include "common/ProcessState.h"
 #include "mainwindow/frmOptions.h"
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
+#include "model/ops/HierarchyEdits.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -280,6 +282,46 @@ private Q_SLOTS:
         f.m.mIE = true;
         f.m.cmbFontSize_Click();
         QCOMPARE(f.m.mtv->iconSize(), QSize(16, 16));
+    }
+
+    // A node renamed or an alternative changed elsewhere (a model operation
+    // alone, a host's call) brings the captions, the priority list and the
+    // alternatives' names up to date when the command that made the change
+    // is done, not while it runs.
+    void followTheModelsChanges_data() {
+        QTest::addColumn<int>("edit");
+        QTest::newRow("a node renamed") << 0;
+        QTest::newRow("an alternative renamed") << 1;
+        QTest::newRow("outside any command") << 2;
+    }
+    void followTheModelsChanges() {
+        QFETCH(int, edit);
+        TreeFixture f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        f.node("N1", "N2", "Parent", 0.5, true);
+        f.node("N2", "N3", "Cost", 0.25, true);
+        f.alt("A1", "North");
+        f.alt("A2", "South");
+        f.m.subSetAltFlxText();
+        f.m.mViewLocalGlobal = 1;
+        f.m.subTVrefresh();
+        QCOMPARE(f.text("N3"), QString("Cost (L: .250)"));
+        if (edit == 2) {
+            f.model.renameHierarchyNode("N3", "Price", "Price");
+            QCOMPARE(f.text("N3"), QString("Price"));   // as the model named it
+            QCoreApplication::processEvents();
+            QCOMPARE(f.text("N3"), QString("Price (L: .250)"));
+            return;
+        }
+        {
+            const ModelChanges::Command command(f.model.changes());
+            if (edit == 0) f.model.renameHierarchyNode("N3", "Price", "Price");
+            if (edit == 1) QVERIFY(HierarchyEdits::renameAlternative(f.model, "A1", "Northeast"));
+            QCOMPARE(f.text("N3"), QString(edit == 0 ? "Price" : "Cost (L: .250)"));
+            QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("North"));
+        }
+        QCOMPARE(f.text("N3"), QString(edit == 0 ? "Price (L: .250)" : "Cost (L: .250)"));
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString(edit == 1 ? "Northeast" : "North"));
     }
 };
 

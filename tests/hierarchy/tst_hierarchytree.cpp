@@ -317,6 +317,7 @@ private Q_SLOTS:
         case RemoveByView: m.mtv->Nodes().Remove("N10"); break;
         }
         QV_VERIFY_PROMPTS(p);
+        QCoreApplication::processEvents();   // the views follow the command, as the event loop has them
         QVERIFY2(m.hierarchy() != before, "the command changed nothing the plain tree holds");
         verifyFollows(m, "after");
     }

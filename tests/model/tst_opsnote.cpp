@@ -477,6 +477,53 @@ private slots:
             m.mOpenShortened.clear();
             ModelLoad::noteShortenedNamesToSave(m);
         }) << false << N << QString();
+        // The hierarchy and the structuring panes: the pros and cons name
+        // their alternative and mark themselves for the save; a plex's
+        // records copied mark the judgments.
+        QTest::newRow("addProCon, its alternative") << Op([](ModelContext &m) {
+            cPC pc;
+            pc.PCid = 903;
+            pc.PC4A = 2;
+            pc.PCtype = QStringLiteral("PRO");
+            StructuringEdits::addProCon(m, pc);
+            QVERIFY(m.mProConsChanged);
+        }) << true << D << QStringLiteral("A2");
+        QTest::newRow("removeProCon, its alternative") << Op([](ModelContext &m) {
+            StructuringEdits::removeProCon(m, QStringLiteral("901"));
+            QVERIFY(m.mProConsChanged);
+        }) << true << D << QStringLiteral("A1");
+        QTest::newRow("removeProCon, no pro or con") << Op([](ModelContext &m) {
+            StructuringEdits::removeProCon(m, QStringLiteral("907"));
+            QVERIFY(!m.mProConsChanged);
+        }) << false << D << QString();
+        QTest::newRow("setProConDescription, marked") << Op([](ModelContext &m) {
+            QVERIFY(StructuringEdits::setProConDescription(m, QStringLiteral("901"), QStringLiteral("dear")));
+            QVERIFY(m.mProConsChanged);
+        }) << true << D << QStringLiteral("A1");
+        QTest::newRow("setProConPlace, marked") << Op([](ModelContext &m) {
+            StructuringEdits::setProConPlace(m, QStringLiteral("901"), 5, 6);
+            QVERIFY(m.mProConsChanged);
+        }) << true << D << QStringLiteral("A1");
+        QTest::newRow("markProConInHierarchy, marked") << Op([](ModelContext &m) {
+            StructuringEdits::markProConInHierarchy(m, m.mcProCons.Count());
+            QVERIFY(m.mProConsChanged);
+        }) << true << D << QStringLiteral("A1");
+        QTest::newRow("toggleProConInHierarchy, marked") << Op([](ModelContext &m) {
+            StructuringEdits::toggleProConInHierarchy(m, m.mcProCons.Count());
+            QVERIFY(m.mProConsChanged);
+        }) << true << D << QStringLiteral("A1");
+        QTest::newRow("copyNodesRecords") << Op([](ModelContext &m) {
+            const int before = m.mcJudgments.Count();
+            KeyedCollection<ModelContext::ObjOfElements> map;
+            map.Add(ModelContext::ObjOfElements{QStringLiteral("N1"), QStringLiteral("N9901")}, QStringLiteral("N1"));
+            HierarchyEdits::copyNodesRecords(m, map);
+            QVERIFY(m.mJdgChanged);
+            QVERIFY(m.mcJudgments.Count() >= before);
+        }) << true << J << QString();
+        QTest::newRow("copyNodesRecords, nothing to copy") << Op([](ModelContext &m) {
+            HierarchyEdits::copyNodesRecords(m, KeyedCollection<ModelContext::ObjOfElements>());
+            QVERIFY(!m.mJdgChanged);
+        }) << false << J << QString();
     }
 
     void eachOperationNotesItsChange() {
@@ -491,6 +538,7 @@ private slots:
         addPro(m);
         addColumn(m);
         m.changes().saved();
+        m.mProConsChanged = m.mJdgChanged = false;
 
         Heard heard(m);
         op(m);

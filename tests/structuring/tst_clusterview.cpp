@@ -74,6 +74,17 @@ void costAndSite(Panes &f) {
     f.place("N6", 4000, 500);
 }
 
+// Counts the times a picture is shown again: a pane drawn whole hides its
+// picture while it makes its boxes and shows it when they are done.
+struct ShowCounter : QObject {
+    int count = 0;
+    explicit ShowCounter(QWidget *w) { w->installEventFilter(this); }
+    bool eventFilter(QObject *, QEvent *e) override {
+        if (e->type() == QEvent::Show) ++count;
+        return false;
+    }
+};
+
 QString lastLogLines(int n) {
     QFile file(Globals::fcnLogFilePath());
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return QString();
@@ -582,7 +593,8 @@ private Q_SLOTS:
         });
         f.p.ObjItem_DblClick(f.idx("N6"));
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.tn("N6").Text(), QString("Location & access"));
+        // The tree shows the new name as its priority view shows every node.
+        QCOMPARE(f.tn("N6").Text(), QString("Location & access (L: .500)"));
         QCOMPARE(f.m.mcNodeDefs.Item("N6").NodeName, QString("Location & access"));
         QCOMPARE(f.box("N6")->Caption(), QString("Location & access\r\n"));
         QVERIFY(f.m.mNotSaved);
@@ -783,6 +795,74 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(prompts);
         QCOMPARE(m.mtv->Nodes("N5").Parent().Key(), QString("N1"));
         QVERIFY(!m.mDragCopy);
+    }
+
+    // ---- following the model ----
+
+    // A change of the hierarchy made elsewhere (the tree's commands, a
+    // host's call) draws the cluster view on show once, when the command
+    // that made it is done; hidden, the view is drawn anew when next shown.
+    void followsTheHierarchyChangedElsewhere_data() {
+        QTest::addColumn<int>("edit");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<QString>("caption");   // of the box of N6, or the group N4 went to
+        QTest::newRow("renamed") << 0 << true << QString("Place\r\n");
+        QTest::newRow("moved") << 1 << true << QString("Site\r\n");
+        QTest::newRow("removed") << 2 << true << QString("Site\r\n");
+        QTest::newRow("renamed, not on show") << 0 << false << QString();
+    }
+    void followsTheHierarchyChangedElsewhere() {
+        QFETCH(int, edit);
+        QFETCH(bool, shown);
+        QFETCH(QString, caption);
+        Panes f;
+        costAndSite(f);
+        f.m.resize(1400, 900);
+        f.m.show();
+        f.draw();
+        if (!shown) f.m.vsElClusterHolder->hide();
+        ShowCounter draws(f.m.ObjPic1);
+        {
+            const ModelChanges::Command command(f.model.changes());
+            if (edit == 0) f.model.renameHierarchyNode("N6", "Place", "Place");
+            if (edit == 1) f.model.moveHierarchyPlex("N4", "N6", 0);
+            if (edit == 2) f.model.removeHierarchyNode("N4");
+            QCOMPARE(draws.count, 0);   // nothing half made is drawn
+        }
+        if (!shown) {
+            QCOMPARE(draws.count, 0);
+            QVERIFY(!f.m.mClusterviewLoaded);   // drawn anew as it is shown
+            return;
+        }
+        QCOMPARE(draws.count, 1);
+        QVERIFY(f.m.mClusterviewLoaded);
+        QCOMPARE(f.box("N6")->Caption(), caption);
+        QCOMPARE(f.p.objItem(f.m.mtv->NodeCount() + 1), nullptr);   // a box for each node, none more
+        if (edit == 1) QCOMPARE(f.m.mtv->Nodes("N4").Parent().Key(), QString("N6"));
+    }
+
+    // The pane's own edit is drawn by the pane, and its follower does not
+    // draw it again; the same change from elsewhere is drawn.
+    void passesByItsOwnEdit() {
+        Panes f;
+        costAndSite(f);
+        f.m.resize(1400, 900);
+        f.m.show();
+        f.draw();
+        f.p.gSelectedItem(0) = f.idx("N6");
+        ShowCounter draws(f.m.ObjPic1);
+        QvTest::Prompts p;
+        p->expectDialog("frmEditItem", true, [](QDialog &d) { static_cast<frmEditItem &>(d).Text1[1]->setText("Place"); });
+        f.p.ObjItem_DblClick(f.idx("N6"));
+        QV_VERIFY_PROMPTS(p);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.box("N6")->Caption(), QString("Place\r\n"));
+        QCOMPARE(draws.count, 0);
+        f.model.renameHierarchyNode("N6", "Site", "Site");   // outside any command: when the event loop runs
+        QCOMPARE(draws.count, 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(draws.count, 1);
+        QCOMPARE(f.box("N6")->Caption(), QString("Site\r\n"));
     }
 };
 

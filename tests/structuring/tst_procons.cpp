@@ -11,10 +11,13 @@
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
+#include "model/ops/StructuringEdits.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 namespace tests_procons {
@@ -269,12 +272,12 @@ private Q_SLOTS:
         QCOMPARE(g->Cell(flexcpBackColor, 3, 2).value<QColor>(), QColor(128, 128, 128));
         QCOMPARE(g->Cell(flexcpBackColor, 2, 2).value<QColor>(), QColor(255, 255, 255));
         QCOMPARE(f.m.mcProCons.Item("1").desc, QString("Cheap"));
-        // Cancel adds nothing but leaves the pros and cons marked changed.
+        // Cancel adds nothing and marks nothing for the save.
         f.m.mProConsChanged = false;
         f.m.mtv->setDropHighlight(f.tn("N2"));
         p->expectInputCancel("Re-define the pro");
         strBas::subProConToTreeObjective(f.m);
-        QVERIFY(f.m.mProConsChanged);
+        QVERIFY(!f.m.mProConsChanged);
         QCOMPARE(f.m.mtv->Nodes(f.m.mtv->NodeCount()).Key(), added.Key());
 
         // Dropped back on the grid: the dragged row's item toggles, and the save will write it.
@@ -329,6 +332,73 @@ private Q_SLOTS:
         QVERIFY(again.mcProCons.Item("1").InHierarchy);
         QCOMPARE(again.mcProCons.Item("2").Top, 40);
         QCOMPARE(again.mNextProConID, 3);
+    }
+
+    // ---- following the model ----
+
+    // A pro or con changed elsewhere (the pane of another window's session,
+    // a host's call) is drawn, once the command that changed it is done, in
+    // the pane on show when it is of the alternative shown, and in the grid
+    // of all pros and cons on show; a grid not on show is filled again when
+    // it is next shown.
+    void followsTheProsAndConsChangedElsewhere_data() {
+        QTest::addColumn<QString>("aid");
+        QTest::addColumn<bool>("paneDrawn");
+        QTest::addColumn<bool>("gridShown");
+        QTest::newRow("of the alternative shown") << QString("A1") << true << true;
+        QTest::newRow("of another alternative") << QString("A2") << false << true;
+        QTest::newRow("the grid not on show") << QString("A1") << true << false;
+    }
+    void followsTheProsAndConsChangedElsewhere() {
+        QFETCH(QString, aid);
+        QFETCH(bool, paneDrawn);
+        QFETCH(bool, gridShown);
+        Pane f;
+        f.add("A1", "PRO", "Cheap", 1);
+        f.add("A2", "CON", "Far", 2);
+        f.m.resize(1400, 900);
+        f.m.show();
+        f.m.vsElAltProConHolder->show();
+        f.m.vsElTvRightPCs->setVisible(gridShown);
+        strBas::subDrawProConPane(f.m, 0);
+        strBas::subFillAllProsCons(f.m);
+        f.m.mAllProConsLoaded = true;
+        const QPointer<PaneBox> before = f.box(1);
+        const QString key = aid == "A1" ? "1" : "2";
+        {
+            const ModelChanges::Command command(f.model.changes());
+            QVERIFY(StructuringEdits::setProConDescription(f.model, key, "Changed"));
+            QCOMPARE(f.box(1), before.data());   // nothing half made is drawn
+        }
+        QCOMPARE(f.box(1) != before.data(), paneDrawn);
+        if (paneDrawn) QCOMPARE(f.box(1)->Caption(), QString("Changed\r\n"));
+        QStringList texts;
+        for (int r = 1; r < f.m.PCs->Rows(); ++r) texts << f.m.PCs->TextMatrix(r, 2);
+        QCOMPARE(texts.contains("Changed"), gridShown);
+        QCOMPARE(f.m.mAllProConsLoaded, gridShown);
+    }
+
+    // The pane draws its own edit itself and its follower passes it by; the
+    // grid of all pros and cons beside it follows it.
+    void thePanesOwnEditIsNotDrawnAgain() {
+        Pane f;
+        f.add("A1", "PRO", "Cheap", 1);
+        f.m.resize(1400, 900);
+        f.m.show();
+        f.m.vsElAltProConHolder->show();
+        f.m.vsElTvRightPCs->show();
+        strBas::subDrawProConPane(f.m, 0);
+        strBas::subFillAllProsCons(f.m);
+        f.p.gSelectedItem(1) = 1;
+        const QPointer<PaneBox> before = f.box(1);
+        QvTest::Prompts p;
+        p->expectDialog("frmEditItem", true, [](QDialog &d) { static_cast<frmEditItem &>(d).Text1[1]->setText("Very cheap"); });
+        f.p.PCitem_DblClick(1);
+        QV_VERIFY_PROMPTS(p);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.box(1), before.data());
+        QCOMPARE(f.box(1)->Caption(), QString("Very cheap"));
+        QCOMPARE(f.m.PCs->TextMatrix(1, 2), QString("Very cheap"));
     }
 };
 

@@ -267,7 +267,6 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         removed = model.removeHierarchyLeaves(leafKeys);
         model.setModelChangedFlags();
         if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
-        model.mJdgChanged = true;
         model.mFlxDataUpToDate = false;
         Restructure::saveInStep(model);
         tr.commit();

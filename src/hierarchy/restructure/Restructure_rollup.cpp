@@ -259,7 +259,6 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             if (Index == 1 && !run.firstNew.isEmpty()) TreeViews::mtv(model)->setSelectedItem(treeNode(model, run.firstNew));
             WindowParts::subTVrefresh(m);
             model.setModelChangedFlags();
-            model.mJdgChanged = true;
             EditSupport::recordParents(m);
             Restructure::saveInStep(model);
         });

@@ -186,7 +186,6 @@ public:
         f.mFrmTC = value;
         value->mParentFrmMain = &f;
     }
-    void subDrawClusterView(bool fontsChanged) override { f.subDrawClusterView(fontsChanged); }
     void mnuMappingDelete_Click(const QString &columnKey) override { f.mnuMappingDelete_Click(columnKey); }
     void pCoverOn(bool turnOn) override { f.pCoverOn(turnOn); }
 

@@ -5,6 +5,7 @@
 #include "model/EngineScratch.h"
 #include "model/ModelChanges.h"
 #include "model/ModelStore.h"
+#include "model/ops/WriteSupport.h"
 #include "platform/QvError.h"
 
 namespace HierarchyEdits {
@@ -172,6 +173,10 @@ void copyNodesRecords(ModelContext &m, const KeyedCollection<ModelContext::ObjOf
             if (!into.Exists(c.AID + T)) addFirst(into, c, c.AID + T);
         }
     };
+    if (map.Count() == 0) return;
+    // The copies' judgments are the next save's to write.
+    m.mJdgChanged = true;
+    const ModelOps::Changes changed(m, ModelChange::Judgments);
     for (const ModelContext::ObjOfElements &e : map) {
         const QString &S = e.E1, &T = e.E2;
         for (const Judgment &j : judgments) {

@@ -82,7 +82,8 @@ void setJudgmentMode(ModelContext &m, const QString &nid, const QString &mode);
 // children, skipped when one is not in the copy; a pair whose order flips
 // takes the reciprocal), and where the copy has none of its own yet the
 // alternatives' priorities, data and values, the formula and its
-// intensities. The formulas, data and values are then marked changed.
+// intensities. The judgments, formulas, data and values are then marked for the
+// next save, and the copy is noted as one Judgments change.
 void copyNodesRecords(ModelContext &m, const KeyedCollection<ModelContext::ObjOfElements> &map);
 
 // ---- the local priorities of alternatives ----

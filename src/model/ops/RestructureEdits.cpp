@@ -54,6 +54,7 @@ void removeRecordsOfNodes(ModelContext &m, const QStringList &nids) {
         if (ids.contains(j.WRT.value().toUpper()) || ids.contains(j.N1.value().toUpper()) || ids.contains(j.N2.value().toUpper()))
             s.mcJudgments.Remove(i);
     }
+    m.mJdgChanged = true;
     removeUnder(s.mcAltsPrty, ids);
     removeUnder(s.mcAltsData, ids);
     removeUnder(s.mcAltsValues, ids);
@@ -88,6 +89,7 @@ void removeAllAlternatives(ModelContext &m) {
 
 void moveJudgment(ModelContext &m, const QString &from, const Judgment &to) {
     cJudgments &judgments = m.store().mcJudgments;
+    m.mJdgChanged = true;
     judgments.Remove(from);
     const QString key = to.WRT + to.N1 + to.N2;
     if (Judgment *there = judgments.Find(key)) *there = to;
@@ -96,7 +98,9 @@ void moveJudgment(ModelContext &m, const QString &from, const Judgment &to) {
 
 void addJudgmentUnlessHeld(ModelContext &m, const Judgment &j) {
     const QString key = j.WRT + j.N1 + j.N2;
-    if (!m.store().mcJudgments.Exists(key)) m.store().mcJudgments.Add(j, key);
+    if (m.store().mcJudgments.Exists(key)) return;
+    m.store().mcJudgments.Add(j, key);
+    m.mJdgChanged = true;
 }
 
 void removeJudgmentsNaming(ModelContext &m, const QSet<QString> &ids) {
@@ -106,6 +110,7 @@ void removeJudgmentsNaming(ModelContext &m, const QSet<QString> &ids) {
         const Judgment &j = judgments.Item(i);
         if (ids.contains(j.N1.value().toUpper()) || ids.contains(j.N2.value().toUpper())) judgments.Remove(i);
     }
+    m.mJdgChanged = true;
 }
 
 namespace {

@@ -49,7 +49,8 @@ void addGivenNodeRecords(ModelContext &m, const NodeDefs &def, const NodeInfo &s
 // hierarchy with every participant's rows: the judgments in their clusters
 // and naming them, the alternatives' priorities, data and values under them,
 // and their formulas and intensities. A later save then writes none of them
-// back. The participant shown's state of them stays: the trash can keeps it.
+// back (the judgments are marked for it). The participant shown's state of
+// them stays: the trash can keeps it.
 void removeRecordsOfNodes(ModelContext &m, const QStringList &nids);
 
 // ---- alternatives ----
@@ -67,6 +68,7 @@ void moveAltNoteToGoal(ModelContext &m, const QString &aid, const QStringList &p
 void removeAllAlternatives(ModelContext &m);
 
 // ---- judgments ----
+// Each marks the judgments for the next save, which writes them whole.
 
 // The judgment under key `from` goes, and `to` is put under its own key
 // (WRT, N1, N2): in place of the judgment there, or added at the end.

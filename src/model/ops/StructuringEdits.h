@@ -3,8 +3,10 @@
 // the alternatives (added, described, placed, marked as taken into the
 // hierarchy, removed). They change the records the next save writes, and each
 // notes its change as it is made (a node's place as a Nodes change of that
-// node, a pro or con as a Documents change); one that finds no record changes
-// nothing and notes nothing.
+// node, a pro or con as a Documents change naming its owner,
+// RestructureEdits::proConOwner, and
+// marked for the next save); one that finds no record changes nothing and
+// notes nothing.
 #pragma once
 #include <QString>
 
@@ -18,7 +20,7 @@ void setNodePlace(ModelContext &m, const QString &nid, qint32 top, qint32 left);
 
 // Adds a pro or con under its id as text.
 void addProCon(ModelContext &m, const cPC &proCon);
-// Removes the pro or con under key.
+// Removes the pro or con under key; nothing when there is none.
 void removeProCon(ModelContext &m, const QString &key);
 // Sets the description of the pro or con under key; false when there is none.
 bool setProConDescription(ModelContext &m, const QString &key, const QString &text);

@@ -1,0 +1,26 @@
+// The tree's captions and pictures, the priority list beside it and the
+// alternatives' names in that list follow the model's changes of the
+// hierarchy's nodes and of the alternatives: drawn once, when the command
+// that made them is done (or, outside any command, when the event loop next
+// runs), so a command of many edits draws once and never half made. The
+// tree's nodes themselves are redrawn as the model changes them
+// (TreeViews), since a command looks the nodes it made up in the tree at once.
+#pragma once
+#include <memory>
+
+class ChangeFollower;
+class HierarchyCommands;
+
+class TreeFollower {
+public:
+    explicit TreeFollower(HierarchyCommands &commands);
+    ~TreeFollower();
+    TreeFollower(const TreeFollower &) = delete;
+    TreeFollower &operator=(const TreeFollower &) = delete;
+
+private:
+    void draw(bool nodes, bool alternatives);
+
+    HierarchyCommands &c;
+    std::unique_ptr<ChangeFollower> mFollower;
+};
