@@ -951,7 +951,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
         for (int i = 1; i <= Engine::numToCombine(model); ++i) {
             const float b = i < int(before.size()) ? before[std::size_t(i)] : 0.0f;
             if (mPairJudgments[std::size_t(i)] != b) {
-                mIndivJdgChanged = true;
+                mIndivJdgChanged = true;   // the window's own: the pair shown differs from what it held
                 break;
             }
         }
@@ -982,10 +982,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     const double c = ids.inverted && mean != 0.0 ? 1.0 / mean : mean;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
         // The rows are stored already: the record shown takes the value unmarked.
-        Engine::JudgmentWrite how;
-        how.marksExisting = false;
-        how.marksAdded = false;
-        Engine::writeJudgment(model, node.Key(), ids.n1, ids.n2, c, how);
+        GroupEdits::showStoredPairJudgment(model, node.Key(), ids.n1, ids.n2, c);
     });
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
         if (FlexGrid *g = WindowParts::judgmentFlex(m); g && row < g->Rows() && col < g->Cols()) {
@@ -1002,9 +999,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
             }
         }
     });
-    model.changes().note(ModelChange::Judgments);
-    mJudgmentsChanged = true;
-    model.mJdgChanged = true;
+    mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
         const bool dormant = Engine::isDormant(model, row) || Engine::isDormant(model, col);
         const clsColors &cc = clsColors::instance();
@@ -1201,13 +1196,14 @@ void frmPairIndiv::enterVote(int i, int col) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     if (i < 1 || i > Engine::numToCombine(model)) return;
-    model.changes().note(ModelChange::Judgments);
-    mJudgmentsChanged = true;
-    model.mJdgInClusterChanged = true;
+    // A click off the scale (the participant's name) enters no vote.
     if (col >= 2 && col <= 18) {
-        model.KeyPadEntry[std::size_t(i)] = true;
-        model.NeedToCalculateForIndiv[std::size_t(i)] = true;
-        mIndivJdgChanged = true;
+        mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
+        {
+            const ModelChanges::Origin mine(model.changes(), this);
+            GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
+        }
+        mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
         mPairJudgments[std::size_t(i)] = PairIndiv::columnJudgment(col);
         subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
     }
@@ -1243,9 +1239,11 @@ void frmPairIndiv::grdIndiv_DblClick() {
         const int i = grdIndiv->Row() + 1;
         if (i <= Engine::numToCombine(model)) {
             mPairJudgments[std::size_t(i)] = 0;
-            model.KeyPadEntry[std::size_t(i)] = true;
-            model.NeedToCalculateForIndiv[std::size_t(i)] = true;
-            mIndivJdgChanged = true;
+            {
+                const ModelChanges::Origin mine(model.changes(), this);
+                GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
+            }
+            mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
             subShowIndivJudgment(i, 0);
         }
     }
@@ -1257,9 +1255,11 @@ void frmPairIndiv::barTitle_DblClick(int i) {
     ModelContext &model = *modelOf(&m);
     if (i < 1 || i > Engine::numToCombine(model)) return;
     mPairJudgments[std::size_t(i)] = 0;
-    model.KeyPadEntry[std::size_t(i)] = true;
-    model.NeedToCalculateForIndiv[std::size_t(i)] = true;
-    mIndivJdgChanged = true;
+    {
+        const ModelChanges::Origin mine(model.changes(), this);
+        GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
+    }
+    mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
     drawBar(i, 0);
     IndivPairwiseJudgmentMade();
 }
@@ -1532,7 +1532,6 @@ void frmPairIndiv::Picture1_MouseDown(double x, double y) {
     if (Vtab->currentIndex() != 1) return;
     mDraggingBar = true;
     Picture1_MouseMove(x, y);
-    modelOf(&fm())->mJdgInClusterChanged = true;
 }
 
 void frmPairIndiv::Picture1_MouseMove(double x, double y) {
@@ -1545,9 +1544,11 @@ void frmPairIndiv::Picture1_MouseMove(double x, double y) {
     const float v = PairIndiv::dragJudgment(x, mBar);
     mDragJudgment = v;
     if (v != 0.0f) {
-        model.KeyPadEntry[std::size_t(i)] = true;
-        model.NeedToCalculateForIndiv[std::size_t(i)] = true;
-        mIndivJdgChanged = true;
+        {
+            const ModelChanges::Origin mine(model.changes(), this);
+            GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
+        }
+        mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
         mPairJudgments[std::size_t(i)] = std::clamp(v, 1.0f / 99.9f, 99.9f);
         IndivPairwiseJudgmentMade();
     }

@@ -349,11 +349,13 @@ void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
         if (page == 1) tick = now;
         return;
     }
-    model.changes().note(ModelChange::Judgments);
-    model.KeyPadEntry[std::size_t(P)] = true;
-    model.NeedToCalculateForIndiv[std::size_t(P)] = true;
+    {
+        const ModelChanges::Origin mine(model.changes(), this);
+        GroupEdits::enterIndividualVote(model, selectedNode().Key(), P);
+    }
+    // The window's own marks: the pair shown holds votes not stored yet, and
+    // the cluster's priorities are to be calculated before the window leaves it.
     mIndivJdgChanged = true;
-    model.mJdgInClusterChanged = true;
     mJudgmentsChanged = true;
     if (page == 0 || page == 2) {
         const float j = PairIndiv::keypadVoteJudgment(mPairJudgments[std::size_t(P)], K, now, tick);

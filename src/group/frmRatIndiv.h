@@ -73,7 +73,7 @@ public:
 
     // ---- data of the cell ----
     void LoadData(const QString &WRT, const QString &AID);
-    void subIndivDataToValuesViaFormulas(int person);
+    void subIndivDataToValuesViaFormulas(int person, const QString &entry);
     void subSetIndivEntry(const QString &text);
     void CombineValues(double &avgV, double &stdDevV);
     // Saves the cell; false (after telling the user) when the model refused it.

@@ -121,10 +121,15 @@ void frmRatIndiv::markDataGridCell() {
     });
 }
 
-void frmRatIndiv::subIndivDataToValuesViaFormulas(int person) {
+void frmRatIndiv::subIndivDataToValuesViaFormulas(int person, const QString &entry) {
     clsMousePointer pointer;
     pointer.SetCursor();
-    const QString message = RatingsData::subIndivDataToValuesViaFormulas(*modelOf(mParentFrmMain), modelOf(mParentFrmMain)->mWRT, person);
+    ModelContext &model = *modelOf(mParentFrmMain);
+    QString message;
+    {
+        const ModelChanges::Origin mine(model.changes(), this);
+        message = RatingsData::enterIndividualEntry(model, model.mWRT, person, entry);
+    }
     if (!message.isEmpty()) Prompt::MsgBox(message, Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
 }
 
@@ -136,11 +141,10 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
     const int r = currentRow();
     if (r < 1 || r > N() || r >= int(model.IndivData.size())) return;
     g.gbIndivEntryRecorded = true;
-    model.changes().note(ModelChange::Data);
-    model.mNotSavedIndiv = true;
     mbIndivChanged[std::size_t(r)] = true;
     const QString type = formulaType();
-    QString &entry = model.IndivData[std::size_t(r)];
+    // The entry as typed, taken into the model with its value below.
+    QString entry = model.IndivData[std::size_t(r)];
     auto clearEntry = [&] {
         entry.clear();
         if (ssVotes->IsEditing()) ssVotes->setEditText(QString());
@@ -187,8 +191,8 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
             else ssVotes->setTextMatrix(r, 2, text);
         }
     }
-    subIndivDataToValuesViaFormulas(r);
-    if (g.gbShowIndivRatings && type == QLatin1String("5")) ssVotes->setTextMatrix(r, 2, entry);
+    subIndivDataToValuesViaFormulas(r, entry);
+    if (g.gbShowIndivRatings && type == QLatin1String("5")) ssVotes->setTextMatrix(r, 2, model.IndivData[std::size_t(r)]);
     double mean = 0, spread = 0;
     CombineValues(mean, spread);
     if (WindowParts::flxData(m)) {
@@ -259,7 +263,6 @@ void frmRatIndiv::SyncronizeTotals() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     if (model.mcAltsGlobal.isEmpty() || !WindowParts::flxData(m)) return;
-    model.mAltDataChanged = true;
     Guards::Quietly("frmRatIndiv::SyncronizeTotals", [&] {
         FlexGrid &g = *WindowParts::flxData(m);
         const QString aid = g.TextMatrix(g.Row(), 0);

@@ -15,10 +15,15 @@
 // file note the combine).
 #pragma once
 #include <QString>
+#include <optional>
 
 class ModelContext;
 struct llCritFormula;
 struct llCritIntensity;
+namespace Engine {
+struct ClusterKeys;
+class ParticipantJudgments;
+} // namespace Engine
 
 namespace GroupEdits {
 
@@ -61,7 +66,49 @@ void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i);
 
 // A datum of alternative aid under wrt as typed: its text and its value kept
 // in step, both marked changed (the value's record added when the text is not
-// empty); an empty text removes both records.
+// empty), and the data due at the save; an empty text removes both records.
 void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+
+// ---- the group windows' entries, before they are stored for each participant ----
+// Participant person's vote on the pair shown in the group pairwise window of
+// the cluster wrt, entered (from the grid, a keypad, a bar): his entry is
+// marked to be stored and his priorities of the cluster to be calculated, and
+// the cluster holds judgments not recorded yet; noted as a change of the
+// cluster's judgments by that participant. Nothing for a person outside the
+// active participants (1..the number to combine).
+void enterIndividualVote(ModelContext &m, const QString &wrt, int person);
+
+// The combined judgment of n1 over n2 under wrt that the group pairwise window
+// has just stored in every participant's rows, taken into the record shown
+// (unmarked, since the rows are stored) for the save's pass over the
+// judgments; noted as a change of the cluster's judgments.
+void showStoredPairJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j);
+
+// The judgment of n1 over n2 under wrt that a propagation has just stored for
+// every participant, in the record shown (marked changed, a new record given
+// the participant text pid); the judgments are due at the next save and the
+// cluster holds judgments not recorded yet. Noted as a change of the
+// cluster's judgments, even when the record cannot be written (the rows are
+// stored).
+void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid);
+
+// The combined participant shown, as the combine commands switch to it after
+// their first save: the judgments and values they combine into its records
+// are due at the next save.
+void showCombinedForCombining(ModelContext &m);
+
+// Participant person's entry in the group ratings window's cell under wrt:
+// entry becomes his datum and value his value (none: his value stays), the
+// cell holds entries not yet stored and the extraction is due; noted as a
+// change of the objective's data. Nothing for a person outside the cell's
+// participants.
+void setIndividualEntry(ModelContext &m, const QString &wrt, int person, const QString &entry, std::optional<double> value);
+
+// The cluster's judgments combined into the combined participant's records
+// (Engine::combineCluster), noted as a change of the cluster's judgments once
+// the combination is in. stored: the participants' rows read beforehand, or
+// null to read them.
+void combineClusterJudgments(ModelContext &m, const Engine::ClusterKeys &cluster, const Engine::ParticipantJudgments *stored);
+void combineClusterJudgments(ModelContext &m, const QString &key, const Engine::ParticipantJudgments *stored);
 
 } // namespace GroupEdits
