@@ -199,12 +199,10 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     // What was combined has noted its change, so the save writes it.
     m.subFileSave();
     // After a failed save the combined rows stay in memory, unsaved, rather than
-    // being replaced by the file's.
-    if (!m.mNotSaved) m.loadIndivInfo(m.mPID);
-    // The tree shows the combined participant's priorities, and the status
-    // bar says that the combination is done.
-    w.subTVrefresh();
-    w.updatePriorityTxts();
+    // being replaced by the file's. The tree and the priorities beside it show
+    // the combined participant's priorities once the command is done, and the
+    // status bar says that the combination is done.
+    GroupEdits::showCombination(m);
     static const char *const combined[] = {"", "judgments", "data", "judgments and data"};
     static const char *const nothing[] = {"", "no judgments", "no data", "no judgments or data"};
     // Those who added nothing are named with the reason, so that the count is

@@ -11,6 +11,7 @@
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentWrite.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "platform/db/Connection.h"
 #include "common/Guards.h"
@@ -457,6 +458,16 @@ void frmPairIndiv::Form_Load() {
     if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
+    if (!mFollower) {
+        // The window shows every participant's votes of its cluster's pairs.
+        mFollower = new ChangeFollower(
+            model.changes(),
+            [this](const ModelChange &c) {
+                return c.kind == ModelChange::Judgments && (c.id.isEmpty() || c.id == selectedNode().Key());
+            },
+            [this](const ChangeFollower::Pending &) { drawFollowedChanges(); }, this);
+        mFollower->setEditor(this);
+    }
     const int n = Engine::numToCombine(model);
 
     // The document pane's settings.
@@ -808,6 +819,9 @@ void frmPairIndiv::subIndivPairwise() {
                                                 QString(), this) == Prompt::vbYes;
             model.mbAlreadyPromptedToUseWeightings = true;
         }
+        // The combined records brought in step with the judgments the
+        // window shows as it takes the cluster: a computation, no edit of
+        // the user's, so noted as none (the file's rows are as they were).
         Nodes::CombineIndivJudgments(model, node);
         TreeNode back = node;
         mHost->LoadFlexforClusterForCombined(back);
@@ -900,6 +914,8 @@ void frmPairIndiv::subApplyWeighting() {
     model.mbWeightByPlayer = tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
     if (mIndivJdgChanged) SaveJudgments(mPairRow, mPairCol, selectedNode());
     TreeNode node = selectedNode();
+    // The combined records computed again under the weighting chosen, a
+    // view of the stored votes: noted as none (the pair's store above notes).
     Nodes::CombineIndivJudgments(model, node);
     mHost->LoadFlexforClusterForCombined(node);
     setGeomMeanAndVarianceLabels();
@@ -970,6 +986,8 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     // weighting toggle stores the pair after it has changed the weighting.
     const double mean = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer).mean;
     Engine::setGroupMean(model, mean);
+    // The window shows what it stores.
+    const ModelChanges::Origin mine(model.changes(), this);
     try {
         PairIndiv::savePairJudgments(model, node.Key(), ids, mPairJudgments, model.KeyPadEntry, mean);
     } catch (const QvError &e) {
@@ -1035,6 +1053,21 @@ void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol)
         g->setCol(mPairCol);
     }
     if (mHost->mfrmPairIndivLoaded() && isVisible()) flxSpots->setFocus();
+}
+
+void frmPairIndiv::drawFollowedChanges() {
+    if (mParentFrmMain.isNull() || mUnloading || mUnloaded || !mHost->mfrmPairIndivLoaded()) return;
+    // Votes entered and not stored yet win: they are stored as the pair is left.
+    if (mIndivJdgChanged || selectedNode().isNull() || !(flxSpots->Row() < flxSpots->Col())) return;
+    ++mFollowedDraws;
+    {
+        FlagGuard<bool> ignore(mIgnoreControlEvents, true);
+        LoadJudgments(mPairRow, mPairCol, selectedNode());
+    }
+    for (int i = 1; i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
+    refreshNumVerb();
+    refreshGraphical();
+    IndivPairwiseJudgmentMade();
 }
 
 void frmPairIndiv::LoadNodeInfoForP1() {

@@ -50,6 +50,7 @@
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelContext.h"
 #include "model/ops/DataGridEdits.h"
+#include "engine/EngineSupport.h"
 #include "model/ops/GroupEdits.h"
 #include "model/ops/HierarchyEdits.h"
 
@@ -611,7 +612,12 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
         else mnuCalculate_Click();
     } else if (is({"ID_CombineJudgmentsForCluster"})) {
         TreeNode node = selectedNode();
-        Nodes::CombineIndivJudgments(model, node);
+        {
+            Engine::ClusterKeys cluster;
+            if (!node.isNull()) cluster.found = node.KeyAndChildKeys(cluster.key, cluster.children);
+            const ModelChanges::Origin mine(model.changes(), this);   // shown again below
+            GroupEdits::combineClusterJudgments(model, cluster, nullptr);
+        }
         mHost->LoadFlexforClusterForCombined(node);
         mnuFileRefresh_Click();
         setSpotsColors(mNumElements);

@@ -121,6 +121,15 @@ void frmRatIndiv::markDataGridCell() {
     });
 }
 
+void frmRatIndiv::drawFollowedChanges() {
+    if (!mLoaded || mParentFrmMain.isNull()) return;
+    ModelContext &model = *modelOf(mParentFrmMain);
+    // Entries made here and not stored yet win: they are stored as the cell is left.
+    if (model.mNotSavedIndiv || model.mWRT.isEmpty() || model.mAID.isEmpty()) return;
+    ++mFollowedDraws;
+    LoadData(model.mWRT, model.mAID);
+}
+
 void frmRatIndiv::subIndivDataToValuesViaFormulas(int person, const QString &entry) {
     clsMousePointer pointer;
     pointer.SetCursor();
@@ -246,6 +255,8 @@ void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
 bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
     if (mParentFrmMain.isNull()) return false;
     frmMain &m = *windowOf(mParentFrmMain);
+    // The window shows what it stores.
+    const ModelChanges::Origin mine(modelOf(&m)->changes(), this);
     try {
         RatingsData::saveCell(*modelOf(&m), WRT, AID, mbIndivChanged);
     } catch (const QvError &e) {

@@ -150,6 +150,21 @@ void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &
     Engine::writeJudgment(m, wrt, n1, n2, j, how);
 }
 
+void reloadParticipantShown(ModelContext &m) {
+    m.loadIndivInfo(m.mPID);
+    const ModelChanges::NotUserChanges reading(m.changes());
+    m.changes().note(ModelChange::Priorities);
+}
+
+void showCombination(ModelContext &m) {
+    if (!m.mNotSaved) {
+        reloadParticipantShown(m);
+        return;
+    }
+    // Unsaved already: the note changes no state, it tells the views.
+    m.changes().note(ModelChange::Priorities);
+}
+
 void showCombinedForCombining(ModelContext &m) {
     m.mJdgChanged = true;
     m.mAltValuesChanged = true;

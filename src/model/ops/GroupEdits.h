@@ -92,6 +92,17 @@ void showStoredPairJudgment(ModelContext &m, const QString &wrt, const QString &
 // stored).
 void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid);
 
+// The participant shown read again from the file, his rows in memory
+// replaced (after a combine's save, after a copy onto him): a reading, no
+// edit of the user's, so the model stays as saved as it was; the views hear
+// that the priorities shown changed. Throws QvError as the reading does.
+void reloadParticipantShown(ModelContext &m);
+// The combination made, as the combine command ends: the participant shown
+// read again when the combine's save took what it combined (else its rows
+// stay in memory, unsaved), and the views told that the priorities shown
+// changed.
+void showCombination(ModelContext &m);
+
 // The combined participant shown, as the combine commands switch to it after
 // their first save: the judgments and values they combine into its records
 // are due at the next save.
