@@ -183,6 +183,40 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The window follows its objective's data stored elsewhere (a
+    // propagation, a host): the cell is read again once, when the command is
+    // done; its own entries are not read again, and entries not stored yet
+    // are kept.
+    void followsTheCellsDataStoredElsewhere() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        QVERIFY(t.m.IndivData.size() > 2 && t.m.IndivData[2].isEmpty());
+        {
+            const ModelChanges::Command command(t.m.changes());
+            GroupWrites::storeAltDatum(t.m, 3, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("7"));
+            GroupWrites::storeAltValue(t.m, 3, QStringLiteral("A1"), QStringLiteral("N2"), 0.7);
+            QCoreApplication::processEvents();
+            QCOMPARE(w.mFollowedDraws, 0);
+        }
+        QCOMPARE(w.mFollowedDraws, 1);
+        QCOMPARE(t.m.IndivData[2], QStringLiteral("7"));   // Bo's entry
+        QVERIFY(near(t.m.IndivValues[2], 0.7));
+        // Another objective's data: not this cell's.
+        GroupWrites::storeAltDatum(t.m, 3, QStringLiteral("A1"), QStringLiteral("N4"), QStringLiteral("0.5"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.mFollowedDraws, 1);
+        // Its own entry is not read again; one not stored yet outlives a change elsewhere.
+        t.type(w, 1, QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.mFollowedDraws, 1);
+        GroupWrites::storeAltDatum(t.m, 4, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("2"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.mFollowedDraws, 1);
+        QCOMPARE(t.m.IndivData[1], QStringLiteral("5"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // The note of the cell the window moves to reaches the main window's note
     // tools and its flag, set even where the tools already showed it.
     void noteOfTheCellOnTheMainWindow() {
