@@ -354,10 +354,8 @@ void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
         const ModelChanges::Origin mine(model.changes(), this);
         GroupEdits::enterIndividualVote(model, selectedNode().Key(), P);
     }
-    // The window's own marks: the pair shown holds votes not stored yet, and
-    // the cluster's priorities are to be calculated before the window leaves it.
-    mIndivJdgChanged = true;
-    mJudgmentsChanged = true;
+    mIndivJdgChanged = true;    // the window's own: the pair shown holds votes not stored yet
+    mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
     if (page == 0 || page == 2) {
         const float j = PairIndiv::keypadVoteJudgment(mPairJudgments[std::size_t(P)], K, now, tick);
         mPairJudgments[std::size_t(P)] = j;

@@ -420,6 +420,11 @@ private slots:
         QTest::newRow("combineClusterJudgments, no such node") << Op([](ModelContext &m) {
             GroupEdits::combineClusterJudgments(m, QStringLiteral("N99999"), nullptr);
         }) << false << J << QString();
+        QTest::newRow("setObjectiveJudgedPairwise") << Op([](ModelContext &m) {
+            GroupEdits::setObjectiveJudgedPairwise(m, QStringLiteral("N77"));
+            QCOMPARE(m.mcLLcritFormulas.Find(QStringLiteral("N77"))->FType, QStringLiteral("9"));
+            QVERIFY(m.mLLcritFormulasChanged);
+        }) << true << ModelChange::Formulas << QStringLiteral("N77");
         QTest::newRow("QuestionnaireEdits::enterJudgment") << Op([](ModelContext &m) {
             QuestionnaireEdits::enterJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 5.0, QString());
             const Judgment *j = m.mcJudgments.Find(QStringLiteral("N1N2N3"));
@@ -438,6 +443,26 @@ private slots:
         QTest::newRow("QuestionnaireEdits::restoreJudgments, none kept") << Op([](ModelContext &m) {
             QuestionnaireEdits::restoreJudgments(m, QStringLiteral("N1"), {});
         }) << false << J << QString();
+    }
+
+    // The participant shown read again from the file is heard by the views
+    // (the priorities they show changed) and is no edit: the model stays saved.
+    void aReadingIsHeardAndLeavesTheModelSaved() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.changes().saved();
+        Heard heard(m);
+        GroupEdits::reloadParticipantShown(m);
+        QCOMPARE(heard.changes.size(), 1);
+        QCOMPARE(heard.changes.first().kind, ModelChange::Priorities);
+        QVERIFY(heard.changes.first().id.isEmpty());
+        QVERIFY(!m.changes().unsaved());
+        // After a combine whose save failed the rows stay unsaved in memory, and are shown.
+        m.changes().setUnsavedByHand(true);
+        GroupEdits::showCombination(m);
+        QCOMPARE(heard.changes.size(), 2);
+        QVERIFY(m.changes().unsaved());
     }
 
     void eachOperationNotesItsChange() {

@@ -150,6 +150,13 @@ void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &
     Engine::writeJudgment(m, wrt, n1, n2, j, how);
 }
 
+void setObjectiveJudgedPairwise(ModelContext &m, const QString &nid) {
+    const ModelOps::Changes changes(m, ModelChange::Formulas, nid);
+    m.mLLcritFormulasChanged = true;
+    ensureFormula(m, nid);
+    DataGridEdits::setFormulaType(m, nid, QStringLiteral("9"));
+}
+
 void reloadParticipantShown(ModelContext &m) {
     m.loadIndivInfo(m.mPID);
     const ModelChanges::NotUserChanges reading(m.changes());

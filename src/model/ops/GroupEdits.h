@@ -92,6 +92,12 @@ void showStoredPairJudgment(ModelContext &m, const QString &wrt, const QString &
 // stored).
 void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid);
 
+// The covering objective nid judged pairwise now (the group window has
+// computed every participant's priorities of its alternatives): its formula
+// (an empty one added when it has none) takes the pairwise type, due at the
+// next save; noted as a change of its formula.
+void setObjectiveJudgedPairwise(ModelContext &m, const QString &nid);
+
 // The participant shown read again from the file, his rows in memory
 // replaced (after a combine's save, after a copy onto him): a reading, no
 // edit of the user's, so the model stays as saved as it was; the views hear
