@@ -184,6 +184,10 @@ private Q_SLOTS:
         frmPairIndiv *f = w.openWindow();
         QVERIFY(f);
         QCOMPARE(f->mPairJudgments[1], 0.0f);
+        // A click on a participant's name enters no vote: the model stays saved.
+        w.m.changes().setUnsavedByHand(false);
+        f->enterVote(1, 1);
+        QVERIFY(!w.m.mNotSaved);
         {
             const ModelChanges::Command command(w.m.changes());
             GroupWrites::storeJudgment(w.m, 2, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 5.0);   // Dana

@@ -444,9 +444,12 @@ private Q_SLOTS:
         QVERIFY(t.m.mRespondToKeyPads);
         QCOMPARE(w.statusPanel(4), QStringLiteral("Keypads <On>"));
         QCOMPARE(w.statusPanel(6), QStringLiteral("Wave  1"));
-        t.keys(3, annKeys);
+        // A vote nobody's entry takes changes nothing: the model stays saved.
+        t.m.changes().setUnsavedByHand(false);
         t.keys(9, QStringLiteral("2*"));    // nobody's keypad
         t.keys(7, QStringLiteral("2*"));    // Cy votes in wave 2
+        QVERIFY(!t.m.mNotSaved);
+        t.keys(3, annKeys);
         QCOMPARE(t.m.IndivData[1], annEntry);
         QVERIFY2(qAbs(t.m.IndivValues[1] - annValue) < 1e-6, qPrintable(QString::number(t.m.IndivValues[1])));
         QVERIFY(t.m.IndivData[2].isEmpty() && t.m.IndivData[3].isEmpty());
