@@ -79,6 +79,9 @@ public:
 
     // ---- data of the cell ----
     void LoadData(const QString &WRT, const QString &AID);
+    // The cell's entries read and shown (LoadData's reading, without its
+    // move onto the cell); keepRow keeps the participant row current.
+    void showCellEntries(const QString &WRT, const QString &AID, bool keepRow);
     void subIndivDataToValuesViaFormulas(int person, const QString &entry);
     void subSetIndivEntry(const QString &text);
     void CombineValues(double &avgV, double &stdDevV);

@@ -43,14 +43,21 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    const RatIndivGlobals &g = ratIndivGlobals();
-    clsMousePointer pointer;
-    pointer.SetCursor();
     mbStartNewEntry = true;
     if (model.mRespondToKeyPads && StartupSettings::values().gKeypadsOffWhenMove) {
         KeypadCode::MainKeypadState s = mainKeypadState(m);
         KeypadCode::subSetRespondToKeypads(*this, s, false);
     }
+    showCellEntries(WRT, AID, false);
+}
+
+void frmRatIndiv::showCellEntries(const QString &WRT, const QString &AID, bool keepRow) {
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
+    const RatIndivGlobals &g = ratIndivGlobals();
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    const int row = ssVotes->Row();
     const int n = N();
     mDecDigits.assign(std::size_t(n) + 1, 0);
     mbIndivChanged.assign(std::size_t(n) + 1, false);
@@ -91,7 +98,7 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     subSetThermometerCaptions(s / 0.707, st.mean);
     lblNumRat->setText(QStringLiteral("%1 of %2").arg(st.count).arg(n));
     lblNumRat->show();
-    if (n >= 1) ssVotes->setRow(1);
+    if (n >= 1) ssVotes->setRow(keepRow && row >= 1 && row <= n ? row : 1);
     if (WindowParts::mWindowSwitchInProgress(m)) pointer.SetCursor(true);
     markDataGridCell();
     if (WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0) {
@@ -127,7 +134,9 @@ void frmRatIndiv::drawFollowedChanges() {
     // Entries made here and not stored yet win: they are stored as the cell is left.
     if (model.mNotSavedIndiv || model.mWRT.isEmpty() || model.mAID.isEmpty()) return;
     ++mFollowedDraws;
-    LoadData(model.mWRT, model.mAID);
+    // The cell stays the one shown: the keypads stay as they are and the
+    // facilitator's row is kept.
+    showCellEntries(model.mWRT, model.mAID, true);
 }
 
 void frmRatIndiv::subIndivDataToValuesViaFormulas(int person, const QString &entry) {

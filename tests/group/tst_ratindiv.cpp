@@ -192,6 +192,7 @@ private Q_SLOTS:
         Ratings t;
         frmRatIndiv &w = t.open("N2");
         QVERIFY(t.m.IndivData.size() > 2 && t.m.IndivData[2].isEmpty());
+        w.ssVotes->setRow(3);
         {
             const ModelChanges::Command command(t.m.changes());
             GroupWrites::storeAltDatum(t.m, 3, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("7"));
@@ -202,6 +203,8 @@ private Q_SLOTS:
         QCOMPARE(w.mFollowedDraws, 1);
         QCOMPARE(t.m.IndivData[2], QStringLiteral("7"));   // Bo's entry
         QVERIFY(near(t.m.IndivValues[2], 0.7));
+        QCOMPARE(w.ssVotes->TextMatrix(2, 2), QStringLiteral("7"));
+        QCOMPARE(w.ssVotes->Row(), 3);   // the facilitator stays on his row
         // Another objective's data: not this cell's.
         GroupWrites::storeAltDatum(t.m, 3, QStringLiteral("A1"), QStringLiteral("N4"), QStringLiteral("0.5"));
         QCoreApplication::processEvents();
