@@ -10,9 +10,10 @@
 // objective shown, the combine's results and stored priorities, the combined
 // participant's records, the intensities' order and the grid's cell brought in
 // step with the ratings window as it opens are what the group windows read
-// and compute, no edit of the user's: they note nothing (the ratings window
-// notes the participant's entry as it is made, the combine's writes to the
-// file note the combine).
+// and compute, no edit of the user's: they note nothing. The group windows'
+// entries (a vote, a ratings entry, a pair stored, a propagated judgment, a
+// cluster combined, an objective turned pairwise) note their change as they
+// are made.
 #pragma once
 #include <QString>
 #include <optional>
