@@ -203,8 +203,10 @@ ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(par
 }
 
 void ParticipantsView::redrawRows() {
-    // A table not shown yet is bound when it is shown.
-    if (mShownQuery.isEmpty() || !gridPeople) return;
+    // A table not on screen is bound anew when it is shown (the participants
+    // tab as it is entered); the participants window a host has loaded
+    // follows also while it is hidden, since the host may read it.
+    if (mShownQuery.isEmpty() || !gridPeople || (!isVisible() && !qobject_cast<frmPeople *>(window()))) return;
     ++mFollowedDraws;
     const int row = gridPeople->Row(), col = gridPeople->Col();
     rebindQuietly();

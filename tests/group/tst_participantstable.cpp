@@ -601,6 +601,7 @@ private slots:
         QTest::newRow("the other table's edit") << Step([mail](Sample &s, ParticipantsView &) {
             ParticipantsView other(s.window);
             other.showTable();
+            other.show();
             QVERIFY(other.acceptEdit(s.rowOf(2), other.colOfFieldInPeopleGrid(QStringLiteral("Email")), mail));
             QCoreApplication::processEvents();
             QCOMPARE(other.mFollowedDraws, 0);
@@ -617,6 +618,7 @@ private slots:
         QvTest::Prompts p;
         Sample s(p);
         ParticipantsView &t = s.table();
+        t.show();   // a table not on screen is bound anew when it is shown
         const QString before = t.gridPeople->TextMatrix(s.rowOf(2), s.colOf("Email"));
         t.gridPeople->setRow(s.rowOf(3));
         t.gridPeople->setCol(s.colOf("Email"));
