@@ -8,6 +8,7 @@
 #include "BenchMain.h"
 #include "ModelFixture.h"
 #include "engine/JudgmentIndex.h"
+#include "model/ops/GroupEdits.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/db/Connection.h"
@@ -121,13 +122,14 @@ private:
 };
 
 // The whole run: every participant's judgments read in one query, then every
-// cluster combined and its combined priorities calculated.
+// cluster combined and its combined priorities calculated, each cluster's
+// combination noted as the combine command notes it.
 void BM_CombineAndCalculate_20participants(benchmark::State &state) {
     Model f;
     for (auto _ : state) {
         Engine::ParticipantJudgments stored;
         stored.read(f.file.cn(), f.peoplePart());
-        for (const QString &key : f.parents) Engine::combineCluster(f.m, key, &stored);
+        for (const QString &key : f.parents) GroupEdits::combineClusterJudgments(f.m, key, &stored);
     }
 }
 

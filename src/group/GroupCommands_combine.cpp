@@ -7,6 +7,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
+#include "model/ops/GroupEdits.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"
 #include "common/MBform.h"
@@ -149,12 +150,14 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
             }
             for (const QString &key : keys) {
                 Guards::DoEvents(m.mCallFromDoEvents);
-                combineCluster(m, key, &stored);
+                GroupEdits::combineClusterJudgments(m, key, &stored);
                 judgedIn(stored, key);
             }
         } else {
             const TreeNode node = selectedNode(m);
-            Nodes::CombineIndivJudgments(m, node);
+            Engine::ClusterKeys cluster;
+            if (!node.isNull()) cluster.found = node.KeyAndChildKeys(cluster.key, cluster.children);
+            GroupEdits::combineClusterJudgments(m, cluster, nullptr);
             Guards::Quietly("mnuEditCombineWhat_Click", [&] {
                 ParticipantJudgments stored;
                 SqlChecks::runBounded(*m.mAdoCn, [&] { stored.read(*m.mAdoCn, SqlChecks::sqlPeoplePart(m.mPeopleActive), node.Key()); },
@@ -193,15 +196,13 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
         m.mNeedsReExtraction = true;
         m.mFlxDataUpToDate = false;
     }
-    m.changes().note(ModelChange::Judgments);
+    // What was combined has noted its change, so the save writes it.
     m.subFileSave();
     // After a failed save the combined rows stay in memory, unsaved, rather than
-    // being replaced by the file's.
-    if (!m.mNotSaved) m.loadIndivInfo(m.mPID);
-    // The tree shows the combined participant's priorities, and the status
-    // bar says that the combination is done.
-    w.subTVrefresh();
-    w.updatePriorityTxts();
+    // being replaced by the file's. The tree and the priorities beside it show
+    // the combined participant's priorities once the command is done, and the
+    // status bar says that the combination is done.
+    GroupEdits::showCombination(m);
     static const char *const combined[] = {"", "judgments", "data", "judgments and data"};
     static const char *const nothing[] = {"", "no judgments", "no data", "no judgments or data"};
     // Those who added nothing are named with the reason, so that the count is

@@ -95,15 +95,14 @@ void GroupCommands::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOf
         return i < colOfFieldValues.size() ? fieldsOf(colOfFieldNames, colOfFieldValues.at(i).toList())
                                            : QList<Participants::FieldValue>();
     };
+    // An open participants table follows the addition.
     Participants::addPeople(m, add);
     m.mPeopleUpdated = true;
-    if (frmPeople *people = w.mFrmPeople()) people->view->refresh();
 }
 
 void GroupCommands::QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
     Participants::setPersonFields(m, float(PID), fieldsOf(colOfFieldNames, colOfFieldValues));
     m.mPeopleUpdated = true;
-    if (frmPeople *people = w.mFrmPeople()) people->view->refresh();
 }
 
 void GroupCommands::mnuEditReplicateData_Click() {

@@ -22,6 +22,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ops/GroupEdits.h"
 #include "model/People.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -272,11 +273,8 @@ bool GroupCommands::subSaveAndSwitchToCombined() {
     }
     // The combined participant is shown from here on: its rows, the session's
     // participant and the window's caption follow.
-    m.mJdgChanged = true;
-    m.mAltValuesChanged = true;
     m.mIE = false;
-    QVariant combined = 1.0;
-    m.subChangePerson(combined);
+    GroupEdits::showCombinedForCombining(m);
     w.setAppCaption();
     m.mPeopleUpdated = true;
     return true;

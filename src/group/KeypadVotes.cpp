@@ -95,8 +95,9 @@ KeypadWindow *servedWindow(frmMain &m) {
 void subKeypadVote(frmMain &m, qint16 keypad, const QString &key) {
     ModelContext &model = *modelOf(&m);
     KeypadGlobals &g = globals();
+    // The window served enters the vote, and its entry notes the change: a
+    // vote ignored (a keypad two participants hold, a repeat) changes nothing.
     if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !model.mRespondToKeyPads) return;
-    model.changes().note(ModelChange::Judgments);
     const int i = fcnVoteParticipant(model.ActivePwaveKP, Engine::numToCombine(model), model.mWaveNumber, keypad);
     if (i < 0) {
         Globals::subWriteLog(QStringLiteral("Keypads: keypad %1 is held by more than one participant of wave %2; its vote is ignored")

@@ -10,6 +10,7 @@
 #include "model/ModelContext.h"
 #include "model/People.h"
 #include "model/SqlChecks.h"
+#include "model/ops/GroupEdits.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -202,7 +203,6 @@ void calculateClusterForAll(ModelContext &m, const TreeNode &node, const std::fu
                 else
                     GroupWrites::updateNodePriority(m, p.pid, keys[i], single(w[i]));
             }
-            if (c.alternatives && n > 0) m.mAltValuesChanged = true;
             setNodeRow(p.pid, assessed, lambda, missing, assessed);
         }
     });
@@ -226,7 +226,6 @@ bool propagateDormant(ModelContext &m, const TreeNode &node, int element) {
             else GroupWrites::storeAltDormant(m, pid, key, wrt, flag);
         }
     });
-    m.mJdgChanged = true;
     return true;
 }
 
@@ -286,13 +285,8 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
         write(1);
     });
     Engine::setGroupMean(m, j);
-    Guards::Quietly("propagateJudgment: the judgments shown", [&] {
-        Engine::JudgmentWrite how;
-        how.pid = Engine::participantText(m.mPID);
-        Engine::writeJudgment(m, wrt, n1, n2, j, how);
-    });
-    m.mJdgChanged = true;
-    m.mJdgInClusterChanged = true;
+    Guards::Quietly("propagateJudgment: the judgments shown",
+                    [&] { GroupEdits::showPropagatedJudgment(m, wrt, n1, n2, j, Engine::participantText(m.mPID)); });
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include "model/ModelContext.h"
 #include "model/People.h"
 #include "model/SqlChecks.h"
+#include "model/ops/GroupEdits.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -89,8 +90,8 @@ QList<Listed> listedPeople(frmMain &m) {
 }
 
 // Makes a command's writes to the participants; a failure is shown and gives
-// false. Once written (the write notes its own change), the list is marked
-// changed and shown again.
+// false. Once written (the write notes its own change, and the table follows
+// it when the command is done), the list is marked changed.
 template <typename Write>
 bool peopleWritten(ParticipantsView &view, Write write) {
     try {
@@ -100,7 +101,6 @@ bool peopleWritten(ParticipantsView &view, Write write) {
         return false;
     }
     ParticipantsView::gPeopleListChanged = true;
-    view.refresh();
     return true;
 }
 
@@ -122,6 +122,8 @@ bool addNumberedPeople(ParticipantsView &view, frmMain &m, GroupWindowHost &host
 // ---- adding ------------------------------------------------------------------------
 
 void ParticipantsView::mnuEditAddNPeople_Click() {
+    // The table is drawn once, when the command is done.
+    const ModelChanges::Command command(modelOf(&m)->changes());
     if (!modelOf(&m)->mAdoCn) return;
     const QString answer = Prompt::InputBox(QStringLiteral("Enter number of Participants to add"), QStringLiteral("Adding Participants"),
                                             QString(), nullptr, this);
@@ -136,6 +138,8 @@ void ParticipantsView::mnuEditAddNPeople_Click() {
 }
 
 void ParticipantsView::mnuEditCopytoNpeople_Click() {
+    // The table is drawn once, when the command is done.
+    const ModelChanges::Command command(modelOf(&m)->changes());
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
@@ -179,6 +183,8 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
 // ---- deleting ----------------------------------------------------------------------
 
 void ParticipantsView::mnuEditDeletePeople_Click() {
+    // The table is drawn once, when the command is done.
+    const ModelChanges::Command command(modelOf(&m)->changes());
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
@@ -203,15 +209,15 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
         return;
     if (!peopleWritten(*this, [&] { Participants::deletePerson(model, pid); })) return;
     Guards::DoEvents(model.mCallFromDoEvents);
-    const int last = gridPeople->Rows() - 1;
-    if (last >= 1 && gridPeople->Cols() > 2) {
-        gridPeople->setRow(std::min(row, last));
-        gridPeople->setCol(2);
-    }
+    // The cursor stays on the row's place (the last row when it was the
+    // last) as the table is drawn again at the command's end.
+    if (gridPeople->Cols() > 2) gridPeople->setCol(2);
     emit peopleChanged();
 }
 
 void ParticipantsView::mnuEditDeleteAll_Click() {
+    // The table is drawn once, when the command is done.
+    const ModelChanges::Command command(modelOf(&m)->changes());
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     if (Prompt::MsgBox(QStringLiteral("OK to delete all active participants? "), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
@@ -242,6 +248,8 @@ void ParticipantsView::mnuEditGroupEnable_Click() {
 // ---- copying judgments and data onto existing participants ---------------------------
 
 void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
+    // The table is drawn once, when the command is done.
+    const ModelChanges::Command command(modelOf(&m)->changes());
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
@@ -332,8 +340,9 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     // back, the rows the copy replaced.
     if (source != model.mPID) {
         try {
-            model.loadIndivInfo(model.mPID);
-            WindowParts::subTVrefresh(m);
+            // The tree and the priorities follow the reading; the data grid
+            // shown is switched in again here (it follows no reading).
+            GroupEdits::reloadParticipantShown(model);
             if (Tabs::currentTab(m) == 8) WindowParts::subSwitchInAltDataGrid(m);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("The copy was made, but the participant shown could not be read again: ") +
@@ -342,7 +351,6 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
         }
     }
     if (model.mPeopleActive.isEmpty()) model.mPeopleActive = QStringLiteral("select * from People order by PID");
-    refresh();
 }
 
 // ---- the table as text ------------------------------------------------------------------

@@ -1,4 +1,5 @@
 #include "group/ParticipantsView.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "platform/EscapeClose.h"
 
@@ -191,6 +192,27 @@ ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(par
     });
     connect(gridPeople, &FlexGrid::DblClick, this,
             [this] { participantDoubleClicked(gridPeople->MouseRow(), gridPeople->MouseCol()); });
+
+    // The table shows the rows of People: every change of the participants
+    // (their rows, fields, weights, the columns) is drawn once its command is
+    // done. The view's own edits are drawn as it makes them.
+    mFollower = new ChangeFollower(
+        modelOf(&m)->changes(), [](const ModelChange &c) { return c.kind == ModelChange::Participants; },
+        [this](const ChangeFollower::Pending &) { redrawRows(); }, this);
+    mFollower->setEditor(this);
+}
+
+void ParticipantsView::redrawRows() {
+    // A table not on screen is bound anew when it is shown (the participants
+    // tab as it is entered); the participants window a host has loaded
+    // follows also while it is hidden, since the host may read it.
+    if (mShownQuery.isEmpty() || !gridPeople || (!isVisible() && !qobject_cast<frmPeople *>(window()))) return;
+    ++mFollowedDraws;
+    const int row = gridPeople->Row(), col = gridPeople->Col();
+    rebindQuietly();
+    const int rows = gridPeople->Rows(), cols = gridPeople->Cols();
+    if (rows > 1 && row >= 1) gridPeople->setRow(std::min(row, rows - 1));
+    if (cols > 1 && col >= 1) gridPeople->setCol(std::min(col, cols - 1));
 }
 
 namespace {
@@ -376,6 +398,8 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
             return false;
         }
     }
+    // The cell shows the entry already: the table is not drawn again for it.
+    const ModelChanges::Origin mine(model.changes(), this);
     try {
         if (header == QLatin1String("PASSWORD")) {
             // Kept only in the hashed form; the grid shows a mask.
@@ -401,6 +425,7 @@ void ParticipantsView::deleteKey() {
         if (header == QLatin1String(keep)) return;
     const QString field = mFields.at(col - 1);
     const QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toDouble();
+    const ModelChanges::Origin mine(model.changes(), this);   // drawn below, the cell kept
     try {
         if (!model.mAdoCn || !model.mAdoCn->ColumnExists(QStringLiteral("People"), field)) return;
         GroupWrites::setPersonField(model, pid, field, QVariant());
@@ -480,6 +505,7 @@ bool ParticipantsView::addColumn(const QString &name, const QString &type, int s
                        t == QLatin1String("Double") || (t == QLatin1String("String") && size > 0);
     if (!known) return false;
     bool ok = true;
+    const ModelChanges::Origin mine(model.changes(), this);   // bound below
     try {
         GroupWrites::addPeopleColumn(model, name, t, size);
     } catch (const QvError &e) {
@@ -509,6 +535,7 @@ void ParticipantsView::mnuEditDeleteField_Click() {
     }
     if (Prompt::MsgBox(QStringLiteral("OK to delete field ") + name, Prompt::vbOKCancel, QString(), this) != Prompt::vbOK) return;
     // The name is a column the table has, never the header's text as typed.
+    const ModelChanges::Origin mine(model.changes(), this);   // drawn below
     Guards::Quietly("mnuEditDeleteField_Click", [&] {
         for (const db::ColumnInfo &c : model.mAdoCn->Columns(QStringLiteral("People")))
             if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
@@ -530,6 +557,7 @@ void ParticipantsView::mnuEditRenameField_Click() {
         const QString to = Prompt::InputBox(QStringLiteral("New Name:"), QStringLiteral("Rename column ") + name + QStringLiteral("to:"),
                                             name, nullptr, this).trimmed();
         if (!to.isEmpty() && to != name) {
+            const ModelChanges::Origin mine(model.changes(), this);   // drawn below
             try {
                 if (!plainIdentifier(to))
                     throw QvError(QStringLiteral("A column name takes letters, digits and underscores only"));
@@ -557,6 +585,7 @@ void ParticipantsView::applyPeopleQuerySQL() {
     const QString before = mShownQuery.isEmpty() ? model.mPeopleActive : mShownQuery;
     try {
         bind(text);
+        const ModelChanges::Origin mine(model.changes(), this);   // its rows are shown
         GroupEdits::setActivePeopleQuery(model, text);
         setQueryList();
         const int n = gridPeople->Rows() - 1;

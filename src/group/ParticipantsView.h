@@ -13,6 +13,7 @@
 #include <memory>
 
 class frmMain;
+class ChangeFollower;
 class FlexGrid;
 class QComboBox;
 class QLabel;
@@ -103,6 +104,7 @@ public:
     QList<QStringList> tableCells() const;
     // Shows the rows of the participants query again.
     void refresh();
+    int mFollowedDraws = 0;   // the tables drawn again for changes made elsewhere (tests read it)
     // The saved participant queries of a model file, name and SELECT text, in catalogue order.
     static QList<QPair<QString, QString>> savedQueries(db::Connection &cn);
     // The standard queries the list offers besides the stored ones (name, SQL).
@@ -120,6 +122,11 @@ signals:
 private:
     void bind(const QString &sql);   // throws QvError
     void rebindQuietly();
+    // The rows shown again after a change of the participants made elsewhere
+    // (the other participants view, a command, a host), the cell the user
+    // was on kept where the table still has it.
+    void redrawRows();
+    ChangeFollower *mFollower = nullptr;
     QString mShownQuery;             // the query whose rows the grid shows
     QStringList mFields;             // the grid's columns from 1, by field name
     frmMain &m;

@@ -4,8 +4,8 @@
 #include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "engine/Functions.h"
-#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ops/GroupEdits.h"
 #include "model/ops/GroupWrites.h"
 #include "platform/db/Connection.h"
 
@@ -79,14 +79,17 @@ Conversion entryValue(const ModelContext &m, const QString &WRT, const QString &
     }
 }
 
-QString subIndivDataToValuesViaFormulas(ModelContext &m, const QString &WRT, int person) {
+QString enterIndividualEntry(ModelContext &m, const QString &WRT, int person, const QString &entry) {
     if (person < 1 || person >= int(m.IndivData.size()) || person >= int(m.IndivValues.size())) return QString();
-    const Conversion c = entryValue(m, WRT, m.IndivData[person]);
-    if (c.clearEntry) m.IndivData[person].clear();
-    if (!c.keepValue) m.IndivValues[person] = c.value;
-    m.changes().note(ModelChange::Data, WRT);
-    m.mNeedsReExtraction = true;
+    const Conversion c = entryValue(m, WRT, entry);
+    GroupEdits::setIndividualEntry(m, WRT, person, c.clearEntry ? QString() : entry,
+                                   c.keepValue ? std::nullopt : std::optional<double>(c.value));
     return c.message;
+}
+
+QString subIndivDataToValuesViaFormulas(ModelContext &m, const QString &WRT, int person) {
+    if (person < 1 || person >= int(m.IndivData.size())) return QString();
+    return enterIndividualEntry(m, WRT, person, QString(m.IndivData[std::size_t(person)]));
 }
 
 Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID) {

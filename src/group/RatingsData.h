@@ -30,9 +30,12 @@ struct Conversion {
 // a step entry must start like a number and reach a step, else it is cleared.
 Conversion entryValue(const ModelContext &m, const QString &WRT, const QString &entry);
 
-// Applies entryValue to participant person's entry: sets IndivValues(person)
-// and may empty IndivData(person). Marks the model unsaved and its extraction
-// due. Returns the message to show, empty for none.
+// Participant person's entry, turned into a value by entryValue: entry
+// becomes IndivData(person) (emptied when refused) and the value
+// IndivValues(person), through GroupEdits::setIndividualEntry, which notes
+// the change. Returns the message to show, empty for none.
+QString enterIndividualEntry(ModelContext &m, const QString &WRT, int person, const QString &entry);
+// The same for the entry IndivData(person) holds.
 QString subIndivDataToValuesViaFormulas(ModelContext &m, const QString &WRT, int person);
 
 // Mean, spread and count of a cell's values.

@@ -210,7 +210,7 @@ void frmFacilitator::cCommands_Click() {
     if (mSelectedRow < 1 || mSelectedRow > 10) return;
     KeypadCode::facilitatorCommands()[std::size_t(shownPage())][std::size_t(mSelectedRow)] = cCommands->currentText();
     subShowPage(shownPage());
-    mbChanged = true;
+    mbChanged = true;   // the window's own: its pages are written to the settings on OK
 }
 
 void frmFacilitator::txtTitle_Change() {
@@ -218,7 +218,7 @@ void frmFacilitator::txtTitle_Change() {
     KeypadCode::FacilitatorTable &t = KeypadCode::facilitatorCommands();
     if (t.size() != 11) return;
     t[std::size_t(shownPage())][0] = txtTitle->text();
-    mbChanged = true;
+    mbChanged = true;   // the window's own: its pages are written to the settings on OK
 }
 
 void frmFacilitator::spinPage_Change() {
@@ -251,7 +251,7 @@ void frmFacilitator::cmdDefaults_Click() {
     KeypadCode::subSetDefaultCommands(KeypadCode::facilitatorCommands(), KeypadCode::globals().gKeypadWindowKind);
     setCommandPullDown();
     subShowPage(shownPage());
-    mbChanged = true;
+    mbChanged = true;   // the window's own: its pages are written to the settings on OK
 }
 
 void frmFacilitator::cmdOK_Click() {

@@ -11,6 +11,7 @@
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentWrite.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "platform/db/Connection.h"
 #include "common/Guards.h"
@@ -457,6 +458,16 @@ void frmPairIndiv::Form_Load() {
     if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
+    if (!mFollower) {
+        // The window shows every participant's votes of its cluster's pairs.
+        mFollower = new ChangeFollower(
+            model.changes(),
+            [this](const ModelChange &c) {
+                return c.kind == ModelChange::Judgments && (c.id.isEmpty() || c.id == selectedNode().Key());
+            },
+            [this](const ChangeFollower::Pending &) { drawFollowedChanges(); }, this);
+        mFollower->setEditor(this);
+    }
     const int n = Engine::numToCombine(model);
 
     // The document pane's settings.
@@ -808,6 +819,9 @@ void frmPairIndiv::subIndivPairwise() {
                                                 QString(), this) == Prompt::vbYes;
             model.mbAlreadyPromptedToUseWeightings = true;
         }
+        // The combined records brought in step with the judgments the
+        // window shows as it takes the cluster: a computation, no edit of
+        // the user's, so noted as none (the file's rows are as they were).
         Nodes::CombineIndivJudgments(model, node);
         TreeNode back = node;
         mHost->LoadFlexforClusterForCombined(back);
@@ -900,6 +914,8 @@ void frmPairIndiv::subApplyWeighting() {
     model.mbWeightByPlayer = tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
     if (mIndivJdgChanged) SaveJudgments(mPairRow, mPairCol, selectedNode());
     TreeNode node = selectedNode();
+    // The combined records computed again under the weighting chosen, a
+    // view of the stored votes: noted as none (the pair's store above notes).
     Nodes::CombineIndivJudgments(model, node);
     mHost->LoadFlexforClusterForCombined(node);
     setGeomMeanAndVarianceLabels();
@@ -951,7 +967,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
         for (int i = 1; i <= Engine::numToCombine(model); ++i) {
             const float b = i < int(before.size()) ? before[std::size_t(i)] : 0.0f;
             if (mPairJudgments[std::size_t(i)] != b) {
-                mIndivJdgChanged = true;
+                mIndivJdgChanged = true;   // the window's own: the pair shown differs from what it held
                 break;
             }
         }
@@ -970,6 +986,8 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     // weighting toggle stores the pair after it has changed the weighting.
     const double mean = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer).mean;
     Engine::setGroupMean(model, mean);
+    // The window shows what it stores.
+    const ModelChanges::Origin mine(model.changes(), this);
     try {
         PairIndiv::savePairJudgments(model, node.Key(), ids, mPairJudgments, model.KeyPadEntry, mean);
     } catch (const QvError &e) {
@@ -982,10 +1000,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     const double c = ids.inverted && mean != 0.0 ? 1.0 / mean : mean;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
         // The rows are stored already: the record shown takes the value unmarked.
-        Engine::JudgmentWrite how;
-        how.marksExisting = false;
-        how.marksAdded = false;
-        Engine::writeJudgment(model, node.Key(), ids.n1, ids.n2, c, how);
+        GroupEdits::showStoredPairJudgment(model, node.Key(), ids.n1, ids.n2, c);
     });
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
         if (FlexGrid *g = WindowParts::judgmentFlex(m); g && row < g->Rows() && col < g->Cols()) {
@@ -1002,9 +1017,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
             }
         }
     });
-    model.changes().note(ModelChange::Judgments);
-    mJudgmentsChanged = true;
-    model.mJdgChanged = true;
+    mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
         const bool dormant = Engine::isDormant(model, row) || Engine::isDormant(model, col);
         const clsColors &cc = clsColors::instance();
@@ -1040,6 +1053,21 @@ void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol)
         g->setCol(mPairCol);
     }
     if (mHost->mfrmPairIndivLoaded() && isVisible()) flxSpots->setFocus();
+}
+
+void frmPairIndiv::drawFollowedChanges() {
+    if (mParentFrmMain.isNull() || mUnloading || mUnloaded || !mHost->mfrmPairIndivLoaded()) return;
+    // Votes entered and not stored yet win: they are stored as the pair is left.
+    if (mIndivJdgChanged || selectedNode().isNull() || !(flxSpots->Row() < flxSpots->Col())) return;
+    ++mFollowedDraws;
+    {
+        FlagGuard<bool> ignore(mIgnoreControlEvents, true);
+        LoadJudgments(mPairRow, mPairCol, selectedNode());
+    }
+    for (int i = 1; i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
+    refreshNumVerb();
+    refreshGraphical();
+    IndivPairwiseJudgmentMade();
 }
 
 void frmPairIndiv::LoadNodeInfoForP1() {
@@ -1146,6 +1174,10 @@ void frmPairIndiv::mnuCalculate_Click() {
     WindowParts::pCoverOn(m, true);
     mnuFileClose_Click();
     if (main.isNull()) return;
+    // Left here on purpose: the calculation below is the main window's
+    // command and notes none of the priorities it computes, so this whole
+    // recalculation of the priorities shown is what marks the model unsaved
+    // and has the tree and the priorities list drawn.
     modelOf(main)->changes().note(ModelChange::Priorities);
     WindowParts::mnuAssessmentCalculate_Click(*windowOf(main), true);
     WindowParts::pCoverOn(*windowOf(main), false);
@@ -1201,13 +1233,14 @@ void frmPairIndiv::enterVote(int i, int col) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     if (i < 1 || i > Engine::numToCombine(model)) return;
-    model.changes().note(ModelChange::Judgments);
-    mJudgmentsChanged = true;
-    model.mJdgInClusterChanged = true;
+    // A click off the scale (the participant's name) enters no vote.
     if (col >= 2 && col <= 18) {
-        model.KeyPadEntry[std::size_t(i)] = true;
-        model.NeedToCalculateForIndiv[std::size_t(i)] = true;
-        mIndivJdgChanged = true;
+        mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
+        {
+            const ModelChanges::Origin mine(model.changes(), this);
+            GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
+        }
+        mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
         mPairJudgments[std::size_t(i)] = PairIndiv::columnJudgment(col);
         subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
     }
@@ -1243,9 +1276,11 @@ void frmPairIndiv::grdIndiv_DblClick() {
         const int i = grdIndiv->Row() + 1;
         if (i <= Engine::numToCombine(model)) {
             mPairJudgments[std::size_t(i)] = 0;
-            model.KeyPadEntry[std::size_t(i)] = true;
-            model.NeedToCalculateForIndiv[std::size_t(i)] = true;
-            mIndivJdgChanged = true;
+            {
+                const ModelChanges::Origin mine(model.changes(), this);
+                GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
+            }
+            mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
             subShowIndivJudgment(i, 0);
         }
     }
@@ -1257,9 +1292,11 @@ void frmPairIndiv::barTitle_DblClick(int i) {
     ModelContext &model = *modelOf(&m);
     if (i < 1 || i > Engine::numToCombine(model)) return;
     mPairJudgments[std::size_t(i)] = 0;
-    model.KeyPadEntry[std::size_t(i)] = true;
-    model.NeedToCalculateForIndiv[std::size_t(i)] = true;
-    mIndivJdgChanged = true;
+    {
+        const ModelChanges::Origin mine(model.changes(), this);
+        GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
+    }
+    mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
     drawBar(i, 0);
     IndivPairwiseJudgmentMade();
 }
@@ -1532,7 +1569,6 @@ void frmPairIndiv::Picture1_MouseDown(double x, double y) {
     if (Vtab->currentIndex() != 1) return;
     mDraggingBar = true;
     Picture1_MouseMove(x, y);
-    modelOf(&fm())->mJdgInClusterChanged = true;
 }
 
 void frmPairIndiv::Picture1_MouseMove(double x, double y) {
@@ -1545,9 +1581,11 @@ void frmPairIndiv::Picture1_MouseMove(double x, double y) {
     const float v = PairIndiv::dragJudgment(x, mBar);
     mDragJudgment = v;
     if (v != 0.0f) {
-        model.KeyPadEntry[std::size_t(i)] = true;
-        model.NeedToCalculateForIndiv[std::size_t(i)] = true;
-        mIndivJdgChanged = true;
+        {
+            const ModelChanges::Origin mine(model.changes(), this);
+            GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
+        }
+        mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
         mPairJudgments[std::size_t(i)] = std::clamp(v, 1.0f / 99.9f, 99.9f);
         IndivPairwiseJudgmentMade();
     }

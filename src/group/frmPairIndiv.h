@@ -29,6 +29,7 @@ class QPushButton;
 class QStatusBar;
 class ToolbarControl;
 class frmMain;
+class ChangeFollower;
 namespace Keypads { class KeypadReceiver; }
 namespace Printing { class PageDocument; class PreviewWindow; }
 
@@ -102,6 +103,12 @@ public:
     bool mRespondToKeyPads = false;   // keypad votes are taken
     bool mIndivJdgChanged = false;    // the current pair holds entries not yet stored
     bool mBusy = false;               // the hourglass is up: clicks wait
+    // The pair shown read again after a change of the cluster's judgments
+    // made elsewhere (a propagation, a host, another window), once its
+    // command is done; votes entered here and not stored yet are kept.
+    void drawFollowedChanges();
+    int mFollowedDraws = 0;           // the draws drawFollowedChanges made (tests read it)
+    ChangeFollower *mFollower = nullptr;
 
     // ---- controls ----
     ToolbarControl *tlbPI = nullptr;

@@ -50,6 +50,7 @@
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelContext.h"
 #include "model/ops/DataGridEdits.h"
+#include "engine/EngineSupport.h"
 #include "model/ops/GroupEdits.h"
 #include "model/ops/HierarchyEdits.h"
 
@@ -349,12 +350,12 @@ void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
         if (page == 1) tick = now;
         return;
     }
-    model.changes().note(ModelChange::Judgments);
-    model.KeyPadEntry[std::size_t(P)] = true;
-    model.NeedToCalculateForIndiv[std::size_t(P)] = true;
-    mIndivJdgChanged = true;
-    model.mJdgInClusterChanged = true;
-    mJudgmentsChanged = true;
+    {
+        const ModelChanges::Origin mine(model.changes(), this);
+        GroupEdits::enterIndividualVote(model, selectedNode().Key(), P);
+    }
+    mIndivJdgChanged = true;    // the window's own: the pair shown holds votes not stored yet
+    mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
     if (page == 0 || page == 2) {
         const float j = PairIndiv::keypadVoteJudgment(mPairJudgments[std::size_t(P)], K, now, tick);
         mPairJudgments[std::size_t(P)] = j;
@@ -609,7 +610,12 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
         else mnuCalculate_Click();
     } else if (is({"ID_CombineJudgmentsForCluster"})) {
         TreeNode node = selectedNode();
-        Nodes::CombineIndivJudgments(model, node);
+        {
+            Engine::ClusterKeys cluster;
+            if (!node.isNull()) cluster.found = node.KeyAndChildKeys(cluster.key, cluster.children);
+            const ModelChanges::Origin mine(model.changes(), this);   // shown again below
+            GroupEdits::combineClusterJudgments(model, cluster, nullptr);
+        }
         mHost->LoadFlexforClusterForCombined(node);
         mnuFileRefresh_Click();
         setSpotsColors(mNumElements);

@@ -50,6 +50,7 @@
 #include <cmath>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelContext.h"
+#include "model/ChangeFollower.h"
 #include "model/ops/GroupEdits.h"
 
 RatIndivGlobals &ratIndivGlobals() {
@@ -397,6 +398,17 @@ void frmRatIndiv::Form_Load() {
     const bool suppressWas = g.gbSuppressRatIndivFocus;
     mHost->setRatIndivLoaded(true);
     mLoaded = true;
+    if (!mFollower) {
+        // The window shows every participant's entry of one cell of its objective.
+        mFollower = new ChangeFollower(
+            model.changes(),
+            [this](const ModelChange &c) {
+                return c.kind == ModelChange::Data && !mParentFrmMain.isNull() &&
+                       (c.id.isEmpty() || c.id == modelOf(mParentFrmMain)->mWRT);
+            },
+            [this](const ChangeFollower::Pending &) { drawFollowedChanges(); }, this);
+        mFollower->setEditor(this);
+    }
 
     IndivBas::subLoadActiveParticipants(model);
     clsMousePointer pointer;

@@ -16,6 +16,7 @@
 #include <vector>
 
 class frmMain;
+class ChangeFollower;
 class FlexGrid;
 class QLabel;
 class QProgressBar;
@@ -57,6 +58,11 @@ public:
     // window closes itself again when there is nobody to combine.
     void Form_Load();
     bool loaded() const { return mLoaded; }
+    // The cell shown read again after a change of its objective's data made
+    // elsewhere (a propagation, a host, another window), once its command is
+    // done; entries made here and not stored yet are kept.
+    void drawFollowedChanges();
+    int mFollowedDraws = 0;           // the draws drawFollowedChanges made (tests read it)
 
     // ---- state ----
     QPointer<frmMain> mParentFrmMain;
@@ -73,7 +79,10 @@ public:
 
     // ---- data of the cell ----
     void LoadData(const QString &WRT, const QString &AID);
-    void subIndivDataToValuesViaFormulas(int person);
+    // The cell's entries read and shown (LoadData's reading, without its
+    // move onto the cell); keepRow keeps the participant row current.
+    void showCellEntries(const QString &WRT, const QString &AID, bool keepRow);
+    void subIndivDataToValuesViaFormulas(int person, const QString &entry);
     void subSetIndivEntry(const QString &text);
     void CombineValues(double &avgV, double &stdDevV);
     // Saves the cell; false (after telling the user) when the model refused it.
@@ -210,5 +219,6 @@ private:
     int currentRow() const;
     int N() const;
     bool mLoaded = false;
+    ChangeFollower *mFollower = nullptr;
     bool mClosed = false;
 };

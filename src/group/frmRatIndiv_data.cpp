@@ -43,14 +43,21 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    const RatIndivGlobals &g = ratIndivGlobals();
-    clsMousePointer pointer;
-    pointer.SetCursor();
     mbStartNewEntry = true;
     if (model.mRespondToKeyPads && StartupSettings::values().gKeypadsOffWhenMove) {
         KeypadCode::MainKeypadState s = mainKeypadState(m);
         KeypadCode::subSetRespondToKeypads(*this, s, false);
     }
+    showCellEntries(WRT, AID, false);
+}
+
+void frmRatIndiv::showCellEntries(const QString &WRT, const QString &AID, bool keepRow) {
+    frmMain &m = *windowOf(mParentFrmMain);
+    ModelContext &model = *modelOf(&m);
+    const RatIndivGlobals &g = ratIndivGlobals();
+    clsMousePointer pointer;
+    pointer.SetCursor();
+    const int row = ssVotes->Row();
     const int n = N();
     mDecDigits.assign(std::size_t(n) + 1, 0);
     mbIndivChanged.assign(std::size_t(n) + 1, false);
@@ -91,7 +98,7 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     subSetThermometerCaptions(s / 0.707, st.mean);
     lblNumRat->setText(QStringLiteral("%1 of %2").arg(st.count).arg(n));
     lblNumRat->show();
-    if (n >= 1) ssVotes->setRow(1);
+    if (n >= 1) ssVotes->setRow(keepRow && row >= 1 && row <= n ? row : 1);
     if (WindowParts::mWindowSwitchInProgress(m)) pointer.SetCursor(true);
     markDataGridCell();
     if (WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0) {
@@ -121,10 +128,26 @@ void frmRatIndiv::markDataGridCell() {
     });
 }
 
-void frmRatIndiv::subIndivDataToValuesViaFormulas(int person) {
+void frmRatIndiv::drawFollowedChanges() {
+    if (!mLoaded || mParentFrmMain.isNull()) return;
+    ModelContext &model = *modelOf(mParentFrmMain);
+    // Entries made here and not stored yet win: they are stored as the cell is left.
+    if (model.mNotSavedIndiv || model.mWRT.isEmpty() || model.mAID.isEmpty()) return;
+    ++mFollowedDraws;
+    // The cell stays the one shown: the keypads stay as they are and the
+    // facilitator's row is kept.
+    showCellEntries(model.mWRT, model.mAID, true);
+}
+
+void frmRatIndiv::subIndivDataToValuesViaFormulas(int person, const QString &entry) {
     clsMousePointer pointer;
     pointer.SetCursor();
-    const QString message = RatingsData::subIndivDataToValuesViaFormulas(*modelOf(mParentFrmMain), modelOf(mParentFrmMain)->mWRT, person);
+    ModelContext &model = *modelOf(mParentFrmMain);
+    QString message;
+    {
+        const ModelChanges::Origin mine(model.changes(), this);
+        message = RatingsData::enterIndividualEntry(model, model.mWRT, person, entry);
+    }
     if (!message.isEmpty()) Prompt::MsgBox(message, Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
 }
 
@@ -136,11 +159,10 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
     const int r = currentRow();
     if (r < 1 || r > N() || r >= int(model.IndivData.size())) return;
     g.gbIndivEntryRecorded = true;
-    model.changes().note(ModelChange::Data);
-    model.mNotSavedIndiv = true;
     mbIndivChanged[std::size_t(r)] = true;
     const QString type = formulaType();
-    QString &entry = model.IndivData[std::size_t(r)];
+    // The entry as typed, taken into the model with its value below.
+    QString entry = model.IndivData[std::size_t(r)];
     auto clearEntry = [&] {
         entry.clear();
         if (ssVotes->IsEditing()) ssVotes->setEditText(QString());
@@ -187,8 +209,8 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
             else ssVotes->setTextMatrix(r, 2, text);
         }
     }
-    subIndivDataToValuesViaFormulas(r);
-    if (g.gbShowIndivRatings && type == QLatin1String("5")) ssVotes->setTextMatrix(r, 2, entry);
+    subIndivDataToValuesViaFormulas(r, entry);
+    if (g.gbShowIndivRatings && type == QLatin1String("5")) ssVotes->setTextMatrix(r, 2, model.IndivData[std::size_t(r)]);
     double mean = 0, spread = 0;
     CombineValues(mean, spread);
     if (WindowParts::flxData(m)) {
@@ -242,6 +264,8 @@ void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
 bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
     if (mParentFrmMain.isNull()) return false;
     frmMain &m = *windowOf(mParentFrmMain);
+    // The window shows what it stores.
+    const ModelChanges::Origin mine(modelOf(&m)->changes(), this);
     try {
         RatingsData::saveCell(*modelOf(&m), WRT, AID, mbIndivChanged);
     } catch (const QvError &e) {
@@ -259,7 +283,6 @@ void frmRatIndiv::SyncronizeTotals() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     if (model.mcAltsGlobal.isEmpty() || !WindowParts::flxData(m)) return;
-    model.mAltDataChanged = true;
     Guards::Quietly("frmRatIndiv::SyncronizeTotals", [&] {
         FlexGrid &g = *WindowParts::flxData(m);
         const QString aid = g.TextMatrix(g.Row(), 0);

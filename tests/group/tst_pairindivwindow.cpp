@@ -12,6 +12,8 @@
 #include "common/ProcessState.h"
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/ModelChanges.h"
+#include "model/ops/GroupWrites.h"
 #include "output/print/frmPrint.h"
 #include "QvTest.h"
 #include "WindowFixture.h"
@@ -170,6 +172,46 @@ private Q_SLOTS:
         QCOMPARE(TreeViews::mtv(w.m), WindowParts::TV1(w.window));
         QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
         QVERIFY(!w.stored(2, "N2", "N3"));
+    }
+
+    // The window follows its cluster's votes stored elsewhere (a propagation,
+    // a host): the pair shown is read again once, when the command is done;
+    // its own votes are not read again, and votes not stored yet are kept.
+    void followsTheClustersVotesStoredElsewhere() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        QCOMPARE(f->mPairJudgments[1], 0.0f);
+        // A click on a participant's name enters no vote: the model stays saved.
+        w.m.changes().setUnsavedByHand(false);
+        f->enterVote(1, 1);
+        QVERIFY(!w.m.mNotSaved);
+        {
+            const ModelChanges::Command command(w.m.changes());
+            GroupWrites::storeJudgment(w.m, 2, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 5.0);   // Dana
+            GroupWrites::storeJudgment(w.m, 3, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 0.5);   // Sam
+            QCoreApplication::processEvents();
+            QCOMPARE(f->mFollowedDraws, 0);
+        }
+        QCOMPARE(f->mFollowedDraws, 1);
+        QCOMPARE(f->mPairJudgments[1], 5.0f);
+        QCOMPARE(f->mPairJudgments[2], 0.5f);
+        // Another cluster's judgments: not this window's.
+        GroupWrites::storeJudgment(w.m, 2, QStringLiteral("N3"), QStringLiteral("N7"), QStringLiteral("N8"), 2.0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->mFollowedDraws, 1);
+        // Its own vote is not read again; one not stored yet outlives a change elsewhere.
+        f->enterVote(3, 4);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->mFollowedDraws, 1);
+        GroupWrites::storeJudgment(w.m, 2, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 3.0);
+        QCoreApplication::processEvents();
+        QCOMPARE(f->mFollowedDraws, 1);
+        QCOMPARE(f->mPairJudgments[3], 7.0f);
+        QCOMPARE(f->mPairJudgments[1], 5.0f);
+        QV_VERIFY_PROMPTS(p);
     }
 
     // Votes from the grid (a real click and the entry it makes) and from the

@@ -426,7 +426,8 @@ private Q_SLOTS:
         QCOMPARE(w.db(QStringLiteral("SELECT Organization FROM People WHERE PID = 250")).toString(), QStringLiteral("South"));
         QCOMPARE(w.db(QStringLiteral("SELECT Weight FROM People WHERE PID = 249")).toDouble(), 0.5);
         QVERIFY(w.db(QStringLiteral("SELECT Organization FROM People WHERE PID = 251")).isNull());
-        QCOMPARE(w.grid().Rows() - 1, 7);   // the participants window was refreshed
+        QCoreApplication::processEvents();   // the host's call is done: the participants window follows it
+        QCOMPARE(w.grid().Rows() - 1, 7);
 
         // Later numbers get no keypad and no message.
         WindowCalls::QvcAddPeople(w.window, {"Dee"});

@@ -26,7 +26,17 @@
 #include <QTimer>
 #include "platform/toolbars/ToolbarControl.h"
 #include "model/ModelChanges.h"
+#include "model/ops/GroupWrites.h"
+#include <functional>
 #include <memory>
+
+namespace tests_participantstable {
+namespace {
+struct Sample;
+}
+using Step = std::function<void(Sample &, class ::ParticipantsView &)>;
+} // namespace tests_participantstable
+Q_DECLARE_METATYPE(tests_participantstable::Step)
 
 namespace tests_participantstable {
 
@@ -560,6 +570,67 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")).toInt(), 0);
         QCOMPARE(hash(), before);
+    }
+
+    // The table follows the changes of the participants made elsewhere: drawn
+    // once when the command that made them is done (or, outside any command,
+    // when the event loop next runs); its own edits are not drawn again.
+    void followsChangesMadeElsewhere_data() {
+        QTest::addColumn<Step>("step");
+        QTest::addColumn<int>("draws");
+        QTest::addColumn<QString>("email");   // the Email cell of participant 2 afterwards
+        const QString mail = QStringLiteral("dana@example.org");
+        QTest::newRow("a field set by the operation alone")
+            << Step([mail](Sample &s, ParticipantsView &) { GroupWrites::setPersonField(s.m, 2, QStringLiteral("Email"), mail); }) << 1
+            << mail;
+        QTest::newRow("two fields in one command") << Step([mail](Sample &s, ParticipantsView &t) {
+            const ModelChanges::Command command(s.m.changes());
+            GroupWrites::setPersonField(s.m, 2, QStringLiteral("Email"), mail);
+            GroupWrites::setPersonField(s.m, 3, QStringLiteral("Email"), mail);
+            QCoreApplication::processEvents();
+            QCOMPARE(t.mFollowedDraws, 0);   // nothing half made is drawn
+        }) << 1 << mail;
+        QTest::newRow("a participant added") << Step([](Sample &s, ParticipantsView &t) {
+            const int rows = t.gridPeople->Rows();
+            GroupWrites::NewPeople add;
+            add.names = {QStringLiteral("Ann")};
+            GroupWrites::addPeople(s.m, add);
+            QCoreApplication::processEvents();
+            QCOMPARE(t.gridPeople->Rows(), rows + 1);
+        }) << 1 << QString();
+        QTest::newRow("the other table's edit") << Step([mail](Sample &s, ParticipantsView &) {
+            ParticipantsView other(s.window);
+            other.showTable();
+            other.show();
+            QVERIFY(other.acceptEdit(s.rowOf(2), other.colOfFieldInPeopleGrid(QStringLiteral("Email")), mail));
+            QCoreApplication::processEvents();
+            QCOMPARE(other.mFollowedDraws, 0);
+        }) << 1 << mail;
+        QTest::newRow("its own edit") << Step([mail](Sample &s, ParticipantsView &t) {
+            QVERIFY(t.acceptEdit(s.rowOf(2), s.colOf("Email"), mail));
+            t.gridPeople->setTextMatrix(s.rowOf(2), s.colOf("Email"), mail);   // as the grid takes the text it accepted
+        }) << 0 << QStringLiteral("dana@example.org");
+    }
+    void followsChangesMadeElsewhere() {
+        QFETCH(Step, step);
+        QFETCH(int, draws);
+        QFETCH(QString, email);
+        QvTest::Prompts p;
+        Sample s(p);
+        ParticipantsView &t = s.table();
+        t.show();   // a table not on screen is bound anew when it is shown
+        const QString before = t.gridPeople->TextMatrix(s.rowOf(2), s.colOf("Email"));
+        t.gridPeople->setRow(s.rowOf(3));
+        t.gridPeople->setCol(s.colOf("Email"));
+        step(s, t);
+        if (QTest::currentTestFailed()) return;
+        QCoreApplication::processEvents();
+        QCOMPARE(t.mFollowedDraws, draws);
+        QCOMPARE(t.gridPeople->TextMatrix(s.rowOf(2), s.colOf("Email")), email.isEmpty() ? before : email);
+        // The cell the user was on stays.
+        QCOMPARE(t.gridPeople->Row(), s.rowOf(3));
+        QCOMPARE(t.gridPeople->Col(), s.colOf("Email"));
+        QV_VERIFY_PROMPTS(p);
     }
 
     void participantsTabShowsTheTable() {

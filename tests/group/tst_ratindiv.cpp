@@ -183,6 +183,43 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The window follows its objective's data stored elsewhere (a
+    // propagation, a host): the cell is read again once, when the command is
+    // done; its own entries are not read again, and entries not stored yet
+    // are kept.
+    void followsTheCellsDataStoredElsewhere() {
+        QvTest::Prompts p;
+        Ratings t;
+        frmRatIndiv &w = t.open("N2");
+        QVERIFY(t.m.IndivData.size() > 2 && t.m.IndivData[2].isEmpty());
+        w.ssVotes->setRow(3);
+        {
+            const ModelChanges::Command command(t.m.changes());
+            GroupWrites::storeAltDatum(t.m, 3, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("7"));
+            GroupWrites::storeAltValue(t.m, 3, QStringLiteral("A1"), QStringLiteral("N2"), 0.7);
+            QCoreApplication::processEvents();
+            QCOMPARE(w.mFollowedDraws, 0);
+        }
+        QCOMPARE(w.mFollowedDraws, 1);
+        QCOMPARE(t.m.IndivData[2], QStringLiteral("7"));   // Bo's entry
+        QVERIFY(near(t.m.IndivValues[2], 0.7));
+        QCOMPARE(w.ssVotes->TextMatrix(2, 2), QStringLiteral("7"));
+        QCOMPARE(w.ssVotes->Row(), 3);   // the facilitator stays on his row
+        // Another objective's data: not this cell's.
+        GroupWrites::storeAltDatum(t.m, 3, QStringLiteral("A1"), QStringLiteral("N4"), QStringLiteral("0.5"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.mFollowedDraws, 1);
+        // Its own entry is not read again; one not stored yet outlives a change elsewhere.
+        t.type(w, 1, QStringLiteral("5"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.mFollowedDraws, 1);
+        GroupWrites::storeAltDatum(t.m, 4, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("2"));
+        QCoreApplication::processEvents();
+        QCOMPARE(w.mFollowedDraws, 1);
+        QCOMPARE(t.m.IndivData[1], QStringLiteral("5"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // The note of the cell the window moves to reaches the main window's note
     // tools and its flag, set even where the tools already showed it.
     void noteOfTheCellOnTheMainWindow() {
@@ -410,9 +447,12 @@ private Q_SLOTS:
         QVERIFY(t.m.mRespondToKeyPads);
         QCOMPARE(w.statusPanel(4), QStringLiteral("Keypads <On>"));
         QCOMPARE(w.statusPanel(6), QStringLiteral("Wave  1"));
-        t.keys(3, annKeys);
+        // A vote nobody's entry takes changes nothing: the model stays saved.
+        t.m.changes().setUnsavedByHand(false);
         t.keys(9, QStringLiteral("2*"));    // nobody's keypad
         t.keys(7, QStringLiteral("2*"));    // Cy votes in wave 2
+        QVERIFY(!t.m.mNotSaved);
+        t.keys(3, annKeys);
         QCOMPARE(t.m.IndivData[1], annEntry);
         QVERIFY2(qAbs(t.m.IndivValues[1] - annValue) < 1e-6, qPrintable(QString::number(t.m.IndivValues[1])));
         QVERIFY(t.m.IndivData[2].isEmpty() && t.m.IndivData[3].isEmpty());

@@ -3,6 +3,7 @@
 // signal told one change of the operation's kind; an operation that finds
 // nothing to change leaves the model saved and tells nothing.
 #include "ModelFixture.h"
+#include "engine/EngineState.h"
 #include "QvTest.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
@@ -17,6 +18,7 @@
 #include "model/ops/GroupEdits.h"
 #include "model/ops/GroupWrites.h"
 #include "model/ops/HierarchyEdits.h"
+#include "model/ops/QuestionnaireEdits.h"
 #include "model/ops/RestructureEdits.h"
 #include "model/ops/StructuringEdits.h"
 #include "model/ops/WindowEdits.h"
@@ -524,6 +526,95 @@ private slots:
             HierarchyEdits::copyNodesRecords(m, KeyedCollection<ModelContext::ObjOfElements>());
             QVERIFY(!m.mJdgChanged);
         }) << false << J << QString();
+        // The group windows' entries, the combine and the questionnaire.
+        const auto twoToCombine = [](ModelContext &m) {
+            Engine::setNumToCombine(m, 2);
+            m.KeyPadEntry.assign(3, false);
+            m.NeedToCalculateForIndiv.assign(3, false);
+            m.IndivData.assign(3, QString());
+            m.IndivValues.assign(3, 0.0);
+        };
+        QTest::newRow("enterIndividualVote") << Op([twoToCombine](ModelContext &m) {
+            twoToCombine(m);
+            GroupEdits::enterIndividualVote(m, QStringLiteral("N1"), 2);
+            QVERIFY(m.KeyPadEntry[2] && m.NeedToCalculateForIndiv[2] && m.mJdgInClusterChanged);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("enterIndividualVote, nobody of that number") << Op([twoToCombine](ModelContext &m) {
+            twoToCombine(m);
+            GroupEdits::enterIndividualVote(m, QStringLiteral("N1"), 3);
+            QVERIFY(!m.mJdgInClusterChanged);
+        }) << false << J << QString();
+        QTest::newRow("showStoredPairJudgment") << Op([](ModelContext &m) {
+            GroupEdits::showStoredPairJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 4.0);
+            const Judgment *j = m.mcJudgments.Find(QStringLiteral("N1N2N3"));
+            QVERIFY(j && j->j == 4.0 && m.mJdgChanged);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("showPropagatedJudgment") << Op([](ModelContext &m) {
+            GroupEdits::showPropagatedJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 6.0, QString());
+            const Judgment *j = m.mcJudgments.Find(QStringLiteral("N1N2N3"));
+            QVERIFY(j && j->j == 6.0 && m.mJdgChanged && m.mJdgInClusterChanged);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("setIndividualEntry") << Op([twoToCombine](ModelContext &m) {
+            twoToCombine(m);
+            GroupEdits::setIndividualEntry(m, QStringLiteral("N77"), 1, QStringLiteral("0.5"), 0.5);
+            QCOMPARE(m.IndivData[1], QStringLiteral("0.5"));
+            QCOMPARE(m.IndivValues[1], 0.5);
+            QVERIFY(m.mNotSavedIndiv);
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("setIndividualEntry, nobody of that number") << Op([twoToCombine](ModelContext &m) {
+            twoToCombine(m);
+            GroupEdits::setIndividualEntry(m, QStringLiteral("N77"), 3, QStringLiteral("0.5"), 0.5);
+            QVERIFY(!m.mNotSavedIndiv);
+        }) << false << Data << QString();
+        QTest::newRow("combineClusterJudgments") << Op([](ModelContext &m) {
+            GroupEdits::combineClusterJudgments(m, QStringLiteral("N1"), nullptr);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("combineClusterJudgments, no such node") << Op([](ModelContext &m) {
+            GroupEdits::combineClusterJudgments(m, QStringLiteral("N99999"), nullptr);
+        }) << false << J << QString();
+        QTest::newRow("setObjectiveJudgedPairwise") << Op([](ModelContext &m) {
+            GroupEdits::setObjectiveJudgedPairwise(m, QStringLiteral("N77"));
+            QCOMPARE(m.mcLLcritFormulas.Find(QStringLiteral("N77"))->FType, QStringLiteral("9"));
+            QVERIFY(m.mLLcritFormulasChanged);
+        }) << true << ModelChange::Formulas << QStringLiteral("N77");
+        QTest::newRow("QuestionnaireEdits::enterJudgment") << Op([](ModelContext &m) {
+            QuestionnaireEdits::enterJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 5.0, QString());
+            const Judgment *j = m.mcJudgments.Find(QStringLiteral("N1N2N3"));
+            QVERIFY(j && j->j == 5.0 && j->Changed && m.mJdgChanged && m.mJdgInClusterChanged);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("QuestionnaireEdits::setComparisonType") << Op([](ModelContext &m) {
+            QuestionnaireEdits::setComparisonType(m, QStringLiteral("N1"), QStringLiteral("P"));
+            QCOMPARE(m.mcNodeinfo.Find(QStringLiteral("N1"))->jType, QStringLiteral("P"));
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("QuestionnaireEdits::setComparisonType, no record") << Op([](ModelContext &m) {
+            QuestionnaireEdits::setComparisonType(m, QStringLiteral("N99999"), QStringLiteral("P"));
+        }) << false << J << QString();
+        QTest::newRow("QuestionnaireEdits::restoreJudgments") << Op([](ModelContext &m) {
+            QuestionnaireEdits::restoreJudgments(m, QStringLiteral("N1"), {{QStringLiteral("N1N2N3"), 2.0, false}});
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("QuestionnaireEdits::restoreJudgments, none kept") << Op([](ModelContext &m) {
+            QuestionnaireEdits::restoreJudgments(m, QStringLiteral("N1"), {});
+        }) << false << J << QString();
+    }
+
+    // The participant shown read again from the file is heard by the views
+    // (the priorities they show changed) and is no edit: the model stays saved.
+    void aReadingIsHeardAndLeavesTheModelSaved() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.changes().saved();
+        Heard heard(m);
+        GroupEdits::reloadParticipantShown(m);
+        QCOMPARE(heard.changes.size(), 1);
+        QCOMPARE(heard.changes.first().kind, ModelChange::Priorities);
+        QVERIFY(heard.changes.first().id.isEmpty());
+        QVERIFY(!m.changes().unsaved());
+        // After a combine whose save failed the rows stay unsaved in memory, and are shown.
+        m.changes().setUnsavedByHand(true);
+        GroupEdits::showCombination(m);
+        QCOMPARE(heard.changes.size(), 2);
+        QVERIFY(m.changes().unsaved());
     }
 
     void eachOperationNotesItsChange() {

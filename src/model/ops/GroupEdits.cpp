@@ -1,11 +1,17 @@
 #include "model/ops/GroupEdits.h"
 
 #include "common/Globals.h"
+#include "engine/EngineSupport.h"
+#include "engine/EngineState.h"
+#include "engine/JudgmentIndex.h"
+#include "engine/JudgmentWrite.h"
 #include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 #include "model/ops/DataGridEdits.h"
+#include "model/ops/WriteSupport.h"
 #include "platform/db/Connection.h"
 
+#include <QScopeGuard>
 #include <QStringList>
 #include <QVariant>
 
@@ -105,11 +111,95 @@ void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i) {
 }
 
 void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+    m.mAltDataChanged = true;
     DataGridEdits::setAlternativeDatum(m, aid, wrt, text);
     const double value = Globals::fcnToDouble(text);
     if (!DataGridEdits::updateAlternativeValue(m, aid, wrt, value) && !text.isEmpty())
         DataGridEdits::setAlternativeValue(m, aid, wrt, value);
     if (text.isEmpty()) DataGridEdits::removeCellRecords(m, aid, wrt);
+}
+
+void enterIndividualVote(ModelContext &m, const QString &wrt, int person) {
+    if (person < 1 || person > Engine::numToCombine(m) || person >= int(m.KeyPadEntry.size()) ||
+        person >= int(m.NeedToCalculateForIndiv.size()))
+        return;
+    m.KeyPadEntry[std::size_t(person)] = true;
+    m.NeedToCalculateForIndiv[std::size_t(person)] = true;
+    m.mJdgInClusterChanged = true;
+    const int pid = person < int(Engine::activePIDs(m).size()) ? Engine::activePIDs(m)[std::size_t(person)] : -1;
+    m.changes().note(ModelChange::Judgments, wrt, pid > 0 ? float(pid) : ModelChange::AnyParticipant);
+}
+
+void showStoredPairJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j) {
+    const ModelOps::Changes changes(m, ModelChange::Judgments, wrt);
+    Engine::JudgmentWrite how;
+    how.marksExisting = false;
+    how.marksAdded = false;
+    Engine::writeJudgment(m, wrt, n1, n2, j, how);
+    m.mJdgChanged = true;
+}
+
+void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid) {
+    m.mJdgChanged = true;
+    m.mJdgInClusterChanged = true;
+    const ModelChange change{ModelChange::Judgments, wrt};
+    // The rows are stored: the change is noted also when the record is not written.
+    const auto noted = qScopeGuard([&] { m.changes().note(change); });
+    Engine::JudgmentWrite how;
+    how.pid = pid;
+    Engine::writeJudgment(m, wrt, n1, n2, j, how);
+}
+
+void setObjectiveJudgedPairwise(ModelContext &m, const QString &nid) {
+    const ModelOps::Changes changes(m, ModelChange::Formulas, nid);
+    m.mLLcritFormulasChanged = true;
+    ensureFormula(m, nid);
+    DataGridEdits::setFormulaType(m, nid, QStringLiteral("9"));
+}
+
+void reloadParticipantShown(ModelContext &m) {
+    m.loadIndivInfo(m.mPID);
+    const ModelChanges::NotUserChanges reading(m.changes());
+    m.changes().note(ModelChange::Priorities);
+}
+
+void showCombination(ModelContext &m) {
+    if (!m.mNotSaved) {
+        reloadParticipantShown(m);
+        return;
+    }
+    // Unsaved already: the note changes no state, it tells the views.
+    m.changes().note(ModelChange::Priorities);
+}
+
+void showCombinedForCombining(ModelContext &m) {
+    m.mJdgChanged = true;
+    m.mAltValuesChanged = true;
+    QVariant combined = 1.0;
+    m.subChangePerson(combined);
+}
+
+void setIndividualEntry(ModelContext &m, const QString &wrt, int person, const QString &entry, std::optional<double> value) {
+    if (person < 1 || person >= int(m.IndivData.size()) || person >= int(m.IndivValues.size())) return;
+    m.IndivData[std::size_t(person)] = entry;
+    if (value) m.IndivValues[std::size_t(person)] = *value;
+    m.mNotSavedIndiv = true;
+    m.mNeedsReExtraction = true;
+    m.changes().note(ModelChange::Data, wrt);
+}
+
+void combineClusterJudgments(ModelContext &m, const Engine::ClusterKeys &cluster, const Engine::ParticipantJudgments *stored) {
+    // A node the hierarchy does not hold is laid out empty: nothing is combined.
+    if (!cluster.found) {
+        Engine::combineCluster(m, cluster, stored);
+        return;
+    }
+    const ModelOps::Changes changes(m, ModelChange::Judgments, cluster.key, 1);
+    Engine::combineCluster(m, cluster, stored);
+}
+
+void combineClusterJudgments(ModelContext &m, const QString &key, const Engine::ParticipantJudgments *stored) {
+    combineClusterJudgments(m, Engine::clusterKeys(m, key), stored);
 }
 
 } // namespace GroupEdits

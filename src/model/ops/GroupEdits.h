@@ -10,15 +10,21 @@
 // objective shown, the combine's results and stored priorities, the combined
 // participant's records, the intensities' order and the grid's cell brought in
 // step with the ratings window as it opens are what the group windows read
-// and compute, no edit of the user's: they note nothing (the ratings window
-// notes the participant's entry as it is made, the combine's writes to the
-// file note the combine).
+// and compute, no edit of the user's: they note nothing. The group windows'
+// entries (a vote, a ratings entry, a pair stored, a propagated judgment, a
+// cluster combined, an objective turned pairwise) note their change as they
+// are made.
 #pragma once
 #include <QString>
+#include <optional>
 
 class ModelContext;
 struct llCritFormula;
 struct llCritIntensity;
+namespace Engine {
+struct ClusterKeys;
+class ParticipantJudgments;
+} // namespace Engine
 
 namespace GroupEdits {
 
@@ -61,7 +67,66 @@ void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i);
 
 // A datum of alternative aid under wrt as typed: its text and its value kept
 // in step, both marked changed (the value's record added when the text is not
-// empty); an empty text removes both records.
+// empty), and the data due at the save; an empty text removes both records.
 void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+
+// ---- the group windows' entries, before they are stored for each participant ----
+// Participant person's vote on the pair shown in the group pairwise window of
+// the cluster wrt, entered (from the grid, a keypad, a bar): his entry is
+// marked to be stored and his priorities of the cluster to be calculated, and
+// the cluster holds judgments not recorded yet; noted as a change of the
+// cluster's judgments by that participant. Nothing for a person outside the
+// active participants (1..the number to combine).
+void enterIndividualVote(ModelContext &m, const QString &wrt, int person);
+
+// The combined judgment of n1 over n2 under wrt that the group pairwise window
+// has just stored in every participant's rows, taken into the record shown
+// (unmarked, since the rows are stored) for the save's pass over the
+// judgments; noted as a change of the cluster's judgments.
+void showStoredPairJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j);
+
+// The judgment of n1 over n2 under wrt that a propagation has just stored for
+// every participant, in the record shown (marked changed, a new record given
+// the participant text pid); the judgments are due at the next save and the
+// cluster holds judgments not recorded yet. Noted as a change of the
+// cluster's judgments, even when the record cannot be written (the rows are
+// stored).
+void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid);
+
+// The covering objective nid judged pairwise now (the group window has
+// computed every participant's priorities of its alternatives): its formula
+// (an empty one added when it has none) takes the pairwise type, due at the
+// next save; noted as a change of its formula.
+void setObjectiveJudgedPairwise(ModelContext &m, const QString &nid);
+
+// The participant shown read again from the file, his rows in memory
+// replaced (after a combine's save, after a copy onto him): a reading, no
+// edit of the user's, so the model stays as saved as it was; the views hear
+// that the priorities shown changed. Throws QvError as the reading does.
+void reloadParticipantShown(ModelContext &m);
+// The combination made, as the combine command ends: the participant shown
+// read again when the combine's save took what it combined (else its rows
+// stay in memory, unsaved), and the views told that the priorities shown
+// changed.
+void showCombination(ModelContext &m);
+
+// The combined participant shown, as the combine commands switch to it after
+// their first save: the judgments and values they combine into its records
+// are due at the next save.
+void showCombinedForCombining(ModelContext &m);
+
+// Participant person's entry in the group ratings window's cell under wrt:
+// entry becomes his datum and value his value (none: his value stays), the
+// cell holds entries not yet stored and the extraction is due; noted as a
+// change of the objective's data. Nothing for a person outside the cell's
+// participants.
+void setIndividualEntry(ModelContext &m, const QString &wrt, int person, const QString &entry, std::optional<double> value);
+
+// The cluster's judgments combined into the combined participant's records
+// (Engine::combineCluster), noted as a change of the cluster's judgments once
+// the combination is in. stored: the participants' rows read beforehand, or
+// null to read them.
+void combineClusterJudgments(ModelContext &m, const Engine::ClusterKeys &cluster, const Engine::ParticipantJudgments *stored);
+void combineClusterJudgments(ModelContext &m, const QString &key, const Engine::ParticipantJudgments *stored);
 
 } // namespace GroupEdits

@@ -357,14 +357,14 @@ void storeJudgment(ModelContext &m, const QVariant &pid, const QString &wrt, con
 void storeNodeDormant(ModelContext &m, const QVariant &pid, const QString &nid, int flag) {
     const ModelOps::Changes changes(m, ModelChange::Priorities, nid, pid.toFloat());
     upsert(openConnection(m), QStringLiteral("UPDATE NodeInfo SET Dormant = ? WHERE PID = ? AND NID = ?"), {flag, pid, nid},
-           QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant) VALUES (?, ?, ?)"), {pid, nid, flag});
+           QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant) VALUES (?, ?, ?)"), {pid, nid, flag});    m.mJdgChanged = true;
 }
 
 void storeAltDormant(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt, int flag) {
     const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, pid.toFloat());
     upsert(openConnection(m), QStringLiteral("UPDATE AltsPrty SET Dormant = ? WHERE PID = ? AND AID = ? AND WRT = ?"),
            {flag, pid, aid, wrt}, QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES (?, ?, ?, 0, ?)"),
-           {pid, aid, wrt, flag});
+           {pid, aid, wrt, flag});    m.mJdgChanged = true;
 }
 
 void storeAltDatum(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt, const QVariant &datum) {
@@ -413,7 +413,7 @@ void updateAltPriorityAndValue(ModelContext &m, const QVariant &pid, const QStri
     const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, pid.toFloat());
     db::Connection &cn = openConnection(m);
     cn.Execute(QStringLiteral("UPDATE AltsPrty SET Lpriority = ? WHERE PID = ? AND AID = ? AND WRT = ?"), {p, pid, aid, wrt});
-    cn.Execute(QStringLiteral("UPDATE AltsValues SET ALTVALUE = ? WHERE PID = ? AND AID = ? AND WRT = ?"), {p, pid, aid, wrt});
+    cn.Execute(QStringLiteral("UPDATE AltsValues SET ALTVALUE = ? WHERE PID = ? AND AID = ? AND WRT = ?"), {p, pid, aid, wrt});    m.mAltValuesChanged = true;
 }
 
 void updateNodeOutcome(ModelContext &m, const QVariant &pid, const QString &nid, std::optional<bool> assessed,

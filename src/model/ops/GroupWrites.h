@@ -110,7 +110,8 @@ QList<QPair<QString, QString>> storedPeopleQueries(db::Connection &cn);
 // The pairwise judgment of n1 over n2 (n1 before n2) under wrt.
 void storeJudgment(ModelContext &m, const QVariant &pid, const QString &wrt, const QString &n1, const QString &n2,
                    const QVariant &j);
-// A node's or an alternative's dormant flag (-1 or 0) under wrt.
+// A node's or an alternative's dormant flag (-1 or 0) under wrt; the
+// judgments are due at the next save.
 void storeNodeDormant(ModelContext &m, const QVariant &pid, const QString &nid, int flag);
 void storeAltDormant(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt, int flag);
 // A participant's datum (AltsData, a new row with an empty note) and value
@@ -122,7 +123,8 @@ void removeAltCell(ModelContext &m, const QVariant &pid, const QString &aid, con
 // Local priorities: stored (a row made when there is none; true then) ...
 bool storeNodePriority(ModelContext &m, const QVariant &pid, const QString &nid, double p);
 bool storeAltPriority(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt, double p);
-// ... or set on the rows that exist only (none is made).
+// ... or set on the rows that exist only (none is made); an alternative's
+// values are then due at the next save.
 void updateNodePriority(ModelContext &m, const QVariant &pid, const QString &nid, const QVariant &p);
 void updateAltPriorityAndValue(ModelContext &m, const QVariant &pid, const QString &aid, const QString &wrt,
                                const QVariant &p);

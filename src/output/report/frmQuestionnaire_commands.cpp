@@ -30,7 +30,7 @@
 #include <QApplication>
 #include <QTextEdit>
 #include "hierarchy/TreeViews.h"
-#include "model/ops/AutomationEdits.h"
+#include "model/ops/QuestionnaireEdits.h"
 
 namespace {
 
@@ -97,7 +97,6 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     const int missingBefore = NumMissingJudgmentsInQuest();
     keepFlagsBeforeFirstChange();
     mChangedHere = true;
-    model.changes().note(ModelChange::Judgments);
     double p = 0;
     if (onScale) {
         markRow(r, c);
@@ -125,11 +124,10 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     }
     const bool leftIsN1 = g->TextMatrix(r, 20) == mN1;
     const double j = p == 0 ? 0.0 : (leftIsN1 ? p : 1.0 / p);
-    // An erased pair keeps a record of 0, so that a revert finds it.
-    Engine::JudgmentWrite how;
-    how.pid = Engine::participantText(model.mPID);
-    Engine::writeJudgment(model, mWRT, mN1, mN2, j, how);
-    model.mJdgInClusterChanged = true;
+    // An erased pair keeps a record of 0, so that a revert finds it. The
+    // model is unsaved from here: the main grid's rebuild below may ask to
+    // record, and an answer of No takes it back to its state before.
+    QuestionnaireEdits::enterJudgment(model, mWRT, mN1, mN2, j, Engine::participantText(model.mPID));
 
     // The main window follows; it asks to record once the last missing pair is given.
     Engine::setMissingBefore(model, missingBefore == 1 && p != 0 ? 1 : 0);
@@ -143,17 +141,17 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     subSetQuestionnaireLabels();
     // Answered No there: the revert has put the flags back.
     if (mReverts != reverts) return;
-    model.changes().note(ModelChange::Judgments);
-    model.mJdgChanged = true;
 }
 
 void frmQuestionnaire::RevertToOriginal() {
     ModelContext &model = *modelOf(&m);
     if (mcOriginalJudgments.Count() == 0) return;
     ++mReverts;
+    QList<QuestionnaireEdits::KeptJudgment> kept;
+    for (const Judgment &copy : mcOriginalJudgments) kept.append({copy.WRT + copy.N1 + copy.N2, copy.j, copy.Changed});
+    QuestionnaireEdits::restoreJudgments(model, mWRT, kept);
     for (const Judgment &copy : mcOriginalJudgments) {
         const QString key = copy.WRT + copy.N1 + copy.N2;
-        AutomationEdits::restoreJudgment(model, key, copy.j, copy.Changed);
         // The row shows the judgment it has again.
         const int *row = mcChangedRows.Find(key);
         if (!row || *row < 0 || *row >= flxQuestionnaire->Rows()) continue;
@@ -162,7 +160,6 @@ void frmQuestionnaire::RevertToOriginal() {
         markRow(*row, markedColumn(j));
     }
     setBorder(false);
-    model.mJdgInClusterChanged = true;
     Guards::Quietly("frmQuestionnaire: revert", [&] { rebuildMainGrid(); });
     if (!mUnloaded) subSetQuestionnaireLabels();
     // Back to what they were before the window's first change; anything else
@@ -325,11 +322,9 @@ void frmQuestionnaire::subSetCompareType(int n) {
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
     mChangedHere = true;
-    model.changes().note(ModelChange::Judgments);
-    model.mJdgInClusterChanged = true;
     setTypeTools(n);
     Engine::setComparisonType(model, n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L"));
-    AutomationEdits::setNodeJudgmentType(model, TreeSupport::keyOf(TreeSupport::selectedNode(model)), Engine::comparisonType(model));
+    QuestionnaireEdits::setComparisonType(model, TreeSupport::keyOf(TreeSupport::selectedNode(model)), Engine::comparisonType(model));
     subSetQuestionnaireLabels();
     WindowParts::subReadAndCheckSelectedCompareType(m);
 }
