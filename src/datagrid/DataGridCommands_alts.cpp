@@ -69,7 +69,8 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before deleting alternative"))) return;
 
     const QString AID = g.TextMatrix(row, mposAID).trimmed();
-    DataGridEdits::removeAlternative(m, AID);
+    const auto mine = ownEdit();   // the grid takes its row out below
+    DataGridEdits::removeAlternativeFromRow(m, AID);
     bool numbered = false;
     const int number = AID.mid(1).toInt(&numbered);
     StructuringPanes *panes = w.structuringPanes();
@@ -88,7 +89,6 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     subRenumberIndexColumn();
     w.subActiveAlternativeDelete(AID);
     w.subTVrefresh();
-    m.mAltDataChanged = true;
     if (numbered) DataGridEdits::removeAlternativeProsCons(m, number);
     m.mAllProConsLoaded = false;
     if (w.vsElTvRightPCs() && w.vsElTvRightPCs()->isVisible()) w.subFillAllProsCons();
