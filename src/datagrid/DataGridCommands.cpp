@@ -49,7 +49,7 @@ void DataGridCommands::followChanges() {
 
 ModelChanges &DataGridCommands::changes() { return m.changes(); }
 
-void DataGridCommands::drawChangesNow() { mFollower->drawNow(); }
+void DataGridCommands::drawChangesNow() { if (mFollower) mFollower->drawNow(); }
 
 DataGridCommands::~DataGridCommands() = default;
 

@@ -317,7 +317,6 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
     // The tree and the list beside it show the goal's new priorities from
     // this note (mainwindow/AltsList.cpp).
     m.changes().note(ModelChange::Priorities);
-    m.mFlxDataUpToDate = false;
     const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (w.Tab1() && tab != 0 && !(tab >= 7 && tab <= 10) && !w.mWindowSwitchInProgress()) w.Tab1()->setCurrTab(0);
 }

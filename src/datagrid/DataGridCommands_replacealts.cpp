@@ -323,6 +323,5 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
     w.subTVrefresh();
     m.mShowAlternativesOrChildren = 1;
     w.updatePriorityTxts();
-    m.mFlxDataUpToDate = false;
     w.setCurrentTab(0);
 }

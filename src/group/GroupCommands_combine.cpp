@@ -191,7 +191,6 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
             }, SqlChecks::QueryBound::ValuesOnly);
         });
         m.mNeedsReExtraction = true;
-        m.mFlxDataUpToDate = false;
     }
     m.changes().note(ModelChange::Judgments);
     m.subFileSave();

@@ -291,7 +291,6 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         putPlacedInHierarchy();
         if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
         model.mJdgChanged = true;
-        model.mFlxDataUpToDate = false;
     });
     if (!done) return;
 
