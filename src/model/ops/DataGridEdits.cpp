@@ -398,6 +398,52 @@ void setAlternativePriorityDormant(ModelContext &m, const QString &aid, const QS
     recordFor(m.store().mcAltsPrty, aid, wrt).Dormant = dormant;
 }
 
+std::vector<float> extractClusterPriorities(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, int n,
+                                            bool zerosDropOut) {
+    const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, m.mPID);
+    m.mJdgChanged = true;
+    std::vector<float> v(size_t(n) + 1, 0.0f);
+    for (int j = 1; j <= n && size_t(j) < keys.size(); ++j) {
+        const QString &a = keys[size_t(j)];
+        if (a == QLatin1String("A0")) {
+            v[size_t(j)] = 1.0f;
+            setIdealAlternativePriority(m, a, wrt);
+            continue;
+        }
+        const AltValue *value = m.mcAltsValues.Find(a + wrt);
+        if (!value) continue;   // counts as 0 and keeps its record
+        v[size_t(j)] = float(value->Value);
+        if (value->Value == 0.0) {
+            if (zerosDropOut) setZeroValuedAlternativePriority(m, a, wrt);
+            continue;
+        }
+        wakeAlternativePriority(m, a, wrt);
+    }
+    return v;
+}
+
+std::vector<float> takeClusterPrioritiesFromValues(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, int n) {
+    const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, m.mPID);
+    m.mJdgChanged = true;
+    std::vector<float> v(size_t(n) + 1, 0.0f);
+    for (int c = 1; c <= n && size_t(c) < keys.size(); ++c) {
+        const QString &a = keys[size_t(c)];
+        const AltValue *value = m.mcAltsValues.Find(a + wrt);
+        if (!value) continue;
+        v[size_t(c)] = float(value->Value);
+        setAlternativePriorityDormant(m, a, wrt, value->Value == 0.0);
+    }
+    return v;
+}
+
+void setClusterPriorities(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, const std::vector<float> &priorities,
+                          int n) {
+    const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, m.mPID);
+    m.mJdgChanged = true;
+    for (int p = 1; p <= n && size_t(p) < keys.size() && size_t(p) < priorities.size(); ++p)
+        setAlternativeLocalPriority(m, keys[size_t(p)], wrt, priorities[size_t(p)]);
+}
+
 // ---- the grid's columns and the cells of its own columns ----
 
 void setUserCell(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &data) {

@@ -149,6 +149,24 @@ void wakeAlternativePriority(ModelContext &m, const QString &aid, const QString 
 // Dormant or not, nothing else written (the record made when there is none).
 void setAlternativePriorityDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant);
 
+// Each of the next three is one cluster's step of an extraction of the
+// alternatives' priorities, for the participant shown: the judgments are
+// marked for the save and the cluster's priorities (wrt, the participant)
+// noted once. keys are the cluster's alternatives, 1..n.
+//
+// From the values, before the cluster's priorities are computed: the ideal
+// alternative's 1, dormant; one valued 0 dormant at 0 when zeros drop out
+// (else as it was); every other valued one awake; one without a value as it
+// was. Gives each one's value by position (0 without one).
+std::vector<float> extractClusterPriorities(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, int n,
+                                            bool zerosDropOut);
+// From the values as the priorities themselves are: each valued one dormant
+// when its value is 0. Gives each one's value by position (0 without one).
+std::vector<float> takeClusterPrioritiesFromValues(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, int n);
+// The priorities computed from the judgments, by position (1..n).
+void setClusterPriorities(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, const std::vector<float> &priorities,
+                          int n);
+
 // ---- the grid's columns and the cells of its own columns ----
 
 // A cell of a column of the grid's own for participant pid, made when there is none.
