@@ -49,8 +49,6 @@ void DataGridCommands::followChanges() {
 
 ModelChanges &DataGridCommands::changes() { return m.changes(); }
 
-void DataGridCommands::drawChangesNow() { if (mFollower) mFollower->drawNow(); }
-
 DataGridCommands::~DataGridCommands() = default;
 
 DataGridView &DataGridCommands::view() { return *w.dataGridView(); }

@@ -45,8 +45,6 @@ public:
     // entered). The grid's own edits, made while ownEdit() lives, are in its
     // cells already and are passed by.
     ModelChanges::Origin ownEdit() { return ModelChanges::Origin(changes(), this); }
-    // What waits is drawn now (a test, a print of the grid).
-    void drawChangesNow();
 
     // ---- DataGridCommands_erase.cpp ----
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
