@@ -171,6 +171,7 @@ void DataGridCommands::mnuDataEditSort_Click(int Index) {
         if (gProcess().gShowGlobalAltIDs && AID == QLatin1String("A0")) continue;
         if (const AltGlobal *alt = m.mcAltsGlobal.Find(AID); alt && !ordered.Exists(AID)) ordered.Add(*alt, AID);
     }
+    const auto mine = ownEdit();   // the grid's rows are in this order already
     DataGridEdits::setAlternatives(m, ordered);
     subRenumberIndexColumn();
     w.pCoverOn(false);

@@ -394,6 +394,7 @@ void DataGridCommands::subInsertDataGridColumn(qint16 mode, qint16 position, con
             return;
         }
         try {
+            const auto mine = ownEdit();   // the grid's column is inserted below
             DataGridWrites::addAlternativesField(m, n);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("The field could not be added: ") + e.message().section(QLatin1Char('\n'), 0, 0),
