@@ -304,7 +304,6 @@ void AssessmentCommands::subInsertDataAndNote(const QString &AID, const QString 
 
     m.mAltDataChanged = m.mAltValuesChanged = true;
     m.changes().note(ModelChange::Data);
-    m.mFlxDataUpToDate = false;
 }
 
 void AssessmentCommands::flxValues_AfterEdit(int, int) {

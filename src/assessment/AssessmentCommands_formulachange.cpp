@@ -279,7 +279,6 @@ void AssessmentCommands::checkAnDoFormulaAddition() {
 
 void AssessmentCommands::RecordFormulaChange() {
     checkAnDoFormulaAddition();
-    m.mFlxDataUpToDate = false;
     m.mLLcritFormulasChanged = true;
     m.mNeedsReExtraction = true;
     w.setMNeedsReExtractionFormulaChange(true);

@@ -215,7 +215,6 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
     setAllIntensityList();
     m.mLLcritFormulasChanged = true;
     m.mFlxFormulasUpToDate = false;
-    m.mFlxDataUpToDate = false;
     m.changes().note(ModelChange::Formulas);
     if (Col == 2 || Col == 3) m.mFormulaChanged = true;
 }

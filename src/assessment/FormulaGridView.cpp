@@ -328,7 +328,6 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
         }
         model.mLLcritFormulasChanged = model.mNeedsReExtraction = model.mFormulaChanged = true;
         model.changes().note(ModelChange::Formulas);
-        model.mFlxDataUpToDate = false;
         closing();
         return;
     }
@@ -391,7 +390,7 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     if (pasted) WindowParts::AfterFormulaChange(m);
     model.mLLcritFormulasChanged = true;
     model.changes().note(ModelChange::Formulas);
-    model.mFlxFormulasUpToDate = model.mFlxDataUpToDate = false;
+    model.mFlxFormulasUpToDate = false;
     WindowParts::subSwitchInAltDataGrid(m);
     WindowParts::calcTotals(m, 0);
     WindowParts::SetMainToolbar(m, QStringLiteral("LLCRITFORMULAS"));

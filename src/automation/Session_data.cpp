@@ -71,7 +71,6 @@ void QVdgCell::setData(const QString &text) {
     // writes the removal as well (a pair without records would keep the old
     // rows in the file).
     DataGridEdits::setAlternativeCell(*m, aid, wrt, datum, value);
-    m->mFlxDataUpToDate = false;
 }
 
 // ---- builders ---------------------------------------------------------------------

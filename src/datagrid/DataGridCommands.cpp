@@ -3,11 +3,51 @@
 #include "datagrid/DataGridCommands.h"
 
 #include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridView.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelContext.h"
 
 DataGridCommands::DataGridCommands(ModelContext &model, std::unique_ptr<DataGridHost> host)
-    : m(model), mHost(std::move(host)), w(*mHost) {}
+    : m(model), mHost(std::move(host)), w(*mHost) {
+    followChanges();
+}
+
+// The data, values and columns of the alternatives, the covering objectives
+// (their nodes, formulas, and the priorities and judgments the pairwise
+// columns show); not the documents, the participants' table, the allocation
+// or the stored settings.
+bool DataGridCommands::showsChange(const ModelChange &change) const {
+    switch (change.kind) {
+    case ModelChange::Data:
+    case ModelChange::Alternatives:
+    case ModelChange::Formulas:
+    case ModelChange::Priorities:
+    case ModelChange::Judgments: return true;
+    case ModelChange::Nodes: return change.tree != ModelChange::Trash;
+    default: return false;
+    }
+}
+
+void DataGridCommands::followChanges() {
+    mFollower = std::make_unique<ChangeFollower>(
+        m.changes(),
+        [this](const ModelChange &change) {
+            if (!showsChange(change)) return false;
+            // The one place the grid is marked out of date after an edit: as
+            // the change is noted, so that the rest of the command (and a tab
+            // entered meanwhile) takes the grid for stale.
+            m.mFlxDataUpToDate = false;
+            return true;
+        },
+        [this](const ChangeFollower::Pending &) {
+            // A hidden grid stays marked and is filled when its tab is entered.
+            if (!m.mFlxDataUpToDate && DataGridRefresh::shown(*this)) subSwitchInAltDataGrid();
+        });
+    mFollower->setEditor(this);
+}
+
+ModelChanges &DataGridCommands::changes() { return m.changes(); }
 
 DataGridCommands::~DataGridCommands() = default;
 

@@ -12,9 +12,11 @@
 #include <memory>
 #include <vector>
 
+#include "model/ModelChanges.h"
 #include "model/records.h"
 #include "platform/KeyedCollection.h"
 
+class ChangeFollower;
 class DataGridHost;
 class DataGridView;
 class ModelContext;
@@ -36,6 +38,13 @@ public:
     // current when they are pressed. The window library installs the reader.
     static DataGridCommands *current();
     static void setCurrentReader(DataGridCommands *(*reader)());
+
+    // The grid follows the model's changes: a change of what it shows marks
+    // it out of date as it is noted, and a grid on screen is filled anew once
+    // the command that made the change is done (a hidden one when its tab is
+    // entered). The grid's own edits, made while ownEdit() lives, are in its
+    // cells already and are passed by.
+    ModelChanges::Origin ownEdit() { return ModelChanges::Origin(changes(), this); }
 
     // ---- DataGridCommands_erase.cpp ----
     void mnuDataEditEraseWhat_Click(int what);       // 1 every objective, 2 below the tree's node, 3 the current column
@@ -185,7 +194,12 @@ public:
     void subUpdateDataGridWithValues();              // value bars of every cell, texts untouched
 
 private:
+    ModelChanges &changes();
+    bool showsChange(const ModelChange &change) const;
+    void followChanges();
+
     ModelContext &m;
     std::unique_ptr<DataGridHost> mHost;
     DataGridHost &w;
+    std::unique_ptr<ChangeFollower> mFollower;
 };

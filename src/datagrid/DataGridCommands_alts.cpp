@@ -69,7 +69,8 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before deleting alternative"))) return;
 
     const QString AID = g.TextMatrix(row, mposAID).trimmed();
-    DataGridEdits::removeAlternative(m, AID);
+    const auto mine = ownEdit();   // the grid takes its row out below
+    DataGridEdits::removeAlternativeFromRow(m, AID);
     bool numbered = false;
     const int number = AID.mid(1).toInt(&numbered);
     StructuringPanes *panes = w.structuringPanes();
@@ -88,7 +89,6 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     subRenumberIndexColumn();
     w.subActiveAlternativeDelete(AID);
     w.subTVrefresh();
-    m.mAltDataChanged = true;
     if (numbered) DataGridEdits::removeAlternativeProsCons(m, number);
     m.mAllProConsLoaded = false;
     if (w.vsElTvRightPCs() && w.vsElTvRightPCs()->isVisible()) w.subFillAllProsCons();
@@ -171,6 +171,7 @@ void DataGridCommands::mnuDataEditSort_Click(int Index) {
         if (gProcess().gShowGlobalAltIDs && AID == QLatin1String("A0")) continue;
         if (const AltGlobal *alt = m.mcAltsGlobal.Find(AID); alt && !ordered.Exists(AID)) ordered.Add(*alt, AID);
     }
+    const auto mine = ownEdit();   // the grid's rows are in this order already
     DataGridEdits::setAlternatives(m, ordered);
     subRenumberIndexColumn();
     w.pCoverOn(false);

@@ -91,14 +91,14 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     FlagGuard<bool> ie(m.mIEDataEnter, true);
-    m.changes().note(ModelChange::Data);
+    // The paste fills the grid itself (in place when it can): its changes are
+    // not drawn again.
+    const auto mine = ownEdit();
     g.setRedraw(false);
     bool coverShown = false;
     const auto endSteps = qScopeGuard([&] {
         Guards::Quietly("mnuDataEditPaste_Click", [&] { w.subPlaceMapIndicators(); });
         g.setRedraw(true);
-        m.changes().note(ModelChange::Data);
-        m.mAltDataChanged = true;
         if (coverShown) w.pCoverOn(false);
     });
 
@@ -152,14 +152,12 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     // was read: the paste's data are all there is, so no other datum needs
     // converting.
     DataGridClipboard::applyPaste(m, result);
-    m.mAltValuesChanged = true;
     m.mNextAltID = result.nextAltID;
-    for (const clsUDColData &cell : result.udCells) DataGridEdits::setUserCell(m, cell.PID, cell.AID, cell.UID, cell.Data);
+    DataGridEdits::putUserCells(m, result.udCells);
     if (!sameRows) setDataGridHeadings();
     DataGridEdits::dropActiveAlternativesNotInModel(m);
 
-    m.mAltDataChanged = true;
-    m.changes().note(ModelChange::Data);
+    // The grid's cells are the old ones until they are written again below.
     m.mFlxDataUpToDate = false;
     if (sameRows && !refreshDataCellsInPlace(*this)) {
         // The grid cannot be written in place after all: filled anew from a clear grid.
@@ -238,14 +236,11 @@ void DataGridCommands::subDataClear() {
                        QString(), w.promptParent()) != Prompt::vbYes)
         return;
     if (!revertCopyMade(w, QStringLiteral("Before Data Clear"), QStringLiteral("clear"))) return;
-    m.changes().note(ModelChange::Data);
     mnuDataEditCopy_Click(false);
 
     FlexGrid &g = *view().flxData;
     g.Clear();
     DataGridEdits::clearAlternatives(m);
-    m.mFlxDataUpToDate = false;
-    subSwitchInAltDataGrid();
     HierarchyEdits::clearActiveAlternatives(m);
     if (w.flxAlts()) w.flxAlts()->Clear();
     g.setEditable(flexEDKbdMouse);
@@ -285,16 +280,14 @@ void DataGridCommands::subLoadDataFromDatabase() {
     objectives.Add(QStringLiteral("N0"), QStringLiteral("N0"));
     for (const QString &nid : DataGrid::coveringObjectives(m))
         if (!nid.isEmpty() && !objectives.Exists(nid)) objectives.Add(nid, nid);
-    struct Datum {
-        QString AID, WRT, Data;
-    };
+    using Datum = DataGridEdits::DatumText;
     std::vector<Datum> taken;
     try {
         QStringList names;
         other.forEachRow(QStringLiteral("SELECT AID, WRT, DATA FROM AltsData WHERE PID = ?"), {int(m.mPID)}, names,
                          [&](QVariant *values) {
                              Datum d{values[0].toString(), values[1].toString(), values[2].toString()};
-                             if (m.mcAltsGlobal.Exists(d.AID) && objectives.Exists(d.WRT)) taken.push_back(std::move(d));
+                             if (m.mcAltsGlobal.Exists(d.aid) && objectives.Exists(d.wrt)) taken.push_back(std::move(d));
                          });
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The data could not be read from this file: ") + e.message() + QStringLiteral("\nNothing was changed."),
@@ -309,21 +302,17 @@ void DataGridCommands::subLoadDataFromDatabase() {
     }
     const int limit = DataGridChecks::dataLimit(m);
     for (const Datum &d : taken) {
-        const AltGlobal *alt = m.mcAltsGlobal.Find(d.AID);
-        const QString why = DataGridChecks::datumTooLong(d.Data, limit, alt && !alt->AltName.trimmed().isEmpty() ? alt->AltName.trimmed() : d.AID,
-                                                         objectiveCaption(m, d.WRT));
+        const AltGlobal *alt = m.mcAltsGlobal.Find(d.aid);
+        const QString why = DataGridChecks::datumTooLong(d.text, limit, alt && !alt->AltName.trimmed().isEmpty() ? alt->AltName.trimmed() : d.aid,
+                                                         objectiveCaption(m, d.wrt));
         if (why.isEmpty()) continue;
         Prompt::MsgBox(why + QStringLiteral("\nNothing was changed."), Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, w.promptParent());
         return;
     }
     if (!revertCopyMade(w, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
 
-    for (const Datum &d : taken) DataGridEdits::setAlternativeDatum(m, d.AID, d.WRT, d.Data);
-    m.mAltDataChanged = true;
-    m.changes().note(ModelChange::Data);
+    DataGridEdits::enterAlternativeData(m, taken);
     m.subDataToValuesViaFormulas(QString());
-    m.mFlxDataUpToDate = false;
-    subSwitchInAltDataGrid();
     view().flxData->setEditable(flexEDKbdMouse);
 }
 

@@ -112,12 +112,8 @@ void DataGridCommands::subAddUDColumn() {
     hourglass.SetCursor();
 
     // The revert point is the way back; a failure after it leaves the columns as they were.
-    const bool unsaved = m.mNotSaved;
-    m.changes().note(ModelChange::Data);
-    if (!w.fcnRevertCopyFirst(QStringLiteral("Before adding column"), QStringLiteral("The new column"))) {
-        m.changes().takenBack(unsaved);   // refused: the model is as it was, flags included
-        return;
-    }
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before adding column"), QStringLiteral("The new column"))) return;
+    const auto mine = ownEdit();   // the grid gets its column as the model does
 
     const cColumnDefs defs = m.mcGridColsDefs;
     const cUDColsDefs udDefs = m.mcUDColsDefs;
@@ -131,7 +127,7 @@ void DataGridCommands::subAddUDColumn() {
         m.mNextUDColID = nextID;
         m.mposUDCol = udCol;
         m.mUDColsExist = hadColumns;
-        m.mFlxDataUpToDate = false;
+        // The grid's half-made column goes with a fill from the columns put back.
         subSetDataGridWithData();
         if (e.number() == QvError::TypeMismatch) return;
         Prompt::MsgBox(QStringLiteral("Unexpected error occured when adding a column to the Data grid. Aborting operation.\r"
@@ -141,7 +137,6 @@ void DataGridCommands::subAddUDColumn() {
         return;
     }
     Guards::Quietly("subAddUDColumn", [&] { w.subPlaceMapIndicators(); });
-    m.changes().note(ModelChange::Data);
 }
 
 void DataGridCommands::subCreateUDColumn(const QString &gridName, const QString &heading, int afterPos) {
@@ -205,6 +200,7 @@ void DataGridCommands::subDeleteUDColumn() {
         Prompt::vbOK)
         return;
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before deleting column"), QStringLiteral("The column's deletion"))) return;
+    const auto mine = ownEdit();   // the grid's column goes below as the model's does
 
     // The column's rows go at once and together: its cells of every
     // participant, its definition and its link to an outside database.
@@ -243,7 +239,6 @@ void DataGridCommands::subDeleteUDColumn() {
     Guards::Quietly("subDeleteUDColumn", [&] { w.subPlaceMapIndicators(); });
     w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     subEnableColumnMenu(g.Col());
-    m.changes().note(ModelChange::Data);
 }
 
 void DataGridCommands::subRenameUDColumn() {
@@ -258,9 +253,9 @@ void DataGridCommands::subRenameUDColumn() {
                              QStringLiteral("Rename Column"), QString(), nullptr, w.promptParent());
         if (name.isEmpty()) return;
         if (m.mDbSource == 1 && !w.fcnRevertCopyFirst(QStringLiteral("Before renaming column"), QStringLiteral("The rename"))) return;
+        const auto mine = ownEdit();   // the heading shows the name
         g.setTextMatrix(1, c, name);
         DataGridEdits::renameUserColumn(m, k, name);
-        m.changes().note(ModelChange::Data);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.promptParent());
     }
@@ -278,6 +273,7 @@ void DataGridCommands::subMoveUDColumn(const QString &direction) {
     const clsGridColumn *here = userDefinedAt(m, c), *there = userDefinedAt(m, c + d);
     if (!here || !there) return;
     const QString a = here->ColumnKey, b = there->ColumnKey;
+    const auto mine = ownEdit();   // the grid's columns change places below
     DataGridEdits::setUserColumnPosition(m, a, qint16(c + d));
     DataGridEdits::setUserColumnPosition(m, b, qint16(c));
     FlagGuard<bool> quiet(v.mieDataEnterCell, true);
@@ -398,6 +394,7 @@ void DataGridCommands::subInsertDataGridColumn(qint16 mode, qint16 position, con
             return;
         }
         try {
+            const auto mine = ownEdit();   // the grid's column is inserted below
             DataGridWrites::addAlternativesField(m, n);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("The field could not be added: ") + e.message().section(QLatin1Char('\n'), 0, 0),

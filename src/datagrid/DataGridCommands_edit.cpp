@@ -44,6 +44,7 @@ int aidNumber(const QString &AID) {
 
 void DataGridCommands::subApplyIntensityToDataCell() {
     if (m.mcAltsGlobal.isEmpty()) return;
+    const auto mine = ownEdit();   // the cell shows the pick already
     DataGridView &v = view();
     if (v.mIntensIgnoreClick) {
         v.mIntensIgnoreClick = false;
@@ -67,7 +68,6 @@ void DataGridCommands::subApplyIntensityToDataCell() {
         focusGrid();
         return;
     }
-    m.mAltDataChanged = true;
     const QString AID = row >= 0 && row < g.Rows() ? g.TextMatrix(row, 0) : QString();
     if (AID.isEmpty()) return;
 
@@ -82,7 +82,7 @@ void DataGridCommands::subApplyIntensityToDataCell() {
         g.setTextMatrix(row, col, m.mcIntensities.Item(picked->IID).IntensityName.left(15));
     });
     Guards::Quietly("subApplyIntensityToDataCell: datum", [&] {
-        DataGridEdits::setAlternativeDatum(m, AID, WRT, list.TextMatrix(2, i));
+        DataGridEdits::enterAlternativeDatum(m, AID, WRT, list.TextMatrix(2, i));
     });
     Guards::Quietly("subApplyIntensityToDataCell: bar", [&] {
         if (!picked) return;
@@ -124,7 +124,6 @@ void DataGridCommands::subApplyIntensityToDataCell() {
         }
     });
     focusGrid();
-    m.changes().note(ModelChange::Data);
 }
 
 void DataGridCommands::flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) {
@@ -182,6 +181,7 @@ void DataGridCommands::flxData_KeyDownEdit(int, int Col, int &KeyCode, int) {
 }
 
 void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
+    const auto mine = ownEdit();   // what is stored is what the cell shows
     DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const int n = m.mcAltsGlobal.Count();
@@ -190,15 +190,14 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
     const QString colKey = g.ColKey(Col);
     const clsGridColumn *def = colKey.isEmpty() ? nullptr : m.mcGridColsDefs.Find(colKey);
     if (def && def->UserDefined) {
-        m.changes().note(ModelChange::Data);
         const QString d = DataGridChecks::storedUDText(g.ColDataType(Col), g.TextMatrix(Row, Col));
-        auto store = [&](const QString &p) { DataGridEdits::setUserCell(m, p, a, colKey, d); };
         // Without a list of participants (the last exchange was an export) the participant shown is stored.
+        QStringList pids;
         if (v.mPropagateToParticipants && !v.mcPropagationPIDs.empty())
-            for (const QString &p : v.mcPropagationPIDs) store(p);
+            for (const QString &p : v.mcPropagationPIDs) pids << p;
         else
-            store(QString::number(int(m.mPID)));
-        DataGridEdits::nameUserColumnDefinition(m, colKey, def->ColumnName);
+            pids << QString::number(int(m.mPID));
+        DataGridEdits::enterUserCell(m, pids, a, colKey, d, def->ColumnName);
         return;
     }
     if (Col == m.mposMID) {
@@ -229,15 +228,14 @@ void DataGridCommands::flxData_AfterEdit(int Row, int Col) {
     if (Col == m.mposCosts) {
         Guards::Quietly("flxData_AfterEdit", [&] {
             if (Row > n + 1 || a.isEmpty()) return;
-            DataGridEdits::setAlternativeDatum(m, a, QStringLiteral("N0"), Conv::fcnStoredNumberText(g.TextMatrix(Row, Col)));
-            m.mAltDataChanged = true;
-            m.changes().note(ModelChange::Data);
+            DataGridEdits::enterAlternativeDatum(m, a, QStringLiteral("N0"), Conv::fcnStoredNumberText(g.TextMatrix(Row, Col)));
             subAutoSizeDataGridColumns({m.mposCosts});
         });
     }
 }
 
 void DataGridCommands::subStoreAlternativeFromRow(int Row) {
+    const auto mine = ownEdit();   // the row shows the alternative already
     DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const QString name = g.TextMatrix(Row, m.mposAlts).trimmed();
@@ -245,7 +243,7 @@ void DataGridCommands::subStoreAlternativeFromRow(int Row) {
     const int udCol = m.mposTotals - 1;
     const QString aid = g.TextMatrix(Row, 0).trimmed();
     if (!aid.isEmpty()) {
-        DataGridEdits::setAlternativeNames(m, aid, name, g.TextMatrix(Row, m.mposMID).trimmed(),
+        DataGridEdits::renameAlternativeFromRow(m, aid, name, g.TextMatrix(Row, m.mposMID).trimmed(),
                                            v.mAltsTableExtended ? std::optional<QString>(g.TextMatrix(Row, udCol).trimmed())
                                                                 : std::nullopt);
     } else {
@@ -264,9 +262,9 @@ void DataGridCommands::subStoreAlternativeFromRow(int Row) {
         alt.MID = g.TextMatrix(Row, m.mposMID).trimmed();
         const QString below = Row + 1 < g.Rows() ? g.TextMatrix(Row + 1, 0) : QString();
         if (v.mNewAltRowPending && !m.mcAltsGlobal.isEmpty() && !below.isEmpty() && m.mcAltsGlobal.Exists(below))
-            DataGridEdits::addAlternative(m, alt, m.mcAltsGlobal.IndexOf(below));
+            DataGridEdits::addAlternativeFromRow(m, alt, m.mcAltsGlobal.IndexOf(below));
         else
-            DataGridEdits::addAlternative(m, alt);
+            DataGridEdits::addAlternativeFromRow(m, alt);
         v.mNewAltRowPending = false;
         v.mAltJustAdded = true;
         ++m.mNextAltID;
@@ -278,7 +276,6 @@ void DataGridCommands::subStoreAlternativeFromRow(int Row) {
                 g.setCell(flexcpBackColor, 2, ud.UDColPosition, n + 1, ud.UDColPosition, veryLightGreen());
         w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     }
-    m.mAltDataChanged = true;
 }
 
 // ---- the undo of typed data cells ----
@@ -294,6 +291,7 @@ void DataGridCommands::mnuDataEditUndo_Click() {
     FlexGrid &g = *v.flxData;
     cChangedData &list = v.mcChangedData;
     if (list.Count() == 0) return;
+    const auto mine = ownEdit();   // the cell is written back in place
     const ChangedData last = list.Item(list.Count());
     const int row = last.Row, col = last.col;
     if (row >= 0 && row < g.Rows() && col > m.mposUDCol && col < g.Cols()) {

@@ -37,8 +37,6 @@ void DataGridCommands::mnuDataEditEraseWhat_Click(int what) {
     } cover{w};
     Guards::DoEvents(m.mCallFromDoEvents);
     eraseAltData(what);
-    m.mFlxDataUpToDate = false;
-    subSwitchInAltDataGrid();
     if (m.mMappingExists) w.subPlaceMapIndicators();
     m.mNeedsReExtraction = true;
 }
@@ -92,9 +90,6 @@ void DataGridCommands::eraseAltData(int what) {
     }
     // The current participant's data come back from the database; its values
     // are recomputed from them and the next save rewrites both.
-    DataGridEdits::clearAlternativeData(m);
-    DataGridEdits::clearAlternativeValues(m);
-    m.mDeleteAndReplacefromCollections = true;
     cAltData reread;
     Guards::Quietly("eraseAltData", [&] {
         db::Recordset rs;
@@ -108,10 +103,6 @@ void DataGridCommands::eraseAltData(int what) {
             if (!reread.Exists(d.AID + d.WRT)) reread.Add(d, d.AID + d.WRT);
         }
     });
-    DataGridEdits::setAlternativeData(m, std::move(reread));
-    m.mAltDataChanged = true;
-    m.changes().note(ModelChange::Data);
-    m.mFlxDataUpToDate = false;
-    DataGridEdits::clearAlternativeValues(m);
+    DataGridEdits::putDataAfterErase(m, std::move(reread));
     m.subDataToValuesViaFormulas(QString());
 }

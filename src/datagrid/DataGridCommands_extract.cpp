@@ -116,31 +116,14 @@ public:
             const QString WRT = c.Key();
             const int type = formulaType(m, WRT);
             const int n = Nodes::setClusterNIDs(m, c);
-            std::vector<float> v(size_t(n) + 1, 0.0f);
-            for (int j = 1; j <= n; ++j) {
-                const QString a = Engine::clusterKeys(m)[size_t(j)];
-                if (a == QLatin1String("A0")) {
-                    v[size_t(j)] = 1.0f;
-                    DataGridEdits::setIdealAlternativePriority(m, a, WRT);
-                    continue;
-                }
-                const AltValue *value = m.mcAltsValues.Find(a + WRT);
-                if (!value) continue;   // counts as 0 and keeps its record
-                v[size_t(j)] = float(value->Value);
-                if (value->Value == 0.0) {
-                    if (!m.mbLinkAltsInDataGrid) continue;
-                    DataGridEdits::setZeroValuedAlternativePriority(m, a, WRT);
-                    continue;
-                }
-                DataGridEdits::wakeAlternativePriority(m, a, WRT);
-            }
+            const std::vector<float> v =
+                DataGridEdits::extractClusterPriorities(m, WRT, Engine::clusterKeys(m), n, m.mbLinkAltsInDataGrid);
             if (type == 9 || type == 8) {
                 if (!Nodes::CalculateForCluster(m, c)) w.setPriorityFillsOff();
             } else {
                 Nodes::subAddPrioritiesWhenExtracting(m, c, v);
             }
         }
-        m.mJdgChanged = true;
     }
 
     // Offers to derive the priorities of a parent's children from the totals
@@ -244,9 +227,6 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
     w.setNeedsReExtractionFormulaChange(false);
 
     if (forAll) {
-        // The shown participant's priorities, named so that the model view
-        // is drawn once, when the command has done every participant.
-        m.changes().note(ModelChange::Priorities, QString(), m.mPID);
         w.pCoverOn(false);
         showProgress(w, QStringLiteral("  Extracting alternatives for participants ..."), 0);
         const bool canWrite = m.mDbSource == 1 && m.mAdoCn && m.mAdoCn->isOpen();
@@ -280,8 +260,6 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
                     }
                     m.mPID = p.PID;
                     extraction.pass();
-                    // Another participant's priorities, which the model view does not show.
-                    m.changes().note(ModelChange::Priorities, QString(), p.PID);
                     FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
                     m.subFileSave();
                     if (m.mNotSaved)
@@ -315,9 +293,10 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
     const TreeNode goal = TreeSupport::firstNode(TreeViews::mtv(m));
     if (!goal.isNull()) TreeViews::mtv(m)->setSelectedItem(goal);
     // The tree and the list beside it show the goal's new priorities from
-    // this note (mainwindow/AltsList.cpp).
+    // this note (mainwindow/AltsList.cpp), made once every participant's
+    // pass is done; left here, since it names the priorities of the whole
+    // model as they stand at the end, which no one operation wrote.
     m.changes().note(ModelChange::Priorities);
-    m.mFlxDataUpToDate = false;
     const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (w.Tab1() && tab != 0 && !(tab >= 7 && tab <= 10) && !w.mWindowSwitchInProgress()) w.Tab1()->setCurrTab(0);
 }

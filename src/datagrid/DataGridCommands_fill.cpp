@@ -174,6 +174,9 @@ using namespace DataGridSupport;
 void DataGridCommands::subSetDataGridWithData() {
     DataGridView &v = view();
     if (v.mDontFillDataGrid) return;
+    // What the fill itself writes to the model (the pairwise columns' formula
+    // type, the marks of the active alternatives) is in the grid it draws.
+    const auto mine = ownEdit();
     FlexGrid &g = *w.flxData();
     const bool coverWas = w.coverVisible();
     m.mIEDataEnter = true;

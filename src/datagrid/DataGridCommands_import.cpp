@@ -44,10 +44,6 @@ QString intensityFor(const ModelContext &m, const QString &WRT, const QString &f
     return QString();
 }
 
-void storeDatum(ModelContext &m, const QString &AID, const QString &WRT, const QString &data) {
-    DataGridEdits::replaceAlternativeDatum(m, AID, WRT, data);
-}
-
 // The number after the first ":" of a heading's last line, read from the start of that text.
 double headingNumber(const QString &part) {
     const int colon = int(part.indexOf(QLatin1Char(':')));
@@ -154,22 +150,22 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
         return;
     }
 
-    g.Clear();
-    DataGridEdits::clearAlternativeData(m);
-    DataGridEdits::clearAlternatives(m);
-    DataGridEdits::clearAlternativeValues(m);
-    m.mNextAltID = 1;
-    setDataGridHeadings();
-
+    // The alternatives and data are gathered first and put in place together.
+    cAltsGlobal alts;
+    std::vector<DataGridEdits::DatumText> data;
+    auto storeDatum = [&data](ModelContext &, const QString &AID, const QString &WRT, const QString &text) {
+        data.push_back({AID, WRT, text});
+    };
+    int nextAltID = 1;
     for (const QString &line : read.lines) {
         const QStringList f = DataGridImport::splitFields(line, W);
-        const QString AID = QStringLiteral("A") + QString::number(m.mNextAltID++);
+        const QString AID = QStringLiteral("A") + QString::number(nextAltID++);
         const QString name = f[0].trimmed();
         if (!name.isEmpty()) {
             AltGlobal a;
             a.AID = AID;
             a.AltName = name;
-            DataGridEdits::addAlternative(m, a);
+            if (!alts.Exists(AID)) alts.Add(a, AID);
         }
         if (read.costField) storeDatum(m, AID, QStringLiteral("N0"), f[1]);
         for (int k = 1; k <= C; ++k) {
@@ -194,12 +190,11 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
         }
     }
 
-    m.mDeleteAndReplacefromCollections = true;
-    m.mAltDataChanged = true;
-    m.changes().note(ModelChange::Data);
-    m.mFlxDataUpToDate = false;
+    g.Clear();
+    DataGridEdits::replaceWithImported(m, std::move(alts), data);
+    m.mNextAltID = nextAltID;
+    setDataGridHeadings();
     m.subDataToValuesViaFormulas(QString());
-    subSwitchInAltDataGrid();
 }
 
 void DataGridCommands::tmpx(bool quiet) {

@@ -62,7 +62,8 @@ void DataGridCommands::flxData_KeyDown(int &KeyCode, int Shift) {
         if (type < 1 || type > 5 || Row < 0) return;
         const QString AID = g.TextMatrix(Row, 0);
         if (!AID.isEmpty()) {
-            DataGridEdits::removeCellRecords(m, AID, WRT);
+            const auto mine = ownEdit();   // the cell is cleared below
+            DataGridEdits::clearTypedCell(m, AID, WRT);
             Guards::Quietly("flxData_KeyDown: delete datum", [&] {
                 if (!m.mAdoCn || !m.mAdoCn->isOpen()) return;
                 DataGridWrites::clearCell(m, WRT, AID, double(m.mPID));
@@ -71,8 +72,6 @@ void DataGridCommands::flxData_KeyDown(int &KeyCode, int Shift) {
         g.setTextMatrix(Row, Col, QString());
         g.setCell(flexcpFloodPercent, Row, Col, 0);
         if (w.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) == 1) calcTotals(Row - 1);
-        m.mAltDataChanged = m.mAltValuesChanged = m.mNeedsReExtraction = true;
-        m.changes().note(ModelChange::Data);
         w.setStatusBarCaption(QString());
     } else if (KeyCode == Qt::Key_Delete && Col == m.mposAlts) {
         mnuDataEditDeleteAlternative_Click(false);
@@ -174,16 +173,15 @@ void DataGridCommands::flxData_MouseUp(int Button, int, double, double) {
     if (Button == 1 && v.mDataValueDragged && row >= 2 && row <= m.mcAltsGlobal.Count() + 1 && !WRT.isEmpty()) {
         const int type = formulaType(m, WRT);
         if (type == 3 || type == 4) {
+            const auto mine = ownEdit();   // the cell shows the dragged value
             const QString text = fmt(m, g.Cell(flexcpFloodPercent, row, col).toDouble() / 100.0);
             g.setTextMatrix(row, col, text);
             const QString AID = g.TextMatrix(row, 0);
             if (!AID.isEmpty()) {
-                DataGridEdits::setAlternativeDatum(m, AID, WRT, text);
+                DataGridEdits::enterAlternativeDatum(m, AID, WRT, text);
             }
             m.subDataToValuesViaFormulas(WRT);
             calcTotals(row - 1);
-            m.mAltDataChanged = true;
-            m.changes().note(ModelChange::Data);
         }
     } else if (Button == 2 && w.mButton() == 2 && v.mDataLastCol >= 0 && v.mDataLastCol < g.Cols()) {
         g.setCol(v.mDataLastCol);

@@ -70,6 +70,8 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
     const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull()) return;
     const QString WRT = node.Key();
+    // The grid draws what the linking changes itself (its values' bars, below).
+    const auto mine = ownEdit();
     // The copy first: deriving the values already deletes the objective's
     // stored values from the file.
     const QString caption = strBas::fcnStripPriorityText(node.Text());
@@ -133,8 +135,6 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
 
     if (dlg.mCommand == QLatin1String("ERASE")) {
         DataGridEdits::removeObjectiveJudgments(m, WRT);
-        m.mJdgChanged = true;
-        m.changes().note(ModelChange::Judgments);
         method = DataLinking::PrimaryDiagonal;
     } else if (dlg.mCommand != QLatin1String("GO")) {
         unloadLinkingDialog(w);
@@ -148,17 +148,8 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
             if (text.isEmpty()) continue;
             const double x = DataLinking::leadingNumber(text);
             if (DataLinking::sameEntry(E[i][t], x)) continue;
-            m.mJdgChanged = true;
-            m.changes().note(ModelChange::Judgments);
-            // Stored as a judgment typed into the judgment grid is: read as a
-            // single, put in the pair's order, kept to fifteen digits; 0 takes
-            // an existing judgment out, a value it holds already changes nothing.
-            Engine::JudgmentWrite how;
-            how.missing = Engine::JudgmentWrite::Missing::Removes;
-            how.same = Engine::JudgmentWrite::Same::LeavesAlone;
-            how.fifteenDigits = true;
-            how.pid = Engine::participantText(m.mPID);
-            Engine::writeJudgment(m, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, double(float(x)), how);
+            // Read as a single, put in the pair's order, kept to fifteen digits.
+            DataGridEdits::writeLinkedJudgment(m, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, double(float(x)));
         }
 
     const Functions::SingleMatrix A = DataLinking::fcnBuildLinkingMatrix(m, WRT, linked, method, diagonals);
@@ -168,14 +159,18 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
         Prompt::MsgBox(r.failure, Prompt::vbOKOnly, QString(), w.promptParent());
         return;
     }
+    cAltValues values;
     for (size_t p = 0; p < linked.size(); ++p) {
-        if (!DataGridEdits::updateAlternativeValue(m, linked[p].AID, WRT, double(r.values[p + 1]))) continue;
-        m.mAltValuesChanged = true;
+        AltValue v;
+        v.AID = linked[p].AID;
+        v.WRT = WRT;
+        v.Value = double(r.values[p + 1]);
+        if (!values.Exists(v.AID + v.WRT)) values.Add(v, v.AID + v.WRT);
     }
+    DataGridEdits::updateAlternativeValues(m, values);
     if (view().mshowValuesOnDataGrid) subSetDataGridWithValues();
     else subUpdateDataGridWithValues();
     calcTotals(0);
-    m.changes().note(ModelChange::Data);
     unloadLinkingDialog(w);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <QCursor>
 
@@ -74,8 +75,8 @@ void DataGridCommands::flxData_MouseDown(int Button, int, double X, double) {
 
     if (g.Row() > 1 && Button == 2 && g.MouseCol() == m.mposAlts) {
         const int row = g.Row();
-        m.changes().note(ModelChange::Alternatives);
-        m.mcAltsSelected = cAltsActive();
+        const auto mine = ownEdit();   // the marks are set in the grid below
+        DataGridEdits::setSelectedAlternatives(m, cAltsActive());
         if (g.Cell(flexcpChecked, row, m.mposAlts).toInt() == flexChecked) {
             g.setCell(flexcpChecked, row, m.mposAlts, int(flexUnchecked));
             g.setCell(flexcpBackColor, row, m.mposAlts, g.Cell(flexcpBackColor, 1, m.mposAlts));
@@ -183,6 +184,10 @@ void DataGridCommands::SetSelectedAlternativesCollection() {
 
 void DataGridCommands::mnuEditSelectDeselectAll_Click(int Index) {
     if (w.currentTab() != 8) return;
+    const auto mine = ownEdit();   // the marks are set in the grid below
+    // Left here: the marks are the grid's own and no model operation writes
+    // them, yet marking every row has always counted as a change of the
+    // alternatives (the model is unsaved after it).
     m.changes().note(ModelChange::Alternatives);
     FlexGrid &g = *w.dataGridView()->flxData;
     const int last = std::min(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);

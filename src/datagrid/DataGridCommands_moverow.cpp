@@ -134,7 +134,7 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
     }
     for (const AltGlobal &alt : m.mcAltsGlobal)
         if (!ordered.Exists(alt.AID)) ordered.Add(alt, alt.AID);
-    DataGridEdits::setAlternatives(m, ordered);
+    const auto mine = ownEdit();   // the grid's rows are in this order already
+    DataGridEdits::orderAlternativesByRows(m, ordered);
     subRenumberIndexColumn();
-    m.mAltDataChanged = true;
 }

@@ -108,7 +108,7 @@ void DataGridCommands::flxMusts_AfterEdit(int Row, int Col) {
         musts.setTextMatrix(Row, Col, QString());
         return;
     }
-    m.changes().note(ModelChange::Data);
+    const auto mine = ownEdit();   // the band shows the limit, and the feasibility is drawn below
     const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull()) return;
     const QString WRT = node.Key();
@@ -116,7 +116,6 @@ void DataGridCommands::flxMusts_AfterEdit(int Row, int Col) {
     setGlobalMustsFlag();
     qint16 all = 0;
     checkAndSetMusts(all);
-    m.mLLcritFormulasChanged = true;
 }
 
 void DataGridCommands::flxMusts_KeyUp(int &KeyCode, int) {

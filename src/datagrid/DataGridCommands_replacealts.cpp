@@ -84,8 +84,7 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
         float lambda = 0.0f;
         int missing = 0;
         Functions::subCalcPrioritiesAndLambda(n, M, w, lambda, missing);
-        for (int p = 1; p <= n; ++p)
-            DataGridEdits::setAlternativeLocalPriority(m, Engine::clusterKeys(m)[size_t(p)], WRT, w[size_t(p)]);
+        DataGridEdits::setClusterPriorities(m, WRT, Engine::clusterKeys(m), w, n);
     } else {
         // The old priorities stay; the tree stops showing fills it cannot back.
         HierarchyEdits::markClusterAssessed(m, WRT, false);
@@ -97,14 +96,7 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
 void prioritiesFromValues(ModelContext &m, const TreeNode &W) {
     const QString WRT = W.Key();
     const int n = Nodes::setClusterNIDs(m, W);
-    std::vector<float> pty(size_t(n) + 1, 0.0f);
-    for (int c = 1; c <= n; ++c) {
-        const QString AID = Engine::clusterKeys(m)[size_t(c)];
-        const AltValue *v = m.mcAltsValues.Find(AID + WRT);
-        if (!v) continue;
-        pty[size_t(c)] = float(v->Value);
-        DataGridEdits::setAlternativePriorityDormant(m, AID, WRT, v->Value == 0.0);
-    }
+    const std::vector<float> pty = DataGridEdits::takeClusterPrioritiesFromValues(m, WRT, Engine::clusterKeys(m), n);
     Nodes::subAddPrioritiesWhenExtracting(m, W, pty);
 }
 
@@ -118,7 +110,6 @@ void prioritiesStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &obj
         if (type == 9 || type == 8) prioritiesFromJudgments(m, w, W);
         else prioritiesFromValues(m, W);
     }
-    m.mJdgChanged = true;
     if (values) values->setRedraw(redraw);
 }
 
@@ -282,7 +273,6 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
         HostFlag<bool> noFormulaExtraction(w, &DataGridHost::mNeedsReExtractionFormulaChange,
                                            &DataGridHost::setNeedsReExtractionFormulaChange, false);
         auto saved = [&] {
-            m.changes().note(ModelChange::Alternatives);
             m.subFileSave();
             if (m.mNotSaved) throw QvError(QStringLiteral("A participant's rows could not be saved."));
         };
@@ -319,10 +309,12 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
         m.loadIndivInfo(0);
     }
 
+    // The active alternatives replaced: noted once the priorities of every
+    // participant are done (the active list is written by no operation of its
+    // own that notes, as it is also put back as the linking left it).
     m.changes().note(ModelChange::Alternatives);
     w.subTVrefresh();
     m.mShowAlternativesOrChildren = 1;
     w.updatePriorityTxts();
-    m.mFlxDataUpToDate = false;
     w.setCurrentTab(0);
 }

@@ -134,8 +134,6 @@ void DataGridCommands::flxData_Click() {
     v.mDataPriorCol = g.Col();
 }
 
-// Every datum of the participant turned into its value again, and the grid shown anew.
-void DataGridCommands::mnuDebugTmpDataToValues_Click() {
-    m.subDataToValuesViaFormulas(QString());
-    subSetDataGridWithData();
-}
+// Every datum of the participant turned into its value again; the grid
+// follows the change.
+void DataGridCommands::mnuDebugTmpDataToValues_Click() { m.subDataToValuesViaFormulas(QString()); }

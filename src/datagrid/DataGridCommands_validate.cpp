@@ -39,6 +39,7 @@ bool refusedAsTooLong(DataGridCommands &c, int row, const QString &WRT, const QS
 } // namespace
 
 void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
+    const auto mine = ownEdit();   // what the entry stores is in the cell
     DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     const int n = m.mcAltsGlobal.Count();
@@ -87,9 +88,7 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
             const QString a = g.TextMatrix(Row, 0);
             if (a.isEmpty()) return;   // no alternative in this row: nothing to keep a cost for
             const double cost = Globals::fcnToDouble(fmt(m, Formulas::readExpression(entry)));
-            DataGridEdits::setAlternativeValue(m, a, QStringLiteral("N0"), cost);
-            m.changes().note(ModelChange::Data);
-            m.mAltValuesChanged = true;
+            DataGridEdits::enterCostValue(m, a, cost);
         });
         return;   // the cost's text is stored after the commit
     }

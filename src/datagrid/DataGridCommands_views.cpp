@@ -57,6 +57,7 @@ void DataGridCommands::subSwitchInAltDataGrid() {
     DataGridView &v = view();
     FlexGrid &g = *v.flxData;
     if (g.Cols() > m.mposUDCol + 1 && w.mIeSwitchInAltsDataGrid()) return;
+    const auto mine = ownEdit();   // the ideal alternative added here is drawn by the fill below
     FlagGuard<bool> noEnterCell(v.mieDataEnterCell, true);
     v.mcChangedData = cChangedData();
     w.setToolEnabled(QStringLiteral("ID_DataEditUndo"), false);

@@ -1,7 +1,9 @@
-// Keeping the data grid in step after a command that changes what it shows
-// (priorities, data, formulas) without paying for a grid nobody sees: the
-// grid on screen is filled anew at once, a hidden one is marked out of date
-// (mFlxDataUpToDate) and filled when its tab is entered.
+// The data grid's rule for a change of what it shows, without paying for a
+// grid nobody sees: the grid on screen is filled anew, a hidden one is
+// marked out of date (mFlxDataUpToDate) and filled when its tab is entered.
+// The grid's follower of the model's changes applies it once a command is
+// done; refillIfShown applies it at once, for a caller that reads the grid
+// before its command ends.
 #pragma once
 
 class DataGridCommands;

@@ -394,7 +394,6 @@ bool Mapping::fcnImportMappedColumns(frmMain &w, QStringList columns, int &count
 
     // Finish, also after a Cancel at a question.
     ProgressWindow::tell(QObject::tr("Bringing the values and the data grid up to date..."));
-    model.mFlxDataUpToDate = false;
     ExternalWindowHost::over(w)->subDataToValuesViaFormulas(QString());
     WindowParts::subSwitchInAltDataGrid(w);
     model.mFlxDataUpToDate = true;

@@ -194,7 +194,6 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
             }, SqlChecks::QueryBound::ValuesOnly);
         });
         m.mNeedsReExtraction = true;
-        m.mFlxDataUpToDate = false;
     }
     // What was combined has noted its change, so the save writes it.
     m.subFileSave();

@@ -280,7 +280,6 @@ void subDeleteSelectedItem(frmMain &m, int pane) {
         subDrawClusterView(m, false);
     }
     p.gSelectedItem(0) = 0;
-    model.mFlxDataUpToDate = false;
     structuringWindowHost().pCoverOn(m, false);
     focusPicture(m);
     p.gSelectedItem(alt) = 0;
@@ -410,7 +409,6 @@ void StructuringPanes::ObjItem_DragDrop(int index, QWidget *source, double x, do
     }
     structuringWindowHost().subTVrefresh(m);
     structuringWindowHost().updatePriorityTxts(m);
-    model.mFlxDataUpToDate = false;
 }
 
 void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
@@ -485,7 +483,6 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
     if (ObjPic1) ObjPic1->show();
     if (!report) focusPicture(m);
     afterStructureChange(m);
-    model.mFlxDataUpToDate = false;
     const TreeNode selectedNode = nodeAt(m, gSelectedItem(0));
     if (!wasSelected && !selectedNode.isNull() && selectedNode.Parent().Key() != oldParent) {
         recalculateCluster(m, selectedNode.Parent());

@@ -127,6 +127,7 @@ private slots:
     // objective (or the costs) match.
     void dataFromAnotherModel() {
         Board f;
+        f.showDataGrid();   // the grid on screen draws what the command changed
         QvTest::ModelFile other;
         other.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
                        {{0, "A1", "N2", "0.9"}, {0, "A9", "N2", "0.5"}, {2, "A2", "N2", "0.1"}, {0, "A2", "N0", "77"}});
@@ -138,6 +139,7 @@ private slots:
         p->expectMessage(Prompt::vbYes, QStringLiteral("Replace all values with data from database?"));
         f.m.mnuDataLoadFromDB_Click();
         QV_VERIFY_PROMPTS(p);
+        QCoreApplication::processEvents();   // the grid draws what the command changed
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.9"));
         QCOMPARE(f.value("A1N2"), 0.9);
         QCOMPARE(f.data("A2N2"), QStringLiteral("0.4"));   // another participant's datum

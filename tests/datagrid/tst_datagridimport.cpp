@@ -16,7 +16,7 @@ struct Import : Grid {
     Import() {
         m.mFacilitator = true;
         ratings(2);
-        enterDataGrid();
+        showDataGrid();   // the grid on screen draws what an import changed
         m.changes().setUnsavedByHand(false);
         m.mAltDataChanged = false;
     }
@@ -29,6 +29,7 @@ struct Import : Grid {
     void run(const QByteArray &content) {
         QString path = file(content);
         m.mnuDataEditPasteFromFile(path, true);
+        QCoreApplication::processEvents();   // the grid draws what the import changed
     }
     QString data(const char *aid, const char *wrt) {
         const AltData *d = m.mcAltsData.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));

@@ -140,6 +140,7 @@ private slots:
         QFETCH(QString, rows);
         QFETCH(QString, message);
         Paste f(pid);
+        f.m.changes().setUnsavedByHand(false);
         const QStringList before = f.state();
         const QString shown = f.g.TextMatrix(2, f.m.mposAlts);
         {
@@ -151,6 +152,7 @@ private slots:
         }
         QCOMPARE(f.state(), before);
         QCOMPARE(f.g.TextMatrix(2, f.m.mposAlts), shown);
+        QVERIFY(!f.m.mNotSaved);   // nothing changed, nothing to save
     }
 
     // A user-defined cell is checked by its column's type like a typed one;
@@ -195,12 +197,14 @@ private slots:
         QFETCH(QString, row);
         QFETCH(QString, message);
         Paste f;
+        f.m.changes().setUnsavedByHand(false);
         const QStringList before = f.state();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
         f.run(kHeader + '\r' + row + '\r');
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state(), before);
+        QVERIFY(!f.m.mNotSaved);   // nothing changed, nothing to save
     }
 
     // Keyless rows of the facilitator become new, inactive alternatives whose

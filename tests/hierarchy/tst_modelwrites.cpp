@@ -223,7 +223,10 @@ Row row(const QString &name) {
             p.expectMessage(Prompt::vbYes, QStringLiteral("Erase for all Active Participants as well?"));
         };
         c.prepare = showDataGrid;
-        c.run = [](frmMain &m) { m.mnuDataEditEraseWhat_Click(1); };
+        c.run = [](frmMain &m) {
+            m.mnuDataEditEraseWhat_Click(1);
+            QCoreApplication::processEvents();   // the shown grid is filled anew as the user's event loop runs
+        };
     } else if (name == QLatin1String("alternative deleted")) {
         r.savesFirst = true;
         c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative")); };

@@ -595,6 +595,133 @@ private slots:
         QTest::newRow("QuestionnaireEdits::restoreJudgments, none kept") << Op([](ModelContext &m) {
             QuestionnaireEdits::restoreJudgments(m, QStringLiteral("N1"), {});
         }) << false << J << QString();
+        // The data grid's edits of cells, rows, columns and musts, and the linking's judgments.
+        QTest::newRow("enterAlternativeDatum") << Op([](ModelContext &m) {
+            DataGridEdits::enterAlternativeDatum(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("N2"), QStringLiteral("7"));
+            QVERIFY(m.mAltDataChanged);
+        }) << true << Data << QStringLiteral("N2");
+        QTest::newRow("enterAlternativeData") << Op([](ModelContext &m) {
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            DataGridEdits::enterAlternativeData(m, {{aid, QStringLiteral("N2"), QStringLiteral("7")}, {aid, QStringLiteral("N3"), QStringLiteral("8")}});
+            QCOMPARE(m.mcAltsData.Item(aid + QStringLiteral("N3")).Data, QStringLiteral("8"));
+            QVERIFY(m.mAltDataChanged);
+        }) << true << Data << QString();
+        QTest::newRow("enterAlternativeData, none") << Op([](ModelContext &m) { DataGridEdits::enterAlternativeData(m, {}); }) << false
+                                                    << Data << QString();
+        QTest::newRow("enterCostValue") << Op([](ModelContext &m) {
+            DataGridEdits::enterCostValue(m, m.mcAltsGlobal.Item(1).AID, 250.0);
+            QVERIFY(m.mAltValuesChanged);
+        }) << true << Data << QStringLiteral("N0");
+        QTest::newRow("clearTypedCell") << Op([](ModelContext &m) {
+            DataGridEdits::clearTypedCell(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("N2"));
+            QVERIFY(m.mAltDataChanged && m.mAltValuesChanged && m.mNeedsReExtraction);
+        }) << true << Data << QStringLiteral("N2");
+        QTest::newRow("enterUserCell") << Op([](ModelContext &m) {
+            DataGridEdits::enterUserCell(m, {QStringLiteral("0"), QStringLiteral("5")}, m.mcAltsGlobal.Item(1).AID, firstColumn(m),
+                                         QStringLiteral("red"), QStringLiteral("Cost"));
+            QVERIFY(m.mcUDColsData.Exists(QStringLiteral("5") + m.mcAltsGlobal.Item(1).AID + firstColumn(m)));
+        }) << true << Data << QStringLiteral("C901");
+        QTest::newRow("putUserCells") << Op([](ModelContext &m) {
+            clsUDColData cell;
+            cell.PID = QStringLiteral("0");
+            cell.AID = m.mcAltsGlobal.Item(1).AID;
+            cell.UID = firstColumn(m);
+            cell.Data = QStringLiteral("red");
+            DataGridEdits::putUserCells(m, {cell, cell});
+        }) << true << Data << QString();
+        QTest::newRow("putUserCells, none") << Op([](ModelContext &m) { DataGridEdits::putUserCells(m, {}); }) << false << Data << QString();
+        QTest::newRow("renameAlternativeFromRow") << Op([](ModelContext &m) {
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            DataGridEdits::renameAlternativeFromRow(m, aid, QStringLiteral("Tower"), QString(), std::nullopt);
+            QCOMPARE(m.mcAltsGlobal.Item(aid).AltName, QStringLiteral("Tower"));
+            QVERIFY(m.mAltDataChanged);
+        }) << true << A << QString();
+        QTest::newRow("renameAlternativeFromRow, no alternative") << Op([](ModelContext &m) {
+            DataGridEdits::renameAlternativeFromRow(m, QStringLiteral("A999"), QStringLiteral("Tower"), QString(), std::nullopt);
+            QVERIFY(!m.mAltDataChanged);
+        }) << false << A << QString();
+        QTest::newRow("addAlternativeFromRow") << Op([](ModelContext &m) {
+            AltGlobal alt;
+            alt.AID = QStringLiteral("A901");
+            alt.AltName = QStringLiteral("Loft");
+            DataGridEdits::addAlternativeFromRow(m, alt);
+            QVERIFY(m.mcAltsGlobal.Exists(QStringLiteral("A901")) && m.mAltDataChanged);
+        }) << true << A << QStringLiteral("A901");
+        QTest::newRow("removeAlternativeFromRow") << Op([](ModelContext &m) {
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            DataGridEdits::removeAlternativeFromRow(m, aid);
+            QVERIFY(!m.mcAltsGlobal.Exists(aid) && m.mAltDataChanged);
+        }) << true << A << QString();
+        QTest::newRow("removeAlternativeFromRow, no alternative") << Op([](ModelContext &m) {
+            DataGridEdits::removeAlternativeFromRow(m, QStringLiteral("A999"));
+            QVERIFY(!m.mAltDataChanged);
+        }) << false << A << QString();
+        QTest::newRow("orderAlternativesByRows") << Op([](ModelContext &m) {
+            cAltsGlobal reversed;
+            for (int k = m.mcAltsGlobal.Count(); k >= 1; --k) reversed.Add(m.mcAltsGlobal.Item(k), m.mcAltsGlobal.Item(k).AID);
+            DataGridEdits::orderAlternativesByRows(m, reversed);
+            QVERIFY(m.mAltDataChanged);
+        }) << true << A << QString();
+        QTest::newRow("setSelectedAlternatives") << Op([](ModelContext &m) {
+            cAltsActive marked;
+            marked.Add(m.mcAltsGlobal.Item(1).AID, m.mcAltsGlobal.Item(1).AID);
+            DataGridEdits::setSelectedAlternatives(m, marked);
+            QCOMPARE(m.mcAltsSelected.Count(), 1);
+        }) << true << A << QString();
+        QTest::newRow("renameUserColumn") << Op([](ModelContext &m) {
+            DataGridEdits::renameUserColumn(m, firstColumn(m), QStringLiteral("Price"));
+            QCOMPARE(m.mcGridColsDefs.Item(firstColumn(m)).ColumnName, QStringLiteral("Price"));
+        }) << true << Data << QStringLiteral("C901");
+        QTest::newRow("renameUserColumn, no column")
+            << Op([](ModelContext &m) { DataGridEdits::renameUserColumn(m, QStringLiteral("C999"), QStringLiteral("Price")); }) << false
+            << Data << QString();
+        QTest::newRow("addUserColumn") << Op([](ModelContext &m) {
+            clsGridColumn col;
+            col.ColumnKey = QStringLiteral("U902");
+            col.ColumnPos = 3;
+            col.UserDefined = true;
+            clsUDColDefs ud;
+            ud.UID = col.ColumnKey;
+            DataGridEdits::addUserColumn(m, col, ud);
+            QVERIFY(m.mcGridColsDefs.Exists(QStringLiteral("U902")));
+        }) << true << Data << QStringLiteral("U902");
+        QTest::newRow("removeUserColumnRecords") << Op([](ModelContext &m) {
+            DataGridEdits::removeUserColumnRecords(m, firstColumn(m), 3);
+            QVERIFY(!m.mcGridColsDefs.Exists(firstColumn(m)));
+        }) << true << Data << QStringLiteral("C901");
+        QTest::newRow("setUserColumnPosition") << Op([](ModelContext &m) {
+            DataGridEdits::setUserColumnPosition(m, firstColumn(m), 4);
+            QCOMPARE(m.mcGridColsDefs.Item(firstColumn(m)).ColumnPos, qint16(4));
+        }) << true << Data << QStringLiteral("C901");
+        QTest::newRow("setMustLimit") << Op([](ModelContext &m) {
+            DataGridEdits::setMustLimit(m, QStringLiteral("N2"), 0, QStringLiteral("5"));
+            QCOMPARE(m.mcLLcritFormulas.Item(QStringLiteral("N2")).GE, QStringLiteral("5"));
+            QVERIFY(m.mLLcritFormulasChanged);
+        }) << true << Data << QStringLiteral("N2");
+        QTest::newRow("putPastedData") << Op([](ModelContext &m) {
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            static const QString text = QStringLiteral("9");
+            DataGridEdits::PastedDatum d;
+            d.objective = 1;
+            d.data = text;
+            d.hasValue = true;
+            d.value = 0.9;
+            DataGridEdits::putPastedData(m, {aid}, {QString(), QStringLiteral("N2")}, {d}, 1);
+            QCOMPARE(m.mcAltsData.Count(), 1);
+            QVERIFY(m.mAltDataChanged && m.mAltValuesChanged);
+        }) << true << Data << QString();
+        QTest::newRow("putDataAfterErase") << Op([](ModelContext &m) {
+            DataGridEdits::putDataAfterErase(m, cAltData());
+            QVERIFY(m.mcAltsData.isEmpty() && m.mcAltsValues.isEmpty() && m.mAltDataChanged);
+        }) << true << Data << QString();
+        QTest::newRow("removeObjectiveJudgments") << Op([](ModelContext &m) {
+            DataGridEdits::removeObjectiveJudgments(m, QStringLiteral("N1"));
+            QVERIFY(m.mJdgChanged);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("writeLinkedJudgment") << Op([](ModelContext &m) {
+            DataGridEdits::writeLinkedJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 4.0);
+            QVERIFY(m.mJdgChanged);
+        }) << true << J << QStringLiteral("N1");
     }
 
     // The participant shown read again from the file is heard by the views
@@ -650,6 +777,29 @@ private slots:
         const QByteArray tag = QTest::currentDataTag();
         // (The picture rows make the model's picture tables first.)
         QCOMPARE(heard.changes.size(), tag == "setMappedDatum, kept" || tag == "deletePerson" || tag.endsWith("Picture") ? 2 : 1);
+    }
+
+    // The import of the grid's rows replaces the alternatives and their data:
+    // a change of each, and nothing else.
+    void anImportNotesItsAlternativesAndData() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.changes().saved();
+        Heard heard(m);
+        cAltsGlobal alts;
+        AltGlobal a;
+        a.AID = QStringLiteral("A1");
+        a.AltName = QStringLiteral("Tower");
+        alts.Add(a, a.AID);
+        DataGridEdits::replaceWithImported(m, alts, {{QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("31")}});
+        QCOMPARE(m.mcAltsGlobal.Count(), 1);
+        QCOMPARE(m.mcAltsData.Count(), 1);
+        QVERIFY(m.mcAltsValues.isEmpty());
+        QVERIFY(m.changes().unsaved() && m.mAltDataChanged && m.mDeleteAndReplacefromCollections);
+        QCOMPARE(heard.changes.size(), 2);
+        QCOMPARE(heard.changes[0].kind, ModelChange::Alternatives);
+        QCOMPARE(heard.changes[1].kind, ModelChange::Data);
     }
 };
 

@@ -119,7 +119,6 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
 bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     Restructure::AutoSaveHold autoSave(m);
-    model.mFlxDataUpToDate = false;
     const TreeNode goal = firstNode(TreeViews::mtv(model));
     if (goal.isNull()) return false;
     KeyedCollection<TreeNode> all, leaves;
@@ -267,7 +266,6 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         removed = model.removeHierarchyLeaves(leafKeys);
         model.setModelChangedFlags();
         if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
-        model.mFlxDataUpToDate = false;
         Restructure::saveInStep(model);
         tr.commit();
         model.subFileHoldsWholeModel();

@@ -290,7 +290,6 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         if (placed.empty()) model.mTVchanged = true;
         putPlacedInHierarchy();
         if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
-        model.mFlxDataUpToDate = false;
     });
     if (!done) return;
 

@@ -4,6 +4,9 @@
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/Ratings.h"
+#include "model/ops/WriteSupport.h"
+#include "engine/EngineSupport.h"
+#include "engine/JudgmentWrite.h"
 
 #include <QHash>
 #include <algorithm>
@@ -174,6 +177,8 @@ void overwrite(QString &old, QStringView text) {
 
 void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std::vector<QString> &objectives,
                    const std::vector<PastedDatum> &pasted, int valueCount) {
+    const ModelOps::Changes changes(m, ModelChange::Data, QString(), m.mPID);
+    m.mAltDataChanged = m.mAltValuesChanged = true;
     const size_t N = pasted.size();
     const size_t width = objectives.size();
     // Each old record is written over by the pasted datum of its alternative
@@ -276,6 +281,92 @@ void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std:
     if (!valuesInPlace) m.store().mcAltsValues = std::move(values);
 }
 
+void setSelectedAlternatives(ModelContext &m, cAltsActive selected) {
+    m.mcAltsSelected = std::move(selected);
+    m.changes().note(ModelChange::Alternatives);
+}
+
+// ---- the grid's edits ----
+
+void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt, m.mPID);
+    setAlternativeDatum(m, aid, wrt, text);
+    m.mAltDataChanged = true;
+}
+
+void enterAlternativeData(ModelContext &m, const std::vector<DatumText> &data) {
+    if (data.empty()) return;
+    const ModelOps::Changes changes(m, ModelChange::Data, QString(), m.mPID);
+    for (const DatumText &d : data) setAlternativeDatum(m, d.aid, d.wrt, d.text);
+    m.mAltDataChanged = true;
+}
+
+void enterCostValue(ModelContext &m, const QString &aid, double value) {
+    const ModelOps::Changes changes(m, ModelChange::Data, QStringLiteral("N0"), m.mPID);
+    setAlternativeValue(m, aid, QStringLiteral("N0"), value);
+    m.mAltValuesChanged = true;
+}
+
+void clearTypedCell(ModelContext &m, const QString &aid, const QString &wrt) {
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt, m.mPID);
+    removeCellRecords(m, aid, wrt);
+    m.mAltDataChanged = m.mAltValuesChanged = m.mNeedsReExtraction = true;
+}
+
+void enterUserCell(ModelContext &m, const QStringList &pids, const QString &aid, const QString &uid, const QString &data,
+                   const QString &columnName) {
+    const ModelOps::Changes changes(m, ModelChange::Data, uid, m.mPID);
+    for (const QString &p : pids) setUserCell(m, p, aid, uid, data);
+    nameUserColumnDefinition(m, uid, columnName);
+}
+
+void putUserCells(ModelContext &m, const std::vector<clsUDColData> &cells) {
+    if (cells.empty()) return;
+    const ModelOps::Changes changes(m, ModelChange::Data);
+    for (const clsUDColData &cell : cells) setUserCell(m, cell.PID, cell.AID, cell.UID, cell.Data);
+}
+
+void replaceWithImported(ModelContext &m, cAltsGlobal alts, const std::vector<DatumText> &data) {
+    const ModelOps::Changes changes(m, ModelChange::Data, QString(), m.mPID);
+    clearAlternativeData(m);
+    clearAlternativeValues(m);
+    setAlternatives(m, std::move(alts));
+    for (const DatumText &d : data) replaceAlternativeDatum(m, d.aid, d.wrt, d.text);
+    m.mDeleteAndReplacefromCollections = true;
+    m.mAltDataChanged = true;
+}
+
+void putDataAfterErase(ModelContext &m, cAltData data) {
+    const ModelOps::Changes changes(m, ModelChange::Data, QString(), m.mPID);
+    m.store().mcAltsData = std::move(data);
+    m.store().mcAltsValues.Clear();
+    m.mDeleteAndReplacefromCollections = true;
+    m.mAltDataChanged = true;
+}
+
+void renameAlternativeFromRow(ModelContext &m, const QString &aid, const QString &name, const QString &mid,
+                              const std::optional<QString> &udaid) {
+    if (!m.mcAltsGlobal.Exists(aid)) return;
+    setAlternativeNames(m, aid, name, mid, udaid);
+    m.mAltDataChanged = true;
+}
+
+void addAlternativeFromRow(ModelContext &m, const AltGlobal &alt, int before) {
+    m.mAltDataChanged = true;
+    addAlternative(m, alt, before);
+}
+
+void removeAlternativeFromRow(ModelContext &m, const QString &aid) {
+    if (!m.mcAltsGlobal.Exists(aid)) return;
+    m.mAltDataChanged = true;
+    removeAlternative(m, aid);
+}
+
+void orderAlternativesByRows(ModelContext &m, cAltsGlobal ordered) {
+    m.mAltDataChanged = true;
+    setAlternatives(m, std::move(ordered));
+}
+
 // ---- local priorities ----
 
 void setIdealAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt) {
@@ -305,6 +396,52 @@ void wakeAlternativePriority(ModelContext &m, const QString &aid, const QString 
 
 void setAlternativePriorityDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant) {
     recordFor(m.store().mcAltsPrty, aid, wrt).Dormant = dormant;
+}
+
+std::vector<float> extractClusterPriorities(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, int n,
+                                            bool zerosDropOut) {
+    const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, m.mPID);
+    m.mJdgChanged = true;
+    std::vector<float> v(size_t(n) + 1, 0.0f);
+    for (int j = 1; j <= n && size_t(j) < keys.size(); ++j) {
+        const QString &a = keys[size_t(j)];
+        if (a == QLatin1String("A0")) {
+            v[size_t(j)] = 1.0f;
+            setIdealAlternativePriority(m, a, wrt);
+            continue;
+        }
+        const AltValue *value = m.mcAltsValues.Find(a + wrt);
+        if (!value) continue;   // counts as 0 and keeps its record
+        v[size_t(j)] = float(value->Value);
+        if (value->Value == 0.0) {
+            if (zerosDropOut) setZeroValuedAlternativePriority(m, a, wrt);
+            continue;
+        }
+        wakeAlternativePriority(m, a, wrt);
+    }
+    return v;
+}
+
+std::vector<float> takeClusterPrioritiesFromValues(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, int n) {
+    const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, m.mPID);
+    m.mJdgChanged = true;
+    std::vector<float> v(size_t(n) + 1, 0.0f);
+    for (int c = 1; c <= n && size_t(c) < keys.size(); ++c) {
+        const QString &a = keys[size_t(c)];
+        const AltValue *value = m.mcAltsValues.Find(a + wrt);
+        if (!value) continue;
+        v[size_t(c)] = float(value->Value);
+        setAlternativePriorityDormant(m, a, wrt, value->Value == 0.0);
+    }
+    return v;
+}
+
+void setClusterPriorities(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, const std::vector<float> &priorities,
+                          int n) {
+    const ModelOps::Changes changes(m, ModelChange::Priorities, wrt, m.mPID);
+    m.mJdgChanged = true;
+    for (int p = 1; p <= n && size_t(p) < keys.size() && size_t(p) < priorities.size(); ++p)
+        setAlternativeLocalPriority(m, keys[size_t(p)], wrt, priorities[size_t(p)]);
 }
 
 // ---- the grid's columns and the cells of its own columns ----
@@ -341,11 +478,16 @@ void nameUserColumnDefinition(ModelContext &m, const QString &uid, const QString
 }
 
 void renameUserColumn(ModelContext &m, const QString &uid, const QString &name) {
-    if (clsGridColumn *d = m.store().mcGridColsDefs.Find(uid)) d->ColumnName = name;
-    if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(uid)) u->UDColName = name;
+    clsGridColumn *d = m.store().mcGridColsDefs.Find(uid);
+    clsUDColDefs *u = m.store().mcUDColsDefs.Find(uid);
+    if (!d && !u) return;
+    const ModelOps::Changes changes(m, ModelChange::Data, uid);
+    if (d) d->ColumnName = name;
+    if (u) u->UDColName = name;
 }
 
 std::vector<clsGridColumn> addUserColumn(ModelContext &m, const clsGridColumn &col, const clsUDColDefs &ud) {
+    const ModelOps::Changes changes(m, ModelChange::Data, col.ColumnKey);
     m.store().mcUDColsDefs.Add(ud, ud.UID);
     std::vector<clsGridColumn> moved = shiftColumnPositions(m, col.ColumnPos, 1);
     m.store().mcGridColsDefs.Add(col, col.ColumnKey);
@@ -365,6 +507,7 @@ std::vector<clsGridColumn> shiftColumnPositions(ModelContext &m, int from, int b
 }
 
 void removeUserColumnRecords(ModelContext &m, const QString &uid, int pos) {
+    const ModelOps::Changes changes(m, ModelChange::Data, uid);
     ModelCollections &s = m.store();
     for (int i = s.mcUDColsData.Count(); i >= 1; --i)
         if (s.mcUDColsData.Item(i).UID.compare(uid, Qt::CaseInsensitive) == 0) s.mcUDColsData.Remove(i);
@@ -374,6 +517,7 @@ void removeUserColumnRecords(ModelContext &m, const QString &uid, int pos) {
 }
 
 void setUserColumnPosition(ModelContext &m, const QString &uid, qint16 pos) {
+    const ModelOps::Changes changes(m, ModelChange::Data, uid);
     m.store().mcGridColsDefs.Item(uid).ColumnPos = pos;
     if (clsUDColDefs *u = m.store().mcUDColsDefs.Find(uid)) u->UDColPosition = pos;
 }
@@ -406,6 +550,8 @@ void setFormulaType(ModelContext &m, const QString &wrt, const QString &ftype) {
 }
 
 void setMustLimit(ModelContext &m, const QString &wrt, int column, const QString &text) {
+    const ModelOps::Changes changes(m, ModelChange::Data, wrt);
+    m.mLLcritFormulasChanged = true;
     llCritFormula *f = m.store().mcLLcritFormulas.Find(wrt);
     if (!f) {
         llCritFormula fresh;
@@ -433,9 +579,22 @@ void markValuedObjectivesAssessed(ModelContext &m) {
 }
 
 void removeObjectiveJudgments(ModelContext &m, const QString &wrt) {
+    const ModelOps::Changes changes(m, ModelChange::Judgments, wrt, m.mPID);
+    m.mJdgChanged = true;
     cJudgments &judgments = m.store().mcJudgments;
     for (int i = judgments.Count(); i >= 1; --i)
         if (judgments.Item(i).WRT == wrt) judgments.Remove(i);
+}
+
+void writeLinkedJudgment(ModelContext &m, const QString &wrt, const QString &a, const QString &b, double judgment) {
+    const ModelOps::Changes changes(m, ModelChange::Judgments, wrt, m.mPID);
+    m.mJdgChanged = true;
+    Engine::JudgmentWrite how;
+    how.missing = Engine::JudgmentWrite::Missing::Removes;
+    how.same = Engine::JudgmentWrite::Same::LeavesAlone;
+    how.fifteenDigits = true;
+    how.pid = Engine::participantText(m.mPID);
+    Engine::writeJudgment(m, wrt, a, b, judgment, how);
 }
 
 void removeAlternativeProsCons(ModelContext &m, int number) {

@@ -8,7 +8,9 @@
 // added or removed, names and map key) note their Alternatives change
 // themselves, once each (one that finds no such alternative changes nothing
 // and notes nothing); the cells' edits, made by the thousand in a paste or an
-// import, note none: the command notes its change once when it is done.
+// import, note none: the grid's edits of a cell or of many (below, "the
+// grid's edits") are each one step that marks what the save writes and
+// notes its change once.
 #pragma once
 #include "model/records.h"
 
@@ -36,6 +38,10 @@ void setAlternativeNames(ModelContext &m, const QString &aid, const QString &nam
                          const std::optional<QString> &udaid);
 void setAlternativeMapKey(ModelContext &m, const QString &aid, const QString &mid);
 void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasible);
+
+// The alternatives the user marked become these (none: read from the
+// grid's marks when next asked for).
+void setSelectedAlternatives(ModelContext &m, cAltsActive selected);
 
 // The active alternatives become these; the ones that are no alternative of
 // the model any more leave them.
@@ -90,9 +96,46 @@ struct PastedDatum {
 // the pasted data (or values) are the same keys as the old ones, the old
 // records are written over where they stand; otherwise the collection is
 // built anew, notes taken from the old data. aids are each text row's
-// alternative, objectives the NIDs by objective index.
+// alternative, objectives the NIDs by objective index. Both marked for the
+// save, and noted once.
 void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std::vector<QString> &objectives,
                    const std::vector<PastedDatum> &data, int valueCount);
+
+// ---- the grid's edits: each marks what the save writes and notes its change once ----
+
+// A datum typed or picked into one cell (its value follows by its formula).
+void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+struct DatumText {
+    QString aid, wrt, text;
+};
+// Many data at once (taken from another model file); none: nothing noted.
+void enterAlternativeData(ModelContext &m, const std::vector<DatumText> &data);
+// A cost typed: its value (the text is stored with enterAlternativeDatum).
+void enterCostValue(ModelContext &m, const QString &aid, double value);
+// One cell's datum and value taken out of the collections; the
+// alternatives need extracting again.
+void clearTypedCell(ModelContext &m, const QString &aid, const QString &wrt);
+// A typed cell of a column of the grid's own, for each participant of pids,
+// and the column's definition named.
+void enterUserCell(ModelContext &m, const QStringList &pids, const QString &aid, const QString &uid, const QString &data,
+                   const QString &columnName);
+// The cells of the grid's own columns a paste brought; none: nothing noted.
+void putUserCells(ModelContext &m, const std::vector<clsUDColData> &cells);
+// An import's replacement of the whole grid: these alternatives, these
+// data (each a fresh record) and no values yet (the formulas give them).
+void replaceWithImported(ModelContext &m, cAltsGlobal alts, const std::vector<DatumText> &data);
+// The participant's data as the model file holds them after an erase, and
+// no values yet (the formulas give them).
+void putDataAfterErase(ModelContext &m, cAltData data);
+// A row's alternative renamed, or a new one added (at the 1-based position
+// before, 0 at the end), with its data marked for the save.
+void renameAlternativeFromRow(ModelContext &m, const QString &aid, const QString &name, const QString &mid,
+                              const std::optional<QString> &udaid);
+void addAlternativeFromRow(ModelContext &m, const AltGlobal &alt, int before = 0);
+// A row's alternative deleted (when the model has it), its data marked for the save.
+void removeAlternativeFromRow(ModelContext &m, const QString &aid);
+// The alternatives in the order the grid's rows were dragged into.
+void orderAlternativesByRows(ModelContext &m, cAltsGlobal ordered);
 
 // ---- local priorities ----
 
@@ -106,6 +149,24 @@ void wakeAlternativePriority(ModelContext &m, const QString &aid, const QString 
 // Dormant or not, nothing else written (the record made when there is none).
 void setAlternativePriorityDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant);
 
+// Each of the next three is one cluster's step of an extraction of the
+// alternatives' priorities, for the participant shown: the judgments are
+// marked for the save and the cluster's priorities (wrt, the participant)
+// noted once. keys are the cluster's alternatives, 1..n.
+//
+// From the values, before the cluster's priorities are computed: the ideal
+// alternative's 1, dormant; one valued 0 dormant at 0 when zeros drop out
+// (else as it was); every other valued one awake; one without a value as it
+// was. Gives each one's value by position (0 without one).
+std::vector<float> extractClusterPriorities(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, int n,
+                                            bool zerosDropOut);
+// From the values as the priorities themselves are: each valued one dormant
+// when its value is 0. Gives each one's value by position (0 without one).
+std::vector<float> takeClusterPrioritiesFromValues(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, int n);
+// The priorities computed from the judgments, by position (1..n).
+void setClusterPriorities(ModelContext &m, const QString &wrt, const std::vector<QString> &keys, const std::vector<float> &priorities,
+                          int n);
+
 // ---- the grid's columns and the cells of its own columns ----
 
 // A cell of a column of the grid's own for participant pid, made when there is none.
@@ -114,20 +175,21 @@ void setUserCell(ModelContext &m, const QString &pid, const QString &aid, const 
 void removeAlternativeUserCells(ModelContext &m, const QString &pid, const QString &aid);
 // The definition of a column of the grid's own named name, made when there is none.
 void nameUserColumnDefinition(ModelContext &m, const QString &uid, const QString &name);
-// The column and its definition of the grid's own renamed, where the model has them.
+// The column and its definition of the grid's own renamed, where the model
+// has them (noted; nothing when it has neither).
 void renameUserColumn(ModelContext &m, const QString &uid, const QString &name);
 // A column of the grid's own at col.ColumnPos: its definition ud, every
 // column at or right of it one to the right (the columns moved are returned,
-// as they are now), then the column itself.
+// as they are now), then the column itself; noted.
 std::vector<clsGridColumn> addUserColumn(ModelContext &m, const clsGridColumn &col, const clsUDColDefs &ud);
 // Every column at or right of from moves by by, its definition of the grid's
 // own with it; the columns moved, as they are now.
 std::vector<clsGridColumn> shiftColumnPositions(ModelContext &m, int from, int by);
 // A column of the grid's own at pos goes: every participant's cells of it
 // (keys compared without case), its definitions, and the columns right of
-// it come one to the left.
+// it come one to the left; noted.
 void removeUserColumnRecords(ModelContext &m, const QString &uid, int pos);
-// A column of the grid's own placed at pos (the model holds it).
+// A column of the grid's own placed at pos (the model holds it); noted.
 void setUserColumnPosition(ModelContext &m, const QString &uid, qint16 pos);
 // The columns' definitions put back as they were.
 void setColumnDefinitions(ModelContext &m, cColumnDefs defs, cUDColsDefs udDefs);
@@ -142,7 +204,7 @@ void addGridColumnDefinition(ModelContext &m, const clsGridColumn &def);
 // The formula type of wrt's formula, when it has one.
 void setFormulaType(ModelContext &m, const QString &wrt, const QString &ftype);
 // A must of wrt: column 0 the lower limit, 1 the upper; the objective's
-// formula record is made when there is none.
+// formula record is made when there is none. Marked for the save and noted.
 void setMustLimit(ModelContext &m, const QString &wrt, int column, const QString &text);
 // wrt's intensities in the order the data grid lists them (the model keeps
 // that order too: Ratings::arrangeIntensities).
@@ -152,8 +214,12 @@ cLLcritIntensities arrangeObjectiveIntensities(ModelContext &m, const QString &w
 
 // The nodes the participant's values above 0 are under become assessed.
 void markValuedObjectivesAssessed(ModelContext &m);
-// The participant's judgments under wrt.
+// The participant's judgments under wrt, marked for the save and noted.
 void removeObjectiveJudgments(ModelContext &m, const QString &wrt);
+// A judgment of a and b under wrt typed in the linking of data to
+// judgments: stored as a judgment typed into the judgment grid is (0 takes
+// it out, the value it holds already changes nothing), marked and noted.
+void writeLinkedJudgment(ModelContext &m, const QString &wrt, const QString &a, const QString &b, double judgment);
 // The pros and cons of the alternative numbered number.
 void removeAlternativeProsCons(ModelContext &m, int number);
 
