@@ -195,7 +195,6 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                 const float p = dormant ? 0.0f : w[i];
                 AssessmentEdits::setIntensityPriority(this->m, selKey, Engine::clusterKeys(this->m)[i], p, dormant);
             }
-            this->m.mLLcritFormulasChanged = true;
             return;
         }
         if (WRT.isEmpty()) {
@@ -292,6 +291,9 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
 
     auto combinedStep = [&] {
         if (turnedPairwise && m.mNextPersonID > 1) {
+            // The save writes an unsaved model only: the formula turned
+            // pairwise is saved before the participants' judgments are
+            // combined, and the combination after it.
             m.changes().note(ModelChange::Formulas);
             m.subFileSave();
             const float savedPID = m.mPID;
@@ -469,6 +471,8 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
     // what they show is still what the records hold. The tree and the list
     // beside it follow the note (mainwindow/AltsList.cpp).
     if (changed) {
+        // One change for the whole recalculation: the engine writes its
+        // records a cluster at a time and notes none of them.
         m.changes().note(ModelChange::Priorities);
         // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
         w.refillIfShown();
@@ -498,19 +502,21 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     if (eraseForAll && !resetPeople.contains(1)) resetPeople << 1;
 
     if (EraseJudgmentsAsWellAsPriorities) {
+        std::vector<AssessmentEdits::PairJudgment> emptied;
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
                 QString n1 = Engine::clusterKeys(m)[i], n2 = Engine::clusterKeys(m)[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
-                Engine::JudgmentWrite emptied;
-                emptied.missing = Engine::JudgmentWrite::Missing::NotAdded;
-                Engine::writeJudgment(m, WRT, n1, n2, 0.0, emptied);
+                emptied.push_back({n1, n2, 0.0});
                 if (eraseForAll) {
                     for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(m, p, WRT, n1, n2); });
                     exec([&] { AssessmentWrites::eraseJudgment(m, 1, WRT, n1, n2); });
                 }
             }
+        Engine::JudgmentWrite how;
+        how.missing = Engine::JudgmentWrite::Missing::NotAdded;
+        AssessmentEdits::writeJudgments(m, WRT, emptied, how);
     }
     for (int i = 1; i <= n; ++i) {
         AssessmentEdits::resetNodePriority(m, Engine::clusterKeys(m)[i]);

@@ -83,7 +83,6 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
         }
     }
     HierarchyEdits::markNodeChanged(m, key);
-    m.changes().note(ModelChange::Judgments);
     if (Engine::comparisonType(m) != typeBefore) subSetPairwiseCompareCaptions();
 
     if (m.mAdoCn) {
@@ -102,7 +101,6 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
         w.setToolState(clicked, 0);
         return;
     }
-    m.changes().note(ModelChange::Judgments);
     {
         FlagGuard<bool> byProgram(m.mStateWasChangedByUser, false);
         for (int i = 1; i <= 3; ++i) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
@@ -128,7 +126,6 @@ void AssessmentCommands::mnuCompareGraphical_Click() {
 }
 
 void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {
-    m.changes().note(ModelChange::Nodes, NID);
     AssessmentEdits::setEnforceMode(m, NID, newMode);
     m.setModelChangedFlags();
 }

@@ -213,10 +213,9 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
         });
     }
     setAllIntensityList();
-    m.mLLcritFormulasChanged = true;
     m.mFlxFormulasUpToDate = false;
     m.mFlxDataUpToDate = false;
-    m.changes().note(ModelChange::Formulas);
+    // The ratings editor's own mark: the formula it edits is recorded as the tab closes.
     if (Col == 2 || Col == 3) m.mFormulaChanged = true;
 }
 
@@ -348,7 +347,6 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
     {
         HostFlagGuard keepColumn(w, &AssessmentHost::mKeepDataGridColumn, &AssessmentHost::setMKeepDataGridColumn, true);
         if (m.mFormulaChanged) {
-            m.changes().note(ModelChange::Formulas);
             const QString key = selectedKey(m);
             m.setCurrentObjFormula(key);
             if (m.mcLLcritIntensities.Count() > 0) {

@@ -236,8 +236,7 @@ void FormulaGridView::flxFormulas_EnterCell() {
 void FormulaGridView::flxFormulas_AfterEdit(int, int) {
     if (mInAfterEdit) return;
     FlagGuard<bool> in(mInAfterEdit, true);
-    model.mLLcritFormulasChanged = true;
-    model.changes().note(ModelChange::Formulas);
+    AssessmentEdits::formulaCellEdited(model, objectiveOf(flxFormulas->Row()));
 }
 
 void FormulaGridView::flxFormulas_MouseDown(int button, int, double, double) {
@@ -326,8 +325,8 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             g->setRow(b);
             WindowParts::AfterFormulaChange(m);
         }
-        model.mLLcritFormulasChanged = model.mNeedsReExtraction = model.mFormulaChanged = true;
-        model.changes().note(ModelChange::Formulas);
+        // The erased formulas were noted as each was recorded.
+        model.mNeedsReExtraction = model.mFormulaChanged = true;
         model.mFlxDataUpToDate = false;
         closing();
         return;
@@ -367,7 +366,6 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
                     copy.Changed = true;
                     AssessmentEdits::addJudgmentUnlessPresent(model, copy);
                 }
-                model.mJdgChanged = true;
             } else {
                 const QString fields[] = {src.Low, src.High, src.Curvature, src.GE, src.LE};
                 for (int i = 0; i < 5; ++i) g->setTextMatrix(b, kFirstIntensityCol + i, fields[i]);
@@ -389,8 +387,6 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     });
     // Without a target the current formula is none of the paste's: no follow-up runs for it.
     if (pasted) WindowParts::AfterFormulaChange(m);
-    model.mLLcritFormulasChanged = true;
-    model.changes().note(ModelChange::Formulas);
     model.mFlxFormulasUpToDate = model.mFlxDataUpToDate = false;
     WindowParts::subSwitchInAltDataGrid(m);
     WindowParts::calcTotals(m, 0);

@@ -408,7 +408,6 @@ void UtilityCurveView::recordCurve() {
     // A curve closed as it was loaded stays as it is stored: no re-rounding, no recomputation.
     if (!curveUnchanged()) {
         if (const llCritFormula *f = model.fcnCurrentObjFormula()) {
-            model.changes().note(ModelChange::Formulas, f->WRT);
             // An end of the range that was not edited keeps its stored text, digits and all.
             QString low = f->Low, high = f->High;
             if (Globals::fcnToSingle(low, QLocale::c()) != mLow || low.trimmed().isEmpty()) low = storedLowHigh(mLow);
