@@ -502,21 +502,21 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     if (eraseForAll && !resetPeople.contains(1)) resetPeople << 1;
 
     if (EraseJudgmentsAsWellAsPriorities) {
-        std::vector<AssessmentEdits::PairJudgment> emptied;
+        // The judgments emptied here are marked for the save by the command
+        // that erases (afterErase), once the whole erase is done.
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
                 QString n1 = Engine::clusterKeys(m)[i], n2 = Engine::clusterKeys(m)[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
-                emptied.push_back({n1, n2, 0.0});
+                Engine::JudgmentWrite emptied;
+                emptied.missing = Engine::JudgmentWrite::Missing::NotAdded;
+                Engine::writeJudgment(m, WRT, n1, n2, 0.0, emptied);
                 if (eraseForAll) {
                     for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(m, p, WRT, n1, n2); });
                     exec([&] { AssessmentWrites::eraseJudgment(m, 1, WRT, n1, n2); });
                 }
             }
-        Engine::JudgmentWrite how;
-        how.missing = Engine::JudgmentWrite::Missing::NotAdded;
-        AssessmentEdits::writeJudgments(m, WRT, emptied, how);
     }
     for (int i = 1; i <= n; ++i) {
         AssessmentEdits::resetNodePriority(m, Engine::clusterKeys(m)[i]);

@@ -503,5 +503,6 @@ void AssessmentCommands::subRemoveDataAndValuesFromColumn(const QString &WRT) {
 void AssessmentCommands::subRemoveJudgmentsForColumn(const QString &WRT) {
     if (m.mAdoCn) AssessmentWrites::removeAllJudgments(m, WRT);
     AssessmentEdits::removeJudgmentsUnder(m, WRT);
+    // The data grid's column is written afresh at the next save as well.
     m.mAltDataChanged = true;
 }

@@ -47,9 +47,15 @@ bool askYes(AssessmentCommands &c, const QString &text) {
     return Prompt::MsgBox(text, Prompt::vbYesNo, QString(), c.w.widget()) == Prompt::vbYes;
 }
 
-// After an erase (noted as it was made): the priorities and the tree
-// redrawn, and a shown pairwise view rebuilt from what is now stored.
+// After an erase: the judgments marked for the save, the priorities and the
+// tree redrawn, and a shown pairwise view rebuilt from what is now stored.
 void afterErase(AssessmentCommands &c, const TreeNode &node, const QStringList &erased) {
+    // The erase is noted as its results are reset; the judgments it emptied
+    // are marked here, once for the whole erase: marked inside each cluster's
+    // erase, the recovery copy of an erase for every participant would hold
+    // more than a save of it writes.
+    c.m.changes().note(ModelChange::Judgments);
+    c.m.mJdgChanged = true;
     // The grid's unrecorded entries for an erased cluster must not be recorded back over the erase.
     if (erased.contains(c.m.mNodeInFlex)) c.m.mJdgInClusterChanged = false;
     Guards::Quietly("erase: priorities", [&] { c.w.updatePriorityTxts(node); });

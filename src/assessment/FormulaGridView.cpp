@@ -219,6 +219,8 @@ void FormulaGridView::flxFormulas_ChangeEdit() {
 
 // Entering a row shows the editor tabs and tools its formula has.
 void FormulaGridView::flxFormulas_EnterCell() {
+    // Changes nothing: the formulas are only written afresh at the next save
+    // (an edit that follows notes itself).
     model.mLLcritFormulasChanged = true;
     int type = 0;
     Guards::Quietly("flxFormulas_EnterCell", [&] {
