@@ -62,6 +62,8 @@ int clusterSize(const ModelContext &m, const TreeNode &node) {
     return m.mcAltsActive.Count();
 }
 
+// Drawn at once, not followed: the calculation writes the cluster's records
+// with no change of its own noted (they are what the recorded judgments give).
 void refreshTree(AssessmentCommands &c) {
     TreeNode sel = selectedNode(c.m);
     c.w.subTVrefresh();

@@ -50,6 +50,8 @@ void switchToTab(AssessmentCommands &c, int tab) {
 } // namespace
 
 void AssessmentCommands::mnuAssessmentSetMode_Click() {
+    // The command shows the grid in the chosen mode itself.
+    const ModelChanges::Origin grid(m.changes(), this);
     const TreeNode node = selectedNode(m);
     if (node.isNull()) return;
     const QString key = keyOf(node);
@@ -93,6 +95,8 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
 }
 
 void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
+    // The grid keeps its entries; only its captions follow the type (below).
+    const ModelChanges::Origin grid(m.changes(), this);
     const QString clicked = QStringLiteral("ID_AssessmentTypeSelect_%1").arg(n);
     if (!TreeViews::mtv(m) || TreeViews::mtv(m)->NodeCount() <= 1) {
         Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"), Prompt::vbOKOnly,

@@ -53,6 +53,8 @@ QString AssessmentCommands::fcnRestoreBuiltCluster() {
 }
 
 void AssessmentCommands::subRecordJudgmentsInFlex() {
+    // The grid records what it shows: its own follower passes these changes by.
+    const ModelChanges::Origin grid(m.changes(), this);
     FlexGrid *g = w.judgmentFlex();
     FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     const bool wasVisible = g->isVisible();
@@ -116,6 +118,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
 }
 
 void AssessmentCommands::subPostJudgmentsInFlex() {
+    const ModelChanges::Origin grid(m.changes(), this);
     subRecordJudgmentsInFlex();
     if (!m.mJdgChanged || !m.mAdoCn) return;
     const int pid = int(m.mPID);

@@ -149,14 +149,13 @@ static void convertObjective(AssessmentCommands &c, const TreeNode &node) {
     c.m.mNeedsReExtraction = false;
 }
 
-// Step 5: the priorities as stored are shown again.
+// Step 5: the priorities as stored are shown again (the judgments written
+// are drawn by the assessment's follower of the changes).
 static void afterConversion(AssessmentCommands &c, bool clearStatus) {
     c.w.pCoverOn(false);
     if (clearStatus) c.w.setStatusBarCaption(QString());
     c.m.mNeedsRecalculation = false;
     if (clearStatus) c.w.setStatusBarCaption(QString());
-    c.w.updatePriorityTxts();
-    c.w.subTVrefresh();
     if (QApplication::activeWindow() == c.w.widget() && c.w.currentTab() == 0 && TreeViews::mtv(c.m) && TreeViews::mtv(c.m)->isVisible())
         TreeSupport::focusTree(TreeViews::mtv(c.m));
 }

@@ -10,6 +10,7 @@
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
 #include "hierarchy/TreeNodes.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -36,6 +37,20 @@ bool isScale(const QString &t) { return t == Formulas::Ratings || t == Formulas:
 FormulaGridView::FormulaGridView(frmMain &m, std::unique_ptr<FormulaViewHost> host)
     : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)), mHost(std::move(host)) {
     setObjectName(QStringLiteral("FormulaGridView"));
+    auto wants = [](const ModelChange &c) { return c.kind == ModelChange::Formulas; };
+    auto redraw = [this](const ChangeFollower::Pending &p) {
+        // A grid not filled yet, or out of date, is filled whole as its tab is entered.
+        if (!flxFormulas || !model.mFlxFormulasUpToDate) return;
+        const QSet<QString> ids = p.ids(ModelChange::Formulas);
+        for (int r = 1; r <= lastObjectiveRow() && r < flxFormulas->Rows(); ++r) {
+            const QString key = objectiveOf(r);
+            bool named = p.whole(ModelChange::Formulas);
+            for (const QString &id : ids) named = named || id.compare(key, Qt::CaseInsensitive) == 0;
+            if (named) writeRow(r, model.mcLLcritFormulas.Find(key), true);
+        }
+    };
+    mFollower = new ChangeFollower(model.changes(), wants, redraw, this);
+    mFollower->setEditor(this);
 }
 
 FormulaGridView::~FormulaGridView() = default;
@@ -138,14 +153,18 @@ void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) 
     for (const TreeNode &n : objectives) mKept.Add(n, n.Key());
 }
 
-void FormulaGridView::setFormulaRowText(int row) {
+void FormulaGridView::setFormulaRowText(int row) { writeRow(row, model.fcnCurrentObjFormula(), false); }
+
+// The row's type word and its curve's range or its intensities, from f (none:
+// empty). A stored NONE formula shows its word as the filled grid does; the
+// edited one being followed up does not.
+void FormulaGridView::writeRow(int row, const llCritFormula *f, bool showNone) {
     if (!flxFormulas || row < 1 || row >= flxFormulas->Rows()) return;
     for (int c = kTypeCol; c < flxFormulas->Cols(); ++c) flxFormulas->setTextMatrix(row, c, QString());
-    const llCritFormula *f = model.fcnCurrentObjFormula();
     if (!f) return;
     const QString t = f->FType.trimmed();
     const QString word = Formulas::typeName(t);
-    if (word != QLatin1String("NONE")) flxFormulas->setTextMatrix(row, kTypeCol, word);
+    if (!word.isEmpty() && (showNone || word != QLatin1String("NONE"))) flxFormulas->setTextMatrix(row, kTypeCol, word);
     if (isCurve(t)) {
         const QString fields[] = {f->Low, f->High, f->Curvature};
         for (int i = 0; i < 3; ++i)
@@ -212,6 +231,7 @@ void FormulaGridView::flxFormulas_ChangeEdit() {
     for (int t : offeredTypes())
         if (Formulas::typeName(t) == word) code = t;
     if (code == 0) return;
+    const ModelChanges::Origin mine(model.changes(), this);
     model.setNewCurrentObjFormula(Tabs::selectedKey(m)).FType = QString::number(code);
     WindowParts::subFormulaType(m, code, false);
     if (Tabs::coverVisible(m)) WindowParts::pCoverOn(m, false);
@@ -238,6 +258,7 @@ void FormulaGridView::flxFormulas_EnterCell() {
 void FormulaGridView::flxFormulas_AfterEdit(int, int) {
     if (mInAfterEdit) return;
     FlagGuard<bool> in(mInAfterEdit, true);
+    const ModelChanges::Origin mine(model.changes(), this);
     AssessmentEdits::formulaCellEdited(model, objectiveOf(flxFormulas->Row()));
 }
 
@@ -276,6 +297,8 @@ void FormulaGridView::flxFormulas_DblClick() {
 void FormulaGridView::mnuFormulaEditCopy_Click() { mFormulaCopyRow = flxFormulas->Row(); }
 
 void FormulaGridView::mnuFormulaEditPaste_Click() {
+    // The paste writes its rows and leaves the grid to be filled again.
+    const ModelChanges::Origin mine(model.changes(), this);
     FlexGrid *g = flxFormulas;
     g->setRedraw(false);
     mHost->setIeSwitchInAltsDataGrid(true);

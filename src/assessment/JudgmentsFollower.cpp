@@ -1,0 +1,28 @@
+// The assessment's follower of the model's changes: the judgment grid of the
+// pairwise tabs and the priorities shown in the tree and beside it follow the
+// judgments and priorities, drawn once after the command that changed them.
+// The grid's own recording (and the mode commands, which show the grid
+// themselves) pass by: their changes carry the commands as their origin.
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
+#include "common/Guards.h"
+#include "model/ChangeFollower.h"
+#include "platform/tabs/TabStrip.h"
+
+void AssessmentCommands::followChanges() {
+    auto wants = [](const ModelChange &c) { return c.kind == ModelChange::Judgments || c.kind == ModelChange::Priorities; };
+    auto redraw = [this](const ChangeFollower::Pending &p) {
+        Guards::Quietly("assessment follower: priorities", [&] { w.updatePriorityTxts(); });
+        Guards::Quietly("assessment follower: tree", [&] { w.subTVrefresh(); });
+        // A shown grid is built again from the judgments stored for its
+        // cluster when they changed by another hand.
+        const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
+        if (tab < 1 || tab > 3 || m.mNodeInFlex.isEmpty() || !p.has(ModelChange::Judgments)) return;
+        bool named = p.whole(ModelChange::Judgments);
+        for (const QString &id : p.ids(ModelChange::Judgments))
+            named = named || id.compare(m.mNodeInFlex, Qt::CaseInsensitive) == 0;
+        if (named) mnuAssessmentPairwise_Click();
+    };
+    mFollower = std::make_unique<ChangeFollower>(m.changes(), wants, redraw);
+    mFollower->setEditor(this);
+}
