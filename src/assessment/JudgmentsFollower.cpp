@@ -10,7 +10,12 @@
 #include "platform/tabs/TabStrip.h"
 
 void AssessmentCommands::followChanges() {
-    auto wants = [](const ModelChange &c) { return c.kind == ModelChange::Judgments || c.kind == ModelChange::Priorities; };
+    // The priorities of the whole model, recalculated, are the alternatives
+    // list's to draw (mainwindow/AltsList.cpp), tree and all.
+    auto wants = [](const ModelChange &c) {
+        if (c.kind == ModelChange::Priorities) return !c.id.isEmpty() || c.pid != ModelChange::AnyParticipant;
+        return c.kind == ModelChange::Judgments;
+    };
     auto redraw = [this](const ChangeFollower::Pending &p) {
         Guards::Quietly("assessment follower: priorities", [&] { w.updatePriorityTxts(); });
         Guards::Quietly("assessment follower: tree", [&] { w.subTVrefresh(); });
