@@ -346,8 +346,8 @@ void AssessmentCommands::checkAndDoFormulaRemoval() {
     // The follow-up compares with the type the objective had, whatever an
     // editor opened earlier left here.
     m.mOrigFormulaType = earlier;
-    m.mFormulaChanged = true;
-    m.mJdgInClusterChanged = true;
+    m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     RecordFormulaChange();
     AfterFormulaChange();
     m.mNeedsReExtraction = false;
@@ -463,7 +463,7 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
     case 3:
     case 8:
         m.mOrigFormulaType = earlier;
-        m.mFormulaChanged = true;
+        m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
         w.setMExitSetMainTlb(true);
         m.mFlxDataUpToDate = false;
         AfterFormulaChange();
@@ -474,7 +474,7 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
     }
 
     if (newType != earlierTrimmed) {
-        m.mFormulaChanged = true;
+        m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
         m.mNeedsReExtraction = true;
         w.setMNeedsReExtractionFormulaChange(true);
         m.mFlxDataUpToDate = false;

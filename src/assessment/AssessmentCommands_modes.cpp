@@ -117,7 +117,7 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
     if (!node.isNull()) AssessmentEdits::setNodeTypeCode(m, keyOf(node), Engine::comparisonType(m));
     subSetPairwiseCompareCaptions();
     if (w.Tab1() && w.Tab1()->CurrTab() == 0) mnuAssessmentPairwise_Click();
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
 }
 
 void AssessmentCommands::mnuCompareNumerical_Click() { switchToTab(*this, 1); }

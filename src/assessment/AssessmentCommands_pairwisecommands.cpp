@@ -126,7 +126,7 @@ void AssessmentCommands::mnuStructuralAdjust_Click() {
     AssessmentEdits::setStructuralAdjust(m, keyOf(node), w.toolState(QStringLiteral("ID_Structuraladjust")) == 1);
     m.mCalcNeeded = true;
     CalculateAndSetBars();
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
 }
 
 void AssessmentCommands::mnuAssessmentEdit_Click(int n) {

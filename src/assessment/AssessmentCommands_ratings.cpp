@@ -174,7 +174,7 @@ void AssessmentCommands::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel)
         const float p = x ? float(*x) : -1.0f;
         if (!x || !(p >= 0.0f && p <= 1.0f)) Cancel = true;
     }
-    if (edited != present) m.mFormulaChanged = true;
+    if (edited != present) m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
 }
 
 void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
@@ -231,7 +231,7 @@ void AssessmentCommands::flxRatings_KeyDown(int KeyCode) {
     // The intensity itself stays: other objectives may use it. This
     // objective's data naming it goes when the tab is closed.
     AssessmentEdits::removeObjectiveIntensity(m, selectedKey(m), iid);
-    m.mFormulaChanged = true;
+    m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
     setupRatingsFlex();
 }
 

@@ -142,8 +142,8 @@ static void convertObjective(AssessmentCommands &c, const TreeNode &node) {
     else c.m.setNewCurrentObjFormula(key);
     c.m.mOrigFormulaType = c.m.fcnCurrentObjFormula()->FType;
     AssessmentEdits::setEditedFormulaType(c.m, Formulas::Pairwise);
-    c.m.mFormulaChanged = true;
-    c.m.mJdgInClusterChanged = true;
+    c.m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
+    c.m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     c.RecordFormulaChange();
     c.AfterFormulaChange();
     c.m.mNeedsReExtraction = false;

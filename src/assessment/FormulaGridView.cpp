@@ -351,7 +351,7 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             WindowParts::AfterFormulaChange(m);
         }
         // The erased formulas were noted as each was recorded.
-        model.mNeedsReExtraction = model.mFormulaChanged = true;
+        model.mNeedsReExtraction = model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
         model.mFlxDataUpToDate = false;
         closing();
         return;
@@ -398,7 +398,7 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             g->setTextMatrix(b, kTypeCol, Formulas::typeName(type));
             // The targets keep their data: the source's type is the type the follow-up compares with.
             model.mOrigFormulaType = src.FType;
-            model.mFormulaChanged = true;
+            model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
             mHost->subDataToValuesViaFormulas(key);
             // Every participant's values follow each target, not only the last one's.
             if (b < last) WindowParts::AfterFormulaChange(m);

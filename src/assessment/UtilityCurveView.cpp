@@ -292,7 +292,7 @@ void UtilityCurveView::cmdUCApply_Click() {
         showInBox(txtHigh, mUCPrevHigh);
         showInBox(txtLow, mUCPrevLow);
     }
-    model.mFormulaChanged = true;
+    model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
     mUCDragging = false;
     const float h = Globals::fcnToSingle(txtHigh->text());
     const float l = Globals::fcnToSingle(txtLow->text());
@@ -312,7 +312,7 @@ void UtilityCurveView::cmdUCApply_Click() {
 
 void UtilityCurveView::chkLinear_Click() {
     if (WindowParts::mWindowSwitchInProgress(m) || !chkLinear) return;
-    model.mFormulaChanged = true;
+    model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
     mLinear = chkLinear->isChecked();
     if (model.mIE) return;
     if (mn == 0) mn = 1;
@@ -329,7 +329,7 @@ void UtilityCurveView::rbIncDec_Click(int) {
     setDataForPlot(1500);
     subDrawCurve();
     Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
-    model.mFormulaChanged = true;
+    model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
 }
 
 // ============================================================================
@@ -575,7 +575,7 @@ void UtilityCurveView::picUC_MouseUp(int, const QPointF &pos) {
         showInBox(txtHigh, mHigh);
         showInBox(txtLow, mLow);
     }
-    model.mFormulaChanged = true;
+    model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
     if (mLinear) {
         // Pointing bends a straight line: it becomes the exponential curve of scale 1.
         mLinear = false;
