@@ -175,5 +175,8 @@ private:
     // command that made it; the grid's own recording passes by (its origin
     // is this object).
     std::unique_ptr<ChangeFollower> mFollower;
+    // The ratings tab follows the intensities of its objective the same way;
+    // its own edits (the grid's cells, a row deleted) pass by.
+    std::unique_ptr<ChangeFollower> mRatingsFollower;
     void followChanges();
 };

@@ -178,6 +178,8 @@ void AssessmentCommands::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel)
 }
 
 void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
+    // The grid shows what it writes: its follower passes these changes by.
+    const ModelChanges::Origin grid(m.changes(), this);
     RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
     const QString name = g->TextMatrix(Row, 1);
@@ -220,6 +222,7 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
 }
 
 void AssessmentCommands::flxRatings_KeyDown(int KeyCode) {
+    const ModelChanges::Origin grid(m.changes(), this);   // the grid is drawn again below
     if (KeyCode != Qt::Key_Delete) return;
     RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;

@@ -1,11 +1,15 @@
-// The assessment's follower of the model's changes: the judgment grid of the
+// The assessment's followers of the model's changes: the judgment grid of the
 // pairwise tabs and the priorities shown in the tree and beside it follow the
-// judgments and priorities, drawn once after the command that changed them.
-// The grid's own recording (and the mode commands, which show the grid
-// themselves) pass by: their changes carry the commands as their origin.
+// judgments and priorities, and the ratings tab its objective's formula and
+// intensities, each drawn once after the command that changed them. The
+// grids' own edits (the recording of judgments, the ratings' cells, and the
+// mode commands, which show the grid themselves) pass by: their changes carry
+// the commands as their origin.
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "common/Guards.h"
+#include "hierarchy/TreeNodes.h"
+#include "platform/tree/TreeControl.h"
 #include "model/ChangeFollower.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -30,4 +34,15 @@ void AssessmentCommands::followChanges() {
     };
     mFollower = std::make_unique<ChangeFollower>(m.changes(), wants, redraw);
     mFollower->setEditor(this);
+
+    auto ratings = [this](const ChangeFollower::Pending &p) {
+        if (!w.Tab1() || w.Tab1()->CurrTab() != 10) return;
+        const QString shown = TreeSupport::keyOf(TreeSupport::selectedNode(m));
+        bool named = p.whole(ModelChange::Formulas);
+        for (const QString &id : p.ids(ModelChange::Formulas)) named = named || id.compare(shown, Qt::CaseInsensitive) == 0;
+        if (named) setupRatingsFlex();
+    };
+    mRatingsFollower = std::make_unique<ChangeFollower>(
+        m.changes(), [](const ModelChange &c) { return c.kind == ModelChange::Formulas; }, ratings);
+    mRatingsFollower->setEditor(this);
 }
