@@ -63,6 +63,21 @@ void addColumn(ModelContext &m) {
 
 QString firstColumn(const ModelContext &) { return QStringLiteral("C901"); }
 
+// The intensity "I901" of objective N77, and a datum of A901 under N77 naming it, put in as a load would.
+void addN77Intensity(ModelContext &m) {
+    llCritIntensity r;
+    r.WRT = QStringLiteral("N77");
+    r.IID = QStringLiteral("I901");
+    m.store().mcLLcritIntensities.Add(r, r.WRT + r.IID);
+}
+void addN77DatumOfIntensity(ModelContext &m) {
+    AltData d;
+    d.AID = QStringLiteral("A901");
+    d.WRT = QStringLiteral("N77");
+    d.Data = QStringLiteral("I901");
+    m.store().mcAltsData.Add(d, d.AID + d.WRT);
+}
+
 } // namespace
 
 class tst_opsnote : public QObject {
@@ -510,6 +525,33 @@ private slots:
             << false << F << QString();
         QTest::newRow("removeIntensitiesOf, none")
             << Op([](ModelContext &m) { AssessmentEdits::removeIntensitiesOf(m, QStringLiteral("N99999")); }) << false << F << QString();
+        QTest::newRow("renameIntensity") << Op([](ModelContext &m) {
+            Intensity i;
+            i.IID = QStringLiteral("I901");
+            m.store().mcIntensities.Add(i, i.IID);
+            AssessmentEdits::renameIntensity(m, QStringLiteral("I901"), QStringLiteral("Fair"));
+        }) << true << F << QString();
+        QTest::newRow("setIntensityScale") << Op([](ModelContext &m) {
+            addN77Intensity(m);
+            AssessmentEdits::setIntensityScale(m, QStringLiteral("N77"), QStringLiteral("I901"), 0.5);
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("removeObjectiveIntensity") << Op([](ModelContext &m) {
+            addN77Intensity(m);
+            AssessmentEdits::removeObjectiveIntensity(m, QStringLiteral("N77"), QStringLiteral("I901"));
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("removeIntensitiesOf") << Op([](ModelContext &m) {
+            addN77Intensity(m);
+            AssessmentEdits::removeIntensitiesOf(m, QStringLiteral("N77"));
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("removeAlternativeDataUnder") << Op([](ModelContext &m) {
+            addN77DatumOfIntensity(m);
+            AssessmentEdits::removeAlternativeDataUnder(m, QStringLiteral("N77"));
+            QVERIFY(m.mAltDataChanged);
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("removeDataNamingIntensity") << Op([](ModelContext &m) {
+            addN77DatumOfIntensity(m);
+            AssessmentEdits::removeDataNamingIntensity(m, QStringLiteral("N77"), QStringLiteral("I901"));
+        }) << true << Data << QStringLiteral("N77");
     }
 
     void eachOperationNotesItsChange() {
