@@ -16,6 +16,7 @@
 #include "model/ModelContext.h"
 
 class AssessmentHost;
+class ChangeFollower;
 class FlexGrid;
 class PairwiseView;
 class TreeNode;
@@ -167,4 +168,15 @@ public:
     void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
+
+private:
+    // The judgment grid and the priorities shown beside the tree follow the
+    // model's judgments and priorities: each change drawn once, after the
+    // command that made it; the grid's own recording passes by (its origin
+    // is this object).
+    std::unique_ptr<ChangeFollower> mFollower;
+    // The ratings tab follows the intensities of its objective the same way;
+    // its own edits (the grid's cells, a row deleted) pass by.
+    std::unique_ptr<ChangeFollower> mRatingsFollower;
+    void followChanges();
 };

@@ -62,6 +62,8 @@ int clusterSize(const ModelContext &m, const TreeNode &node) {
     return m.mcAltsActive.Count();
 }
 
+// Drawn at once, not followed: the calculation writes the cluster's records
+// with no change of its own noted (they are what the recorded judgments give).
 void refreshTree(AssessmentCommands &c) {
     TreeNode sel = selectedNode(c.m);
     c.w.subTVrefresh();
@@ -195,7 +197,6 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                 const float p = dormant ? 0.0f : w[i];
                 AssessmentEdits::setIntensityPriority(this->m, selKey, Engine::clusterKeys(this->m)[i], p, dormant);
             }
-            this->m.mLLcritFormulasChanged = true;
             return;
         }
         if (WRT.isEmpty()) {
@@ -292,6 +293,9 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
 
     auto combinedStep = [&] {
         if (turnedPairwise && m.mNextPersonID > 1) {
+            // The save writes an unsaved model only: the formula turned
+            // pairwise is saved before the participants' judgments are
+            // combined, and the combination after it.
             m.changes().note(ModelChange::Formulas);
             m.subFileSave();
             const float savedPID = m.mPID;
@@ -469,6 +473,8 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
     // what they show is still what the records hold. The tree and the list
     // beside it follow the note (mainwindow/AltsList.cpp).
     if (changed) {
+        // One change for the whole recalculation: the engine writes its
+        // records a cluster at a time and notes none of them.
         m.changes().note(ModelChange::Priorities);
         // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
         w.refillIfShown();
@@ -498,6 +504,8 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     if (eraseForAll && !resetPeople.contains(1)) resetPeople << 1;
 
     if (EraseJudgmentsAsWellAsPriorities) {
+        // The judgments emptied here are marked for the save by the command
+        // that erases (afterErase), once the whole erase is done.
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
                 QString n1 = Engine::clusterKeys(m)[i], n2 = Engine::clusterKeys(m)[j];

@@ -17,6 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
+#include "model/ops/AssessmentEdits.h"
 #include "model/ops/DataGridEdits.h"
 
 #include <cmath>
@@ -81,9 +82,7 @@ void AssessmentCommands::subProcessFlxData() {
         g.setText(entry);
         if (g.IsEditing()) g.setEditText(entry);
         w.dataGridView()->mDataPriorText = entry;
-        Guards::Quietly("subProcessFlxData", [&] {
-            DataGridEdits::setAlternativeDatum(m, AID, WRT, QString());
-        });
+        Guards::Quietly("subProcessFlxData", [&] { AssessmentEdits::enterDatum(m, AID, WRT, QString()); });
         subFlxDataToValuesViaFormulas(r - 1, k);
     }
 
@@ -104,10 +103,8 @@ void AssessmentCommands::subProcessFlxData() {
                 if (g.IsEditing()) g.setEditText(d);
             }
         }
-        DataGridEdits::setAlternativeDatum(m, AID, WRT, d);
+        AssessmentEdits::enterDatum(m, AID, WRT, d);
     });
-    m.mAltDataChanged = true;
-    m.changes().note(ModelChange::Data);
 }
 
 void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
@@ -140,6 +137,9 @@ void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
         throw QvError(QStringLiteral("subFlxDataToValuesViaFormulas: no covering objective in data column %1").arg(col));
     }
 
+    // Noted once, when the pass is done (ended below, once the entry flag is put back).
+    std::optional<AssessmentEdits::FormulaValues> written;
+    written.emplace(m);
     QString lastWRT;
     int rowsEnd = lastR;   // the first column to meet the end of the alternatives stops the others there
     for (int k = firstK; k <= lastK; ++k) {
@@ -159,7 +159,7 @@ void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
             }
             const QString e = g.TextMatrix(r, gc);
             if (e.isEmpty()) {
-                DataGridEdits::updateAlternativeValue(m, AID, WRT, 0);
+                written->update(AID, WRT, 0);
                 continue;
             }
             double value = 0;
@@ -207,7 +207,7 @@ void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
             } else {
                 continue;   // no formula, pairwise or another type: the value is not the formula's
             }
-            w.writeValue(AID, WRT, value);
+            written->set(AID, WRT, value);
         }
     }
 
@@ -225,8 +225,8 @@ void AssessmentCommands::subFlxDataToValuesViaFormulas(int row, int col) {
     });
 
     ie.reset();
-    m.mAltValuesChanged = m.mNeedsReExtraction = true;
-    m.changes().note(ModelChange::Data);
+    written.reset();
+    m.mNeedsReExtraction = true;
     w.setStatusBarCaption(QString());
     g.setRedraw(redraw);
 }
@@ -237,6 +237,8 @@ void AssessmentCommands::subInsertDataAndNote(const QString &AID, const QString 
     std::vector<const llCritIntensity *> list;
     if (type == Formulas::Ratings || type == Formulas::Step) list = Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT);
     QString datum = Dat;
+    AssessmentEdits::HostCell cell;
+    cell.note = Note;
     if (type == Formulas::Ratings) {
         QString taken;
         bool took = false, typedPriority = false;
@@ -260,19 +262,17 @@ void AssessmentCommands::subInsertDataAndNote(const QString &AID, const QString 
                     }
                 }
             }
-            if (took) {
-                // The note follows below, for a taken datum as for any other.
-                DataGridEdits::setAlternativeDatum(m, AID, WRT, taken);
-            }
+            // The note follows, for a taken datum as for any other.
+            if (took) cell.datum = taken;
         }
         // A record made here counts as changed even with an empty note; one
         // that was there only when its note differs. (The other find-or-add
         // places of the program fill other fields of other records, so they
         // keep their own code.)
-        DataGridEdits::setAlternativeDatumNote(m, AID, WRT, Note);
+        cell.noteAlone = true;
         datum = took ? taken : QString();
     } else {
-        DataGridEdits::setAlternativeDatumAndNote(m, AID, WRT, Dat, Note);
+        cell.datum = Dat;
     }
 
     std::optional<double> value;
@@ -300,17 +300,14 @@ void AssessmentCommands::subInsertDataAndNote(const QString &AID, const QString 
         else
             value = Formulas::curveValue(*f, hostExpression(datum)).value_or(0.0);
     }
-    if (value) w.writeValue(AID, WRT, *value);
-
-    m.mAltDataChanged = m.mAltValuesChanged = true;
-    m.changes().note(ModelChange::Data);
+    cell.value = value;
+    AssessmentEdits::putHostCell(m, AID, WRT, cell);
 }
 
 void AssessmentCommands::flxValues_AfterEdit(int, int) {
     // The typed value is not taken: the values stay what the formulas give.
-    m.mAltValuesChanged = m.mNeedsReExtraction = true;
+    AssessmentEdits::refuseTypedValue(m);
     w.setStatusBarCaption(QString());
-    m.changes().note(ModelChange::Data);
 }
 
 void AssessmentCommands::UpdateGCAltsDataFromFlxData() {}

@@ -105,6 +105,6 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
         }
     }
     m.mCalcNeeded = true;
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     setSliderValue();
 }

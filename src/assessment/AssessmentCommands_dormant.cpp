@@ -227,7 +227,7 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
         if (r == 0) return;   // refused: nothing changed
         g->ShowCell(r, 0);
         if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !Engine::comparingIntensities(m)) w.subPropogateDormant(r);
-        m.mJdgInClusterChanged = true;
+        m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
         m.mCalcNeeded = true;
         w.setMWhatIf(0);
         CalculateAndSetBars();
@@ -282,7 +282,7 @@ void AssessmentCommands::Flex_MouseUp(int Index, int Button, int Shift, double X
                     this->w.setMWhatIf(0);
                 });
                 gProcess().gSuppressEnterCell = true;
-                m.mJdgInClusterChanged = true;
+                m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
                 m.mCalcNeeded = true;
                 if (w >= 1 && w <= n && isDormant(m, w)) {
                     // A dragged dormant element comes back; its bars stay as they were.

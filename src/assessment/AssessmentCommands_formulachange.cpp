@@ -39,7 +39,6 @@ bool isCurve(const QString &t) { return t == Formulas::Increasing || t == Formul
 } // namespace
 
 void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
-    m.changes().note(ModelChange::Data);
     const llCritFormula *current = m.fcnCurrentObjFormula();
     const bool pairwise = current && current->FType.trimmed().toInt() == 9;
     if (!pairwise && !WRT.isEmpty()) {
@@ -74,7 +73,8 @@ void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
         dataOf[size_t(*at)] << d;
     }
 
-    auto write = [&](const AltData &d, double value) { DataGridEdits::setAlternativeValue(m, d.AID, d.WRT, value); };
+    AssessmentEdits::FormulaValues written(m);
+    auto write = [&](const AltData &d, double value) { written.set(d.AID, d.WRT, value); };
 
     if (WRT.isEmpty()) AssessmentEdits::reserveAlternativeValues(m, m.mcAltsData.Count());
     for (qsizetype at = 0; at < objectives.size(); ++at) {
@@ -114,7 +114,6 @@ void AssessmentCommands::subDataToValuesViaFormulas(const QString &WRT) {
             });
         }
     }
-    m.mAltValuesChanged = true;
 }
 
 void AssessmentCommands::AfterFormulaChange() {
@@ -181,6 +180,8 @@ void AssessmentCommands::AfterFormulaChange() {
     if (people.size() >= 2) {
         Guards::Quietly("AfterFormulaChange: save", [&] {
             if (!coverShowing()) w.pCoverOn(true);
+            // The save writes an unsaved model only: the shown participant's
+            // edits go to the file now, whatever the host did before calling.
             m.changes().note(ModelChange::Formulas);
             m.subFileSave();
             savedShown = !m.mNotSaved;
@@ -215,6 +216,8 @@ void AssessmentCommands::AfterFormulaChange() {
                     subConvertValuesToJudgments();
                 else
                     subDataToValuesViaFormulas(WRT);
+                // This participant's rows were just loaded, saved: what the
+                // formula made of them is written whether or not a value moved.
                 m.changes().note(ModelChange::Data);
                 FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
                 m.subFileSave();
@@ -265,21 +268,11 @@ void AssessmentCommands::AfterFormulaChange() {
 void AssessmentCommands::checkAnDoFormulaAddition() {
     const llCritFormula *f = m.fcnCurrentObjFormula();
     if (!f) return;
-    llCritFormula edited = *f;
-    m.mLLcritFormulasChanged = true;
-    m.changes().note(ModelChange::Formulas);
-    AssessmentEdits::removeFormula(m, edited.WRT);
-    if (edited.FType.trimmed() == Formulas::NoFormula) {
-        m.setNewCurrentObjFormula(edited.WRT) = edited;
-        return;
-    }
-    AssessmentEdits::addFormula(m, edited);
-    m.setCurrentObjFormula(edited.WRT);
+    AssessmentEdits::recordEditedFormula(m);
 }
 
 void AssessmentCommands::RecordFormulaChange() {
     checkAnDoFormulaAddition();
-    m.mLLcritFormulasChanged = true;
     m.mNeedsReExtraction = true;
     w.setMNeedsReExtractionFormulaChange(true);
 }
@@ -352,8 +345,8 @@ void AssessmentCommands::checkAndDoFormulaRemoval() {
     // The follow-up compares with the type the objective had, whatever an
     // editor opened earlier left here.
     m.mOrigFormulaType = earlier;
-    m.mFormulaChanged = true;
-    m.mJdgInClusterChanged = true;
+    m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     RecordFormulaChange();
     AfterFormulaChange();
     m.mNeedsReExtraction = false;
@@ -450,7 +443,7 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
 
     if (Index == 1) w.utilityCurveView()->mDecreasing = false;
     else if (Index == 2) w.utilityCurveView()->mDecreasing = true;
-    else if (Index == 8) { m.mNeedsReExtraction = m.mFormulaChanged = true; m.changes().note(ModelChange::Formulas); }
+    else if (Index == 8) m.mNeedsReExtraction = m.mFormulaChanged = true;   // the record's change is noted as it is recorded next
 
     checkAnDoFormulaAddition();
 
@@ -469,7 +462,7 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
     case 3:
     case 8:
         m.mOrigFormulaType = earlier;
-        m.mFormulaChanged = true;
+        m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
         w.setMExitSetMainTlb(true);
         m.mFlxDataUpToDate = false;
         AfterFormulaChange();
@@ -480,7 +473,7 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
     }
 
     if (newType != earlierTrimmed) {
-        m.mFormulaChanged = true;
+        m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
         m.mNeedsReExtraction = true;
         w.setMNeedsReExtractionFormulaChange(true);
         m.mFlxDataUpToDate = false;
@@ -499,7 +492,6 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
 void AssessmentCommands::subRemoveDataAndValuesFromColumn(const QString &WRT) {
     if (m.mAdoCn) AssessmentWrites::removeAllData(m, WRT);
     AssessmentEdits::removeAlternativeDataUnder(m, WRT);
-    m.mAltDataChanged = true;
     // Under a pairwise formula the values stay: they become the judgments.
     const llCritFormula *f = m.fcnCurrentObjFormula();
     if (f && f->FType.trimmed().toInt() == 9) return;
@@ -510,5 +502,6 @@ void AssessmentCommands::subRemoveDataAndValuesFromColumn(const QString &WRT) {
 void AssessmentCommands::subRemoveJudgmentsForColumn(const QString &WRT) {
     if (m.mAdoCn) AssessmentWrites::removeAllJudgments(m, WRT);
     AssessmentEdits::removeJudgmentsUnder(m, WRT);
+    // The data grid's column is written afresh at the next save as well.
     m.mAltDataChanged = true;
 }

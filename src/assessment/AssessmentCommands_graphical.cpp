@@ -84,7 +84,7 @@ void AssessmentCommands::bar_MouseUp(int, int Button, double) {
 void AssessmentCommands::subGraphBarDragStep(int Index, double X, const QString &fmt) {
     GraphicalScale *s = scale(*this);
     if (!s || (Index != 1 && Index != 2)) return;
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     m.mCalcNeeded = true;
     GraphBar *own = s->bar[Index];
     GraphBar *other = s->bar[3 - Index];

@@ -156,5 +156,5 @@ void AssessmentCommands::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPr
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         setSliderValue(nullptr);
     }
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
 }

@@ -313,7 +313,7 @@ void AssessmentCommands::Flex_AfterEdit(int Index, int Row, int Col) {
     if (value != 0.0f)
         g->setTextMatrix(Row, Col,
                          Conv::Format(value, QStringLiteral("#.0") + QString(std::max(m.mNumOfDecimalsInDG - 1, 0), QLatin1Char('#'))));
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     m.mCalcNeeded = true;
     const QString noted = w.selectedKey();
     bool showSensitivity = false;
@@ -348,7 +348,7 @@ void AssessmentCommands::Flex_KeyDown(int, int &KeyCode, int Shift) {
         if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.widget()) != Prompt::vbYes) return;
         Engine::setComparisonType(m, cost ? QStringLiteral("C") : QStringLiteral("R"));
         AssessmentEdits::setNodeComparisonType(m, w.selectedKey(), Engine::comparisonType(m));
-        m.mJdgInClusterChanged = true;
+        m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     }
 }
 
@@ -382,7 +382,7 @@ void AssessmentCommands::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii)
 void AssessmentCommands::InvertCell() {
     if (noCluster(w.judgmentFlex())) return;
     if (!entryAllowed(*this)) return;
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     m.mCalcNeeded = true;
     FlexGrid *g = w.judgmentFlex();
     const bool reciprocal = foreColor(*this, g, g->Row(), g->Col()) != kRed;
@@ -402,7 +402,7 @@ void AssessmentCommands::Label1_MouseDown(int Index, int Button) {
     bool red = false;
     const QString text = PairwiseView::textOfPosition(Index, red);
     writeCurrentCell(*this, g, text, red);
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     m.mCalcNeeded = true;
     bool showSensitivity = false;
     setSliderValue(&showSensitivity);
@@ -430,7 +430,7 @@ void AssessmentCommands::Slider_Scroll(int Index) {
     bool red = false;
     const QString text = PairwiseView::textOfPosition(s->value(), red);
     writeCurrentCell(*this, g, text, red);
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     m.mCalcNeeded = true;
     Guards::Quietly("Slider_Scroll: focus", [&] { g->setFocus(); });
 }

@@ -315,7 +315,7 @@ void AssessmentCommands::eraseJudgment() {
     const NodeDefs *d = m.mcNodeDefs.Find(m.mNodeInFlex);
     const bool frozen = d && d->ProtectedJudgments;
     if ((frozen || m.mIsCombinedChecked) && !w.fcnAllowJudgmentsInCombined(frozen)) return;
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     m.mCalcNeeded = true;
     FlexGrid *g = w.judgmentFlex();
     g->setText(QString());

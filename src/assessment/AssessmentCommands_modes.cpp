@@ -50,6 +50,8 @@ void switchToTab(AssessmentCommands &c, int tab) {
 } // namespace
 
 void AssessmentCommands::mnuAssessmentSetMode_Click() {
+    // The command shows the grid in the chosen mode itself.
+    const ModelChanges::Origin grid(m.changes(), this);
     const TreeNode node = selectedNode(m);
     if (node.isNull()) return;
     const QString key = keyOf(node);
@@ -83,7 +85,6 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
         }
     }
     HierarchyEdits::markNodeChanged(m, key);
-    m.changes().note(ModelChange::Judgments);
     if (Engine::comparisonType(m) != typeBefore) subSetPairwiseCompareCaptions();
 
     if (m.mAdoCn) {
@@ -94,6 +95,8 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
 }
 
 void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
+    // The grid keeps its entries; only its captions follow the type (below).
+    const ModelChanges::Origin grid(m.changes(), this);
     const QString clicked = QStringLiteral("ID_AssessmentTypeSelect_%1").arg(n);
     if (!TreeViews::mtv(m) || TreeViews::mtv(m)->NodeCount() <= 1) {
         Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"), Prompt::vbOKOnly,
@@ -102,7 +105,6 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
         w.setToolState(clicked, 0);
         return;
     }
-    m.changes().note(ModelChange::Judgments);
     {
         FlagGuard<bool> byProgram(m.mStateWasChangedByUser, false);
         for (int i = 1; i <= 3; ++i) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
@@ -115,7 +117,7 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
     if (!node.isNull()) AssessmentEdits::setNodeTypeCode(m, keyOf(node), Engine::comparisonType(m));
     subSetPairwiseCompareCaptions();
     if (w.Tab1() && w.Tab1()->CurrTab() == 0) mnuAssessmentPairwise_Click();
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
 }
 
 void AssessmentCommands::mnuCompareNumerical_Click() { switchToTab(*this, 1); }
@@ -128,7 +130,6 @@ void AssessmentCommands::mnuCompareGraphical_Click() {
 }
 
 void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {
-    m.changes().note(ModelChange::Nodes, NID);
     AssessmentEdits::setEnforceMode(m, NID, newMode);
     m.setModelChangedFlags();
 }

@@ -47,17 +47,17 @@ bool askYes(AssessmentCommands &c, const QString &text) {
     return Prompt::MsgBox(text, Prompt::vbYesNo, QString(), c.w.widget()) == Prompt::vbYes;
 }
 
-// After an erase: the model is marked, the priorities and the tree redrawn, and
-// a shown pairwise view rebuilt from what is now stored.
-void afterErase(AssessmentCommands &c, const TreeNode &node, const QStringList &erased) {
+// After an erase: the judgments marked for the save; the priorities, the tree
+// and a shown pairwise view follow the change (AssessmentCommands::followChanges).
+void afterErase(AssessmentCommands &c, const QStringList &erased) {
+    // The erase is noted as its results are reset; the judgments it emptied
+    // are marked here, once for the whole erase: marked inside each cluster's
+    // erase, the recovery copy of an erase for every participant would hold
+    // more than a save of it writes.
     c.m.changes().note(ModelChange::Judgments);
     c.m.mJdgChanged = true;
     // The grid's unrecorded entries for an erased cluster must not be recorded back over the erase.
     if (erased.contains(c.m.mNodeInFlex)) c.m.mJdgInClusterChanged = false;
-    Guards::Quietly("erase: priorities", [&] { c.w.updatePriorityTxts(node); });
-    Guards::Quietly("erase: tree", [&] { c.w.subTVrefresh(); });
-    const int tab = shownTab(c);
-    if (tab >= 1 && tab <= 3) c.mnuAssessmentPairwise_Click();
 }
 
 } // namespace
@@ -126,7 +126,7 @@ void AssessmentCommands::mnuStructuralAdjust_Click() {
     AssessmentEdits::setStructuralAdjust(m, keyOf(node), w.toolState(QStringLiteral("ID_Structuraladjust")) == 1);
     m.mCalcNeeded = true;
     CalculateAndSetBars();
-    m.mJdgInClusterChanged = true;
+    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
 }
 
 void AssessmentCommands::mnuAssessmentEdit_Click(int n) {
@@ -146,7 +146,7 @@ void AssessmentCommands::mnuAssessmentEraseNode_Click() {
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before Erasing Judgments for ") + node.Text())) return;
     bool prompt = true, forAll = false;
     subAssessmentErase(node, true, prompt, forAll);
-    afterErase(*this, node, {keyOf(node)});
+    afterErase(*this, {keyOf(node)});
     if (shownTab(*this) == 0) Guards::Quietly("mnuAssessmentEraseNode_Click: focus", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
@@ -168,7 +168,7 @@ void AssessmentCommands::mnuAssessmentErasePlex_Click() {
         prompt = false;
         erased << keyOf(each);
     }
-    afterErase(*this, node, erased);
+    afterErase(*this, erased);
     Guards::Quietly("mnuAssessmentErasePlex_Click: focus", [&] { focusTree(TreeViews::mtv(m)); });
 }
 

@@ -174,10 +174,12 @@ void AssessmentCommands::flxRatings_ValidateEdit(int Row, int Col, bool &Cancel)
         const float p = x ? float(*x) : -1.0f;
         if (!x || !(p >= 0.0f && p <= 1.0f)) Cancel = true;
     }
-    if (edited != present) m.mFormulaChanged = true;
+    if (edited != present) m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
 }
 
 void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
+    // The grid shows what it writes: its follower passes these changes by.
+    const ModelChanges::Origin grid(m.changes(), this);
     RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
     const QString name = g->TextMatrix(Row, 1);
@@ -213,13 +215,13 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
         });
     }
     setAllIntensityList();
-    m.mLLcritFormulasChanged = true;
     m.mFlxFormulasUpToDate = false;
-    m.changes().note(ModelChange::Formulas);
+    // The ratings editor's own mark: the formula it edits is recorded as the tab closes.
     if (Col == 2 || Col == 3) m.mFormulaChanged = true;
 }
 
 void AssessmentCommands::flxRatings_KeyDown(int KeyCode) {
+    const ModelChanges::Origin grid(m.changes(), this);   // the grid is drawn again below
     if (KeyCode != Qt::Key_Delete) return;
     RatingsView *v = w.ratingsView();
     FlexGrid *g = v->flxRatings;
@@ -231,7 +233,7 @@ void AssessmentCommands::flxRatings_KeyDown(int KeyCode) {
     // The intensity itself stays: other objectives may use it. This
     // objective's data naming it goes when the tab is closed.
     AssessmentEdits::removeObjectiveIntensity(m, selectedKey(m), iid);
-    m.mFormulaChanged = true;
+    m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
     setupRatingsFlex();
 }
 
@@ -347,7 +349,6 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
     {
         HostFlagGuard keepColumn(w, &AssessmentHost::mKeepDataGridColumn, &AssessmentHost::setMKeepDataGridColumn, true);
         if (m.mFormulaChanged) {
-            m.changes().note(ModelChange::Formulas);
             const QString key = selectedKey(m);
             m.setCurrentObjFormula(key);
             if (m.mcLLcritIntensities.Count() > 0) {

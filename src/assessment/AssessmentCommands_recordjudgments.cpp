@@ -53,6 +53,8 @@ QString AssessmentCommands::fcnRestoreBuiltCluster() {
 }
 
 void AssessmentCommands::subRecordJudgmentsInFlex() {
+    // The grid records what it shows: its own follower passes these changes by.
+    const ModelChanges::Origin grid(m.changes(), this);
     FlexGrid *g = w.judgmentFlex();
     FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     const bool wasVisible = g->isVisible();
@@ -76,15 +78,15 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     how.pid = Engine::participantText(m.mPID);
     const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
     auto active = [&](int i) { return Engine::takesPart(m, i); };
+    std::vector<AssessmentEdits::PairJudgment> entered;
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (!active(k)) continue;
-            const double v = shown.ratioOfSingle(i, k);
-            Guards::Quietly("subRecordJudgmentsInFlex: record",
-                            [&] { Engine::writeJudgment(m, WRT, Engine::clusterKeys(m)[i], Engine::clusterKeys(m)[k], v, how); });
+            entered.push_back({Engine::clusterKeys(m)[i], Engine::clusterKeys(m)[k], shown.ratioOfSingle(i, k)});
         }
     }
+    Guards::Quietly("subRecordJudgmentsInFlex: record", [&] { AssessmentEdits::writeJudgments(m, WRT, entered, how); });
     Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {
         if (Engine::comparingAlternativeClusters(m) && Engine::keepsFormulas(m)) return;
         // Judging rating intensities keeps the ratings formula, and a ratings
@@ -94,20 +96,13 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
         const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
         const QString type = f ? f->FType.trimmed() : QString();
         if (type == QLatin1String("4") || type == QLatin1String("5")) return;
-        m.mLLcritFormulasChanged = true;
-        if (!f) {
-            llCritFormula r;
-            r.WRT = WRT;
-            AssessmentEdits::addFormula(m, r);
-        }
-        DataGridEdits::setFormulaType(m, WRT, QStringLiteral("9"));
+        AssessmentEdits::makeFormulaPairwise(m, WRT);
     });
+    // The intensities' judgments feed the ratings formula being edited (its own editor's mark).
     if (Engine::comparingIntensities(m)) m.mFormulaChanged = true;
-    if (m.mJdgInClusterChanged) m.changes().note(ModelChange::Judgments);
     m.mTVchanged = true;
     m.mFlxDataUpToDate = false;
     m.mJdgInClusterChanged = false;
-    m.mJdgChanged = true;
     (void)wasVisible;
     g->setVisible(true);
     if (row < g->Rows()) g->setRow(row);
@@ -123,6 +118,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
 }
 
 void AssessmentCommands::subPostJudgmentsInFlex() {
+    const ModelChanges::Origin grid(m.changes(), this);
     subRecordJudgmentsInFlex();
     if (!m.mJdgChanged || !m.mAdoCn) return;
     const int pid = int(m.mPID);

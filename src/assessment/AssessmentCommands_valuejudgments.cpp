@@ -35,10 +35,8 @@ Ratio ratioOf(double r, bool single) {
     return out;
 }
 
-// Records r, the ratio of x to y, under WRT with the pair in text order.
-// removeOnZero: a 0 removes an existing judgment instead of storing 0 in it.
-void recordRatio(ModelContext &m, const QString &WRT, const QString &x, const QString &y, double r, bool single,
-                 bool removeOnZero) {
+// The judgment r, the ratio of x to y, with the pair in text order.
+AssessmentEdits::PairJudgment ratioJudgment(const QString &x, const QString &y, double r, bool single) {
     QString n1 = x, n2 = y;
     Ratio t;
     if (x < y) {   // ordinal, so "A10" comes before "A2"
@@ -49,11 +47,17 @@ void recordRatio(ModelContext &m, const QString &WRT, const QString &x, const QS
         if (r == 0.0) t = Ratio{QStringLiteral("0"), 0.0};
         else t = ratioOf(single ? double(1.0f / float(r)) : 1.0 / r, single);
     }
+    return {n1, n2, t.number};
+}
+
+// How the ratios are written. removeOnZero: a 0 removes an existing judgment
+// instead of storing 0 in it.
+Engine::JudgmentWrite ratioWrite(const ModelContext &m, bool removeOnZero) {
     Engine::JudgmentWrite how;
     how.missing = removeOnZero ? Engine::JudgmentWrite::Missing::Removes : Engine::JudgmentWrite::Missing::NotAdded;
     how.same = Engine::JudgmentWrite::Same::LeavesAlone;
     how.pid = Engine::participantText(m.mPID);
-    Engine::writeJudgment(m, WRT, n1, n2, t.number, how);
+    return how;
 }
 
 double valueOf(const ModelContext &m, const QString &AID, const QString &WRT) {
@@ -78,14 +82,16 @@ void AssessmentCommands::subMakeandRecordJudgmentsFromAltsValues(const TreeNode 
         neighbour[size_t(i)] = w == 0.0 ? 0.0 : v / w;
     }
     HierarchyEdits::setJudgmentMode(m, nodeKey, QStringLiteral("G"));
+    std::vector<AssessmentEdits::PairJudgment> ratios;
     for (int i = 1; i < n; ++i) {
         if (dormant[size_t(i)]) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (dormant[size_t(k)]) continue;
             const double r = k == i + 1 ? neighbour[size_t(i)] : 0.0;
-            recordRatio(m, WRT, ids[size_t(i)], ids[size_t(k)], r, false, false);
+            ratios.push_back(ratioJudgment(ids[size_t(i)], ids[size_t(k)], r, false));
         }
     }
+    AssessmentEdits::writeJudgments(m, WRT, ratios, ratioWrite(m, false));
 }
 
 void AssessmentCommands::subConvertValuesToJudgments() {
@@ -110,16 +116,16 @@ void AssessmentCommands::subConvertValuesToJudgments() {
         const QString AID = Engine::clusterKeys(m)[size_t(i)];
         AssessmentEdits::makeAlternativeDormant(m, AID, WRT);
     }
+    std::vector<AssessmentEdits::PairJudgment> ratios;
     for (int i = 1; i < n; ++i) {
         if (!(values[size_t(i)] > 0.0f)) continue;
         int k = i + 1;
         while (k <= n && !(values[size_t(k)] > 0.0f)) ++k;
         if (k > n) continue;
         const float r = values[size_t(i)] / values[size_t(k)];
-        m.changes().note(ModelChange::Judgments);
-        m.mJdgChanged = true;
-        recordRatio(m, WRT, Engine::clusterKeys(m)[size_t(i)], Engine::clusterKeys(m)[size_t(k)], double(r), true, true);
+        ratios.push_back(ratioJudgment(Engine::clusterKeys(m)[size_t(i)], Engine::clusterKeys(m)[size_t(k)], double(r), true));
     }
+    AssessmentEdits::writeJudgments(m, WRT, ratios, ratioWrite(m, true));
 }
 
 // Steps 1 to 4 of the conversion of one objective: its judgments from its
@@ -136,22 +142,20 @@ static void convertObjective(AssessmentCommands &c, const TreeNode &node) {
     else c.m.setNewCurrentObjFormula(key);
     c.m.mOrigFormulaType = c.m.fcnCurrentObjFormula()->FType;
     AssessmentEdits::setEditedFormulaType(c.m, Formulas::Pairwise);
-    c.m.mFormulaChanged = true;
-    c.m.mJdgInClusterChanged = true;
+    c.m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
+    c.m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     c.RecordFormulaChange();
     c.AfterFormulaChange();
     c.m.mNeedsReExtraction = false;
 }
 
-// Step 5: the priorities as stored are shown again.
+// Step 5: the priorities as stored are shown again (the judgments written
+// are drawn by the assessment's follower of the changes).
 static void afterConversion(AssessmentCommands &c, bool clearStatus) {
     c.w.pCoverOn(false);
     if (clearStatus) c.w.setStatusBarCaption(QString());
     c.m.mNeedsRecalculation = false;
     if (clearStatus) c.w.setStatusBarCaption(QString());
-    c.m.changes().note(ModelChange::Judgments);
-    c.w.updatePriorityTxts();
-    c.w.subTVrefresh();
     if (QApplication::activeWindow() == c.w.widget() && c.w.currentTab() == 0 && TreeViews::mtv(c.m) && TreeViews::mtv(c.m)->isVisible())
         TreeSupport::focusTree(TreeViews::mtv(c.m));
 }

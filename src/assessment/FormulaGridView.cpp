@@ -10,6 +10,7 @@
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
 #include "hierarchy/TreeNodes.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -36,6 +37,20 @@ bool isScale(const QString &t) { return t == Formulas::Ratings || t == Formulas:
 FormulaGridView::FormulaGridView(frmMain &m, std::unique_ptr<FormulaViewHost> host)
     : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)), mHost(std::move(host)) {
     setObjectName(QStringLiteral("FormulaGridView"));
+    auto wants = [](const ModelChange &c) { return c.kind == ModelChange::Formulas; };
+    auto redraw = [this](const ChangeFollower::Pending &p) {
+        // A grid not filled yet, or out of date, is filled whole as its tab is entered.
+        if (!flxFormulas || !model.mFlxFormulasUpToDate) return;
+        const QSet<QString> ids = p.ids(ModelChange::Formulas);
+        for (int r = 1; r <= lastObjectiveRow() && r < flxFormulas->Rows(); ++r) {
+            const QString key = objectiveOf(r);
+            bool named = p.whole(ModelChange::Formulas);
+            for (const QString &id : ids) named = named || id.compare(key, Qt::CaseInsensitive) == 0;
+            if (named) writeRow(r, model.mcLLcritFormulas.Find(key), true);
+        }
+    };
+    mFollower = new ChangeFollower(model.changes(), wants, redraw, this);
+    mFollower->setEditor(this);
 }
 
 FormulaGridView::~FormulaGridView() = default;
@@ -138,14 +153,18 @@ void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) 
     for (const TreeNode &n : objectives) mKept.Add(n, n.Key());
 }
 
-void FormulaGridView::setFormulaRowText(int row) {
+void FormulaGridView::setFormulaRowText(int row) { writeRow(row, model.fcnCurrentObjFormula(), false); }
+
+// The row's type word and its curve's range or its intensities, from f (none:
+// empty). A stored NONE formula shows its word as the filled grid does; the
+// edited one being followed up does not.
+void FormulaGridView::writeRow(int row, const llCritFormula *f, bool showNone) {
     if (!flxFormulas || row < 1 || row >= flxFormulas->Rows()) return;
     for (int c = kTypeCol; c < flxFormulas->Cols(); ++c) flxFormulas->setTextMatrix(row, c, QString());
-    const llCritFormula *f = model.fcnCurrentObjFormula();
     if (!f) return;
     const QString t = f->FType.trimmed();
     const QString word = Formulas::typeName(t);
-    if (word != QLatin1String("NONE")) flxFormulas->setTextMatrix(row, kTypeCol, word);
+    if (!word.isEmpty() && (showNone || word != QLatin1String("NONE"))) flxFormulas->setTextMatrix(row, kTypeCol, word);
     if (isCurve(t)) {
         const QString fields[] = {f->Low, f->High, f->Curvature};
         for (int i = 0; i < 3; ++i)
@@ -212,6 +231,7 @@ void FormulaGridView::flxFormulas_ChangeEdit() {
     for (int t : offeredTypes())
         if (Formulas::typeName(t) == word) code = t;
     if (code == 0) return;
+    const ModelChanges::Origin mine(model.changes(), this);
     model.setNewCurrentObjFormula(Tabs::selectedKey(m)).FType = QString::number(code);
     WindowParts::subFormulaType(m, code, false);
     if (Tabs::coverVisible(m)) WindowParts::pCoverOn(m, false);
@@ -219,6 +239,8 @@ void FormulaGridView::flxFormulas_ChangeEdit() {
 
 // Entering a row shows the editor tabs and tools its formula has.
 void FormulaGridView::flxFormulas_EnterCell() {
+    // Changes nothing: the formulas are only written afresh at the next save
+    // (an edit that follows notes itself).
     model.mLLcritFormulasChanged = true;
     int type = 0;
     Guards::Quietly("flxFormulas_EnterCell", [&] {
@@ -236,8 +258,8 @@ void FormulaGridView::flxFormulas_EnterCell() {
 void FormulaGridView::flxFormulas_AfterEdit(int, int) {
     if (mInAfterEdit) return;
     FlagGuard<bool> in(mInAfterEdit, true);
-    model.mLLcritFormulasChanged = true;
-    model.changes().note(ModelChange::Formulas);
+    const ModelChanges::Origin mine(model.changes(), this);
+    AssessmentEdits::formulaCellEdited(model, objectiveOf(flxFormulas->Row()));
 }
 
 void FormulaGridView::flxFormulas_MouseDown(int button, int, double, double) {
@@ -275,6 +297,8 @@ void FormulaGridView::flxFormulas_DblClick() {
 void FormulaGridView::mnuFormulaEditCopy_Click() { mFormulaCopyRow = flxFormulas->Row(); }
 
 void FormulaGridView::mnuFormulaEditPaste_Click() {
+    // The paste writes its rows and leaves the grid to be filled again.
+    const ModelChanges::Origin mine(model.changes(), this);
     FlexGrid *g = flxFormulas;
     g->setRedraw(false);
     mHost->setIeSwitchInAltsDataGrid(true);
@@ -326,8 +350,8 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             g->setRow(b);
             WindowParts::AfterFormulaChange(m);
         }
-        model.mLLcritFormulasChanged = model.mNeedsReExtraction = model.mFormulaChanged = true;
-        model.changes().note(ModelChange::Formulas);
+        // The erased formulas were noted as each was recorded.
+        model.mNeedsReExtraction = model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
         closing();
         return;
     }
@@ -366,7 +390,6 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
                     copy.Changed = true;
                     AssessmentEdits::addJudgmentUnlessPresent(model, copy);
                 }
-                model.mJdgChanged = true;
             } else {
                 const QString fields[] = {src.Low, src.High, src.Curvature, src.GE, src.LE};
                 for (int i = 0; i < 5; ++i) g->setTextMatrix(b, kFirstIntensityCol + i, fields[i]);
@@ -374,7 +397,7 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
             g->setTextMatrix(b, kTypeCol, Formulas::typeName(type));
             // The targets keep their data: the source's type is the type the follow-up compares with.
             model.mOrigFormulaType = src.FType;
-            model.mFormulaChanged = true;
+            model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
             mHost->subDataToValuesViaFormulas(key);
             // Every participant's values follow each target, not only the last one's.
             if (b < last) WindowParts::AfterFormulaChange(m);
@@ -388,8 +411,6 @@ void FormulaGridView::mnuFormulaEditPaste_Click() {
     });
     // Without a target the current formula is none of the paste's: no follow-up runs for it.
     if (pasted) WindowParts::AfterFormulaChange(m);
-    model.mLLcritFormulasChanged = true;
-    model.changes().note(ModelChange::Formulas);
     model.mFlxFormulasUpToDate = false;
     WindowParts::subSwitchInAltDataGrid(m);
     WindowParts::calcTotals(m, 0);

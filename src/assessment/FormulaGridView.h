@@ -12,11 +12,13 @@
 #include "platform/KeyedCollection.h"
 #include "platform/tree/TreeControl.h"
 
+class ChangeFollower;
 class FormulaViewHost;
 class ModelContext;
 class frmMain;
 class FlexGrid;
 class QWidget;
+struct llCritFormula;
 
 class FormulaGridView : public QObject {
     Q_OBJECT
@@ -57,6 +59,12 @@ private:
     std::unique_ptr<FormulaViewHost> mHost;   // the window's services the grid's commands run
     KeyedCollection<TreeNode> mKept;   // the objectives of the last load
     bool mInAfterEdit = false;
+    // The grid follows the formulas: a row whose objective's formula changed
+    // by another hand is written again from the model after the command; its
+    // own type cell and paste write their rows themselves (their origin is
+    // this view).
+    ChangeFollower *mFollower = nullptr;
+    void writeRow(int row, const llCritFormula *f, bool showNone);
     QString objectiveOf(int row) const;
     int lastObjectiveRow() const;
     void writeIntensities(int row, const QString &WRT, const QString &ftype);

@@ -292,7 +292,7 @@ void UtilityCurveView::cmdUCApply_Click() {
         showInBox(txtHigh, mUCPrevHigh);
         showInBox(txtLow, mUCPrevLow);
     }
-    model.mFormulaChanged = true;
+    model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
     mUCDragging = false;
     const float h = Globals::fcnToSingle(txtHigh->text());
     const float l = Globals::fcnToSingle(txtLow->text());
@@ -312,7 +312,7 @@ void UtilityCurveView::cmdUCApply_Click() {
 
 void UtilityCurveView::chkLinear_Click() {
     if (WindowParts::mWindowSwitchInProgress(m) || !chkLinear) return;
-    model.mFormulaChanged = true;
+    model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
     mLinear = chkLinear->isChecked();
     if (model.mIE) return;
     if (mn == 0) mn = 1;
@@ -329,7 +329,7 @@ void UtilityCurveView::rbIncDec_Click(int) {
     setDataForPlot(1500);
     subDrawCurve();
     Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
-    model.mFormulaChanged = true;
+    model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
 }
 
 // ============================================================================
@@ -408,7 +408,6 @@ void UtilityCurveView::recordCurve() {
     // A curve closed as it was loaded stays as it is stored: no re-rounding, no recomputation.
     if (!curveUnchanged()) {
         if (const llCritFormula *f = model.fcnCurrentObjFormula()) {
-            model.changes().note(ModelChange::Formulas, f->WRT);
             // An end of the range that was not edited keeps its stored text, digits and all.
             QString low = f->Low, high = f->High;
             if (Globals::fcnToSingle(low, QLocale::c()) != mLow || low.trimmed().isEmpty()) low = storedLowHigh(mLow);
@@ -576,7 +575,7 @@ void UtilityCurveView::picUC_MouseUp(int, const QPointF &pos) {
         showInBox(txtHigh, mHigh);
         showInBox(txtLow, mLow);
     }
-    model.mFormulaChanged = true;
+    model.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
     if (mLinear) {
         // Pointing bends a straight line: it becomes the exponential curve of scale 1.
         mLinear = false;

@@ -8,11 +8,14 @@
 #include "assessment/UtilityCurveView.h"
 #include "assessment/FormulaGridView.h"
 #include "common/ProcessState.h"
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
+#include "model/ops/AssessmentEdits.h"
 #include "model/EngineScratch.h"
 #include "assessment/PairwiseView.h"
 
 #include <QScopeGuard>
+#include <optional>
 
 #include <QTimer>
 
@@ -128,6 +131,38 @@ private Q_SLOTS:
         f.m.LLcritFormulasLoad(again);
         QCOMPARE(again.Count(), 6);
         QCOMPARE(f.g->TextMatrix(1, 1), QStringLiteral("kept"));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A formula changed by another hand (an operation called alone, a command
+    // run through the window) is drawn in its row once the command is done;
+    // the grid's own paste is not drawn again over what it wrote.
+    void theGridFollowsTheFormulas_data() {
+        QTest::addColumn<bool>("inCommand");
+        QTest::newRow("an operation called alone") << false;
+        QTest::newRow("inside a command") << true;
+    }
+    void theGridFollowsTheFormulas() {
+        QFETCH(bool, inCommand);
+        QvTest::Prompts p;
+        Grid f;
+        f.show();
+        QCOMPARE(f.row(4), QStringLiteral("Noise"));
+        llCritFormula from;
+        from.FType = QStringLiteral("2");
+        from.Low = QStringLiteral("5");
+        from.High = QStringLiteral("50");
+        {
+            std::optional<ModelChanges::Command> command;
+            if (inCommand) command.emplace(f.m.changes());
+            AssessmentEdits::copyFormulaFields(f.m, QStringLiteral("N6"), from);
+            QCOMPARE(f.row(4), QStringLiteral("Noise"));   // not drawn as the change is made
+            QCoreApplication::processEvents();
+            if (inCommand) QCOMPARE(f.row(4), QStringLiteral("Noise"));   // nor while the command is under way
+        }
+        QCoreApplication::processEvents();
+        QCOMPARE(f.row(4), QStringLiteral("Noise|DECR|5|50"));
+        QCOMPARE(f.row(1), QStringLiteral("Cost|INCR|0|100|2.50E-01"));
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -350,7 +350,7 @@ private slots:
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
     }
 
-    // The automation's enforce flag: in memory only; an unknown node fails back.
+    // The automation's enforce flag: in memory only; an unknown node fails back and changes nothing.
     void automationEnforce() {
         Modes f(3);
         f.m.changes().setUnsavedByHand(false);
@@ -364,7 +364,7 @@ private slots:
         r.NID = QStringLiteral("N99");
         f.m.changes().setUnsavedByHand(false);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetNodeEnforceMode(r.NID, false));
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(!f.m.mNotSaved);   // refused: nothing changed
     }
 };
 

@@ -13,6 +13,9 @@
 #include "platform/db/Connection.h"
 #include "platform/tabs/TabStrip.h"
 #include "model/ModelChanges.h"
+#include "model/ops/AssessmentEdits.h"
+
+#include <optional>
 
 #include <QDir>
 #include <QFileInfo>
@@ -262,12 +265,63 @@ private slots:
         p->expectMessage(Prompt::vbYes, kEraseNode);
         f.m.mnuAssessmentEraseNode_Click();
         QV_VERIFY_PROMPTS(p);
+        QCoreApplication::processEvents();   // the view draws the erase as the event loop runs
         QCOMPARE(j(f.m, "N2N4N5"), 0.0);
         QCOMPARE(j(f.m, "N2N4N6"), 0.0);
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         g = f.m.judgmentFlex();
         QCOMPARE(g->TextMatrix(1, 2), QString());
         QCOMPARE(g->TextMatrix(1, 3), QString());
+    }
+
+    // The shown grid follows the judgments of its cluster changed by another
+    // hand: drawn after the command that made them, never half way, and the
+    // change of another cluster leaves it as it is.
+    void theGridFollowsItsClusterJudgments_data() {
+        QTest::addColumn<bool>("inCommand");
+        QTest::addColumn<QString>("wrt");
+        QTest::newRow("an operation called alone") << false << QStringLiteral("N2");
+        QTest::newRow("inside a command") << true << QStringLiteral("N2");
+        QTest::newRow("another cluster") << false << QStringLiteral("N1");
+    }
+    void theGridFollowsItsClusterJudgments() {
+        QFETCH(bool, inCommand);
+        QFETCH(QString, wrt);
+        Window f;
+        f.judgment("N1", "N2", "N3", 2);
+        f.judgment("N2", "N4", "N5", 3);
+        FlexGrid *g = f.pairwise("N2");
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("3.0"));
+        // An entry typed and not recorded shows whether the grid was built again.
+        g->setTextMatrix(1, 3, QStringLiteral("4.0"));
+        const std::vector<AssessmentEdits::PairJudgment> other{{QStringLiteral("N4"), QStringLiteral("N5"), 7.0},
+                                                               {QStringLiteral("N2"), QStringLiteral("N3"), 7.0}};
+        {
+            std::optional<ModelChanges::Command> command;
+            if (inCommand) command.emplace(f.m.changes());
+            AssessmentEdits::writeJudgments(f.m, wrt, {other[wrt == QLatin1String("N2") ? 0 : 1]}, Engine::JudgmentWrite());
+            QCoreApplication::processEvents();
+            if (inCommand) QCOMPARE(f.m.judgmentFlex()->TextMatrix(1, 2), QStringLiteral("3.0"));
+        }
+        QCoreApplication::processEvents();
+        g = f.m.judgmentFlex();
+        const bool drawn = wrt == QLatin1String("N2");
+        QCOMPARE(g->TextMatrix(1, 2), drawn ? QStringLiteral("7.0") : QStringLiteral("3.0"));
+        QCOMPARE(g->TextMatrix(1, 3), drawn ? QString() : QStringLiteral("4.0"));
+    }
+
+    // The grid's own recording is not drawn again: what is typed after it stays.
+    void theGridsOwnRecordingIsNotDrawnAgain() {
+        Window f;
+        f.judgment("N2", "N4", "N5", 3);
+        FlexGrid *g = f.pairwise("N2");
+        g->setTextMatrix(1, 2, QStringLiteral("5.0"));
+        f.m.mJdgInClusterChanged = true;
+        f.m.subRecordJudgmentsInFlex();
+        QCOMPARE(j(f.m, "N2N4N5"), 5.0);
+        g->setTextMatrix(1, 3, QStringLiteral("4.0"));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.m.judgmentFlex()->TextMatrix(1, 3), QStringLiteral("4.0"));
     }
 
     void erasePlexAtTheGoal() {

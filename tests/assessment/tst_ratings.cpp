@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "model/ops/AssessmentEdits.h"
 
 #include <QListWidget>
 #include <QScopeGuard>
@@ -76,6 +77,39 @@ class tst_Ratings : public QObject {
     Q_OBJECT
 private slots:
     // ---- the grid ---------------------------------------------------------------------
+
+    // The tab follows its objective's intensities changed by another hand,
+    // drawn once the command is done; a change of another objective's, and the
+    // grid's own edit, leave what it shows as it is.
+    void theTabFollowsItsIntensities_data() {
+        QTest::addColumn<QString>("wrt");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("its objective") << QStringLiteral("N2") << QStringLiteral("0.900 0.500 0.200 ");
+        QTest::newRow("another objective") << QStringLiteral("N3") << QStringLiteral("1.000 0.500 0.200 ");
+    }
+    void theTabFollowsItsIntensities() {
+        QFETCH(QString, wrt);
+        QFETCH(QString, shown);
+        QvTest::Prompts p;
+        Tab f;
+        f.qualityScale();
+        f.intensity("N3", "I1", "Good", 1, 0);
+        f.open("N2");
+        QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.200 "));
+        {
+            ModelChanges::Command command(f.m.changes());
+            AssessmentEdits::setIntensityScale(f.m, wrt, QStringLiteral("I1"), 0.9);
+            QCoreApplication::processEvents();
+            QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.200 "));   // not while the command is under way
+        }
+        QCOMPARE(f.column(2), shown);
+        // The grid's own edit: what it shows is what was typed, not drawn again.
+        QVERIFY(f.edit(2, 2, QStringLiteral("0.45")));
+        f.m.ratingsView()->flxRatings->setTextMatrix(3, 1, QStringLiteral("typed, not taken"));
+        QCoreApplication::processEvents();
+        QCOMPARE(f.m.ratingsView()->flxRatings->TextMatrix(3, 1), QStringLiteral("typed, not taken"));
+        QV_VERIFY_PROMPTS(p);
+    }
 
     void buildsGridForType() {
         QvTest::Prompts p;

@@ -10,6 +10,7 @@
 #include "model/ModelLoad.h"
 #include "model/ModelStore.h"
 #include "model/ops/AllocationWrites.h"
+#include "model/ops/AssessmentEdits.h"
 #include "model/ops/AutomationEdits.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/ops/DocumentEdits.h"
@@ -65,6 +66,21 @@ void addColumn(ModelContext &m) {
 }
 
 QString firstColumn(const ModelContext &) { return QStringLiteral("C901"); }
+
+// The intensity "I901" of objective N77, and a datum of A901 under N77 naming it, put in as a load would.
+void addN77Intensity(ModelContext &m) {
+    llCritIntensity r;
+    r.WRT = QStringLiteral("N77");
+    r.IID = QStringLiteral("I901");
+    m.store().mcLLcritIntensities.Add(r, r.WRT + r.IID);
+}
+void addN77DatumOfIntensity(ModelContext &m) {
+    AltData d;
+    d.AID = QStringLiteral("A901");
+    d.WRT = QStringLiteral("N77");
+    d.Data = QStringLiteral("I901");
+    m.store().mcAltsData.Add(d, d.AID + d.WRT);
+}
 
 } // namespace
 
@@ -722,6 +738,170 @@ private slots:
             DataGridEdits::writeLinkedJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 4.0);
             QVERIFY(m.mJdgChanged);
         }) << true << J << QStringLiteral("N1");
+        // The assessment's edits: modes, data and values, judgments, formulas, intensities.
+        const auto F = ModelChange::Formulas;
+        QTest::newRow("setEnforceMode") << Op([](ModelContext &m) { AssessmentEdits::setEnforceMode(m, QStringLiteral("N1"), true); })
+                                        << true << N << QStringLiteral("N1");
+        QTest::newRow("setNodeModes") << Op([](ModelContext &m) {
+            AssessmentEdits::setNodeModes(m, QStringLiteral("N1"), QStringLiteral("V"), QStringLiteral("I"), QStringLiteral("2"));
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("setNodeTypeCode") << Op([](ModelContext &m) { AssessmentEdits::setNodeTypeCode(m, QStringLiteral("N1"), QStringLiteral("P")); })
+                                         << true << J << QStringLiteral("N1");
+        QTest::newRow("markClusterReset") << Op([](ModelContext &m) { AssessmentEdits::markClusterReset(m, QStringLiteral("N1")); })
+                                          << true << ModelChange::Priorities << QStringLiteral("N1");
+        QTest::newRow("enterDatum") << Op([](ModelContext &m) {
+            AssessmentEdits::enterDatum(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("N77"), QStringLiteral("5"));
+            QVERIFY(m.mAltDataChanged);
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("putHostCell") << Op([](ModelContext &m) {
+            AssessmentEdits::HostCell cell;
+            cell.datum = QStringLiteral("7");
+            cell.note = QStringLiteral("a note");
+            cell.value = 7.0;
+            const QString aid = m.mcAltsGlobal.Item(1).AID;
+            AssessmentEdits::putHostCell(m, aid, QStringLiteral("N77"), cell);
+            QCOMPARE(m.mcAltsData.Item(aid + QStringLiteral("N77")).Note, QStringLiteral("a note"));
+            QCOMPARE(m.mcAltsValues.Item(aid + QStringLiteral("N77")).Value, 7.0);
+            QVERIFY(m.mAltDataChanged && m.mAltValuesChanged);
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("refuseTypedValue") << Op([](ModelContext &m) {
+            AssessmentEdits::refuseTypedValue(m);
+            QVERIFY(m.mAltValuesChanged);
+        }) << true << Data << QString();
+        QTest::newRow("FormulaValues") << Op([](ModelContext &m) {
+            AssessmentEdits::FormulaValues values(m);
+            for (int i = 1; i <= m.mcAltsGlobal.Count(); ++i) values.set(m.mcAltsGlobal.Item(i).AID, QStringLiteral("N77"), 0.5);
+            QVERIFY(!m.changes().unsaved());   // noted once, as the pass ends
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("FormulaValues, nothing written") << Op([](ModelContext &m) {
+            AssessmentEdits::FormulaValues values(m);
+            values.update(QStringLiteral("A999"), QStringLiteral("N77"), 0.5);
+        }) << false << Data << QString();
+        QTest::newRow("removeAlternativeValuesUnder") << Op([](ModelContext &m) {
+            QVERIFY(m.mcAltsValues.Count() > 0);
+            AssessmentEdits::removeAlternativeValuesUnder(m, m.mcAltsValues.Item(1).WRT);
+        }) << true << Data << QString();
+        QTest::newRow("removeAlternativeValuesUnder, none") << Op([](ModelContext &m) {
+            AssessmentEdits::removeAlternativeValuesUnder(m, QStringLiteral("N99999"));
+        }) << false << Data << QString();
+        QTest::newRow("removeAlternativeDataUnder, none") << Op([](ModelContext &m) {
+            AssessmentEdits::removeAlternativeDataUnder(m, QStringLiteral("N99999"));
+        }) << false << Data << QString();
+        QTest::newRow("removeJudgmentsUnder") << Op([](ModelContext &m) {
+            QVERIFY(m.mcJudgments.Count() > 0);
+            AssessmentEdits::removeJudgmentsUnder(m, m.mcJudgments.Item(1).WRT.value());
+            QVERIFY(m.mJdgChanged);
+        }) << true << J << QString();
+        QTest::newRow("removeDataNamingIntensity, none") << Op([](ModelContext &m) {
+            AssessmentEdits::removeDataNamingIntensity(m, QStringLiteral("N1"), QStringLiteral("I999"));
+        }) << false << Data << QString();
+        QTest::newRow("writeJudgments") << Op([](ModelContext &m) {
+            const std::vector<AssessmentEdits::PairJudgment> one{{QStringLiteral("N901"), QStringLiteral("N902"), 3.0}};
+            const bool changed = AssessmentEdits::writeJudgments(m, QStringLiteral("N1"), one, Engine::JudgmentWrite());
+            QVERIFY(changed);
+            QVERIFY(m.mJdgChanged);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("writeJudgments, the values they hold") << Op([](ModelContext &m) {
+            const Judgment j = m.mcJudgments.Item(1);
+            Engine::JudgmentWrite same;
+            same.same = Engine::JudgmentWrite::Same::LeavesAlone;
+            const std::vector<AssessmentEdits::PairJudgment> one{{j.N1.value(), j.N2.value(), j.j.value()}};
+            const bool changed = AssessmentEdits::writeJudgments(m, j.WRT.value(), one, same);
+            QVERIFY(!changed);
+            QVERIFY(!m.mJdgChanged);
+        }) << false << J << QString();
+        QTest::newRow("addJudgmentUnlessPresent") << Op([](ModelContext &m) {
+            Judgment j;
+            j.WRT = QStringLiteral("N1");
+            j.N1 = QStringLiteral("N901");
+            j.N2 = QStringLiteral("N902");
+            j.j = 2.0;
+            AssessmentEdits::addJudgmentUnlessPresent(m, j);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("addJudgmentUnlessPresent, present")
+            << Op([](ModelContext &m) { AssessmentEdits::addJudgmentUnlessPresent(m, m.mcJudgments.Item(1)); }) << false << J << QString();
+        QTest::newRow("recordEditedFormula") << Op([](ModelContext &m) {
+            m.setNewCurrentObjFormula(QStringLiteral("N77")).FType = QStringLiteral("3");
+            AssessmentEdits::recordEditedFormula(m);
+            QVERIFY(m.mcLLcritFormulas.Exists(QStringLiteral("N77")));
+            QVERIFY(m.mLLcritFormulasChanged);
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("recordEditedFormula, none edited") << Op([](ModelContext &m) {
+            m.unsetCurrentObjFormula();
+            AssessmentEdits::recordEditedFormula(m);
+        }) << false << F << QString();
+        QTest::newRow("makeFormulaPairwise") << Op([](ModelContext &m) {
+            AssessmentEdits::makeFormulaPairwise(m, QStringLiteral("N77"));
+            QCOMPARE(m.mcLLcritFormulas.Item(QStringLiteral("N77")).FType, QStringLiteral("9"));
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("makeFormulaPairwise, pairwise already") << Op([](ModelContext &m) {
+            llCritFormula r;
+            r.WRT = QStringLiteral("N77");
+            r.FType = QStringLiteral("9");
+            m.store().mcLLcritFormulas.Add(r, r.WRT);
+            m.mLLcritFormulasChanged = false;
+            AssessmentEdits::makeFormulaPairwise(m, QStringLiteral("N77"));
+            QVERIFY(!m.mLLcritFormulasChanged);
+        }) << false << F << QString();
+        QTest::newRow("formulaCellEdited") << Op([](ModelContext &m) { AssessmentEdits::formulaCellEdited(m, QStringLiteral("N77")); })
+                                           << true << F << QStringLiteral("N77");
+        QTest::newRow("copyFormulaFields") << Op([](ModelContext &m) {
+            llCritFormula from;
+            from.FType = QStringLiteral("3");
+            AssessmentEdits::copyFormulaFields(m, QStringLiteral("N77"), from);
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("setEditedFormulaCurve") << Op([](ModelContext &m) {
+            m.setNewCurrentObjFormula(QStringLiteral("N77"));
+            AssessmentEdits::setEditedFormulaCurve(m, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("10"), QString());
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("setEditedFormulaCurve, none edited") << Op([](ModelContext &m) {
+            m.unsetCurrentObjFormula();
+            AssessmentEdits::setEditedFormulaCurve(m, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("10"), QString());
+        }) << false << F << QString();
+        QTest::newRow("addIntensity") << Op([](ModelContext &m) { AssessmentEdits::addIntensity(m, QStringLiteral("Good")); }) << true << F
+                                      << QString();
+        QTest::newRow("addObjectiveIntensity") << Op([](ModelContext &m) {
+            llCritIntensity r;
+            r.WRT = QStringLiteral("N77");
+            r.IID = QStringLiteral("I901");
+            AssessmentEdits::addObjectiveIntensity(m, r);
+            QVERIFY(m.mLLcritFormulasChanged);
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("setIntensityScale, no intensity")
+            << Op([](ModelContext &m) { AssessmentEdits::setIntensityScale(m, QStringLiteral("N77"), QStringLiteral("I901"), 0.5); }) << false
+            << F << QString();
+        QTest::newRow("removeObjectiveIntensity, no intensity")
+            << Op([](ModelContext &m) { AssessmentEdits::removeObjectiveIntensity(m, QStringLiteral("N77"), QStringLiteral("I901")); })
+            << false << F << QString();
+        QTest::newRow("removeIntensitiesOf, none")
+            << Op([](ModelContext &m) { AssessmentEdits::removeIntensitiesOf(m, QStringLiteral("N99999")); }) << false << F << QString();
+        QTest::newRow("renameIntensity") << Op([](ModelContext &m) {
+            Intensity i;
+            i.IID = QStringLiteral("I901");
+            m.store().mcIntensities.Add(i, i.IID);
+            AssessmentEdits::renameIntensity(m, QStringLiteral("I901"), QStringLiteral("Fair"));
+        }) << true << F << QString();
+        QTest::newRow("setIntensityScale") << Op([](ModelContext &m) {
+            addN77Intensity(m);
+            AssessmentEdits::setIntensityScale(m, QStringLiteral("N77"), QStringLiteral("I901"), 0.5);
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("removeObjectiveIntensity") << Op([](ModelContext &m) {
+            addN77Intensity(m);
+            AssessmentEdits::removeObjectiveIntensity(m, QStringLiteral("N77"), QStringLiteral("I901"));
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("removeIntensitiesOf") << Op([](ModelContext &m) {
+            addN77Intensity(m);
+            AssessmentEdits::removeIntensitiesOf(m, QStringLiteral("N77"));
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("removeAlternativeDataUnder") << Op([](ModelContext &m) {
+            addN77DatumOfIntensity(m);
+            AssessmentEdits::removeAlternativeDataUnder(m, QStringLiteral("N77"));
+            QVERIFY(m.mAltDataChanged);
+        }) << true << Data << QStringLiteral("N77");
+        QTest::newRow("removeDataNamingIntensity") << Op([](ModelContext &m) {
+            addN77DatumOfIntensity(m);
+            AssessmentEdits::removeDataNamingIntensity(m, QStringLiteral("N77"), QStringLiteral("I901"));
+        }) << true << Data << QStringLiteral("N77");
     }
 
     // The participant shown read again from the file is heard by the views

@@ -4,6 +4,9 @@
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "model/Formulas.h"
+#include "model/ModelChanges.h"
+#include "model/ops/DataGridEdits.h"
 
 #include <utility>
 
@@ -11,18 +14,24 @@ namespace AssessmentEdits {
 
 namespace {
 
-// Takes out, last first, every record whose WRT matches wrt without case.
+// Takes out, last first, every record whose WRT matches wrt without case;
+// returns whether one went.
 template <typename Records, typename Also>
-void removeUnder(Records &records, const QString &wrt, Also also) {
+bool removeUnder(Records &records, const QString &wrt, Also also) {
+    bool removed = false;
     for (int i = records.Count(); i >= 1; --i) {
         const auto &r = records.Item(i);
-        if (static_cast<const QString &>(r.WRT).compare(wrt, Qt::CaseInsensitive) == 0 && also(r)) records.Remove(i);
+        if (static_cast<const QString &>(r.WRT).compare(wrt, Qt::CaseInsensitive) == 0 && also(r)) {
+            records.Remove(i);
+            removed = true;
+        }
     }
+    return removed;
 }
 
 template <typename Records>
-void removeUnder(Records &records, const QString &wrt) {
-    removeUnder(records, wrt, [](const auto &) { return true; });
+bool removeUnder(Records &records, const QString &wrt) {
+    return removeUnder(records, wrt, [](const auto &) { return true; });
 }
 
 llCritFormula &formulaOf(ModelContext &m, const QString &wrt) {
@@ -48,6 +57,7 @@ void markClusterReset(ModelContext &m, const QString &wrt) {
     NodeInfo &r = m.store().mcNodeinfo.Item(wrt);
     r.Assessed = false;
     Engine::stampNode(m, r);
+    m.changes().note(ModelChange::Priorities, wrt, m.mPID);
 }
 
 void resetNodePriority(ModelContext &m, const QString &nid) {
@@ -67,7 +77,10 @@ void setNodeComparisonType(ModelContext &m, const QString &nid, const QString &j
 
 void setStructuralAdjust(ModelContext &m, const QString &nid, bool on) { m.store().mcNodeDefs.Item(nid).StructuralAdjust = on; }
 
-void setEnforceMode(ModelContext &m, const QString &nid, bool on) { m.store().mcNodeDefs.Item(nid).EnforceMode = on; }
+void setEnforceMode(ModelContext &m, const QString &nid, bool on) {
+    m.store().mcNodeDefs.Item(nid).EnforceMode = on;
+    m.changes().note(ModelChange::Nodes, nid);
+}
 
 // ---- an alternative's priority under a covering objective ----
 
@@ -113,21 +126,100 @@ void reserveAlternativeValues(ModelContext &m, int extra) {
     m.store().mcAltsValues.reserve(m.store().mcAltsValues.Count() + extra);
 }
 
-void removeAlternativeValuesUnder(ModelContext &m, const QString &wrt) { removeUnder(m.store().mcAltsValues, wrt); }
+void removeAlternativeValuesUnder(ModelContext &m, const QString &wrt) {
+    if (!removeUnder(m.store().mcAltsValues, wrt)) return;
+    m.mAltValuesChanged = true;
+    m.changes().note(ModelChange::Data, wrt, m.mPID);
+}
 
-void removeAlternativeDataUnder(ModelContext &m, const QString &wrt) { removeUnder(m.store().mcAltsData, wrt); }
+void removeAlternativeDataUnder(ModelContext &m, const QString &wrt) {
+    if (!removeUnder(m.store().mcAltsData, wrt)) return;
+    m.mAltDataChanged = true;
+    m.changes().note(ModelChange::Data, wrt, m.mPID);
+}
 
-void removeJudgmentsUnder(ModelContext &m, const QString &wrt) { removeUnder(m.store().mcJudgments, wrt); }
+void removeJudgmentsUnder(ModelContext &m, const QString &wrt) {
+    if (!removeUnder(m.store().mcJudgments, wrt)) return;
+    m.mJdgChanged = true;
+    m.changes().note(ModelChange::Judgments, wrt, m.mPID);
+}
 
 void removeDataNamingIntensity(ModelContext &m, const QString &wrt, const QString &iid) {
-    removeUnder(m.store().mcAltsData, wrt, [&](const AltData &d) { return d.Data == iid; });
+    if (!removeUnder(m.store().mcAltsData, wrt, [&](const AltData &d) { return d.Data == iid; })) return;
+    m.mAltDataChanged = true;
+    m.changes().note(ModelChange::Data, wrt, m.mPID);
 }
 
 void markJudgmentPosted(ModelContext &m, int i) { m.store().mcJudgments.Item(i).Changed = false; }
 
 void addJudgmentUnlessPresent(ModelContext &m, const Judgment &j) {
     const QString key = j.WRT.value() + j.N1.value() + j.N2.value();
-    if (!m.store().mcJudgments.Exists(key)) m.store().mcJudgments.Add(j, key);
+    if (m.store().mcJudgments.Exists(key)) return;
+    m.store().mcJudgments.Add(j, key);
+    m.mJdgChanged = true;
+    m.changes().note(ModelChange::Judgments, j.WRT.value(), m.mPID);
+}
+
+// ---- the user's data and values ----
+
+void enterDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+    DataGridEdits::setAlternativeDatum(m, aid, wrt, text);
+    m.mAltDataChanged = true;
+    m.changes().note(ModelChange::Data, wrt, m.mPID);
+}
+
+void putHostCell(ModelContext &m, const QString &aid, const QString &wrt, const HostCell &cell) {
+    if (cell.noteAlone) {
+        if (cell.datum) DataGridEdits::setAlternativeDatum(m, aid, wrt, *cell.datum);
+        DataGridEdits::setAlternativeDatumNote(m, aid, wrt, cell.note);
+    } else {
+        DataGridEdits::setAlternativeDatumAndNote(m, aid, wrt, cell.datum.value_or(QString()), cell.note);
+    }
+    if (cell.value) DataGridEdits::setAlternativeValue(m, aid, wrt, *cell.value);
+    m.mAltDataChanged = m.mAltValuesChanged = true;
+    m.changes().note(ModelChange::Data, wrt, m.mPID);
+}
+
+void refuseTypedValue(ModelContext &m) {
+    m.mAltValuesChanged = m.mNeedsReExtraction = true;
+    m.changes().note(ModelChange::Data, QString(), m.mPID);
+}
+
+FormulaValues::~FormulaValues() {
+    if (mWritten == 0) return;
+    mModel.mAltValuesChanged = true;
+    mModel.changes().note(ModelChange::Data, mWrt, mModel.mPID);
+}
+
+void FormulaValues::set(const QString &aid, const QString &wrt, double value) {
+    DataGridEdits::setAlternativeValue(mModel, aid, wrt, value);
+    mWrt = mWritten++ == 0 || mWrt.compare(wrt, Qt::CaseInsensitive) == 0 ? wrt : QString();
+}
+
+void FormulaValues::update(const QString &aid, const QString &wrt, double value) {
+    if (!DataGridEdits::updateAlternativeValue(mModel, aid, wrt, value)) return;
+    mWrt = mWritten++ == 0 || mWrt.compare(wrt, Qt::CaseInsensitive) == 0 ? wrt : QString();
+}
+
+// ---- the judgments of a cluster ----
+
+bool writeJudgments(ModelContext &m, const QString &wrt, const std::vector<PairJudgment> &judgments,
+                    const Engine::JudgmentWrite &how) {
+    bool changed = false;
+    // A write that fails part way leaves the ones before it written, and noted.
+    struct Note {
+        ModelContext &m;
+        const QString &wrt;
+        const bool &changed;
+        ~Note() {
+            if (!changed) return;
+            m.mJdgChanged = true;
+            m.changes().note(ModelChange::Judgments, wrt, m.mPID);
+        }
+    } note{m, wrt, changed};
+    for (const PairJudgment &p : judgments)
+        if (Engine::writeJudgment(m, wrt, p.a, p.b, p.j, how) != Engine::JudgmentWritten::Nothing) changed = true;
+    return changed;
 }
 
 // ---- formulas ----
@@ -140,9 +232,44 @@ void copyFormulaFields(ModelContext &m, const QString &wrt, const llCritFormula 
     f.Curvature = from.Curvature;
     f.GE = from.GE;
     f.LE = from.LE;
+    m.mLLcritFormulasChanged = true;
+    m.changes().note(ModelChange::Formulas, wrt);
 }
 
 void addFormula(ModelContext &m, const llCritFormula &f) { m.store().mcLLcritFormulas.Add(f, f.WRT); }
+
+void recordEditedFormula(ModelContext &m) {
+    const llCritFormula *f = m.fcnCurrentObjFormula();
+    if (!f) return;
+    llCritFormula edited = *f;
+    removeFormula(m, edited.WRT);
+    if (edited.FType.trimmed() == Formulas::NoFormula) {
+        m.setNewCurrentObjFormula(edited.WRT) = edited;
+    } else {
+        addFormula(m, edited);
+        m.setCurrentObjFormula(edited.WRT);
+    }
+    m.mLLcritFormulasChanged = true;
+    m.changes().note(ModelChange::Formulas, edited.WRT);
+}
+
+void formulaCellEdited(ModelContext &m, const QString &wrt) {
+    m.mLLcritFormulasChanged = true;
+    m.changes().note(ModelChange::Formulas, wrt);
+}
+
+void makeFormulaPairwise(ModelContext &m, const QString &wrt) {
+    const llCritFormula *f = m.mcLLcritFormulas.Find(wrt);
+    if (f && f->FType.trimmed() == Formulas::Pairwise) return;
+    if (!f) {
+        llCritFormula r;
+        r.WRT = wrt;
+        addFormula(m, r);
+    }
+    DataGridEdits::setFormulaType(m, wrt, Formulas::Pairwise);
+    m.mLLcritFormulasChanged = true;
+    m.changes().note(ModelChange::Formulas, wrt);
+}
 
 void removeFormula(ModelContext &m, const QString &wrt) {
     if (m.store().mcLLcritFormulas.Exists(wrt)) m.store().mcLLcritFormulas.Remove(wrt);
@@ -150,17 +277,26 @@ void removeFormula(ModelContext &m, const QString &wrt) {
 
 // ---- intensities ----
 
+namespace {
+void intensitiesEdited(ModelContext &m, const QString &wrt = QString()) {
+    m.mLLcritFormulasChanged = true;
+    m.changes().note(ModelChange::Formulas, wrt);
+}
+} // namespace
+
 QString addIntensity(ModelContext &m, const QString &name) {
     Intensity i;
     i.IID = QStringLiteral("I") + QString::number(m.mNextIntensID);
     ++m.mNextIntensID;
     i.IntensityName = name;
     m.store().mcIntensities.Add(i, i.IID);
+    intensitiesEdited(m);
     return i.IID;
 }
 
 void renameIntensity(ModelContext &m, const QString &iid, const QString &name) {
     m.store().mcIntensities.Item(iid).IntensityName = name;
+    intensitiesEdited(m);
 }
 
 void setIntensityPriority(ModelContext &m, const QString &wrt, const QString &iid, double lpriority, bool dormant) {
@@ -176,23 +312,34 @@ void setIntensityPriority(ModelContext &m, const QString &wrt, const QString &ii
         nr.Dormant = dormant;
         m.store().mcLLcritIntensities.Add(nr, key);
     }
+    m.mLLcritFormulasChanged = true;
 }
 
 void setIntensityScale(ModelContext &m, const QString &wrt, const QString &iid, double lpriority, std::optional<double> stepGE) {
     if (llCritIntensity *r = m.store().mcLLcritIntensities.Find(wrt + iid)) {
         r->Lpriority = lpriority;
         if (stepGE) r->StepGE = *stepGE;
+        intensitiesEdited(m, wrt);
     }
 }
 
-void addObjectiveIntensity(ModelContext &m, const llCritIntensity &r) { m.store().mcLLcritIntensities.Add(r, r.WRT + r.IID); }
+void addObjectiveIntensity(ModelContext &m, const llCritIntensity &r) {
+    m.store().mcLLcritIntensities.Add(r, r.WRT + r.IID);
+    intensitiesEdited(m, r.WRT);
+}
 
 void removeObjectiveIntensity(ModelContext &m, const QString &wrt, const QString &iid) {
     const QString key = wrt + iid;
-    if (m.store().mcLLcritIntensities.Exists(key)) m.store().mcLLcritIntensities.Remove(key);
+    if (!m.store().mcLLcritIntensities.Exists(key)) return;
+    m.store().mcLLcritIntensities.Remove(key);
+    intensitiesEdited(m, wrt);
 }
 
-void removeIntensitiesOf(ModelContext &m, const QString &wrt) { removeUnder(m.store().mcLLcritIntensities, wrt); }
+void removeIntensitiesOf(ModelContext &m, const QString &wrt) {
+    const int before = m.store().mcLLcritIntensities.Count();
+    removeUnder(m.store().mcLLcritIntensities, wrt);
+    if (m.store().mcLLcritIntensities.Count() != before) intensitiesEdited(m, wrt);
+}
 
 void restoreIntensities(ModelContext &m, const cIntensities &intensities, const cLLcritIntensities &objectives) {
     m.store().mcIntensities = intensities;
@@ -230,9 +377,13 @@ void setNodeModes(ModelContext &m, const QString &nid, const QString &jMode, con
     r.jMode = jMode;
     r.jType = jType;
     r.jQMode = jQMode;
+    m.changes().note(ModelChange::Judgments, nid, m.mPID);
 }
 
-void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType) { Engine::nodeRecord(m, nid).jType = jType; }
+void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType) {
+    Engine::nodeRecord(m, nid).jType = jType;
+    m.changes().note(ModelChange::Judgments, nid, m.mPID);
+}
 
 void setEditedFormulaType(ModelContext &m, const QString &ftype) { editedFormula(m)->FType = ftype; }
 
@@ -244,6 +395,7 @@ void setEditedFormulaCurve(ModelContext &m, const QString &ftype, const QString 
     f->Low = low;
     f->High = high;
     f->Curvature = curvature;
+    m.changes().note(ModelChange::Formulas, f->WRT);
 }
 
 } // namespace AssessmentEdits

@@ -3,15 +3,20 @@
 // comparison modes and structural adjustment of a node, the formulas of the
 // covering objectives with their intensities, and the data, values and
 // judgments a formula's change takes away. Each is one named step on the
-// collections; none notes a change or sets a changed flag of the model's:
-// the caller does that as before. The writes of the model file's rows are
-// AssessmentWrites.h.
+// collections. The user's edits (the comparison modes, the formulas, the
+// intensities, the data and values typed or taken from the formulas, the
+// judgments recorded) note their change and set the save's marks of what
+// they change themselves; the records the calculation writes are noted by the
+// command that calculates, once for the whole calculation. The writes of the
+// model file's rows are AssessmentWrites.h.
 #pragma once
+#include "engine/JudgmentWrite.h"
 #include "model/records.h"
 
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 class ModelContext;
 
@@ -24,7 +29,8 @@ namespace AssessmentEdits {
 // count, where the node has a record (not marked changed).
 void resetClusterAssessment(ModelContext &m, const QString &wrt);
 // The node's record (which must exist) is no longer assessed, and is stamped
-// with how the cluster is judged now (Engine's stampNode).
+// with how the cluster is judged now (Engine's stampNode): the cluster's
+// results erased, noted.
 void markClusterReset(ModelContext &m, const QString &wrt);
 // A child objective's local priority erased (0, taking part, marked changed),
 // where it has a record.
@@ -33,7 +39,7 @@ void resetNodePriority(ModelContext &m, const QString &nid);
 // it has a record.
 void setNodeComparisonType(ModelContext &m, const QString &nid, const QString &jType);
 // The structural adjustment and the enforced mode of a node's definition
-// (which must exist).
+// (which must exist); the enforced mode is the user's choice and noted.
 void setStructuralAdjust(ModelContext &m, const QString &nid, bool on);
 void setEnforceMode(ModelContext &m, const QString &nid, bool on);
 
@@ -70,13 +76,74 @@ void removeDataNamingIntensity(ModelContext &m, const QString &wrt, const QStrin
 // The judgment at position i (from 1) of the collection is in the model
 // file now: its changed mark goes.
 void markJudgmentPosted(ModelContext &m, int i);
-// A judgment copied in under its WRT & N1 & N2, unless one is there.
+// A judgment copied in under its WRT & N1 & N2, unless one is there; one
+// added marks the judgments for the save and is noted.
 void addJudgmentUnlessPresent(ModelContext &m, const Judgment &j);
+
+// ---- the user's data and values ----
+// A datum typed into a cell of the current participant (DataGridEdits::
+// setAlternativeDatum), marked for the save and noted.
+void enterDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+// A cell a host session puts in: the datum (none: the datum stays as it is)
+// and the note, and the value its formula gives, where it gives one. With
+// noteAlone the note marks the record only where it differs (the datum, when
+// given, is set by itself first); else datum and note are set together.
+struct HostCell {
+    std::optional<QString> datum;
+    QString note;
+    bool noteAlone = false;
+    std::optional<double> value;
+};
+void putHostCell(ModelContext &m, const QString &aid, const QString &wrt, const HostCell &cell);
+// A value typed over what a formula gives is not taken: the values stay the
+// formulas', marked to be written and extracted again, and the edit noted.
+void refuseTypedValue(ModelContext &m);
+// The values a pass of the formulas writes, noted once as the pass ends (on
+// its way out by an error too: what was written is written), and marked
+// for the save, when one was written.
+class FormulaValues {
+public:
+    explicit FormulaValues(ModelContext &m) : mModel(m) {}
+    ~FormulaValues();
+    FormulaValues(const FormulaValues &) = delete;
+    FormulaValues &operator=(const FormulaValues &) = delete;
+    // The value of the alternative under wrt, its record made when it has none.
+    void set(const QString &aid, const QString &wrt, double value);
+    // The value of an existing record; none is made.
+    void update(const QString &aid, const QString &wrt, double value);
+
+private:
+    ModelContext &mModel;
+    QString mWrt;   // the one objective written, empty while none or several
+    int mWritten = 0;
+};
+
+// ---- the judgments of a cluster ----
+struct PairJudgment {
+    QString a, b;
+    double j = 0.0;
+};
+// The judgments written under wrt as `how` says (Engine::writeJudgment each);
+// when one changed, the judgments are marked for the save and one change is
+// noted. Returns whether one changed.
+bool writeJudgments(ModelContext &m, const QString &wrt, const std::vector<PairJudgment> &judgments,
+                    const Engine::JudgmentWrite &how);
 
 // ---- formulas ----
 // The objective's formula (added under wrt when it has none) takes from's
 // type, bounds, curvature and limits.
 void copyFormulaFields(ModelContext &m, const QString &wrt, const llCritFormula &from);
+// The formula being edited (ModelContext::fcnCurrentObjFormula) put in place
+// of the objective's stored one; a NONE formula is not stored, so the
+// objective is left with none and the edited one stays current, unstored.
+// Nothing without an edited formula. Noted, and marked for the save.
+void recordEditedFormula(ModelContext &m);
+// A cell of the formulas grid edited for the objective wrt: the formulas
+// are marked for the save, and the edit noted.
+void formulaCellEdited(ModelContext &m, const QString &wrt);
+// The objective's formula made pairwise (added when it has none), as the
+// recording of its judgments does; nothing when it is pairwise already.
+void makeFormulaPairwise(ModelContext &m, const QString &wrt);
 // The formula added under its WRT (which has none). A formula's type alone
 // is set by DataGridEdits::setFormulaType.
 void addFormula(ModelContext &m, const llCritFormula &f);
@@ -94,25 +161,28 @@ void setClusterResults(ModelContext &m, const QString &wrt, double eigenValue, i
 void setElementDormant(ModelContext &m, const QString &nid, bool dormant);
 
 // ---- comparison modes (the node's record made when it has none) ----
-// The node's comparison mode, type and questionnaire mode.
+// The node's comparison mode, type and questionnaire mode, noted.
 void setNodeModes(ModelContext &m, const QString &nid, const QString &jMode, const QString &jType, const QString &jQMode);
-// The node's comparison type alone, not marked changed.
+// The node's comparison type alone, not marked changed, noted.
 void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType);
 
 // ---- the formula being edited (ModelContext::fcnCurrentObjFormula) ----
 // Its type; there must be one.
 void setEditedFormulaType(ModelContext &m, const QString &ftype);
-// Its curve: type, range ends and curvature, where there is one.
+// Its curve: type, range ends and curvature, where there is one; noted.
 void setEditedFormulaCurve(ModelContext &m, const QString &ftype, const QString &low, const QString &high,
                            const QString &curvature);
 
 // ---- intensities ----
+// The user's edits of the intensities below (the calculated priority and the
+// restoring excepted) mark the formulas for the save and are noted.
 // A new intensity named name, with the model's next intensity ID; returns the ID.
 QString addIntensity(ModelContext &m, const QString &name);
 // The intensity's name (the intensity must exist).
 void renameIntensity(ModelContext &m, const QString &iid, const QString &name);
 // An objective's intensity as a calculation left it: its priority and
-// dormant mark, added when the objective has none for it.
+// dormant mark, added when the objective has none for it; marked for the
+// save (the calculation notes its change once).
 void setIntensityPriority(ModelContext &m, const QString &wrt, const QString &iid, double lpriority, bool dormant);
 // An objective's existing intensity takes this priority, and this step
 // threshold when one is given.

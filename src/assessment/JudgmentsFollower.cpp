@@ -1,0 +1,48 @@
+// The assessment's followers of the model's changes: the judgment grid of the
+// pairwise tabs and the priorities shown in the tree and beside it follow the
+// judgments and priorities, and the ratings tab its objective's formula and
+// intensities, each drawn once after the command that changed them. The
+// grids' own edits (the recording of judgments, the ratings' cells, and the
+// mode commands, which show the grid themselves) pass by: their changes carry
+// the commands as their origin.
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
+#include "common/Guards.h"
+#include "hierarchy/TreeNodes.h"
+#include "platform/tree/TreeControl.h"
+#include "model/ChangeFollower.h"
+#include "platform/tabs/TabStrip.h"
+
+void AssessmentCommands::followChanges() {
+    // The priorities of the whole model, recalculated, are the alternatives
+    // list's to draw (mainwindow/AltsList.cpp), tree and all.
+    auto wants = [](const ModelChange &c) {
+        if (c.kind == ModelChange::Priorities) return !c.id.isEmpty() || c.pid != ModelChange::AnyParticipant;
+        return c.kind == ModelChange::Judgments;
+    };
+    auto redraw = [this](const ChangeFollower::Pending &p) {
+        Guards::Quietly("assessment follower: priorities", [&] { w.updatePriorityTxts(); });
+        Guards::Quietly("assessment follower: tree", [&] { w.subTVrefresh(); });
+        // A shown grid is built again from the judgments stored for its
+        // cluster when they changed by another hand.
+        const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
+        if (tab < 1 || tab > 3 || m.mNodeInFlex.isEmpty() || !p.has(ModelChange::Judgments)) return;
+        bool named = p.whole(ModelChange::Judgments);
+        for (const QString &id : p.ids(ModelChange::Judgments))
+            named = named || id.compare(m.mNodeInFlex, Qt::CaseInsensitive) == 0;
+        if (named) mnuAssessmentPairwise_Click();
+    };
+    mFollower = std::make_unique<ChangeFollower>(m.changes(), wants, redraw);
+    mFollower->setEditor(this);
+
+    auto ratings = [this](const ChangeFollower::Pending &p) {
+        if (!w.Tab1() || w.Tab1()->CurrTab() != 10) return;
+        const QString shown = TreeSupport::keyOf(TreeSupport::selectedNode(m));
+        bool named = p.whole(ModelChange::Formulas);
+        for (const QString &id : p.ids(ModelChange::Formulas)) named = named || id.compare(shown, Qt::CaseInsensitive) == 0;
+        if (named) setupRatingsFlex();
+    };
+    mRatingsFollower = std::make_unique<ChangeFollower>(
+        m.changes(), [](const ModelChange &c) { return c.kind == ModelChange::Formulas; }, ratings);
+    mRatingsFollower->setEditor(this);
+}
