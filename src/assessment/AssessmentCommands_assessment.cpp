@@ -18,6 +18,7 @@
 #include "model/ModelChanges.h"
 #include "model/ops/AssessmentEdits.h"
 #include "model/ops/AssessmentWrites.h"
+#include "model/ops/GroupEdits.h"
 #include "model/ops/HierarchyEdits.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
@@ -296,13 +297,12 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             // The save writes an unsaved model only: the formula turned
             // pairwise is saved before the participants' judgments are
             // combined, and the combination after it.
-            m.changes().note(ModelChange::Formulas);
+            AssessmentEdits::formulaDueAtSave(m, curKey);
             m.subFileSave();
             const float savedPID = m.mPID;
             m.mPID = 1;
             m.loadIndivInfo(1);
-            if (TreeNode node = treeNode(m, curKey); !node.isNull()) Nodes::CombineIndivJudgments(m, node);
-            m.changes().note(ModelChange::Judgments);
+            GroupEdits::combineClusterJudgments(m, curKey, nullptr);
             m.subFileSave();
             m.mPID = savedPID;
             m.loadIndivInfo(savedPID);
@@ -455,30 +455,25 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
     };
     // A recalculation that comes to the priorities the model holds changes
     // nothing to save.
-    bool changed = true;
-    if (forAll) {
-        for (int i = 0; i < run.size(); ++i) {
-            status(i);
-            if (!Engine::calculatedFromJudgments(m, run.key(i))) continue;
-            const TreeNode node = treeNode(m, run.key(i));
-            Nodes::CalculateWRT(m, node);
-            w.CalculateWRTForAllPlayers(node, true);
+    // The tree, the panes and the grid show the records and follow the one
+    // change of the whole recalculation (none when no record changed).
+    {
+        AssessmentEdits::Recalculation recalculation(m);
+        if (forAll) {
+            for (int i = 0; i < run.size(); ++i) {
+                status(i);
+                if (!Engine::calculatedFromJudgments(m, run.key(i))) continue;
+                const TreeNode node = treeNode(m, run.key(i));
+                Nodes::CalculateWRT(m, node);
+                w.CalculateWRTForAllPlayers(node, true);
+                recalculation.clusterCalculated();
+            }
+        } else {
+            recalculation.plex(run, status, kStatusInterval);
         }
-    } else {
-        changed = Engine::recalculatePlex(m, run, status, kStatusInterval);
     }
     w.setStatusBarCaption(QString());
     m.mNeedsRecalculation = false;
-    // The tree, the panes and the grid show the records: when none changed,
-    // what they show is still what the records hold. The tree and the list
-    // beside it follow the note (mainwindow/AltsList.cpp).
-    if (changed) {
-        // One change for the whole recalculation: the engine writes its
-        // records a cluster at a time and notes none of them.
-        m.changes().note(ModelChange::Priorities);
-        // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
-        w.refillIfShown();
-    }
     if (w.isActiveWindow() && w.currentTab() == 0 && TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible()) TreeViews::mtv(m)->setFocus();
 }
 
@@ -546,7 +541,6 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     }
     AssessmentEdits::markClusterReset(m, WRT);
     m.mTVchanged = true;
-    m.mFlxDataUpToDate = false;
 }
 
 void AssessmentCommands::mnuInconsistencyLocate_Click(int k) {

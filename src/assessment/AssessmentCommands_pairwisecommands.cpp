@@ -54,8 +54,7 @@ void afterErase(AssessmentCommands &c, const QStringList &erased) {
     // are marked here, once for the whole erase: marked inside each cluster's
     // erase, the recovery copy of an erase for every participant would hold
     // more than a save of it writes.
-    c.m.changes().note(ModelChange::Judgments);
-    c.m.mJdgChanged = true;
+    AssessmentEdits::judgmentsErased(c.m);
     // The grid's unrecorded entries for an erased cluster must not be recorded back over the erase.
     if (erased.contains(c.m.mNodeInFlex)) c.m.mJdgInClusterChanged = false;
 }

@@ -331,7 +331,8 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
             m.changes().takenBack(e.notSaved);
             m.mLLcritFormulasChanged = e.llCritFormulasChanged;
             m.mFormulaChanged = e.formulaChanged;
-            m.mFlxFormulasUpToDate = m.mFlxDataUpToDate = false;
+            // The formulas grid is built afresh from the intensities taken back.
+            m.mFlxFormulasUpToDate = false;
             e = RatingsView::OnEntry();
         }
         w.setMAssessingRatings(false);
