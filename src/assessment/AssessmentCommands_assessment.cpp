@@ -499,21 +499,28 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     if (eraseForAll && !resetPeople.contains(1)) resetPeople << 1;
 
     if (EraseJudgmentsAsWellAsPriorities) {
-        // The judgments emptied here are marked for the save by the command
-        // that erases (afterErase), once the whole erase is done.
+        // The shown participant's judgment is emptied for the save to write;
+        // where the erase takes his row out of the file itself, the record
+        // goes too. An emptied record would be written back as a row of a
+        // missing judgment (a save then removes such rows as obsolete, a
+        // recovery copy would keep it).
+        const int shown = int(m.mPID);
+        Engine::JudgmentWrite emptied;
+        emptied.missing = eraseForAll && (shown == 1 || people.contains(shown)) ? Engine::JudgmentWrite::Missing::Removes
+                                                                                 : Engine::JudgmentWrite::Missing::NotAdded;
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
                 QString n1 = Engine::clusterKeys(m)[i], n2 = Engine::clusterKeys(m)[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
-                Engine::JudgmentWrite emptied;
-                emptied.missing = Engine::JudgmentWrite::Missing::NotAdded;
                 Engine::writeJudgment(m, WRT, n1, n2, 0.0, emptied);
                 if (eraseForAll) {
                     for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(m, p, WRT, n1, n2); });
                     exec([&] { AssessmentWrites::eraseJudgment(m, 1, WRT, n1, n2); });
                 }
             }
+        // Marked for the save and noted once for the cluster's erase.
+        AssessmentEdits::judgmentsErased(m);
     }
     for (int i = 1; i <= n; ++i) {
         AssessmentEdits::resetNodePriority(m, Engine::clusterKeys(m)[i]);
