@@ -63,14 +63,6 @@ int clusterSize(const ModelContext &m, const TreeNode &node) {
     return m.mcAltsActive.Count();
 }
 
-// Drawn at once, not followed: the calculation writes the cluster's records
-// with no change of its own noted (they are what the recorded judgments give).
-void refreshTree(AssessmentCommands &c) {
-    TreeNode sel = selectedNode(c.m);
-    c.w.subTVrefresh();
-    c.w.updatePriorityTxts(sel);
-}
-
 // Lets pending window events run, with the window's pump guard set.
 void pumpEvents(ModelContext &m) { Guards::DoEvents(m.mCallFromDoEvents); }
 
@@ -203,7 +195,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         if (WRT.isEmpty()) {
             HierarchyEdits::markClusterAssessedInMode(this->m, selKey, Engine::mode(this->m));
             if (this->m.mcNodeDefs.Exists(selKey)) AssessmentEdits::setStructuralAdjust(this->m, selKey, structural);
-            refreshTree(*this);
+            AssessmentEdits::clusterCalculated(this->m);
             return;
         }
         if (childCount(flexNode) > 0) {
@@ -250,7 +242,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         }
         HierarchyEdits::markClusterAssessedInMode(this->m, WRT, Engine::mode(this->m));
         AssessmentEdits::setStructuralAdjust(this->m, WRT, structural);
-        refreshTree(*this);
+        AssessmentEdits::clusterCalculated(this->m);
         return;
     }
 
@@ -258,7 +250,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     if (RecordSwitch != 3 && !sel.isNull()) {
         bool prompt = false, forAll = false;
         subAssessmentErase(sel, false, prompt, forAll);
-        refreshTree(*this);
+        AssessmentEdits::clusterCalculated(this->m);
         if (this->m.mNodeInFlex.isEmpty()) {
             this->m.mNodeInFlex = selKey;
             n = Nodes::setClusterNIDs(this->m, sel);

@@ -420,6 +420,11 @@ void formulaResultsDueAtSave(ModelContext &m, const QString &wrt, float pid) {
     m.changes().note(ModelChange::Data, wrt, pid);
 }
 
+void clusterCalculated(ModelContext &m) {
+    const ModelChanges::NotUserChanges derived(m.changes());
+    m.changes().note(ModelChange::Priorities);
+}
+
 Recalculation::~Recalculation() {
     if (mChanged) mModel.changes().note(ModelChange::Priorities);
 }

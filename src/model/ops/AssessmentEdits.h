@@ -201,6 +201,11 @@ void setClusterAlternativePriority(ModelContext &m, const QString &aid, const QS
 void setClusterResults(ModelContext &m, const QString &wrt, double eigenValue, int numMissing);
 // An element's dormant mark, marked changed (its priority stays).
 void setElementDormant(ModelContext &m, const QString &nid, bool dormant);
+// The cluster's calculation is in its records: the views hear a change of
+// the model's priorities. The calculation gives what the recorded judgments
+// (noted as they were recorded) give, no edit of its own: the model stays
+// as saved as it was.
+void clusterCalculated(ModelContext &m);
 
 // ---- comparison modes (the node's record made when it has none) ----
 // The node's comparison mode, type and questionnaire mode, noted.
