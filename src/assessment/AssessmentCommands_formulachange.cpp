@@ -252,6 +252,9 @@ void AssessmentCommands::AfterFormulaChange() {
 
     w.setMIeSwitchInAltsDataGrid(false);
     if (!w.mPastingFormulas()) {
+        // The cell is entered anew below, which reads the grid and sets its
+        // tools: the grid is brought up to date (filled only when a change
+        // left it stale) and switched in now, not at the command's end.
         w.subSwitchInAltDataGrid();
         m.mDataGridPrevCol = 0;   // the cell counts as newly entered
         w.flxData_EnterCell();
