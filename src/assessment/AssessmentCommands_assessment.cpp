@@ -18,6 +18,7 @@
 #include "model/ModelChanges.h"
 #include "model/ops/AssessmentEdits.h"
 #include "model/ops/AssessmentWrites.h"
+#include "model/ops/GroupEdits.h"
 #include "model/ops/HierarchyEdits.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/QvError.h"
@@ -60,14 +61,6 @@ int clusterSize(const ModelContext &m, const TreeNode &node) {
     if (node.isNull()) return 0;
     if (childCount(node) > 0) return childCount(node);
     return m.mcAltsActive.Count();
-}
-
-// Drawn at once, not followed: the calculation writes the cluster's records
-// with no change of its own noted (they are what the recorded judgments give).
-void refreshTree(AssessmentCommands &c) {
-    TreeNode sel = selectedNode(c.m);
-    c.w.subTVrefresh();
-    c.w.updatePriorityTxts(sel);
 }
 
 // Lets pending window events run, with the window's pump guard set.
@@ -202,7 +195,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         if (WRT.isEmpty()) {
             HierarchyEdits::markClusterAssessedInMode(this->m, selKey, Engine::mode(this->m));
             if (this->m.mcNodeDefs.Exists(selKey)) AssessmentEdits::setStructuralAdjust(this->m, selKey, structural);
-            refreshTree(*this);
+            AssessmentEdits::clusterCalculated(this->m);
             return;
         }
         if (childCount(flexNode) > 0) {
@@ -249,7 +242,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         }
         HierarchyEdits::markClusterAssessedInMode(this->m, WRT, Engine::mode(this->m));
         AssessmentEdits::setStructuralAdjust(this->m, WRT, structural);
-        refreshTree(*this);
+        AssessmentEdits::clusterCalculated(this->m);
         return;
     }
 
@@ -257,7 +250,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     if (RecordSwitch != 3 && !sel.isNull()) {
         bool prompt = false, forAll = false;
         subAssessmentErase(sel, false, prompt, forAll);
-        refreshTree(*this);
+        AssessmentEdits::clusterCalculated(this->m);
         if (this->m.mNodeInFlex.isEmpty()) {
             this->m.mNodeInFlex = selKey;
             n = Nodes::setClusterNIDs(this->m, sel);
@@ -296,13 +289,12 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             // The save writes an unsaved model only: the formula turned
             // pairwise is saved before the participants' judgments are
             // combined, and the combination after it.
-            m.changes().note(ModelChange::Formulas);
+            AssessmentEdits::formulaDueAtSave(m, curKey);
             m.subFileSave();
             const float savedPID = m.mPID;
             m.mPID = 1;
             m.loadIndivInfo(1);
-            if (TreeNode node = treeNode(m, curKey); !node.isNull()) Nodes::CombineIndivJudgments(m, node);
-            m.changes().note(ModelChange::Judgments);
+            GroupEdits::combineClusterJudgments(m, curKey, nullptr);
             m.subFileSave();
             m.mPID = savedPID;
             m.loadIndivInfo(savedPID);
@@ -455,30 +447,25 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
     };
     // A recalculation that comes to the priorities the model holds changes
     // nothing to save.
-    bool changed = true;
-    if (forAll) {
-        for (int i = 0; i < run.size(); ++i) {
-            status(i);
-            if (!Engine::calculatedFromJudgments(m, run.key(i))) continue;
-            const TreeNode node = treeNode(m, run.key(i));
-            Nodes::CalculateWRT(m, node);
-            w.CalculateWRTForAllPlayers(node, true);
+    // The tree, the panes and the grid show the records and follow the one
+    // change of the whole recalculation (none when no record changed).
+    {
+        AssessmentEdits::Recalculation recalculation(m);
+        if (forAll) {
+            for (int i = 0; i < run.size(); ++i) {
+                status(i);
+                if (!Engine::calculatedFromJudgments(m, run.key(i))) continue;
+                const TreeNode node = treeNode(m, run.key(i));
+                Nodes::CalculateWRT(m, node);
+                w.CalculateWRTForAllPlayers(node, true);
+                recalculation.clusterCalculated();
+            }
+        } else {
+            recalculation.plex(run, status, kStatusInterval);
         }
-    } else {
-        changed = Engine::recalculatePlex(m, run, status, kStatusInterval);
     }
     w.setStatusBarCaption(QString());
     m.mNeedsRecalculation = false;
-    // The tree, the panes and the grid show the records: when none changed,
-    // what they show is still what the records hold. The tree and the list
-    // beside it follow the note (mainwindow/AltsList.cpp).
-    if (changed) {
-        // One change for the whole recalculation: the engine writes its
-        // records a cluster at a time and notes none of them.
-        m.changes().note(ModelChange::Priorities);
-        // The totals follow the new priorities: on screen now, else when the grid's tab is entered.
-        w.refillIfShown();
-    }
     if (w.isActiveWindow() && w.currentTab() == 0 && TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible()) TreeViews::mtv(m)->setFocus();
 }
 
@@ -504,21 +491,28 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     if (eraseForAll && !resetPeople.contains(1)) resetPeople << 1;
 
     if (EraseJudgmentsAsWellAsPriorities) {
-        // The judgments emptied here are marked for the save by the command
-        // that erases (afterErase), once the whole erase is done.
+        // The shown participant's judgment is emptied for the save to write;
+        // where the erase takes his row out of the file itself, the record
+        // goes too. An emptied record would be written back as a row of a
+        // missing judgment (a save then removes such rows as obsolete, a
+        // recovery copy would keep it).
+        const int shown = int(m.mPID);
+        Engine::JudgmentWrite emptied;
+        emptied.missing = eraseForAll && (shown == 1 || people.contains(shown)) ? Engine::JudgmentWrite::Missing::Removes
+                                                                                 : Engine::JudgmentWrite::Missing::NotAdded;
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
                 QString n1 = Engine::clusterKeys(m)[i], n2 = Engine::clusterKeys(m)[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
-                Engine::JudgmentWrite emptied;
-                emptied.missing = Engine::JudgmentWrite::Missing::NotAdded;
                 Engine::writeJudgment(m, WRT, n1, n2, 0.0, emptied);
                 if (eraseForAll) {
                     for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(m, p, WRT, n1, n2); });
                     exec([&] { AssessmentWrites::eraseJudgment(m, 1, WRT, n1, n2); });
                 }
             }
+        // Marked for the save and noted once for the cluster's erase.
+        AssessmentEdits::judgmentsErased(m);
     }
     for (int i = 1; i <= n; ++i) {
         AssessmentEdits::resetNodePriority(m, Engine::clusterKeys(m)[i]);
@@ -546,7 +540,6 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     }
     AssessmentEdits::markClusterReset(m, WRT);
     m.mTVchanged = true;
-    m.mFlxDataUpToDate = false;
 }
 
 void AssessmentCommands::mnuInconsistencyLocate_Click(int k) {

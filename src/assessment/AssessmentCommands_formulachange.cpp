@@ -142,7 +142,6 @@ void AssessmentCommands::AfterFormulaChange() {
                 subRemoveDataAndValuesFromColumn(WRT);   // keeps the values: they become the judgments
             } else {
                 subRemoveDataAndValuesFromColumn(WRT);
-                w.subSetDataGridWithData();
                 if (w.flxData()) w.flxData()->setRedraw(true);
             }
         } else if (type == Formulas::Ratings || type == Formulas::Step) {
@@ -156,7 +155,6 @@ void AssessmentCommands::AfterFormulaChange() {
                     if (m.mAdoCn)
                         AssessmentWrites::removeDataOfIntensity(m, WRT, o.IID);
                     AssessmentEdits::removeDataNamingIntensity(m, WRT, o.IID);
-                    m.mFlxDataUpToDate = false;
                 }
             });
         }
@@ -180,9 +178,9 @@ void AssessmentCommands::AfterFormulaChange() {
     if (people.size() >= 2) {
         Guards::Quietly("AfterFormulaChange: save", [&] {
             if (!coverShowing()) w.pCoverOn(true);
-            // The save writes an unsaved model only: the shown participant's
-            // edits go to the file now, whatever the host did before calling.
-            m.changes().note(ModelChange::Formulas);
+            // The shown participant's edits go to the file now, whatever the
+            // host did before calling.
+            AssessmentEdits::formulaDueAtSave(m, WRT);
             m.subFileSave();
             savedShown = !m.mNotSaved;
         });
@@ -218,7 +216,7 @@ void AssessmentCommands::AfterFormulaChange() {
                     subDataToValuesViaFormulas(WRT);
                 // This participant's rows were just loaded, saved: what the
                 // formula made of them is written whether or not a value moved.
-                m.changes().note(ModelChange::Data);
+                AssessmentEdits::formulaResultsDueAtSave(m, WRT, pid);
                 FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
                 m.subFileSave();
             });
@@ -227,6 +225,10 @@ void AssessmentCommands::AfterFormulaChange() {
             m.mPID = remembered;
             m.loadIndivInfo(m.mPID);
         });
+        // The participant shown read back from the file is no edit, so no
+        // change tells the grid: filled now when shown (the cell entered
+        // below reads it), else when its tab is entered.
+        w.refillIfShown();
         w.setStatusBarCaption(QString());
         if (!coverShowing()) w.pCoverOn(true, false, QStringLiteral("Combining..."));
         if (type != Formulas::Pairwise) w.mnuDataEditCombineWhat_Click(3);
@@ -240,7 +242,6 @@ void AssessmentCommands::AfterFormulaChange() {
         QVariant back = remembered;
         m.subChangePerson(back);
     }
-    m.mFlxDataUpToDate = false;
     if (coverShowing()) {
         w.calcTotals(0);
     } else {
@@ -251,6 +252,9 @@ void AssessmentCommands::AfterFormulaChange() {
 
     w.setMIeSwitchInAltsDataGrid(false);
     if (!w.mPastingFormulas()) {
+        // The cell is entered anew below, which reads the grid and sets its
+        // tools: the grid is brought up to date (filled only when a change
+        // left it stale) and switched in now, not at the command's end.
         w.subSwitchInAltDataGrid();
         m.mDataGridPrevCol = 0;   // the cell counts as newly entered
         w.flxData_EnterCell();
@@ -464,7 +468,6 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
         m.mOrigFormulaType = earlier;
         m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
         w.setMExitSetMainTlb(true);
-        m.mFlxDataUpToDate = false;
         AfterFormulaChange();
         break;
     default:
@@ -476,7 +479,6 @@ void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
         m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
         m.mNeedsReExtraction = true;
         w.setMNeedsReExtractionFormulaChange(true);
-        m.mFlxDataUpToDate = false;
     }
     m.mOrigFormulaType = earlier;
     if (w.currentTab() == 8 && w.flxData()) w.setMFormulaTypeDataCol(w.flxData()->Col());
@@ -502,6 +504,4 @@ void AssessmentCommands::subRemoveDataAndValuesFromColumn(const QString &WRT) {
 void AssessmentCommands::subRemoveJudgmentsForColumn(const QString &WRT) {
     if (m.mAdoCn) AssessmentWrites::removeAllJudgments(m, WRT);
     AssessmentEdits::removeJudgmentsUnder(m, WRT);
-    // The data grid's column is written afresh at the next save as well.
-    m.mAltDataChanged = true;
 }

@@ -156,6 +156,8 @@ void AssessmentCommands::setFlxDataColFromTreeviewPosition() {
 void AssessmentCommands::AssessmentAlternativeClusters() {
     m.mbLinkAltsInDataGrid = true;
     const QString remembered = TreeSupport::keyOf(TreeSupport::selectedNode(m));
+    // No redraw after an edit: the grid is laid out for linking the
+    // alternatives (a view mode just turned on) before the comparison reads it.
     w.subSetDataGridWithData();
     const cAltsActive before = m.mcAltsActive;
 

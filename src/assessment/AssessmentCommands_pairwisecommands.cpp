@@ -47,15 +47,10 @@ bool askYes(AssessmentCommands &c, const QString &text) {
     return Prompt::MsgBox(text, Prompt::vbYesNo, QString(), c.w.widget()) == Prompt::vbYes;
 }
 
-// After an erase: the judgments marked for the save; the priorities, the tree
-// and a shown pairwise view follow the change (AssessmentCommands::followChanges).
+// After an erase (marked for the save and noted by each cluster's erase): the
+// priorities, the tree and a shown pairwise view follow the change
+// (AssessmentCommands::followChanges).
 void afterErase(AssessmentCommands &c, const QStringList &erased) {
-    // The erase is noted as its results are reset; the judgments it emptied
-    // are marked here, once for the whole erase: marked inside each cluster's
-    // erase, the recovery copy of an erase for every participant would hold
-    // more than a save of it writes.
-    c.m.changes().note(ModelChange::Judgments);
-    c.m.mJdgChanged = true;
     // The grid's unrecorded entries for an erased cluster must not be recorded back over the erase.
     if (erased.contains(c.m.mNodeInFlex)) c.m.mJdgInClusterChanged = false;
 }

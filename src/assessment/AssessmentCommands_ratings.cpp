@@ -217,7 +217,7 @@ void AssessmentCommands::flxRatings_AfterEdit(int Row, int Col) {
     setAllIntensityList();
     m.mFlxFormulasUpToDate = false;
     // The ratings editor's own mark: the formula it edits is recorded as the tab closes.
-    if (Col == 2 || Col == 3) m.mFormulaChanged = true;
+    if (Col == 2 || Col == 3) m.mFormulaChanged = true;   // the editor's own mark: its formula differs from the stored one
 }
 
 void AssessmentCommands::flxRatings_KeyDown(int KeyCode) {
@@ -331,7 +331,8 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
             m.changes().takenBack(e.notSaved);
             m.mLLcritFormulasChanged = e.llCritFormulasChanged;
             m.mFormulaChanged = e.formulaChanged;
-            m.mFlxFormulasUpToDate = m.mFlxDataUpToDate = false;
+            // The formulas grid is built afresh from the intensities taken back.
+            m.mFlxFormulasUpToDate = false;
             e = RatingsView::OnEntry();
         }
         w.setMAssessingRatings(false);
@@ -373,6 +374,8 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
             });
         }
     }
+    // The data grid's tab entered again: a grid left out of date while the
+    // ratings tab was up is filled as it is shown (no redraw of an edit).
     if (!m.mFlxDataUpToDate) w.subSetDataGridWithData();
     w.subPlaceMapIndicators();
     if (w.coverVisible()) w.pCoverOn(false);

@@ -101,7 +101,6 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     // The intensities' judgments feed the ratings formula being edited (its own editor's mark).
     if (Engine::comparingIntensities(m)) m.mFormulaChanged = true;
     m.mTVchanged = true;
-    m.mFlxDataUpToDate = false;
     m.mJdgInClusterChanged = false;
     (void)wasVisible;
     g->setVisible(true);

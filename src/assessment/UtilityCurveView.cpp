@@ -8,7 +8,9 @@
 #include "engine/EngineSupport.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
+#include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "platform/MouseCodes.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -117,6 +119,60 @@ UtilityCurveView::UtilityCurveView(frmMain &m, std::unique_ptr<FormulaViewHost> 
     setObjectName(QStringLiteral("UtilityCurveView"));
     plot.font = QFont(QFont().family(), 1);
     plot.font.setPointSizeF(8.25);
+    followChanges();
+}
+
+void UtilityCurveView::followChanges() {
+    // The formula of the objective the tab edits, or every formula.
+    auto wants = [this](const ModelChange &c) {
+        return c.kind == ModelChange::Formulas &&
+               (c.id.isEmpty() || c.id.compare(model.mCurrentObjFormulaKey, Qt::CaseInsensitive) == 0);
+    };
+    auto redraw = [this](const ChangeFollower::Pending &) {
+        // A hidden tab loads its curve as it is entered; an edit of the
+        // user's under way stays as he left it, and is recorded as he closes.
+        TabStrip *tabs = WindowParts::Tab1(m);
+        if (!tabs || tabs->CurrTab() != 9 || holdsOwnEdit() || reportPrinting()) return;
+        const llCritFormula *f = model.fcnCurrentObjFormula();
+        if (!f || !holdsACurve()) return;
+        showChangedCurve(*f);
+        model.mOrigFormulaType = f->FType;
+    };
+    mFollower = new ChangeFollower(model.changes(), wants, redraw, this);
+    mFollower->setEditor(this);
+}
+
+bool UtilityCurveView::holdsOwnEdit() const {
+    return model.mFormulaChanged || mUCDragging || mFitting || mCommitting;
+}
+
+void UtilityCurveView::showChangedCurve(const llCritFormula &f) {
+    mDecreasing = f.FType.trimmed() == QLatin1String("2");
+    mLow = Globals::fcnToSingle(f.Low, QLocale::c());
+    mHigh = Globals::fcnToSingle(f.High, QLocale::c());
+    if (!(mHigh - mLow > 0)) {
+        mLow = 0;
+        mHigh = 1;
+    }
+    const float c = Globals::fcnToSingle(f.Curvature, QLocale::c());
+    if (c != 0) {
+        mLinear = false;
+        mn = (mHigh - mLow) * c;
+    } else {
+        mLinear = true;
+    }
+    if (chkLinear) {
+        const QSignalBlocker quiet(chkLinear);
+        chkLinear->setChecked(mLinear);
+    }
+    if (txtLow) txtLow->setText(Conv::CStr(mLow, QLocale()));
+    if (txtHigh) txtHigh->setText(Conv::CStr(mHigh, QLocale()));
+    if (QRadioButton *rb = rbIncDec[mDecreasing ? 1 : 0]) {
+        const QSignalBlocker quiet(rb);
+        rb->setChecked(true);
+    }
+    setDataForPlot(1500);
+    subSetupAndDrawUtilCurve();
 }
 
 UtilityCurveView::~UtilityCurveView() = default;
@@ -408,6 +464,8 @@ void UtilityCurveView::recordCurve() {
     // A curve closed as it was loaded stays as it is stored: no re-rounding, no recomputation.
     if (!curveUnchanged()) {
         if (const llCritFormula *f = model.fcnCurrentObjFormula()) {
+            // The editor's own record: its follower passes it by.
+            const ModelChanges::Origin mine(model.changes(), this);
             // An end of the range that was not edited keeps its stored text, digits and all.
             QString low = f->Low, high = f->High;
             if (Globals::fcnToSingle(low, QLocale::c()) != mLow || low.trimmed().isEmpty()) low = storedLowHigh(mLow);

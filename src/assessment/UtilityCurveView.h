@@ -11,8 +11,10 @@
 
 #include "assessment/UtilityCurvePlot.h"
 
+class ChangeFollower;
 class FormulaViewHost;
 class ModelContext;
+struct llCritFormula;
 class frmMain;
 class QCheckBox;
 class QGroupBox;
@@ -77,6 +79,10 @@ public:
     void txtLow_GotFocus();
     void txtHigh_LostFocus();
     void txtLow_LostFocus();
+    // The editor holds an edit of its own not recorded yet (a box being
+    // committed, a bend under way, a change applied or typed).
+    bool holdsOwnEdit() const;
+
     void cmdUCApply_Click();
     void chkLinear_Click();
     void rbIncDec_Click(int index);
@@ -116,6 +122,15 @@ private:
     bool mFiltering = false;     // the filter is removing a character
     bool mCommitting = false;    // a box is being committed
     bool mFitting = false;       // a release is bending the curve
+    // Shows the formula's curve changed elsewhere while the tab is up and
+    // holds no edit of its own.
+    ChangeFollower *mFollower = nullptr;
+    void followChanges();
+    // The curve of the formula, changed elsewhere, loaded into the editor as
+    // the tab's entry loads it (its direction, range, 0 to 1 where it has
+    // none, and shape), shown in the boxes and drawn; the controls set
+    // quietly, so that the loading is no edit of the user's.
+    void showChangedCurve(const llCritFormula &f);
     void filterLastCharacter(QLineEdit *box);
     void commitHigh();
     void commitLow();

@@ -14,6 +14,7 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "model/ops/AssessmentEdits.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -563,6 +564,48 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+
+    // The curve's formula changed by another hand while the tab is up: an
+    // editor without an edit of its own shows the new curve once the event
+    // loop runs; one holding the user's edit keeps it, to be recorded as he
+    // closes.
+    void aCurveChangedElsewhereIsShownUnlessTheEditorHoldsAnEdit_data() {
+        QTest::addColumn<bool>("ownEdit");
+        QTest::newRow("no edit of its own") << false;
+        QTest::newRow("the user's range applied") << true;
+    }
+    void aCurveChangedElsewhereIsShownUnlessTheEditorHoldsAnEdit() {
+        QFETCH(bool, ownEdit);
+        QvTest::Prompts p;
+        Curve c;
+        QCOMPARE(c.v->mHigh, 100.0f);
+        QVERIFY(!c.m.mFormulaChanged);
+        if (ownEdit) {
+            c.v->txtHigh->setText(QStringLiteral("80"));
+            c.v->cmdUCApply_Click();
+            QCOMPARE(c.v->mHigh, 80.0f);
+        }
+        llCritFormula other;
+        other.FType = QStringLiteral("2");
+        other.Low = QStringLiteral("10");
+        other.High = QStringLiteral("50");
+        AssessmentEdits::copyFormulaFields(c.m, QStringLiteral("N2"), other);
+        QCoreApplication::processEvents();
+        if (ownEdit) {
+            QCOMPARE(c.v->mHigh, 80.0f);
+            QCOMPARE(c.v->txtHigh->text(), QStringLiteral("80"));
+            QVERIFY(!c.v->mDecreasing);
+        } else {
+            QCOMPARE(c.v->mLow, 10.0f);
+            QCOMPARE(c.v->mHigh, 50.0f);
+            QVERIFY(c.v->mDecreasing);
+            QVERIFY(c.v->rbIncDec[1]->isChecked());
+            QCOMPARE(c.v->txtHigh->text(), QStringLiteral("50"));
+            // Shown, not edited: nothing is left to record.
+            QVERIFY(!c.m.mFormulaChanged);
+        }
+        QV_VERIFY_PROMPTS(p);
+    }
 
     void aNewTypeIsRecordedEvenWithoutAnEdit() {
         // The type command gave a step function's objective an increasing curve

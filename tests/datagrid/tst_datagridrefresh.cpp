@@ -49,6 +49,8 @@ struct Stale : Grid {
         p->expectMessage(Prompt::vbYes, "This will recalculate the entire model");
         m.mnuAssessRecalculateEntireModel_Click();
         QV_VERIFY_PROMPTS(p);
+        // The grid follows the recalculation's change as the event loop runs.
+        QCoreApplication::processEvents();
     }
 };
 

@@ -4,6 +4,7 @@
 // nothing to change leaves the model saved and tells nothing.
 #include "ModelFixture.h"
 #include "engine/EngineState.h"
+#include "engine/JudgmentIndex.h"
 #include "QvTest.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
@@ -902,6 +903,57 @@ private slots:
             addN77DatumOfIntensity(m);
             AssessmentEdits::removeDataNamingIntensity(m, QStringLiteral("N77"), QStringLiteral("I901"));
         }) << true << Data << QStringLiteral("N77");
+
+        // The assessment, second round: the erase, the saves that follow a
+        // formula's change, the recalculation, the edited formula's type and
+        // the intensities taken back.
+        const auto Pri = ModelChange::Priorities;
+        QTest::newRow("judgmentsErased") << Op([](ModelContext &m) {
+            AssessmentEdits::judgmentsErased(m);
+            QVERIFY(m.mJdgChanged);
+        }) << true << J << QString();
+        QTest::newRow("removeJudgmentsUnder, the column's data") << Op([](ModelContext &m) {
+            m.mAltDataChanged = false;
+            AssessmentEdits::removeJudgmentsUnder(m, QStringLiteral("N1"));
+            QVERIFY(m.mAltDataChanged && m.mJdgChanged);
+        }) << true << J << QStringLiteral("N1");
+        QTest::newRow("formulaDueAtSave") << Op([](ModelContext &m) { AssessmentEdits::formulaDueAtSave(m, QStringLiteral("N77")); })
+                                          << true << F << QStringLiteral("N77");
+        QTest::newRow("formulaResultsDueAtSave")
+            << Op([](ModelContext &m) { AssessmentEdits::formulaResultsDueAtSave(m, QStringLiteral("N77"), 2); }) << true << Data
+            << QStringLiteral("N77");
+        QTest::newRow("Recalculation, the plex") << Op([](ModelContext &m) {
+            // A priority the judgments do not give: the recalculation writes it anew.
+            m.store().mcNodeinfo.Item(QStringLiteral("N2")).Lpriority = 0.0;
+            const Engine::PlexRun run(m, QStringLiteral("N1"));
+            AssessmentEdits::Recalculation r(m);
+            QVERIFY(r.plex(run, {}, 1000));
+        }) << true << Pri << QString();
+        QTest::newRow("Recalculation, a cluster calculated") << Op([](ModelContext &m) {
+            AssessmentEdits::Recalculation r(m);
+            r.clusterCalculated();
+        }) << true << Pri << QString();
+        QTest::newRow("Recalculation, none changed") << Op([](ModelContext &m) {
+            const Engine::PlexRun run(m, QStringLiteral("N1"));
+            Engine::recalculatePlex(m, run);   // the engine's own steps note nothing
+            AssessmentEdits::Recalculation r(m);
+            QVERIFY(!r.plex(run, {}, 1000));
+        }) << false << Pri << QString();
+        QTest::newRow("setEditedFormulaType") << Op([](ModelContext &m) {
+            m.setNewCurrentObjFormula(QStringLiteral("N77")).FType = QStringLiteral("3");
+            AssessmentEdits::setEditedFormulaType(m, QStringLiteral("4"));
+        }) << true << F << QStringLiteral("N77");
+        QTest::newRow("setEditedFormulaType, the same") << Op([](ModelContext &m) {
+            m.setNewCurrentObjFormula(QStringLiteral("N77")).FType = QStringLiteral("3");
+            AssessmentEdits::setEditedFormulaType(m, QStringLiteral("3"));
+        }) << false << F << QString();
+        QTest::newRow("restoreIntensities") << Op([](ModelContext &m) {
+            const cIntensities intensities = m.mcIntensities;
+            const cLLcritIntensities objectives = m.mcLLcritIntensities;
+            addN77Intensity(m);
+            AssessmentEdits::restoreIntensities(m, intensities, objectives);
+            QVERIFY(!m.mcLLcritIntensities.Exists(QStringLiteral("N77I901")));
+        }) << true << F << QString();
     }
 
     // The participant shown read again from the file is heard by the views

@@ -7,6 +7,8 @@
 #include "model/Formulas.h"
 #include "model/ModelChanges.h"
 #include "model/ops/DataGridEdits.h"
+#include "model/ops/WriteSupport.h"
+#include "engine/JudgmentIndex.h"
 
 #include <utility>
 
@@ -139,6 +141,9 @@ void removeAlternativeDataUnder(ModelContext &m, const QString &wrt) {
 }
 
 void removeJudgmentsUnder(ModelContext &m, const QString &wrt) {
+    // The column's data, which the judgments' values go with, are written
+    // afresh at the next save as well.
+    m.mAltDataChanged = true;
     if (!removeUnder(m.store().mcJudgments, wrt)) return;
     m.mJdgChanged = true;
     m.changes().note(ModelChange::Judgments, wrt, m.mPID);
@@ -344,6 +349,7 @@ void removeIntensitiesOf(ModelContext &m, const QString &wrt) {
 void restoreIntensities(ModelContext &m, const cIntensities &intensities, const cLLcritIntensities &objectives) {
     m.store().mcIntensities = intensities;
     m.store().mcLLcritIntensities = objectives;
+    m.changes().note(ModelChange::Formulas);
 }
 
 void setClusterElementPriority(ModelContext &m, const QString &nid, float lpriority, bool dormant) {
@@ -385,7 +391,12 @@ void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType) 
     m.changes().note(ModelChange::Judgments, nid, m.mPID);
 }
 
-void setEditedFormulaType(ModelContext &m, const QString &ftype) { editedFormula(m)->FType = ftype; }
+void setEditedFormulaType(ModelContext &m, const QString &ftype) {
+    llCritFormula *f = editedFormula(m);
+    if (f->FType == ftype) return;
+    f->FType = ftype;
+    m.changes().note(ModelChange::Formulas, f->WRT);
+}
 
 void setEditedFormulaCurve(ModelContext &m, const QString &ftype, const QString &low, const QString &high,
                            const QString &curvature) {
@@ -396,6 +407,32 @@ void setEditedFormulaCurve(ModelContext &m, const QString &ftype, const QString 
     f->High = high;
     f->Curvature = curvature;
     m.changes().note(ModelChange::Formulas, f->WRT);
+}
+
+void judgmentsErased(ModelContext &m) {
+    ModelOps::Changes note(m, ModelChange::Judgments);
+    m.mJdgChanged = true;
+}
+
+void formulaDueAtSave(ModelContext &m, const QString &wrt) { m.changes().note(ModelChange::Formulas, wrt); }
+
+void formulaResultsDueAtSave(ModelContext &m, const QString &wrt, float pid) {
+    m.changes().note(ModelChange::Data, wrt, pid);
+}
+
+void clusterCalculated(ModelContext &m) {
+    const ModelChanges::NotUserChanges derived(m.changes());
+    m.changes().note(ModelChange::Priorities);
+}
+
+Recalculation::~Recalculation() {
+    if (mChanged) mModel.changes().note(ModelChange::Priorities);
+}
+
+bool Recalculation::plex(const Engine::PlexRun &run, const std::function<void(int)> &status, qint64 everyMs) {
+    const bool changedNow = Engine::recalculatePlex(mModel, run, status, everyMs);
+    mChanged = mChanged || changedNow;
+    return changedNow;
 }
 
 } // namespace AssessmentEdits

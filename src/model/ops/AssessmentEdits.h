@@ -5,9 +5,9 @@
 // judgments a formula's change takes away. Each is one named step on the
 // collections. The user's edits (the comparison modes, the formulas, the
 // intensities, the data and values typed or taken from the formulas, the
-// judgments recorded) note their change and set the save's marks of what
-// they change themselves; the records the calculation writes are noted by the
-// command that calculates, once for the whole calculation. The writes of the
+// judgments recorded and erased) note their change and set the save's marks
+// of what they change themselves; the records a recalculation of many
+// clusters writes are noted once for the whole recalculation (Recalculation). The writes of the
 // model file's rows are AssessmentWrites.h.
 #pragma once
 #include "engine/JudgmentWrite.h"
@@ -15,10 +15,14 @@
 
 #include <QString>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
 class ModelContext;
+namespace Engine {
+class PlexRun;
+} // namespace Engine
 
 namespace AssessmentEdits {
 
@@ -70,6 +74,7 @@ void reserveAlternativeValues(ModelContext &m, int extra);
 // Every value, datum or judgment under wrt (its key compared without case).
 void removeAlternativeValuesUnder(ModelContext &m, const QString &wrt);
 void removeAlternativeDataUnder(ModelContext &m, const QString &wrt);
+// (The judgments' removal marks the objective's data for the save as well.)
 void removeJudgmentsUnder(ModelContext &m, const QString &wrt);
 // The data under wrt that name the intensity iid.
 void removeDataNamingIntensity(ModelContext &m, const QString &wrt, const QString &iid);
@@ -118,6 +123,43 @@ private:
     int mWritten = 0;
 };
 
+// The judgments an erase emptied (Engine::writeJudgment each, unmarked),
+// marked for the save and noted once for the whole erase, as it ends.
+void judgmentsErased(ModelContext &m);
+
+// ---- what a save that follows at once must write ----
+// A save writes an unsaved model only: a command that saves the participant
+// shown before it loads another participant's rows (or combines them) notes
+// what the save must write, whatever was saved before.
+// The objective's formula as it stands now.
+void formulaDueAtSave(ModelContext &m, const QString &wrt);
+// What the objective's formula made of the participant's rows just loaded,
+// whether or not a value moved.
+void formulaResultsDueAtSave(ModelContext &m, const QString &wrt, float pid);
+
+// ---- a recalculation of many clusters ----
+// The priorities a recalculation writes, cluster by cluster (the engine
+// writes its records and notes none of them), noted once as one change of
+// the priorities as the recalculation ends, on its way out by an error too,
+// when one changed.
+class Recalculation {
+public:
+    explicit Recalculation(ModelContext &m) : mModel(m) {}
+    ~Recalculation();
+    Recalculation(const Recalculation &) = delete;
+    Recalculation &operator=(const Recalculation &) = delete;
+    // Every cluster of the plex for the participant shown
+    // (Engine::recalculatePlex); returns whether a record changed.
+    bool plex(const Engine::PlexRun &run, const std::function<void(int)> &status, qint64 everyMs);
+    // A cluster the caller calculated itself: taken as changed.
+    void clusterCalculated() { mChanged = true; }
+    bool changed() const { return mChanged; }
+
+private:
+    ModelContext &mModel;
+    bool mChanged = false;
+};
+
 // ---- the judgments of a cluster ----
 struct PairJudgment {
     QString a, b;
@@ -159,6 +201,11 @@ void setClusterAlternativePriority(ModelContext &m, const QString &aid, const QS
 void setClusterResults(ModelContext &m, const QString &wrt, double eigenValue, int numMissing);
 // An element's dormant mark, marked changed (its priority stays).
 void setElementDormant(ModelContext &m, const QString &nid, bool dormant);
+// The cluster's calculation is in its records: the views hear a change of
+// the model's priorities. The calculation gives what the recorded judgments
+// (noted as they were recorded) give, no edit of its own: the model stays
+// as saved as it was.
+void clusterCalculated(ModelContext &m);
 
 // ---- comparison modes (the node's record made when it has none) ----
 // The node's comparison mode, type and questionnaire mode, noted.
@@ -167,7 +214,7 @@ void setNodeModes(ModelContext &m, const QString &nid, const QString &jMode, con
 void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType);
 
 // ---- the formula being edited (ModelContext::fcnCurrentObjFormula) ----
-// Its type; there must be one.
+// Its type; there must be one. A new type is noted.
 void setEditedFormulaType(ModelContext &m, const QString &ftype);
 // Its curve: type, range ends and curvature, where there is one; noted.
 void setEditedFormulaCurve(ModelContext &m, const QString &ftype, const QString &low, const QString &high,
@@ -194,7 +241,8 @@ void addObjectiveIntensity(ModelContext &m, const llCritIntensity &r);
 // objective, removed.
 void removeObjectiveIntensity(ModelContext &m, const QString &wrt, const QString &iid);
 void removeIntensitiesOf(ModelContext &m, const QString &wrt);
-// The intensities and the objectives' intensities put back as they were.
+// The intensities and the objectives' intensities put back as they were,
+// noted (a caller that takes an edit back says how saved the model is then).
 void restoreIntensities(ModelContext &m, const cIntensities &intensities, const cLLcritIntensities &objectives);
 
 } // namespace AssessmentEdits
