@@ -760,7 +760,7 @@ void frmPairIndiv::Form_Unload() {
         }
     }
     if (recalc && mJudgmentsChanged && !sel.isNull()) {
-        if (subCalculateClusterIfChanged()) model.mFlxDataUpToDate = false;
+        subCalculateClusterIfChanged();   // its stored priorities are noted: the data grid follows them
     }
     mRespondToKeyPads = false;
     if (Reply2->KeypadState() == 1) Reply2->setKeypadState(0);
