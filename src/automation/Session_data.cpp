@@ -127,11 +127,10 @@ void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QS
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().subInsertDataAndNote(aid, wrt, Dat, Note);
-    if (mFm.isNull() || dontRefreshDataGrid || fcnCurrentTab().toInt() != 8) return;
-    const bool cover = !Invisible().toBool();
-    if (cover) WindowParts::pCoverOn(*FormMain(), true, true);
-    WindowParts::subSwitchInAltDataGrid(*FormMain());
-    if (cover && !mFm.isNull()) WindowParts::pCoverOn(*FormMain(), false, true);
+    // The datum is noted: a grid on screen follows it once, when the event
+    // loop next runs, however many data the host puts in meanwhile, so there
+    // is no refill here to leave out.
+    Q_UNUSED(dontRefreshDataGrid);
 }
 
 void Session::PasteDataFromTabDelimitedFile(QString &fileName) {

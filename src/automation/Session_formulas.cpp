@@ -175,7 +175,6 @@ void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
     if (mFm.isNull()) return;
     WindowParts::RecordFormulaChange(*FormMain());
     WindowParts::AfterFormulaChange(*FormMain());
-    WindowParts::subSetDataGridWithData(*FormMain());
 }
 
 void Session::MakeDataFormulaRatings(const QString &WRT) { AddOrChangeDataFormula(4, WRT); }

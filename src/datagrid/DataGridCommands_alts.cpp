@@ -88,7 +88,6 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     forgetDataUndo(*this);
     subRenumberIndexColumn();
     w.subActiveAlternativeDelete(AID);
-    w.subTVrefresh();
     if (numbered) DataGridEdits::removeAlternativeProsCons(m, number);
     m.mAllProConsLoaded = false;
     if (w.vsElTvRightPCs() && w.vsElTvRightPCs()->isVisible()) w.subFillAllProsCons();
@@ -201,13 +200,10 @@ void DataGridCommands::mnuDataEditExtractToHierarchy_Click() {
             w.setCurrentTab(0);
             if (TreeViews::mtv(m)) TreeViews::mtv(m)->setFocus();
         }
-        w.subTVrefresh();
+        // The tree and the list draw the extraction's priorities from its end's change.
         if (TreeViews::mtv(m)) {
             const TreeNode goal = TreeSupport::treeNode(m, QStringLiteral("N1"));
-            if (!goal.isNull()) {
-                TreeViews::mtv(m)->setSelectedItem(goal);
-                w.updatePriorityTxts(goal);
-            }
+            if (!goal.isNull()) TreeViews::mtv(m)->setSelectedItem(goal);
         }
     });
 }

@@ -157,7 +157,9 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     if (!sameRows) setDataGridHeadings();
     DataGridEdits::dropActiveAlternativesNotInModel(m);
 
-    // The grid's cells are the old ones until they are written again below.
+    // The grid's cells are the old ones until they are written again below:
+    // the paste is the grid's own edit, which its follower passes by, so the
+    // grid marks its own cells for the switch-in that ends the paste.
     m.mFlxDataUpToDate = false;
     if (sameRows && !refreshDataCellsInPlace(*this)) {
         // The grid cannot be written in place after all: filled anew from a clear grid.

@@ -61,10 +61,8 @@ bool combineData(DataGridCommands &c, int what) {
         DataGridEdits::setAlternativeValues(m, std::move(combined));
         DataGridEdits::markValuedObjectivesAssessed(m);
     }
-    if (!w.mPastingFormulas()) {
-        c.subSwitchInAltDataGrid();
-        if (w.currentTab() == 0) w.SetMainToolbar(QStringLiteral("TREEVIEW"));
-    }
+    // The combined participant's rows are noted as they are written: the
+    // grid follows them once the command is done.
     return true;
 }
 
@@ -86,7 +84,5 @@ void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
                                           QString(), w.promptParent()) == Prompt::vbYes;
     if (!combineData(*this, what)) return;
     if (!w.mPastingFormulas() && w.subSaveAndSwitchToCombined()) DataGridEdits::markValuedObjectivesAssessed(m);
-    m.mFlxDataUpToDate = false;
-    if (!w.mPastingFormulas()) subSwitchInAltDataGrid();
     m.mNeedsReExtraction = true;
 }

@@ -211,7 +211,9 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
     cAltsActive active;
     for (const QString &AID : AIDs)
         if (m.mcAltsGlobal.Exists(AID) && !active.Exists(AID)) active.Add(AID, AID);
-    DataGridEdits::setActiveAlternatives(m, active);
+    DataGridEdits::chooseActiveAlternatives(m, active);
+    // The list beside the tree is cut to the new set at once (the names the
+    // follower fills after the command keep rows the set no longer has).
     if (w.flxAlts()) {
         w.flxAlts()->Clear();
         w.flxAlts()->setRows(500);
@@ -293,10 +295,8 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
     const TreeNode goal = TreeSupport::firstNode(TreeViews::mtv(m));
     if (!goal.isNull()) TreeViews::mtv(m)->setSelectedItem(goal);
     // The tree and the list beside it show the goal's new priorities from
-    // this note (mainwindow/AltsList.cpp), made once every participant's
-    // pass is done; left here, since it names the priorities of the whole
-    // model as they stand at the end, which no one operation wrote.
-    m.changes().note(ModelChange::Priorities);
+    // this change (mainwindow/AltsList.cpp), once every participant's pass is done.
+    DataGridEdits::finishPrioritiesExtraction(m);
     const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (w.Tab1() && tab != 0 && !(tab >= 7 && tab <= 10) && !w.mWindowSwitchInProgress()) w.Tab1()->setCurrTab(0);
 }

@@ -185,10 +185,7 @@ void DataGridCommands::SetSelectedAlternativesCollection() {
 void DataGridCommands::mnuEditSelectDeselectAll_Click(int Index) {
     if (w.currentTab() != 8) return;
     const auto mine = ownEdit();   // the marks are set in the grid below
-    // Left here: the marks are the grid's own and no model operation writes
-    // them, yet marking every row has always counted as a change of the
-    // alternatives (the model is unsaved after it).
-    m.changes().note(ModelChange::Alternatives);
+    DataGridEdits::markAllAlternatives(m);
     FlexGrid &g = *w.dataGridView()->flxData;
     const int last = std::min(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     if (last >= 2) {

@@ -32,6 +32,7 @@
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "model/ops/DataGridEdits.h"
+#include "model/ops/GroupEdits.h"
 #include "model/ops/HierarchyEdits.h"
 
 using namespace DataGridSupport;
@@ -164,7 +165,9 @@ void replaceActive(DataGridCommands &c, const QStringList &AIDs) {
     DataGridHost &w = c.host();
     cAltsActive active;
     for (const QString &AID : AIDs) active.Add(AID);
-    DataGridEdits::setActiveAlternatives(m, active);
+    DataGridEdits::chooseActiveAlternatives(m, active);
+    // The list's rows are cut to the new set at once (the names the follower
+    // fills after the command keep rows the set no longer has).
     Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] {
         FlexGrid *list = w.flxAlts();
         if (!list) return;
@@ -293,28 +296,25 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
             // Back to the state before the command: the file kept it, the window takes it again.
             m.mPID = 0;
             DataGridEdits::setActiveAlternatives(m, before);
-            Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] { m.loadIndivInfo(0); });
             QStringList earlier;
             for (const QString &AID : before) earlier << AID;
             replaceActive(*this, earlier);
+            // The participant read again is heard by the tree and the list
+            // beside it, which draw the priorities the file holds.
+            Guards::Quietly("ReplaceAltsFromAltsValueGrid", [&] { GroupEdits::reloadParticipantShown(m); });
             m.changes().saved();
             Prompt::MsgBox(QStringLiteral("The active alternatives were not replaced: ") + e.message() +
                                QStringLiteral(" Nothing has been changed."),
                            Prompt::vbOKOnly, kTitle, w.promptParent());
-            w.subTVrefresh();
-            w.updatePriorityTxts();
             return;
         }
         m.mPID = 0;
         m.loadIndivInfo(0);
     }
 
-    // The active alternatives replaced: noted once the priorities of every
-    // participant are done (the active list is written by no operation of its
-    // own that notes, as it is also put back as the linking left it).
-    m.changes().note(ModelChange::Alternatives);
-    w.subTVrefresh();
+    // The list shows the alternatives; the tree and the list draw the new
+    // priorities from the extraction's end, once every participant's are done.
     m.mShowAlternativesOrChildren = 1;
-    w.updatePriorityTxts();
+    DataGridEdits::finishPrioritiesExtraction(m);
     w.setCurrentTab(0);
 }

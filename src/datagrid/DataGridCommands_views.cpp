@@ -2,7 +2,6 @@
 // ideal alternative, the totals and costs columns, and the toggle between
 // the data and the values of the alternatives.
 #include "datagrid/DataGridCommands.h"
-#include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"
@@ -48,8 +47,10 @@ bool shown(DataGridCommands &c) { return c.host().currentTab() == 8; }
 
 void refillIfShown(DataGridCommands &c) {
     if (shown(c)) c.subSetDataGridWithData();
-    else c.model().mFlxDataUpToDate = false;
+    else c.model().mFlxDataUpToDate = false;   // the rule's hidden grid: filled when its tab is entered
 }
+
+void showingChanged(ModelContext &m) { m.mFlxDataUpToDate = false; }
 
 } // namespace DataGridRefresh
 

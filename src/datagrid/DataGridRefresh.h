@@ -7,6 +7,7 @@
 #pragma once
 
 class DataGridCommands;
+class ModelContext;
 class frmMain;
 
 namespace DataGridRefresh {
@@ -15,6 +16,11 @@ namespace DataGridRefresh {
 bool shown(DataGridCommands &c);
 // Fills the grid when it is shown; otherwise marks it out of date.
 void refillIfShown(DataGridCommands &c);
+// The way the grid shows its cells changed (a view option: keys or names,
+// the decimals, the form of the priorities), which is no change of the
+// model: the grid is filled anew at its next switch-in (its tab entered, or
+// the switch-in the caller makes).
+void showingChanged(ModelContext &m);
 // The same on a main window (mainwindow/areas/frmMain_datagrid.cpp).
 bool shown(frmMain &m);
 void refillIfShown(frmMain &m);

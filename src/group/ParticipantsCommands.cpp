@@ -11,7 +11,6 @@
 #include "common/MBform.h"
 #include "common/clsMousePointer.h"
 #include "group/Participants.h"
-#include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
@@ -340,10 +339,8 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     // back, the rows the copy replaced.
     if (source != model.mPID) {
         try {
-            // The tree and the priorities follow the reading; the data grid
-            // shown is switched in again here (it follows no reading).
+            // The tree, the priorities and the data grid follow the reading.
             GroupEdits::reloadParticipantShown(model);
-            if (Tabs::currentTab(m) == 8) WindowParts::subSwitchInAltDataGrid(m);
         } catch (const QvError &e) {
             Prompt::MsgBox(QStringLiteral("The copy was made, but the participant shown could not be read again: ") +
                                e.message(),

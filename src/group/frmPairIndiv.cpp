@@ -4,6 +4,7 @@
 // keypads, the toolbar's commands, timers and layout, documents and fonts are
 // in frmPairIndiv_commands.cpp.
 #include "group/frmPairIndiv.h"
+#include "datagrid/DataGridRefresh.h"
 #include "engine/EngineState.h"
 
 #include "common/Conversions.h"
@@ -760,7 +761,9 @@ void frmPairIndiv::Form_Unload() {
         }
     }
     if (recalc && mJudgmentsChanged && !sel.isNull()) {
-        if (subCalculateClusterIfChanged()) model.mFlxDataUpToDate = false;
+        // The combined participant's priorities shown are set in memory
+        // without a change noted: the grid is told here.
+        if (subCalculateClusterIfChanged()) DataGridRefresh::refillIfShown(m);
     }
     mRespondToKeyPads = false;
     if (Reply2->KeypadState() == 1) Reply2->setKeypadState(0);

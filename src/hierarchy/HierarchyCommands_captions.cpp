@@ -4,6 +4,7 @@
 // switch between indicators and fills; the priority view and image-kind
 // commands and the tree font chosen in the options dialog.
 #include "hierarchy/HierarchyCommands.h"
+#include "datagrid/DataGridRefresh.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelContext.h"
@@ -201,7 +202,7 @@ void HierarchyCommands::mnuViewLocalGlobalPriorities_Click(int view) {
     w.setToolState(QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(view), 1);
     m.mStateWasChangedByUser = true;
     subTVrefresh();
-    m.mFlxDataUpToDate = false;
+    DataGridRefresh::showingChanged(m);
     if (w.currentTab() == 8) w.setDataGridHeadings();
     m.mTVchanged = true;
     TreeNode sel = selectedNode(mtv);

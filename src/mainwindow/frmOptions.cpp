@@ -1,5 +1,6 @@
 #include "mainwindow/frmOptions.h"
 #include "mainwindow/WindowOptions.h"
+#include "datagrid/DataGridRefresh.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -756,7 +757,7 @@ void frmOptions::optShowAidIndexNone_Click(int choice) {
     frmMain *m = main();
     if (!m) return;
     OptionsWindow::subCollectSelectedAlts(*m);
-    if (choice != modelOf(m)->mShowNoneAidOrIndex) modelOf(m)->mFlxDataUpToDate = false;
+    if (choice != modelOf(m)->mShowNoneAidOrIndex) DataGridRefresh::showingChanged(*modelOf(m));
 }
 
 // A decimals box shows the count it stands for: a 0 or an empty box is
@@ -774,7 +775,7 @@ void frmOptions::txtNumOfDecimalsInDG_Change() {
     if (frmMain *m = main()) {
         modelOf(m)->mNumOfDecimalsInDG = static_cast<qint16>(mW.NumberOfDecimalsInDG);
         modelOf(m)->mFmtStr = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInDG);
-        if (mainTab() == MainTabDataGrid) modelOf(m)->mFlxDataUpToDate = false;
+        if (mainTab() == MainTabDataGrid) DataGridRefresh::showingChanged(*modelOf(m));
     }
     showDecimalsCount(txtNumOfDecimalsInDG, mW.NumberOfDecimalsInDG);
 }
@@ -979,7 +980,7 @@ void frmOptions::Form_QueryUnload() {
         }
         // 14.
         if (idealNow != idealWas || mW.HideIdealAlternative != hideWas) {
-            model->mFlxDataUpToDate = false;
+            DataGridRefresh::showingChanged(*model);
             if (idealNow && !idealWas) OptionsWindow::subAddIdealAlt(*m);
             OptionsWindow::subSetAltFlxText(*m);
             displayChange = true;

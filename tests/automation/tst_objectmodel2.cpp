@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QClipboard>
@@ -366,6 +367,43 @@ private slots:
         QCOMPARE(notes.Count(), 1);
         QCOMPARE(notes.Item(QVariant("A2N7"))->Text.trimmed(), QString("typed"));
         QCOMPARE(&h.s().AlternativeData(), &h.s().AlternativeWRTData());
+    }
+
+    // The host's datum reaches the data grid on screen through its noted
+    // change: drawn once the call is done (the event loop next runs), not by
+    // the call itself, whether or not the host asked for a refresh.
+    void hostDatumIsDrawnOnTheGridAfterTheCall_data() {
+        QTest::addColumn<bool>("dontRefresh");
+        QTest::newRow("refresh asked") << false;
+        QTest::newRow("no refresh asked") << true;
+    }
+    void hostDatumIsDrawnOnTheGridAfterTheCall() {
+        QFETCH(bool, dontRefresh);
+        Host h;
+        ModelContext &m = h.m();
+        frmMain &w = h.window();
+        widgetOf(&w)->show();
+        WindowParts::Tab1(w)->setCurrTab(8);
+        QCoreApplication::processEvents();
+        QCOMPARE(WindowParts::Tab1(w)->CurrTab(), 8);
+        QVERIFY(m.mFlxDataUpToDate);
+        FlexGrid &g = *WindowParts::flxData(w);
+        const QString mark = QStringLiteral("not filled since");
+        g.setTextMatrix(0, m.mposCosts, mark);   // a text no fill writes
+
+        h.s().InsertDataAndNote("A2", "N7", "1500", QString(), dontRefresh);
+        QCOMPARE(g.TextMatrix(0, m.mposCosts), mark);   // not drawn by the call
+        QVERIFY(!m.mFlxDataUpToDate);
+        QCoreApplication::processEvents();
+        QVERIFY(g.TextMatrix(0, m.mposCosts) != mark);
+        QVERIFY(m.mFlxDataUpToDate);
+        int row = -1, col = -1;
+        for (int r = 2; r < g.Rows(); ++r)
+            if (g.TextMatrix(r, 0) == QLatin1String("A2")) row = r;
+        for (int k = 1; k < int(m.mDataGridColNIDs.size()); ++k)
+            if (m.mDataGridColNIDs[size_t(k)] == QLatin1String("N7")) col = m.mposUDCol + k;
+        QVERIFY(row > 0 && col > 0);
+        QCOMPARE(g.TextMatrix(row, col), QStringLiteral("1500"));
     }
 
     // ---- participants ------------------------------------------------------------------

@@ -9,6 +9,7 @@
 #include "group/CombineData.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QtTest>
 #include <cmath>
@@ -184,6 +185,32 @@ private slots:
         QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A2N3")).Value - 0.8) < 1e-9);
         QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Assessed);
         QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Changed);
+    }
+
+    // The hierarchy's combine into the combined participant shown: the grid
+    // on screen follows the combined rows' change once the command is done,
+    // not while it runs.
+    void shownGridDrawnAfterTheCommand() {
+        Combine f;
+        f.rows({"2|A1|N2|4|0.4", "3|A1|N2|6|0.6"});
+        QVariant combined = 1.0;
+        f.m.subChangePerson(combined);
+        f.showDataGrid();
+        QCoreApplication::processEvents();
+        QVERIFY(f.m.mFlxDataUpToDate);
+        const QString mark = QStringLiteral("not filled since");
+        f.g.setTextMatrix(0, f.m.mposCosts, mark);   // a text no fill writes
+        QVERIFY(Engine::loadActiveParticipants(f.m));
+        {
+            ModelChanges::Command command(f.m.changes());
+            f.m.combineAltDataValues(1);
+            QCoreApplication::processEvents();
+            QCOMPARE(f.g.TextMatrix(0, f.m.mposCosts), mark);
+            QVERIFY(!f.m.mFlxDataUpToDate);
+        }
+        QVERIFY(f.g.TextMatrix(0, f.m.mposCosts) != mark);
+        QVERIFY(f.m.mFlxDataUpToDate);
+        QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A1N2")).Value - 0.5) < 1e-9);
     }
 
     // Nobody to combine: the message, and nothing is written or switched.

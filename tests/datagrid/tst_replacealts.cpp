@@ -10,8 +10,10 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "model/ModelChanges.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 
 namespace tests_replacealts {
@@ -147,8 +149,19 @@ private slots:
     void fromValuesGrid() {
         Replace f;
         f.choose({1, 3});
+        QList<ModelChange> heard;
+        QObject::connect(&f.m.changes(), &ModelChanges::changed, [&](const ModelChange &c) { heard << c; });
         f.replaceFromValues();
         QCOMPARE(f.active(), (QStringList{"A1", "A3"}));
+        // The active set chosen is a change of the alternatives; the tree and
+        // the list beside it draw the priorities from the one change of the
+        // whole model's priorities at the end.
+        QVERIFY(!heard.isEmpty());
+        QVERIFY(std::any_of(heard.begin(), heard.end(), [](const ModelChange &c) { return c.kind == ModelChange::Alternatives; }));
+        QCOMPARE(heard.last().kind, ModelChange::Priorities);
+        QVERIFY(heard.last().id.isEmpty() && heard.last().pid == ModelChange::AnyParticipant);
+        QCOMPARE(f.m.flxAlts->Rows(), 2);
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), f.m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName);
         QVERIFY(near(f.lp("A1", "N2"), 1.0));   // direct: 0.6 and 0
         QVERIFY(near(f.lp("A3", "N2"), 0.0));
         QVERIFY(f.m.mcAltsPrty.Item(QStringLiteral("A3N2")).Dormant);
@@ -282,6 +295,7 @@ private slots:
         }
         QCOMPARE(int(f.m.mPID), 0);
         QCOMPARE(f.active(), (QStringList{"A1", "A3"}));
+        QVERIFY(!f.m.mNotSaved);   // as the file holds it
         QCOMPARE(f.file.scalar(QStringLiteral("SELECT count(*) FROM AltsActive")).toInt(), 2);
         QVERIFY(near(f.storedLp(0, "A1", "N2"), 1.0));
         QVERIFY(near(f.storedLp(1, "A1", "N2"), 0.5));

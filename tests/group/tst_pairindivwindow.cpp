@@ -453,7 +453,11 @@ private Q_SLOTS:
             f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentCalculate"));
         } else {
             f->mnuNextPrevious_Click(1);
+            w.m.mFlxDataUpToDate = true;
             f->mnuFileClose_Click();
+            // The cluster recalculated as the window closes: the data grid
+            // takes itself for stale from the priorities' noted change.
+            QVERIFY(!w.m.mFlxDataUpToDate);
         }
         QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
         QVERIFY(QvTest::saveModel(w.window));

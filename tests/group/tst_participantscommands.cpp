@@ -21,6 +21,7 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/printing/PageDocument.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PreviewWindow.h"
@@ -293,6 +294,30 @@ private Q_SLOTS:
         QVERIFY(w.m.mNotSaved);
         // The facilitator shown was a destination: the window shows his new rows.
         if (judged.contains(0) && source != 0) QVERIFY(!w.m.mcJudgments.Exists(QStringLiteral("N1X1X2")));
+    }
+
+    // A copy onto the participant shown reads his rows again: the data grid
+    // on screen follows that reading, filled once the window's command is done.
+    void copyOntoTheShownParticipantRedrawsTheGrid() {
+        QvTest::Prompts p;
+        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
+        widgetOf(&w.window)->show();
+        WindowParts::Tab1(w.window)->setCurrTab(8);
+        QCoreApplication::processEvents();
+        QCOMPARE(WindowParts::Tab1(w.window)->CurrTab(), 8);
+        QVERIFY(w.m.mFlxDataUpToDate);
+        FlexGrid &g = *WindowParts::flxData(w.window);
+        const QString mark = QStringLiteral("not filled since");
+        g.setTextMatrix(0, w.m.mposCosts, mark);   // a text no fill writes
+        w.select(3);
+        const QString name = w.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = 3")).toString();
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Copy from ") + name + QStringLiteral("?"));
+        p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Destination.  Enter Person ID, Person Name, or 'ALL'..."));
+        p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd.at(3)->click(); });
+        w.run("Copy &Judgments/Data to existing participants");
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(g.TextMatrix(0, w.m.mposCosts) != mark);
+        QVERIFY(w.m.mFlxDataUpToDate);
     }
 
     void copyJudgmentsRefusals_data() {

@@ -954,6 +954,24 @@ private slots:
             AssessmentEdits::restoreIntensities(m, intensities, objectives);
             QVERIFY(!m.mcLLcritIntensities.Exists(QStringLiteral("N77I901")));
         }) << true << F << QString();
+        // data grid, second round: the active set chosen, every mark set, an extraction's end.
+        QTest::newRow("chooseActiveAlternatives") << Op([](ModelContext &m) {
+            cAltsActive active;
+            active.Add(m.mcAltsGlobal.Item(1).AID);
+            DataGridEdits::chooseActiveAlternatives(m, active);
+            QCOMPARE(m.mcAltsActive.Count(), 1);
+        }) << true << A << QString();
+        QTest::newRow("setActiveAlternatives, the tabs' restore") << Op([](ModelContext &m) {
+            cAltsActive active;
+            active.Add(m.mcAltsGlobal.Item(1).AID);
+            DataGridEdits::setActiveAlternatives(m, active);
+            QCOMPARE(m.mcAltsActive.Count(), 1);
+        }) << false << A << QString();
+        QTest::newRow("markAllAlternatives") << Op([](ModelContext &m) { DataGridEdits::markAllAlternatives(m); }) << true << A
+                                             << QString();
+        QTest::newRow("finishPrioritiesExtraction") << Op([](ModelContext &m) {
+            DataGridEdits::finishPrioritiesExtraction(m);
+        }) << true << ModelChange::Priorities << QString();
     }
 
     // The participant shown read again from the file is heard by the views

@@ -60,6 +60,15 @@ void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasib
 
 void setActiveAlternatives(ModelContext &m, cAltsActive active) { m.store().mcAltsActive = std::move(active); }
 
+void chooseActiveAlternatives(ModelContext &m, cAltsActive active) {
+    setActiveAlternatives(m, std::move(active));
+    m.changes().note(ModelChange::Alternatives);
+}
+
+void markAllAlternatives(ModelContext &m) { m.changes().note(ModelChange::Alternatives); }
+
+void finishPrioritiesExtraction(ModelContext &m) { m.changes().note(ModelChange::Priorities); }
+
 void dropActiveAlternativesNotInModel(ModelContext &m) {
     ModelCollections &s = m.store();
     for (int i = s.mcAltsActive.Count(); i >= 1; --i)

@@ -44,8 +44,22 @@ void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasib
 void setSelectedAlternatives(ModelContext &m, cAltsActive selected);
 
 // The active alternatives become these; the ones that are no alternative of
-// the model any more leave them.
+// the model any more leave them. Silent: the tabs put back the set the
+// linking of alternatives left, which is no edit of the user's.
 void setActiveAlternatives(ModelContext &m, cAltsActive active);
+// The user's choice of the active alternatives (an extraction, a
+// replacement from the values grid): the set becomes these, noted.
+void chooseActiveAlternatives(ModelContext &m, cAltsActive active);
+// The grid's marks of every alternative set or cleared at once. The marks
+// are the grid's own, held by no collection, yet marking them all has always
+// counted as a change of the alternatives (the model is unsaved after it):
+// noted.
+void markAllAlternatives(ModelContext &m);
+// The end of an extraction (or a replacement of the active alternatives),
+// once every participant's pass is done: the priorities of the whole model
+// as they stand, which no one cluster's step wrote, noted as one change of
+// the whole model's priorities.
+void finishPrioritiesExtraction(ModelContext &m);
 void dropActiveAlternativesNotInModel(ModelContext &m);
 
 // ---- the current participant's data and values ----
