@@ -609,6 +609,8 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
             Prompt::MsgBox(QStringLiteral("Judgments do not span all elements"), Prompt::vbOKOnly, QString(), this);
         else mnuCalculate_Click();
     } else if (is({"ID_CombineJudgmentsForCluster"})) {
+        // The views draw the combination once, when the window has shown it.
+        const ModelChanges::Command command(model.changes());
         TreeNode node = selectedNode();
         {
             Engine::ClusterKeys cluster;
