@@ -1177,12 +1177,7 @@ void frmPairIndiv::mnuCalculate_Click() {
     WindowParts::pCoverOn(m, true);
     mnuFileClose_Click();
     if (main.isNull()) return;
-    // Left here on purpose: the calculation below is the main window's
-    // command and notes none of the priorities it computes, so this whole
-    // recalculation of the priorities shown is what marks the model unsaved
-    // and has the tree and the priorities list drawn.
-    modelOf(main)->changes().note(ModelChange::Priorities);
-    WindowParts::mnuAssessmentCalculate_Click(*windowOf(main), true);
+    GroupEdits::recalculateShownPriorities(*modelOf(main), [&] { WindowParts::mnuAssessmentCalculate_Click(*windowOf(main), true); });
     WindowParts::pCoverOn(*windowOf(main), false);
 }
 

@@ -246,9 +246,9 @@ void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
     subCalculateClusterIfChanged();
     if (hit.isNull()) return;
     TVpairIndiv->setSelectedItem(hit);
+    // The main window's tree draws the cluster unassessed from the change.
     HierarchyEdits::setRecordedClusterUnassessed(model, hit.Key());
     DataGridEdits::setFormulaType(model, hit.Key(), QStringLiteral("8"));
-    WindowParts::subTVrefresh(m);
     TVpairIndiv_Click();
 }
 
@@ -609,6 +609,8 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
             Prompt::MsgBox(QStringLiteral("Judgments do not span all elements"), Prompt::vbOKOnly, QString(), this);
         else mnuCalculate_Click();
     } else if (is({"ID_CombineJudgmentsForCluster"})) {
+        // The views draw the combination once, when the window has shown it.
+        const ModelChanges::Command command(model.changes());
         TreeNode node = selectedNode();
         {
             Engine::ClusterKeys cluster;
@@ -622,7 +624,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
         if (isVisible()) flxSpots->setFocus();
         if (flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0)
             flxSpots->setCell(flexcpBackColor, flxSpots->Row(), flxSpots->Col(), colorOf(clsColors::instance().qvLightYellow));
-        WindowParts::subTVrefresh(m);
+        // The main window's tree draws the combined cluster from the judgments' change.
     }
     if (!mUnloading && QApplication::activeWindow() == this && flxSpots->isVisible()) flxSpots->setFocus();
 }

@@ -92,10 +92,9 @@ void moveAsChild(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, const 
     }
     showMoved(m, w);
     TreeViews::mtv(m)->setSelectedItem(from);
-    if (currentTab(w) == 8) {
-        w.setFlxDataColFromTreeviewPosition();
-        w.subSwitchInAltDataGrid();
-    }
+    // The data grid follows the move itself, once the command is done; its
+    // column goes with the node selected.
+    if (currentTab(w) == 8) w.setFlxDataColFromTreeviewPosition();
     if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
@@ -214,10 +213,8 @@ void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
         showMoved(m, w);
         const TreeNode highest = mtv->Nodes(keys[1]);
         mtv->setSelectedItem(highest);
-        if (currentTab(w) == 8) {
-            w.setFlxDataColFromTreeviewPosition();
-            w.subSwitchInAltDataGrid();
-        }
+        // The data grid follows the sort itself, once the command is done.
+        if (currentTab(w) == 8) w.setFlxDataColFromTreeviewPosition();
         if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
     }
     if (!noted.isNull() && noted.Exists()) mtv->setSelectedItem(noted);

@@ -53,7 +53,6 @@ public:
     virtual void setStatusBarCaption(const QString &text) = 0;
     virtual void setToolVisible(const QString &key, bool visible) = 0;   // TreeSupport::setToolVisible on the window
     virtual void setTreeDragStarted(bool value) = 0;   // sets gTreeDragStarted
-    virtual void subSwitchInAltDataGrid() = 0;
     virtual TabStrip *Tab1() const = 0;   // the main tab strip, tabs 0..11
     virtual void takeBackEntryRows(const QString &nid) = 0;   // EditSupport::takeBackEntryRows on the window
 

@@ -214,6 +214,33 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A cluster combined from the window is drawn in the tree from the
+    // judgments' change once the window's command is done, not while it runs.
+    void aClusterCombinedIsDrawnInTheTreeAfterTheCommand() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        TreeControl *tree = TreeViews::mtv(w.m);
+        QVERIFY(tree && tree->Nodes().Exists(QStringLiteral("N2")));
+        QCoreApplication::processEvents();
+        const QString mark = QStringLiteral("not drawn since");
+        tree->Nodes(QStringLiteral("N2")).setText(mark);
+        {
+            const ModelChanges::Command command(w.m.changes());
+            f->tlbPI_ToolClick(QStringLiteral("ID_CombineJudgmentsForCluster"));
+            QCoreApplication::processEvents();
+            QCOMPARE(tree->Nodes(QStringLiteral("N2")).Text(), mark);
+        }
+        QVERIFY(tree->Nodes(QStringLiteral("N2")).Text() != mark);
+        // The window's own command alone: drawn by the time it is done.
+        tree->Nodes(QStringLiteral("N2")).setText(mark);
+        f->tlbPI_ToolClick(QStringLiteral("ID_CombineJudgmentsForCluster"));
+        QVERIFY(tree->Nodes(QStringLiteral("N2")).Text() != mark);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // Votes from the grid (a real click and the entry it makes) and from the
     // keypads reach the participants they belong to; moving on stores every
     // entry and the group mean in one go, and they load again after a reload.

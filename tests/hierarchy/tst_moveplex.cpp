@@ -210,6 +210,51 @@ private Q_SLOTS:
         QVERIFY(f.m.mTVchanged);
     }
 
+    // On the data grid's tab a cluster sorted or a plex moved is drawn in
+    // the grid by the grid's follower once the command is done, not while it
+    // runs.
+    void onTheDataTabTheGridIsDrawnAfterTheCommand_data() {
+        QTest::addColumn<bool>("sort");
+        QTest::newRow("sort by priority") << true;
+        QTest::newRow("move as a child") << false;
+    }
+    void onTheDataTabTheGridIsDrawnAfterTheCommand() {
+        QFETCH(bool, sort);
+        TreeFixture f;
+        f.branchesAB();
+        for (const char *leaf : {"N4", "N5", "N6"}) f.formula(leaf, "3");
+        f.m.mFacilitator = true;
+        f.m.mEnteringDataGrid = true;
+        f.m.subSwitchInAltDataGrid();
+        f.m.show();
+        f.m.Tab1->setCurrTab(8);
+        QCoreApplication::processEvents();
+        FlexGrid &g = *f.m.flxData;
+        QVERIFY(g.Rows() > 1 && g.Cols() > 1);
+        const int r = 1, c = g.Cols() - 1;
+        const QString mark = QStringLiteral("not filled since");
+        g.setTextMatrix(r, c, mark);
+        f.m.store().mcNodeinfo.Item("N5").Lpriority = 0.7;
+        f.m.store().mcNodeinfo.Item("N4").Lpriority = 0.3;
+        {
+            ModelChanges::Command command(f.m.changes());
+            if (sort) {
+                f.m.mnuEditSortClusterByPriority(f.tn("N2"));
+                QCOMPARE(QvTest::childNames(f.m, "N2"), QStringList({"A2", "A1"}));
+            } else {
+                frmMain::gTreeDragStarted = true;
+                f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N6"), f.tn("N2"), 1);
+                frmMain::gTreeDragStarted = false;
+                QCOMPARE(QvTest::childNames(f.m, "N2"), QStringList({"B1", "A1", "A2"}));
+            }
+            QCoreApplication::processEvents();
+            QCOMPARE(g.TextMatrix(r, c), mark);   // nothing drawn while the command runs
+            QVERIFY(!f.m.mFlxDataUpToDate);
+        }
+        QVERIFY(g.TextMatrix(r, c) != mark);
+        QVERIFY(f.m.mFlxDataUpToDate);
+    }
+
     void sortByName() {
         TreeFixture f;
         clusters(f);

@@ -972,6 +972,99 @@ private slots:
         QTest::newRow("finishPrioritiesExtraction") << Op([](ModelContext &m) {
             DataGridEdits::finishPrioritiesExtraction(m);
         }) << true << ModelChange::Priorities << QString();
+        // The hierarchy and group windows, second round: the restructuring's
+        // edits of the records, and the group pairwise window's calculation.
+        {
+            const auto Prty = ModelChange::Priorities;
+            const auto userCell = [](ModelContext &m) {
+                clsUDColData d;
+                d.PID = QStringLiteral("1");
+                d.AID = QStringLiteral("A1");
+                d.UID = QStringLiteral("C901");
+                m.store().mcUDColsData.Add(d, d.PID + d.AID + d.UID);
+            };
+            QTest::newRow("addGivenNodeRecords") << Op([](ModelContext &m) {
+                NodeDefs d;
+                d.NID = QStringLiteral("N901");
+                NodeInfo r;
+                r.NID = QStringLiteral("N901");
+                RestructureEdits::addGivenNodeRecords(m, d, r);
+            }) << true << N << QStringLiteral("N901");
+            QTest::newRow("removeRecordsOfNodes")
+                << Op([](ModelContext &m) { RestructureEdits::removeRecordsOfNodes(m, {QStringLiteral("N2")}); }) << true << N << QString();
+            QTest::newRow("removeRecordsOfNodes, none")
+                << Op([](ModelContext &m) { RestructureEdits::removeRecordsOfNodes(m, {}); }) << false << N << QString();
+            QTest::newRow("addAltPriority") << Op([](ModelContext &m) {
+                AltPrty p;
+                p.AID = QStringLiteral("A901");
+                p.WRT = QStringLiteral("N2");
+                RestructureEdits::addAltPriority(m, p);
+            }) << true << Prty << QStringLiteral("N2");
+            QTest::newRow("moveAltNoteToGoal") << Op([](ModelContext &m) {
+                RestructureEdits::moveAltNoteToGoal(m, QStringLiteral("A901"), {QStringLiteral("N2")}, QStringLiteral("N1"),
+                                                    QStringLiteral("1"), QStringLiteral("its own"));
+                QCOMPARE(m.mcAltsPrty.Item(QStringLiteral("A901N1")).Note, QStringLiteral("its own"));
+            }) << true << D << QStringLiteral("A901");
+            QTest::newRow("moveJudgment") << Op([](ModelContext &m) {
+                QvTest::addJudgment(m, QStringLiteral("N77"), QStringLiteral("N901"), QStringLiteral("N902"), 3);
+                Judgment to = m.mcJudgments.Item(QStringLiteral("N77N901N902"));
+                to.N2 = QStringLiteral("N903");
+                RestructureEdits::moveJudgment(m, QStringLiteral("N77N901N902"), to);
+            }) << true << J << QStringLiteral("N77");
+            QTest::newRow("addJudgmentUnlessHeld") << Op([](ModelContext &m) {
+                Judgment j;
+                j.WRT = QStringLiteral("N77");
+                j.N1 = QStringLiteral("N901");
+                j.N2 = QStringLiteral("N902");
+                j.j = 3.0;
+                RestructureEdits::addJudgmentUnlessHeld(m, j);
+            }) << true << J << QStringLiteral("N77");
+            QTest::newRow("addJudgmentUnlessHeld, held") << Op([](ModelContext &m) {
+                QvTest::addJudgment(m, QStringLiteral("N77"), QStringLiteral("N901"), QStringLiteral("N902"), 3);
+                RestructureEdits::addJudgmentUnlessHeld(m, m.mcJudgments.Item(QStringLiteral("N77N901N902")));
+            }) << false << J << QString();
+            QTest::newRow("removeJudgmentsNaming") << Op([](ModelContext &m) {
+                QvTest::addJudgment(m, QStringLiteral("N77"), QStringLiteral("N901"), QStringLiteral("N902"), 3);
+                RestructureEdits::removeJudgmentsNaming(m, {QStringLiteral("N902")});
+                QVERIFY(!m.mcJudgments.Exists(QStringLiteral("N77N901N902")));
+            }) << true << J << QString();
+            QTest::newRow("removeJudgmentsNaming, none")
+                << Op([](ModelContext &m) { RestructureEdits::removeJudgmentsNaming(m, {QStringLiteral("N99999")}); }) << false << J
+                << QString();
+            QTest::newRow("moveProConOwners") << Op([](ModelContext &m) {
+                RestructureEdits::moveProConOwners(m, {{QStringLiteral("A1"), QStringLiteral("N77")}});
+                QVERIFY(m.mProConsChanged);
+            }) << true << D << QString();
+            QTest::newRow("moveProConOwners, none")
+                << Op([](ModelContext &m) { RestructureEdits::moveProConOwners(m, {{QStringLiteral("A99999"), QStringLiteral("N77")}}); })
+                << false << D << QString();
+            QTest::newRow("removeProConsOf")
+                << Op([](ModelContext &m) { RestructureEdits::removeProConsOf(m, {QStringLiteral("A1")}); }) << true << D << QString();
+            QTest::newRow("removeProConsOf, none")
+                << Op([](ModelContext &m) { RestructureEdits::removeProConsOf(m, {QStringLiteral("A99999")}); }) << false << D << QString();
+            QTest::newRow("moveUserColumnCells") << Op([userCell](ModelContext &m) {
+                userCell(m);
+                RestructureEdits::moveUserColumnCells(m, {{QStringLiteral("A1"), QStringLiteral("N77")}});
+                QVERIFY(m.mcUDColsData.Exists(QStringLiteral("1N77C901")));
+            }) << true << Data << QString();
+            QTest::newRow("moveUserColumnCells, none") << Op([userCell](ModelContext &m) {
+                userCell(m);
+                RestructureEdits::moveUserColumnCells(m, {{QStringLiteral("A99999"), QStringLiteral("N77")}});
+            }) << false << Data << QString();
+            QTest::newRow("removeUserColumnCellsOf") << Op([userCell](ModelContext &m) {
+                userCell(m);
+                RestructureEdits::removeUserColumnCellsOf(m, {QStringLiteral("A1")});
+            }) << true << Data << QString();
+            QTest::newRow("removeUserColumnCellsOf, none") << Op([userCell](ModelContext &m) {
+                userCell(m);
+                RestructureEdits::removeUserColumnCellsOf(m, {QStringLiteral("A99999")});
+            }) << false << Data << QString();
+            QTest::newRow("recalculateShownPriorities") << Op([](ModelContext &m) {
+                bool calculated = false;
+                GroupEdits::recalculateShownPriorities(m, [&] { calculated = true; });
+                QVERIFY(calculated);
+            }) << true << Prty << QString();
+        }
     }
 
     // The participant shown read again from the file is heard by the views

@@ -28,6 +28,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <optional>
 #include <vector>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
@@ -145,6 +146,8 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     try {
         if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
         db::Transaction tr(*model.mAdoCn);
+        // The records' edits are one change of each kind, noted before the save that ends the conversion.
+        std::optional<RestructureEdits::OneChange> oneChange(std::in_place, model);
         QHash<QString, QString> nameAID;   // name (upper case) -> AID
         QHash<QString, QStringList> docsHeld;   // AID -> the leaf documents it holds
         QHash<QString, QStringList> leavesOf;   // AID -> the parents of its leaves
@@ -266,6 +269,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         removed = model.removeHierarchyLeaves(leafKeys);
         model.setModelChangedFlags();
         if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
+        oneChange.reset();
         Restructure::saveInStep(model);
         tr.commit();
         model.subFileHoldsWholeModel();

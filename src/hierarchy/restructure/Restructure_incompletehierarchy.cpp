@@ -112,6 +112,8 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     const int shown = int(model.mPID);
 
     const bool done = Restructure::runAsOneStep(m, QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy, [&] {
+        // The records' edits are one change of each kind, noted before the save that ends the conversion.
+        const RestructureEdits::OneChange oneChange(model);
         KeyedCollection<TreeNode> all, leaves;
         int levels = 0, level = 0;
         Nodes::Traverse(model, goal, levels, &all, &leaves, false, level);

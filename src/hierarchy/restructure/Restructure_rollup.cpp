@@ -30,6 +30,7 @@
 #include "model/People.h"
 
 #include <QWidget>
+#include <optional>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
 
@@ -249,6 +250,8 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
         run.group = model.mNextPersonID != 1;
         Restructure::runAsOneStep(m, QStringLiteral("The rollup"), revertCopy, [&] {
             if (Index != 1 && Index != 2) return;
+            // The records' edits are one change of each kind, noted before the save that ends the roll-up.
+            std::optional<RestructureEdits::OneChange> oneChange(std::in_place, model);
             getRollUpInfo(model, sel, Index, run.nodes, run.alts, run.figures);
             if (run.group) getRollUpParticipantInfo(model, sel, Index, run.nodes, run.participantFigures);
             if (run.alts.Count() == 0) return;
@@ -260,6 +263,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             WindowParts::subTVrefresh(m);
             model.setModelChangedFlags();
             EditSupport::recordParents(m);
+            oneChange.reset();
             Restructure::saveInStep(model);
         });
     }

@@ -176,7 +176,6 @@ public:
     void setStatusBarCaption(const QString &text) override { f.setStatusBarCaption(text); }
     void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(f, key, visible); }
     void setTreeDragStarted(bool value) override { frmMain::gTreeDragStarted = value; }
-    void subSwitchInAltDataGrid() override { f.subSwitchInAltDataGrid(); }
     TabStrip *Tab1() const override { return f.Tab1; }
     void takeBackEntryRows(const QString &nid) override { EditSupport::takeBackEntryRows(f, nid); }
 

@@ -202,4 +202,9 @@ void combineClusterJudgments(ModelContext &m, const QString &key, const Engine::
     combineClusterJudgments(m, Engine::clusterKeys(m, key), stored);
 }
 
+void recalculateShownPriorities(ModelContext &m, const std::function<void()> &calculate) {
+    m.changes().note(ModelChange::Priorities);
+    calculate();
+}
+
 } // namespace GroupEdits

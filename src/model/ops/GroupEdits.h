@@ -16,6 +16,7 @@
 // are made.
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 class ModelContext;
@@ -128,5 +129,13 @@ void setIndividualEntry(ModelContext &m, const QString &wrt, int person, const Q
 // null to read them.
 void combineClusterJudgments(ModelContext &m, const Engine::ClusterKeys &cluster, const Engine::ParticipantJudgments *stored);
 void combineClusterJudgments(ModelContext &m, const QString &key, const Engine::ParticipantJudgments *stored);
+
+// The group pairwise window's Calculate: calculate (the main window's
+// calculation of the cluster shown) recomputes the priorities shown, noted
+// as one whole change of the priorities (the tree and the priorities list
+// are drawn again once the command is done). Noted before the calculation,
+// so that one which saves the model as it goes leaves it saved with what it
+// computed.
+void recalculateShownPriorities(ModelContext &m, const std::function<void()> &calculate);
 
 } // namespace GroupEdits

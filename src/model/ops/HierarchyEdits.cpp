@@ -117,7 +117,14 @@ bool markRecordedClusterAssessed(ModelContext &m, const QString &nid, bool asses
 }
 
 void setRecordedClusterUnassessed(ModelContext &m, const QString &nid) {
-    if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) r->Assessed = false;
+    NodeInfo *r = m.store().mcNodeinfo.Find(nid);
+    if (!r) return;
+    r->Assessed = false;
+    // The record is not marked for the save, which writes the cluster's
+    // results once they are calculated again: the views draw the mark, and
+    // the model stays as saved as it was.
+    const ModelChanges::NotUserChanges notTheUsers(m.changes());
+    m.changes().note(ModelChange::Priorities, nid, m.mPID);
 }
 
 void markClusterAssessed(ModelContext &m, const QString &nid, bool assessed) {

@@ -58,7 +58,8 @@ double clearClusterResults(ModelContext &m, const QString &nid);
 // (and nothing made) when nid has no record.
 bool markRecordedClusterAssessed(ModelContext &m, const QString &nid, bool assessed);
 // The cluster below nid is to be assessed again, not marked; nothing
-// without its record.
+// without its record. Noted as the cluster's priorities of the participant
+// shown, no edit of the user's (the model stays as saved as it was).
 void setRecordedClusterUnassessed(ModelContext &m, const QString &nid);
 // Whether the cluster below nid counts as assessed, marked changed (the
 // record made as the calculation makes one when it has none).

@@ -2,10 +2,11 @@
 // conversions between a complete and an incomplete hierarchy and the roll-up
 // of a plex into one node. Each is a named step on the open model's
 // collections; the rows these commands write in the file themselves are
-// HierarchyWrites'. None asks anything. Taking every alternative away notes
-// its Alternatives change itself; the others note nothing, and the command
-// notes what it changed once its records are in step.
+// HierarchyWrites'. None asks anything. Each notes its change as it is made
+// (one that finds nothing to change notes nothing), and while a OneChange
+// lives (a conversion under way) they note it once for the whole conversion.
 #pragma once
+#include "model/ModelChanges.h"
 #include "model/records.h"
 
 #include <QHash>
@@ -16,6 +17,30 @@
 class ModelContext;
 
 namespace RestructureEdits {
+
+// While one lives, the edits below of its model gather the kinds of change
+// they make, and it notes each kind once, as a change of the whole, when it
+// ends: a conversion that moves thousands of records tells the views a few
+// changes, not one for each record. One that ends by an exception notes
+// nothing (the conversion puts its records back). Nested ones note with the
+// outermost.
+class OneChange {
+public:
+    explicit OneChange(ModelContext &m);
+    ~OneChange();
+    OneChange(const OneChange &) = delete;
+    OneChange &operator=(const OneChange &) = delete;
+
+    // The change of m made by one of the edits: gathered by the OneChange of
+    // m that lives, noted at once when none does.
+    static void noted(ModelContext &m, ModelChange::Kind kind, const QString &id = QString());
+
+private:
+    ModelContext &mModel;
+    OneChange *mOuter;
+    unsigned mKinds = 0;
+    const int mExceptions;
+};
 
 // ---- what a conversion puts back when one of its writes fails ----
 
@@ -36,7 +61,8 @@ struct RecordsBefore {
     int nextAltID = 0;
     explicit RecordsBefore(const ModelContext &m);
 };
-// Every record RecordsBefore holds put back as it was then.
+// Every record RecordsBefore holds put back as it was then; noted by none
+// (the command that takes its edits back leaves the model as saved as it was).
 void putBackRecords(ModelContext &m, const RecordsBefore &before);
 
 // ---- nodes ----
