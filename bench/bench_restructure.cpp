@@ -191,6 +191,14 @@ BenchCalls::Window openToConvert(const QString &source, const QString &name) {
 }
 
 // The prompts as they were, the model's connection closed and the window gone.
+// A command as the main window's dispatch runs it: the views that follow the
+// model's changes draw once when it is done, as they do for the user.
+template <class F>
+void asCommand(frmMain &m, F &&command) {
+    const ModelChanges::Command scope(modelOf(&m)->changes());
+    command();
+}
+
 void closeConverted(BenchCalls::Window &m) {
     BenchPrompts::restore();
     if (ModelContext *model = modelOf(m.get()); model->mAdoCn) model->mAdoCn->Close();
@@ -203,7 +211,7 @@ void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
         state.PauseTiming();
         auto m = openToConvert(source, QStringLiteral("run.ahp"));
         state.ResumeTiming();
-        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
         state.PauseTiming();
         closeConverted(m);
         state.ResumeTiming();
@@ -225,7 +233,7 @@ void BM_ConvertToIncompleteHierarchyGrowth(benchmark::State &state) {
         widgetOf(m.get())->show();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
         state.PauseTiming();
         closeConverted(m);
         state.ResumeTiming();
@@ -242,7 +250,7 @@ void BM_ConvertToIncompleteHierarchyAndSave(benchmark::State &state) {
         state.PauseTiming();
         auto m = openToConvert(source, QStringLiteral("run.ahp"));
         state.ResumeTiming();
-        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
         modelOf(m.get())->subFileSave();
         state.PauseTiming();
         closeConverted(m);
@@ -259,10 +267,10 @@ void BM_ConvertBackToCompleteHierarchy(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto m = openToConvert(small, QStringLiteral("back.ahp"));
-        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
         modelOf(m.get())->subFileSave();
         state.ResumeTiming();
-        Restructure::subConvertToCompleteHierarchy(*m);
+        asCommand(*m, [&] { Restructure::subConvertToCompleteHierarchy(*m); });
         state.PauseTiming();
         closeConverted(m);
         state.ResumeTiming();
@@ -277,10 +285,10 @@ void BM_ConvertBackToCompleteHierarchyAndSave(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto m = openToConvert(small, QStringLiteral("back.ahp"));
-        Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
         modelOf(m.get())->subFileSave();
         state.ResumeTiming();
-        Restructure::subConvertToCompleteHierarchy(*m);
+        asCommand(*m, [&] { Restructure::subConvertToCompleteHierarchy(*m); });
         modelOf(m.get())->subFileSave();
         state.PauseTiming();
         closeConverted(m);

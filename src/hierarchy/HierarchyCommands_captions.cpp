@@ -4,6 +4,7 @@
 // switch between indicators and fills; the priority view and image-kind
 // commands and the tree font chosen in the options dialog.
 #include "hierarchy/HierarchyCommands.h"
+#include "hierarchy/TreeFollower.h"
 #include "datagrid/DataGridRefresh.h"
 
 #include "hierarchy/HierarchyHost.h"
@@ -192,6 +193,9 @@ void HierarchyCommands::subTVrefresh() {
         m.mStateWasChangedByUser = true;
     }
     mTVRefreshing = false;
+    // The captions are drawn from the nodes as they are now: the follower
+    // need not draw them again for the changes before this.
+    if (mFollower) mFollower->treeDrawn();
 }
 
 void HierarchyCommands::mnuViewLocalGlobalPriorities_Click(int view) {

@@ -11,9 +11,10 @@
 TreeFollower::TreeFollower(HierarchyCommands &commands) : c(commands) {
     mFollower = std::make_unique<ChangeFollower>(
         c.model().changes(),
-        [](const ModelChange &change) {
-            return (change.kind == ModelChange::Nodes && change.tree == ModelChange::Hierarchy) ||
-                   change.kind == ModelChange::Alternatives;
+        [this](const ModelChange &change) {
+            const bool nodes = change.kind == ModelChange::Nodes && change.tree == ModelChange::Hierarchy;
+            if (nodes) mTreeStale = true;
+            return nodes || change.kind == ModelChange::Alternatives;
         },
         [this](const ChangeFollower::Pending &what) { draw(what.has(ModelChange::Nodes), what.has(ModelChange::Alternatives)); });
 }
@@ -32,6 +33,6 @@ void TreeFollower::draw(bool nodes, bool alternatives) {
     // a drawn tree as it is. The tree first: the list's heading reads the
     // selected node's caption.
     const bool activeSet = c.mTVActiveShown >= 0 && m.mcAltsActive.Count() != c.mTVActiveShown;
-    if (nodes || activeSet) Guards::Quietly("TreeFollower captions", [&] { c.subTVrefresh(); });
+    if ((nodes && mTreeStale) || activeSet) Guards::Quietly("TreeFollower captions", [&] { c.subTVrefresh(); });
     Guards::Quietly("TreeFollower list", [&] { c.updatePriorityTxts(TreeSupport::selectedNode(tree)); });
 }

@@ -18,9 +18,14 @@ public:
     TreeFollower(const TreeFollower &) = delete;
     TreeFollower &operator=(const TreeFollower &) = delete;
 
+    // The captions were drawn whole from the nodes as they are (a command's
+    // own refresh): the nodes' changes noted before need no second drawing.
+    void treeDrawn() { mTreeStale = false; }
+
 private:
     void draw(bool nodes, bool alternatives);
 
     HierarchyCommands &c;
     std::unique_ptr<ChangeFollower> mFollower;
+    bool mTreeStale = false;   // a change of the nodes came after the last drawing of the captions
 };
