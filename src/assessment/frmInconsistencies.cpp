@@ -254,16 +254,7 @@ void frmInconsistencies::subCalculateInconsistencies() {
     ModelContext &model = *modelOf(&m);
     // The engine lays clusters out in the window's cluster arrays, which the
     // judgment grid reads by position: they are the grid's again afterwards.
-    const std::vector<QString> clusterNIDs = Engine::clusterKeys(model);
-    const std::vector<bool> clusterDormant = Engine::dormantFlags(model);
-    struct RestoreCluster {
-        ModelContext &m;
-        const std::vector<QString> &nids;
-        const std::vector<bool> &dormant;
-        ~RestoreCluster() {
-            Engine::layOutCluster(m, nids, dormant);
-        }
-    } restore{model, clusterNIDs, clusterDormant};
+    const Engine::KeepsLaidOutCluster gridCluster(model);
 
     const QList<Participant> people = activeParticipants(model);
     const int P = int(people.size());

@@ -115,11 +115,12 @@ public:
         for (const TreeNode &c : leaves) {
             const QString WRT = c.Key();
             const int type = formulaType(m, WRT);
-            const int n = Nodes::setClusterNIDs(m, c);
+            const Engine::ClusterInput cluster = Nodes::clusterInput(c);
+            const int n = Engine::layOutCluster(m, cluster);
             const std::vector<float> v =
                 DataGridEdits::extractClusterPriorities(m, WRT, Engine::clusterKeys(m), n, m.mbLinkAltsInDataGrid);
             if (type == 9 || type == 8) {
-                if (!Nodes::CalculateForCluster(m, c)) w.setPriorityFillsOff();
+                if (!Engine::calculateCluster(m, cluster)) w.setPriorityFillsOff();
             } else {
                 Nodes::subAddPrioritiesWhenExtracting(m, c, v);
             }

@@ -2,6 +2,8 @@
 // turned into judgments, and global priorities and overall inconsistency.
 #include "common/Guards.h"
 #include "model/EngineScratch.h"
+#include "engine/ClusterInput.h"
+#include "engine/EngineState.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
@@ -699,6 +701,22 @@ bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) {
     self.Assessed = true;
     self.Changed = true;
     return true;
+}
+
+Engine::ClusterInput Engine::clusterInput(ModelContext &m, const QString &key) {
+    ClusterInput in;
+    in.cluster = clusterKeys(m, key);
+    return in;
+}
+
+int Engine::layOutCluster(ModelContext &m, const ClusterInput &in) {
+    const ComparingIntensitiesFor comparison(m, in.comparingIntensities);
+    return m.setClusterNIDs(in.cluster);
+}
+
+bool Engine::calculateCluster(ModelContext &m, const ClusterInput &in) {
+    const ComparingIntensitiesFor comparison(m, in.comparingIntensities);
+    return m.CalculateForCluster(in.cluster);
 }
 
 void ModelContext::subAddJudgmentsAndPriorities(const QString &key, std::vector<float> &priorities) {

@@ -58,8 +58,7 @@ Cluster layCluster(ModelContext &m, const TreeNode &node) {
     const int children = TreeSupport::childCount(node);
     c.alternatives = children == 0 && m.mcAltsActive.Count() > 0;
     // The participants' clusters are of nodes or alternatives, never of intensities.
-    Engine::ComparingIntensitiesFor nodes(m, false);
-    c.n = Nodes::setClusterNIDs(m, node);
+    c.n = Engine::layOutCluster(m, Nodes::clusterInput(node));
     return c;
 }
 

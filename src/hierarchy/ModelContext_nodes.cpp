@@ -45,6 +45,13 @@ HierarchyTree plainTreeOf(const TreeNode &node) {
 
 } // namespace
 
+Engine::ClusterInput Nodes::clusterInput(const TreeNode &node, bool comparingIntensities) {
+    Engine::ClusterInput in;
+    in.cluster = clusterOf(node);
+    in.comparingIntensities = comparingIntensities;
+    return in;
+}
+
 void Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node, int &n) { m.setClusterNIDs(clusterOf(node), n); }
 
 int Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node) { return m.setClusterNIDs(clusterOf(node)); }

@@ -4,6 +4,7 @@
 // that shows the hierarchy. The model itself names no tree view: these are
 // the hierarchy area's, and take the model they work on first.
 #pragma once
+#include "engine/ClusterInput.h"
 #include "model/ModelContext.h"
 
 #include <QString>
@@ -51,6 +52,8 @@ void subFindNextUnassessedNodeBottomUp(ModelContext &m, TreeNode &xNode);
 // The priority engine's forms on a node (hierarchy/ModelContext_nodes.cpp): a
 // node of the tree that shows the hierarchy (mtv) is walked in the model's
 // hierarchy; a node of another tree (the trash can's) in that tree, as it stands.
+// The node's cluster as the engine's steps take it, read in the node's own tree.
+Engine::ClusterInput clusterInput(const TreeNode &node, bool comparingIntensities = false);
 void setClusterNIDs(ModelContext &m, const TreeNode &node, int &n);
 int setClusterNIDs(ModelContext &m, const TreeNode &node);
 // Priorities of extracted alternatives (hierarchy/ModelContext_extracted.cpp):

@@ -48,15 +48,13 @@ void SensitivityCommands::redrawFollowed() {
     if (fits) {
         // The figures are taken as the launch takes them, which lays out the
         // node's cluster: the cluster the other views work on stays theirs.
-        const std::vector<QString> cluster = Engine::clusterKeys(m);
-        const std::vector<bool> dormant = Engine::dormantFlags(m);
+        const Engine::KeepsLaidOutCluster theirs(m);
         try {
             const Sensitivity::BelowNode d = Sensitivity::belowNode(m, selected, reference, m.mSynIdeal != 0, m.mHideIdealAlternative);
             fits = s->takeModelFigures(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW);
         } catch (const QvError &) {
             fits = false;   // a node or alternative of the analysis without its record
         }
-        Engine::layOutCluster(m, cluster, dormant);
     }
     if (fits) return;
     s->CloseAllSensWindows();
