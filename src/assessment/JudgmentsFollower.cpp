@@ -21,8 +21,9 @@ void AssessmentCommands::followChanges() {
         return c.kind == ModelChange::Judgments;
     };
     auto redraw = [this](const ChangeFollower::Pending &p) {
-        Guards::Quietly("assessment follower: priorities", [&] { w.updatePriorityTxts(); });
+        // The tree first: the list's caption reads the selected node's.
         Guards::Quietly("assessment follower: tree", [&] { w.subTVrefresh(); });
+        Guards::Quietly("assessment follower: priorities", [&] { w.updatePriorityTxts(); });
         // A shown grid is built again from the judgments stored for its
         // cluster when they changed by another hand.
         const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;

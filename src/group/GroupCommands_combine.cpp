@@ -155,8 +155,7 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
             }
         } else {
             const TreeNode node = selectedNode(m);
-            Engine::ClusterKeys cluster;
-            if (!node.isNull()) cluster.found = node.KeyAndChildKeys(cluster.key, cluster.children);
+            const Engine::ClusterKeys cluster = Nodes::clusterOf(node);
             GroupEdits::combineClusterJudgments(m, cluster, nullptr);
             Guards::Quietly("mnuEditCombineWhat_Click", [&] {
                 ParticipantJudgments stored;

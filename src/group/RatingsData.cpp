@@ -87,11 +87,6 @@ QString enterIndividualEntry(ModelContext &m, const QString &WRT, int person, co
     return c.message;
 }
 
-QString subIndivDataToValuesViaFormulas(ModelContext &m, const QString &WRT, int person) {
-    if (person < 1 || person >= int(m.IndivData.size())) return QString();
-    return enterIndividualEntry(m, WRT, person, QString(m.IndivData[std::size_t(person)]));
-}
-
 Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID) {
     const int n = std::max(0, Engine::numToCombine(m));
     fresh(m.IndivData, n, QString());

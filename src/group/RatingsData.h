@@ -35,8 +35,6 @@ Conversion entryValue(const ModelContext &m, const QString &WRT, const QString &
 // IndivValues(person), through GroupEdits::setIndividualEntry, which notes
 // the change. Returns the message to show, empty for none.
 QString enterIndividualEntry(ModelContext &m, const QString &WRT, int person, const QString &entry);
-// The same for the entry IndivData(person) holds.
-QString subIndivDataToValuesViaFormulas(ModelContext &m, const QString &WRT, int person);
 
 // Mean, spread and count of a cell's values.
 struct Stats {

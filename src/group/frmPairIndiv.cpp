@@ -1227,6 +1227,15 @@ void frmPairIndiv::UpdatePairwiseStatusBar(int panel, const QString &text) {
     if (panel >= 1 && panel <= 8 && sbPanel[panel]) sbPanel[panel]->setText(text);
 }
 
+void frmPairIndiv::enterVoteOf(int i) {
+    ModelContext &model = *modelOf(&fm());
+    {
+        const ModelChanges::Origin mine(model.changes(), this);
+        GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
+    }
+    mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
+}
+
 void frmPairIndiv::enterVote(int i, int col) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
@@ -1234,11 +1243,7 @@ void frmPairIndiv::enterVote(int i, int col) {
     // A click off the scale (the participant's name) enters no vote.
     if (col >= 2 && col <= 18) {
         mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
-        {
-            const ModelChanges::Origin mine(model.changes(), this);
-            GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
-        }
-        mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
+        enterVoteOf(i);
         mPairJudgments[std::size_t(i)] = PairIndiv::columnJudgment(col);
         subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
     }
@@ -1274,11 +1279,7 @@ void frmPairIndiv::grdIndiv_DblClick() {
         const int i = grdIndiv->Row() + 1;
         if (i <= Engine::numToCombine(model)) {
             mPairJudgments[std::size_t(i)] = 0;
-            {
-                const ModelChanges::Origin mine(model.changes(), this);
-                GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
-            }
-            mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
+            enterVoteOf(i);
             subShowIndivJudgment(i, 0);
         }
     }
@@ -1290,11 +1291,7 @@ void frmPairIndiv::barTitle_DblClick(int i) {
     ModelContext &model = *modelOf(&m);
     if (i < 1 || i > Engine::numToCombine(model)) return;
     mPairJudgments[std::size_t(i)] = 0;
-    {
-        const ModelChanges::Origin mine(model.changes(), this);
-        GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
-    }
-    mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
+    enterVoteOf(i);
     drawBar(i, 0);
     IndivPairwiseJudgmentMade();
 }
@@ -1579,11 +1576,7 @@ void frmPairIndiv::Picture1_MouseMove(double x, double y) {
     const float v = PairIndiv::dragJudgment(x, mBar);
     mDragJudgment = v;
     if (v != 0.0f) {
-        {
-            const ModelChanges::Origin mine(model.changes(), this);
-            GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
-        }
-        mIndivJdgChanged = true;   // the window's own: the pair shown holds votes not stored yet
+        enterVoteOf(i);
         mPairJudgments[std::size_t(i)] = std::clamp(v, 1.0f / 99.9f, 99.9f);
         IndivPairwiseJudgmentMade();
     }

@@ -178,6 +178,9 @@ public:
     void flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     // Enters participant i's judgment at a scale column of the votes grid, as a click there does.
     void enterVote(int i, int col);
+    // Participant i's vote of the pair shown, entered: the window's own edit,
+    // which it draws itself, and a pair holding votes not stored yet.
+    void enterVoteOf(int i);
 
     // ---- moving ----
     void mnuNextPrevious_Click(int index);

@@ -350,11 +350,7 @@ void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
         if (page == 1) tick = now;
         return;
     }
-    {
-        const ModelChanges::Origin mine(model.changes(), this);
-        GroupEdits::enterIndividualVote(model, selectedNode().Key(), P);
-    }
-    mIndivJdgChanged = true;    // the window's own: the pair shown holds votes not stored yet
+    enterVoteOf(P);
     mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
     if (page == 0 || page == 2) {
         const float j = PairIndiv::keypadVoteJudgment(mPairJudgments[std::size_t(P)], K, now, tick);
@@ -613,8 +609,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
         const ModelChanges::Command command(model.changes());
         TreeNode node = selectedNode();
         {
-            Engine::ClusterKeys cluster;
-            if (!node.isNull()) cluster.found = node.KeyAndChildKeys(cluster.key, cluster.children);
+            const Engine::ClusterKeys cluster = Nodes::clusterOf(node);
             const ModelChanges::Origin mine(model.changes(), this);   // shown again below
             GroupEdits::combineClusterJudgments(model, cluster, nullptr);
         }

@@ -10,18 +10,18 @@
 #include "platform/tree/TreeControl.h"
 
 using Engine::ClusterKeys;
+using Nodes::clusterOf;
+
+ClusterKeys Nodes::clusterOf(const TreeNode &node) {
+    ClusterKeys c;
+    if (!node.isNull()) c.found = node.KeyAndChildKeys(c.key, c.children);
+    return c;
+}
 
 namespace {
 
 bool isGoal(const QString &nid) { return nid.compare(QStringLiteral("N1"), Qt::CaseInsensitive) == 0; }
 
-// The node's key and its children's keys, read in the node's own tree; not
-// found for a null node or one that is gone.
-ClusterKeys clusterOf(const TreeNode &node) {
-    ClusterKeys c;
-    if (!node.isNull()) c.found = node.KeyAndChildKeys(c.key, c.children);
-    return c;
-}
 
 bool inHierarchy(ModelContext &m, const TreeNode &node) {
     return TreeViews::mtv(m) && node.tree() == TreeViews::mtv(m) && node.Exists();

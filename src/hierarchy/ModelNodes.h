@@ -52,6 +52,9 @@ void subFindNextUnassessedNodeBottomUp(ModelContext &m, TreeNode &xNode);
 // The priority engine's forms on a node (hierarchy/ModelContext_nodes.cpp): a
 // node of the tree that shows the hierarchy (mtv) is walked in the model's
 // hierarchy; a node of another tree (the trash can's) in that tree, as it stands.
+// The node's key and its children's keys, read in the node's own tree; not
+// found for a null node or one that is gone.
+Engine::ClusterKeys clusterOf(const TreeNode &node);
 // The node's cluster as the engine's steps take it, read in the node's own tree.
 Engine::ClusterInput clusterInput(const TreeNode &node, bool comparingIntensities = false);
 void setClusterNIDs(ModelContext &m, const TreeNode &node, int &n);

@@ -2,10 +2,16 @@
 
 #include "common/Guards.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace {
 // More elements of one kind than a view would look at one by one: it is
 // told the kind changed whole.
 constexpr int kManyIds = 256;
+
+// The event a follower posts itself for its drawing at the next turn of the loop.
+const QEvent::Type kDrawEvent = QEvent::Type(QEvent::registerEventType());
 } // namespace
 
 void ChangeFollower::Pending::add(const ModelChange &change) {
@@ -35,7 +41,13 @@ void ChangeFollower::take(const ModelChange &change) {
     mPending.add(change);
     if (mQueued) return;
     mQueued = true;
-    QMetaObject::invokeMethod(this, [this] { queued(); }, Qt::QueuedConnection);
+    QCoreApplication::postEvent(this, new QEvent(kDrawEvent));
+}
+
+bool ChangeFollower::event(QEvent *e) {
+    if (e->type() != kDrawEvent) return QObject::event(e);
+    queued();
+    return true;
 }
 
 void ChangeFollower::queued() {

@@ -59,6 +59,10 @@ public:
     // What waits, dropped: the view was drawn whole by other means.
     void forget() { mPending = Pending(); }
 
+protected:
+    // The drawing posted by take() for the next turn of the event loop.
+    bool event(QEvent *e) override;
+
 private:
     void take(const ModelChange &change);
     void queued();

@@ -80,6 +80,17 @@ struct Docs : TreeFixture {
     bool visible(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
 };
 
+// An editor window on N2's plain document, shown and active, for the keys.
+frmRTF *shownPlainDocument(Docs &d) {
+    d.m.mDocID = QStringLiteral("N2");
+    d.open(InfoDoc, "N2", QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Plain\\par}"));
+    frmRTF *w = d.doc("N2");
+    if (!w) return nullptr;
+    w->show();
+    w->activateWindow();
+    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+}
+
 class tst_DocWindows : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -471,9 +482,6 @@ private Q_SLOTS:
         d.m.subCloseAllInfoDocsAndNotes();
     }
 
-    // Ctrl+B, Ctrl+I and Ctrl+U without a selection set the format of what is
-    // typed next and leave the text before the caret as it was; pressed again
-    // they turn it off. What is stored keeps the runs apart.
     // Edit > Undo answers Ctrl+Y, as its menu says, and the desktop's Ctrl+Z.
     void undoKeys_data() {
         QTest::addColumn<int>("key");
@@ -483,13 +491,8 @@ private Q_SLOTS:
     void undoKeys() {
         QFETCH(int, key);
         Docs d;
-        d.m.mDocID = QStringLiteral("N2");
-        d.open(InfoDoc, "N2", QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Plain\\par}"));
-        frmRTF *w = d.doc("N2");
+        frmRTF *w = shownPlainDocument(d);
         QVERIFY(w);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
         QAction *undo = nullptr;
         for (QAction *a : w->menuBar()->actions())
             if (a->menu() && a->text() == QLatin1String("&Edit"))
@@ -510,6 +513,9 @@ private Q_SLOTS:
         w->mnuFileAbandon_Click();
     }
 
+    // Ctrl+B, Ctrl+I and Ctrl+U without a selection set the format of what is
+    // typed next and leave the text before the caret as it was; pressed again
+    // they turn it off. What is stored keeps the runs apart.
     void formatKeysSetWhatIsTypedNext_data() {
         QTest::addColumn<int>("key");
         QTest::newRow("bold") << int(Qt::Key_B);
@@ -519,13 +525,8 @@ private Q_SLOTS:
     void formatKeysSetWhatIsTypedNext() {
         QFETCH(int, key);
         Docs d;
-        d.m.mDocID = QStringLiteral("N2");
-        d.open(InfoDoc, "N2", QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Plain\\par}"));
-        frmRTF *w = d.doc("N2");
+        frmRTF *w = shownPlainDocument(d);
         QVERIFY(w);
-        w->show();
-        w->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(w));
         w->rtfData->setFocus();
         QTextCursor c = w->rtfData->textCursor();
         c.movePosition(QTextCursor::Start);

@@ -110,7 +110,7 @@ private Q_SLOTS:
         Cell c;
         c.m.IndivData[2] = entry;
         c.m.IndivValues[2] = 0.99;
-        const QString msg = RatingsData::subIndivDataToValuesViaFormulas(c.m, wrt, 2);
+        const QString msg = RatingsData::enterIndividualEntry(c.m, wrt, 2, entry);
         QVERIFY2(near(c.m.IndivValues[2], value < 0 ? 0.99 : value), qPrintable(QString::number(c.m.IndivValues[2], 'g', 12)));
         QCOMPARE(c.m.IndivData[2].isEmpty(), cleared || entry.isEmpty());
         QCOMPARE(!msg.isEmpty(), message);

@@ -568,6 +568,32 @@ struct PointerAtQuestions : Prompt::ScriptedResponder {
 
 } // namespace
 
+// Saves the model with the test's clock moving `step` ms every hundred steps
+// of the database while the save's window tells `stage`, and checks that the
+// stage ran long, and that the window first came up in it from about half a
+// second on (at most a few hundred rows past it).
+void saveWithTheClockInStage(ModelContext &model, const QString &stage, int step) {
+    QvTest::FakeProgressClock clock;
+    model.mAdoCn->setWorkHook(100, [&] {
+        if (const ProgressWindow *p = ProgressWindow::current(); p && p->text() == stage) clock.advance(step);
+    });
+    const auto unhook = qScopeGuard([&] {
+        if (model.mAdoCn) model.mAdoCn->setWorkHook(0, {});
+    });
+    Watch watch;
+    {
+        QvTest::Prompts p;
+        model.subFileSave();
+        QV_VERIFY_PROMPTS(p);
+    }
+    QVERIFY(!model.mNotSaved);
+    QVERIFY2(clock.ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the stage ran %1 ms").arg(clock.ms.load())));
+    const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+    QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
+    QVERIFY2(up->text == stage, qPrintable(watch.all()));
+    QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 200, qPrintable(QStringLiteral("up at %1 ms").arg(up->ms)));
+}
+
 class tst_progresswindow : public QObject {
     Q_OBJECT
 
@@ -1352,27 +1378,8 @@ private slots:
         model.mAltDataChanged = model.mAltValuesChanged = true;
         model.changes().setUnsavedByHand(true);
         mLate.reset();
-        QvTest::FakeProgressClock clock;
-        model.mAdoCn->setWorkHook(100, [&] {
-            if (const ProgressWindow *p = ProgressWindow::current(); p && p->text() == stage) clock.advance(5);
-        });
-        const auto unhook = qScopeGuard([&] {
-            if (model.mAdoCn) model.mAdoCn->setWorkHook(0, {});
-        });
-        Watch watch;
-        {
-            QvTest::Prompts p;
-            model.subFileSave();
-            QV_VERIFY_PROMPTS(p);
-        }
+        saveWithTheClockInStage(model, stage, 5);
         model.mDeleteAndReplacefromCollections = false;
-        QVERIFY(!model.mNotSaved);
-        QVERIFY2(clock.ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the stage ran %1 ms").arg(clock.ms.load())));
-        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
-        QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
-        QVERIFY2(up->text == stage, qPrintable(watch.all()));
-        // From about half a second on: at most a few hundred rows past it.
-        QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 200, qPrintable(QStringLiteral("up at %1 ms").arg(up->ms)));
     }
 
     // A save after alternatives were removed takes out every row that still
@@ -1416,26 +1423,9 @@ private slots:
         model.changes().setUnsavedByHand(true);
         const QString stage = QStringLiteral("Saving the alternatives' priorities...");
         mLate.reset();
-        QvTest::FakeProgressClock clock;
-        model.mAdoCn->setWorkHook(100, [&] {
-            if (const ProgressWindow *p = ProgressWindow::current(); p && p->text() == stage) clock.advance(1);
-        });
-        const auto unhook = qScopeGuard([&] {
-            if (model.mAdoCn) model.mAdoCn->setWorkHook(0, {});
-        });
-        Watch watch;
-        {
-            QvTest::Prompts p;
-            model.subFileSave();
-            QV_VERIFY_PROMPTS(p);
-        }
-        QVERIFY(!model.mNotSaved);
+        saveWithTheClockInStage(model, stage, 1);
+        if (QTest::currentTestFailed()) return;
         QCOMPARE(model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsData WHERE AID = ?"), {aid(1)}).toInt(), 0);
-        QVERIFY2(clock.ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the stage ran %1 ms").arg(clock.ms.load())));
-        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
-        QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
-        QVERIFY2(up->text == stage, qPrintable(watch.all()));
-        QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 200, qPrintable(QStringLiteral("up at %1 ms").arg(up->ms)));
     }
 
     // The compaction after a save is one call of the database, and its
