@@ -41,12 +41,9 @@ FormulaGridView::FormulaGridView(frmMain &m, std::unique_ptr<FormulaViewHost> ho
     auto redraw = [this](const ChangeFollower::Pending &p) {
         // A grid not filled yet, or out of date, is filled whole as its tab is entered.
         if (!flxFormulas || !model.mFlxFormulasUpToDate) return;
-        const QSet<QString> ids = p.ids(ModelChange::Formulas);
         for (int r = 1; r <= lastObjectiveRow() && r < flxFormulas->Rows(); ++r) {
             const QString key = objectiveOf(r);
-            bool named = p.whole(ModelChange::Formulas);
-            for (const QString &id : ids) named = named || id.compare(key, Qt::CaseInsensitive) == 0;
-            if (named) writeRow(r, model.mcLLcritFormulas.Find(key), true);
+            if (p.names(ModelChange::Formulas, key)) writeRow(r, model.mcLLcritFormulas.Find(key), true);
         }
     };
     mFollower = new ChangeFollower(model.changes(), wants, redraw, this);

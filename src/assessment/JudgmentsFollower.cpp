@@ -28,10 +28,7 @@ void AssessmentCommands::followChanges() {
         // cluster when they changed by another hand.
         const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
         if (tab < 1 || tab > 3 || m.mNodeInFlex.isEmpty() || !p.has(ModelChange::Judgments)) return;
-        bool named = p.whole(ModelChange::Judgments);
-        for (const QString &id : p.ids(ModelChange::Judgments))
-            named = named || id.compare(m.mNodeInFlex, Qt::CaseInsensitive) == 0;
-        if (named) mnuAssessmentPairwise_Click();
+        if (p.names(ModelChange::Judgments, m.mNodeInFlex)) mnuAssessmentPairwise_Click();
     };
     mFollower = std::make_unique<ChangeFollower>(m.changes(), wants, redraw);
     mFollower->setEditor(this);
@@ -39,9 +36,7 @@ void AssessmentCommands::followChanges() {
     auto ratings = [this](const ChangeFollower::Pending &p) {
         if (!w.Tab1() || w.Tab1()->CurrTab() != 10) return;
         const QString shown = TreeSupport::keyOf(TreeSupport::selectedNode(m));
-        bool named = p.whole(ModelChange::Formulas);
-        for (const QString &id : p.ids(ModelChange::Formulas)) named = named || id.compare(shown, Qt::CaseInsensitive) == 0;
-        if (named) setupRatingsFlex();
+        if (p.names(ModelChange::Formulas, shown)) setupRatingsFlex();
     };
     mRatingsFollower = std::make_unique<ChangeFollower>(
         m.changes(), [](const ModelChange &c) { return c.kind == ModelChange::Formulas; }, ratings);

@@ -504,6 +504,9 @@ public:
     // Every item's pair must have a value record, else nothing changes;
     // posted values are marked changed and reach the file with the next save.
     void PostAltValues(const Automation::cAltValues &values);
+    // The data grid on screen follows the datum once the event loop next
+    // runs; dontRefreshDataGrid stays in the member's form for the hosts
+    // that pass it, and no longer changes anything.
     void InsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note,
                            bool dontRefreshDataGrid = false);
     void PasteDataFromTabDelimitedFile(QString &fileName);   // "" lets the user choose

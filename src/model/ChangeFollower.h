@@ -30,6 +30,14 @@ public:
         bool whole(ModelChange::Kind kind) const { return mWhole.contains(kind); }
         // The elements a change of that kind named; empty when whole() or none.
         QSet<QString> ids(ModelChange::Kind kind) const { return whole(kind) ? QSet<QString>() : mKinds.value(kind); }
+        // A change of that kind named the element `key` (IDs compare without
+        // case), or named no one element.
+        bool names(ModelChange::Kind kind, const QString &key) const {
+            if (whole(kind)) return true;
+            for (const QString &id : mKinds.value(kind))
+                if (id.compare(key, Qt::CaseInsensitive) == 0) return true;
+            return false;
+        }
         // A change of the node's tree (a node moved, came, went or was renamed).
         bool treeChanged() const { return mTree; }
 

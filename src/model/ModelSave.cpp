@@ -43,9 +43,8 @@ QVariant flag(bool b) { return b ? -1 : 0; }
 
 // Rows of one table of the format: inserted, updated by key, deleted, always
 // with bound values and with the names the schema gives. A table of a large
-// model takes tens of thousands of rows: each row written, and every few
-// hundred read back, lets the save's window come up once due and keep
-// painting.
+// model takes tens of thousands of rows: every few hundred written or read
+// back let the save's window come up once due and keep painting.
 class TableRows {
 public:
     TableRows(db::Connection &cn, const QString &name) : mCn(cn), mTable(table(name)) {}
@@ -74,7 +73,7 @@ public:
                       .arg(db::quoteIdent(mTable.name), cols.join(QStringLiteral(", ")), marks.join(QStringLiteral(", ")));
         }
         mCn.Execute(sql, values);
-        ProgressWindow::tick();
+        mTick();
     }
     // Sets the columns of the rows that match; returns how many rows matched.
     int update(const Row &set, const Row &where) {
@@ -92,7 +91,7 @@ public:
                       .arg(db::quoteIdent(mTable.name), assignments.join(QStringLiteral(", ")), conditions(where, unused));
         }
         const int matched = mCn.Execute(sql, values);
-        ProgressWindow::tick();
+        mTick();
         return matched;
     }
     // Updates the row of the key, or adds it with the key and the other columns.
@@ -150,11 +149,12 @@ private:
         QStringList cols;
         for (const auto &v : rows.first()) cols << db::quoteIdent(column(v.first).name);
         QStringList names;
-        qsizetype n = 0, read = 0;
+        qsizetype n = 0;
+        ProgressWindow::EveryFewRows tick;
         bool same = true;
         mCn.forEachRow(QStringLiteral("SELECT %1 FROM %2 ORDER BY rowid").arg(cols.join(QStringLiteral(", ")), db::quoteIdent(mTable.name)),
                        {}, names, [&](QVariant *stored) {
-                           if ((++read & 255) == 0) ProgressWindow::tick();
+                           tick();
                            if (!same) return;
                            if (n >= rows.size()) {
                                same = false;
@@ -186,6 +186,7 @@ private:
     db::Connection &mCn;
     const Schema::Table &mTable;
     QHash<QString, QString> mSql;
+    ProgressWindow::EveryFewRows mTick;   // a table of a large model writes its rows by the ten thousand
 };
 
 // What a failure at a table means to the user.

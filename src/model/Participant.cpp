@@ -95,15 +95,7 @@ QString nocaseKey(const QString &aid, const QString &wrt) {
 // thousands of rows before it writes one: the running command's window comes
 // up and keeps painting through those loops too, checked every few hundred
 // rows, where a check per row would cost more than the loop's own work.
-class EveryFewRows {
-public:
-    void operator()() {
-        if ((++mRows & 255u) == 0) ProgressWindow::tick();
-    }
-
-private:
-    unsigned mRows = 0;
-};
+using EveryFewRows = ProgressWindow::EveryFewRows;
 
 QHash<QString, StoredRow> storedRows(db::Connection &cn, const QString &sql, const QVariant &pid, qsizetype expected) {
     QHash<QString, StoredRow> rows;

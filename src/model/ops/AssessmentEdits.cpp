@@ -168,9 +168,7 @@ void addJudgmentUnlessPresent(ModelContext &m, const Judgment &j) {
 // ---- the user's data and values ----
 
 void enterDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
-    DataGridEdits::setAlternativeDatum(m, aid, wrt, text);
-    m.mAltDataChanged = true;
-    m.changes().note(ModelChange::Data, wrt, m.mPID);
+    DataGridEdits::enterAlternativeDatum(m, aid, wrt, text);
 }
 
 void putHostCell(ModelContext &m, const QString &aid, const QString &wrt, const HostCell &cell) {
@@ -237,8 +235,7 @@ void copyFormulaFields(ModelContext &m, const QString &wrt, const llCritFormula 
     f.Curvature = from.Curvature;
     f.GE = from.GE;
     f.LE = from.LE;
-    m.mLLcritFormulasChanged = true;
-    m.changes().note(ModelChange::Formulas, wrt);
+    formulaCellEdited(m, wrt);
 }
 
 void addFormula(ModelContext &m, const llCritFormula &f) { m.store().mcLLcritFormulas.Add(f, f.WRT); }
@@ -254,8 +251,7 @@ void recordEditedFormula(ModelContext &m) {
         addFormula(m, edited);
         m.setCurrentObjFormula(edited.WRT);
     }
-    m.mLLcritFormulasChanged = true;
-    m.changes().note(ModelChange::Formulas, edited.WRT);
+    formulaCellEdited(m, edited.WRT);
 }
 
 void formulaCellEdited(ModelContext &m, const QString &wrt) {
@@ -272,8 +268,7 @@ void makeFormulaPairwise(ModelContext &m, const QString &wrt) {
         addFormula(m, r);
     }
     DataGridEdits::setFormulaType(m, wrt, Formulas::Pairwise);
-    m.mLLcritFormulasChanged = true;
-    m.changes().note(ModelChange::Formulas, wrt);
+    formulaCellEdited(m, wrt);
 }
 
 void removeFormula(ModelContext &m, const QString &wrt) {
@@ -283,10 +278,8 @@ void removeFormula(ModelContext &m, const QString &wrt) {
 // ---- intensities ----
 
 namespace {
-void intensitiesEdited(ModelContext &m, const QString &wrt = QString()) {
-    m.mLLcritFormulasChanged = true;
-    m.changes().note(ModelChange::Formulas, wrt);
-}
+// The intensities are the formulas' scale: their edits are marked and noted as the formulas' own.
+void intensitiesEdited(ModelContext &m, const QString &wrt = QString()) { formulaCellEdited(m, wrt); }
 } // namespace
 
 QString addIntensity(ModelContext &m, const QString &name) {
@@ -341,9 +334,7 @@ void removeObjectiveIntensity(ModelContext &m, const QString &wrt, const QString
 }
 
 void removeIntensitiesOf(ModelContext &m, const QString &wrt) {
-    const int before = m.store().mcLLcritIntensities.Count();
-    removeUnder(m.store().mcLLcritIntensities, wrt);
-    if (m.store().mcLLcritIntensities.Count() != before) intensitiesEdited(m, wrt);
+    if (removeUnder(m.store().mcLLcritIntensities, wrt)) intensitiesEdited(m, wrt);
 }
 
 void restoreIntensities(ModelContext &m, const cIntensities &intensities, const cLLcritIntensities &objectives) {

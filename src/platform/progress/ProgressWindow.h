@@ -121,6 +121,17 @@ public:
     // window up once it is due and keeps it painting; costs a clock reading
     // when nothing is due. False once the user cancelled.
     static bool tick();
+    // A tick every 256 calls, for a loop whose every row is short (reading
+    // or writing rows by the hundred thousand).
+    class EveryFewRows {
+    public:
+        void operator()() {
+            if ((++mRows & 255u) == 0) tick();
+        }
+
+    private:
+        unsigned mRows = 0;
+    };
     // The milliseconds the windows measure their delay by (a monotonic
     // count); a test sets a clock of its own, an empty one puts back the real.
     using Clock = std::function<qint64()>;
