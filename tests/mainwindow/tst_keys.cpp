@@ -68,9 +68,13 @@ private slots:
             const QKeySequence letter = QKeySequence::mnemonic(a->text());
             if (letter.isEmpty()) continue;
             tried << a->text();
+            // The menu bar takes Alt+letter only in the active window, and
+            // a loaded machine may take a while to make it active again
+            // after the last popup closed: wait for that, not for a clock.
             w->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(w, 10000));
             QTest::keyClick(w, letter[0].key(), Qt::AltModifier);
-            if (!QTest::qWaitFor([&] { return QApplication::activePopupWidget() == a->menu(); }, 1000)) failed << a->text();
+            if (!QTest::qWaitFor([&] { return QApplication::activePopupWidget() == a->menu(); }, 10000)) failed << a->text();
             while (QWidget *open = QApplication::activePopupWidget()) open->close();
         }
         QVERIFY(tried.contains(QStringLiteral("&File")) && tried.contains(QStringLiteral("&Synthesize")));
