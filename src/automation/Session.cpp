@@ -118,7 +118,17 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
     if (!sessionModelName.isEmpty()) mFm->mAppFilename = sessionModelName;
     mFm->subFormLoad();
     const QString named = mFm->mAppFilename;
-    const bool opened = mFm->setModelFile(named);
+    // A model the load opened keeps its connection: its working copy holds
+    // what the load wrote there (a newcomer's registration, an upgrade's
+    // layout), which a connection set up anew would take from the file
+    // without it.
+    const bool loaded = !named.isEmpty() && mFm->mDbSource == 1 && mFm->mAdoCn && mFm->mAdoCn->isOpen() &&
+                        FileUtils::samePath(mFm->mAdoCn->filePath(), named);
+    if (loaded) {
+        mFm->mLocation.clear();
+        mFm->mModelName = named;
+    }
+    const bool opened = loaded || mFm->setModelFile(named);
     if (named.isEmpty() || (!opened && FileExists(named))) {
         // No model named, or the load failed: a blank window that offers what
         // can be done without a model.

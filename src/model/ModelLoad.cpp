@@ -533,6 +533,8 @@ void ModelLoad::noteShortenedNamesToSave(ModelContext &w) {
     if (!w.mOpenShortened.isEmpty()) w.changes().note(ModelChange::Nodes);
 }
 
+void ModelLoad::noteRegistrationToSave(ModelContext &w, float pid) { w.changes().note(ModelChange::Participants, QString(), pid); }
+
 void ModelLoad::logRefusal(const ModelContext &w, const QString &text) {
     Globals::subWriteLog(QStringLiteral("subFileLoad: ") + text, w.mModelName, false);
 }

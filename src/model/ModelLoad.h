@@ -40,6 +40,10 @@ void checkReadLimits(ModelContext &w);
 // shortened (Nodes; nothing when none was). The model is then unsaved.
 void noteUpgradeToSave(ModelContext &w);
 void noteShortenedNamesToSave(ModelContext &w);
+// A participant who registered at the login (pid): his row is in the working
+// copy only, so the model is unsaved until a save publishes it with the
+// participant count that goes with it.
+void noteRegistrationToSave(ModelContext &w, float pid);
 
 // The host driving the model is the one the settings trust (the option
 // "TrustedHostToken").

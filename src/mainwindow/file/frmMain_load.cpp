@@ -61,6 +61,7 @@ struct LoginResult {
     bool nameLeftEmpty = false;
     bool facilitatorPasswordConfirmed = false;
     bool copyDataAndRatings = false;
+    bool registered = false;            // a new participant's row was added
 };
 
 // How a stage ends the load.
@@ -293,6 +294,7 @@ End runLogin(frmMain &w, LoginResult &out) {
                 tr.commit();
             });
             w.mPID = P;
+            out.registered = true;
             out.copyDataAndRatings = data;
             w.mMainToolbarSetTo.clear();
             break;
@@ -598,6 +600,7 @@ void frmMain::subFileLoad() {
         loadModelStructure();
         completeLoad(*this, login);
         commonExit(*this, upgraded);
+        if (login.registered) ModelLoad::noteRegistrationToSave(*this, login.P);
         tellShortenedNames(*this);
         // The tools of the model just read; a switch left guarded by the last
         // model's mode would keep that model's tools.
