@@ -678,12 +678,19 @@ private:
 
 // Why a model file that was opened for writing can no longer be written in
 // place, or nothing when it can.
-QString fcnNoLongerWritable(const QString &file) {
+// headline: the refusal's first line, which names what is read-only.
+QString fcnNoLongerWritable(const QString &file, QString *headline = nullptr) {
     if (file.isEmpty()) return {};
     const QFileInfo fi(file);
-    if (!fi.isWritable()) return QStringLiteral("The file has been made read-only");
+    if (!fi.isWritable()) {
+        if (headline) *headline = QStringLiteral("Can't save -- file is read only");
+        return QStringLiteral("The file has been made read-only");
+    }
     // The save's journal is made beside the file.
-    if (!QFileInfo(fi.absolutePath()).isWritable()) return QStringLiteral("Its folder has been made read-only");
+    if (!QFileInfo(fi.absolutePath()).isWritable()) {
+        if (headline) *headline = QStringLiteral("Can't save -- folder is read only");
+        return QStringLiteral("Its folder has been made read-only");
+    }
     return {};
 }
 
@@ -741,10 +748,11 @@ void ModelContext::subFileSave() {
     }
     // A file (or its folder) made read-only after it was opened: the open
     // handle could still write it, but the user has said it is not to change.
-    if (const QString why = mAdoCn->isServer() ? QString() : fcnNoLongerWritable(mAdoCn->filePath()); !why.isEmpty()) {
+    QString headline;
+    if (const QString why = mAdoCn->isServer() ? QString() : fcnNoLongerWritable(mAdoCn->filePath(), &headline); !why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral(" subFileSave: not saved: ") + why + QStringLiteral(": ") + mAdoCn->filePath(),
                              mModelName, false);
-        questions().say(QStringLiteral("Can't save -- file is read only") + QStringLiteral("\n\n") + mAdoCn->filePath() +
+        questions().say(headline + QStringLiteral("\n\n") + mAdoCn->filePath() +
                             QStringLiteral("\n") + why + QStringLiteral(" since the model was opened, so it is not saved there. "
                                                                   "Your changes are still open: save them to another file "
                                                                   "with File > Save As."), ModelQuestions::Tone::Warning);

@@ -461,7 +461,10 @@ private slots:
         for (int i = 0; i < saves; ++i) {
             if (i > 0 && !wm.mNotSaved) edit(QStringLiteral("edited later"));
             QvTest::Prompts p;
-            if (wm.mNotSaved) p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+            // Headed by what is read-only.
+            if (wm.mNotSaved)
+                p->expectMessage(Prompt::vbOK, folder ? QStringLiteral("Can't save -- folder is read only")
+                                                      : QStringLiteral("Can't save -- file is read only"));
             WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
             if (p->asked().isEmpty()) continue;
