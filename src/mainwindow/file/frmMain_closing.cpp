@@ -74,6 +74,27 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
         return leave == Prompt::vbYes ? 7 : 2;
     }
 
+    // The session's work is saved in the model file only while that file is
+    // the one the session saved: one deleted, moved away or replaced since is
+    // said before the model is left, and the model stays open unless the user
+    // leaves it. Leaving it then writes nothing more beside the model; the
+    // session's revert copies stay, as the last of its work.
+    if (unsaved && mDbSource == 1 && !noPrompt && !assumeOK) {
+        if (const QString change = fcnModelFileChanged(); !change.isEmpty()) {
+            Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the model file changed: ") + change, mModelName,
+                                 mSendEMail);
+            const int leave = Prompt::MsgBox(
+                QStringLiteral("The model file has changed since this session saved it: ") + change +
+                    QStringLiteral("\n\nThe work of this session is not in that file. Leave the model without it?  Answer No to "
+                                   "keep it open, so that you can save it to another file with File > Save As."),
+                Prompt::vbYesNo | Prompt::vbExclamation | Prompt::vbDefaultButton2, QString(), promptParent());
+            if (leave != Prompt::vbYes) return 2;
+            mKeepRevertCopies = true;
+            mUserMadeChanges = false;
+            return 6;
+        }
+    }
+
     if (!mUserMadeChanges) {
         if (unpublished) SavedState::note(*this);   // the file as this save published it
         return 6;
@@ -81,6 +102,14 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     SaveAndMakeRevertBackup(QStringLiteral("Before Closing File"));
     if (mDbSource != 1) return 6;
 
+    // The compaction closes the connection and opens the file again: a file
+    // (or folder) made read-only since the model was opened, which holds
+    // every change already, would come back read-only, and the question that
+    // follows could leave the model closed. It stays open as it is.
+    if (const QFileInfo file(mAppFilename); !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) {
+        SavedState::note(*this);
+        return 6;
+    }
     tolerant([&] { subRemoveObsoleteRecords(); });
     if (!mOpeningModel) {
         if (mAdoCn) mAdoCn->Close();
