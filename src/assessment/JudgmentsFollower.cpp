@@ -28,7 +28,16 @@ void AssessmentCommands::followChanges() {
         // cluster when they changed by another hand.
         const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
         if (tab < 1 || tab > 3 || m.mNodeInFlex.isEmpty() || !p.has(ModelChange::Judgments)) return;
-        if (p.names(ModelChange::Judgments, m.mNodeInFlex)) mnuAssessmentPairwise_Click();
+        if (!p.names(ModelChange::Judgments, m.mNodeInFlex)) return;
+        mnuAssessmentPairwise_Click();
+        // The grid shows the judgments as they are now, so its bars and its
+        // inconsistency are theirs, calculated for the grid alone as a typed
+        // judgment's are: a judgment written by another hand (the host's
+        // post) recalculates nothing that the model keeps.
+        Guards::Quietly("assessment follower: the grid's figures", [&] {
+            FlagGuard<bool> pending(m.mCalcNeeded, true);
+            CalculateAndSetBars();
+        });
     };
     mFollower = std::make_unique<ChangeFollower>(m.changes(), wants, redraw);
     mFollower->setEditor(this);
