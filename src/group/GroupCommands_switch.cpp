@@ -85,6 +85,15 @@ void paint(QWidget *w, const QColor &c) {
 // ---- switching ----
 
 bool GroupCommands::participantSwitchSaved(float newPID) {
+    // While a group window is open the main window works for the combined
+    // participant: the window writes its means into what the main window
+    // shows, so another participant shown would take them as his own.
+    if (newPID != m.mPID && newPID != 1 && (w.mfrmPairIndivLoaded() || w.mfrmRatIndivLoaded())) {
+        Prompt::MsgBox(QStringLiteral("Close the group window before you show another participant: while it is open the main "
+                                      "window shows the combined participant."),
+                       Prompt::vbOKOnly, QString(), w.frmMainWidget());
+        return false;
+    }
     if (m.mNotSaved && m.mPID == 0 && newPID != 0) {
         // The facilitator's own work is kept without a question.
         if (w.fcnSaveAndContinueOrRevert(true) == Prompt::vbYes) m.mUserMadeChanges = false;
@@ -101,7 +110,7 @@ bool GroupCommands::participantSwitchSaved(float newPID) {
         }
         m.changes().saved();
     }
-    // Sensitivity windows show the participant they were opened for; group windows stay.
+    // Sensitivity windows show the participant they were opened for.
     w.subCloseAllSens();
     return true;
 }

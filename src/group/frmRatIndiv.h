@@ -88,7 +88,12 @@ public:
     // Saves the cell; false (after telling the user) when the model refused it.
     bool SaveData(const QString &WRT, const QString &AID);
     void SetCaptions(const QString &WRT, const QString &AID);
-    void SyncronizeTotals();
+    // The combined mean of the window's own cell (model.mAID under
+    // model.mWRT): shown in that cell of the data grid, whichever cell is
+    // current there, and, while the combined participant is shown, taken
+    // whole into his records and his row's total.
+    void showCombinedMean(double mean, const QString &format);
+    void SyncronizeTotals(const QString &shown, double mean);
     void subSetThermometerCaptions(double spread, double mean);
     QString formulaType() const;          // FType of the current column, empty for none
 

@@ -278,10 +278,7 @@ void frmRatIndiv::subApplyWeighting() {
     model.mbWeightByPlayer = tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
     double mean = 0, spread = 0;
     CombineValues(mean, spread);
-    if (WindowParts::flxData(m)) {
-        WindowParts::flxData(m)->setText(Conv::Format(mean, model.mFmtStr));
-        WindowParts::flxData(m)->setCellFloodPercent(mean * 100);
-    }
+    showCombinedMean(mean, model.mFmtStr);
     vsElAvgTherm->setVisible(g.gbShowIndivRatings);
     vsELVarTherm->setValue(std::clamp(int(std::lround(spread / 0.5 * 100)), 0, 100));
     vsElAvgTherm->setValue(std::clamp(int(std::lround(mean * 100)), 0, 100));
@@ -289,7 +286,6 @@ void frmRatIndiv::subApplyWeighting() {
     const int r = currentRow();
     if (g.gbShowIndivRatings && r >= 1 && r < int(model.IndivValues.size()))
         ssVotes->setCell(FlexCellProperty::flexcpFloodPercent, r, 2, double(std::lround(model.IndivValues[std::size_t(r)] * 100)));
-    SyncronizeTotals();
 }
 
 void frmRatIndiv::mnuFileRefresh() {

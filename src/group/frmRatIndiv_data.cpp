@@ -213,17 +213,12 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
     if (g.gbShowIndivRatings && type == QLatin1String("5")) ssVotes->setTextMatrix(r, 2, model.IndivData[std::size_t(r)]);
     double mean = 0, spread = 0;
     CombineValues(mean, spread);
-    if (WindowParts::flxData(m)) {
-        WindowParts::flxData(m)->setText(mean != 0 ? Conv::Format(mean, QStringLiteral("#.###")) : QString());
-        WindowParts::flxData(m)->setCellFloodColor(QApplication::palette().color(QPalette::Highlight));
-        WindowParts::flxData(m)->setCellFloodPercent(mean * 100);
-    }
+    showCombinedMean(mean, QStringLiteral("#.###"));
     vsElAvgTherm->setVisible(g.gbShowIndivRatings);
     setTherm(vsElAvgTherm, percent(mean));
     setTherm(vsELVarTherm, percent(spread / 0.5));
     subSetThermometerCaptions(spread / 0.5, mean);
     if (g.gbShowIndivRatings) setRowFlood(r, model.IndivValues[std::size_t(r)]);
-    SyncronizeTotals();
     if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();
     if (KeypadCode::globals().gbKeypadVoteInProgress) return;
     const QString next = lblNext->text().toUpper();
@@ -279,18 +274,43 @@ bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
     return true;
 }
 
-void frmRatIndiv::SyncronizeTotals() {
+void frmRatIndiv::showCombinedMean(double mean, const QString &format) {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    if (model.mcAltsGlobal.isEmpty() || !WindowParts::flxData(m)) return;
+    FlexGrid *g = WindowParts::flxData(m);
+    if (!g) return;
+    Guards::Quietly("frmRatIndiv::showCombinedMean", [&] {
+        // The window's cell, found by its alternative and its objective: the
+        // user may have made another cell of the grid current meanwhile.
+        int row = -1, col = -1;
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == model.mAID && !model.mAID.isEmpty()) {
+                row = r;
+                break;
+            }
+        for (int k = 1; k < int(model.mDataGridColNIDs.size()); ++k)
+            if (model.mDataGridColNIDs[std::size_t(k)] == model.mWRT && !model.mWRT.isEmpty()) {
+                col = model.mposUDCol + k;
+                break;
+            }
+        if (row < 0 || col < 0 || col >= g->Cols()) return;
+        const QString shown = mean != 0 ? Conv::Format(mean, format) : QString();
+        g->setTextMatrix(row, col, shown);
+        g->setCell(FlexCellProperty::flexcpFloodColor, row, col, QApplication::palette().color(QPalette::Highlight));
+        g->setCell(FlexCellProperty::flexcpFloodPercent, row, col, mean * 100);
+        SyncronizeTotals(shown, mean);
+        if (!gProcess().gDeferCalculations) WindowParts::calcTotals(m, row - 1);
+    });
+}
+
+void frmRatIndiv::SyncronizeTotals(const QString &shown, double mean) {
+    ModelContext &model = *modelOf(mParentFrmMain);
+    if (model.mcAltsGlobal.isEmpty() || model.mAID.isEmpty() || model.mWRT.isEmpty()) return;
+    // Another participant shown keeps his own records: the combined
+    // participant's value row is stored by the cell's save.
+    if (int(model.mPID) != 1) return;
     Guards::Quietly("frmRatIndiv::SyncronizeTotals", [&] {
-        FlexGrid &g = *WindowParts::flxData(m);
-        const QString aid = g.TextMatrix(g.Row(), 0);
-        if (aid.isEmpty()) return;
-        const int k = g.Col() - model.mposUDCol;
-        const QString wrt = k >= 1 && k < int(model.mDataGridColNIDs.size()) ? model.mDataGridColNIDs[std::size_t(k)] : QString();
-        const QString text = g.Text();
-        GroupEdits::enterAlternativeDatum(model, aid, wrt, text);
-        if (!gProcess().gDeferCalculations) WindowParts::calcTotals(m, g.Row() - 1);
+        // The datum as the cell shows it, the value the whole mean.
+        GroupEdits::enterAlternativeDatum(model, model.mAID, model.mWRT, shown, mean);
     });
 }

@@ -438,26 +438,51 @@ private Q_SLOTS:
     // participant's saved priorities are the principal eigenvector of the
     // combined judgments saved beside them, and those are the (weighted)
     // geometric means of the participants' saved judgments.
+    // Picking the facilitator in the main window's participant combo while
+    // the window is open is refused: the main window works for the combined
+    // participant until the window closes, and the facilitator's own rows
+    // stay as the file held them.
     void combinedPrioritiesFollowTheSavedJudgments_data() {
         QTest::addColumn<bool>("byCalculate");
         QTest::addColumn<double>("danaWeight");
-        QTest::newRow("calculate") << true << 1.0;
-        QTest::newRow("next judgment, close") << false << 1.0;
-        QTest::newRow("calculate, Dana weighs 2") << true << 2.0;
+        QTest::addColumn<bool>("facilitatorPicked");
+        QTest::newRow("calculate") << true << 1.0 << false;
+        QTest::newRow("next judgment, close") << false << 1.0 << false;
+        QTest::newRow("calculate, Dana weighs 2") << true << 2.0 << false;
+        QTest::newRow("calculate, Facilitator picked") << true << 1.0 << true;
+        QTest::newRow("next judgment, close, Facilitator picked") << false << 1.0 << true;
     }
     void combinedPrioritiesFollowTheSavedJudgments() {
         QFETCH(bool, byCalculate);
         QFETCH(double, danaWeight);
+        QFETCH(bool, facilitatorPicked);
         QvTest::Prompts p;
         GroupWindow w;
-        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("eigen%1-%2").arg(byCalculate).arg(danaWeight)) +
-                                          QStringLiteral("/Sample.ahp"));
+        w.path = QvTest::buildSampleModel(
+            QvTest::tempPath(QStringLiteral("eigen%1-%2-%3").arg(byCalculate).arg(danaWeight).arg(facilitatorPicked)) +
+            QStringLiteral("/Sample.ahp"));
+        // The facilitator's own judgments and priorities of the goal's cluster.
+        auto facilitatorRows = [](db::Connection &cn) {
+            QStringList rows;
+            QStringList names;
+            cn.forEachRow(QStringLiteral("SELECT 'J', N1, N2, J FROM Judgments WHERE PID = 0 AND WRT = 'N1' UNION ALL "
+                                         "SELECT 'P', NID, Assessed, Lpriority FROM NodeInfo WHERE PID = 0 AND NID IN "
+                                         "('N1', 'N2', 'N3', 'N4') ORDER BY 1, 2, 3"),
+                          {}, names, [&](QVariant *r) {
+                              rows << QStringLiteral("%1 %2 %3 %4").arg(r[0].toString(), r[1].toString(), r[2].toString(),
+                                                                        QString::number(r[3].toDouble(), 'g', 10));
+                          });
+            return rows;
+        };
+        QStringList facilitatorBefore;
         {
             db::Connection cn(db::Connection::fileConnectionString(w.path));
             cn.Open();
             cn.Execute(QStringLiteral("UPDATE People SET Weight = ? WHERE PID = 2"), {danaWeight});
+            facilitatorBefore = facilitatorRows(cn);
             cn.Close();
         }
+        QCOMPARE(facilitatorBefore.size(), 7);
         w.load(p);
         // The model's own active participants: the facilitator, Dana and Sam.
         const QString active = w.m.mPeopleActive;
@@ -469,6 +494,22 @@ private Q_SLOTS:
         QVERIFY(f);
         QCOMPARE(w.m.scratch().mNumToCombine, 3);
         QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
+        if (facilitatorPicked) {
+            FlexGrid *grid = WindowParts::judgmentFlex(w.window);
+            const QString shown = grid->TextMatrix(1, 3);
+            ToolCombo combo = WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
+            QCOMPARE(combo.Text(), QStringLiteral("Combined"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Close the group window"));
+            WindowCalls::tlbMain_ComboDropDown(w.window, QStringLiteral("ID_cmbPerson"));
+            combo.setText(QStringLiteral("Facilitator"));
+            WindowCalls::tlbMain_ComboCloseUp(w.window, QStringLiteral("ID_cmbPerson"));
+            QV_VERIFY_PROMPTS(p);
+            // The combo, the participant shown and the main grid stay with the combined participant.
+            QCOMPARE(w.m.mPID, 1.0f);
+            QCOMPARE(combo.Text(), QStringLiteral("Combined"));
+            QCOMPARE(grid->TextMatrix(1, 3), shown);
+            QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
+        }
         // Dana 5 and Sam 7 on Location vs Facilities (columns 6 and 4).
         for (int i = 1; i <= w.m.scratch().mNumToCombine; ++i) {
             const int pid = w.m.scratch().ActivePID[std::size_t(i)];
@@ -493,6 +534,7 @@ private Q_SLOTS:
 
         db::Connection cn(db::Connection::fileConnectionString(w.path));
         cn.Open();
+        QCOMPARE(facilitatorRows(cn), facilitatorBefore);
         const char *const ids[] = {"N2", "N3", "N4"};
         auto judgment = [&](const QVariant &pid, int a, int b) {
             return cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = ? AND N2 = ?"),

@@ -5,6 +5,10 @@
 // wrap-around, the technographer's command pages, the commands that clear
 // and restore a cell, and what is saved when the cell changes.
 #include "ModelFixture.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+#include "ModelDump.h"
+#include "shell/WindowParts.h"
 #include "model/EngineScratch.h"
 #include "PageCheck.h"
 #include "output/print/frmPrint.h"
@@ -27,6 +31,7 @@
 #include "platform/twips.h"
 #include "common/StartupSettings.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/FakeKeypads.h"
 #include "platform/keypads/KeypadLink.h"
@@ -150,6 +155,63 @@ public:
     }
 private:
     int mLeft;
+};
+
+// The sample model opened by the facilitator on the data grid, with the
+// ratings window opened (as the combined participant) on Riverside park
+// under Access for clients.
+struct SampleRatings {
+    QvTest::WindowPtr owner = QvTest::newWindow();
+    frmMain &window = *owner;
+    ModelContext &model = *modelOf(&window);
+    QString path;
+    Keypads::FakeKeypads fake;
+
+    void open(QvTest::Prompts &p, const QString &name) {
+        gProcess().gDeferCalculations = false;
+        StartupSettings::values() = StartupSettings::ProcessValues();
+        ratIndivGlobals() = RatIndivGlobals();
+        path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("ratsample-") + name) + QStringLiteral("/Sample.ahp"));
+        p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
+        QvTest::loadInWindow(window, path);
+        WindowParts::Tab1(window)->setCurrTab(8);
+        QCoreApplication::processEvents();
+        clickData("A2", "N6");
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+        WindowParts::tlbMain_ToolClick(window, QStringLiteral("ID_SwitchToCombinedAndDataIndividual"));
+        if (frmRatIndiv *w = WindowParts::mFrmRatIndiv(window)) w->Reply1->setLinkFactory(fake.factory());
+    }
+    ~SampleRatings() {
+        if (frmRatIndiv *w = WindowParts::mFrmRatIndiv(window); w && w->loaded()) {
+            model.mEnding = true;
+            delete w;
+        }
+        if (model.mAdoCn) model.mAdoCn->Close();
+    }
+    frmRatIndiv *win() { return WindowParts::mFrmRatIndiv(window); }
+    FlexGrid *grid() { return WindowParts::flxData(window); }
+    int rowOf(const char *aid) {
+        for (int r = 1; r < grid()->Rows(); ++r)
+            if (grid()->TextMatrix(r, 0) == QLatin1String(aid)) return r;
+        return -1;
+    }
+    int colOf(const char *wrt) {
+        for (int k = 1; k < int(model.mDataGridColNIDs.size()); ++k)
+            if (model.mDataGridColNIDs[std::size_t(k)] == QLatin1String(wrt)) return model.mposUDCol + k;
+        return -1;
+    }
+    // A cell of the data grid made current, as a click makes it.
+    void clickData(const char *aid, const char *wrt) {
+        grid()->setRow(rowOf(aid));
+        grid()->setCol(colOf(wrt));
+    }
+    void keys(int keypad, const QString &keys) {
+        for (const QChar c : keys) fake.press(keypad, QString(c));
+    }
+    QVariant db1(const char *aid) {
+        return model.mAdoCn->Scalar(QStringLiteral("SELECT AltValue FROM AltsValues WHERE PID = 1 AND AID = ? AND WRT = 'N6'"),
+                                    {QString::fromLatin1(aid)});
+    }
 };
 
 } // namespace
@@ -985,6 +1047,129 @@ private Q_SLOTS:
         QVERIFY(t.m.IndivData[1].isEmpty());
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // Every way the window writes the combined mean (a vote, the weighting
+    // tool, its close) writes it into its own cell, whichever cell of the
+    // data grid is current, and the combined participant's value saved is
+    // the whole mean of the participants' saved values of that cell, not the
+    // rounded text the grid shows. The cell clicked keeps what it held.
+    void combinedMeanGoesToTheWindowsOwnCell_data() {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("close") << "close";
+        QTest::newRow("weighting") << "weighting";
+        QTest::newRow("typed vote") << "typed vote";
+        // While the window is open the main window works for the combined
+        // participant: picking the facilitator is refused.
+        QTest::newRow("facilitator picked, close") << "facilitator";
+    }
+    void combinedMeanGoesToTheWindowsOwnCell() {
+        QFETCH(QString, after);
+        QvTest::Prompts p;
+        SampleRatings t;
+        t.open(p, after);
+        QV_VERIFY_PROMPTS(p);
+        frmRatIndiv *w = t.win();
+        QVERIFY(w && w->loaded());
+        QCOMPARE(t.model.mPID, 1.0f);
+        QCOMPARE(t.model.mAID, QStringLiteral("A2"));
+        const QVariant riversideBefore = t.db1("A2");
+        // The facilitator's own data and values of the objective.
+        auto facilitatorRows = [](db::Connection &cn) {
+            QStringList rows, names;
+            cn.forEachRow(QStringLiteral("SELECT d.AID, d.Data, v.AltValue FROM AltsData d LEFT JOIN AltsValues v ON v.PID = d.PID "
+                                         "AND v.AID = d.AID AND v.WRT = d.WRT WHERE d.PID = 0 AND d.WRT = 'N6' ORDER BY d.AID"),
+                          {}, names, [&](QVariant *r) {
+                              rows << r[0].toString() + QLatin1Char(' ') + r[1].toString() + QLatin1Char(' ') +
+                                          QString::number(r[2].toDouble(), 'g', 10);
+                          });
+            return rows;
+        };
+        QStringList facilitatorBefore;
+        {
+            db::Connection before(db::Connection::fileConnectionString(t.path));
+            before.Open();
+            facilitatorBefore = facilitatorRows(before);
+            before.Close();
+        }
+        QCOMPARE(facilitatorBefore.size(), 5);
+        StartupSettings::values().gKeypadComPort = 1;
+        w->subKeypadsOnOff();
+        // Riverside park: Dana (keypad 2) and Sam (keypad 3).
+        t.keys(2, QStringLiteral("3"));
+        t.keys(3, QStringLiteral("1"));
+        // Airport business center: Dana and Sam again.
+        w->mnuMoveDir_Click(1);
+        QCOMPARE(t.model.mAID, QStringLiteral("A3"));
+        t.keys(2, QStringLiteral("2"));
+        t.keys(3, QStringLiteral("3"));
+        // The user makes Riverside park's cell current in the data grid.
+        t.clickData("A2", "N6");
+        if (after == QLatin1String("weighting")) {
+            w->tlbRI->Tools(QStringLiteral("ID_picWeightingon/off")).setState(1);
+            w->tlbRI_ToolClick(QStringLiteral("ID_picWeightingon/off"));
+        } else if (after == QLatin1String("typed vote")) {
+            w->ssVotes->setRow(1);
+            w->ssVotes->setCol(2);
+            w->ssVotes->EditCell();
+            w->ssVotes->setEditText(QStringLiteral("I4"));
+            w->ssVotes->FinishEditing(true);
+        } else if (after == QLatin1String("facilitator")) {
+            ToolCombo combo = WindowParts::tlbMain(t.window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Close the group window"));
+            WindowCalls::tlbMain_ComboDropDown(t.window, QStringLiteral("ID_cmbPerson"));
+            combo.setText(QStringLiteral("Facilitator"));
+            WindowCalls::tlbMain_ComboCloseUp(t.window, QStringLiteral("ID_cmbPerson"));
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(t.model.mPID, 1.0f);
+            QCOMPARE(combo.Text(), QStringLiteral("Combined"));
+            QVERIFY(w->loaded());
+        }
+        QCOMPARE(t.grid()->TextMatrix(t.rowOf("A2"), t.colOf("N6")).isEmpty(), false);
+        const QString activeQuery = t.model.mPeopleActive;
+        w->mnuFileClose_Click();
+        QVERIFY(QvTest::saveModel(t.window));
+        t.model.mAdoCn->Close();
+
+        db::Connection cn(db::Connection::fileConnectionString(t.path));
+        cn.Open();
+        auto value = [&](const QVariant &pid, const char *aid) {
+            return cn.Scalar(QStringLiteral("SELECT AltValue FROM AltsValues WHERE PID = ? AND AID = ? AND WRT = 'N6'"),
+                             {pid, QString::fromLatin1(aid)});
+        };
+        // The whole mean of the active participants' saved values of a cell, by hand.
+        QList<int> active;
+        {
+            db::Recordset rs;
+            rs.Open(QStringLiteral("SELECT PID FROM (") + activeQuery + QStringLiteral(") WHERE PID <> 1"), cn);
+            for (; !rs.eof(); rs.MoveNext()) active << rs.value(QStringLiteral("PID")).toInt();
+            rs.Close();
+        }
+        QVERIFY(active.contains(2) && active.contains(3));
+        auto mean = [&](const char *aid) {
+            double sum = 0;
+            int n = 0;
+            for (int pid : active) {
+                const QVariant v = value(pid, aid);
+                if (v.isNull()) continue;
+                sum += v.toDouble();
+                ++n;
+            }
+            return n ? sum / n : -1.0;
+        };
+        QCOMPARE(facilitatorRows(cn), facilitatorBefore);
+        QVERIFY(!value(2, "A3").isNull() && !value(3, "A3").isNull());
+        const double airport = mean("A3");
+        QVERIFY2(std::abs(value(1, "A3").toDouble() - airport) < 1e-9,
+                 qPrintable(QStringLiteral("%1 saved, %2 by hand").arg(value(1, "A3").toDouble(), 0, 'g', 12).arg(airport, 0, 'g', 12)));
+        // Riverside park holds its own mean, never Airport's.
+        const double riverside = mean("A2");
+        QVERIFY2(std::abs(value(1, "A2").toDouble() - riverside) < 1e-9,
+                 qPrintable(QStringLiteral("%1 saved, %2 by hand (before %3)")
+                                .arg(value(1, "A2").toDouble(), 0, 'g', 12)
+                                .arg(riverside, 0, 'g', 12)
+                                .arg(riversideBefore.toString())));
+        cn.Close();
     }
 
     void weightingTool() {

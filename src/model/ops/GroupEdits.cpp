@@ -110,10 +110,9 @@ void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i) {
     m.store().mcLLcritIntensities.Add(i, key);
 }
 
-void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text, double value) {
     m.mAltDataChanged = true;
     DataGridEdits::setAlternativeDatum(m, aid, wrt, text);
-    const double value = Globals::fcnToDouble(text);
     if (!DataGridEdits::updateAlternativeValue(m, aid, wrt, value) && !text.isEmpty())
         DataGridEdits::setAlternativeValue(m, aid, wrt, value);
     if (text.isEmpty()) DataGridEdits::removeCellRecords(m, aid, wrt);

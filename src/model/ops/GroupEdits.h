@@ -66,10 +66,11 @@ void loadCombinedNodeInfoAndJudgments(ModelContext &m);
 // the end of the intensities.
 void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i);
 
-// A datum of alternative aid under wrt as typed: its text and its value kept
-// in step, both marked changed (the value's record added when the text is not
-// empty), and the data due at the save; an empty text removes both records.
-void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
+// A datum of alternative aid under wrt: its text and its value (given whole,
+// where the text may show it rounded), both marked changed (the value's
+// record added when the text is not empty), and the data due at the save; an
+// empty text removes both records.
+void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text, double value);
 
 // ---- the group windows' entries, before they are stored for each participant ----
 // Participant person's vote on the pair shown in the group pairwise window of
