@@ -354,6 +354,14 @@ bool PairwiseView::isReciprocal(const FlexGrid *g, int r, int c) const {
     return it != h->cells.end() && it->second.reciprocal;
 }
 
+void PairwiseView::holdWhole(const FlexGrid *g, int r, int c, double shown) {
+    HeldCells *h = heldOf(g);
+    if (!h || r < 1 || c <= r || r >= g->Rows() || c >= g->Cols()) return;
+    HeldCell &cell = h->cells[{r, c}];
+    cell.entered = shown != 0.0;
+    cell.shown = shown;
+}
+
 void PairwiseView::setReciprocal(FlexGrid *g, int r, int c, bool reciprocal) {
     if (HeldCells *h = heldOf(g); h && r >= 1 && c > r && r < g->Rows() && c < g->Cols()) h->cells[{r, c}].reciprocal = reciprocal;
     g->setCell(flexcpForeColor, r, c, reciprocal ? JudgmentGrid::reciprocalColor() : QColor(0, 0, 0));

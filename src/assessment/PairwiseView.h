@@ -135,6 +135,9 @@ public:
     // How strongly the row's element is preferred to the column's by one cell.
     double ratioAt(const FlexGrid *g, int r, int c) const;
     bool isReciprocal(const FlexGrid *g, int r, int c) const;
+    // A judgment cell whose text shows rounded a value its writer knows
+    // whole (a group mean): the cell holds the whole value.
+    void holdWhole(const FlexGrid *g, int r, int c, double shown);
     // Whether a judgment cell stands for its reciprocal, shown in red.
     void setReciprocal(FlexGrid *g, int r, int c, bool reciprocal);
     // The same for the grid's current cell.

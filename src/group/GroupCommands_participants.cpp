@@ -125,12 +125,16 @@ void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
             const float v = Engine::storedJudgment(m, wrt, Engine::clusterKeys(m)[std::size_t(i)], Engine::clusterKeys(m)[std::size_t(k)]);
             g->setRow(i);
             g->setCol(k);
+            // The text shows the judgment rounded; the cell holds it whole,
+            // so that recording the grid keeps the combined judgment as stored.
             if (v >= 1) {
                 w.pairwiseView()->setCurrentReciprocal(g, false);
                 g->setText(Conv::Format(v, QStringLiteral("#.0####")));
+                w.pairwiseView()->holdWhole(g, i, k, double(v));
             } else if (v > 0) {
                 w.pairwiseView()->setCurrentReciprocal(g, true);
                 g->setText(Conv::Format(1.0 / double(v), QStringLiteral("#.0####")));
+                w.pairwiseView()->holdWhole(g, i, k, 1.0 / double(v));
             } else {
                 g->setText(QString());
             }

@@ -348,7 +348,9 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
                                         : GroupWrites::storeAltPriority(m, 1, keys[std::size_t(v)], nid, double(w[std::size_t(v)]));
         }
     });
-    // The records in memory follow once the rows are stored.
+    // The records in memory follow once the rows are stored, when they are
+    // the combined participant's.
+    if (int(m.mPID) != 1) return;
     GroupEdits::setClusterResult(m, nid, connects, Engine::mode(m), lambda);
     for (int v = 1; v <= n; ++v) {
         const QString &key = keys[std::size_t(v)];

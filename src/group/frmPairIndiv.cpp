@@ -87,6 +87,8 @@ frmPairIndiv::frmPairIndiv(QWidget *parent) : QMainWindow(parent) {
 
 frmPairIndiv::~frmPairIndiv() = default;
 
+bool frmPairIndiv::combinedShown() const { return int(modelOf(&fm())->mPID) == 1; }
+
 frmMain &frmPairIndiv::fm() const {
     if (mParentFrmMain.isNull()) throw QvError(QStringLiteral("The group pairwise window has no main window"));
     return *windowOf(mParentFrmMain);
@@ -751,7 +753,8 @@ void frmPairIndiv::Form_Unload() {
         if (answer == Prompt::vbYes) {
             if (SaveJudgments(mPairRow, mPairCol, sel)) {
                 mIndivJdgChanged = false;
-                Guards::Quietly("frmPairIndiv::Form_Unload", [&] { mHost->subRecordJudgmentsInFlex(); });
+                // The main grid holds the group's means: they are the combined participant's.
+                if (combinedShown()) Guards::Quietly("frmPairIndiv::Form_Unload", [&] { mHost->subRecordJudgmentsInFlex(); });
             } else {
                 recalc = false;
             }
@@ -1002,24 +1005,12 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     }
     const double c = ids.inverted && mean != 0.0 ? 1.0 / mean : mean;
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        // The rows are stored already: the record shown takes the value unmarked.
-        GroupEdits::showStoredPairJudgment(model, node.Key(), ids.n1, ids.n2, c);
+        // The rows are stored already: the combined participant's record
+        // shown takes the value unmarked. Another participant's records are
+        // his own.
+        if (combinedShown()) GroupEdits::showStoredPairJudgment(model, node.Key(), ids.n1, ids.n2, c);
     });
-    Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        if (FlexGrid *g = WindowParts::judgmentFlex(m); g && row < g->Rows() && col < g->Cols()) {
-            if (mean > 1) {
-                g->setTextMatrix(row, col, Conv::Format(mean, QStringLiteral("#.0####")));
-                WindowParts::pairwiseView(m)->setReciprocal(g, row, col, false);
-                g->setCell(flexcpFontBold, row, col, false);
-            } else if (mean == 0) {
-                g->setTextMatrix(row, col, QString());
-            } else {
-                g->setTextMatrix(row, col, Conv::Format(1.0 / mean, QStringLiteral("#.0####")));
-                WindowParts::pairwiseView(m)->setReciprocal(g, row, col, true);
-                g->setCell(flexcpFontBold, row, col, true);
-            }
-        }
-    });
+    Guards::Quietly("frmPairIndiv::SaveJudgments", [&] { showMeanInMainGrid(row, col, mean); });
     mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
         const bool dormant = Engine::isDormant(model, row) || Engine::isDormant(model, col);
@@ -1175,9 +1166,12 @@ void frmPairIndiv::mnuCalculate_Click() {
     frmMain &m = fm();
     QPointer<frmMain> main = mParentFrmMain;
     WindowParts::pCoverOn(m, true);
+    const bool combined = combinedShown();
     mnuFileClose_Click();
     if (main.isNull()) return;
-    GroupEdits::recalculateShownPriorities(*modelOf(main), [&] { WindowParts::mnuAssessmentCalculate_Click(*windowOf(main), true); });
+    // The main grid holds the group's means: only the combined participant's records take them.
+    if (combined)
+        GroupEdits::recalculateShownPriorities(*modelOf(main), [&] { WindowParts::mnuAssessmentCalculate_Click(*windowOf(main), true); });
     WindowParts::pCoverOn(*windowOf(main), false);
 }
 
@@ -1189,23 +1183,27 @@ void frmPairIndiv::IndivPairwiseJudgmentMade() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     setGeomMeanDisplay();
-    Guards::Quietly("frmPairIndiv::IndivPairwiseJudgmentMade", [&] {
-        FlexGrid *g = WindowParts::judgmentFlex(m);
-        if (!g || mPairRow >= g->Rows() || mPairCol >= g->Cols()) return;
-        const double mean = Engine::groupMean(model);
-        if (mean > 1) {
-            g->setTextMatrix(mPairRow, mPairCol, Conv::Format(mean, QStringLiteral("#.0####")));
-            WindowParts::pairwiseView(m)->setReciprocal(g, mPairRow, mPairCol, false);
-            g->setCell(flexcpFontBold, mPairRow, mPairCol, false);
-        } else if (mean == 0) {
-            g->setTextMatrix(mPairRow, mPairCol, QString());
-        } else {
-            g->setTextMatrix(mPairRow, mPairCol, Conv::Format(1.0 / mean, QStringLiteral("#.0####")));
-            WindowParts::pairwiseView(m)->setReciprocal(g, mPairRow, mPairCol, true);
-            g->setCell(flexcpFontBold, mPairRow, mPairCol, true);
-        }
-    });
+    Guards::Quietly("frmPairIndiv::IndivPairwiseJudgmentMade", [&] { showMeanInMainGrid(mPairRow, mPairCol, Engine::groupMean(model)); });
     setPairIndivCalcIconColor();
+}
+
+void frmPairIndiv::showMeanInMainGrid(int row, int col, double mean) {
+    frmMain &m = fm();
+    FlexGrid *g = WindowParts::judgmentFlex(m);
+    if (!g || row >= g->Rows() || col >= g->Cols()) return;
+    PairwiseView *view = WindowParts::pairwiseView(m);
+    if (mean == 0) {
+        g->setTextMatrix(row, col, QString());
+        return;
+    }
+    const bool reciprocal = !(mean > 1);
+    const double shown = reciprocal ? 1.0 / mean : mean;
+    g->setTextMatrix(row, col, Conv::Format(shown, QStringLiteral("#.0####")));
+    // The text shows the mean rounded; the cell holds it whole, so that
+    // recording the grid keeps the mean stored for the pair.
+    view->holdWhole(g, row, col, shown);
+    view->setReciprocal(g, row, col, reciprocal);
+    g->setCell(flexcpFontBold, row, col, reciprocal);
 }
 
 void frmPairIndiv::subShowIndivJudgment(int i, float v) {

@@ -170,6 +170,11 @@ public:
 
     // ---- votes grid, pair map, judgment entry ----
     void IndivPairwiseJudgmentMade();
+    // The group mean of the pair in cell (row, col) of the main judgment grid.
+    void showMeanInMainGrid(int row, int col, double mean);
+    // The main window shows the combined participant, whose records take the
+    // window's means (while the window is open no other is shown).
+    bool combinedShown() const;
     void subShowIndivJudgment(int i, float v);
     void UpdatePairwiseStatusBar(int panel, const QString &text);
     void grdIndiv_Click();

@@ -557,7 +557,8 @@ private Q_SLOTS:
                 rs.Close();
                 const double mean = std::exp(logs / weights);
                 const double saved = judgment(1, a, b).toDouble();
-                QVERIFY2(std::abs(saved - mean) <= 1e-5 * mean, qPrintable(QStringLiteral("%1 %2: %3 saved, %4 by hand")
+                // Stored in single precision, never cut to the grid's five decimals.
+                QVERIFY2(std::abs(saved - mean) <= 2e-7 * mean, qPrintable(QStringLiteral("%1 %2: %3 saved, %4 by hand")
                                                                            .arg(ids[a], ids[b]).arg(saved).arg(mean)));
                 A(a, b) = saved;
                 A(b, a) = 1.0 / saved;
