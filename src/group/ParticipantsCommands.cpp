@@ -88,6 +88,20 @@ QList<Listed> listedPeople(frmMain &m) {
     return out;
 }
 
+// One menu command of the table: one ModelChanges::Command, and the table
+// drawn as it ends.
+class OwnCommand {
+public:
+    OwnCommand(ParticipantsView &view, ModelContext &m) : mView(view), mCommand(m.changes()) {}
+    ~OwnCommand() { mView.drawChangesNow(); }
+    OwnCommand(const OwnCommand &) = delete;
+    OwnCommand &operator=(const OwnCommand &) = delete;
+
+private:
+    ParticipantsView &mView;
+    const ModelChanges::Command mCommand;
+};
+
 // Makes a command's writes to the participants; a failure is shown and gives
 // false. Once written (the write notes its own change, and the table follows
 // it when the command is done), the list is marked changed.
@@ -122,7 +136,7 @@ bool addNumberedPeople(ParticipantsView &view, frmMain &m, GroupWindowHost &host
 
 void ParticipantsView::mnuEditAddNPeople_Click() {
     // The table is drawn once, when the command is done.
-    const ModelChanges::Command command(modelOf(&m)->changes());
+    const OwnCommand command(*this, *modelOf(&m));
     if (!modelOf(&m)->mAdoCn) return;
     const QString answer = Prompt::InputBox(QStringLiteral("Enter number of Participants to add"), QStringLiteral("Adding Participants"),
                                             QString(), nullptr, this);
@@ -138,7 +152,7 @@ void ParticipantsView::mnuEditAddNPeople_Click() {
 
 void ParticipantsView::mnuEditCopytoNpeople_Click() {
     // The table is drawn once, when the command is done.
-    const ModelChanges::Command command(modelOf(&m)->changes());
+    const OwnCommand command(*this, *modelOf(&m));
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
@@ -183,7 +197,7 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
 
 void ParticipantsView::mnuEditDeletePeople_Click() {
     // The table is drawn once, when the command is done.
-    const ModelChanges::Command command(modelOf(&m)->changes());
+    const OwnCommand command(*this, *modelOf(&m));
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
@@ -216,7 +230,7 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
 
 void ParticipantsView::mnuEditDeleteAll_Click() {
     // The table is drawn once, when the command is done.
-    const ModelChanges::Command command(modelOf(&m)->changes());
+    const OwnCommand command(*this, *modelOf(&m));
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     if (Prompt::MsgBox(QStringLiteral("OK to delete all active participants? "), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
@@ -248,7 +262,7 @@ void ParticipantsView::mnuEditGroupEnable_Click() {
 
 void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     // The table is drawn once, when the command is done.
-    const ModelChanges::Command command(modelOf(&m)->changes());
+    const OwnCommand command(*this, *modelOf(&m));
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     const int row = gridPeople->Row();

@@ -202,6 +202,10 @@ ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(par
     mFollower->setEditor(this);
 }
 
+void ParticipantsView::drawChangesNow() {
+    if (mFollower) mFollower->drawNow();
+}
+
 void ParticipantsView::redrawRows() {
     // A table not on screen is bound anew when it is shown (the participants
     // tab as it is entered); the participants window a host has loaded
@@ -405,15 +409,25 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
             // Kept only in the hashed form; the grid shows a mask.
             Participants::setPassword(model, pid, entry);
             gridPeople->setEditText(entry.isEmpty() ? QString() : QStringLiteral("********"));
-        } else {
-            GroupWrites::setPersonField(model, pid, field, stored);
-            if (isYesNoField(field)) gridPeople->setEditText(yesNoText(stored));
+        } else if (!GroupWrites::setPersonField(model, pid, field, stored)) {
+            participantGone();
+            return false;
+        } else if (isYesNoField(field)) {
+            gridPeople->setEditText(yesNoText(stored));
         }
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return false;
     }
     return true;
+}
+
+void ParticipantsView::participantGone() {
+    Prompt::MsgBox(QStringLiteral("This participant is no longer in the model: nothing was stored. The table shows the "
+                                  "participants as they are now."),
+                   Prompt::vbOKOnly, QString(), this);
+    // Drawn once the grid's editor has closed.
+    QTimer::singleShot(0, this, [this] { redrawRows(); });
 }
 
 void ParticipantsView::deleteKey() {
@@ -428,7 +442,10 @@ void ParticipantsView::deleteKey() {
     const ModelChanges::Origin mine(model.changes(), this);   // drawn below, the cell kept
     try {
         if (!model.mAdoCn || !model.mAdoCn->ColumnExists(QStringLiteral("People"), field)) return;
-        GroupWrites::setPersonField(model, pid, field, QVariant());
+        if (!GroupWrites::setPersonField(model, pid, field, QVariant())) {
+            participantGone();
+            return;
+        }
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return;

@@ -105,6 +105,11 @@ public:
     // Shows the rows of the participants query again.
     void refresh();
     int mFollowedDraws = 0;   // the tables drawn again for changes made elsewhere (tests read it)
+    // The changes of the participants noted so far, drawn now: the table's
+    // own menu commands end so, also when they run inside a longer command
+    // (the participants window shown by a main-window command, which ends
+    // only as the window closes).
+    void drawChangesNow();
     // The saved participant queries of a model file, name and SELECT text, in catalogue order.
     static QList<QPair<QString, QString>> savedQueries(db::Connection &cn);
     // The standard queries the list offers besides the stored ones (name, SQL).
@@ -126,6 +131,8 @@ private:
     // (the other participants view, a command, a host), the cell the user
     // was on kept where the table still has it.
     void redrawRows();
+    // An edit of a row whose participant is gone: said, and the table drawn again.
+    void participantGone();
     ChangeFollower *mFollower = nullptr;
     QString mShownQuery;             // the query whose rows the grid shows
     QStringList mFields;             // the grid's columns from 1, by field name

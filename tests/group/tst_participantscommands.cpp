@@ -14,6 +14,7 @@
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "common/PasswordRetries.h"
+#include "group/Participants.h"
 #include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "common/StartupSettings.h"
@@ -607,6 +608,75 @@ private Q_SLOTS:
         QCOMPARE(w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(rows(), stored);
+    }
+
+    // The participants window as the main window's command shows it: its
+    // own commands draw the table as each ends, though the main window's
+    // command lasts until the window closes. A weight typed into the row of a
+    // participant removed meanwhile by another path is refused with a word,
+    // stores nothing, and the table is drawn as it is now.
+    void theWindowShownByACommandDrawsItsOwnCommands() {
+        QvTest::Prompts p;
+        QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &window = *owner;
+        ModelContext &m = *modelOf(&window);
+        p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
+        QvTest::loadInWindow(window, Window::sample());
+        const auto closing = qScopeGuard([&] {
+            if (m.mAdoCn) m.mAdoCn->Close();
+        });
+        auto pidsShown = [](ParticipantsView &v) {
+            QList<int> out;
+            const int col = v.colOfFieldInPeopleGrid(QStringLiteral("PID"));
+            for (int r = 1; r < v.gridPeople->Rows(); ++r) out << v.gridPeople->TextMatrix(r, col).toInt();
+            return out;
+        };
+        bool ran = false;
+        p->expectDialog(QStringLiteral("frmPeople"), false, [&](QDialog &d) {
+            auto *people = qobject_cast<frmPeople *>(&d);
+            QVERIFY(people);
+            ParticipantsView &v = *people->view;
+            auto run = [&](const char *caption) {
+                for (QAction *a : people->findChildren<QAction *>())
+                    if (a->text() == QString::fromUtf8(caption)) return a->trigger();
+                QFAIL(caption);
+            };
+            auto select = [&](int pid) { v.gridPeople->setRow(int(pidsShown(v).indexOf(pid)) + 1); };
+            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 3}));
+            p->expectInput(QStringLiteral("2"), QStringLiteral("Enter number of Participants to add"));
+            run("&Add N Participants");
+            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 3, 4, 5}));
+            select(2);
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Copy from Dana Reyes?"));
+            p->expectInput(QStringLiteral("1"), QStringLiteral("How many copies?"));
+            p->expectMessage(Prompt::vbNo, QStringLiteral("Copy Existing Judgments"));
+            p->expectMessage(Prompt::vbNo, QStringLiteral("Copy Any Existing Data"));
+            run("C&opy to N new participants");
+            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 3, 4, 5, 6}));
+            select(3);
+            p->expectMessage(Prompt::vbYes, QStringLiteral("OK to delete Sam Okafor? "));
+            run("&Delete Participant");
+            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 4, 5, 6}));
+
+            // P4 goes by another path while the window's table still lists him.
+            Participants::deletePerson(m, 4);
+            QCoreApplication::processEvents();
+            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 4, 5, 6}));
+            select(4);
+            v.gridPeople->setCol(v.colOfFieldInPeopleGrid(QStringLiteral("Weight")));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("no longer in the model"));
+            v.gridPeople->EditCell();
+            v.gridPeople->setEditText(QStringLiteral("2"));
+            v.gridPeople->FinishEditing(true);
+            QV_VERIFY_PROMPTS(p);
+            QCoreApplication::processEvents();
+            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 5, 6}));
+            QVERIFY(m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 4")).toInt() == 0);
+            ran = true;
+        });
+        WindowParts::tlbMain_ToolClick(window, QStringLiteral("ID_GoPeople"));
+        QVERIFY(ran);
+        QV_VERIFY_PROMPTS(p);
     }
 };
 

@@ -238,13 +238,14 @@ QStringList setPersonFields(ModelContext &m, float pid, const QList<FieldValue> 
     return set;
 }
 
-void setPersonField(ModelContext &m, const QVariant &pid, const QString &column, const QVariant &value) {
+bool setPersonField(ModelContext &m, const QVariant &pid, const QString &column, const QVariant &value) {
     db::Connection &cn = openConnection(m);
     if (!cn.ColumnExists(QStringLiteral("People"), column))
         throw QvError(QStringLiteral("There is no column ") + column + QStringLiteral(" in the participants table"));
     const int rows = cn.Execute(QStringLiteral("UPDATE People SET ") + db::quoteIdent(column) + QStringLiteral(" = ? WHERE PID = ?"),
                                 {value, pid});
     if (rows > 0) m.changes().note(ModelChange::Participants, QString(), pid.toFloat());
+    return rows > 0;
 }
 
 bool setPassword(ModelContext &m, float pid, const QString &entry) {

@@ -68,8 +68,9 @@ void touchCombined(ModelContext &m, const QString &when);
 QStringList setPersonFields(ModelContext &m, float pid, const QList<FieldValue> &fields);
 // One column of a participant's row as the participants table edits it: the
 // value as given (null clears it), noted as a change of the participant when
-// the row was there. The column must be one People has.
-void setPersonField(ModelContext &m, const QVariant &pid, const QString &column, const QVariant &value);
+// the row was there. The column must be one People has. False when there is
+// no such row (nothing is written).
+bool setPersonField(ModelContext &m, const QVariant &pid, const QString &column, const QVariant &value);
 // Stores the password of a participant in its hashed form; an empty entry
 // removes it. False when there is no such row.
 bool setPassword(ModelContext &m, float pid, const QString &entry);
