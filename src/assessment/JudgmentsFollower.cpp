@@ -28,6 +28,9 @@ void AssessmentCommands::followChanges() {
         // cluster when they changed by another hand.
         const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
         if (tab < 1 || tab > 3 || m.mNodeInFlex.isEmpty() || !p.has(ModelChange::Judgments)) return;
+        // An open group pairwise window holds the grid: it reads its pair
+        // again itself and writes the group's mean there.
+        if (w.mfrmPairIndivLoaded()) return;
         if (!p.names(ModelChange::Judgments, m.mNodeInFlex)) return;
         mnuAssessmentPairwise_Click();
         // The grid shows the judgments as they are now, so its bars and its

@@ -31,6 +31,7 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "platform/tabs/TabStrip.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -172,6 +173,45 @@ private Q_SLOTS:
         QCOMPARE(TreeViews::mtv(w.m), WindowParts::TV1(w.window));
         QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
         QVERIFY(!w.stored(2, "N2", "N3"));
+    }
+
+    // Propagate to Active Participants while the window is open over the
+    // Numerical tab: the window keeps the main judgment grid (it reads its
+    // pair again itself), so the main window's Priorities tab and the
+    // priorities in the window's tree stay as they were.
+    void propagatingKeepsThePrioritiesShown() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("propagate")) + QStringLiteral("/Sample.ahp"));
+        w.load(p);
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_ViewLocalGlobalPriorities_1"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_CompareNumerical"));
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Weight judgments by participant priorities?"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
+        QVERIFY(f);
+        TabStrip *tabs = WindowParts::Tab1(w.window);
+        QCOMPARE(tabs->CurrTab(), 1);
+        auto captions = [&] {
+            QStringList out;
+            for (const char *k : {"N2", "N3", "N4"}) out << f->TVpairIndiv->Nodes(QString::fromLatin1(k)).Text();
+            return out;
+        };
+        const QStringList before = captions();
+        QVERIFY2(before.first().contains(QStringLiteral("(L: .")), qPrintable(before.join(QLatin1Char('|'))));
+        QVERIFY(tabs->TabVisible(4));
+        f->enterVote(3, 6);
+        FlexGrid *g = WindowParts::judgmentFlex(w.window);
+        g->setRow(1);
+        g->setCol(2);
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
+        QCoreApplication::processEvents();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(tabs->TabVisible(4));
+        QCOMPARE(captions(), before);
+        QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
+        QCOMPARE(TreeViews::mtv(w.m), f->TVpairIndiv);
     }
 
     // The window follows its cluster's votes stored elsewhere (a propagation,
