@@ -26,6 +26,8 @@ private slots:
         QTest::newRow("emptied") << true << true << "" << false << false << 0.0;
         QTest::newRow("empty into nothing") << false << false << "" << false << false << 0.0;
         QTest::newRow("text that is no number") << false << false << "high" << true << true << 0.0;
+        // A mean shown rounded keeps its whole value.
+        QTest::newRow("rounded text, whole value") << true << true << ".592" << true << true << 0.59168090430;
     }
     void enterAlternativeDatum() {
         QFETCH(bool, hadData);
@@ -58,7 +60,7 @@ private slots:
             m.store().mcAltsValues.Add(v, key);
         }
 
-        GroupEdits::enterAlternativeDatum(m, aid, wrt, text);
+        GroupEdits::enterAlternativeDatum(m, aid, wrt, text, value);
 
         const AltData *d = m.mcAltsData.Find(key);
         const AltValue *v = m.mcAltsValues.Find(key);
