@@ -88,10 +88,15 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
         ModelFiles::replaceFile(tmp, path);
         return true;
     } catch (const QvError &e) {
-        // A compaction that cannot run leaves the model as it was.
+        // A compaction that cannot run leaves the model as it was, and no
+        // copy of it beside the model.
         copy.discard();
         ModelFiles::removeQuietly(tmp);
         Globals::subWriteLog(QStringLiteral("subCompactDatabase: not compacted: ") + e.message());
+        if (e.number() == ModelFiles::kTakenByAnother)
+            questions().say(QStringLiteral("The model was not compacted: another program took or replaced the compacted copy "
+                                           "before it could take the model's place. The model file is as it was.\n") + e.message(),
+                            ModelQuestions::Tone::Warning);
         return false;
     }
 }

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QHash>
+#include <QSet>
 #include <QtEndian>
 
 #include <QScopeGuard>
@@ -21,6 +22,8 @@
 #include <sqlite3.h>
 
 #include <cerrno>
+#include <climits>
+#include <memory>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
@@ -39,14 +42,22 @@ QString fileBehind(const QString &path) {
     return target.isEmpty() ? fi.absoluteFilePath() : target;
 }
 
+namespace {
+// The fresh name of a temporary of tag beside a file called name, with
+// random standing for its random part: fits NAME_MAX, the file's name cut.
+QString temporaryName(const QString &name, const QString &tag, const QString &random) {
+    return SafeWrite::fitName(QStringLiteral("."), name, QStringLiteral(".%1-%2.tmp").arg(tag, random));
+}
+} // namespace
+
 QString temporaryBeside(const QString &path, const QString &tag) {
     const QFileInfo fi(fileBehind(path));
     for (;;) {
-        const QString name = QStringLiteral(".%1.%2-%3.tmp")
-                                 .arg(fi.fileName(), tag)
-                                 .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+        const QString name =
+            temporaryName(fi.fileName(), tag, QStringLiteral("%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
         const QString p = fi.absoluteDir().filePath(name);
-        if (!QFileInfo::exists(p)) return p;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(p).constData(), &st) != 0) return p;
     }
 }
 
@@ -71,39 +82,58 @@ void step(const QString &path, Step s) {
 }
 
 // The files this process made beside a model and has not yet put in place
-// or removed, by name: the file each name must still lead to.
-struct Identity {
-    dev_t dev = 0;
-    ino_t ino = 0;
-};
+// or removed, by the fresh name they were made for: each held open, with the
+// folder that holds it (its private folder where others may write).
 std::mutex gMadeLock;
-QHash<QString, Identity> &made() {
-    static QHash<QString, Identity> m;
+QHash<QString, std::shared_ptr<SafeWrite::Fresh>> &made() {
+    static QHash<QString, std::shared_ptr<SafeWrite::Fresh>> m;
     return m;
 }
 QString madeKey(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
-void noteMade(const QString &path, const struct stat &st) {
-    std::lock_guard<std::mutex> g(gMadeLock);
-    made().insert(madeKey(path), Identity{st.st_dev, st.st_ino});
+// Every fresh name this process made a file for: what is at one now, when
+// it is not in made(), is another program's and no clean-up by the name
+// removes it.
+QSet<QString> &everMade() {
+    static QSet<QString> m;
+    return m;
 }
-void forgetMade(const QString &path) {
+void noteMade(const QString &path, std::shared_ptr<SafeWrite::Fresh> fresh) {
     std::lock_guard<std::mutex> g(gMadeLock);
-    made().remove(madeKey(path));
+    everMade().insert(madeKey(path));
+    made().insert(madeKey(path), std::move(fresh));
 }
-// True when path is not a file this process made, or its name still leads
-// to the file made.
-bool stillOurs(const QString &path, bool *known = nullptr) {
-    Identity id;
-    {
-        std::lock_guard<std::mutex> g(gMadeLock);
-        const auto it = made().constFind(madeKey(path));
-        if (known) *known = it != made().cend();
-        if (it == made().cend()) return true;
-        id = *it;
-    }
-    struct stat now {};
-    return ::lstat(QFile::encodeName(path).constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == id.dev &&
-           now.st_ino == id.ino;
+bool madeOnce(const QString &path) {
+    std::lock_guard<std::mutex> g(gMadeLock);
+    return everMade().contains(madeKey(path));
+}
+
+// The identity of the open file fd, as db::fileIdentity tells it of a name.
+db::FileIdentity identityOf(int fd) {
+    db::FileIdentity id;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return id;
+    id.known = true;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    char head[100];
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    id.header = QByteArray(head, n > 0 ? int(n) : 0);
+    return id;
+}
+
+// True when nobody but this user may write into the folder of path.
+bool inFolderOfMine(const QString &path) {
+    const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const bool mine = !SafeWrite::othersMayWrite(folder);
+    ::close(folder);
+    return mine;
+}
+std::shared_ptr<SafeWrite::Fresh> takeMade(const QString &path) {
+    std::lock_guard<std::mutex> g(gMadeLock);
+    return made().take(madeKey(path));
 }
 
 // The extended attributes a successor takes over: the access ACL (which
@@ -257,24 +287,15 @@ bool shapeLike(int fd, const struct stat &like, bool ownerToo = true, bool right
     return kept;
 }
 
-// The empty file path, made as made says from like (see BesideFile::create):
-// the open descriptor, for reading and writing, or -1 with errno set. why
-// receives what of like could not be given to it.
-int createShaped(const QString &path, const QString &like, Made made, QString *why = nullptr) {
-    // Made readable by its maker alone, then shaped before a byte is
-    // written. Never through a link, never onto anything already there (a
-    // FIFO included), never waiting.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-    if (fd < 0) return -1;
-    struct stat mine {};
-    if (::fstat(fd, &mine) == 0) noteMade(path, mine);
+// Shapes the new, empty file fd made in the folder folderFd as made says
+// from like (see BesideFile::create). Returns what of like could not be
+// given to it.
+QString shapeFresh(int fd, int folderFd, const QString &like, Made made) {
     QString missing;
     if (made == Made::New) {
         // The rights of a new file of the user's: its folder's default ACL
         // as a file made with 0666 gets it, else 0666 less the umask.
-        QByteArray inherited;
-        if (!SafeWrite::attributeOf(fd, "system.posix_acl_access", inherited)) ::fchmod(fd, SafeWrite::newFileMode());
-        else SafeWrite::newFileAcl(fd, QFileInfo(path).absolutePath());
+        if (!SafeWrite::newFileAcl(fd, folderFd)) ::fchmod(fd, SafeWrite::newFileMode());
     } else if (!like.isEmpty()) {
         // A save holds its write intent on the file it is shaped like:
         // closing a descriptor of ours on that file would let it go.
@@ -297,40 +318,9 @@ int createShaped(const QString &path, const QString &like, Made made, QString *w
         }
         if (lfd >= 0 && lfd != heldFd) ::close(lfd);
     }
-    if (why) *why = missing;
-    return fd;
+    return missing;
 }
 
-// Before from takes the place of the file at target: it gets that file's
-// owner, group and permissions, or it does not take the place. A file this
-// process made takes the place only while its name still leads to it.
-void takeShapeOf(const QString &from, const QString &target) {
-    bool known = false;
-    if (!stillOurs(from, &known))
-        throw QvError(QvError::Generic, QStringLiteral("The file made to replace %1 was replaced by another file, so nothing was "
-                                                       "replaced: %2").arg(target, from));
-    struct stat was {};
-    if (::stat(QFile::encodeName(target).constData(), &was) != 0 || !S_ISREG(was.st_mode)) return;
-    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        const int err = errno;
-        throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(target, systemText(err)));
-    }
-    struct stat mine {};
-    if (::fstat(fd, &mine) != 0 || !S_ISREG(mine.st_mode)) {
-        ::close(fd);
-        throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced by what is not a file: %1").arg(from));
-    }
-    // A successor made like the file (its ACL included) keeps its shape;
-    // one that is not takes the owner, group and rights now.
-    const bool shaped = mine.st_uid == was.st_uid && mine.st_gid == was.st_gid &&
-                        (mine.st_mode & 07777) == ((was.st_mode & 0777) | S_IRUSR | S_IWUSR);
-    const bool kept = shaped || shapeLike(fd, was);
-    ::close(fd);
-    if (!kept)
-        throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced without changing its owner or group, so it was "
-                                                       "left as it was: %1").arg(target));
-}
 } // namespace
 
 void setStepHook(std::function<void(const QString &, Step)> hook) { stepHook() = std::move(hook); }
@@ -344,22 +334,33 @@ BesideFile::~BesideFile() { discard(); }
 
 void BesideFile::create(const QString &path, const QString &like, Made made) {
     discard();
-    const int fd = createShaped(path, like, made, &mWhyNotKept);
-    if (fd < 0) {
-        const int err = errno;
-        const QFileInfo fi(path);
+    const QFileInfo fi(path);
+    const auto cannot = [&](int err) {
         if (err == ENOENT && !fi.absoluteDir().exists())
-            throw QvError(QvError::PathNotFound, QStringLiteral("The folder does not exist: ") + fi.absolutePath());
-        throw QvError(QvError::Generic, QStringLiteral("The file cannot be made: %1\n%2").arg(path, systemText(err)));
+            return QvError(QvError::PathNotFound, QStringLiteral("The folder does not exist: ") + fi.absolutePath());
+        return QvError(QvError::Generic, QStringLiteral("The file cannot be made: %1\n%2").arg(path, systemText(err)));
+    };
+    const int folder = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) throw cannot(errno);
+    auto fresh = std::make_shared<SafeWrite::Fresh>();
+    // Where others may write into the folder, the file is made inside a
+    // private folder made there for it under the fresh name: nobody else
+    // enters it, and nothing done to its name reaches the file.
+    const bool made_ = fresh->make(folder, SafeWrite::othersMayWrite(folder), QFile::encodeName(fi.fileName()));
+    const int err = errno;
+    if (!made_) {
+        ::close(folder);
+        throw cannot(err);
     }
-    struct stat st {};
-    ::fstat(fd, &st);
-    mFd = fd;
-    mPath = path;
-    mDev = st.st_dev;
-    mIno = st.st_ino;
-    step(path, Step::Created);
+    mWhyNotKept = shapeFresh(fresh->fd(), folder, like, made);
+    ::close(folder);
+    mFresh = fresh;
+    mPath = fi.absoluteFilePath();
+    noteMade(mPath, std::move(fresh));
+    step(mPath, Step::Created);
 }
+
+int BesideFile::fd() const { return mFresh ? mFresh->fd() : -1; }
 
 void BesideFile::copyFrom(const QString &from) {
     const int in = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -369,14 +370,14 @@ void BesideFile::copyFrom(const QString &from) {
                                    QStringLiteral("\n") + systemText(err));
     };
     if (in < 0) throw failed(errno);
-    const int err = copyDescriptor(in, mFd);
+    const int err = copyDescriptor(in, fd());
     ::close(in);
     if (err) throw failed(err);
 }
 
 void BesideFile::sync() {
     step(mPath, Step::Written);
-    if (::fsync(mFd) != 0) {
+    if (::fsync(fd()) != 0) {
         const int err = errno;
         throw QvError(err == ENOSPC || err == EDQUOT ? QvError::Generic + 13 : QvError::Generic,
                       QStringLiteral("The file cannot be written to the disk: %1\n%2").arg(mPath, systemText(err)));
@@ -386,77 +387,141 @@ void BesideFile::sync() {
 
 qint64 BesideFile::size() const {
     struct stat st {};
-    return ::fstat(mFd, &st) == 0 ? qint64(st.st_size) : -1;
+    return ::fstat(fd(), &st) == 0 ? qint64(st.st_size) : -1;
 }
 
-bool BesideFile::nameLeadsHere() const {
-    if (mFd < 0) return false;
-    struct stat now {};
-    return ::lstat(QFile::encodeName(mPath).constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == mDev && now.st_ino == mIno;
-}
+bool BesideFile::nameLeadsHere() const { return mFresh && mFresh->nameLeadsHere(); }
 
 void BesideFile::checkName() const {
     if (!nameLeadsHere())
-        throw QvError(QvError::Generic, QStringLiteral("The file being made was renamed or replaced by another program, so it was "
-                                                       "not used: ") + mPath);
+        throw QvError(kTakenByAnother, QStringLiteral("The file being made was renamed or replaced by another program, so it was "
+                                                      "not used: ") + mPath);
 }
 
 void BesideFile::handOn() {
-    step(mPath, Step::Renaming);
-    if (mFd >= 0) ::close(mFd);
-    mFd = -1;
+    // Held open by the list of files made, for replaceFile or removeQuietly.
+    mFresh.reset();
     mPath.clear();
 }
 
 void BesideFile::discard() {
-    if (mFd < 0) return;
-    // Another's file at the name is left alone, and stays known as not this
-    // file, so that no later clean-up by the name removes it.
-    if (nameLeadsHere()) {
-        ::unlink(QFile::encodeName(mPath).constData());
-        forgetMade(mPath);
-    }
-    ::close(mFd);
-    mFd = -1;
+    if (!mFresh) return;
+    // Another's file at the name is left alone.
+    takeMade(mPath);
+    mFresh->discard();
+    mFresh.reset();
     mPath.clear();
 }
 
-void renameInPlace(const QString &from, const QString &to) {
-    const QString target = fileBehind(to);
-    takeShapeOf(from, target);
-    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(target).constData()) != 0)
-        throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(to, systemText(errno)));
-    forgetMade(from);
+namespace {
+QString capitalised(QString text) {
+    if (!text.isEmpty()) text[0] = text[0].toUpper();
+    return text;
 }
 
-void replaceFile(const QString &from, const QString &to) {
-    renameInPlace(from, to);
-    const int dfd = ::open(QFile::encodeName(QFileInfo(fileBehind(to)).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
+// Puts from (a file made by a BesideFile and handed on) at the name to, as
+// replaceFile says; placed receives the identity of the file put in place.
+void placeFile(const QString &from, const QString &to, SafeWrite::Name kind, bool sync, db::FileIdentity *placed) {
+    const std::shared_ptr<SafeWrite::Fresh> fresh = takeMade(from);
+    const auto refused = [&](const QString &why) {
+        return QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(to, capitalised(why)));
+    };
+    SafeWrite::Place place;
+    QString why;
+    int err = 0;
+    if (!place.find(to, kind, why, err)) throw refused(why);
+    if (!fresh) {
+        // A file this process did not make through its descriptor (a second
+        // name of a revert copy) is moved by its name only in a folder of
+        // the user's alone.
+        const QFileInfo fi(from);
+        const int folder = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const bool alone = folder >= 0 && !SafeWrite::othersMayWrite(folder);
+        const bool moved = alone && ::renameat(folder, QFile::encodeName(fi.fileName()).constData(), place.folder(),
+                                               place.name().constData()) == 0;
+        const int e = errno;
+        if (folder >= 0) ::close(folder);
+        if (!alone) throw refused(QStringLiteral("the file is not one this program made to take its place: ") + from);
+        if (!moved) throw refused(systemText(e));
+        if (sync) ::fsync(place.folder());
+        return;
     }
+    // It takes the owner, group and permissions of the file it replaces
+    // (made so, or given them now), or it does not take the place.
+    struct stat was {};
+    if (place.current(was) && S_ISREG(was.st_mode)) {
+        struct stat mine {};
+        const bool shaped = ::fstat(fresh->fd(), &mine) == 0 && mine.st_uid == was.st_uid && mine.st_gid == was.st_gid &&
+                            (mine.st_mode & 07777) == ((was.st_mode & 0777) | S_IRUSR | S_IWUSR);
+        if (!shaped && !shapeLike(fresh->fd(), was))
+            throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced without changing its owner or group, so it "
+                                                           "was left as it was: %1").arg(to));
+    }
+    if (placed) *placed = identityOf(fresh->fd());
+    step(from, Step::Renaming);
+    bool replaced = false;
+    if (!fresh->moveTo(place, sync, why, err, replaced, [&] { step(from, Step::Placed); })) {
+        if (placed) *placed = db::FileIdentity();
+        if (replaced)
+            throw QvError(kTakenByAnother, QStringLiteral("The file was put in place, and at once replaced by another program: %1\n"
+                                                           "The file now at that name was not taken as this program's.").arg(to));
+        QvError e = refused(why);
+        if (err == ENOENT) throw QvError(kTakenByAnother, e.message());
+        throw e;
+    }
+}
+} // namespace
+
+void renameInPlace(const QString &from, const QString &to, SafeWrite::Name kind) { placeFile(from, to, kind, false, nullptr); }
+
+void replaceFile(const QString &from, const QString &to, SafeWrite::Name kind, db::FileIdentity *placed) {
+    placeFile(from, to, kind, true, placed);
 }
 
 void removeQuietly(const QString &path) {
     if (path.isEmpty()) return;
-    // What another program put at the name of a file this one made is left alone.
-    if (!stillOurs(path)) return;
+    // A file this one made goes through its descriptors; what another
+    // program put at its name is left alone.
+    if (const std::shared_ptr<SafeWrite::Fresh> fresh = takeMade(path)) {
+        fresh->discard();
+        return;
+    }
+    // Any other file by its name only where nobody else could have put it.
+    if (madeOnce(path) || !inFolderOfMine(path)) return;
     QFile::remove(path);
-    forgetMade(path);
     QFile::remove(path + QStringLiteral("-journal"));
 }
+
+namespace {
+// Removes a temporary left by a run that stopped: a file, or a private
+// folder of this user's with the file in it. True when it went.
+bool removeLeft(const QFileInfo &f) {
+    if (!f.isDir()) return QFile::remove(f.absoluteFilePath());
+    const QByteArray name = QFile::encodeName(f.absoluteFilePath());
+    const int dir = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return false;
+    struct stat st {};
+    const bool mine = ::fstat(dir, &st) == 0 && st.st_uid == ::geteuid();
+    if (mine) ::unlinkat(dir, "f", 0);
+    ::close(dir);
+    return mine && ::rmdir(name.constData()) == 0;
+}
+} // namespace
 
 int removeLeftTemporaries(const QString &path, const QStringList &tags) {
     const QFileInfo fi(fileBehind(path));
     QStringList alternatives;
-    for (const QString &t : tags) alternatives << QRegularExpression::escape(t);
-    const QRegularExpression ours(QStringLiteral("^\\.%1\\.(%2)-[0-9a-f]{8}\\.tmp(-journal)?$")
-                                      .arg(QRegularExpression::escape(fi.fileName()), alternatives.join(QLatin1Char('|'))));
+    for (const QString &t : tags) {
+        const QString probe = temporaryName(fi.fileName(), t, QStringLiteral("00000000"));
+        alternatives << QRegularExpression::escape(probe.left(probe.size() - 12));
+    }
+    const QRegularExpression ours(QStringLiteral("^(%1)[0-9a-f]{8}\\.tmp(-journal)?$").arg(alternatives.join(QLatin1Char('|'))));
     int removed = 0;
-    const QFileInfoList beside = fi.absoluteDir().entryInfoList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const uid_t me = ::geteuid();
+    const QFileInfoList beside =
+        fi.absoluteDir().entryInfoList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &f : beside)
-        if (ours.match(f.fileName()).hasMatch() && QFile::remove(f.absoluteFilePath())) ++removed;
+        if (ours.match(f.fileName()).hasMatch() && f.ownerId() == me && removeLeft(f)) ++removed;
     return removed;
 }
 
@@ -466,15 +531,17 @@ int removeStoppedCopies(const QString &path) {
     const QDir folder = fi.absoluteDir();
     int removed = 0;
     const uid_t me = ::geteuid();
-    const QFileInfoList candidates =
-        folder.entryInfoList({QStringLiteral(".*.saveas-*.tmp*")}, QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
+    const QFileInfoList candidates = folder.entryInfoList({QStringLiteral(".*.saveas-*.tmp*")},
+                                                          QDir::Files | QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo &f : candidates) {
         const QRegularExpressionMatch m = copy.match(f.fileName());
         if (!m.hasMatch() || f.ownerId() != me) continue;
+        // A name cut to fit does not tell its target: it is left.
+        if (QFile::encodeName(f.fileName()).size() >= NAME_MAX - 8) continue;
         const QString target = folder.filePath(m.captured(1));
         db::FileLock alone;
         if (target != fi.absoluteFilePath() && !alone.acquire(target, db::FileLock::Kind::Exclusive, 0)) continue;
-        if (QFile::remove(f.absoluteFilePath())) ++removed;
+        if (removeLeft(f)) ++removed;
     }
     return removed;
 }
@@ -634,46 +701,56 @@ bool restoreOver(const QString &copy, const QString &model, QString &why, const 
 
 QString revertCopyDescriptionFile(const QString &copy) {
     const QFileInfo fi(copy);
-    return fi.absoluteDir().filePath(QStringLiteral(".") + fi.fileName() + QStringLiteral(".about"));
+    return fi.absoluteDir().filePath(SafeWrite::fitName(QStringLiteral("."), fi.fileName(), QStringLiteral(".about")));
 }
 
 void describeRevertCopy(const QString &copy, const QString &description) {
-    // Written beside and renamed, so a kill leaves the old text or the new,
+    // Written beside and moved, so a kill leaves the old text or the new,
     // never part of it; not synced, as the copy it describes is not.
     const QString target = revertCopyDescriptionFile(copy);
     const QString tmp = temporaryBeside(target, QStringLiteral("about"));
-    {
-        QFile f(tmp);
-        if (!f.open(QIODevice::WriteOnly)) return;
-        const QByteArray text = description.left(200).toUtf8();
-        if (f.write(text) != text.size()) {
-            f.remove();
-            return;
-        }
-    }
     try {
-        renameInPlace(tmp, target);
+        BesideFile f;
+        f.create(tmp, QString(), Made::RightsOf);
+        const QByteArray text = description.left(200).toUtf8();
+        if (::write(f.fd(), text.constData(), size_t(text.size())) != text.size()) return;
+        f.handOn();
+        renameInPlace(tmp, target, SafeWrite::Name::Derived);
     } catch (const QvError &) {
-        QFile::remove(tmp);
+        removeQuietly(tmp);
     }
 }
 
 QString revertCopyDescription(const QString &copy) {
-    QFile f(revertCopyDescriptionFile(copy));
-    if (!f.open(QIODevice::ReadOnly)) return QString();
+    // A file of the user's at that name, never through a link, never waiting on a FIFO.
+    const int fd = ::open(QFile::encodeName(revertCopyDescriptionFile(copy)).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return QString();
+    struct stat st {};
+    QByteArray bytes(400, '\0');
+    const ssize_t n = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() ? ::read(fd, bytes.data(), 400) : -1;
+    ::close(fd);
+    if (n <= 0) return QString();
+    bytes.truncate(n);
     // One line of text, as this program writes it.
-    QString text = QString::fromUtf8(f.read(400));
+    QString text = QString::fromUtf8(bytes);
     text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
     text.remove(QRegularExpression(QStringLiteral("[\\x00-\\x1f]")));
     return text.left(200);
 }
 
 QString revertCopyPath(const QString &backupFolder, const QString &modelPath, int n) {
-    const QString base = QFileInfo(modelPath).completeBaseName();
-    return QDir(backupFolder).filePath(base + QStringLiteral(".AHB") + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')));
+    // Cut so that the copy's name, and the name of what describes it, fit
+    // NAME_MAX with the copy's number kept.
+    const QString base = SafeWrite::fitName(QString(), QFileInfo(modelPath).completeBaseName(), QStringLiteral(".AHB0000..about"));
+    return QDir(backupFolder).filePath(base.chopped(15) + QStringLiteral(".AHB") + QStringLiteral("%1").arg(n, 4, 10, QLatin1Char('0')));
 }
 
-QString backupFileName(const QString &modelPath) { return Globals::fcnBackupFileName(modelPath); }
+QString backupFileName(const QString &modelPath) {
+    // Cut so that it fits NAME_MAX, its temporaries cut in turn.
+    QString folder, file;
+    splitPath(Globals::fcnBackupFileName(modelPath), folder, file);
+    return folder + SafeWrite::fitName(QString(), file.chopped(4), QStringLiteral(".AHb"));
+}
 
 QString autoSaveFileName() { return Globals::fcnAutoSaveFileName(); }
 

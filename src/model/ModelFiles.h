@@ -4,10 +4,21 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/SafeWrite.h"
+
 #include <functional>
+#include <memory>
 #include <sys/types.h>
 
+namespace db {
+struct FileIdentity;
+}
+
 namespace ModelFiles {
+
+// The number of a QvError that says another program took, renamed or
+// replaced a file this program was making or had just put in place.
+constexpr int kTakenByAnother = 1000 + 77;
 
 // How a file made beside a model is shaped before a byte goes in.
 enum class Made {
@@ -22,18 +33,21 @@ enum class Made {
 };
 
 // The steps of making a file beside a model at which a test may act on its
-// name (rename it away, put another file, a FIFO or a link there): after
-// the file is made, after its bytes are written, after they are synced, and
-// just before it takes its final name.
-enum class Step { Created, Written, Synced, Renaming };
+// fresh name (rename it away, put another file, a FIFO or a link there):
+// after the file is made, after its bytes are written, after they are
+// synced, just before it takes its final name, and just after (before the
+// final name is checked to lead to it).
+enum class Step { Created, Written, Synced, Renaming, Placed };
 void setStepHook(std::function<void(const QString &path, Step step)> hook);
 
 // A file this program makes beside a model or in a shared folder, held
-// open from the moment it exists: written, synced and checked through its
-// descriptor alone, never opened again by its name, and put in place only
-// while its name still leads to it. Until then it is readable by its owner
-// alone or shaped as it will be. Closed (and its name removed, while the
-// name is still its own) unless it was put in place or handed on.
+// open from the moment it exists: where others may write into the folder,
+// made inside a private folder (0700, held by its descriptor) made there
+// under the fresh name, else at that name; written, synced and checked
+// through its descriptors alone, never opened again by its name, and moved
+// into place from the descriptor of the folder that holds it (replaceFile).
+// Until then it is readable by its owner alone or shaped as it will be.
+// Removed (with its private folder) unless it was put in place or handed on.
 class BesideFile {
 public:
     BesideFile() = default;
@@ -43,7 +57,7 @@ public:
     // Makes path, which must not exist (O_EXCL, never through a link, never
     // waiting on a FIFO), shaped by made from like. Throws QvError.
     void create(const QString &path, const QString &like, Made made);
-    int fd() const { return mFd; }
+    int fd() const;
     const QString &path() const { return mPath; }
     // False when like's owner, group, access ACL or one of its user
     // attributes could not be given to the file (why says which).
@@ -60,18 +74,17 @@ public:
     bool nameLeadsHere() const;
     // Throws QvError unless the name still leads to this file.
     void checkName() const;
-    // Closes the file and leaves it at its name for a caller that renames
-    // it (with renameInPlace or replaceFile, which check the name again).
+    // Leaves the file, still held open, to a caller that puts it in place
+    // by its fresh name (renameInPlace or replaceFile) or removes it
+    // (removeQuietly).
     void handOn();
     // Removes the file now, if its name is still its own.
     void discard();
 
 private:
-    int mFd = -1;
+    std::shared_ptr<SafeWrite::Fresh> mFresh;
     QString mPath;
     QString mWhyNotKept;
-    dev_t mDev = 0;
-    ino_t mIno = 0;
 };
 
 // The file a name leads to: through every symbolic link to the file it names,
@@ -79,7 +92,9 @@ private:
 // is written there, so a link stays a link and its target gets the writes.
 QString fileBehind(const QString &path);
 // A fresh name for a temporary that becomes path's successor, beside the
-// file behind path: ".<name>.<tag>-<random>.tmp".
+// file behind path: ".<name>.<tag>-<random>.tmp", the name cut so that it
+// fits NAME_MAX. Where others may write into that folder, the name is the
+// private folder's the file is made in.
 QString temporaryBeside(const QString &path, const QString &tag);
 // A fresh name in the session's own folder, which nobody else can enter:
 // where the database writes a copy by its name before the copy goes beside
@@ -88,16 +103,28 @@ QString privateTemporary(const QString &tag);
 // How many names the file behind path has (1 for a file of one name; 0
 // when it cannot be told).
 int linkCount(const QString &path);
-// Renames from over the file behind to in one step (the old file stays until
-// the new one has its name) and syncs the folder. The successor takes the
+// Moves from (the fresh name of a file a BesideFile made and handed on) to
+// the name to in one step (the old file stays until the new one has its
+// name), from the descriptor of the folder that holds it to the folder's of
+// to, and syncs that folder. A link at to is followed as kind allows
+// (SafeWrite::Place); a link, FIFO or device there, or at a derived name
+// another user's file, is refused with whose it is. The successor takes the
 // owner, group and permissions of the file it replaces; where it cannot (a
-// file of another user), nothing is replaced. Throws QvError.
-void replaceFile(const QString &from, const QString &to);
-// The same rename without waiting for the folder to reach the disk: for a
+// file of another user), nothing is replaced. After the move the name must
+// lead to the file moved, else the error says it was replaced by another
+// program; placed receives the identity of the file put in place. Throws
+// QvError.
+void replaceFile(const QString &from, const QString &to, SafeWrite::Name kind = SafeWrite::Name::Picked,
+                 db::FileIdentity *placed = nullptr);
+// The same move without waiting for the folder to reach the disk: for a
 // file that must survive the program being killed, which a rename already
-// gives, and not a power failure (a revert copy, whose bytes are not synced either).
-void renameInPlace(const QString &from, const QString &to);
-// Removes a file and the journal SQLite may have left beside it.
+// gives, and not a power failure (a revert copy, whose bytes are not synced
+// either). A file not made by a BesideFile is moved by its name only in a
+// folder of the user's alone.
+void renameInPlace(const QString &from, const QString &to, SafeWrite::Name kind = SafeWrite::Name::Picked);
+// Removes a file a BesideFile made (through its descriptors), or by its name
+// a file in a folder of the user's alone and the journal SQLite may have
+// left beside it.
 void removeQuietly(const QString &path);
 // Removes the temporaries of the given tags that an interrupted run left
 // beside the file behind path (".<name>.<tag>-<random>.tmp" and their

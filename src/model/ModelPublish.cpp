@@ -50,6 +50,7 @@ void ModelContext::publishModelFile() {
             throw QvError(QvError::Generic, QStringLiteral("The model file has changed since this session read it: ") + change);
 
         const QString tmp = ModelFiles::temporaryBeside(model, QStringLiteral("save"));
+        db::FileIdentity placed;
         // A folder that takes no new file still lets the file itself be
         // written, and so does a file of more than one name, whose other
         // names a successor would leave with the old content.
@@ -142,7 +143,7 @@ void ModelContext::publishModelFile() {
             // status line says it goes in now (the one step left).
             modelStatus(QStringLiteral("Putting the saved model in place..."));
             try {
-                ModelFiles::replaceFile(tmp, model);
+                ModelFiles::replaceFile(tmp, model, SafeWrite::Name::Picked, &placed);
             } catch (...) {
                 ModelFiles::removeQuietly(tmp);
                 if (!aside.isEmpty()) ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(behind + QStringLiteral("-journal")).constData());
@@ -152,7 +153,9 @@ void ModelContext::publishModelFile() {
             cn.clearPlayedJournal();
             cn.relock();
         }
-        cn.setModelIdentity(db::fileIdentity(behind));
+        // The file put in place through its descriptor is the session's, never
+        // whatever is at the name now.
+        cn.setModelIdentity(inPlace ? db::fileIdentity(behind) : placed);
         cn.markPublished();
     } catch (const QvError &) {
         // The edits stay open: the model file is as it was.

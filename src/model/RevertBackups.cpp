@@ -199,7 +199,7 @@ void keepCopy(ModelContext &m, const QString &copy, const QString &taken, const 
         const QString tmp = ModelFiles::temporaryBeside(path, QStringLiteral("kept"));
         if (::link(QFile::encodeName(copy).constData(), QFile::encodeName(tmp).constData()) != 0) return;
         try {
-            ModelFiles::renameInPlace(tmp, path);
+            ModelFiles::renameInPlace(tmp, path, SafeWrite::Name::Derived);
         } catch (const QvError &) {
             QFile::remove(tmp);
             return;
@@ -344,7 +344,7 @@ bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 num
     const QString tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("copy"));
     try {
         if (linkKeptCopy(*this, fileName, folder, tmp)) {
-            ModelFiles::renameInPlace(tmp, copy);
+            ModelFiles::renameInPlace(tmp, copy, SafeWrite::Name::Derived);
         } else {
             if (mKeptCopy) mKeptCopy->taken.clear();
             subWriteModelCopy(tmp);
@@ -353,7 +353,7 @@ bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 num
             QString why;
             const bool bytes = ModelFiles::sameFile(fileName, tmp);
             if (!bytes && !ModelFiles::sameContents(fileName, tmp, &why)) throw QvError(QvError::Generic, why);
-            ModelFiles::renameInPlace(tmp, copy);   // a copy for this session and after a kill, not a power failure
+            ModelFiles::renameInPlace(tmp, copy, SafeWrite::Name::Derived);   // a copy for this session and after a kill, not a power failure
             keepCopy(*this, bytes ? copy : QString(), tmp, folder);
         }
     } catch (...) {

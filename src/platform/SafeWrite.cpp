@@ -8,8 +8,10 @@
 #include <QtEndian>
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -28,21 +30,20 @@ void step(const QString &path, Step s) {
 
 QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
-// Where the bytes go: through every link at the name to the file it names,
-// else the name itself.
-QString targetBehind(const QString &path) {
-    const QFileInfo fi(path);
-    const QString behind = fi.canonicalFilePath();
-    return behind.isEmpty() ? fi.absoluteFilePath() : behind;
+// A fresh name beside target: ".<name>.<random>.tmp", the name cut short so
+// that it fits where the target's does.
+QByteArray temporaryFor(const QByteArray &target) {
+    return QFile::encodeName(fitName(QStringLiteral("."), QFile::decodeName(target),
+                                     QStringLiteral(".%1.tmp").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'))));
 }
 
-// A fresh name beside target: ".<name>.<random>.tmp", the name cut short so
-// the temporary's fits where the target's does.
-QString temporaryFor(const QString &target) {
-    const QFileInfo fi(target);
-    return fi.absoluteDir().filePath(QStringLiteral(".%1.%2.tmp")
-                                         .arg(fi.fileName().left(100))
-                                         .arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0')));
+QString kindOf(const struct stat &st) {
+    if (S_ISLNK(st.st_mode)) return QObject::tr("a link");
+    if (S_ISFIFO(st.st_mode)) return QObject::tr("a FIFO");
+    if (S_ISSOCK(st.st_mode)) return QObject::tr("a socket");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QObject::tr("a device");
+    if (S_ISDIR(st.st_mode)) return QObject::tr("a folder");
+    return QObject::tr("a file");
 }
 
 } // namespace
@@ -85,7 +86,251 @@ bool newFileAcl(int fd, const QString &folder) {
     return ::fsetxattr(fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
 }
 
+bool newFileAcl(int fd, int folderFd) {
+    QByteArray acl;
+    // A version, then entries of a tag, its rights and an id.
+    if (!attributeOf(folderFd, "system.posix_acl_default", acl) || acl.size() < 4 || (acl.size() - 4) % 8 != 0) return false;
+    enum : quint16 { UserObj = 0x01, GroupObj = 0x04, Mask = 0x10, Other = 0x20 };
+    bool masked = false;
+    for (qsizetype at = 4; at < acl.size(); at += 8)
+        if (qFromLittleEndian<quint16>(acl.constData() + at) == Mask) masked = true;
+    for (qsizetype at = 4; at < acl.size(); at += 8) {
+        const quint16 tag = qFromLittleEndian<quint16>(acl.constData() + at);
+        const quint16 perm = qFromLittleEndian<quint16>(acl.constData() + at + 2);
+        if (tag == UserObj || tag == Other || tag == Mask || (tag == GroupObj && !masked))
+            qToLittleEndian<quint16>(perm & 06, acl.data() + at + 2);
+    }
+    return ::fsetxattr(fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
+}
+
 void setStepHook(std::function<void(const QString &, Step)> hook) { stepHook() = std::move(hook); }
+
+QString ownerName(uid_t uid) {
+    if (uid == ::geteuid()) return QObject::tr("you");
+    struct passwd pw {}, *found = nullptr;
+    char buffer[4096];
+    if (::getpwuid_r(uid, &pw, buffer, sizeof buffer, &found) == 0 && found && found->pw_name)
+        return QObject::tr("the user %1").arg(QString::fromLocal8Bit(found->pw_name));
+    return QObject::tr("the user of id %1").arg(uid);
+}
+
+bool othersMayWrite(int folderFd) {
+    struct stat st {};
+    // The group bits of a folder with an ACL are its mask: any named user or
+    // group that may write shows there.
+    return ::fstat(folderFd, &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0;
+}
+
+QString fitName(const QString &prefix, const QString &base, const QString &suffix) {
+    const qsizetype room = NAME_MAX - QFile::encodeName(prefix).size() - QFile::encodeName(suffix).size();
+    QString cut = base;
+    while (!cut.isEmpty() && QFile::encodeName(cut).size() > room) {
+        cut.chop(1);
+        if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+    }
+    return prefix + cut + suffix;
+}
+
+Place::~Place() {
+    if (mFolder >= 0) ::close(mFolder);
+}
+
+bool Place::current(struct ::stat &st) const {
+    return mFolder >= 0 && ::fstatat(mFolder, mName.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+bool Place::find(const QString &path, Name kind, QString &why, int &err) {
+    if (mFolder >= 0) ::close(mFolder);
+    mFolder = -1;
+    err = 0;
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (int hops = 0;; ++hops) {
+        const QFileInfo fi(at);
+        const int folder = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (folder < 0) {
+            err = errno;
+            why = systemText(err) + QStringLiteral(": ") + fi.absolutePath();
+            return false;
+        }
+        const QByteArray name = QFile::encodeName(fi.fileName());
+        if (name.size() > NAME_MAX) {
+            ::close(folder);
+            err = ENAMETOOLONG;
+            why = systemText(err) + QStringLiteral(": ") + at;
+            return false;
+        }
+        const bool shared = othersMayWrite(folder);
+        struct stat st {};
+        if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+            // A link is followed only where nobody else could have put it.
+            const bool follow = kind == Name::Picked && hops < 40 && (st.st_uid == ::geteuid() || !shared);
+            QByteArray to(PATH_MAX, '\0');
+            const ssize_t n = follow ? ::readlinkat(folder, name.constData(), to.data(), size_t(to.size())) : -1;
+            if (n > 0 && n < to.size()) {
+                to.truncate(n);
+                ::close(folder);
+                const QString target = QFile::decodeName(to);
+                at = QDir(fi.absolutePath()).absoluteFilePath(target);
+                continue;
+            }
+            ::close(folder);
+            err = ELOOP;
+            why = QObject::tr("%1 is a link that %2 put there, in a folder others may write into; it was not followed, and "
+                              "nothing was written there")
+                      .arg(at, ownerName(st.st_uid));
+            if (kind == Name::Derived)
+                why = QObject::tr("%1 is a link that %2 put at a name this program makes up; it was not followed, and nothing was "
+                                  "written there").arg(at, ownerName(st.st_uid));
+            return false;
+        }
+        mFolder = folder;
+        mName = name;
+        mPath = at;
+        mShared = shared;
+        why = refusal(kind, &err);
+        return why.isEmpty();
+    }
+}
+
+QString Place::refusal(Name kind, int *err) const {
+    struct stat st {};
+    int e = 0;
+    QString why;
+    if (!current(st)) {
+        // nothing there: a new file
+    } else if (S_ISDIR(st.st_mode)) {
+        e = EISDIR;
+        why = systemText(e) + QStringLiteral(": ") + mPath;
+    } else if (S_ISLNK(st.st_mode)) {
+        e = ELOOP;
+        why = QObject::tr("%1 is a link that %2 put there; it was not followed, and nothing was written there").arg(mPath, ownerName(st.st_uid));
+    } else if (!S_ISREG(st.st_mode)) {
+        e = EPERM;
+        why = st.st_uid == ::geteuid()
+                  ? QObject::tr("%1 is not a file but %2; nothing was written there").arg(mPath, kindOf(st))
+                  : QObject::tr("%1 is not a file but %2 of %3's; nothing was written there").arg(mPath, kindOf(st), ownerName(st.st_uid));
+    } else if (kind == Name::Derived && st.st_uid != ::geteuid()) {
+        e = EPERM;
+        why = QObject::tr("%1 belongs to %2, at a name this program makes up for a file of yours; it was left as it is, and "
+                          "nothing was written there").arg(mPath, ownerName(st.st_uid));
+    }
+    if (err) *err = e;
+    return why;
+}
+
+Fresh::~Fresh() { discard(); }
+
+bool Fresh::make(int folderFd, bool privateFolder, const QByteArray &freshName) {
+    discard();
+    const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
+    if (!privateFolder) {
+        mHolder = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+        if (mHolder < 0) return false;
+        mInner = freshName;
+    } else {
+        if (::mkdirat(folderFd, freshName.constData(), 0700) != 0) return false;
+        mFolder = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
+        mFresh = freshName;
+        mHolder = ::openat(folderFd, freshName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        // Nobody else makes a folder of this user's: one that is not (renamed in
+        // at once) is left alone.
+        if (mHolder < 0 || ::fstat(mHolder, &st) != 0 || st.st_uid != ::geteuid()) {
+            const int err = mHolder < 0 ? errno : EEXIST;
+            if (mHolder >= 0) ::close(mHolder);
+            mHolder = -1;
+            mFresh.clear();
+            ::close(mFolder);
+            mFolder = -1;
+            errno = err;
+            return false;
+        }
+        mHolderDev = st.st_dev;
+        mHolderIno = st.st_ino;
+        // Neither the umask nor the folder's default ACL opens it to others.
+        ::fremovexattr(mHolder, "system.posix_acl_default");
+        ::fremovexattr(mHolder, "system.posix_acl_access");
+        if (::fchmod(mHolder, 0700) != 0 || ::fstat(mHolder, &st) != 0 || (st.st_mode & 07777) != 0700) {
+            const int err = errno ? errno : EPERM;
+            discard();
+            errno = err;
+            return false;
+        }
+        mInner = QByteArrayLiteral("f");
+    }
+    mFd = ::openat(mHolder, mInner.constData(), flags, 0600);
+    if (mFd < 0) {
+        const int err = errno;
+        discard();
+        errno = err;
+        return false;
+    }
+    struct stat st {};
+    ::fstat(mFd, &st);
+    mDev = st.st_dev;
+    mIno = st.st_ino;
+    return true;
+}
+
+bool Fresh::nameLeadsHere() const {
+    if (mFd < 0 || mHolder < 0) return false;
+    struct stat now {};
+    return ::fstatat(mHolder, mInner.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(now.st_mode) && now.st_dev == mDev &&
+           now.st_ino == mIno;
+}
+
+bool Fresh::moveTo(const Place &to, bool sync, QString &why, int &err, bool &replaced, const std::function<void()> &between) {
+    replaced = false;
+    err = 0;
+    if (!nameLeadsHere()) {
+        err = ENOENT;
+        why = QObject::tr("the temporary file made to take the place of %1 was removed or replaced by another program before it "
+                          "could take its place, so nothing was replaced").arg(to.path());
+        return false;
+    }
+    if (::renameat(mHolder, mInner.constData(), to.folder(), to.name().constData()) != 0) {
+        err = errno;
+        why = systemText(err) + QStringLiteral(": ") + to.path();
+        if (err == ENOENT)
+            why = QObject::tr("the temporary file made to take the place of %1 was taken away by another program before it "
+                              "could take its place, so nothing was replaced").arg(to.path());
+        return false;
+    }
+    mInner.clear();
+    if (sync) ::fsync(to.folder());
+    if (between) between();
+    struct stat now {};
+    if (::fstatat(to.folder(), to.name().constData(), &now, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(now.st_mode) || now.st_dev != mDev ||
+        now.st_ino != mIno) {
+        replaced = true;
+        err = EEXIST;
+        why = QObject::tr("the file %1 was replaced by another program just as it was put in place").arg(to.path());
+    }
+    discard();
+    return !replaced;
+}
+
+void Fresh::discard() {
+    if (mFd >= 0) {
+        // What another program put at the name is left alone.
+        if (!mInner.isEmpty() && nameLeadsHere()) ::unlinkat(mHolder, mInner.constData(), 0);
+        ::close(mFd);
+        mFd = -1;
+    }
+    mInner.clear();
+    if (mFolder >= 0 && !mFresh.isEmpty()) {
+        // The private folder goes while its name is still its own; one
+        // renamed away stays where it was taken, empty.
+        struct stat now {};
+        if (::fstatat(mFolder, mFresh.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == mHolderDev &&
+            now.st_ino == mHolderIno)
+            ::unlinkat(mFolder, mFresh.constData(), AT_REMOVEDIR);
+    }
+    if (mHolder >= 0) ::close(mHolder);
+    if (mFolder >= 0) ::close(mFolder);
+    mHolder = mFolder = -1;
+    mFresh.clear();
+}
 
 mode_t newFileMode() {
     // The umask as the kernel reports it, which reading leaves as it is.
@@ -100,7 +345,7 @@ mode_t newFileMode() {
     return 0600;
 }
 
-File::File(const QString &path) : mTarget(path) {}
+File::File(const QString &path, Name kind) : mTarget(path), mKind(kind) {}
 
 File::~File() { discard(); }
 
@@ -117,33 +362,31 @@ bool File::open(OpenMode mode) {
         return fail(0, QObject::tr("The file can only be written whole."));
     mError = 0;
     mFailed = false;
-    mTarget = targetBehind(mTarget);
+    QString why;
+    int err = 0;
+    if (!mPlace.find(mTarget, mKind, why, err)) return fail(err, why);
+    mTarget = mPlace.path();
     struct stat was {};
-    const QByteArray target = QFile::encodeName(mTarget);
-    if (::stat(target.constData(), &was) == 0) {
-        if (S_ISDIR(was.st_mode)) return fail(EISDIR, systemText(EISDIR));
-        // As with any editor's save: a file the user may not write is not replaced.
-        if (::access(target.constData(), W_OK) != 0) return fail(errno, systemText(errno));
-    }
+    // As with any editor's save: a file the user may not write is not replaced.
+    if (mPlace.current(was) && ::faccessat(mPlace.folder(), mPlace.name().constData(), W_OK, 0) != 0)
+        return fail(errno, systemText(errno));
     // Made readable by its maker alone, never through a link, never onto
-    // anything already there (a FIFO included), never waiting. A name taken
-    // meanwhile is left to whoever took it, and another one tried.
-    int fd = -1;
-    for (int tries = 0; tries < 64 && fd < 0; ++tries) {
-        mTemp = temporaryFor(mTarget);
-        fd = ::open(QFile::encodeName(mTemp).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST) break;
+    // anything already there (a FIFO included), never waiting; inside a
+    // private folder where others may write. A name taken meanwhile is left
+    // to whoever took it, and another one tried.
+    bool made = false;
+    QByteArray fresh;
+    for (int tries = 0; tries < 64 && !made; ++tries) {
+        fresh = temporaryFor(mPlace.name());
+        made = mFresh.make(mPlace.folder(), mPlace.shared(), fresh);
+        if (!made && errno != EEXIST) break;
     }
-    if (fd < 0) {
-        const int err = errno;
-        mTemp.clear();
-        return fail(err, systemText(err));
+    if (!made) {
+        const int e = errno;
+        return fail(e, systemText(e));
     }
-    struct stat st {};
-    ::fstat(fd, &st);
-    mFd = fd;
-    mDev = st.st_dev;
-    mIno = st.st_ino;
+    mTemp = QFileInfo(mTarget).absoluteDir().filePath(QFile::decodeName(fresh));
+    mFd = mFresh.fd();
     QIODevice::open(WriteOnly | Unbuffered);
     step(mTemp, Step::Created);
     return true;
@@ -179,13 +422,6 @@ bool File::flush() {
     return writeOut(pending.constData(), pending.size());
 }
 
-bool File::nameLeadsHere() const {
-    if (mFd < 0 || mTemp.isEmpty()) return false;
-    struct stat now {};
-    return ::lstat(QFile::encodeName(mTemp).constData(), &now) == 0 && S_ISREG(now.st_mode) && now.st_dev == mDev &&
-           now.st_ino == mIno;
-}
-
 bool File::commit() {
     if (mFd < 0) return false;
     const auto failed = [&](int code, const QString &text) {
@@ -206,24 +442,24 @@ bool File::commit() {
     // of a new file of the user's (its folder's default ACL, else 0666 less
     // the umask).
     struct stat was {};
-    if (::stat(QFile::encodeName(mTarget).constData(), &was) == 0 && S_ISREG(was.st_mode)) ::fchmod(mFd, was.st_mode & 0777);
-    else if (!newFileAcl(mFd, QFileInfo(mTarget).absolutePath())) ::fchmod(mFd, newFileMode());
+    if (mPlace.current(was) && S_ISREG(was.st_mode)) ::fchmod(mFd, was.st_mode & 0777);
+    else if (!newFileAcl(mFd, mPlace.folder())) ::fchmod(mFd, newFileMode());
     if (::fsync(mFd) != 0) return failed(errno, systemText(errno));
     step(mTemp, Step::Synced);
     step(mTemp, Step::Renaming);
-    if (!nameLeadsHere())
+    if (!mFresh.nameLeadsHere())
         return failed(0, QObject::tr("another program put something else at the name of the file being written, so nothing was "
                                      "written"));
-    if (::rename(QFile::encodeName(mTemp).constData(), QFile::encodeName(mTarget).constData()) != 0)
-        return failed(errno, systemText(errno));
-    ::close(mFd);
+    // What came to the name since the open is looked at again: the move
+    // never replaces a link, a FIFO or (at a derived name) another's file.
+    int err = 0;
+    QString why = mPlace.refusal(mKind, &err);
+    if (!why.isEmpty()) return failed(err, why);
+    bool replaced = false;
+    if (!mFresh.moveTo(mPlace, true, why, err, replaced, [&] { step(mTemp, Step::Placed); }))
+        return failed(err, replaced ? QObject::tr("another program replaced the file as it was written: %1").arg(mTarget) : why);
     mFd = -1;
     mTemp.clear();
-    const int dfd = ::open(QFile::encodeName(QFileInfo(mTarget).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd >= 0) {
-        ::fsync(dfd);
-        ::close(dfd);
-    }
     QIODevice::close();
     return true;
 }
@@ -232,18 +468,14 @@ void File::cancelWriting() { discard(); }
 
 void File::discard() {
     mPending.clear();
-    if (mFd >= 0) {
-        // What another program put at the name is left alone.
-        if (nameLeadsHere()) ::unlink(QFile::encodeName(mTemp).constData());
-        ::close(mFd);
-        mFd = -1;
-    }
+    mFresh.discard();
+    mFd = -1;
     mTemp.clear();
     if (isOpen()) QIODevice::close();
 }
 
-QString writeFile(const QString &path, const QByteArray &bytes, int *systemError) {
-    File f(path);
+QString writeFile(const QString &path, const QByteArray &bytes, int *systemError, Name kind) {
+    File f(path, kind);
     const bool ok = f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
     if (systemError) *systemError = ok ? 0 : f.systemError();
     if (ok) return QString();

@@ -1,12 +1,17 @@
 // Files the program writes into folders the user picks, which may be shared
 // with others who can write there: complete or not there at all, and never
 // written through a name that another program has put something else at.
+// A file for a folder others may write is made inside a private folder of
+// the user's made there for it and held by its descriptor (nobody else can
+// enter it, and renaming it away changes nothing), and moved to its name
+// from that descriptor to the folder's.
 #pragma once
 #include <QByteArray>
 #include <QIODevice>
 #include <QString>
 
 #include <functional>
+#include <sys/stat.h>
 #include <sys/types.h>
 
 namespace SafeWrite {
@@ -15,20 +20,106 @@ namespace SafeWrite {
 // name (put another file, a FIFO or a link there): after the temporary is
 // made, after its bytes are written, after they are synced, and just before
 // it takes the final name.
-enum class Step { Created, Written, Synced, Renaming };
+enum class Step { Created, Written, Synced, Renaming, Placed };
 void setStepHook(std::function<void(const QString &temporary, Step step)> hook);
+
+// Whose name a file is written at: one the user picked (a link there is
+// followed when it is the user's own or its folder is not writable by
+// others), or one the program makes up from another (never through a link,
+// and never over a FIFO or another user's file).
+enum class Name { Picked, Derived };
+
+// The user who owns uid, as a message names them ("you" for this process's).
+QString ownerName(uid_t uid);
+// True when others than this user may write into the folder fd.
+bool othersMayWrite(int folderFd);
+// The longest name of at most NAME_MAX bytes made of prefix, as much of base
+// as fits and suffix (base is cut at a character, from its end).
+QString fitName(const QString &prefix, const QString &base, const QString &suffix);
+
+// The folder and name a write to a path goes to: the folder held open and
+// the last name in it, links at the name followed as kind allows.
+class Place {
+public:
+    Place() = default;
+    Place(const Place &) = delete;
+    Place &operator=(const Place &) = delete;
+    ~Place();
+    // False with why (and err, the system's code, 0 when it has none) when
+    // the folder cannot be opened or what is at the name may not be written:
+    // a link that may not be followed, a FIFO or a device, another user's
+    // file at a derived name. what names the file in a refusal ("the backup").
+    bool find(const QString &path, Name kind, QString &why, int &err);
+    int folder() const { return mFolder; }
+    const QByteArray &name() const { return mName; }
+    const QString &path() const { return mPath; }
+    bool shared() const { return mShared; }
+    // What is at the name now (not through a link): false when nothing is.
+    bool current(struct ::stat &st) const;
+    // Why what is at the name now (never followed) may not be written over,
+    // else empty: a folder, a link, a FIFO or a device, another user's file
+    // at a derived name.
+    QString refusal(Name kind, int *err = nullptr) const;
+
+private:
+    int mFolder = -1;
+    QByteArray mName;
+    QString mPath;
+    bool mShared = false;
+};
+
+// A new file made for a place: where others may write into the folder, inside
+// a private folder (0700, the user's, without an ACL) made there under the
+// fresh name given and held by its descriptor; else at that fresh name in the
+// folder itself. Created O_EXCL, never through a link, never waiting on a
+// FIFO, readable by its owner alone; written, shaped and checked only through
+// its descriptors. Removed (with its private folder) unless it was moved.
+class Fresh {
+public:
+    Fresh() = default;
+    Fresh(const Fresh &) = delete;
+    Fresh &operator=(const Fresh &) = delete;
+    ~Fresh();
+    // False with errno set (EEXIST: the fresh name is taken).
+    bool make(int folderFd, bool privateFolder, const QByteArray &freshName);
+    int fd() const { return mFd; }
+    // True while its name in the folder that holds it still leads to it.
+    bool nameLeadsHere() const;
+    // Moves it to the place's name (renameat from the folder that holds it to
+    // the place's folder), syncing that folder when sync, and checks that
+    // the name then leads to it. between runs after the move, before the
+    // check. False with why and err; replaced is set when the move was made
+    // and the name led elsewhere at once (another program replaced it).
+    bool moveTo(const Place &to, bool sync, QString &why, int &err, bool &replaced,
+                const std::function<void()> &between = {});
+    // Removes it (where its name is still its own) and its private folder.
+    void discard();
+
+private:
+    int mFd = -1;
+    int mHolder = -1;        // the private folder, or a duplicate of the folder
+    int mFolder = -1;        // the folder the private folder is in (-1 without one)
+    QByteArray mInner;       // its name in mHolder
+    QByteArray mFresh;       // the private folder's name in mFolder
+    dev_t mDev = 0;
+    ino_t mIno = 0;
+    dev_t mHolderDev = 0;
+    ino_t mHolderIno = 0;
+};
 
 // A file written to a temporary beside its target and renamed over it once
 // complete, as QSaveFile does, but held by its descriptor from the moment it
 // exists: made O_EXCL, never through a link, never waiting on a FIFO,
 // readable by its owner alone until written, then given the rights of the
 // file it replaces (else those of a new file of the user's), synced, and
-// renamed only while its name still leads to it. A link at the target is
-// followed: the file behind it gets the new bytes, as with QSaveFile.
+// moved only while its name still leads to it (a Fresh at the target's
+// Place). A link at a picked name is followed as Place allows: the file
+// behind it gets the new bytes, as with QSaveFile; a derived name is never
+// followed.
 // Anything but commit() removes the temporary, if its name is still its own.
 class File : public QIODevice {
 public:
-    explicit File(const QString &path);
+    explicit File(const QString &path, Name kind = Name::Picked);
     ~File() override;
     // Only for writing. False with errorString() and systemError() set.
     bool open(OpenMode mode) override;
@@ -51,22 +142,22 @@ private:
     bool fail(int code, const QString &text);
     bool writeOut(const char *data, qint64 len);
     void discard();
-    bool nameLeadsHere() const;
 
     QString mTarget;
+    Name mKind = Name::Picked;
+    Place mPlace;
+    Fresh mFresh;
     QString mTemp;
     QByteArray mPending;
     int mFd = -1;
     int mError = 0;
     bool mFailed = false;
-    dev_t mDev = 0;
-    ino_t mIno = 0;
 };
 
 // The bytes as the whole of the file at path, through a File. Empty on
 // success, else the reason; systemError receives the system's code (0 when
 // it has none).
-QString writeFile(const QString &path, const QByteArray &bytes, int *systemError = nullptr);
+QString writeFile(const QString &path, const QByteArray &bytes, int *systemError = nullptr, Name kind = Name::Picked);
 
 // The rights a new file of this process gets where its folder has no
 // default ACL: 0666 less the umask.
@@ -78,5 +169,6 @@ bool attributeOf(int fd, const char *name, QByteArray &value);
 // there with 0666 gets from the folder's default ACL. False when the folder
 // has none.
 bool newFileAcl(int fd, const QString &folder);
+bool newFileAcl(int fd, int folderFd);
 
 } // namespace SafeWrite

@@ -15,6 +15,8 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QDialog>
+#include <sys/stat.h>
+#include <unistd.h>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
 
@@ -186,6 +188,92 @@ private slots:
         QCOMPARE(goal(path), QStringLiteral("Goal"));
         // The restore can be undone: the model as it was is beside it.
         QCOMPARE(goal(kept), QStringLiteral("Changed"));
+        m.mAdoCn.reset();
+    }
+
+    // The permanent backup's name is made up from the model's: a link of
+    // another user's there (to a file of the user's or to /dev/zero), a FIFO
+    // or a file of his own is not written, in a sticky and in a group folder,
+    // and the user is told whose it is.
+    void backupNameHeldByAnother_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<uint>("folderMode");
+        for (const char *a : {"link to the user's file", "link to /dev/zero", "fifo", "his file"})
+            for (const uint mode : {01777u, 02775u}) QTest::addRow("%s, %o", a, mode) << QString::fromLatin1(a) << mode;
+    }
+    void backupNameHeldByAnother() {
+        QFETCH(QString, planted);
+        QFETCH(uint, folderMode);
+        gProcess().gSaveBackupCopies = true;
+        const QString folder = QvTest::freshFolder(QStringLiteral("closing-backup"));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        const QString path = folder + QStringLiteral("/m.ahp");
+        if (QvTest::createModel(w, path) || !m.mAdoCn) qFatal("no model");
+        m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+        const QString victim = folder + QStringLiteral("/notes.txt");
+        QVERIFY(QvTest::writeFile(victim, "the user's notes"));
+        QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0600) == 0);
+        const QString backup = ModelFiles::backupFileName(path);
+        const QByteArray n = QFile::encodeName(backup);
+        if (planted.startsWith(QLatin1String("link")))
+            QCOMPARE(::symlink(planted.endsWith(QLatin1String("zero")) ? "/dev/zero" : QFile::encodeName(victim).constData(), n.constData()), 0);
+        else if (planted == QLatin1String("fifo")) QCOMPARE(::mkfifo(n.constData(), 0666), 0);
+        else QVERIFY(QvTest::writeFile(backup, "his own"));
+        QCOMPARE(::lchown(n.constData(), 65534, 65534), 0);
+        struct stat before {};
+        QCOMPARE(::lstat(n.constData(), &before), 0);
+        m.mUserMadeChanges = true;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The backup copy of the model was not saved: ") + backup);
+        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(p->asked().first().text.contains(QLatin1String("the user nobody")));
+        struct stat after {};
+        QCOMPARE(::lstat(n.constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(QvTest::fileBytes(victim), QByteArray("the user's notes"));
+        if (planted == QLatin1String("his file")) QCOMPARE(QvTest::fileBytes(backup), QByteArray("his own"));
+        m.mAdoCn.reset();
+    }
+
+    // Restore from Backup with a backup another user put at its name: refused,
+    // saying that the backup is that user's; the model stays as it is.
+    void restoreRefusesAnothersBackup() {
+        const QString folder = QvTest::freshFolder(QStringLiteral("closing-restore-planted"));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        const QString path = folder + QStringLiteral("/m.ahp");
+        if (QvTest::createModel(w, path) || !m.mAdoCn) qFatal("no model");
+        m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        // His model, at the backup's name.
+        const QString backup = ModelFiles::backupFileName(path);
+        QVERIFY(QFile::copy(path, backup));
+        {
+            db::Connection his(db::Connection::fileConnectionString(backup));
+            his.setHoldsLock(false);
+            his.Open();
+            his.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'His' WHERE NID = 'N1'"));
+        }
+        QCOMPARE(::chown(QFile::encodeName(backup).constData(), 65534, 65534), 0);
+        const QByteArray hash = QvTest::fileHash(path);
+        m.mUserMadeChanges = false;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("belongs to the user nobody"));
+        m.mPromptAssumeOK = true;
+        WindowCalls::munFileRestoreFromBackup(w);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(goalIn(path), QStringLiteral("Goal"));
+        QVERIFY(QFileInfo::exists(backup));
+        QVERIFY(!QFileInfo::exists(folder + QStringLiteral("/Before restore of m.ahp")));
         m.mAdoCn.reset();
     }
 

@@ -13,6 +13,7 @@
 #include "model/ModelStore.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
+#include "platform/SafeWrite.h"
 
 #include <QDir>
 #include <QFile>
@@ -135,90 +136,339 @@ private slots:
         QCOMPARE(goalOf(second), QStringLiteral("Saved through both names"));
     }
 
-    // Every step that makes a file beside a model, its name swapped at each
-    // step of the making for a file, a FIFO or a link of another program's.
+    // Every step that makes a file beside a model, its fresh name swapped at
+    // each step of the making for a file, a FIFO or a link of another
+    // program's. In a folder others may write (2775), that name is a private
+    // folder held by its descriptor: taking it changes nothing, the work is
+    // done and the other program's thing is left as it put it. In a folder of
+    // the user's alone (0755) it is the file itself, and the work is refused.
     void swappedNameGetsNothing_data() {
         QTest::addColumn<QString>("op");
         QTest::addColumn<int>("at");
         QTest::addColumn<int>("attack");
+        QTest::addColumn<bool>("shared");
         const QList<QPair<const char *, ModelFiles::Step>> steps{{"made", ModelFiles::Step::Created},
                                                                  {"written", ModelFiles::Step::Written},
                                                                  {"synced", ModelFiles::Step::Synced},
                                                                  {"renaming", ModelFiles::Step::Renaming}};
         const QList<QPair<const char *, Attack>> attacks{{"file", Attack::File}, {"fifo", Attack::Fifo}, {"link", Attack::Link}};
-        for (const char *op : {"save", "compact", "backup", "create"})
-            for (const auto &s : steps)
-                for (const auto &a : attacks)
-                    QTest::addRow("%s %s %s", op, s.first, a.first) << QString::fromLatin1(op) << int(s.second) << int(a.second);
+        for (const bool shared : {true, false})
+            for (const char *op : {"save", "compact", "backup", "create"})
+                for (const auto &s : steps)
+                    for (const auto &a : attacks)
+                        QTest::addRow("%s %s %s %s", shared ? "2775" : "0755", op, s.first, a.first)
+                            << QString::fromLatin1(op) << int(s.second) << int(a.second) << shared;
     }
     void swappedNameGetsNothing() {
         QFETCH(QString, op);
         QFETCH(int, at);
         QFETCH(int, attack);
-        const QString folder = QvTest::freshFolder(QStringLiteral("swap-%1-%2-%3").arg(op).arg(at).arg(attack));
-        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
+        QFETCH(bool, shared);
+        const QString folder = QvTest::freshFolder(QStringLiteral("swap-%1-%2-%3-%4").arg(op).arg(at).arg(attack).arg(shared));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), shared ? 02775 : 0755) == 0);
         const QString model = QvTest::buildSampleModel(folder + QStringLiteral("/m.ahp"));
         QVERIFY(::chmod(QFile::encodeName(model).constData(), 0600) == 0);
         const QString bait = folder + QStringLiteral("/bait");
         QvTest::writeFile(bait, "bait");
         const QByteArray hash = QvTest::fileHash(model);
+        const QString tag = op == QLatin1String("create") ? QStringLiteral("creating") : op;
+        Swap swap(ModelFiles::Step(at), Attack(attack), tag, bait);
 
         if (op == QLatin1String("save")) {
             OpenModel o(model);
             QVERIFY(o.opened);
             renameGoal(o.m, QStringLiteral("Edited"));
             const QStringList edits = QvTest::catalogAndRows(*o.m.mAdoCn);
-            Swap swap(ModelFiles::Step(at), Attack(attack), QStringLiteral("save"), bait);
             QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK);
+            // A successor taken just before its move: the message says it was
+            // the temporary that went, not the model.
+            if (!shared)
+                p->expectMessage(Prompt::vbOK, ModelFiles::Step(at) == ModelFiles::Step::Renaming ? QStringLiteral("temporary file")
+                                                                                                  : QString());
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
             swap.checkUntouched();
-            QVERIFY(o.m.mNotSaved);
-            QCOMPARE(QvTest::catalogAndRows(*o.m.mAdoCn), edits);
+            QCOMPARE(o.m.mNotSaved, !shared);
             QCOMPARE(o.m.mcNodeDefs.Find(QStringLiteral("N1"))->NodeName, QStringLiteral("Edited"));
-            if (QFileInfo::exists(swap.taken)) QCOMPARE(lstatOf(swap.taken).st_mode & 0077, mode_t(0));
+            if (!shared) QCOMPARE(QvTest::catalogAndRows(*o.m.mAdoCn), edits);
+            if (shared) QCOMPARE(goalOf(model), QStringLiteral("Edited"));
         } else if (op == QLatin1String("compact")) {
             ModelContext m;
-            Swap swap(ModelFiles::Step(at), Attack(attack), QStringLiteral("compact"), bait);
             QvTest::Prompts p;
-            QVERIFY(!m.subCompactDatabase(model));
+            if (!shared) p->expectMessage(Prompt::vbOK, QStringLiteral("The model was not compacted: another program took"));
+            QCOMPARE(m.subCompactDatabase(model), shared);
             QV_VERIFY_PROMPTS(p);
             swap.checkUntouched();
-            if (QFileInfo::exists(swap.taken)) QCOMPARE(lstatOf(swap.taken).st_mode & 0077, mode_t(0));
         } else if (op == QLatin1String("create")) {
             // A new model made over the file, as the New command does.
             ModelContext m;
             m.mDbSource = 1;
             QString target = model;
             int err = 0;
-            Swap swap(ModelFiles::Step(at), Attack(attack), QStringLiteral("creating"), bait);
             QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK);
+            if (!shared) p->expectMessage(Prompt::vbOK);
             m.CreateNewDB(target, err);
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(err != 0);
+            QCOMPARE(err != 0, !shared);
             swap.checkUntouched();
         } else {
             // A checked copy made as the model is and put in place, as the
             // permanent backup, a revert and a Save As onto a file do.
             const QString backup = folder + QStringLiteral("/Backup of m.AHb");
             const QString tmp = ModelFiles::temporaryBeside(backup, QStringLiteral("backup"));
-            Swap swap(ModelFiles::Step(at), Attack(attack), QStringLiteral("backup"), bait);
             bool failed = false;
             try {
                 ModelFiles::copyChecked(model, tmp, model);
-                ModelFiles::replaceFile(tmp, backup);
+                ModelFiles::replaceFile(tmp, backup, SafeWrite::Name::Derived);
             } catch (const QvError &) {
                 failed = true;
                 ModelFiles::removeQuietly(tmp);
             }
-            QVERIFY(failed);
+            QCOMPARE(failed, !shared);
             swap.checkUntouched();
-            QVERIFY(!QFileInfo::exists(backup));
+            QCOMPARE(QFileInfo::exists(backup), shared);
+            if (shared) QCOMPARE(QvTest::fileHash(backup), hash);
         }
-        QCOMPARE(QvTest::fileHash(model), hash);
+        if (!shared || op == QLatin1String("backup")) QCOMPARE(QvTest::fileHash(model), hash);
         QVERIFY(S_ISREG(lstatOf(model).st_mode));
+        ModelFiles::checkModel(model);
+        // Whatever was made is the user's alone or the model's own shape: the
+        // model keeps its rights, a private folder that was taken stays empty
+        // and closed to others.
+        QCOMPARE(lstatOf(model).st_mode & 07777, mode_t(0600));
+        if (S_ISDIR(lstatOf(swap.taken).st_mode)) {
+            QCOMPARE(lstatOf(swap.taken).st_mode & 07777, mode_t(0700));
+            QVERIFY(QDir(swap.taken).isEmpty());
+        }
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        left.removeAll(QStringLiteral("bait"));
+        left.removeAll(QStringLiteral("m.ahp"));
+        left.removeAll(QStringLiteral("Backup of m.AHb"));
+        left.removeAll(QFileInfo(swap.name).fileName());
+        left.removeAll(QFileInfo(swap.taken).fileName());
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+    }
+
+    // Just after the successor takes the model's name, another program
+    // renames it away and puts its own file (or a link to another of the
+    // user's files) at the name: the save says so and takes nothing of
+    // that file as the session's, so the next save does not write the model
+    // into it.
+    void replacedAsItIsPlaced_data() {
+        QTest::addColumn<QString>("op");
+        QTest::addColumn<int>("attack");
+        QTest::newRow("save, his file") << QStringLiteral("save") << int(Attack::File);
+        QTest::newRow("save, link to the user's file") << QStringLiteral("save") << int(Attack::Link);
+        QTest::newRow("compact, his file") << QStringLiteral("compact") << int(Attack::File);
+    }
+    void replacedAsItIsPlaced() {
+        QFETCH(QString, op);
+        QFETCH(int, attack);
+        const QString folder = QvTest::freshFolder(QStringLiteral("placed-%1-%2").arg(op).arg(attack));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
+        const QString model = QvTest::buildSampleModel(folder + QStringLiteral("/m.ahp"));
+        QVERIFY(::chmod(QFile::encodeName(model).constData(), 0600) == 0);
+        const QString bait = folder + QStringLiteral("/bait");
+        QvTest::writeFile(bait, "bait");
+        const QString his = folder + QStringLiteral("/his");
+        QString tag = op == QLatin1String("save") ? QStringLiteral("save") : QStringLiteral("compact");
+        bool fired = false;
+        ModelFiles::setStepHook([&](const QString &path, ModelFiles::Step step) {
+            if (step != ModelFiles::Step::Placed || fired || !QFileInfo(path).fileName().contains(QLatin1Char('.') + tag + QLatin1Char('-')))
+                return;
+            fired = true;
+            const QByteArray n = QFile::encodeName(model);
+            QVERIFY(::rename(n.constData(), QFile::encodeName(his).constData()) == 0);
+            if (Attack(attack) == Attack::File) {
+                QvTest::writeFile(model, "his own");
+                ::chmod(n.constData(), 0666);
+            } else {
+                QVERIFY(::symlink(QFile::encodeName(bait).constData(), n.constData()) == 0);
+            }
+        });
+        const auto planted = [&] {
+            const struct stat s = lstatOf(model);
+            if (Attack(attack) == Attack::Link) QVERIFY(S_ISLNK(s.st_mode));
+            else QCOMPARE(readFile(model), QByteArray("his own"));
+            QCOMPARE(readFile(bait), QByteArray("bait"));
+        };
+        if (op == QLatin1String("save")) {
+            OpenModel o(model);
+            QVERIFY(o.opened);
+            renameGoal(o.m, QStringLiteral("Edited"));
+            {
+                QvTest::Prompts p;
+                p->expectMessage(Prompt::vbOK, QStringLiteral("replaced by another program"));
+                o.m.subFileSave();
+                QV_VERIFY_PROMPTS(p);
+            }
+            QVERIFY(fired);
+            ModelFiles::setStepHook(nullptr);
+            planted();
+            QVERIFY(o.m.mNotSaved);
+            QCOMPARE(o.m.mcNodeDefs.Find(QStringLiteral("N1"))->NodeName, QStringLiteral("Edited"));
+            // The next save is refused: the file at the name is not the session's.
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK);
+            o.m.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(o.m.mNotSaved);
+            planted();
+        } else {
+            ModelContext m;
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The model was not compacted: another program took or replaced"));
+            QVERIFY(!m.subCompactDatabase(model));
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(fired);
+            planted();
+        }
+        ModelFiles::setStepHook(nullptr);
+    }
+
+    // A name the program makes up beside a model (the permanent backup, a
+    // revert copy's description, a page of a report) at which another user
+    // put a link to a file of the user's or to /dev/zero, a FIFO or a file of
+    // his own, in a sticky folder and in a group folder: nothing is written
+    // there, nothing is followed, and the refusal says whose it is.
+    void derivedNameIsNeverFollowed_data() {
+        QTest::addColumn<QString>("writer");
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<uint>("folderMode");
+        for (const char *w : {"backup", "description", "report page"})
+            for (const char *a : {"link to the user's file", "link to /dev/zero", "fifo", "his file"})
+                for (const uint mode : {01777u, 02775u})
+                    QTest::addRow("%s, %s, %o", w, a, mode) << QString::fromLatin1(w) << QString::fromLatin1(a) << mode;
+    }
+    void derivedNameIsNeverFollowed() {
+        QFETCH(QString, writer);
+        QFETCH(QString, planted);
+        QFETCH(uint, folderMode);
+        const QString folder = QvTest::freshFolder(QStringLiteral("derived-") + QString::fromLatin1(QTest::currentDataTag())
+                                                                                   .replace(QLatin1Char(' '), QLatin1Char('-'))
+                                                                                   .replace(QLatin1Char('/'), QLatin1Char('-'))
+                                                                                   .remove(QLatin1Char(',')));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        const QString model = QvTest::buildSampleModel(folder + QStringLiteral("/m.ahp"));
+        QVERIFY(::chmod(QFile::encodeName(model).constData(), 0600) == 0);
+        const QString victim = folder + QStringLiteral("/notes.txt");
+        QvTest::writeFile(victim, "the user's notes");
+        QVERIFY(::chmod(QFile::encodeName(victim).constData(), 0600) == 0);
+        const QString copy = ModelFiles::revertCopyPath(folder, model, 1);
+        QvTest::writeFile(copy, "a revert copy");
+        const QString at = writer == QLatin1String("backup")        ? ModelFiles::backupFileName(model)
+                           : writer == QLatin1String("description") ? ModelFiles::revertCopyDescriptionFile(copy)
+                                                                    : folder + QStringLiteral("/report_page2.htm");
+        const QByteArray n = QFile::encodeName(at);
+        if (planted.startsWith(QLatin1String("link"))) {
+            const QByteArray to = planted.endsWith(QLatin1String("zero")) ? QByteArray("/dev/zero") : QFile::encodeName(victim);
+            QVERIFY(::symlink(to.constData(), n.constData()) == 0);
+        } else if (planted == QLatin1String("fifo")) {
+            QVERIFY(::mkfifo(n.constData(), 0666) == 0);
+        } else {
+            QvTest::writeFile(at, "his own");
+            QVERIFY(::chmod(n.constData(), 0666) == 0);
+        }
+        QVERIFY(::lchown(n.constData(), 65534, 65534) == 0);   // another user's
+        const struct stat before = lstatOf(at);
+
+        QString why;
+        if (writer == QLatin1String("backup")) {
+            const QString tmp = ModelFiles::temporaryBeside(at, QStringLiteral("backup"));
+            try {
+                ModelFiles::copyChecked(model, tmp, model);
+                ModelFiles::replaceFile(tmp, at, SafeWrite::Name::Derived);
+            } catch (const QvError &e) {
+                why = e.message();
+                ModelFiles::removeQuietly(tmp);
+            }
+        } else if (writer == QLatin1String("description")) {
+            // Kept quietly where it can be: there is nobody to tell.
+            ModelFiles::describeRevertCopy(copy, QStringLiteral("Before a command"));
+            QVERIFY(!ModelFiles::revertCopyDescription(copy).contains(QLatin1String("Before a command")));
+        } else {
+            why = SafeWrite::writeFile(at, "<html>page 2</html>", nullptr, SafeWrite::Name::Derived);
+        }
+        if (writer != QLatin1String("description")) QVERIFY2(why.contains(QLatin1String("the user nobody")), qPrintable(why));
+        const struct stat after = lstatOf(at);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode, before.st_mode);
+        QCOMPARE(after.st_uid, uid_t(65534));
+        if (planted == QLatin1String("his file")) QCOMPARE(readFile(at), QByteArray("his own"));
+        QCOMPARE(readFile(victim), QByteArray("the user's notes"));
+        QCOMPARE(lstatOf(victim).st_mode & 07777, mode_t(0600));
+        // Nothing of the model was left beside it.
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        for (const QString &kept : {QStringLiteral("m.ahp"), QStringLiteral("notes.txt"), QFileInfo(copy).fileName(), QFileInfo(at).fileName()})
+            left.removeAll(kept);
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+    }
+
+    // A model whose name is as long as the folder allows is opened, edited,
+    // saved and opened again: every name made beside it (the successor, the
+    // compacted copy, the revert copies and their descriptions, the backup)
+    // fits, its own name cut and the names kept apart.
+    void longNamesAreSaved_data() {
+        QTest::addColumn<int>("length");
+        for (const int n : {200, 236, 237, 240, 248, 251, 255}) QTest::addRow("%d", n) << n;
+    }
+    void longNamesAreSaved() {
+        QFETCH(int, length);
+        const QString folder = QvTest::freshFolder(QStringLiteral("long-%1").arg(length));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
+        const QString name = QString(length - 4, QLatin1Char('m')) + QStringLiteral(".ahp");
+        // Built under a short name: the database's own journal beside a long
+        // one would not fit.
+        const QString model = folder + QLatin1Char('/') + name;
+        QVERIFY(QFile::rename(QvTest::buildSampleModel(folder + QStringLiteral("/short.ahp")), model));
+        {
+            ModelContext m;
+            QvTest::Prompts p;
+            QVERIFY(m.subCompactDatabase(model));
+            QV_VERIFY_PROMPTS(p);
+        }
+        // The derived names fit, and copies of two numbers stay apart.
+        for (const QString &derived : {ModelFiles::backupFileName(model), ModelFiles::temporaryBeside(model, QStringLiteral("compact")),
+                                       ModelFiles::revertCopyPath(folder, model, 1),
+                                       ModelFiles::revertCopyDescriptionFile(ModelFiles::revertCopyPath(folder, model, 9999))})
+            QVERIFY2(QFile::encodeName(QFileInfo(derived).fileName()).size() <= 255, qPrintable(derived));
+        QVERIFY(ModelFiles::revertCopyPath(folder, model, 1) != ModelFiles::revertCopyPath(folder, model, 2));
+        const QString copy = ModelFiles::revertCopyPath(folder, model, 3);
+        QvTest::writeFile(copy, "copy");
+        ModelFiles::describeRevertCopy(copy, QStringLiteral("Before a long command"));
+        QCOMPARE(ModelFiles::revertCopyDescription(copy), QStringLiteral("Before a long command"));
+        QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
+        left.removeAll(name);
+        left.removeAll(QFileInfo(copy).fileName());
+        left.removeAll(QFileInfo(ModelFiles::revertCopyDescriptionFile(copy)).fileName());
+        QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
+        {
+            // The open's working copy (its name, and the companions of a name
+            // this long) is not made to fit yet: that is the open's own
+            // change, not this one's.
+            QvTest::Prompts opening;
+            if (length >= 240) opening->expectMessage(Prompt::vbOK);
+            OpenModel o(model);
+            if (length >= 240) QEXPECT_FAIL("", "the open's working copy does not fit a name this long yet", Abort);
+            QVERIFY2(o.opened, "the model was not opened");
+            renameGoal(o.m, QStringLiteral("Edited"));
+            QvTest::Prompts p;
+            o.m.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!o.m.mNotSaved);
+        }
+        QCOMPARE(goalOf(model), QStringLiteral("Edited"));
+        {   // compacted again after the save
+            ModelContext m;
+            QvTest::Prompts p;
+            QVERIFY(m.subCompactDatabase(model));
+            QV_VERIFY_PROMPTS(p);
+        }
+        {
+            OpenModel o(model);
+            QVERIFY(o.opened);
+            QCOMPARE(o.m.mcNodeDefs.Find(QStringLiteral("N1"))->NodeName, QStringLiteral("Edited"));
+        }
     }
 
     // A save and a compaction keep the model's ACL and the user's

@@ -1,9 +1,12 @@
 // Every file an export writes into a folder the user picks, against another
-// program that puts its own file, a FIFO or a link to a file of the user's
-// at the name of the file being written between the writer's steps: nothing
-// of the export reaches what was put there, the file it links to and the
-// export's target stay as they were, nothing waits on the FIFO, and the
-// export says it failed.
+// program that takes the fresh name the file is being written under (in a
+// folder others may write, the private folder it is made in) and puts its
+// own file, a FIFO or a link to a file of the user's there between the
+// writer's steps: nothing of the export reaches what was put there, the file
+// it links to stays as it was, nothing waits on the FIFO, and the export is
+// written whole all the same. The pages of an HTML report, whose names the
+// program makes up, are never written through a link, a FIFO or another
+// user's file put at their names.
 #include "QvTest.h"
 
 #include "documents/frmRTF.h"
@@ -235,7 +238,8 @@ private Q_SLOTS:
             if (int(s) != step || fired++ || Attack(attack) == Attack::None) return;
             attacked = QFileInfo(tmp).fileName();
             const QByteArray name = QFile::encodeName(tmp);
-            QCOMPARE(::unlink(name.constData()), 0);
+            QVERIFY(QFileInfo(tmp).isDir());
+            QCOMPARE(::rename(name.constData(), (name + ".taken").constData()), 0);
             switch (Attack(attack)) {
             case Attack::OthersFile: {
                 QVERIFY(QvTest::writeFile(tmp, "another user's file"));
@@ -266,11 +270,20 @@ private Q_SLOTS:
             QVERIFY(QvTest::fileBytes(target) != QByteArray("the target as it was") || writer == QLatin1String("report html"));
             return;
         }
-        QVERIFY2(result.contains(QLatin1String("another program")), qPrintable(writer + QStringLiteral(": ") + result));
+        QVERIFY2(result.isEmpty(), qPrintable(writer + QStringLiteral(": ") + result));
         QCOMPARE(QvTest::fileBytes(bait), QByteArray("the user's own file"));
         QMap<QString, QByteArray> after = contents(folder);
         const QByteArray put = after.take(attacked);
-        QCOMPARE(after, before);
+        // The private folder taken away is left where it went, empty and the user's alone.
+        const QString taken = folder + QLatin1Char('/') + attacked + QStringLiteral(".taken");
+        after.remove(attacked + QStringLiteral(".taken"));
+        QVERIFY(QFileInfo(taken).isDir());
+        QVERIFY(QDir(taken).isEmpty());
+        QCOMPARE(QFileInfo(taken).permissions() & 0x0077, QFileDevice::Permissions());
+        if (writer != QLatin1String("report html")) {
+            QCOMPARE(after.keys(), before.keys());
+            QVERIFY(QvTest::fileBytes(target) != QByteArray("the target as it was"));
+        }
         switch (Attack(attack)) {
         case Attack::OthersFile: QCOMPARE(put, QByteArray("another user's file")); break;
         case Attack::Fifo: {
@@ -283,6 +296,42 @@ private Q_SLOTS:
         case Attack::Link: QCOMPARE(put, "link to " + QFile::encodeName(bait)); break;
         case Attack::None: break;
         }
+    }
+
+    // The pages of an HTML report take names made up from the prefix: a link
+    // another user put at one (to a file of the user's or to /dev/zero), a
+    // FIFO or a file of his own is refused with whose it is, in a sticky and
+    // in a group folder, and nothing of the report is left there.
+    void reportPageNameIsNeverFollowed_data() {
+        QTest::addColumn<QString>("planted");
+        QTest::addColumn<uint>("folderMode");
+        for (const char *a : {"link to the user's file", "link to /dev/zero", "fifo", "his file"})
+            for (const uint mode : {01777u, 02775u}) QTest::addRow("%s, %o", a, mode) << QString::fromLatin1(a) << mode;
+    }
+    void reportPageNameIsNeverFollowed() {
+        QFETCH(QString, planted);
+        QFETCH(uint, folderMode);
+        const QString folder = QvTest::freshFolder(QStringLiteral("exportwrites-pages"));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        const QString victim = folder + QStringLiteral("/notes.txt");
+        QVERIFY(QvTest::writeFile(victim, "the user's notes"));
+        // The names the report takes, from a first export.
+        const auto exportReport = exports().value(QStringLiteral("report html"));
+        QCOMPARE(exportReport(folder + QStringLiteral("/x")), QString());
+        QStringList pages = QDir(folder).entryList({QStringLiteral("report*")}, QDir::Files);
+        QVERIFY(!pages.isEmpty());
+        for (const QString &page : pages) QVERIFY(QFile::remove(folder + QLatin1Char('/') + page));
+        const QString at = folder + QLatin1Char('/') + pages.last();
+        const QByteArray n = QFile::encodeName(at);
+        if (planted.startsWith(QLatin1String("link")))
+            QCOMPARE(::symlink(planted.endsWith(QLatin1String("zero")) ? "/dev/zero" : QFile::encodeName(victim).constData(), n.constData()), 0);
+        else if (planted == QLatin1String("fifo")) QCOMPARE(::mkfifo(n.constData(), 0666), 0);
+        else QVERIFY(QvTest::writeFile(at, "his own"));
+        QCOMPARE(::lchown(n.constData(), 65534, 65534), 0);
+        const QMap<QString, QByteArray> before = contents(folder);
+        const QString why = exportReport(folder + QStringLiteral("/x"));
+        QVERIFY2(why.contains(QLatin1String("the user nobody")), qPrintable(why));
+        QCOMPARE(contents(folder), before);
     }
 };
 

@@ -77,7 +77,7 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
             if (!saved) throw QvError(QvError::Generic, QStringLiteral("The changes could not be written into a copy of ") + model);
         }
         ModelFiles::describeRevertCopy(copy, description());
-        ModelFiles::renameInPlace(tmp, copy);
+        ModelFiles::renameInPlace(tmp, copy, SafeWrite::Name::Derived);
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
         why = e.message();

@@ -12,12 +12,16 @@
 #include "platform/db/FileLock.h"
 #include "platform/prompt.h"
 #include "platform/QvError.h"
+#include "platform/SafeWrite.h"
 #include "model/People.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // Runs one step of a sequence whose steps go on when one of them fails.
@@ -130,12 +134,21 @@ void frmMain::makePermanentBackupFile() {
     pCoverOn(true, false, QStringLiteral("Saving backup: ") + QFileInfo(backup).fileName());
     EventPump::run();
     const QString copy1 = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, 1);
-    if (QFileInfo(copy1).isFile()) {
+    // A name this program makes up: a link, a FIFO or another user's file
+    // there is not written, and the user is told whose it is.
+    SafeWrite::Place place;
+    QString refused;
+    int err = 0;
+    if (QFileInfo(copy1).isFile() && !place.find(backup, SafeWrite::Name::Derived, refused, err)) {
+        Globals::subWriteLog(QStringLiteral("makePermanentBackupFile: ") + refused, QFileInfo(mAppFilename).fileName(), false);
+        Prompt::MsgBox(QStringLiteral("The backup copy of the model was not saved: ") + refused, Prompt::vbOKOnly | Prompt::vbExclamation,
+                       QString(), promptParent());
+    } else if (QFileInfo(copy1).isFile()) {
         // The old backup stays until the new one is complete.
         const QString tmp = ModelFiles::temporaryBeside(backup, QStringLiteral("backup"));
         try {
             ModelFiles::copyChecked(copy1, tmp, mAppFilename);   // beside the model, made as the model is
-            ModelFiles::replaceFile(tmp, backup);
+            ModelFiles::replaceFile(tmp, backup, SafeWrite::Name::Derived);
         } catch (const QvError &) {
             ModelFiles::removeQuietly(tmp);
         }
@@ -191,21 +204,44 @@ void frmMain::munFileRestoreFromBackup() {
             // so that the restore can be undone: the session's revert copies
             // went with the close, and the backup is used up.
             const QFileInfo fi(model);
-            QString kept = fi.absoluteDir().filePath(QStringLiteral("Before restore of ") + fi.completeBaseName() + QStringLiteral(".ahp"));
-            for (int n = 2; QFileInfo::exists(kept); ++n)
-                kept = fi.absoluteDir().filePath(QStringLiteral("Before restore of %1 (%2).ahp").arg(fi.completeBaseName()).arg(n));
+            const auto keptName = [&](int n) {
+                const QString suffix = n < 2 ? QStringLiteral(".ahp") : QStringLiteral(" (%1).ahp").arg(n);
+                return fi.absoluteDir().filePath(SafeWrite::fitName(QStringLiteral("Before restore of "), fi.completeBaseName(), suffix));
+            };
+            QString kept = keptName(1);
+            for (int n = 2; QFileInfo::exists(kept) || QFileInfo(kept).isSymLink(); ++n) kept = keptName(n);
             bool copied = false;
+            QString keptTmp, restoredTmp;
             try {
+                // A backup another user put at its name is not the model's.
+                struct stat st {};
+                if (::lstat(QFile::encodeName(backup).constData(), &st) == 0 && (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid()))
+                    throw QvError(QvError::Generic,
+                                  st.st_uid == ::geteuid()
+                                      ? QStringLiteral("The backup %1 is not a file but a link or a special file, so the model was "
+                                                       "not restored from it.").arg(backup)
+                                      : QStringLiteral("The backup file %1 belongs to %2, not to you: it is not a backup this "
+                                                       "program made, so the model was not restored from it.")
+                                            .arg(backup, SafeWrite::ownerName(st.st_uid)));
                 ModelFiles::checkModel(backup);
-                ModelFiles::copyChecked(model, kept);
+                keptTmp = ModelFiles::temporaryBeside(kept, QStringLiteral("kept"));
+                ModelFiles::copyChecked(model, keptTmp);
+                ModelFiles::replaceFile(keptTmp, kept, SafeWrite::Name::Derived);
                 copied = true;
-                // The backup takes the model's name in one step.
-                ModelFiles::replaceFile(backup, model);
+                // A checked copy of the backup, made as the model is, takes
+                // the model's name in one step; the backup is used up.
+                restoredTmp = ModelFiles::temporaryBeside(model, QStringLiteral("restore"));
+                ModelFiles::copyChecked(backup, restoredTmp, model);
+                ModelFiles::replaceFile(restoredTmp, model);
+                if (::lstat(QFile::encodeName(backup).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+                    QFile::remove(backup);
                 restored = QStringLiteral("The model was restored from its backup ") + QFileInfo(backup).fileName() +
                            QStringLiteral(".\n\nThe model as it was before is kept as\n") + kept +
                            QStringLiteral("\nOpen that file to go back to it.");
             } catch (const QvError &e) {
-                if (copied) ModelFiles::removeQuietly(kept);   // the model is as it was
+                ModelFiles::removeQuietly(keptTmp);
+                ModelFiles::removeQuietly(restoredTmp);
+                if (copied) QFile::remove(kept);   // the model is as it was
                 Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored: ") + e.message(),
                                      QFileInfo(model).fileName(), mSendEMail);
                 Prompt::MsgBox(e.message() + QStringLiteral("\n\nThe model was not restored."), Prompt::vbOKOnly, QString(), promptParent());

@@ -11,6 +11,8 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <memory>
+#include <vector>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -392,22 +394,25 @@ QString exportHtml(const ReportPages &pages, const HtmlOptions &options) {
     Writer writer(pages, options, t);
     if (QString why = writer.run(files); !why.isEmpty()) return why;
 
-    // Everything into a temporary folder beside the pages first, which shows
-    // the disk takes it all before a file of the user's is replaced.
-    QTemporaryDir temp(QDir(t.pagesFolder).filePath(QStringLiteral(".%1-XXXXXX").arg(t.baseName)));
-    if (!temp.isValid()) return temp.errorString();
-    for (int i = 0; i < files.size(); ++i) {
-        QFile f(temp.filePath(QString::number(i)));
-        if (!f.open(QIODevice::WriteOnly) || f.write(files[i].data) != files[i].data.size() || !f.flush()) return f.errorString();
-    }
+    // Every file is written whole, each through a file of its own made beside
+    // its name (inside a private folder where others may write), before the
+    // first one replaces a file of the user's: the disk has taken them all.
+    // Every name here is made up from the prefix, so none is followed
+    // through a link, nor written over a FIFO or another user's file.
+    std::vector<std::unique_ptr<SafeWrite::File>> written;
     for (int i = 0; i < files.size(); ++i) {
         const QString target = QDir(files[i].image ? t.imagesFolder : t.pagesFolder).filePath(files[i].name);
         if (QFileInfo(target).isDir()) return QObject::tr("%1 is a folder.").arg(QDir::toNativeSeparators(target));
-        // Each put in place through a temporary of its own beside it, so a
-        // file another program puts at a name meanwhile is never written.
-        if (QString why = SafeWrite::writeFile(target, files[i].data); !why.isEmpty())
-            return QObject::tr("%1 could not be replaced: %2").arg(QDir::toNativeSeparators(target), why);
+        auto f = std::make_unique<SafeWrite::File>(target, SafeWrite::Name::Derived);
+        if (!f->open(QIODevice::WriteOnly) || f->write(files[i].data) != files[i].data.size() || !f->flush())
+            return QObject::tr("%1 could not be replaced: %2").arg(QDir::toNativeSeparators(target), f->errorString());
+        written.push_back(std::move(f));
     }
+    for (int i = 0; i < files.size(); ++i)
+        if (!written[size_t(i)]->commit()) {
+            const QString target = QDir(files[i].image ? t.imagesFolder : t.pagesFolder).filePath(files[i].name);
+            return QObject::tr("%1 could not be replaced: %2").arg(QDir::toNativeSeparators(target), written[size_t(i)]->errorString());
+        }
     return QString();
 }
 
