@@ -65,27 +65,6 @@ bool attributeOf(int fd, const char *name, QByteArray &value) {
 // Gives the open file fd, made 0600 in folder, the access ACL a file made
 // there with 0666 gets from the folder's default ACL. False when the folder
 // has none.
-bool newFileAcl(int fd, const QString &folder) {
-    const int dfd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dfd < 0) return false;
-    QByteArray acl;
-    const bool has = attributeOf(dfd, "system.posix_acl_default", acl);
-    ::close(dfd);
-    // A version, then entries of a tag, its rights and an id.
-    if (!has || acl.size() < 4 || (acl.size() - 4) % 8 != 0) return false;
-    enum : quint16 { UserObj = 0x01, GroupObj = 0x04, Mask = 0x10, Other = 0x20 };
-    bool masked = false;
-    for (qsizetype at = 4; at < acl.size(); at += 8)
-        if (qFromLittleEndian<quint16>(acl.constData() + at) == Mask) masked = true;
-    for (qsizetype at = 4; at < acl.size(); at += 8) {
-        const quint16 tag = qFromLittleEndian<quint16>(acl.constData() + at);
-        const quint16 perm = qFromLittleEndian<quint16>(acl.constData() + at + 2);
-        if (tag == UserObj || tag == Other || tag == Mask || (tag == GroupObj && !masked))
-            qToLittleEndian<quint16>(perm & 06, acl.data() + at + 2);
-    }
-    return ::fsetxattr(fd, "system.posix_acl_access", acl.constData(), size_t(acl.size()), 0) == 0;
-}
-
 bool newFileAcl(int fd, int folderFd) {
     QByteArray acl;
     // A version, then entries of a tag, its rights and an id.

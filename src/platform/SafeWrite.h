@@ -114,7 +114,7 @@ private:
 // file it replaces (else those of a new file of the user's), synced, and
 // moved only while its name still leads to it (a Fresh at the target's
 // Place). A link at a picked name is followed as Place allows: the file
-// behind it gets the new bytes, as with QSaveFile; a derived name is never
+// behind it gets the new bytes, as any editor writes it; a derived name is never
 // followed.
 // Anything but commit() removes the temporary, if its name is still its own.
 class File : public QIODevice {
@@ -165,10 +165,9 @@ mode_t newFileMode();
 // The extended attribute name of the open file fd, in value; false when it
 // has none or it cannot be read.
 bool attributeOf(int fd, const char *name, QByteArray &value);
-// Gives the open file fd, made 0600 in folder, the access ACL a file made
-// there with 0666 gets from the folder's default ACL. False when the folder
-// has none.
-bool newFileAcl(int fd, const QString &folder);
+// Gives the open file fd, made 0600, the access ACL a file made with 0666
+// in the open folder folderFd gets from its default ACL. False when the
+// folder has none.
 bool newFileAcl(int fd, int folderFd);
 
 } // namespace SafeWrite
