@@ -1,6 +1,7 @@
 #include "external/ExternalConnection.h"
 
 #include "common/modCheckers.h"
+#include "model/ModelFiles.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/JournalGuard.h"
@@ -10,7 +11,6 @@
 #include <QAtomicInteger>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
 #include <QSqlDatabase>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -244,10 +244,18 @@ bool fcnCreateExternalAccessDatabase(const QString &file, const QString &table, 
     }
     QString last = field;
     field = fcnLastLineOf(last);
-    const QString temp = file + QStringLiteral(".part%1").arg(QRandomGenerator::global()->generate(), 8, 16, QLatin1Char('0'));
+    // Written by the database in the session's own folder, then put beside
+    // its name through a file held open, as a new model is.
+    QString temp;
     QString why;
     int number = 0;
-    {
+    try {
+        temp = ModelFiles::privateTemporary(QStringLiteral("external"));
+    } catch (const QvError &e) {
+        why = e.message();
+        number = 1;
+    }
+    if (number == 0) {
         const QString name = nextName();
         {
             QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
@@ -275,13 +283,19 @@ bool fcnCreateExternalAccessDatabase(const QString &file, const QString &table, 
         QSqlDatabase::removeDatabase(name);
     }
     // Only a complete database takes the file's name.
-    if (number == 0 && !QFile::rename(temp, file)) {
-        why = QStringLiteral("The new database could not be given its name: ") + file;
-        number = 4;
+    if (number == 0) {
+        const QString beside = ModelFiles::temporaryBeside(file, QStringLiteral("external"));
+        try {
+            ModelFiles::copyBesideTarget(temp, beside, file, false);
+            ModelFiles::replaceFile(beside, file);
+        } catch (const QvError &e) {
+            ModelFiles::removeQuietly(beside);
+            why = QStringLiteral("The new database could not be given its name: ") + file + QLatin1Char('\n') + e.message();
+            number = 4;
+        }
     }
+    ModelFiles::removeQuietly(temp);
     if (number != 0) {
-        QFile::remove(temp);
-        QFile::remove(temp + QStringLiteral("-journal"));
         Prompt::MsgBox(QStringLiteral("RTE %1 ").arg(number) + why, Prompt::vbOKOnly, QStringLiteral("Quorvane"), parent);
         return false;
     }
