@@ -226,10 +226,13 @@ bool Fresh::make(int folderFd, bool privateFolder, const QByteArray &freshName) 
         }
         mHolderDev = st.st_dev;
         mHolderIno = st.st_ino;
-        // Neither the umask nor the folder's default ACL opens it to others.
+        // Neither the umask nor the folder's default ACL opens it to others;
+        // the set-group bit of a group folder stays, so that a file made in
+        // it takes the folder's group as one made beside would.
         ::fremovexattr(mHolder, "system.posix_acl_default");
         ::fremovexattr(mHolder, "system.posix_acl_access");
-        if (::fchmod(mHolder, 0700) != 0 || ::fstat(mHolder, &st) != 0 || (st.st_mode & 07777) != 0700) {
+        const mode_t mode = 0700 | (st.st_mode & S_ISGID);
+        if (::fchmod(mHolder, mode) != 0 || ::fstat(mHolder, &st) != 0 || (st.st_mode & 07777) != mode) {
             const int err = errno ? errno : EPERM;
             discard();
             errno = err;

@@ -237,7 +237,7 @@ private slots:
         // and closed to others.
         QCOMPARE(lstatOf(model).st_mode & 07777, mode_t(0600));
         if (S_ISDIR(lstatOf(swap.taken).st_mode)) {
-            QCOMPARE(lstatOf(swap.taken).st_mode & 07777, mode_t(0700));
+            QCOMPARE(lstatOf(swap.taken).st_mode & 0777, mode_t(0700));
             QVERIFY(QDir(swap.taken).isEmpty());
         }
         QStringList left = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System);
@@ -541,6 +541,23 @@ private slots:
         ModelFiles::replaceFile(tmp, to);
         ::umask(was);
         QCOMPARE(uint(lstatOf(to).st_mode & 07777), mode);
+    }
+
+    // In a group folder (set-group bit) a new model and a new export take
+    // the folder's group, as any program's new file there does, though they
+    // are made inside a private folder.
+    void newFileTakesTheGroupFoldersGroup() {
+        const QString folder = QvTest::freshFolder(QStringLiteral("group-folder-new"));
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(-1), 65534) == 0);
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
+        const QString model = QvTest::buildSampleModel(QvTest::freshFolder(QStringLiteral("group-folder-source")) + QStringLiteral("/m.ahp"));
+        const QString to = folder + QStringLiteral("/copy.ahp");
+        const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
+        ModelFiles::copyChecked(model, tmp, QString(), ModelFiles::Made::New);
+        ModelFiles::replaceFile(tmp, to);
+        QCOMPARE(lstatOf(to).st_gid, gid_t(65534));
+        QCOMPARE(SafeWrite::writeFile(folder + QStringLiteral("/export.txt"), "export"), QString());
+        QCOMPARE(lstatOf(folder + QStringLiteral("/export.txt")).st_gid, gid_t(65534));
     }
 
     // In a folder with a default ACL a new file gets that ACL as any
