@@ -484,6 +484,9 @@ void removeQuietly(const QString &path) {
     // program put at its name is left alone.
     if (const std::shared_ptr<SafeWrite::Fresh> fresh = takeMade(path)) {
         fresh->discard();
+        // A copy the database wrote into by its name (in a folder of the
+        // user's alone) may have left its journal.
+        if (inFolderOfMine(path)) QFile::remove(path + QStringLiteral("-journal"));
         return;
     }
     // Any other file by its name only where nobody else could have put it.
