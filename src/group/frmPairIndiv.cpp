@@ -734,6 +734,13 @@ void frmPairIndiv::Form_QueryUnload() {
     }
 }
 
+void frmPairIndiv::takeVotesBeforeSave() {
+    if (mUnloaded || mParentFrmMain.isNull() || !mIndivJdgChanged) return;
+    if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
+    mIndivJdgChanged = false;
+    Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
+}
+
 void frmPairIndiv::Form_Unload() {
     if (mUnloaded || mParentFrmMain.isNull()) return;
     mUnloaded = true;
