@@ -106,7 +106,7 @@ private slots:
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("way");
         for (const char *e : {"information document", "note"})
-            for (const char *w : {"Ctrl+S", "Save As", "the close's Yes", "a command that saves itself", "the recovery"})
+            for (const char *w : {"Ctrl+S", "File > Save, the editor still active", "Save As", "the close's Yes", "a command that saves itself", "the recovery"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(e), QLatin1String(w))))
                     << QString::fromLatin1(e) << QString::fromLatin1(w);
     }
@@ -132,6 +132,11 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&m));
             QCOMPARE(QApplication::activeWindow(), &m);
             QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
+        } else if (way == QLatin1String("File > Save, the editor still active")) {
+            // The main window's Save clicked before its activation has taken
+            // the focus from the editor's text.
+            QVERIFY(typed->rtfData->hasFocus());
+            m.tlbMain_ToolClick(QStringLiteral("ID_FileSave"));
         } else if (way == QLatin1String("Save As")) {
             holder = QvTest::tempPath(QStringLiteral("openeditors")) + QStringLiteral("/Copy.ahp");
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
