@@ -166,6 +166,7 @@ private slots:
             if (open.Exists(QStringLiteral("N1"))) QVERIFY(!open.Item(QStringLiteral("N1"))->mDocChanged);
         }
     }
+
 };
 
 QV_TEST_MAIN(tst_openeditors)
