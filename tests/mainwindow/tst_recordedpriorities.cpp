@@ -1,8 +1,9 @@
 // A judgment typed into the numerical grid and recorded by whatever records
-// it (leaving the tab, Ctrl+S, the close's Yes) is stored with the
-// priorities of the judgments recorded, never beside the priorities the
-// cluster had before: on a model file and on a server model, against the
-// principal eigenvector computed here from the judgments the model holds.
+// it (leaving the tab, Ctrl+S, the close's Yes, a command that saves itself)
+// is stored with the priorities of the judgments recorded, never beside the
+// priorities the cluster had before: on a model file and on a server model,
+// against the principal eigenvector computed here from the judgments the
+// model holds.
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "QvTest.h"
@@ -94,6 +95,8 @@ void record(frmMain &m, const QString &how, QvTest::Prompts &p) {
         p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
         m.Tab1->setCurrTab(0);
         m.subFileSave();
+    } else if (how == QLatin1String("a command that saves itself")) {
+        m.mnuFileCompress();
     } else {
         // File > Close's "Save changes" Yes.
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
@@ -121,7 +124,8 @@ void openAsFacilitator(frmMain &m, const QString &path) {
     QVERIFY(m.mAdoCn && m.mPID == 0);
 }
 
-const QStringList kWays{QStringLiteral("Ctrl+S"), QStringLiteral("leaving the tab"), QStringLiteral("the close's Yes")};
+const QStringList kWays{QStringLiteral("Ctrl+S"), QStringLiteral("leaving the tab"), QStringLiteral("the close's Yes"),
+                        QStringLiteral("a command that saves itself")};
 
 } // namespace
 
@@ -157,12 +161,16 @@ private slots:
             record(m, how, p);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.mNotSaved);
-        db::Connection cn(db::Connection::fileConnectionString(w.path));
-        cn.setHoldsLock(false);
-        cn.Open();
+        // A command that saves itself writes the model's working copy; the
+        // user's own saves write the file.
+        const bool own = how != QLatin1String("a command that saves itself");
+        if (own) QVERIFY(!m.mNotSaved);
+        db::Connection file(db::Connection::fileConnectionString(w.path));
+        file.setHoldsLock(false);
+        file.Open();
+        db::Connection &cn = own ? file : *m.mAdoCn;
         compareWithEigen(cn, pid);
-        // The window shows what the file holds.
+        // The window shows what was stored.
         const NodeInfo *location = m.mcNodeinfo.Find(QStringLiteral("N2"));
         QVERIFY(location && std::abs(location->Lpriority - storedIn(cn, pid).priorities[0]) < 1e-6);
         m.DeleteBackupFolder();
