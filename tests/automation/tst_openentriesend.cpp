@@ -27,7 +27,6 @@
 #include "shell/WindowParts.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QEventLoop>
 #include <QProcess>
 #include <QtTest>
@@ -60,23 +59,6 @@ const QList<Entry> &entries() {
          QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 0 AND NID = 'N1' AND Note LIKE '%Zq note%'")},
     };
     return list;
-}
-
-int answerIn(const QString &file, const QString &sql) {
-    db::Connection cn(db::Connection::fileConnectionString(file));
-    cn.setHoldsLock(false);
-    cn.Open();
-    return cn.Scalar(sql).toInt();
-}
-
-QStringList unsavedWorkCopies() {
-    QStringList out;
-    QDirIterator it(ModelContext::fcnQVbackupRoot(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (RecoveryCopy::namesUnsavedWork(ModelFiles::revertCopyDescription(f))) out << f;
-    }
-    return out;
 }
 
 void typeKeys(const QString &keys) {
@@ -191,7 +173,7 @@ private slots:
         QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
         const QString path = QvTest::sampleCopy(QStringLiteral("Entry.ahp"));
         const QByteArray hash = QvTest::fileHash(path);
-        QCOMPARE(answerIn(path, probe), 0);
+        QCOMPARE(QvTest::countIn(path, probe), 0);
 
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -211,11 +193,11 @@ private slots:
 
         // The model file as the last save left it; the recovery holds the entry.
         QCOMPARE(QvTest::fileHash(path), hash);
-        const QStringList copies = unsavedWorkCopies();
+        const QStringList copies = QvTest::unsavedWorkCopies();
         QVERIFY2(copies.size() == 1, qPrintable(QStringLiteral("%1 recovery copies; the child said: %2")
                                                      .arg(copies.size())
                                                      .arg(QString::fromLatin1(said))));
-        QCOMPARE(answerIn(copies.first(), probe), 1);
+        QCOMPARE(QvTest::countIn(copies.first(), probe), 1);
         QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
     }
 };

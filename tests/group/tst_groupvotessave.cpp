@@ -18,7 +18,6 @@
 #include "hierarchy/TreeViews.h"
 #include "shell/WindowParts.h"
 
-#include <QDirIterator>
 #include <QTest>
 
 namespace tests_groupvotessave {
@@ -27,23 +26,6 @@ namespace {
 
 const QString kProbe =
     QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = 2 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3' AND J = 7");
-
-int answerIn(const QString &file, const QString &sql) {
-    db::Connection cn(db::Connection::fileConnectionString(file));
-    cn.setHoldsLock(false);
-    cn.Open();
-    return cn.Scalar(sql).toInt();
-}
-
-QStringList unsavedWorkCopies() {
-    QStringList out;
-    QDirIterator it(ModelContext::fcnQVbackupRoot(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (RecoveryCopy::namesUnsavedWork(ModelFiles::revertCopyDescription(f))) out << f;
-    }
-    return out;
-}
 
 } // namespace
 
@@ -102,14 +84,14 @@ private slots:
                 QString why;
                 QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));
                 QCOMPARE(QvTest::fileHash(path), hash);
-                const QStringList copies = unsavedWorkCopies();
+                const QStringList copies = QvTest::unsavedWorkCopies();
                 QCOMPARE(copies.size(), 1);
                 holder = copies.first();
                 m.mKeepRevertCopies = false;
             }
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(answerIn(holder, kProbe), 1);
+        QCOMPARE(QvTest::countIn(holder, kProbe), 1);
         QVERIFY(!f->mIndivJdgChanged);
         m.mEnding = true;
         delete f;

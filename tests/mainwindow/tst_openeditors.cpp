@@ -4,6 +4,7 @@
 // so the model is never marked saved while an editor holds text the save
 // left out. Typed into the real editor window with key clicks.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "SampleWindow.h"
 
 #include "documents/DocumentCommands.h"
@@ -18,7 +19,6 @@
 #include "shell/TabSupport.h"
 
 #include <QApplication>
-#include <QDirIterator>
 #include <QtTest>
 
 namespace tests_openeditors {
@@ -36,23 +36,6 @@ Editor editor(const QString &name) {
         return {true, QStringLiteral(" Zq extra"), QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = 'N1' AND INFODOC LIKE '%Zq extra%'")};
     return {false, QStringLiteral("Zq note"),
             QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 0 AND NID = 'N1' AND Note LIKE '%Zq note%'")};
-}
-
-int answerIn(const QString &file, const QString &sql) {
-    db::Connection cn(db::Connection::fileConnectionString(file));
-    cn.setHoldsLock(false);
-    cn.Open();
-    return cn.Scalar(sql).toInt();
-}
-
-QStringList unsavedWorkCopies() {
-    QStringList out;
-    QDirIterator it(ModelContext::fcnQVbackupRoot(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (RecoveryCopy::namesUnsavedWork(ModelFiles::revertCopyDescription(f))) out << f;
-    }
-    return out;
 }
 
 struct Window : QvTest::SampleModelWindow {
@@ -118,7 +101,7 @@ private slots:
         Window w(QStringLiteral("openeditors"));
         frmMain &m = w.m;
         const QByteArray hash = QvTest::fileHash(w.path);
-        QCOMPARE(answerIn(w.path, e.probe), 0);
+        QCOMPARE(QvTest::countIn(w.path, e.probe), 0);
         frmRTF *typed = w.type(e);
         QVERIFY(typed);
         QVERIFY(m.mNotSaved);
@@ -151,14 +134,14 @@ private slots:
         } else {
             QString why;
             QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));
-            const QStringList copies = unsavedWorkCopies();
+            const QStringList copies = QvTest::unsavedWorkCopies();
             QCOMPARE(copies.size(), 1);
             holder = copies.first();
             QCOMPARE(QvTest::fileHash(w.path), hash);
         }
         QV_VERIFY_PROMPTS(p);
         if (holder.isEmpty()) QCOMPARE(m.mAdoCn->Scalar(e.probe).toInt(), 1);
-        else QCOMPARE(answerIn(holder, e.probe), 1);
+        else QCOMPARE(QvTest::countIn(holder, e.probe), 1);
         // Saved with the text: nothing of it is left unsaved in the editor.
         if (way != QLatin1String("the recovery") && way != QLatin1String("the close's Yes")) {
             QVERIFY(!m.mNotSaved);

@@ -2,6 +2,7 @@
 // rows a save drops included: judgments erased by Erase Judgments or Erase
 // Plex are not kept there as empty rows that the save removes.
 #include "QvTest.h"
+#include "WindowFixture.h"
 #include "SampleWindow.h"
 
 #include "mainwindow/file/RecoveryCopy.h"
@@ -11,7 +12,6 @@
 #include "platform/db/Connection.h"
 #include "shell/TabSupport.h"
 
-#include <QDirIterator>
 #include <QtTest>
 
 namespace tests_recoveryrows {
@@ -30,16 +30,6 @@ QStringList judgmentRows(const QString &file) {
     });
     rows.sort();
     return rows;
-}
-
-QStringList unsavedWorkCopies() {
-    QStringList out;
-    QDirIterator it(ModelContext::fcnQVbackupRoot(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (RecoveryCopy::namesUnsavedWork(ModelFiles::revertCopyDescription(f))) out << f;
-    }
-    return out;
 }
 
 } // namespace
@@ -95,7 +85,7 @@ private slots:
             } else {
                 QString why;
                 QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));
-                const QStringList copies = unsavedWorkCopies();
+                const QStringList copies = QvTest::unsavedWorkCopies();
                 QCOMPARE(copies.size(), 1);
                 recovered = judgmentRows(copies.first());
                 m.mKeepRevertCopies = false;
