@@ -1,13 +1,18 @@
-// A vote entered in the group pairwise window and not yet stored (the pair
-// not yet left) is work like any other: the main window's File > Save and
-// the recovery copy take it, as the window's close takes it on its default
-// Yes, and never leave the model marked saved without it.
+// A vote entered in a group window and not yet stored (the pair or cell not
+// yet left) is work like any other: the main window's File > Save and the
+// recovery copy take it, as the window's close takes it on its default Yes,
+// and never leave the model marked saved without it.
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "TreeFixture.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 
+#include "common/ProcessState.h"
 #include "group/frmPairIndiv.h"
+#include "group/frmRatIndiv.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelStore.h"
 #include "mainwindow/file/RecoveryCopy.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
@@ -99,6 +104,60 @@ private slots:
         m.mUserMadeChanges = false;
         if (m.mAdoCn) m.mAdoCn->Close();
         m.DeleteBackupFolder();
+    }
+
+    // The group ratings window: an entry typed into the cell shown, the cell
+    // not yet left, reaches the model's rows with the main window's save.
+    void theSaveTakesTheRatingsEntry() {
+        QvTest::Prompts p;
+        TreeFixture t;
+        QvTest::ModelFile f;
+        gProcess().gDeferCalculations = false;
+        ratIndivGlobals() = RatIndivGlobals();
+        t.m.mAdoCn = f.connection();
+        t.m.loadModelProperties();
+        t.m.mAppFilename = f.path();
+        t.m.mDbSource = 1;
+        t.m.mPeopleActive = QStringLiteral("Select * from People order by PID");
+        t.m.mFacilitator = true;
+        t.m.mPID = 1;
+        t.outline(R"(
+            N1 1 Goal
+              N2 0.5 Price
+              N3 0.5 Share)");
+        llCritFormula price;
+        price.WRT = QStringLiteral("N2");
+        price.FType = QStringLiteral("1");
+        price.Low = QStringLiteral("0");
+        price.High = QStringLiteral("10");
+        t.m.store().mcLLcritFormulas.Add(price, price.WRT);
+        t.alt(QStringLiteral("A1"), QStringLiteral("Tower"));
+        t.alt(QStringLiteral("A2"), QStringLiteral("Park"));
+        f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Wave, Keypad) VALUES (?, ?, ?, -1, ?, ?)"),
+                   {{1, "Combined", -1, "", ""}, {2, "Ann", 0, "1", "3"}, {3, "Bo", 0, "1", "5"}});
+        f.exec(QStringLiteral("UPDATE People SET Combined = -1 WHERE PID = 0"));
+        t.m.subSetDataGridWithData();
+        t.m.Tab1->setCurrTab(8);
+        t.select(QStringLiteral("N2"));
+        t.m.flxData->setRow(2);
+        t.m.flxData->setCol(t.m.flxData->ColIndex(QStringLiteral("N2")));
+        t.m.mnuDataAssessIndividual_click();
+        frmRatIndiv *w = t.m.mFrmRatIndiv;
+        QVERIFY(w);
+        // Ann's 5 typed into her row, as the facilitator types it.
+        w->ssVotes->setRow(1);
+        w->ssVotes->setCol(2);
+        w->ssVotes->EditCell();
+        w->ssVotes->setEditText(QStringLiteral("5"));
+        w->ssVotes->FinishEditing(true);
+        QVERIFY(t.m.mNotSavedIndiv);
+        const QString entry = QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE PID = 2 AND AID = 'A1' AND WRT = 'N2' AND DATA = '5'");
+        QCOMPARE(f.scalar(entry).toInt(), 0);
+        t.m.subFileSave();
+        QCOMPARE(f.scalar(entry).toInt(), 1);
+        QVERIFY(!t.m.mNotSavedIndiv);
+        w->mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
     }
 };
 
