@@ -738,7 +738,8 @@ void frmPairIndiv::takeVotesBeforeSave() {
     if (mUnloaded || mParentFrmMain.isNull() || !mIndivJdgChanged) return;
     if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
     mIndivJdgChanged = false;
-    Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
+    // The main grid holds the group's means: they are the combined participant's.
+    if (combinedShown()) Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
 }
 
 void frmPairIndiv::Form_Unload() {
