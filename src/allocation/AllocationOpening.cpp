@@ -76,6 +76,10 @@ bool fcnAllocationKeepsMainOpen(frmMain &m) {
     return true;
 }
 
+void takeOpenTables(frmMain &m) {
+    if (frmBX *w = openWindow(m)) w->storeChangedTables();
+}
+
 void subAllocationTakesFocus(frmMain &m) {
     if (frmBX *w = openWindow(m); w && w->isVisible() && !w->isActiveWindow()) w->activateWindow();
 }

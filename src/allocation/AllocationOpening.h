@@ -22,6 +22,9 @@ void subResourceAllocationWithoutExcel(frmMain &m);
 // While an allocation is open the main window stays: true, with the
 // allocation window (or its open editor) brought to the front.
 bool fcnAllocationKeepsMainOpen(frmMain &m);
+// What the open allocation window's tables hold and the model does not yet,
+// written back before a save takes the model.
+void takeOpenTables(frmMain &m);
 // The main window became active: a shown allocation window takes the focus back.
 void subAllocationTakesFocus(frmMain &m);
 // The automation entries: the command and its window (error 91 when no

@@ -93,6 +93,10 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         m.mCalcNeeded = true;
         recordedNow = true;
     }
+    // Judgments changed since their cluster was calculated are calculated as
+    // they are recorded: the record clears the mark, and the priorities
+    // stored would otherwise be read back beside the new judgments.
+    if (RecordSwitch != 3 && this->m.mJdgInClusterChanged) this->m.mCalcNeeded = true;
     if (RecordSwitch != 3) subRecordJudgmentsInFlex();
 
     M = Functions::NewMatrix(n);

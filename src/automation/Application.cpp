@@ -181,11 +181,13 @@ void Application::EndSession(SessionPtr s) {
 bool Application::subCommitSessions(bool interactive) {
     for (const SessionPtr &s : openSessions(*mcSessions)) {
         ModelContext *w = modelOf(s->FormMain());
-        if (!SavedState::hasUnsavedWork(*w)) continue;
         // Without the user the changes are saved as a close that cannot ask
         // saves them; a save that fails keeps them open, and the end that
         // follows (SIGTERM) keeps them in a recovery copy.
         SessionSupport::UnattendedPrompts unattended(*s->FormMain(), !interactive);
+        // What is still open on the screen counts, taken as the close takes it.
+        if (!w->mAppFilename.isEmpty()) w->takeOpenEntryBeforeSave();
+        if (!SavedState::hasUnsavedWork(*w)) continue;
         const int answer = s->window().fcnSaveAndContinueOrRevert(!interactive);
         // Cancelled, or a save that failed and the user keeps the session
         // (the save and the question have said so): the end stops here.
@@ -202,8 +204,8 @@ bool Application::subCommitSessions(bool interactive) {
 void Application::subEndKeepingUnsavedWork(int exitCode) {
     for (const SessionPtr &s : openSessions(*mcSessions)) {
         ModelContext *w = modelOf(s->FormMain());
-        if (!SavedState::hasUnsavedWork(*w)) continue;
-        // Nobody is asked anything now.
+        // Nobody is asked anything now; the recovery copy takes what is
+        // still open on the screen with the answers the close takes by default.
         SessionSupport::UnattendedPrompts unattended(*s->FormMain(), true);
         QString why;
         if (!RecoveryCopy::leave(*w, why))

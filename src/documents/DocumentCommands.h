@@ -65,6 +65,10 @@ public:
     // Closes every document window, then every note window; each saves as it closes.
     // False when a document could not be saved and its window stays open.
     bool subCloseAllInfoDocsAndNotes();
+    // What every open document and note window holds, stored as its close
+    // stores it, the windows left open: a save takes it first. False when a
+    // text could not be stored (its window has said why).
+    bool storeOpenEditors();
     bool InfodocIsOpen(const QString &key) const;
 
     // ---- documents beside the pairwise comparison and the data grid (DocumentCommands_beside.cpp) ----

@@ -147,6 +147,13 @@ bool DocumentCommands::subCloseAllInfoDocsAndNotes() {
     return allSaved;
 }
 
+bool DocumentCommands::storeOpenEditors() {
+    bool allStored = true;
+    for (KeyedCollection<frmRTF *> *registry : {&mcOpenInfoDocs, &mcOpenNotes})
+        for (int i = 1; i <= registry->Count(); ++i) allStored = registry->Item(i)->saveNow() && allStored;
+    return allStored;
+}
+
 bool DocumentCommands::InfodocIsOpen(const QString &key) const { return mcOpenInfoDocs.Exists(key); }
 
 void DocumentCommands::SaveInfoOrNote(const QString &DocID, int DocType) {

@@ -734,6 +734,14 @@ void frmPairIndiv::Form_QueryUnload() {
     }
 }
 
+void frmPairIndiv::takeVotesBeforeSave() {
+    if (mUnloaded || mParentFrmMain.isNull() || !mIndivJdgChanged) return;
+    if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
+    mIndivJdgChanged = false;
+    // The main grid holds the group's means: they are the combined participant's.
+    if (combinedShown()) Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
+}
+
 void frmPairIndiv::Form_Unload() {
     if (mUnloaded || mParentFrmMain.isNull()) return;
     mUnloaded = true;

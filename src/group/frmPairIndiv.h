@@ -102,6 +102,9 @@ public:
     QString mWindowMode;
     bool mRespondToKeyPads = false;   // keypad votes are taken
     bool mIndivJdgChanged = false;    // the current pair holds entries not yet stored
+    // The current pair's votes not yet stored, recorded as the window's
+    // close records them on its default Yes: a save takes them first.
+    void takeVotesBeforeSave();
     bool mBusy = false;               // the hourglass is up: clicks wait
     // The pair shown read again after a change of the cluster's judgments
     // made elsewhere (a propagation, a host, another window), once its

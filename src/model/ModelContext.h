@@ -582,8 +582,11 @@ public:
     virtual void recalculateBeforeSave() {}
     // A changed document in the window's document pane is written first (for the facilitator).
     virtual void saveDocumentPaneBeforeSave() {}
-    // What the user is typing into a grid's cell is taken before anything is
-    // saved, or the user is told that it was not.
+    // What is open on the screen and not yet in the model (a grid's cell
+    // being typed, judgments not yet recorded, an editor window's text, a
+    // group window's votes, an allocation's tables) is taken as the close
+    // takes it before anything is saved or kept for recovery, or the user is
+    // told that it was not.
     virtual void takeOpenEntryBeforeSave() {}
     virtual QString shownParticipantName() { return QString(); }   // for the save's caption
     virtual void modelSaved() {}

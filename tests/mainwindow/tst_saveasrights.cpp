@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "shell/WindowHandle.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -7,6 +7,8 @@
 #include "automation/Session.h"
 #include "model/SQLServer.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/file/RecoveryCopy.h"
+#include "model/ModelFiles.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -16,6 +18,7 @@
 #include "model/ModelChanges.h"
 
 #include <QBuffer>
+#include <QDirIterator>
 #include <QImage>
 #include <QPainter>
 #include <QFile>
@@ -90,6 +93,23 @@ SessionPtr openAsFacilitator(Application &app, const QString &file) {
     app.OpenSessionWithExistingModel(s, file);
     Prompt::setResponder(before);
     return s;
+}
+
+QStringList unsavedWorkCopies() {
+    QStringList out;
+    QDirIterator it(ModelContext::fcnQVbackupRoot(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (RecoveryCopy::namesUnsavedWork(ModelFiles::revertCopyDescription(f))) out << f;
+    }
+    return out;
+}
+
+int countIn(const QString &file, const QString &sql) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return cn.Scalar(sql).toInt();
 }
 
 void showMappedDataGrid(frmMain &m) {

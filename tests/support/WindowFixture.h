@@ -74,6 +74,12 @@ QString sampleCopy(const QString &name = QStringLiteral("Sample.ahp"));
 // question answered "0"), its splash screen kept hidden.
 SessionPtr openAsFacilitator(Application &app, const QString &file);
 
+// The recovery copies ("Unsaved work ...") a session told to end left under
+// the backup folders.
+QStringList unsavedWorkCopies();
+// The number a query counts in a model file, read apart from any window.
+int countIn(const QString &file, const QString &sql);
+
 // The open sample model shown on its data grid with the facilitator's own
 // data (the sample opens on the combined participant), its five
 // alternatives given the map identifiers K1..K5 that outside tables key by.

@@ -676,15 +676,26 @@ bool frmBX::Form_QueryUnload() {
             editor->activateWindow();
             return false;
         }
-    if (!mParentBX) return true;
-    QVresourceAllocation &e = *mParentBX;
-    const bool changed = e.mDependencyChanged || e.mMustsMustNotChanged || e.mConstraintsChanged || e.mFundingPoolsChanged ||
-                         e.mGroupsChanged || e.mBudgetLimitsChanged || e.mRisksChanged || e.mCostsChanged || e.mAltNamesChanged;
-    if (!changed) return true;
+    if (!holdsChangedTables()) return true;
     const int answer = Prompt::MsgBox(QStringLiteral("Save Costs, Dependencies, Constraints, Funding Pools, Risks & Musts back to Quorvane Model?"),
                                       Prompt::vbYesNoCancel | Prompt::vbQuestion, QStringLiteral("Save to Quorvane"), this);
     if (answer == Prompt::vbCancel) return false;
     if (answer != Prompt::vbYes) return true;
+    // A save that did not go in has said why; the window stays open with its
+    // changes so that nothing is lost. What went back noted its own change.
+    return storeChangedTables();
+}
+
+bool frmBX::holdsChangedTables() const {
+    if (!mParentBX) return false;
+    const QVresourceAllocation &e = *mParentBX;
+    return e.mDependencyChanged || e.mMustsMustNotChanged || e.mConstraintsChanged || e.mFundingPoolsChanged ||
+           e.mGroupsChanged || e.mBudgetLimitsChanged || e.mRisksChanged || e.mCostsChanged || e.mAltNamesChanged;
+}
+
+bool frmBX::storeChangedTables() {
+    if (!holdsChangedTables()) return true;
+    QVresourceAllocation &e = *mParentBX;
     // The budget as the box shows it now, also when its timer has not yet run.
     if (!fcnTakeBudget()) {
         Prompt::MsgBox(fcnBudgetRefusal(), Prompt::vbOKOnly, QString(), this);
@@ -699,8 +710,6 @@ bool frmBX::Form_QueryUnload() {
         if (frmMain *main = windowOf(mParentFrmMain)) mine.emplace(modelOf(main)->changes(), this);
         saved = e.SaveDependenciesConstraintsMustsGroupsPoolsRisks();
     }
-    // A save that did not go in has said why; the window stays open with its
-    // changes so that nothing is lost. What went back noted its own change.
     return saved;
 }
 

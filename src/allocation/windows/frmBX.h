@@ -139,6 +139,10 @@ public:
     void setIncreasingBudgetsText(Allocation::Field field, const QString &text);
     // The Go To command: the window, modally.
     void subGoToIncreasingBudgets();
+    // The tables edited here and not yet back in the model, written back as
+    // the close's Yes writes them; false (said) when they could not be.
+    bool holdsChangedTables() const;
+    bool storeChangedTables();
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -126,7 +126,6 @@ void frmMain::mnuDisplayInconsistencies() { assessment()->mnuDisplayInconsistenc
 QString frmMain::fcnRestoreBuiltCluster() { return assessment()->fcnRestoreBuiltCluster(); }
 void frmMain::subRecordJudgmentsInFlex() { assessment()->subRecordJudgmentsInFlex(); }
 void frmMain::subPostJudgmentsInFlex() { assessment()->subPostJudgmentsInFlex(); }
-void frmMain::takeOpenEntryBeforeSave() { assessment()->takeOpenEntryBeforeSave(); }
 int Globals::fcnCountActiveRows(frmMain &m) { return m.assessment()->fcnCountActiveRows(); }
 
 // ---- the judgment grid, the formula and utility-curve commands, ratings ----

@@ -2,6 +2,7 @@
 #include "mainwindow/file/SavedState.h"
 
 #include "common/Globals.h"
+#include "common/Guards.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
@@ -22,6 +23,9 @@ bool RecoveryCopy::namesUnsavedWork(const QString &description) { return descrip
 
 bool RecoveryCopy::leave(ModelContext &w, QString &why) {
     why.clear();
+    // What is still open on the screen is unsaved work as much as the edits
+    // are: taken first, as the close takes it by default.
+    if (!w.mAppFilename.isEmpty()) Guards::Quietly("RecoveryCopy::leave: open entries", [&] { w.takeOpenEntryBeforeSave(); });
     if (!SavedState::hasUnsavedWork(w)) return true;
     if (w.mDbSource != 1 || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mAdoCn->isServer()) {
         why = QStringLiteral("Only a model file's changes can be kept in a copy: ") + w.mAppFilename;
@@ -46,8 +50,10 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
         ModelFiles::copyChecked(w.mAdoCn->hasWorkingCopy() ? w.mAdoCn->databasePath() : model, tmp);
 
         // The open edits are saved into it as a save now would write them;
-        // without any, the working copy is what a save would publish as it is.
-        if (w.mNotSaved) {
+        // without any, the working copy is what a save would publish as it
+        // is. Either way the rows the save then drops (judgments erased, data
+        // emptied) go, as the save's own removal leaves the file.
+        {
             auto into = std::make_shared<db::Connection>(db::Connection::fileConnectionString(tmp));
             into->setHoldsLock(false);
             into->Open();
@@ -65,13 +71,15 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
                 w.mCommandMark = mark;
                 ElementRows::forgetDefinitionsRemoved(*into);
             };
+            bool saved = true;
             try {
-                w.subFileSave();
+                if (w.mNotSaved) w.subFileSave();
+                saved = !w.mNotSaved;
+                if (saved) w.subRemoveObsoleteRecords();
             } catch (...) {
                 restore();
                 throw;
             }
-            const bool saved = !w.mNotSaved;
             restore();
             into->Close();
             if (!saved) throw QvError(QvError::Generic, QStringLiteral("The changes could not be written into a copy of ") + model);

@@ -99,6 +99,8 @@ QString fileDialogStart(const QString &folder, const QString &name) {
 
 void frmMain::mnuFileSaveAs_Click() {
     if (mAppFilename.isEmpty()) return;
+    // What is open on the screen is a change to save, into either file.
+    takeOpenEntryBeforeSave();
     if (mDbSource == 3 || mDbSource == 4 || mModelDataType == 3) {
         QString copyTo;
         bool errCode = false;

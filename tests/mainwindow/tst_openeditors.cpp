@@ -1,0 +1,158 @@
+// The text of an editor window still open when the model is saved: every way
+// of saving (Ctrl+S, Save As, the close's Yes, a command that saves itself,
+// the recovery copy) first takes what the editor holds, as the close does,
+// so the model is never marked saved while an editor holds text the save
+// left out. Typed into the real editor window with key clicks.
+#include "QvTest.h"
+#include "WindowFixture.h"
+#include "SampleWindow.h"
+
+#include "documents/DocumentCommands.h"
+#include "documents/frmRTF.h"
+#include "platform/richtext/RichTextEdit.h"
+#include "mainwindow/file/RecoveryCopy.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelChanges.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/tree/TreeControl.h"
+#include "shell/TabSupport.h"
+
+#include <QApplication>
+#include <QtTest>
+
+namespace tests_openeditors {
+
+namespace {
+
+struct Editor {
+    bool document;     // else the goal's note
+    QString typed;
+    QString probe;     // 1 once the text is in a database
+};
+
+Editor editor(const QString &name) {
+    if (name == QLatin1String("information document"))
+        return {true, QStringLiteral(" Zq extra"), QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = 'N1' AND INFODOC LIKE '%Zq extra%'")};
+    return {false, QStringLiteral("Zq note"),
+            QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 0 AND NID = 'N1' AND Note LIKE '%Zq note%'")};
+}
+
+struct Window : QvTest::SampleModelWindow {
+    explicit Window(const QString &folder) {
+        QDir(QvTest::tempPath(folder)).removeRecursively();
+        path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
+        QvTest::Prompts p;
+        p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // the facilitator
+        QvTest::loadInWindow(m, path);
+        if (!m.mAdoCn || m.mPID != 0) qFatal("the sample model did not open");
+        m.resize(1200, 800);
+        m.show();
+    }
+    ~Window() {
+        m.changes().setUnsavedByHand(false);
+        m.mUserMadeChanges = false;
+        m.mKeepRevertCopies = false;
+        m.subCloseAllInfoDocsAndNotes();
+        m.DeleteBackupFolder();
+    }
+    // The goal's editor opened from the Edit menu and typed into.
+    frmRTF *type(const Editor &e) {
+        if (!Tabs::selectKey(m, QStringLiteral("N1"))) return nullptr;
+        // The note is the one of what has the focus: the tree.
+        m.activateWindow();
+        if (!QTest::qWaitForWindowActive(&m)) return {};
+        m.mtv->setFocus();
+        if (e.document) m.mnuEditInformation_Click();
+        else m.mnuEditNote_Click();
+        QCoreApplication::processEvents();
+        auto &open = e.document ? m.mDocuments->mcOpenInfoDocs : m.mDocuments->mcOpenNotes;
+        if (!open.Exists(QStringLiteral("N1"))) return nullptr;
+        frmRTF *w = open.Item(QStringLiteral("N1"));
+        w->activateWindow();
+        if (!QTest::qWaitForWindowActive(w)) return nullptr;
+        w->rtfData->setFocus();
+        w->rtfData->moveCursor(QTextCursor::End);
+        QTest::keyClicks(w->rtfData, e.typed);
+        return w->rtfData->toPlainText().contains(e.typed) ? w : nullptr;
+    }
+};
+
+} // namespace
+
+class tst_openeditors : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QvTest::Prompts reset; }
+
+    void everySaveTakesTheEditorsText_data() {
+        QTest::addColumn<QString>("editor");
+        QTest::addColumn<QString>("way");
+        for (const char *e : {"information document", "note"})
+            for (const char *w : {"Ctrl+S", "File > Save, the editor still active", "Save As", "the close's Yes", "a command that saves itself", "the recovery"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(e), QLatin1String(w))))
+                    << QString::fromLatin1(e) << QString::fromLatin1(w);
+    }
+    void everySaveTakesTheEditorsText() {
+        QFETCH(QString, editor);
+        QFETCH(QString, way);
+        const Editor e = tests_openeditors::editor(editor);
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+        Window w(QStringLiteral("openeditors"));
+        frmMain &m = w.m;
+        const QByteArray hash = QvTest::fileHash(w.path);
+        QCOMPARE(QvTest::countIn(w.path, e.probe), 0);
+        frmRTF *typed = w.type(e);
+        QVERIFY(typed);
+        QVERIFY(m.mNotSaved);
+
+        QvTest::Prompts p;
+        QString holder = w.path;   // the file that is to hold the text
+        if (way == QLatin1String("Ctrl+S")) {
+            // The user clicks the main window, the editor left open, and presses Ctrl+S.
+            m.activateWindow();
+            QApplication::setActiveWindow(&m);
+            QVERIFY(QTest::qWaitForWindowActive(&m));
+            QCOMPARE(QApplication::activeWindow(), &m);
+            QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
+        } else if (way == QLatin1String("File > Save, the editor still active")) {
+            // The main window's Save clicked before its activation has taken
+            // the focus from the editor's text.
+            QVERIFY(typed->rtfData->hasFocus());
+            m.tlbMain_ToolClick(QStringLiteral("ID_FileSave"));
+        } else if (way == QLatin1String("Save As")) {
+            holder = QvTest::tempPath(QStringLiteral("openeditors")) + QStringLiteral("/Copy.ahp");
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
+            p->expectFile(Prompt::Kind::SaveFile, holder);
+            m.mnuFileSaveAs_Click();
+        } else if (way == QLatin1String("the close's Yes")) {
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
+            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+        } else if (way == QLatin1String("a command that saves itself")) {
+            m.mnuFileCompress();
+            holder.clear();   // the working copy holds it
+        } else {
+            QString why;
+            QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));
+            const QStringList copies = QvTest::unsavedWorkCopies();
+            QCOMPARE(copies.size(), 1);
+            holder = copies.first();
+            QCOMPARE(QvTest::fileHash(w.path), hash);
+        }
+        QV_VERIFY_PROMPTS(p);
+        if (holder.isEmpty()) QCOMPARE(m.mAdoCn->Scalar(e.probe).toInt(), 1);
+        else QCOMPARE(QvTest::countIn(holder, e.probe), 1);
+        // Saved with the text: nothing of it is left unsaved in the editor.
+        if (way != QLatin1String("the recovery") && way != QLatin1String("the close's Yes")) {
+            QVERIFY(!m.mNotSaved);
+            auto &open = e.document ? m.mDocuments->mcOpenInfoDocs : m.mDocuments->mcOpenNotes;
+            if (open.Exists(QStringLiteral("N1"))) QVERIFY(!open.Item(QStringLiteral("N1"))->mDocChanged);
+        }
+    }
+
+};
+
+QV_TEST_MAIN(tst_openeditors)
+
+} // namespace tests_openeditors
+#include "tst_openeditors.moc"
