@@ -16,6 +16,7 @@ public:
     bool replaceOldestRevertCopy() override { return false; }
     bool saveReadOnlyModelElsewhere(ReadOnly, const QString &) override { return false; }
     QString readOnlyModelCopyName(const QString &) override { return {}; }
+    bool rollBackUnfinishedWrite(const UnfinishedWrite &found) override { return found.ofThisFile; }
     std::unique_ptr<ProgressWindow> progressWindow(const QString &what, ProgressWindow::Options options) override {
         return std::make_unique<ProgressWindow>(what, nullptr, options);
     }
