@@ -5,7 +5,8 @@
 namespace {
 
 // Nobody is there: nothing is said and every question is answered no, as an
-// unanswered question is; the progress window is one without a parent.
+// unanswered question is (an unfinished write found at the open gets its
+// recommended answer); the progress window is one without a parent.
 class Unanswered : public ModelQuestions {
 public:
     void tell(const QvError &, Tone) override {}
