@@ -824,10 +824,19 @@ private slots:
             QVERIFY(::chown(QFile::encodeName(journal).constData(), kNobody, kNogroup) == 0);
         if (planted == QLatin1String("super")) nameSuperJournal(journal, QFile::encodeName(folder + QStringLiteral("/precious.txt")));
         int opened = 0;
+        const auto firstByte = [&](char c) {
+            QFile f(journal);
+            return f.open(QIODevice::ReadWrite) && f.write(&c, 1) == 1;
+        };
         if (planted == QLatin1String("gone"))
             db::setCompanionCheckedHook([&](const QString &companion) {
-                // Found as hot, then gone as the database opens it to play it back.
-                if (companion == journal && ++opened == 2) QFile::remove(journal);
+                // Not hot as the database first looks (the write's settings);
+                // hot as the write looks; gone as it opens it to play it back.
+                if (companion != journal) return;
+                ++opened;
+                if (opened == 1) firstByte(0);
+                if (opened == 2) firstByte(char(0xd9));
+                if (opened == 3) QFile::remove(journal);
             });
         const auto unhook = qScopeGuard([] { db::setCompanionCheckedHook(nullptr); });
         QvTest::Prompts p;

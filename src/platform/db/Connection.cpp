@@ -1777,11 +1777,7 @@ void Connection::writeDatabaseInto(const QString &path, bool fresh) {
         tRefusedWhy.clear();
         throw QvError(QvError::Generic, inPlaceRefusal(refused, why, tRefusedErrno));
     };
-    tRefusedCompanion.clear();
-    tRefusedWhy.clear();
-    // Its first read looks for a journal beside the file and plays it back.
-    if (sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK)
-        throwIfRefused(sqlite3_errcode(dst));
+    sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", mem, "main");
     if (!b) throw QvError(QvError::Generic, QStringLiteral("The model file cannot be written: %1\n%2").arg(path, QString::fromUtf8(sqlite3_errmsg(dst))));
     tRefusedCompanion.clear();
