@@ -254,9 +254,11 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         // in a window, kept in the backup folder first.
         if (shownInWindow()) {
             const QString root = fcnQVbackupRoot();
-            if (!QFileInfo(root).isDir() && QDir().mkpath(root)) QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            if (!QFileInfo(root).isDir() && QDir().mkpath(root))
+                QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             mAdoCn->setHotJournalQuestion(root, [this](const db::HotJournal &j) {
-                return questions().rollBackUnfinishedWrite({j.journal, j.owner, j.keptAt, j.notKept, j.written, j.modelWritten, j.ofThisFile});
+                return questions().rollBackUnfinishedWrite(
+                    {j.journal, j.owner, j.keptAt, j.notKept, j.written, j.modelWritten, j.ofThisFile});
             });
         }
         // A database of the Windows program's own format is not a model file
