@@ -250,6 +250,17 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             return false;
         }
         mAdoCn->setPublisher([this] { publishModelFile(); });
+        // A journal of a write that did not finish is the user's to decide
+        // in a window, kept in the backup folder first.
+        if (shownInWindow()) {
+            const QString root = fcnQVbackupRoot();
+            if (!QFileInfo(root).isDir() && QDir().mkpath(root))
+                QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+            mAdoCn->setHotJournalQuestion(root, [this](const db::HotJournal &j) {
+                return questions().rollBackUnfinishedWrite(
+                    {j.journal, j.owner, j.keptAt, j.notKept, j.written, j.modelWritten, j.ofThisFile});
+            });
+        }
         // A database of the Windows program's own format is not a model file
         // this program can read; it is said so, and the file is left alone.
         {
@@ -293,10 +304,11 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             checkSchema(*this);
             // The open of a model waits for the finding only before it first
             // writes (frmMain_load); every other caller has it now.
-            if (!mInsubFileLoad) {
+            if (!mInsubFileLoad || mAdoCn->rolledBackHotJournal()) {
                 const QString damage = mAdoCn->pageCheckFinding();
                 if (!damage.isEmpty()) throw QvError(QvError::Generic, damage);
             }
+            if (mAdoCn->rolledBackHotJournal()) subPutBackRolledBackWrite();
             if (!mAdoCn->readOnly()) {
                 // Our shared lock shows that no compaction, restore or save of
                 // this file is under way: their temporaries beside it are left

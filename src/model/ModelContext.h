@@ -566,6 +566,11 @@ public:
     // QvError, the model file as it was, when it cannot or when someone else
     // has changed the file since this session read it (ModelPublish.cpp).
     void publishModelFile();
+    // The open rolled back, on the user's answer, the journal of a write that
+    // did not finish: the model file is put back as it was before that write
+    // at once (its last save: no edit of the user's goes with it), or the
+    // user is told why it could not be.
+    void subPutBackRolledBackWrite();
     // What became of the model file since this session last read or saved
     // it (renamed away, replaced, written by someone else), or empty.
     QString fcnModelFileChanged() const;

@@ -11,6 +11,7 @@
 
 #include "common/Globals.h"
 #include "model/ModelFiles.h"
+#include "model/ModelQuestions.h"
 #include "platform/db/Connection.h"
 #include "platform/QvError.h"
 
@@ -100,7 +101,16 @@ void ModelContext::publishModelFile() {
                                              "under another name with File > Save As: ") + model);
             try {
                 cn.writeDatabaseInto(behind, false);
-            } catch (const QvError &) {
+            } catch (const QvError &e) {
+                // Every reader's lock is told as such: the database's
+                // readers take theirs on the shared range, which the write
+                // waits for and then gives up on as a lock of "another program".
+                if (e.number() == QvError::Generic + 5 && intent.readerLockOnSharedBytes())
+                    throw QvError(QvError::Generic,
+                                  QStringLiteral("a program that reads the model file holds a lock on it that keeps every write to "
+                                                 "the file itself out while it reads, and no file can take its place here with its "
+                                                 "owner. Save the model under another name with File > Save As, or save again once "
+                                                 "that program has finished reading: ") + model);
                 // A write the database took back through its journal (a disk
                 // that filled partway) leaves the file's pages, its header
                 // with the change counter and its size as the last save, and
@@ -161,5 +171,22 @@ void ModelContext::publishModelFile() {
         // The edits stay open: the model file is as it was.
         changes().saveFailed();
         throw;
+    }
+}
+
+void ModelContext::subPutBackRolledBackWrite() {
+    try {
+        publishModelFile();
+        Globals::subWriteLog(QStringLiteral("subPutBackRolledBackWrite: the unfinished write was rolled back in the model file: ") +
+                                 mAdoCn->filePath(),
+                             QFileInfo(mModelName).fileName(), false);
+    } catch (const QvError &e) {
+        Globals::subWriteLog(QStringLiteral("subPutBackRolledBackWrite: ") + e.message(), QFileInfo(mModelName).fileName(), false);
+        questions().say(QStringLiteral("The unfinished write was rolled back in this session, but the model file could not be put "
+                                       "back as it was before it: ") +
+                            e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
+                            QStringLiteral("\n\nThe model file and the journal beside it have not been changed: save the model to "
+                                           "put the file back."),
+                        ModelQuestions::Tone::Warning);
     }
 }

@@ -5,7 +5,8 @@
 namespace {
 
 // Nobody is there: nothing is said and every question is answered no, as an
-// unanswered question is; the progress window is one without a parent.
+// unanswered question is (an unfinished write found at the open gets its
+// recommended answer); the progress window is one without a parent.
 class Unanswered : public ModelQuestions {
 public:
     void tell(const QvError &, Tone) override {}
@@ -16,6 +17,7 @@ public:
     bool replaceOldestRevertCopy() override { return false; }
     bool saveReadOnlyModelElsewhere(ReadOnly, const QString &) override { return false; }
     QString readOnlyModelCopyName(const QString &) override { return {}; }
+    bool rollBackUnfinishedWrite(const UnfinishedWrite &found) override { return found.ofThisFile; }
     std::unique_ptr<ProgressWindow> progressWindow(const QString &what, ProgressWindow::Options options) override {
         return std::make_unique<ProgressWindow>(what, nullptr, options);
     }

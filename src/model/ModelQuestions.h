@@ -8,6 +8,7 @@
 #pragma once
 #include "platform/progress/ProgressWindow.h"
 
+#include <QDateTime>
 #include <QString>
 #include <memory>
 
@@ -42,6 +43,20 @@ public:
     // The name a read-only model's copy takes (start: the name offered);
     // empty when the user gave none.
     virtual QString readOnlyModelCopyName(const QString &start) = 0;
+
+    // The open found beside the model file the journal of a write that did
+    // not finish (db::HotJournal: what it is, from when, whose, where its
+    // copy is kept). True rolls that write back, which puts the model file
+    // back as it was before it; false opens the file as it stands. The
+    // unattended asker takes the recommended answer: roll back a journal of
+    // the write that left the file as it is, open as it stands a file that
+    // has been written or put back since the journal.
+    struct UnfinishedWrite {
+        QString journal, owner, keptAt, notKept;
+        QDateTime written, modelWritten;
+        bool ofThisFile = true;
+    };
+    virtual bool rollBackUnfinishedWrite(const UnfinishedWrite &found) = 0;
 
     // ---- the progress of a long step, over the asker's window ----
     virtual std::unique_ptr<ProgressWindow> progressWindow(const QString &what, ProgressWindow::Options options) = 0;

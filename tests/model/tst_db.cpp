@@ -54,6 +54,17 @@ std::unique_ptr<db::Connection> newDb(const QString &name) {
 }
 QString makeModel(const QString &name) { return QvTest::ModelFile::create(QvTest::tempPath(name)); }
 
+// Runs step in a child process as "nobody"; true when it did what it should.
+bool asNobody(const std::function<bool()> &step) {
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setresgid(65534, 65534, 65534) != 0 || ::setresuid(65534, 65534, 65534) != 0) ::_exit(99);
+        ::_exit(step() ? 0 : 98);
+    }
+    int status = 0;
+    return pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 // Every row of a model file, sorted, read without a lock.
 QStringList sortedRows(const QString &path) {
     db::Connection cn(db::Connection::fileConnectionString(path));
@@ -635,6 +646,75 @@ private slots:
             QVERIFY(alone.acquire(path, db::FileLock::Kind::Exclusive, 0));
         }
         QCOMPARE(QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256), hash);
+    }
+
+    // The folder of the identity locks in the machine's temporary folder,
+    // made first by another user (he may empty a folder of his own, sticky
+    // or not), or by root: the lock of a model held under one name still
+    // keeps out a session that holds it exclusively under another (a hard
+    // link in another folder) after he has removed every file he can reach
+    // there; and he reaches no lock file of ours.
+    void lockFolderMadeByAnotherUser_data() {
+        QTest::addColumn<QString>("madeBy");   // "root", or nobody's folder as "mode" or "link"
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("shared");      // the folder is used
+        QTest::newRow("root's, sticky") << "root" << 01777 << true;
+        QTest::newRow("another user's, sticky") << "nobody" << 01777 << false;
+        QTest::newRow("another user's, open to all") << "nobody" << 0777 << false;
+        QTest::newRow("another user's, his alone") << "nobody" << 0755 << false;
+        QTest::newRow("another user's link to a sticky folder of his") << "link" << 01777 << false;
+    }
+    void lockFolderMadeByAnotherUser() {
+        QFETCH(QString, madeBy);
+        QFETCH(int, mode);
+        QFETCH(bool, shared);
+        if (::getuid() != 0) QSKIP("needs a second user: only the administrator can run a program as another user here");
+        QTemporaryDir tmp(QStringLiteral("/tmp/qv-machinetmp-XXXXXX"));   // stands for the machine's temporary folder
+        QVERIFY(tmp.isValid());
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
+        db::FileLock::setMachineTemporaryFolder(tmp.path());
+        const auto restore = qScopeGuard([] { db::FileLock::setMachineTemporaryFolder(QString()); });
+        const QByteArray folder = QFile::encodeName(tmp.path() + QStringLiteral("/quorvane-locks"));
+        const QByteArray his = QFile::encodeName(tmp.path() + QStringLiteral("/his-locks"));
+        if (madeBy == QLatin1String("root")) {
+            QVERIFY(::mkdir(folder.constData(), 0700) == 0 && ::chmod(folder.constData(), mode_t(mode)) == 0);
+        } else {
+            QVERIFY(asNobody([&] {
+                const QByteArray at = madeBy == QLatin1String("link") ? his : folder;
+                return ::mkdir(at.constData(), 0700) == 0 && ::chmod(at.constData(), mode_t(mode)) == 0 &&
+                       (madeBy != QLatin1String("link") || ::symlink(his.constData(), folder.constData()) == 0);
+            }));
+        }
+
+        // One model file by two names in two folders.
+        const QString path = QvTest::ModelFile::create(QDir(tmp.path()).filePath(QStringLiteral("Linked.ahp")));
+        QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("elsewhere")));
+        const QString other = tmp.path() + QStringLiteral("/elsewhere/Linked.ahp");
+        QVERIFY(::link(QFile::encodeName(path).constData(), QFile::encodeName(other).constData()) == 0);
+        const QString idLock = db::FileLock::identityLockPathFor(path);
+        QVERIFY(!idLock.isEmpty());
+        QCOMPARE(QFileInfo(idLock).absolutePath() == QFileInfo(QString::fromLocal8Bit(folder)).absoluteFilePath(), shared);
+        QVERIFY(!idLock.startsWith(QString::fromLocal8Bit(his)));
+        QCOMPARE(db::FileLock::identityLockPathFor(other), idLock);
+
+        db::FileLock held;
+        QVERIFY(held.acquire(path, db::FileLock::Kind::Shared, 0));
+        QVERIFY(QFileInfo::exists(idLock));
+        // He removes whatever he can in his folder, and in the one beside it.
+        QVERIFY(asNobody([&] {
+            for (const QByteArray &dir : {folder, his, QFile::encodeName(QFileInfo(idLock).absolutePath())}) {
+                const QStringList names = QDir(QString::fromLocal8Bit(dir)).entryList(QDir::Files | QDir::Hidden | QDir::System);
+                for (const QString &n : names) ::unlink(QFile::encodeName(QString::fromLocal8Bit(dir) + QLatin1Char('/') + n).constData());
+            }
+            return true;
+        }));
+        QVERIFY(QFileInfo::exists(idLock));
+        db::FileLock alone;
+        QVERIFY(!alone.acquire(other, db::FileLock::Kind::Exclusive, 0));
+        QCOMPARE(db::FileLock::holder(other), db::FileLock::Holder::Ours);
+        held.release();
+        QVERIFY(alone.acquire(other, db::FileLock::Kind::Exclusive, 0));
+        alone.release();
     }
 
     // A connection tells whether others have its file open without letting

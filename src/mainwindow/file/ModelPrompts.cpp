@@ -67,6 +67,26 @@ QString ModelPrompts::readOnlyModelCopyName(const QString &start) {
     return Prompt::GetSaveFileName(QStringLiteral("Save Model As"), start, QStringLiteral("Quorvane models (*.ahp)"), mParent);
 }
 
+bool ModelPrompts::rollBackUnfinishedWrite(const UnfinishedWrite &found) {
+    const QString when = QStringLiteral("d MMMM yyyy, HH:mm");
+    QString text =
+        QStringLiteral("Beside the model file is the journal of a write that did not finish (the program that wrote it "
+                       "stopped, or the computer did):\n%1\nIt is %2's, written %3; the model file was last written %4.\n\n")
+            .arg(found.journal, found.owner, found.written.toString(when), found.modelWritten.toString(when));
+    text += found.ofThisFile
+                ? QStringLiteral("The model file holds part of that write. Rolling it back puts the model file back as it was "
+                                 "before that write, at once (recommended after a crash).")
+                : QStringLiteral("The journal is older than the model file as it is now: the file has been written or put back "
+                                 "since. Rolling it back would mix its older pages into the newer file: opening the file as it "
+                                 "stands is recommended.");
+    text += found.keptAt.isEmpty() ? QStringLiteral("\n\nNo copy of the journal could be kept: ") + found.notKept
+                                   : QStringLiteral("\n\nA copy of the journal is kept in the backup folder:\n") + found.keptAt;
+    text += QStringLiteral("\n\nRoll the unfinished write back? (Yes: roll it back. No: open the model file as it stands, the "
+                           "journal left beside it.)");
+    const int style = Prompt::vbYesNo | Prompt::vbExclamation | (found.ofThisFile ? Prompt::vbDefaultButton1 : Prompt::vbDefaultButton2);
+    return Prompt::MsgBox(text, style, QStringLiteral("Unfinished write"), mParent) == Prompt::vbYes;
+}
+
 std::unique_ptr<ProgressWindow> ModelPrompts::progressWindow(const QString &what, ProgressWindow::Options options) {
     return std::make_unique<ProgressWindow>(what, mParent, options);
 }

@@ -19,6 +19,7 @@ public:
     bool replaceOldestRevertCopy() override;
     bool saveReadOnlyModelElsewhere(ReadOnly why, const QString &lockFile) override;
     QString readOnlyModelCopyName(const QString &start) override;
+    bool rollBackUnfinishedWrite(const UnfinishedWrite &found) override;
     std::unique_ptr<ProgressWindow> progressWindow(const QString &what, ProgressWindow::Options options) override;
 
 private:

@@ -158,12 +158,37 @@ QString foreignJournalMessage(const QString &companion, const QString &unchanged
 // A hot journal that names a super-journal: the database would delete the
 // file of that name after playing the journal back. A model is one file and
 // never writes one, so such a journal did not come from a save of a model.
-QString superJournalMessage(const QString &companion, const QString &unchanged = QStringLiteral(" The model file has not been changed.")) {
-    return QStringLiteral("The model was not opened: beside it is a journal of an unfinished write that names another "
+QString superJournalMessage(const QString &companion, const QString &unchanged = QStringLiteral(" The model file has not been changed."),
+                            bool opening = true) {
+    return QStringLiteral("%1: beside it is a journal of an unfinished write that names another "
                           "file for the database to delete once the write is taken back, which a model's own "
-                          "journal never does:\n%1\n%2 The journal and the file it names were left as they are; "
+                          "journal never does:\n%2\n%3 The journal and the file it names were left as they are; "
                           "the model's owner can tell where the journal comes from.")
-        .arg(companion, unchanged.trimmed());
+        .arg(opening ? QStringLiteral("The model was not opened") : QStringLiteral("The model was not saved, nor the change written into it"),
+             companion, unchanged.trimmed());
+}
+
+// Why a write of the model file in place was refused at a companion, as the
+// reason a save gives (the save says itself that the model was not saved
+// and what became of the file): each fact once.
+QString inPlaceRefusal(const QString &companion, const std::string &why, int err) {
+    if (why == "super")
+        return QStringLiteral("beside the model file is a journal of an unfinished write that names another file for the "
+                              "database to delete once the write is taken back, which a model's own journal never does, so "
+                              "nothing was written into the file:\n%1\nThe journal and the file it names were left as they "
+                              "are; the model's owner can tell where the journal comes from.").arg(companion);
+    if (why == "delete")
+        return QStringLiteral("the database was kept from deleting a file that is not one of its own: ") + companion;
+    if (why == "gone")
+        return QStringLiteral("the journal beside the model file was taken away or replaced by another program or user while "
+                              "the database opened it, so nothing was written into the file:\n") + companion;
+    if (why == "make")
+        return QStringLiteral("the database's journal cannot be made beside the model file, so nothing was written into the "
+                              "file:\n%1\n%2").arg(companion, QString::fromLocal8Bit(std::strerror(err)));
+    return QStringLiteral("beside the model file is a journal of the database that this program did not write (it belongs to "
+                          "another user, or other users may change it, or it is not a plain file), and the database would "
+                          "have written it into the file, so nothing was written into it:\n%1\n%2")
+        .arg(companion, whoRollsBack(companion));
 }
 
 std::function<void(const QString &)> &companionHook() {
@@ -313,7 +338,94 @@ struct Taken {
     FileIdentity model;           // the model file as its bytes were read
     FileIdentity journal;         // the hot journal played into the copy, if any
     bool companions = false;      // a journal or WAL was copied beside it
+    bool asked = false;           // the hot journal was rolled back on the user's answer
 };
+
+// The question put about a hot journal, and where its copy is kept.
+struct HotJournalAsk {
+    QString keepIn;
+    std::function<bool(const HotJournal &)> rollBack;
+};
+
+quint32 be32(const unsigned char *p) { return (quint32(p[0]) << 24) | (quint32(p[1]) << 16) | (quint32(p[2]) << 8) | quint32(p[3]); }
+
+// Whether the journal open on fd is the one of the write that left the file
+// with this header as it is: the copy of page 1 it holds has the file's
+// change counter, or the one before it (the write moves it on by one as it
+// writes page 1); a journal that holds no copy of page 1 yet is the file's
+// when the file's header gives the size the journal says the database had
+// as its write began. One that cannot be read is taken as the file's.
+bool journalOfThisFile(int fd, const QByteArray &fileHeader) {
+    if (fileHeader.size() < 28) return true;
+    const quint32 counter = be32(reinterpret_cast<const unsigned char *>(fileHeader.constData()) + 24);
+    struct stat st {};
+    unsigned char head[28];
+    if (::fstat(fd, &st) != 0 || ::pread(fd, head, sizeof head, 0) != ssize_t(sizeof head) || std::memcmp(head, kJournalMagic, 8) != 0)
+        return true;
+    const quint32 sector = be32(head + 20), pageSize = be32(head + 24);
+    if (sector < 512 || sector > 65536 || pageSize < 512 || pageSize > 65536) return true;
+    // Until page 1 is written the file's header still gives the size the
+    // database had as the write began, which the journal's header keeps.
+    const quint32 sizeBefore = be32(head + 16);
+    const quint32 sizeInFile = be32(reinterpret_cast<const unsigned char *>(fileHeader.constData()) + 28);
+    // Each synced part of the journal is a header, then records (a page
+    // number, the page, a checksum) from the header's next sector on; the
+    // next part's header starts at the sector after the last record.
+    const off_t record = 8 + off_t(pageSize);
+    for (off_t part = 0; part + 28 <= st.st_size;) {
+        unsigned char h[12];
+        if (::pread(fd, h, sizeof h, part) != ssize_t(sizeof h) || std::memcmp(h, kJournalMagic, 8) != 0) break;
+        off_t at = part + off_t(sector);
+        quint64 records = be32(h + 8);
+        if (records == 0 || records == 0xffffffffu) records = at < st.st_size ? quint64((st.st_size - at) / record) : 0;
+        for (quint64 i = 0; i < records && at + record <= st.st_size; ++i, at += record) {
+            unsigned char number[4];
+            if (::pread(fd, number, 4, at) != 4) return true;
+            if (be32(number) != 1) continue;
+            unsigned char was[4];
+            if (::pread(fd, was, 4, at + 4 + 24) != 4) return true;
+            const quint32 before = be32(was);
+            return counter == before || counter == before + 1;
+        }
+        part = (at + off_t(sector) - 1) / off_t(sector) * off_t(sector);
+        if (part <= 0) break;
+    }
+    return sizeInFile == sizeBefore;
+}
+
+QDateTime timeOf(const struct timespec &t) { return QDateTime::fromMSecsSinceEpoch(qint64(t.tv_sec) * 1000 + t.tv_nsec / 1000000); }
+
+// Keeps a copy of the journal open on fd in folder (this user's alone) as a
+// new file named after the model, with the moment it was kept. Empty with
+// why set when it cannot be kept.
+QString keepJournal(int fd, const QString &folder, const QString &model, QString &why) {
+    if (!privateFolder(folder)) {
+        why = QStringLiteral("the folder is not one of this user's alone: ") + folder;
+        return QString();
+    }
+    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss"));
+    const QString base = nameThatFits(QFileInfo(model).fileName(), int(std::strlen("-journal ") + stamp.size() + 5));
+    int out = -1;
+    QString kept;
+    for (int n = 1; out < 0 && n <= 99; ++n) {
+        kept = QDir(folder).filePath(base + QStringLiteral("-journal ") + stamp + (n > 1 ? QStringLiteral(" (%1)").arg(n) : QString()));
+        out = ::open(QFile::encodeName(kept).constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (out < 0 && errno != EEXIST) break;
+    }
+    if (out < 0) {
+        why = systemText(errno);
+        return QString();
+    }
+    const int err = copyFd(fd, out);
+    const int synced = err ? err : ::fsync(out) == 0 ? 0 : errno;
+    ::close(out);
+    if (synced) {
+        ::unlink(QFile::encodeName(kept).constData());
+        why = systemText(synced);
+        return QString();
+    }
+    return kept;
+}
 
 // The sentence on the model file after a refusal, from a look at it now.
 QString afterwards(const FileIdentity &was, const QString &path) {
@@ -326,7 +438,7 @@ QString afterwards(const FileIdentity &was, const QString &path) {
 // or WAL beside it into a new working copy in folder. The descriptors read
 // are the ones checked; a companion is refused unless this user's program
 // wrote it, and a journal that names a super-journal is refused.
-Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString &folder) {
+Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString &folder, const HotJournalAsk *ask) {
     Fds held;
     const QByteArray name = QFile::encodeName(behind);
     const int fd = held.add(::open(name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
@@ -349,7 +461,16 @@ Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString
     for (const char *suffix : {"-journal", "-wal", "-shm"}) {
         const QByteArray cname = name + suffix;
         const int cfd = held.add(::open(cname.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK));
-        if (cfd < 0 && errno == ENOENT) continue;
+        // A name too long for its folder cannot be there either.
+        if (cfd < 0 && (errno == ENOENT || errno == ENAMETOOLONG)) continue;
+        // A link there is refused as a journal this program did not write;
+        // anything else that keeps it from being looked at is said as it is.
+        if (cfd < 0 && errno != ELOOP) {
+            const int err = errno;
+            throw QvError(QvError::Generic, QStringLiteral("The model was not opened: the file beside it where the database keeps "
+                                                           "the journal of an unfinished write cannot be looked at:\n%1\n%2\n%3")
+                                                .arg(QFile::decodeName(cname), systemText(err), afterwards(t.model, behind).trimmed()));
+        }
         struct stat c {};
         if (cfd < 0 || ::fstat(cfd, &c) != 0 || !playableCompanion(c, model))
             throw QvError(QvError::Generic, foreignJournalMessage(QFile::decodeName(cname), afterwards(t.model, behind)));
@@ -363,6 +484,19 @@ Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString
             if (writerUnderWay(fd) || ::pread(cfd, &first, 1, 0) != 1 || first == 0) continue;
             if (namesSuperJournal(cfd))
                 throw QvError(QvError::Generic, superJournalMessage(QFile::decodeName(cname), afterwards(t.model, behind)));
+            if (ask && ask->rollBack) {
+                // Never decided silently: what it is, from when, whose, kept
+                // first, and then rolled back or left on the user's answer.
+                HotJournal found;
+                found.journal = QFile::decodeName(cname);
+                found.owner = userName(c.st_uid);
+                found.written = timeOf(c.st_mtim);
+                found.modelWritten = timeOf(model.st_mtim);
+                found.ofThisFile = journalOfThisFile(cfd, t.model.header);
+                if (!ask->keepIn.isEmpty()) found.keptAt = keepJournal(cfd, ask->keepIn, behind, found.notKept);
+                if (!ask->rollBack(found)) continue;
+                t.asked = true;
+            }
             t.journal = identityOfFd(cfd);
             journal = cfd;
         } else {
@@ -371,7 +505,8 @@ Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString
         if (companionHook()) companionHook()(QFile::decodeName(cname));
     }
     // The copy and its companions: new files of this user's alone.
-    const QString base = QFileInfo(behind).fileName();
+    // A long name is cut, so that the copy's own journal and WAL fit beside it.
+    const QString base = nameThatFits(QFileInfo(behind).fileName(), int(std::strlen(".working-00000000-journal")));
     QString copy;
     int out = -1;
     for (int attempt = 0; out < 0 && attempt < 100; ++attempt) {
@@ -457,6 +592,8 @@ bool foreignCompanionFile(const char *name) {
 // Why the database gave up on the last companion it was refused ("super" for
 // a journal that names a super-journal), for its message.
 thread_local std::string tRefusedWhy;
+// The system's error of a companion that could not be made ("make").
+thread_local int tRefusedErrno = 0;
 
 // The head of the unix file layer's file: its methods, its file system
 // layer, its inode's locks, then the descriptor.
@@ -509,7 +646,12 @@ int openCompanionToWrite(const char *name, sqlite3_file *file, int flags, int *o
             ::close(dfd);
         }
     } else {
-        if (errno != EEXIST && errno != ELOOP) return SQLITE_CANTOPEN;   // the folder or the disk refuses it
+        if (errno != EEXIST && errno != ELOOP) {   // the folder or the disk refuses it
+            tRefusedErrno = errno;
+            tRefusedCompanion = name;
+            tRefusedWhy = "make";
+            return SQLITE_CANTOPEN;
+        }
         fd = ::open(name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && errno == EACCES) fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         const bool own = fd >= 0 && ::fstat(fd, &c) == 0 && playableCompanion(c, model) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
@@ -518,6 +660,10 @@ int openCompanionToWrite(const char *name, sqlite3_file *file, int flags, int *o
             return refuseCompanion(name, file);
         }
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    }
+    if (tRefusedWhy == "gone" && tRefusedCompanion == name) {   // what the database tried before is past
+        tRefusedCompanion.clear();
+        tRefusedWhy.clear();
     }
     const int rc = gBaseVfs->xOpen(gBaseVfs, kStandIn, file, flags, outFlags);
     const int h = rc == SQLITE_OK ? reinterpret_cast<const UnixFileHead *>(file)->h : -1;
@@ -550,7 +696,17 @@ int guardOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, in
             return SQLITE_CANTOPEN;
         }
         const int rc = gBaseVfs->xOpen(gBaseVfs, name, file, flags, outFlags);
-        if (rc != SQLITE_OK) return rc;
+        if (rc != SQLITE_OK) {
+            // Found a moment ago, and not there now: someone else took it
+            // away or swapped something in (the database may try again).
+            tRefusedCompanion = name;
+            tRefusedWhy = "gone";
+            return rc;
+        }
+        if (tRefusedWhy == "gone" && tRefusedCompanion == name) {
+            tRefusedCompanion.clear();
+            tRefusedWhy.clear();
+        }
         const int fd = reinterpret_cast<const UnixFileHead *>(file)->h;
         struct stat c {}, model {};
         const size_t k = companionSuffix(name);
@@ -848,6 +1004,8 @@ struct Connection::Impl {
     QString workPath;
     FileIdentity seen;
     FileIdentity played;
+    HotJournalAsk hotJournalAsk;
+    bool rolledBack = false;
     std::function<void()> publisher;
     FileIdentity published;   // the working copy as the model file holds it
     bool publishedInTx = false;   // published from inside the open transaction: so once it commits
@@ -938,14 +1096,18 @@ QvError sqlError(const Failure &e, const QString &what, const QString &file, boo
     const int code = e.code;
     if ((code == SQLITE_IOERR || code == SQLITE_CANTOPEN) && !tRefusedCompanion.empty()) {
         const QString refused = QString::fromStdString(tRefusedCompanion);
-        const bool super = tRefusedWhy == "super", deleting = tRefusedWhy == "delete";
+        const std::string why = tRefusedWhy;
+        const bool super = why == "super", deleting = why == "delete";
         tRefusedCompanion.clear();
         tRefusedWhy.clear();
-        return QvError(QvError::Generic, (super      ? superJournalMessage(refused)
-                                          : deleting ? QStringLiteral("The database was kept from deleting a file that is not "
-                                                                      "one of its own: %1").arg(refused)
-                                                     : foreignJournalMessage(refused, QStringLiteral(" The model file has not been changed."), opening)) +
-                                             (what.isEmpty() ? QString() : QStringLiteral("\nStatement: ") + what));
+        const QString said =
+            super      ? superJournalMessage(refused, QStringLiteral(" The model file has not been changed."), opening)
+            : deleting ? QStringLiteral("The database was kept from deleting a file that is not one of its own: %1").arg(refused)
+            : why == "make" || why == "gone"
+                ? (opening ? QStringLiteral("The model was not opened: ") : QStringLiteral("The model was not saved, nor the change written into it: ")) +
+                      inPlaceRefusal(refused, why, tRefusedErrno) + QStringLiteral("\nThe model file has not been changed.")
+                : foreignJournalMessage(refused, QStringLiteral(" The model file has not been changed."), opening);
+        return QvError(QvError::Generic, said + (what.isEmpty() ? QString() : QStringLiteral("\nStatement: ") + what));
     }
     QString msg = e.databaseText.isEmpty() ? e.text() : e.databaseText;
     const QString detail = file.isEmpty() ? QStringLiteral(" (%1)").arg(msg) : QString();
@@ -1216,7 +1378,7 @@ void Connection::openImpl(bool create) {
     if (working) {
         Taken t;
         try {
-            t = takeWorkingCopy(fileBehindName(d->path), d->path, d->workFolder);
+            t = takeWorkingCopy(fileBehindName(d->path), d->path, d->workFolder, ro ? nullptr : &d->hotJournalAsk);
         } catch (...) {
             d->lock->release();
             throw;
@@ -1224,6 +1386,7 @@ void Connection::openImpl(bool create) {
         d->workPath = opened = t.copy;
         d->seen = t.model;
         d->played = t.journal;
+        d->rolledBack = t.asked;
         d->published = fileIdentity(t.copy);
         if (t.companions) {
             // The write that stopped is taken back in the copy, never in the
@@ -1402,6 +1565,16 @@ WriteIntent::~WriteIntent() {
     ::close(mFd);
 }
 
+bool WriteIntent::readerLockOnSharedBytes() const {
+    if (mFd < 0) return false;
+    struct flock fl {};
+    fl.l_type = F_WRLCK;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = kSharedFirst;
+    fl.l_len = kSharedSize;
+    return ::fcntl(mFd, F_GETLK, &fl) == 0 && fl.l_type == F_RDLCK;
+}
+
 bool WriteIntent::readerLockOnWriteBytes() const {
     if (mReaderReserved) return true;
     if (mFd < 0) return false;
@@ -1470,6 +1643,12 @@ void refuseForeignCompanions(const QString &path) {
 }
 
 void Connection::setWorkingCopyFolder(const QString &folder) { d->workFolder = folder; }
+
+void Connection::setHotJournalQuestion(const QString &keepIn, std::function<bool(const HotJournal &)> rollBack) {
+    d->hotJournalAsk = {keepIn, std::move(rollBack)};
+}
+
+bool Connection::rolledBackHotJournal() const { return d->rolledBack; }
 
 QString Connection::sessionWorkFolder() {
     static std::mutex m;
@@ -1587,14 +1766,28 @@ void Connection::writeDatabaseInto(const QString &path, bool fresh) {
         throw QvError(QvError::Generic, QStringLiteral("The model file cannot be written: %1\n%2")
                                             .arg(path, QString::fromUtf8(dst ? sqlite3_errmsg(dst) : "")));
     sqlite3_busy_timeout(dst, 5000);
+    // Refused at a companion: said as the reason of a save, which tells
+    // itself that the model was not saved and what became of the file.
+    const auto throwIfRefused = [](int code) {
+        code &= 0xff;
+        if ((code != SQLITE_IOERR && code != SQLITE_CANTOPEN) || tRefusedCompanion.empty()) return;
+        const QString refused = QString::fromStdString(tRefusedCompanion);
+        const std::string why = tRefusedWhy;
+        tRefusedCompanion.clear();
+        tRefusedWhy.clear();
+        throw QvError(QvError::Generic, inPlaceRefusal(refused, why, tRefusedErrno));
+    };
     sqlite3_exec(dst, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
     sqlite3_backup *b = sqlite3_backup_init(dst, "main", mem, "main");
     if (!b) throw QvError(QvError::Generic, QStringLiteral("The model file cannot be written: %1\n%2").arg(path, QString::fromUtf8(sqlite3_errmsg(dst))));
+    tRefusedCompanion.clear();
+    tRefusedWhy.clear();
     const int rc = sqlite3_backup_step(b, -1);
     sqlite3_backup_finish(b);
     if (rc != SQLITE_DONE) {
         int code = sqlite3_errcode(dst) & 0xff;
         if (!code) code = rc & 0xff;
+        throwIfRefused(code);
         throw sqlError(Failure{code, QString::fromUtf8(sqlite3_errmsg(dst)), QString()}, QString(), path, false);
     }
 }

@@ -19,6 +19,7 @@
 // server's form (PgForm.h), tables are found in the server's catalog, and
 // names come back in lower case (fields are found whatever their case).
 #pragma once
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -75,6 +76,9 @@ public:
     // which the database's own readers never keep: the file can still be
     // replaced, but the database cannot write it in place.
     bool readerLockOnWriteBytes() const;
+    // A program holds a read lock on the database's shared range now: a
+    // reader, which keeps a write in place out for as long as it reads.
+    bool readerLockOnSharedBytes() const;
 
 private:
     int mFd = -1;
@@ -91,6 +95,23 @@ int heldWriteIntentDescriptor(const QString &path);
 // database may play into the file it lies beside: a plain file whose owner
 // could write that file, and that nobody who could not write it may write.
 bool playableJournal(const QString &journal);
+
+// The journal of a write that did not finish, found beside a model file as
+// it is opened through a working copy (a write of this user's program, or of
+// another who may write the model, that stopped before its end).
+struct HotJournal {
+    QString journal;         // its path
+    QString owner;           // the user it belongs to
+    QDateTime written;       // when it was last written
+    QDateTime modelWritten;  // when the model file was last written
+    // It is the journal of the write that left the file as it is (the file's
+    // change counter is the journal's, or one past it); false when the file
+    // has been written or put back since, so that rolling the journal back
+    // would mix its older pages into a newer file.
+    bool ofThisFile = true;
+    QString keptAt;          // the copy of it kept in the keeping folder, else empty
+    QString notKept;         // why no copy could be kept, else empty
+};
 
 // Called, for tests, with the name of a companion journal of a database
 // where a swap of the file would do harm: between its check and the reading
@@ -266,6 +287,17 @@ public:
     // QvError when no such folder can be made.
     static QString sessionWorkFolder();
     bool hasWorkingCopy() const;
+    // Set before Open: a hot journal the open finds beside a model file that
+    // can be written is put to rollBack, after a copy of it is kept in
+    // keepIn (a folder of this user's alone). True rolls it back in the
+    // working copy (the model as it was before that write; the model file
+    // itself is put back by the next publish); false opens the file as it
+    // stands and leaves the journal beside it. Without a question the
+    // journal is rolled back in the copy.
+    void setHotJournalQuestion(const QString &keepIn, std::function<bool(const HotJournal &)> rollBack);
+    // The open rolled a hot journal back in the working copy on the
+    // question's answer: the copy differs from the file by that alone.
+    bool rolledBackHotJournal() const;
     // The file the database has open: the working copy, else filePath().
     QString databasePath() const;
     // The model file as it was read or last published.

@@ -1,5 +1,6 @@
 #include "platform/db/FileLock.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QThread>
 
 #include <cerrno>
+#include <climits>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -251,28 +253,73 @@ FileLock::Holder holderOfPath(const QString &path, const ModelFile &model) {
     return h;
 }
 
-// The shared folder of the identity locks, made open to every user and
-// sticky, like the temporary folder itself, so that nobody removes or
-// replaces another's lock files. A folder of that name that is not a plain
-// folder, that others may write without the sticky bit, or that another
-// user made otherwise than sticky, is not used: the lock beside the model's
-// name then stands alone. The machine's own temporary folder, whatever a
-// process's environment names: every program that opens a model must meet
-// in the same place.
-QString identityFolder() {
-    const QString folder = QStringLiteral("/tmp/quorvane-locks");
-    const QByteArray enc = QFile::encodeName(folder);
-    if (::mkdir(enc.constData(), 0777) == 0) ::chmod(enc.constData(), 01777);
-    struct stat s {};
-    if (::lstat(enc.constData(), &s) != 0 || !S_ISDIR(s.st_mode)) return QString();
-    const bool sticky = (s.st_mode & S_ISVTX) != 0;
-    const bool othersWrite = (s.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-    if (othersWrite && !sticky) return QString();
-    if (s.st_uid != ::geteuid() && s.st_uid != 0 && !sticky) return QString();
+QString &machineTemporaryFolder() {
+    static QString folder = QStringLiteral("/tmp");
     return folder;
 }
 
+// A folder there that nobody but root and this user can empty or replace:
+// a plain folder (no link), root's or this user's own. The shared one must
+// also be sticky, so that nobody removes another's lock files in it; the
+// per-user one must be open to this user alone.
+bool trustedFolder(const QByteArray &path, bool shared) {
+    const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat s {};
+    bool ok = ::fstat(fd, &s) == 0 && S_ISDIR(s.st_mode);
+    if (ok && shared) ok = (s.st_uid == 0 || s.st_uid == ::geteuid()) && (s.st_mode & S_ISVTX);
+    if (ok && !shared) {
+        ok = s.st_uid == ::geteuid();
+        // Only this user could have made it wider: closed again.
+        if (ok && (s.st_mode & 077)) ok = ::fchmod(fd, 0700) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// The folder of the identity locks. Shared by every user where it can be
+// trusted: "quorvane-locks" in the machine's own temporary folder (whatever a
+// process's environment names: every program that opens a model must meet in
+// the same place), made open to every user and sticky, like the temporary
+// folder itself, and used only while it is root's or this user's own and
+// sticky. A folder of that name that another user made (or that is not a
+// sticky folder) could be emptied by him, and a removed lock file lets two
+// sessions write one model: this user's sessions then meet in a folder of
+// her own there instead, which nobody else can enter, and the locks of other
+// users' sessions are seen by the lock beside the name alone. Empty when
+// neither can be had.
+QString identityFolder() {
+    const QString tmp = machineTemporaryFolder();
+    const QString shared = tmp + QStringLiteral("/quorvane-locks");
+    const QByteArray enc = QFile::encodeName(shared);
+    // Made sticky from the start, so that nothing is put in it before it is.
+    if (::mkdir(enc.constData(), 01777) == 0) {
+        const int fd = ::open(enc.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0) {
+            ::fchmod(fd, 01777);
+            ::close(fd);
+        }
+    }
+    if (trustedFolder(enc, true)) return shared;
+    const QString own = tmp + QStringLiteral("/quorvane-locks-%1").arg(quint64(::geteuid()));
+    const QByteArray ownEnc = QFile::encodeName(own);
+    ::mkdir(ownEnc.constData(), 0700);
+    return trustedFolder(ownEnc, false) ? own : QString();
+}
+
 } // namespace
+
+QString nameThatFits(const QString &name, int room) {
+    const int limit = NAME_MAX - room;
+    if (QFile::encodeName(name).size() <= limit) return name;
+    const QString tag = QLatin1Char('~') + QString::fromLatin1(QCryptographicHash::hash(name.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
+    QString cut = name;
+    while (!cut.isEmpty() && QFile::encodeName(cut).size() > limit - tag.size()) {
+        cut.chop(1);
+        if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
+    }
+    return cut + tag;
+}
 
 FileLock::~FileLock() { release(); }
 
@@ -282,7 +329,12 @@ QString FileLock::lockPathFor(const QString &modelPath) {
     QFileInfo fi(modelPath);
     const QString resolved = fi.canonicalFilePath();
     if (!resolved.isEmpty()) fi = QFileInfo(resolved);
-    return fi.absoluteDir().filePath(QStringLiteral(".") + fi.fileName() + QStringLiteral(".lock"));
+    // A long name is cut to leave room for the dot and ".lock".
+    return fi.absoluteDir().filePath(QStringLiteral(".") + nameThatFits(fi.fileName(), 6) + QStringLiteral(".lock"));
+}
+
+void FileLock::setMachineTemporaryFolder(const QString &folder) {
+    machineTemporaryFolder() = folder.isEmpty() ? QStringLiteral("/tmp") : folder;
 }
 
 QString FileLock::identityLockPathFor(const QString &modelPath) {

@@ -8,11 +8,19 @@
 // A file has one lock whatever name it is reached by: besides the lock beside
 // the name, a lock of a regular file is also taken on a lock file named by the
 // file's device and inode in a shared folder of the machine's temporary
-// folder, so a hard link in another folder leads to the same lock.
+// folder, so a hard link in another folder leads to the same lock. That folder
+// is used only when root or the user made it, sticky; otherwise the user's
+// sessions keep those locks in a folder of her own there (identityFolder).
 #pragma once
 #include <QString>
 
 namespace db {
+
+// A name made from name that leaves room for `room` more bytes within the
+// longest name a folder holds: name itself when it fits, else its start cut
+// on a character and "~" with eight hexadecimal digits of a hash of the
+// whole name, so that two long names that start alike still differ.
+QString nameThatFits(const QString &name, int room);
 
 class FileLock {
 public:
@@ -32,6 +40,10 @@ public:
     // The lock file of the model file's device and inode (the same for every
     // hard link of it); empty when the file is not a regular file.
     static QString identityLockPathFor(const QString &modelPath);
+
+    // For tests: the machine's temporary folder that holds the folder of the
+    // identity locks (empty: "/tmp").
+    static void setMachineTemporaryFolder(const QString &folder);
 
     // Takes the lock without waiting longer than waitMs. Returns false when
     // someone else holds a conflicting lock, and also when a lock file is
