@@ -1151,8 +1151,6 @@ private slots:
             QvTest::renameGoal(w, goal);
             w.mUserMadeChanges = true;
             w.mnuFileSave_Click();
-            if (length >= 236)
-                QEXPECT_FAIL("", "the revert copies' and the save's names beside the model are cut by the change to ModelFiles", Abort);
             QVERIFY2(answering->said.isEmpty(), qPrintable(answering->said.join(QStringLiteral("\n---\n"))));
             QCOMPARE(valueIn(path, kGoalSql).toString(), goal);
             modelOf(&w)->mAdoCn->Close();

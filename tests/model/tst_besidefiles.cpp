@@ -443,13 +443,9 @@ private slots:
         left.removeAll(QFileInfo(ModelFiles::revertCopyDescriptionFile(copy)).fileName());
         QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
         {
-            // The open's working copy (its name, and the companions of a name
-            // this long) is not made to fit yet: that is the open's own
-            // change, not this one's.
             QvTest::Prompts opening;
-            if (length >= 240) opening->expectMessage(Prompt::vbOK);
             OpenModel o(model);
-            if (length >= 240) QEXPECT_FAIL("", "the open's working copy does not fit a name this long yet", Abort);
+            QV_VERIFY_PROMPTS(opening);
             QVERIFY2(o.opened, "the model was not opened");
             renameGoal(o.m, QStringLiteral("Edited"));
             QvTest::Prompts p;
