@@ -4,6 +4,7 @@
 // engine's route alone on the large clusters of a covering objective with
 // thousands of alternatives, with a tenth or nine tenths of the judgments
 // missing (the general solve of 2,000 elements takes tens of seconds).
+#include "BenchMain.h"
 #include "engine/Functions.h"
 #include "engine/GeneralEigen.h"
 
@@ -82,4 +83,5 @@ BENCHMARK(BM_EigenFullSolve)->Arg(3)->Arg(5)->Arg(9)->Arg(15)->Arg(30)->Arg(100)
 BENCHMARK(BM_largeCluster)->Args({200, 10})->Args({500, 10})->Args({2000, 10})->Args({2000, 90})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenFullSolve)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+// Offscreen, as the program runs: a large cluster holds its progress window.
+int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -5,6 +5,7 @@
 #include "platform/progress/ProgressWindow.h"
 
 #include <Eigen/Eigenvalues>
+#include <QGuiApplication>
 #include <QObject>
 #include <algorithm>
 #include <array>
@@ -166,7 +167,8 @@ void solveLarge(int n, const SingleMatrix &H, float &lambdaMax, SingleVector &w)
     std::optional<ProgressWindow> progress;
     const QString what = QObject::tr("Calculating the priorities of %1 elements...").arg(n);
     std::function<void(double)> heard;
-    if (n >= ProgressFromElements) {
+    // (Only a program with windows has a pointer and a window to show.)
+    if (n >= ProgressFromElements && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         progress.emplace(what);
         heard = [&what](double done) { ProgressWindow::tellCount(int(done * 100.0), 100, what); };
     }
