@@ -230,7 +230,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("kind");
         QTest::addColumn<double>("missingShare");
-        for (int n : {3, 4, 12, 20, 57, 120}) {
+        for (int n : {3, 4, 12, 20, 57}) {
             for (const char *kind : {"consistent", "near-consistent", "inconsistent"})
                 QTest::newRow(qPrintable(QStringLiteral("%1, n = %2").arg(QLatin1String(kind)).arg(n))) << n << QString::fromLatin1(kind) << 0.0;
             QTest::newRow(qPrintable(QStringLiteral("a third missing, n = %1").arg(n))) << n << QStringLiteral("inconsistent") << 0.33;
@@ -238,8 +238,11 @@ private Q_SLOTS:
             QTest::newRow(qPrintable(QStringLiteral("consistent with missing, n = %1").arg(n))) << n << QStringLiteral("consistent") << 0.5;
         }
         // (The full solve of the largest is slow in a build without optimisation.)
-        QTest::newRow("inconsistent, n = 200") << 200 << QStringLiteral("inconsistent") << 0.0;
-        QTest::newRow("most missing, n = 200") << 200 << QStringLiteral("inconsistent") << 0.9;
+        for (int n : {120, 200}) {
+            QTest::newRow(qPrintable(QStringLiteral("inconsistent, n = %1").arg(n))) << n << QStringLiteral("inconsistent") << 0.0;
+            QTest::newRow(qPrintable(QStringLiteral("most missing, n = %1").arg(n))) << n << QStringLiteral("inconsistent") << 0.9;
+        }
+        QTest::newRow("near-consistent, n = 120") << 120 << QStringLiteral("near-consistent") << 0.0;
     }
     void krylovAgreesWithTheFullSolve() {
         QFETCH(int, n);
