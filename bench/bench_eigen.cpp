@@ -31,9 +31,8 @@ SingleMatrix judgments(int n, double missing = 0.1) {
     return M;
 }
 
-void BM_subCalcPrioritiesAndLambda(benchmark::State &state) {
-    const int n = int(state.range(0));
-    const SingleMatrix M = judgments(n);
+// The engine's route on the cluster M of n elements, again and again.
+void solveEach(benchmark::State &state, int n, const SingleMatrix &M) {
     SingleVector w = NewVector(n);
     float lambda = 0;
     int missing = 0;
@@ -44,17 +43,14 @@ void BM_subCalcPrioritiesAndLambda(benchmark::State &state) {
     }
 }
 
+void BM_subCalcPrioritiesAndLambda(benchmark::State &state) {
+    const int n = int(state.range(0));
+    solveEach(state, n, judgments(n));
+}
+
 void BM_largeCluster(benchmark::State &state) {
     const int n = int(state.range(0));
-    const SingleMatrix M = judgments(n, double(state.range(1)) / 100.0);
-    SingleVector w = NewVector(n);
-    float lambda = 0;
-    int missing = 0;
-    for (auto _ : state) {
-        subCalcPrioritiesAndLambda(n, M, w, lambda, missing);
-        benchmark::DoNotOptimize(w.data());
-        benchmark::DoNotOptimize(lambda);
-    }
+    solveEach(state, n, judgments(n, double(state.range(1)) / 100.0));
 }
 
 void BM_EigenFullSolve(benchmark::State &state) {
