@@ -2,11 +2,17 @@
 #include "engine/GeneralEigen.h"
 
 #include "platform/QvError.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <Eigen/Eigenvalues>
+#include <QGuiApplication>
+#include <QObject>
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <complex>
+#include <limits>
+#include <optional>
 #if defined(__GNUC__) && defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -145,17 +151,34 @@ double powerTolerance(int n) {
     return 1e-5;
 }
 
-// Large clusters: the full completed matrix goes to Eigen's general solver.
-// The principal (Perron) eigenvalue of a non-negative matrix is real and the
-// largest in modulus; its eigenvector, divided by its sum, is positive.
+// From this many elements a cluster's solve holds a progress window, which
+// comes up if the solve runs long.
+constexpr int ProgressFromElements = 300;
+
+// Large clusters: the completed matrix's principal (Perron) eigenvalue, real
+// and the largest in modulus, and its eigenvector, positive once divided by
+// its sum, by the Krylov iteration, which computes only those; a matrix it
+// does not solve (entries no judgment gives, from an automation caller) goes
+// to the general solver whole, as every large cluster once did.
 void solveLarge(int n, const SingleMatrix &H, float &lambdaMax, SingleVector &w) {
     std::vector<double> a(size_t(n) * size_t(n));
     for (int i = 1; i <= n; ++i)
         for (int j = 1; j <= n; ++j) a[size_t(i - 1) * size_t(n) + size_t(j - 1)] = double(H[i][j]);
+    std::optional<ProgressWindow> progress;
+    const QString what = QObject::tr("Calculating the priorities of %1 elements...").arg(n);
+    std::function<void(double)> heard;
+    // (Only a program with windows has a pointer and a window to show.)
+    if (n >= ProgressFromElements && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        progress.emplace(what);
+        heard = [&what](double done) { ProgressWindow::tellCount(int(done * 100.0), 100, what); };
+    }
     double lambda = 0;
     std::vector<double> vec;
-    if (!principalEigenpair(n, a, lambda, vec))
-        throw QvError(QStringLiteral("The eigenvalues of the judgment matrix could not be computed"));
+    if (!perronEigenpair(n, a, lambda, vec, heard)) {
+        bool solved = false;
+        ProgressWindow::besideTheWindow([&] { solved = principalEigenpair(n, a, lambda, vec); });
+        if (!solved) throw QvError(QStringLiteral("The eigenvalues of the judgment matrix could not be computed"));
+    }
     lambdaMax = float(lambda);
     double sum = 0;
     for (double x : vec) sum += x;
@@ -163,7 +186,109 @@ void solveLarge(int n, const SingleMatrix &H, float &lambdaMax, SingleVector &w)
         for (int i = 1; i <= n; ++i) w[i] = float(vec[size_t(i - 1)] / sum);
 }
 
+// The Krylov space's dimension between restarts: enough for clusters whose
+// judgments leave the largest eigenvalues close together (many missing ones
+// raise every diagonal entry alike), small beside any cluster it serves.
+constexpr int KrylovDimension = 32;
+
 } // namespace
+
+bool perronEigenpair(int n, const std::vector<double> &a, double &lambda, std::vector<double> &vector,
+                     const std::function<void(double)> &progress) {
+    if (n < 1 || a.size() < size_t(n) * size_t(n)) return false;
+    const size_t count = size_t(n) * size_t(n);
+    for (size_t i = 0; i < count; ++i)
+        if (!(a[i] >= 0.0) || !std::isfinite(a[i])) return false;
+    using RowMajor = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+    const Eigen::Map<const RowMajor> A(a.data(), n, n);
+    // The largest row sum bounds every eigenvalue: the scale of "zero" below.
+    const double scale = A.rowwise().sum().maxCoeff();
+    if (!(scale > 0.0)) return false;
+    if (n == 1) {
+        lambda = a[0];
+        vector.assign(1, 1.0);
+        return true;
+    }
+    const int k = std::min(n, KrylovDimension);
+    Eigen::MatrixXd V(n, k + 1);                                 // the orthonormal basis, by columns
+    Eigen::MatrixXd Hk = Eigen::MatrixXd::Zero(k + 1, k);        // a projected on it (upper Hessenberg)
+    Eigen::VectorXd x = Eigen::VectorXd::Constant(n, 1.0);       // positive: it has a share of the Perron vector
+    Eigen::VectorXd w(n), y(n), h1(k), h2(k), best;
+    double bestResidual = std::numeric_limits<double>::infinity(), bestLambda = 0.0, done = 0.0;
+    // Converged: the residual within what the products' rounding leaves.
+    const double converged = std::max(1e-13, 4e-16 * double(n));
+    // Past this many products the general solve costs less: only clusters
+    // whose few judgments leave the largest eigenvalues almost equal (a bare
+    // chain of judgments) come near it.
+    const qint64 budget = qint64(n) + 600;
+    qint64 products = 0;
+    const auto heard = [&] {
+        if (progress) progress(done);
+    };
+    while (products < budget) {
+        V.col(0) = x / x.norm();
+        Hk.setZero();
+        int m = k;
+        for (int j = 0; j < k; ++j) {
+            w.noalias() = A * V.col(j);
+            ++products;
+            // Classical Gram-Schmidt twice keeps the basis orthogonal to rounding.
+            const auto basis = V.leftCols(j + 1);
+            h1.head(j + 1).noalias() = basis.transpose() * w;
+            w.noalias() -= basis * h1.head(j + 1);
+            h2.head(j + 1).noalias() = basis.transpose() * w;
+            w.noalias() -= basis * h2.head(j + 1);
+            Hk.col(j).head(j + 1) = h1.head(j + 1) + h2.head(j + 1);
+            const double beta = w.norm();
+            heard();
+            // An invariant space: its eigenvalues are the matrix's own.
+            if (j + 1 == n || beta <= 1e-15 * scale) {
+                m = j + 1;
+                break;
+            }
+            Hk(j + 1, j) = beta;
+            V.col(j + 1) = w / beta;
+        }
+        const Eigen::EigenSolver<Eigen::MatrixXd> small(Hk.topLeftCorner(m, m), true);
+        if (small.info() != Eigen::Success) return false;
+        int top = 0;
+        for (int i = 1; i < m; ++i)
+            if (small.eigenvalues()(i).real() > small.eigenvalues()(top).real()) top = i;
+        const std::complex<double> theta = small.eigenvalues()(top);
+        y.noalias() = V.leftCols(m) * small.eigenvectors().col(top).real();
+        if (y.sum() < 0.0) y = -y;
+        // The residual of the Ritz pair, measured on the matrix itself.
+        w.noalias() = A * y;
+        ++products;
+        const double yNorm = y.norm();
+        const double residual = yNorm > 0.0 && theta.real() > 0.0
+                                    ? (w - theta.real() * y).norm() / (theta.real() * yNorm)
+                                    : std::numeric_limits<double>::infinity();
+        const bool real = std::fabs(theta.imag()) <= 1e-12 * std::fabs(theta.real());
+        // Of the real eigenvalues only the Perron root has a vector of one
+        // sign; where the largest ones lie close together the iteration may
+        // settle on another, which is no answer.
+        if (real && residual <= converged && y.minCoeff() < -1e-9 * y.maxCoeff()) return false;
+        if (real && residual < bestResidual) {
+            bestResidual = residual;
+            bestLambda = theta.real();
+            best = y;
+        }
+        if (bestResidual < 1.0) done = std::max(done, std::min(1.0, std::log(bestResidual) / std::log(converged)));
+        heard();
+        if (bestResidual <= converged) break;
+        // Restarted on the Ritz vector, its negative parts (rounding, or
+        // a vector not yet near the Perron one) kept.
+        x = yNorm > 0.0 ? y : Eigen::VectorXd::Constant(n, 1.0);
+    }
+    if (!(bestResidual <= converged)) return false;
+    const double sum = best.sum();
+    if (!(sum > 0.0)) return false;
+    lambda = bestLambda;
+    vector.resize(size_t(n));
+    for (int i = 0; i < n; ++i) vector[size_t(i)] = best(i) / sum;
+    return true;
+}
 
 bool principalEigenpair(int n, const std::vector<double> &a, double &lambda, std::vector<double> &vector) {
     Eigen::MatrixXd D(n, n);

@@ -43,8 +43,9 @@ QString fcnPowerMethodEigenvector(int n, const SingleMatrix &H, SingleVector &w)
 void subLambdaMax(int n, const SingleMatrix &H, const SingleVector &w, float &lambdaMax);
 
 // Completes M (left unchanged), counts its missing judgments and fills w and
-// lambda max: power iteration below 20 elements, a full eigen-solve from 20 on.
-// Returns an empty text. Note the argument order: lambda max before the vector.
+// lambda max: power iteration below 20 elements, from 20 on a Krylov
+// iteration that finds the principal eigenpair alone (GeneralEigen.h), under a
+// progress window from a few hundred elements. Returns an empty text. Note the argument order: lambda max before the vector.
 QString fcnCalcRightEigen(int n, const SingleMatrix &M, float &lambdaMax, SingleVector &w, int &numMissing);
 
 // As fcnCalcRightEigen, then lambda max = n exactly when exactly n - 1

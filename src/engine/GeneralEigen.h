@@ -1,8 +1,10 @@
-// The principal eigenpair of a general real matrix by Eigen's general
-// solver, in double precision. The engine solves its large clusters with it,
-// and tests and benchmarks compare the engine's own method with it; it is
-// declared apart so that only the unit that defines it compiles the solver.
+// The principal eigenpair of a matrix in double precision: by Eigen's
+// general solver (every eigenvalue and eigenvector), and by a restarted Krylov
+// iteration that finds only the principal one, which the engine solves its
+// large clusters with; tests and benchmarks compare the two. They are declared
+// apart so that only the unit that defines them compiles the solver.
 #pragma once
+#include <functional>
 #include <vector>
 
 namespace Functions {
@@ -11,5 +13,19 @@ namespace Functions {
 // real part of its eigenvector as the solver scales it; false when the
 // solver did not converge.
 bool principalEigenpair(int n, const std::vector<double> &a, double &lambda, std::vector<double> &vector);
+
+// The Perron root of a non-negative matrix (a: n x n, row by row) and its
+// eigenvector divided by its sum, by Arnoldi's method restarted on the Ritz
+// vector of the largest eigenvalue: only matrix-vector products with a, so a
+// cluster of thousands of elements takes a fraction of the general solve.
+// Converged when the residual |a v - lambda v| is within 1e-13 of
+// |lambda| |v| (4e-16 n from 250 elements on, as rounding allows). False, with
+// lambda and vector unchanged, for a matrix with a negative or non-finite
+// entry or none above 0, or one on which it does not converge within a budget
+// of products near the cost of the general solve; the caller then solves it
+// in full. progress, when given,
+// hears after each product how far the iteration is, from 0 to 1.
+bool perronEigenpair(int n, const std::vector<double> &a, double &lambda, std::vector<double> &vector,
+                     const std::function<void(double)> &progress = {});
 
 } // namespace Functions

@@ -286,8 +286,13 @@ void DynamicPlot::plotRows() {
         row.textStale = true;
         criterionPieces(mGeo, i, w, mbComponents, row.color, row.pieces);
     }
-    std::vector<float> parts;
-    if (mbComponents) parts.assign(size_t(nc) + 1, 0.0f);
+    std::vector<float> parts, share;
+    if (mbComponents) {
+        parts.assign(size_t(nc) + 1, 0.0f);
+        // A part is what the criterion adds to the bar (in ideal mode its drawn row is on a scale of its own).
+        share.assign(size_t(nc) + 1, 0.0f);
+        for (int d = 1; d <= nc; ++d) share[size_t(d)] = s->overallShare(d);
+    }
     for (int j = 1; j <= na; ++j) {
         const float overall = s->Priority(0, j);
         Row &row = mAlt[size_t(j)];
@@ -297,7 +302,7 @@ void DynamicPlot::plotRows() {
         r.Width = mymult > 0.0f ? float(mGeo.altBarWidth / double(mymult) * double(overall)) : 0.0f;
         if (!all && row.shown && row.value == overall && !(mbComponents && weightsMoved)) continue;
         if (mbComponents)
-            for (int d = 1; d <= nc; ++d) parts[size_t(d)] = s->Priority(d, j) * s->w(d);
+            for (int d = 1; d <= nc; ++d) parts[size_t(d)] = s->Priority(d, j) * s->w(d) * share[size_t(d)];
         row.shown = true;
         row.value = overall;
         row.textStale = true;

@@ -466,7 +466,11 @@ void GradientPlot::Form_MouseUp() {
     float delta = dragDelta(a, mBorderTag.toDouble(), mScene.ruler.x);
     s->AltWeightsCalc(delta);
     s->CritWeightsCalc(delta, s->mChld);
-    PlotHomeAndRuler();
+    // In ideal mode an alternative's overall priority is no straight line of
+    // the weight (the sum it is divided by moves with it): the lines are laid
+    // again through the priorities at the weight dragged to.
+    if (s->mSynIdeal != 0) FormGradSize();
+    else PlotHomeAndRuler();
     s->Update_Screens(qint32(frame().winId()));
     mTag.clear();
     update();

@@ -16,9 +16,13 @@ Numbers numbersOf(const SensClass &s) {
     n.numCrit = s.mNumCrit;
     n.priority.assign(size_t(n.numCrit) + 1, std::vector<float>(size_t(n.numAlt) + 1, 0.0f));
     n.w.assign(size_t(n.numCrit) + 1, 0.0f);
+    n.share.assign(size_t(n.numCrit) + 1, 1.0f);
     for (int i = 0; i <= n.numCrit; ++i) {
         for (int j = 1; j <= n.numAlt; ++j) n.priority[size_t(i)][size_t(j)] = s.Priority(i, j);
-        if (i > 0) n.w[size_t(i)] = s.w(i);
+        if (i > 0) {
+            n.w[size_t(i)] = s.w(i);
+            n.share[size_t(i)] = s.overallShare(i);
+        }
     }
     return n;
 }
@@ -33,7 +37,7 @@ std::vector<Bar> bars(const Numbers &numbers, int from, int to, bool weighted) {
     std::vector<Bar> b(size_t(numbers.numCrit) + 1);
     for (int i = 1; i <= numbers.numCrit; ++i) {
         const float d = numbers.p(i, to) - numbers.p(i, from);
-        b[size_t(i)].length = std::abs(weighted ? d * numbers.w[size_t(i)] : d);
+        b[size_t(i)].length = std::abs(weighted ? d * numbers.weight(i) : d);
         b[size_t(i)].left = d < 0;
     }
     const float d0 = numbers.p(0, to) - numbers.p(0, from);
@@ -60,7 +64,7 @@ float maxDiff(const Numbers &numbers, bool weighted) {
     if (numbers.numAlt < 1) return m;
     for (int i = 1; i <= numbers.numCrit; ++i) {
         const float d = spread(i);
-        m = std::max(m, std::abs(weighted ? d * numbers.w[size_t(i)] : d));
+        m = std::max(m, std::abs(weighted ? d * numbers.weight(i) : d));
     }
     return std::max(m, spread(0));
 }

@@ -23,13 +23,19 @@ class SensClass;
 namespace HeadToHead {
 
 // The numbers a comparison reads: priority[i][j] for objective i (0 overall)
-// and alternative j, and the objectives' current weights w[i].
+// and alternative j, the objectives' current weights w[i], and what a unit
+// of an objective's weighted row adds to the overall row, share[i]
+// (SensClass::overallShare; none given: 1), so that the weighted bars add up
+// to the overall bar in ideal mode too.
 struct Numbers {
     int numAlt = 0;
     int numCrit = 0;
     std::vector<std::vector<float>> priority;   // [0..n][0..N]
     std::vector<float> w;                       // [0..n], 0 unused
+    std::vector<float> share;                   // [0..n], 0 unused; empty: 1 each
     float p(int i, int j) const { return priority[size_t(i)][size_t(j)]; }
+    // The factor of a weighted bar: the weight times the share.
+    float weight(int i) const { return w[size_t(i)] * (size_t(i) < share.size() ? share[size_t(i)] : 1.0f); }
 };
 Numbers numbersOf(const SensClass &s);
 

@@ -195,6 +195,10 @@ void SensClass::Initialize2() {
     for (int i = 0; i <= mNumCrit; ++i)
         for (int j = 1; j <= mNumAlt; ++j) mPriority[size_t(i)][size_t(j)] = cell(mOrigPriorities, i, j);
     for (int j = 1; j <= mNumAlt; ++j) mCosts[size_t(j)] = cell(mOrigCosts, j);
+    // The working rows are the rows handed over; in ideal mode only the drawn
+    // ones are divided by their sums. (Working rows divided too made a moved
+    // weight's overall row something other than the ideal synthesis at it.)
+    mUNPriority = mPriority;
     if (mSynIdeal != 0) normalisePriorities();
     mNumOfChars = 90;
     for (int j = 1; j <= mNumAlt; ++j) {
@@ -208,7 +212,6 @@ void SensClass::Initialize2() {
         mW[size_t(i)] = mOW[size_t(i)];
     }
     mSsens[size_t(mNumCrit) + 1] = QStringLiteral("OVERALL");
-    mUNPriority = mPriority;
     mSAVEPriority = mUNPriority;
     mBase.valid = false;
 }
@@ -251,6 +254,16 @@ QString SensClass::Costs(int i) const { return cell(mCosts, i); }
 void SensClass::setCosts(int i, const QString &v) { cell(mCosts, i) = v; }
 int SensClass::Color(int i) const { return cell(mColor, i); }
 void SensClass::setColor(int i, int v) { cell(mColor, i) = v; }
+
+float SensClass::overallShare(int i) const {
+    if (mSynIdeal == 0) return 1.0f;
+    float row = 0.0f, overall = 0.0f;
+    for (int j = 1; j <= mNumAlt; ++j) {
+        row += cell(mUNPriority, i, j);
+        overall += cell(mUNPriority, 0, j);
+    }
+    return overall > 0.0f ? row / overall : 0.0f;
+}
 
 QColor SensClass::altColor(int j) const {
     if (j >= 1 && j <= 9) return DynamicLayout::paletteColor(Color(j));
@@ -324,8 +337,8 @@ void SensClass::AltWeightsCalc(float &delta) {
         ensureBase(c);
         const float moved = wc + delta;
         // No overall priority goes below 0: a standing without the criterion
-        // that rounding (or an overall row that is not quite the weighted sum
-        // of its criteria, as in ideal mode) puts under 0 counts as 0.
+        // that rounding (or a handed-over overall row that is not quite the
+        // weighted sum of its criteria) puts under 0 counts as 0.
         for (int j = 1; j <= mNumAlt; ++j)
             mUNPriority[0][size_t(j)] = std::max(
                 0.0f, moved * mUNPriority[size_t(c)][size_t(j)] + (1.0f - moved) * mBase.rest[size_t(j)]);
@@ -713,22 +726,24 @@ void SensClass::ToggleSort() {
         const auto infeasible = mLnlInfeas;
         const auto costs = mCosts;
         const auto priorities = mPriority;
+        const auto working = mUNPriority;
         const int bound = std::max(mNumAlt, mNNmax);
         mPriority = table<float>(mNumCrit, bound);
+        mUNPriority = table<float>(mNumCrit, bound);
         mLnlInfeas.assign(size_t(bound) + 1, false);
         for (int k = 1; k <= mNumAlt; ++k) {
             const size_t from = size_t(order[size_t(k)]);
             mAltName[size_t(k)] = names[from];
             mLnlInfeas[size_t(k)] = infeasible[from];
             mCosts[size_t(k)] = costs[from];
-            for (int i = 0; i <= mNumCrit; ++i) mPriority[size_t(i)][size_t(k)] = priorities[size_t(i)][from];
+            for (int i = 0; i <= mNumCrit; ++i) {
+                mPriority[size_t(i)][size_t(k)] = priorities[size_t(i)][from];
+                mUNPriority[size_t(i)][size_t(k)] = working[size_t(i)][from];
+            }
         }
     }
-    for (int i = 0; i <= mNumCrit; ++i)
-        for (int j = 1; j <= mNumAlt; ++j) {
-            mUNPriority[size_t(i)][size_t(j)] = mPriority[size_t(i)][size_t(j)];
-            mSAVEPriority[size_t(i)][size_t(j)] = mUNPriority[size_t(i)][size_t(j)];
-        }
+    // The working rows in their new order are the new home.
+    mSAVEPriority = mUNPriority;
     CritWeightsCalc(0.0f, mChld);
     HomeJudgments();
     QPointer<QWidget> active = QApplication::activeWindow();

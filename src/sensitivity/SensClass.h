@@ -99,6 +99,10 @@ public:
     void setOrigPriorities(int i, int j, float v);
     float Priority(int i, int j) const;
     void setPriority(int i, int j, float v);
+    // The working priorities: the rows as handed over, undivided in ideal
+    // mode as well, so that the overall row stays the weighted sum of the
+    // criteria's rows as a weight moves, and its division by its sum is the
+    // ideal synthesis at the weights then.
     float UNPriority(int i, int j) const;
     void setUNPriority(int i, int j, float v);
     float SAVEPriority(int i, int j) const;
@@ -129,6 +133,12 @@ public:
     // The colour alternative j is drawn in: the palette colour of Color(j)
     // for 1 to 9, the colour of C3 from 10 on.
     QColor altColor(int j) const;
+    // What criterion i's drawn row times its weight adds to the drawn overall
+    // row, per unit: 1 in distributive mode; in ideal mode, where each row is
+    // drawn divided by its own sum, that sum over the overall row's sum. The
+    // parts of an alternative's overall priority, w(i) x Priority(i, j) x
+    // overallShare(i), add up to Priority(0, j) in both modes.
+    float overallShare(int i) const;
 
     // ---- weight algebra ----
     void AltWeightsCalc(float &delta);

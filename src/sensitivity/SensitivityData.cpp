@@ -264,9 +264,10 @@ BelowNode belowNode(ModelContext &m, const TreeNode &selected, const TreeNode &r
             out.LnlInfeas[size_t(at)] = a.Infeasible;
             if (const AltData *d = m.mcAltsData.Find(a.AID + QStringLiteral("N0"))) out.Costs[size_t(at)] = costText(d->Data);
         }
-        if (ideal)
-            for (int i = 1; i <= numCrit; ++i) divideBySum(out.Priority[size_t(i)], 1, numAlt);
-        divideBySum(out.Priority[0], 1, numAlt, hide);
+        // In ideal mode the rows go as synthesized, undivided: the overall row
+        // is then the weighted sum of the criteria's rows, as the coordinator's
+        // weight algebra needs, and the coordinator divides what it draws.
+        if (!ideal) divideBySum(out.Priority[0], 1, numAlt, hide);
         return out;
     }
 

@@ -25,6 +25,8 @@ struct BelowNode {
     int NumAlt = 0;
     int NumCrit = 0;
     // Priority[i][j]: i = 0 the overall priority, 1..NumCrit the criteria; j = 1..NumAlt.
+    // In ideal mode every row is handed over before its division by its sum
+    // (the overall row is the criteria's rows weighted by OW).
     std::vector<std::vector<float>> Priority;
     std::vector<QString> Costs;        // 0..NumAlt; empty (no elements) without alternatives
     std::vector<QString> AltName;      // 0..NumAlt

@@ -4,6 +4,7 @@
 #include "engine/Functions.h"
 #include "engine/GeneralEigen.h"
 #include "platform/QvError.h"
+#include "ProgressClock.h"
 
 #include <random>
 
@@ -220,6 +221,167 @@ private Q_SLOTS:
             }
             QVERIFY2(closeRel(lm, olambda, 1e-6), qPrintable(QString("%1 vs %2").arg(lm, 0, 'g', 9).arg(olambda, 0, 'g', 9)));
         }
+    }
+
+    // The Krylov iteration that solves the large clusters finds the same
+    // principal eigenpair as Eigen's full solve of the completed matrix, to
+    // 1e-10, on every kind of matrix the judgments build.
+    void krylovAgreesWithTheFullSolve_data() {
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<double>("missingShare");
+        for (int n : {3, 4, 12, 20, 57}) {
+            for (const char *kind : {"consistent", "near-consistent", "inconsistent"})
+                QTest::newRow(qPrintable(QStringLiteral("%1, n = %2").arg(QLatin1String(kind)).arg(n))) << n << QString::fromLatin1(kind) << 0.0;
+            QTest::newRow(qPrintable(QStringLiteral("a third missing, n = %1").arg(n))) << n << QStringLiteral("inconsistent") << 0.33;
+            QTest::newRow(qPrintable(QStringLiteral("most missing, n = %1").arg(n))) << n << QStringLiteral("inconsistent") << 0.9;
+            QTest::newRow(qPrintable(QStringLiteral("consistent with missing, n = %1").arg(n))) << n << QStringLiteral("consistent") << 0.5;
+        }
+        // (The full solve of the largest is slow in a build without optimisation.)
+        for (int n : {120, 200}) {
+            QTest::newRow(qPrintable(QStringLiteral("inconsistent, n = %1").arg(n))) << n << QStringLiteral("inconsistent") << 0.0;
+            QTest::newRow(qPrintable(QStringLiteral("most missing, n = %1").arg(n))) << n << QStringLiteral("inconsistent") << 0.9;
+        }
+        QTest::newRow("near-consistent, n = 120") << 120 << QStringLiteral("near-consistent") << 0.0;
+    }
+    void krylovAgreesWithTheFullSolve() {
+        QFETCH(int, n);
+        QFETCH(QString, kind);
+        QFETCH(double, missingShare);
+        std::mt19937 gen(31 * n + int(missingShare * 100) + int(kind.size()));
+        SingleMatrix M;
+        if (kind == QLatin1String("inconsistent")) {
+            M = randomJudgments(n, gen, missingShare);
+        } else {
+            // p(i) / p(j), on the near-consistent rows off by up to 10 %.
+            std::uniform_real_distribution<double> d(0.05, 1.0), noise(-0.1, 0.1);
+            std::bernoulli_distribution drop(missingShare);
+            std::vector<double> p(size_t(n) + 1);
+            for (int i = 1; i <= n; ++i) p[size_t(i)] = d(gen);
+            M = NewMatrix(n);
+            for (int i = 1; i <= n; ++i)
+                for (int j = i + 1; j <= n; ++j) {
+                    if (j != i + 1 && drop(gen)) continue;
+                    const double off = kind == QLatin1String("near-consistent") ? std::exp(noise(gen)) : 1.0;
+                    M[i][j] = float(p[size_t(i)] / p[size_t(j)] * off);
+                }
+        }
+        SingleMatrix H;
+        int missing = 0;
+        subBuildReciprocalMatrix(n, M, H, missing);
+        std::vector<double> a(size_t(n) * size_t(n));
+        for (int i = 1; i <= n; ++i)
+            for (int j = 1; j <= n; ++j) a[size_t(i - 1) * size_t(n) + size_t(j - 1)] = H[i][j];
+        std::vector<double> full;
+        const double fullLambda = eigenOracle(n, H, full);
+        std::vector<double> v;
+        double lambda = 0;
+        double last = -1;
+        bool rose = true;
+        QVERIFY(perronEigenpair(n, a, lambda, v, [&](double done) {
+            rose = rose && done >= last && done <= 1.0;
+            last = done;
+        }));
+        QVERIFY(rose);
+        QCOMPARE(int(v.size()), n);
+        QVERIFY2(std::fabs(lambda - fullLambda) <= 1e-10 * fullLambda,
+                 qPrintable(QStringLiteral("lambda %1, full solve %2").arg(lambda, 0, 'g', 17).arg(fullLambda, 0, 'g', 17)));
+        for (int i = 0; i < n; ++i)
+            QVERIFY2(std::fabs(v[size_t(i)] - full[size_t(i)]) <= 1e-10,
+                     qPrintable(QStringLiteral("w(%1) = %2, full solve %3").arg(i + 1).arg(v[size_t(i)], 0, 'g', 17).arg(full[size_t(i)], 0, 'g', 17)));
+        // The engine's large clusters are the same pair in single precision.
+        if (n >= 20) {
+            SingleVector w = NewVector(n);
+            float lm = 0;
+            int miss = 0;
+            fcnCalcRightEigen(n, M, lm, w, miss);
+            QCOMPARE(lm, float(lambda));
+            for (int i = 1; i <= n; ++i) QVERIFY(std::fabs(double(w[i]) - v[size_t(i - 1)]) <= 1e-7 * v[size_t(i - 1)] + 1e-12);
+        }
+    }
+
+    // A bare chain of judgments leaves the largest eigenvalues almost equal
+    // and the priorities many powers of ten apart, where the iteration may
+    // settle on another than the Perron root, or not settle: the engine still
+    // gives the chain's own priorities (each its neighbour's times their
+    // judgment), to what the judgments held in single precision fix of them.
+    void aBareChainOfJudgmentsStillSolves_data() {
+        QTest::addColumn<int>("n");
+        for (int n : {20, 40, 57, 120}) QTest::newRow(qPrintable(QStringLiteral("n = %1").arg(n))) << n;
+    }
+    void aBareChainOfJudgmentsStillSolves() {
+        QFETCH(int, n);
+        std::mt19937 gen(7 * n);
+        const SingleMatrix M = randomJudgments(n, gen, 1.0);
+        std::vector<double> chain(size_t(n) + 1, 0.0);
+        chain[1] = 1.0;
+        double sum = 1.0;
+        for (int i = 1; i < n; ++i) sum += (chain[size_t(i) + 1] = chain[size_t(i)] / double(M[i][i + 1]));
+        SingleVector w = NewVector(n);
+        float lm = 0;
+        int miss = 0;
+        subCalcPrioritiesAndLambda(n, M, w, lm, miss);
+        QCOMPARE(lm, float(n));   // a spanning set
+        const double largest = *std::max_element(chain.begin() + 1, chain.end()) / sum;
+        for (int i = 1; i <= n; ++i)
+            QVERIFY2(std::fabs(double(w[i]) - chain[size_t(i)] / sum) <= 1e-4 * largest,
+                     qPrintable(QStringLiteral("w(%1) = %2, the chain's %3").arg(i).arg(w[i], 0, 'g', 9).arg(chain[size_t(i)] / sum, 0, 'g', 9)));
+    }
+
+    // What it does not take (entries no judgment gives) it refuses, leaving
+    // its outputs alone, and the engine solves those in full as before.
+    void krylovRefusesWhatItDoesNotSolve_data() {
+        QTest::addColumn<double>("entry");
+        QTest::newRow("negative") << -2.0;
+        QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN();
+        QTest::newRow("infinite") << std::numeric_limits<double>::infinity();
+        QTest::newRow("every entry 0") << 0.0;
+    }
+    void krylovRefusesWhatItDoesNotSolve() {
+        QFETCH(double, entry);
+        const int n = 25;
+        std::vector<double> a(size_t(n) * size_t(n), entry == 0.0 ? 0.0 : 1.0);
+        a[7] = entry;
+        double lambda = 42;
+        std::vector<double> v{1, 2, 3};
+        QVERIFY(!perronEigenpair(n, a, lambda, v));
+        QCOMPARE(lambda, 42.0);
+        QCOMPARE(v.size(), size_t(3));
+        if (entry < 0.0) {
+            SingleMatrix M = NewMatrix(n);
+            for (int i = 1; i <= n; ++i)
+                for (int j = i + 1; j <= n; ++j) M[i][j] = 1.0f;
+            M[1][2] = -2.0f;
+            SingleVector w = NewVector(n);
+            float lm = 0;
+            int miss = 0;
+            fcnCalcRightEigen(n, M, lm, w, miss);
+            std::vector<double> full;
+            SingleMatrix H;
+            subBuildReciprocalMatrix(n, M, H, miss);
+            const double fullLambda = eigenOracle(n, H, full);
+            QCOMPARE(lm, float(fullLambda));
+        }
+    }
+
+    // A cluster of a few hundred elements holds the progress window, which
+    // names the work once it is due; a smaller one holds none.
+    void aLargeClusterShowsItsProgress() {
+        QvTest::LateProgressClock late;
+        QStringList seen;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &s) { seen << s.text; });
+        std::mt19937 gen(8);
+        for (int n : {299, 300}) {
+            const SingleMatrix M = randomJudgments(n, gen, 0.2);
+            SingleVector w = NewVector(n);
+            float lm = 0;
+            int miss = 0;
+            subCalcPrioritiesAndLambda(n, M, w, lm, miss);
+            QVERIFY(lm > float(n));
+        }
+        ProgressWindow::setWatcher({});
+        QVERIFY(!seen.isEmpty());
+        for (const QString &text : seen) QCOMPARE(text, QStringLiteral("Calculating the priorities of 300 elements..."));
     }
 
     void leftEigenvector() {

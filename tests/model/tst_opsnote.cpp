@@ -1122,6 +1122,160 @@ private slots:
         QCOMPARE(heard.changes.size(), tag == "setMappedDatum, kept" || tag == "deletePerson" || tag.endsWith("Picture") ? 2 : 1);
     }
 
+    // An operation that removes records may be handed a key read from one of
+    // the records it removes (a value's WRT, the definition's NID): the key
+    // outlives the record, the records under it all go, and the change is
+    // noted under it. (A key that dangled reads freed memory here, which the
+    // sanitized build reports.)
+    void aKeyReadFromARemovedRecordOutlivesIt_data() {
+        QTest::addColumn<Op>("op");
+        QTest::addColumn<QString>("noted");   // the id of the change heard last; empty: none heard
+        const QString n77 = QStringLiteral("N77");
+        QTest::newRow("removeAlternativeValuesUnder") << Op([](ModelContext &m) {
+            AssessmentEdits::removeAlternativeValuesUnder(m, m.mcAltsValues.Item(QStringLiteral("A901N77")).WRT);
+            QVERIFY(!m.mcAltsValues.Exists(QStringLiteral("A902N77")));
+        }) << n77;
+        QTest::newRow("removeAlternativeDataUnder") << Op([](ModelContext &m) {
+            AssessmentEdits::removeAlternativeDataUnder(m, m.mcAltsData.Item(QStringLiteral("A901N77")).WRT);
+            QVERIFY(!m.mcAltsData.Exists(QStringLiteral("A902N77")));
+        }) << n77;
+        QTest::newRow("removeJudgmentsUnder") << Op([](ModelContext &m) {
+            AssessmentEdits::removeJudgmentsUnder(m, m.mcJudgments.Item(QStringLiteral("N77N901N902")).WRT.value());
+            QVERIFY(!m.mcJudgments.Exists(QStringLiteral("N77N901N903")));
+        }) << n77;
+        QTest::newRow("removeDataNamingIntensity") << Op([](ModelContext &m) {
+            const AltData &d = m.mcAltsData.Item(QStringLiteral("A901N77"));
+            AssessmentEdits::removeDataNamingIntensity(m, d.WRT, d.Data);
+            QVERIFY(!m.mcAltsData.Exists(QStringLiteral("A901N77")));
+            QVERIFY(m.mcAltsData.Exists(QStringLiteral("A902N77")));
+        }) << n77;
+        QTest::newRow("removeObjectiveIntensity") << Op([](ModelContext &m) {
+            const llCritIntensity &i = m.mcLLcritIntensities.Item(QStringLiteral("N77I901"));
+            AssessmentEdits::removeObjectiveIntensity(m, i.WRT, i.IID);
+            QVERIFY(!m.mcLLcritIntensities.Exists(QStringLiteral("N77I901")));
+        }) << n77;
+        QTest::newRow("removeIntensitiesOf") << Op([](ModelContext &m) {
+            AssessmentEdits::removeIntensitiesOf(m, m.mcLLcritIntensities.Item(QStringLiteral("N77I901")).WRT);
+            QVERIFY(!m.mcLLcritIntensities.Exists(QStringLiteral("N77I902")));
+        }) << n77;
+        QTest::newRow("removeAlternative") << Op([](ModelContext &m) {
+            DataGridEdits::removeAlternative(m, m.mcAltsGlobal.Item(QStringLiteral("A901")).AID);
+            QVERIFY(!m.mcAltsGlobal.Exists(QStringLiteral("A901")));
+        }) << QStringLiteral("A901");
+        QTest::newRow("removeCellRecords") << Op([](ModelContext &m) {
+            const AltData &d = m.mcAltsData.Item(QStringLiteral("A901N77"));
+            DataGridEdits::removeCellRecords(m, d.AID, d.WRT);
+            QVERIFY(!m.mcAltsData.Exists(QStringLiteral("A901N77")));
+            QVERIFY(!m.mcAltsValues.Exists(QStringLiteral("A901N77")));
+        }) << QString();
+        QTest::newRow("removeAlternativeValueRecords") << Op([](ModelContext &m) {
+            QVERIFY(DataGridEdits::removeAlternativeValueRecords(m, m.mcAltsValues.Item(QStringLiteral("A901N77")).AID));
+            QVERIFY(!m.mcAltsValues.Exists(QStringLiteral("A901N78")));
+        }) << QString();
+        QTest::newRow("removeAlternativeUserCells") << Op([](ModelContext &m) {
+            const clsUDColData &c = m.mcUDColsData.Item(QStringLiteral("0A901C901"));
+            DataGridEdits::removeAlternativeUserCells(m, c.PID, c.AID);
+            QVERIFY(m.mcUDColsData.isEmpty());
+        }) << QString();
+        QTest::newRow("removeUserColumnRecords") << Op([](ModelContext &m) {
+            DataGridEdits::removeUserColumnRecords(m, m.mcGridColsDefs.Item(QStringLiteral("C901")).ColumnKey, 3);
+            QVERIFY(!m.mcGridColsDefs.Exists(QStringLiteral("C901")));
+            QVERIFY(m.mcUDColsData.isEmpty());
+        }) << QStringLiteral("C901");
+        QTest::newRow("removeObjectiveJudgments") << Op([](ModelContext &m) {
+            DataGridEdits::removeObjectiveJudgments(m, m.mcJudgments.Item(QStringLiteral("N77N901N902")).WRT.value());
+            QVERIFY(!m.mcJudgments.Exists(QStringLiteral("N77N901N903")));
+        }) << n77;
+        QTest::newRow("removeNodeRecords") << Op([](ModelContext &m) {
+            HierarchyEdits::removeNodeRecords(m, m.mcNodeDefs.Item(QStringLiteral("N77")).NID);
+            QVERIFY(!m.mcNodeDefs.Exists(QStringLiteral("N77")));
+            QVERIFY(!m.mcNodeinfo.Exists(QStringLiteral("N77")));
+        }) << QString();
+        QTest::newRow("setIntensity") << Op([](ModelContext &m) {
+            AutomationEdits::setIntensity(m, m.mcIntensities.Item(QStringLiteral("I901")));
+            QCOMPARE(m.mcIntensities.Item(QStringLiteral("I901")).IntensityName, QStringLiteral("High"));
+        }) << QString();
+        QTest::newRow("setFormulaIntensity") << Op([](ModelContext &m) {
+            AutomationEdits::setFormulaIntensity(m, m.mcLLcritIntensities.Item(QStringLiteral("N77I901")));
+            QCOMPARE(m.mcLLcritIntensities.Item(QStringLiteral("N77I901")).IID, QStringLiteral("I901"));
+        }) << n77;
+        QTest::newRow("replaceObjectiveIntensity") << Op([](ModelContext &m) {
+            GroupEdits::replaceObjectiveIntensity(m, m.mcLLcritIntensities.Item(QStringLiteral("N77I901")));
+            QCOMPARE(m.mcLLcritIntensities.Item(m.mcLLcritIntensities.Count()).IID, QStringLiteral("I901"));
+        }) << QString();
+        QTest::newRow("moveJudgment") << Op([](ModelContext &m) {
+            const QString key = QStringLiteral("N77N901N902");
+            RestructureEdits::moveJudgment(m, key, m.mcJudgments.Item(key));
+            QCOMPARE(m.mcJudgments.Item(key).j.value(), 3.0);
+        }) << n77;
+    }
+
+    void aKeyReadFromARemovedRecordOutlivesIt() {
+        QFETCH(Op, op);
+        QFETCH(QString, noted);
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        ModelCollections &s = m.store();
+        // Objective N77 with two alternatives' data and values, two intensities,
+        // two judgments, and a user column's cell of A901.
+        NodeDefs def;
+        def.NID = QStringLiteral("N77");
+        s.mcNodeDefs.Add(def, def.NID);
+        NodeInfo info;
+        info.NID = def.NID;
+        s.mcNodeinfo.Add(info, info.NID);
+        for (const QString &aid : {QStringLiteral("A901"), QStringLiteral("A902")}) {
+            AltGlobal a;
+            a.AID = aid;
+            s.mcAltsGlobal.Add(a, aid);
+            for (const QString &wrt : {QStringLiteral("N77"), QStringLiteral("N78")}) {
+                AltData d;
+                d.AID = aid;
+                d.WRT = wrt;
+                d.Data = aid == QLatin1String("A901") ? QStringLiteral("I901") : QStringLiteral("I902");
+                s.mcAltsData.Add(d, aid + wrt);
+                AltValue v;
+                v.AID = aid;
+                v.WRT = wrt;
+                v.Value = 0.5;
+                s.mcAltsValues.Add(v, aid + wrt);
+            }
+        }
+        for (const QString &iid : {QStringLiteral("I901"), QStringLiteral("I902")}) {
+            Intensity i;
+            i.IID = iid;
+            i.IntensityName = iid == QLatin1String("I901") ? QStringLiteral("High") : QStringLiteral("Low");
+            s.mcIntensities.Add(i, iid);
+            llCritIntensity r;
+            r.WRT = QStringLiteral("N77");
+            r.IID = iid;
+            s.mcLLcritIntensities.Add(r, r.WRT + r.IID);
+        }
+        for (const QString &n2 : {QStringLiteral("N902"), QStringLiteral("N903")}) {
+            Judgment j;
+            j.WRT = QStringLiteral("N77");
+            j.N1 = QStringLiteral("N901");
+            j.N2 = n2;
+            j.j = 3.0;
+            s.mcJudgments.Add(j, QStringLiteral("N77N901") + n2);
+        }
+        addColumn(m);
+        s.mcGridColsDefs.Item(QStringLiteral("C901")).UserDefined = true;
+        clsUDColData cell;
+        cell.UID = QStringLiteral("C901");
+        cell.AID = QStringLiteral("A901");
+        cell.PID = QStringLiteral("0");
+        s.mcUDColsData.Add(cell, cell.PID + cell.AID + cell.UID);
+        m.changes().saved();
+
+        Heard heard(m);
+        op(m);
+        if (QTest::currentTestFailed() || noted.isEmpty()) return;
+        QVERIFY(!heard.changes.isEmpty());
+        QCOMPARE(heard.changes.last().id, noted);
+    }
+
     // The import of the grid's rows replaces the alternatives and their data:
     // a change of each, and nothing else.
     void anImportNotesItsAlternativesAndData() {

@@ -47,12 +47,6 @@ void compareRow(const BelowNode &d, int i, const QList<double> &expected) {
     }
 }
 
-float rowSum(const BelowNode &d, int i) {
-    float s = 0;
-    for (int j = 1; j <= d.NumAlt; ++j) s += d.Priority[size_t(i)][size_t(j)];
-    return s;
-}
-
 } // namespace
 
 class tst_SensData : public QObject {
@@ -90,20 +84,27 @@ private Q_SLOTS:
         compareRow(d, 0, {0.68, 0.32});
     }
 
-    void idealRowsSumToOne() {
+    // In ideal mode the rows go undivided (the coordinator divides what it
+    // draws), so that the overall row is the criteria's rows weighted, the
+    // sum the coordinator's weight algebra moves.
+    void idealRowsGoUndivided() {
         Model f;
         const BelowNode d = f.below("N1", "N1", true);
-        for (int i = 0; i <= d.NumCrit; ++i) QVERIFY(qAbs(rowSum(d, i) - 1.0f) < 1e-6f);
         // A: 0.7 x 1 + 0.3 x (0.4 / 0.6) against 0.7 x 0.25 + 0.3 x 1.
-        compareRow(d, 1, {0.9 / 1.375, 0.475 / 1.375});
+        compareRow(d, 1, {0.9, 0.475});
+        for (int j = 1; j <= d.NumAlt; ++j) {
+            double weighted = 0;
+            for (int i = 1; i <= d.NumCrit; ++i) weighted += double(d.OW[size_t(i)]) * double(d.Priority[size_t(i)][size_t(j)]);
+            QVERIFY(qAbs(double(d.Priority[0][size_t(j)]) - weighted) < 1e-6);
+        }
     }
 
     void costObjectiveInverted_data() {
         QTest::addColumn<bool>("ideal");
         QTest::addColumn<QList<double>>("expected");
         QTest::newRow("distributive") << false << QList<double>{4.0 / 6, 2.0 / 6, 0};
-        // The row is handed over normalised by its sum in ideal mode as well.
-        QTest::newRow("ideal") << true << QList<double>{1.0 / 1.5, 0.5 / 1.5, 0};
+        // In ideal mode the inverted priorities over their best.
+        QTest::newRow("ideal") << true << QList<double>{1.0, 0.5, 0};
     }
     void costObjectiveInverted() {
         QFETCH(bool, ideal);

@@ -2,9 +2,10 @@
 // one window and every other open window read back from what it shows (the
 // dynamic window's captions, the performance window's handles and lines read
 // against its own scale, the gradient window's lines, ruler and home line read
-// against its axes, the head-to-head window's overall bar), each compared with
-// a synthesis of the same weights computed here; windows opened after a drag,
-// Home, and no priority below 0 anywhere.
+// against its axes, the head-to-head window's overall bar and the objectives'
+// bars that add up to it, the two-dimensional window's projection), each
+// compared with a synthesis of the same weights computed here, distributive
+// or ideal; windows opened after a drag, Home, and no priority below 0 anywhere.
 #include "QvTest.h"
 #include "sensitivity/DynamicLayout.h"
 #include "sensitivity/DynamicPlot.h"
@@ -14,6 +15,7 @@
 #include "sensitivity/PerformancePlot.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
+#include "sensitivity/TwoDPlot.h"
 
 #include <QMouseEvent>
 #include <QRegularExpression>
@@ -34,11 +36,27 @@ const float kRows[kCrit + 1][kAlts + 1] = {{0, 0, 0, 0, 0},
                                            {0, 0.20f, 0.35f, 0.15f, 0.30f},
                                            {0, 0.25f, 0.25f, 0.25f, 0.25f}};
 
-// The overall priorities of the given weights, computed apart from the coordinator.
-std::vector<double> synthesis(const std::vector<double> &w) {
+// An alternative's priority under a criterion as the synthesis takes it: as
+// it stands (distributive), or over the criterion's best (ideal), which is
+// also what the handover gives in ideal mode.
+double rated(int i, int j, bool ideal) {
+    if (!ideal) return double(kRows[i][j]);
+    double best = 0;
+    for (int k = 1; k <= kAlts; ++k) best = std::max(best, double(kRows[i][k]));
+    return double(kRows[i][j]) / best;
+}
+
+// The overall priorities of the given weights, computed apart from the
+// coordinator: the weighted sum of the criteria's priorities, in ideal mode
+// of the idealised ones, divided by its total.
+std::vector<double> synthesis(const std::vector<double> &w, bool ideal) {
     std::vector<double> overall(kAlts + 1, 0.0);
-    for (int j = 1; j <= kAlts; ++j)
-        for (int i = 1; i <= kCrit; ++i) overall[size_t(j)] += w[size_t(i)] * double(kRows[i][j]);
+    double total = 0;
+    for (int j = 1; j <= kAlts; ++j) {
+        for (int i = 1; i <= kCrit; ++i) overall[size_t(j)] += w[size_t(i)] * rated(i, j, ideal);
+        total += overall[size_t(j)];
+    }
+    for (int j = 1; j <= kAlts; ++j) overall[size_t(j)] /= total;
     return overall;
 }
 
@@ -51,19 +69,22 @@ double percentOf(const QString &caption) {
 
 struct Linked {
     std::unique_ptr<SensClass> s = std::make_unique<SensClass>();
+    const bool ideal;
 
-    Linked() {
+    // The rows as the launch hands them over (Sensitivity::belowNode): in
+    // ideal mode each criterion's best gets 1, and nothing is divided.
+    explicit Linked(bool ideal = false) : ideal(ideal) {
         std::vector<std::vector<float>> rows(kCrit + 1, std::vector<float>(kAlts + 1, 0.0f));
         for (int i = 1; i <= kCrit; ++i)
             for (int j = 1; j <= kAlts; ++j) {
-                rows[size_t(i)][size_t(j)] = kRows[i][j];
-                rows[0][size_t(j)] += kHome[i] * kRows[i][j];
+                rows[size_t(i)][size_t(j)] = float(rated(i, j, ideal));
+                rows[0][size_t(j)] += kHome[i] * rows[size_t(i)][size_t(j)];
             }
         const std::vector<QString> names{QString(), "North", "South", "East", "West"};
         const std::vector<QString> ssens{QString(), "Quality", "Price", "Service"};
         const std::vector<float> weights(std::begin(kHome), std::end(kHome));
         s->passData(kAlts, kCrit, rows, std::vector<QString>(kAlts + 1), names, std::vector<bool>(kAlts + 1, false), ssens,
-                    weights, false, "Goal", "Goal", "PERFORMANCE");
+                    weights, ideal, "Goal", "Goal", "PERFORMANCE");
         s->Initialize1();
     }
     ~Linked() { s->CloseAllSensWindows(); }
@@ -124,7 +145,7 @@ struct Linked {
         double sum = 0;
         for (int i = 1; i <= kCrit; ++i) sum += w[size_t(i)];
         QVERIFY2(qAbs(sum - 1.0) < 1e-4, when);
-        const std::vector<double> expected = synthesis(w);
+        const std::vector<double> expected = synthesis(w, ideal);
         for (int j = 1; j <= kAlts; ++j) {
             QVERIFY2(qAbs(s->Priority(0, j) - expected[size_t(j)]) < 1e-4, when);
             QVERIFY2(s->Priority(0, j) >= 0.0f, when);
@@ -188,6 +209,31 @@ struct Linked {
             const double shown = chart.barRects[0].width() / half * double(h->mMaxDiff);
             QVERIFY2(qAbs(shown - qAbs(expected[2] - expected[1])) < 0.003,
                      qPrintable(QStringLiteral("%1: head-to-head overall bar %2").arg(when).arg(shown)));
+            // The objectives' bars, weighted, add up to it: a bar right of the
+            // axis is the compared alternative's lead.
+            auto signedBar = [&](int i) {
+                const QRectF &r = chart.barRects[size_t(i)];
+                const double length = r.width() / half * double(h->mMaxDiff);
+                return r.center().x() > chart.axis.center().x() ? length : -length;
+            };
+            QVERIFY(h->mWeighted);
+            double parts = 0;
+            for (int i = 1; i <= kCrit; ++i) parts += signedBar(i);
+            QVERIFY2(qAbs(parts - signedBar(0)) < 0.003 && qAbs(signedBar(0) - (expected[2] - expected[1])) < 0.003,
+                     qPrintable(QStringLiteral("%1: head-to-head bars add to %2, overall %3, expected %4")
+                                    .arg(when).arg(parts).arg(signedBar(0)).arg(expected[2] - expected[1])));
+        }
+        if (auto *t = plot<TwoDPlot>(kindTwoD)) {
+            // A projection foot stands as far along the line as its overall
+            // priority is of the scale's top.
+            const TwoD::Layout &l = t->currentLayout();
+            QVERIFY2(l.showProjection, when);
+            const double len = QLineF(l.proj.start, l.proj.end).length();
+            for (int j = 1; j <= kAlts; ++j) {
+                const double v = QLineF(l.proj.start, l.proj.foot[size_t(j)]).length() / len * double(l.m);
+                QVERIFY2(qAbs(v - expected[size_t(j)]) < 0.003,
+                         qPrintable(QStringLiteral("%1: two-D projection %2 reads %3, expected %4").arg(when).arg(j).arg(v).arg(expected[size_t(j)])));
+            }
         }
     }
 };
@@ -196,12 +242,19 @@ struct Linked {
 
 class tst_SensLinked : public QObject {
     Q_OBJECT
+    static void modes() {
+        QTest::addColumn<bool>("ideal");
+        QTest::newRow("distributive") << false;
+        QTest::newRow("ideal") << true;
+    }
 private Q_SLOTS:
+    void windowOpenedAfterADragShowsTheDraggedState_data() { modes(); }
     // A drag in the performance window, then the dynamic window opened beside
     // it: the dynamic window shows the dragged weights with their priorities,
     // and a further drag there starts from that one state.
     void windowOpenedAfterADragShowsTheDraggedState() {
-        Linked f;
+        QFETCH(bool, ideal);
+        Linked f(ideal);
         QVERIFY(f.open(kindPerformance));
         f.dragInPerformance(kPrice, 0.40);
         f.checkEveryWindow("after the performance drag");
@@ -212,13 +265,23 @@ private Q_SLOTS:
         f.checkEveryWindow("after the dynamic drag");
     }
 
-    // Open Four: a drag in any of them is followed by every other one, and Home
-    // brings all of them back.
+    void openFourFollowsEveryDrag_data() { modes(); }
+    // Open Four and the two-dimensional window: a drag in any of them is
+    // followed by every other one, and Home brings all of them back. (In
+    // ideal mode the overall priorities once came from rows divided by their
+    // sums, which is not the ideal synthesis of the weights dragged to.)
     void openFourFollowsEveryDrag() {
-        Linked f;
+        QFETCH(bool, ideal);
+        Linked f(ideal);
         QVERIFY(f.open(kindPerformance));
         f.s->Window(QStringLiteral("OPENFOUR"));
         for (int k = 1; k <= 4; ++k) QVERIFY(QTest::qWaitForWindowExposed(f.s->frmSens(k)));
+        QVERIFY(f.open(kindTwoD));
+        auto *twoD = f.plot<TwoDPlot>(kindTwoD);
+        QVERIFY(twoD);
+        twoD->mnuXAxis_Click(kQuality);
+        twoD->mnuYAxis_Click(kPrice);
+        if (!twoD->mShowProjections) twoD->mnuProjections_Click();
         QCoreApplication::processEvents();
         f.checkEveryWindow("open four");
         f.dragInPerformance(kPrice, 0.40);
@@ -235,9 +298,11 @@ private Q_SLOTS:
         f.checkEveryWindow("performance drag of the gradient's criterion");
     }
 
+    void extremeDragsKeepPrioritiesAtOrAboveZero_data() { modes(); }
     // Weights at the ends of their range never give a priority below 0.
     void extremeDragsKeepPrioritiesAtOrAboveZero() {
-        Linked f;
+        QFETCH(bool, ideal);
+        Linked f(ideal);
         QVERIFY(f.open(kindDynamic));
         for (const double to : {0.0, 1.0, 0.3, 0.0}) {
             f.dragInDynamic(kPrice, std::min(to, 0.998));

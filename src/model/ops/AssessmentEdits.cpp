@@ -128,19 +128,19 @@ void reserveAlternativeValues(ModelContext &m, int extra) {
     m.store().mcAltsValues.reserve(m.store().mcAltsValues.Count() + extra);
 }
 
-void removeAlternativeValuesUnder(ModelContext &m, const QString &wrt) {
+void removeAlternativeValuesUnder(ModelContext &m, QString wrt) {
     if (!removeUnder(m.store().mcAltsValues, wrt)) return;
     m.mAltValuesChanged = true;
     m.changes().note(ModelChange::Data, wrt, m.mPID);
 }
 
-void removeAlternativeDataUnder(ModelContext &m, const QString &wrt) {
+void removeAlternativeDataUnder(ModelContext &m, QString wrt) {
     if (!removeUnder(m.store().mcAltsData, wrt)) return;
     m.mAltDataChanged = true;
     m.changes().note(ModelChange::Data, wrt, m.mPID);
 }
 
-void removeJudgmentsUnder(ModelContext &m, const QString &wrt) {
+void removeJudgmentsUnder(ModelContext &m, QString wrt) {
     // The column's data, which the judgments' values go with, are written
     // afresh at the next save as well.
     m.mAltDataChanged = true;
@@ -149,7 +149,7 @@ void removeJudgmentsUnder(ModelContext &m, const QString &wrt) {
     m.changes().note(ModelChange::Judgments, wrt, m.mPID);
 }
 
-void removeDataNamingIntensity(ModelContext &m, const QString &wrt, const QString &iid) {
+void removeDataNamingIntensity(ModelContext &m, QString wrt, QString iid) {
     if (!removeUnder(m.store().mcAltsData, wrt, [&](const AltData &d) { return d.Data == iid; })) return;
     m.mAltDataChanged = true;
     m.changes().note(ModelChange::Data, wrt, m.mPID);
@@ -326,14 +326,14 @@ void addObjectiveIntensity(ModelContext &m, const llCritIntensity &r) {
     intensitiesEdited(m, r.WRT);
 }
 
-void removeObjectiveIntensity(ModelContext &m, const QString &wrt, const QString &iid) {
+void removeObjectiveIntensity(ModelContext &m, QString wrt, QString iid) {
     const QString key = wrt + iid;
     if (!m.store().mcLLcritIntensities.Exists(key)) return;
     m.store().mcLLcritIntensities.Remove(key);
     intensitiesEdited(m, wrt);
 }
 
-void removeIntensitiesOf(ModelContext &m, const QString &wrt) {
+void removeIntensitiesOf(ModelContext &m, QString wrt) {
     if (removeUnder(m.store().mcLLcritIntensities, wrt)) intensitiesEdited(m, wrt);
 }
 

@@ -72,12 +72,14 @@ void exchangeParticipantRecords(ModelContext &m, cNodeInfo &nodes, cAltPrioritie
 // Room for extra values more, for a pass that writes many.
 void reserveAlternativeValues(ModelContext &m, int extra);
 // Every value, datum or judgment under wrt (its key compared without case).
-void removeAlternativeValuesUnder(ModelContext &m, const QString &wrt);
-void removeAlternativeDataUnder(ModelContext &m, const QString &wrt);
+// An operation that removes records takes its keys by value, so that a key
+// read from one of the records it removes (a value's WRT) outlives it.
+void removeAlternativeValuesUnder(ModelContext &m, QString wrt);
+void removeAlternativeDataUnder(ModelContext &m, QString wrt);
 // (The judgments' removal marks the objective's data for the save as well.)
-void removeJudgmentsUnder(ModelContext &m, const QString &wrt);
+void removeJudgmentsUnder(ModelContext &m, QString wrt);
 // The data under wrt that name the intensity iid.
-void removeDataNamingIntensity(ModelContext &m, const QString &wrt, const QString &iid);
+void removeDataNamingIntensity(ModelContext &m, QString wrt, QString iid);
 // The judgment at position i (from 1) of the collection is in the model
 // file now: its changed mark goes.
 void markJudgmentPosted(ModelContext &m, int i);
@@ -239,8 +241,8 @@ void setIntensityScale(ModelContext &m, const QString &wrt, const QString &iid, 
 void addObjectiveIntensity(ModelContext &m, const llCritIntensity &r);
 // The objective's intensity iid, where it has it, or every intensity of the
 // objective, removed.
-void removeObjectiveIntensity(ModelContext &m, const QString &wrt, const QString &iid);
-void removeIntensitiesOf(ModelContext &m, const QString &wrt);
+void removeObjectiveIntensity(ModelContext &m, QString wrt, QString iid);
+void removeIntensitiesOf(ModelContext &m, QString wrt);
 // The intensities and the objectives' intensities put back as they were,
 // noted (a caller that takes an edit back says how saved the model is then).
 void restoreIntensities(ModelContext &m, const cIntensities &intensities, const cLLcritIntensities &objectives);

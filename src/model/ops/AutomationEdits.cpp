@@ -51,7 +51,7 @@ void restoreJudgment(ModelContext &m, const QString &key, double j, bool changed
     }
 }
 
-void setIntensity(ModelContext &m, const Intensity &value) {
+void setIntensity(ModelContext &m, Intensity value) {
     cIntensities &all = m.store().mcIntensities;
     if (all.Exists(value.IID)) all.Remove(value.IID);
     all.Add(value, value.IID);
@@ -59,7 +59,7 @@ void setIntensity(ModelContext &m, const Intensity &value) {
     m.changes().note(ModelChange::Formulas);
 }
 
-void setFormulaIntensity(ModelContext &m, const llCritIntensity &use) {
+void setFormulaIntensity(ModelContext &m, llCritIntensity use) {
     cLLcritIntensities &all = m.store().mcLLcritIntensities;
     const QString key = use.WRT + use.IID;
     if (all.Exists(key)) all.Remove(key);

@@ -42,11 +42,12 @@ void restoreJudgment(ModelContext &m, const QString &key, double j, bool changed
 // The intensity under its IID, replacing one that has it (then at the end of
 // the collection); the formulas are marked changed (intensities are written
 // with them) and the change is noted (Formulas).
-void setIntensity(ModelContext &m, const Intensity &value);
+void setIntensity(ModelContext &m, Intensity value);
 // The objective's use of an intensity under WRT & IID, replacing one that
 // has them (then at the end); the formulas are marked changed and the change
-// is noted (Formulas, WRT).
-void setFormulaIntensity(ModelContext &m, const llCritIntensity &use);
+// is noted (Formulas, WRT). (Each takes its record by value: it may be the
+// one it replaces.)
+void setFormulaIntensity(ModelContext &m, llCritIntensity use);
 // The objective's formula, replaced where it stands (else added); the
 // formulas are marked changed and the change is noted (Formulas, WRT).
 void setFormula(ModelContext &m, const llCritFormula &formula);

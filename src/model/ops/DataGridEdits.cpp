@@ -31,7 +31,7 @@ void addAlternative(ModelContext &m, const AltGlobal &alt, int before) {
     m.changes().note(ModelChange::Alternatives, alt.AID);
 }
 
-void removeAlternative(ModelContext &m, const QString &aid) {
+void removeAlternative(ModelContext &m, QString aid) {
     if (!m.mcAltsGlobal.Exists(aid)) return;
     m.store().mcAltsGlobal.Remove(aid);
     m.changes().note(ModelChange::Alternatives, aid);
@@ -140,13 +140,14 @@ bool updateAlternativeValues(ModelContext &m, const cAltValues &values) {
     return true;
 }
 
-void removeCellRecords(ModelContext &m, const QString &aid, const QString &wrt) {
+void removeCellRecords(ModelContext &m, QString aid, QString wrt) {
     ModelCollections &s = m.store();
-    if (s.mcAltsData.Exists(aid + wrt)) s.mcAltsData.Remove(aid + wrt);
-    if (s.mcAltsValues.Exists(aid + wrt)) s.mcAltsValues.Remove(aid + wrt);
+    const QString key = aid + wrt;
+    if (s.mcAltsData.Exists(key)) s.mcAltsData.Remove(key);
+    if (s.mcAltsValues.Exists(key)) s.mcAltsValues.Remove(key);
 }
 
-bool removeAlternativeValueRecords(ModelContext &m, const QString &aid) {
+bool removeAlternativeValueRecords(ModelContext &m, QString aid) {
     cAltValues &values = m.store().mcAltsValues;
     bool had = false;
     for (int i = values.Count(); i >= 1; --i) {
@@ -469,7 +470,7 @@ void setUserCell(ModelContext &m, const QString &pid, const QString &aid, const 
     m.store().mcUDColsData.Add(std::move(cell), key);
 }
 
-void removeAlternativeUserCells(ModelContext &m, const QString &pid, const QString &aid) {
+void removeAlternativeUserCells(ModelContext &m, QString pid, QString aid) {
     cUDColsData &cells = m.store().mcUDColsData;
     for (const clsGridColumn &def : m.mcGridColsDefs)
         if (def.UserDefined && cells.Exists(pid + aid + def.ColumnKey)) cells.Remove(pid + aid + def.ColumnKey);
@@ -515,7 +516,7 @@ std::vector<clsGridColumn> shiftColumnPositions(ModelContext &m, int from, int b
     return moved;
 }
 
-void removeUserColumnRecords(ModelContext &m, const QString &uid, int pos) {
+void removeUserColumnRecords(ModelContext &m, QString uid, int pos) {
     const ModelOps::Changes changes(m, ModelChange::Data, uid);
     ModelCollections &s = m.store();
     for (int i = s.mcUDColsData.Count(); i >= 1; --i)
@@ -587,7 +588,7 @@ void markValuedObjectivesAssessed(ModelContext &m) {
     }
 }
 
-void removeObjectiveJudgments(ModelContext &m, const QString &wrt) {
+void removeObjectiveJudgments(ModelContext &m, QString wrt) {
     const ModelOps::Changes changes(m, ModelChange::Judgments, wrt, m.mPID);
     m.mJdgChanged = true;
     cJudgments &judgments = m.store().mcJudgments;

@@ -31,8 +31,10 @@ void setAlternatives(ModelContext &m, cAltsGlobal alts);
 void clearAlternatives(ModelContext &m);
 // An alternative added at the 1-based position before (0: at the end).
 void addAlternative(ModelContext &m, const AltGlobal &alt, int before = 0);
-// The alternative aid, when the model has it.
-void removeAlternative(ModelContext &m, const QString &aid);
+// The alternative aid, when the model has it. (The operations that remove
+// records take their keys by value: a key read from a record they remove
+// outlives it.)
+void removeAlternative(ModelContext &m, QString aid);
 // Its name and map key, and its user key when one is given.
 void setAlternativeNames(ModelContext &m, const QString &aid, const QString &name, const QString &mid,
                          const std::optional<QString> &udaid);
@@ -86,9 +88,9 @@ void setAlternativeCell(ModelContext &m, const QString &aid, const QString &wrt,
 // change; false (nothing written or noted) when the model holds none of them.
 bool updateAlternativeValues(ModelContext &m, const cAltValues &values);
 // The datum and the value of one cell.
-void removeCellRecords(ModelContext &m, const QString &aid, const QString &wrt);
+void removeCellRecords(ModelContext &m, QString aid, QString wrt);
 // Every value of aid (keys compared without case); true when there was one.
-bool removeAlternativeValueRecords(ModelContext &m, const QString &aid);
+bool removeAlternativeValueRecords(ModelContext &m, QString aid);
 void setAlternativeData(ModelContext &m, cAltData data);
 void setAlternativeValues(ModelContext &m, cAltValues values);
 void clearAlternativeData(ModelContext &m);
@@ -186,7 +188,7 @@ void setClusterPriorities(ModelContext &m, const QString &wrt, const std::vector
 // A cell of a column of the grid's own for participant pid, made when there is none.
 void setUserCell(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &data);
 // The participant's cells of aid in the columns of the grid's own.
-void removeAlternativeUserCells(ModelContext &m, const QString &pid, const QString &aid);
+void removeAlternativeUserCells(ModelContext &m, QString pid, QString aid);
 // The definition of a column of the grid's own named name, made when there is none.
 void nameUserColumnDefinition(ModelContext &m, const QString &uid, const QString &name);
 // The column and its definition of the grid's own renamed, where the model
@@ -202,7 +204,7 @@ std::vector<clsGridColumn> shiftColumnPositions(ModelContext &m, int from, int b
 // A column of the grid's own at pos goes: every participant's cells of it
 // (keys compared without case), its definitions, and the columns right of
 // it come one to the left; noted.
-void removeUserColumnRecords(ModelContext &m, const QString &uid, int pos);
+void removeUserColumnRecords(ModelContext &m, QString uid, int pos);
 // A column of the grid's own placed at pos (the model holds it); noted.
 void setUserColumnPosition(ModelContext &m, const QString &uid, qint16 pos);
 // The columns' definitions put back as they were.
@@ -229,7 +231,7 @@ cLLcritIntensities arrangeObjectiveIntensities(ModelContext &m, const QString &w
 // The nodes the participant's values above 0 are under become assessed.
 void markValuedObjectivesAssessed(ModelContext &m);
 // The participant's judgments under wrt, marked for the save and noted.
-void removeObjectiveJudgments(ModelContext &m, const QString &wrt);
+void removeObjectiveJudgments(ModelContext &m, QString wrt);
 // A judgment of a and b under wrt typed in the linking of data to
 // judgments: stored as a judgment typed into the judgment grid is (0 takes
 // it out, the value it holds already changes nothing), marked and noted.

@@ -104,7 +104,7 @@ void loadCombinedNodeInfoAndJudgments(ModelContext &m) {
     });
 }
 
-void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i) {
+void replaceObjectiveIntensity(ModelContext &m, llCritIntensity i) {
     const QString key = i.WRT + i.IID;
     if (m.store().mcLLcritIntensities.Exists(key)) m.store().mcLLcritIntensities.Remove(key);
     m.store().mcLLcritIntensities.Add(i, key);

@@ -63,8 +63,8 @@ void setStoredAlternativePriority(ModelContext &m, const QString &aid, const QSt
 void loadCombinedNodeInfoAndJudgments(ModelContext &m);
 
 // The intensity of an objective's ratings replaces its record, which moves to
-// the end of the intensities.
-void replaceObjectiveIntensity(ModelContext &m, const llCritIntensity &i);
+// the end of the intensities (taken by value: it may be that record).
+void replaceObjectiveIntensity(ModelContext &m, llCritIntensity i);
 
 // A datum of alternative aid under wrt: its text and its value (given whole,
 // where the text may show it rounded), both marked changed (the value's

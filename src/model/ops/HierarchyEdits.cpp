@@ -70,7 +70,7 @@ void setNodeName(ModelContext &m, const QString &nid, const QString &name) {
 
 void removeNodeDefinition(ModelContext &m, const QString &nid) { m.store().mcNodeDefs.Remove(nid); }
 
-void removeNodeRecords(ModelContext &m, const QString &nid) {
+void removeNodeRecords(ModelContext &m, QString nid) {
     if (m.store().mcNodeDefs.Exists(nid)) m.store().mcNodeDefs.Remove(nid);
     if (m.store().mcNodeinfo.Exists(nid)) m.store().mcNodeinfo.Remove(nid);
 }

@@ -31,8 +31,9 @@ void setNodeParent(ModelContext &m, const QString &nid, const QString &parent);
 void setNodeName(ModelContext &m, const QString &nid, const QString &name);
 // The definition of nid removed; throws when it has none.
 void removeNodeDefinition(ModelContext &m, const QString &nid);
-// The definition and the current participant's record of nid, each removed where there is one.
-void removeNodeRecords(ModelContext &m, const QString &nid);
+// The definition and the current participant's record of nid, each removed
+// where there is one (nid taken by value: it may be the definition's own).
+void removeNodeRecords(ModelContext &m, QString nid);
 
 // ---- the current participant's record of a node ----
 // The names below say two things about each edit of a record: "set..."

@@ -124,7 +124,7 @@ void removeAllAlternatives(ModelContext &m) {
     OneChange::noted(m, ModelChange::Alternatives);
 }
 
-void moveJudgment(ModelContext &m, const QString &from, const Judgment &to) {
+void moveJudgment(ModelContext &m, const QString &from, Judgment to) {
     cJudgments &judgments = m.store().mcJudgments;
     m.mJdgChanged = true;
     judgments.Remove(from);

@@ -97,8 +97,9 @@ void removeAllAlternatives(ModelContext &m);
 // Each marks the judgments for the next save, which writes them whole.
 
 // The judgment under key `from` goes, and `to` is put under its own key
-// (WRT, N1, N2): in place of the judgment there, or added at the end.
-void moveJudgment(ModelContext &m, const QString &from, const Judgment &to);
+// (WRT, N1, N2): in place of the judgment there, or added at the end (`to`
+// taken by value: it may be the judgment that goes).
+void moveJudgment(ModelContext &m, const QString &from, Judgment to);
 // The judgment, added under its key unless the model holds one there.
 void addJudgmentUnlessHeld(ModelContext &m, const Judgment &j);
 // The judgments naming one of ids (upper case) as N1 or N2 go.
