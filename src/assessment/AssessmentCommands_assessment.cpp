@@ -294,12 +294,12 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             // pairwise is saved before the participants' judgments are
             // combined, and the combination after it.
             AssessmentEdits::formulaDueAtSave(m, curKey);
-            m.subFileSave();
+            m.subSaveIntoWorkingCopy();
             const float savedPID = m.mPID;
             m.mPID = 1;
             m.loadIndivInfo(1);
             GroupEdits::combineClusterJudgments(m, curKey, nullptr);
-            m.subFileSave();
+            m.subSaveIntoWorkingCopy();
             m.mPID = savedPID;
             m.loadIndivInfo(savedPID);
         }

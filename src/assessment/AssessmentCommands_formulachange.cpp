@@ -181,7 +181,7 @@ void AssessmentCommands::AfterFormulaChange() {
             // The shown participant's edits go to the file now, whatever the
             // host did before calling.
             AssessmentEdits::formulaDueAtSave(m, WRT);
-            m.subFileSave();
+            m.subSaveIntoWorkingCopy();
             savedShown = !m.mNotSaved;
         });
     }
@@ -218,7 +218,7 @@ void AssessmentCommands::AfterFormulaChange() {
                 // formula made of them is written whether or not a value moved.
                 AssessmentEdits::formulaResultsDueAtSave(m, WRT, pid);
                 FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
-                m.subFileSave();
+                m.subSaveIntoWorkingCopy();
             });
         }
         Guards::Quietly("AfterFormulaChange: back", [&] {

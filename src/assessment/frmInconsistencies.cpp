@@ -374,7 +374,7 @@ void frmInconsistencies::flxInconsistencies_DblClick(int mouseRow, int mouseCol)
         // The participant shown changes only once the window's work is saved:
         // the switch reads the other participant's rows in place of these.
         if (model.mNotSaved) {
-            model.subFileSave();
+            model.subSaveIntoWorkingCopy();
             if (model.mNotSaved) return;
         }
         QVariant p = pid;

@@ -296,7 +296,7 @@ void showFacilitator(Session &s) {
     ModelContext *m = modelOf(s.FormMain());
     if (!m || m->mPID == 0) return;
     if (m->mNotSaved) {
-        m->subFileSave();
+        m->subSaveIntoWorkingCopy();
         if (m->mNotSaved)
             throw QvError(QvError::Generic, QStringLiteral("The model of session %1 could not be saved.").arg(s.SessionID()));
     }

@@ -238,7 +238,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
         // later participant then takes nothing of them back.
         bool startSaved = false;
         if (canWrite) {
-            m.subFileSave();
+            m.subSaveIntoWorkingCopy();
             startSaved = !m.mNotSaved;
         }
         // The other participants' rows are written together or not at all.
@@ -264,7 +264,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
                     m.mPID = p.PID;
                     extraction.pass();
                     FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
-                    m.subFileSave();
+                    m.subSaveIntoWorkingCopy();
                     if (m.mNotSaved)
                         throw QvError(QvError::Generic, QStringLiteral("The rows of %1 could not be saved.").arg(p.name));
                 }

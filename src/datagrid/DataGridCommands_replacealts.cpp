@@ -276,7 +276,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
         HostFlag<bool> noFormulaExtraction(w, &DataGridHost::mNeedsReExtractionFormulaChange,
                                            &DataGridHost::setNeedsReExtractionFormulaChange, false);
         auto saved = [&] {
-            m.subFileSave();
+            m.subSaveIntoWorkingCopy();
             if (m.mNotSaved) throw QvError(QStringLiteral("A participant's rows could not be saved."));
         };
         try {

@@ -195,7 +195,7 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
         m.mNeedsReExtraction = true;
     }
     // What was combined has noted its change, so the save writes it.
-    m.subFileSave();
+    m.subSaveIntoWorkingCopy();
     // After a failed save the combined rows stay in memory, unsaved, rather than
     // being replaced by the file's. The tree and the priorities beside it show
     // the combined participant's priorities once the command is done, and the

@@ -95,8 +95,9 @@ bool GroupCommands::participantSwitchSaved(float newPID) {
         return false;
     }
     if (m.mNotSaved && m.mPID == 0 && newPID != 0) {
-        // The facilitator's own work is kept without a question.
-        if (w.fcnSaveAndContinueOrRevert(true) == Prompt::vbYes) m.mUserMadeChanges = false;
+        // The facilitator's own work is kept without a question, in the
+        // working copy: the model file waits for the user's save.
+        m.subSaveIntoWorkingCopy();
         if (m.mNotSaved && !m.mAppFilename.isEmpty()) return false;
     } else if (m.mNotSaved) {
         // Every user is asked: the rows shown would otherwise be replaced unsaved.
@@ -104,7 +105,7 @@ bool GroupCommands::participantSwitchSaved(float newPID) {
                           Prompt::MsgBox(QStringLiteral("Do you wish to save changes you made for this participant? "),
                                          Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.frmMainWidget()) == Prompt::vbYes;
         if (save) {
-            m.subFileSave();
+            m.subSaveIntoWorkingCopy();
             // The save has said what failed; the participant shown stays with his rows.
             if (m.mNotSaved) return false;
         }
@@ -274,7 +275,7 @@ bool GroupCommands::subSaveAndSwitchToCombined() {
     // Dating the combined participant notes its change, so the save below writes.
     Participants::touchCombinedParticipant(m);
     m.mIE = true;
-    m.subFileSave();
+    m.subSaveIntoWorkingCopy();
     if (m.mNotSaved) {
         // The save said what failed; switching would drop the unsaved rows.
         m.mIE = false;

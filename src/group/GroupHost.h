@@ -66,7 +66,6 @@ public:
     virtual QString fcnRestoreBuiltCluster() = 0;   // the cluster the judgment grid was built for, laid out again when needed
     virtual PairwiseView *pairwiseView() = 0;
     // What the switch of the participant shown reaches.
-    virtual int fcnSaveAndContinueOrRevert(bool noPrompt) = 0;   // the save offer; a "No" puts the last saved state back
     virtual void subCloseAllSens() = 0;   // closes the sensitivity windows
     virtual void setAppCaption() = 0;
     virtual bool isActiveWindow() const = 0;   // the main window is the active window

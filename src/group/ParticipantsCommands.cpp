@@ -174,7 +174,7 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
     if (n >= 1) {
         // The copy is made from the database: the participant shown is saved first.
         if (source == model.mPID && model.mNotSaved) {
-            model.subFileSave();
+            model.subSaveIntoWorkingCopy();
             if (model.mNotSaved) return;   // the save said what failed
         }
         Participants::NewPeople add;
@@ -312,7 +312,7 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     }
     // The copy is made from the database: the participant shown is saved first.
     if (source == model.mPID && model.mNotSaved) {
-        model.subFileSave();
+        model.subSaveIntoWorkingCopy();
         if (model.mNotSaved) return;   // the save said what failed
     }
     QVariant choice;

@@ -33,6 +33,7 @@
 #include <QHash>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStringList>
 #include <QSysInfo>
 #include <QTimer>
@@ -338,9 +339,10 @@ void frmMain::subRecoveryOffer() {
             }
         }
     }
-    // A run stopped after a command had written to the model file and before
-    // the save that ends it leaves a file that is neither the copy taken
-    // before the command nor the command's result: that copy is the choice.
+    // A run stopped after a command (or an autosave) took its copy of the
+    // session's work and before the user saved it leaves the file as the
+    // user last saved it, and that copy holding what was not saved: that
+    // copy is the choice.
     QString underway;
     if (const QString marked = fcnCommandMarkIn(folder); !marked.isEmpty()) {
         const auto m = revertCopyPattern().match(marked);
@@ -383,12 +385,12 @@ void frmMain::subRecoveryOffer() {
                                           : QStringLiteral("\n\nThe changes that were not saved when it ended are kept as \"") +
                                                 unsaved + QStringLiteral("\", which is selected: the latest is recommended.")) +
                        (underway.isEmpty() ? QString()
-                                           : QStringLiteral("\n\nIt was stopped while the model file held only part of a "
-                                                            "command's change: the copy taken before that command, \"") +
+                                           : QStringLiteral("\n\nIt was stopped with changes that were not saved into the "
+                                                            "model file: the copy that holds them, \"") +
                                                  underway + QStringLiteral("\", is selected.")),
                    Prompt::vbOKOnly, QString(), this);
 
-    for (int round = 0; round < 3; ++round) {
+    {
         const int position = fcnChooseRevertPoint(target, preselect);
         mRevertTo = 0;
         if (position > 0) {
@@ -406,8 +408,19 @@ void frmMain::subRecoveryOffer() {
                 ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
                 mDbSource = 1;
                 QString why;
-                const bool restored = ModelFiles::restoreOver(copyFiles.value(point.IDnum), mAppFilename, why);
-                if (restored) subFileHoldsWholeModel();
+                const QString chosen = copyFiles.value(point.IDnum);
+                // A model file that is there stays as the user last saved it:
+                // the copy is read into the working copy, and the model counts
+                // as unsaved until the user saves it. Only a file that is gone
+                // is made again from the copy.
+                bool restored = true;
+                if (QFileInfo(mAppFilename).isFile()) {
+                    if (!ModelFiles::sameFile(chosen, mAppFilename)) mWorkingCopySource = chosen;
+                } else {
+                    restored = ModelFiles::restoreOver(chosen, mAppFilename, why);
+                    if (restored) subFileHoldsWholeModel();
+                }
+                const auto taken = qScopeGuard([this] { mWorkingCopySource.clear(); });
                 if (!restored) {
                     Globals::subWriteLog(QStringLiteral("subRecoveryOffer: ") + why);
                     Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), this);
@@ -425,9 +438,11 @@ void frmMain::subRecoveryOffer() {
                 }
             }
         }
-        if (Prompt::MsgBox(QStringLiteral("OK to Delete files in backupfolder?"),
-                           Prompt::vbYesNo | (unsaved.isEmpty() ? 0 : Prompt::vbDefaultButton2), QString(), this) ==
-            Prompt::vbYes) {
+        // The copies may be the one copy of the last save the user accepted
+        // or of work never saved: only the user's own Yes deletes them, and
+        // No keeps them for a later start and goes on.
+        if (Prompt::MsgBox(QStringLiteral("OK to Delete files in backupfolder?"), Prompt::vbYesNo | Prompt::vbDefaultButton2,
+                           QString(), this) == Prompt::vbYes) {
             DeleteBackupFolder();
             Initialize();
             mAppFilename.clear();

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <utility>
 
 namespace {
 
@@ -299,6 +300,19 @@ bool ModelContext::GlobalAdoConnectionSetup() {
     try {
         GlobalAdoConnectionOpen();
         if (mDbSource == 1) {
+            // A revert or the start-up recovery reads its copy into the
+            // working copy; the model file stays as the user last saved it.
+            if (const QString copy = std::exchange(mWorkingCopySource, QString()); !copy.isEmpty() && mAdoCn->hasWorkingCopy() &&
+                                                                                   !mAdoCn->readOnly() && mAdoCn->pageCheckFinding().isEmpty()) {
+                try {
+                    mAdoCn->takeDatabaseFrom(copy);
+                } catch (const QvError &e) {
+                    mKeepRevertCopies = true;   // the copy may hold work the file does not
+                    Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: ") + e.message(), QFileInfo(mModelName).fileName(), false);
+                    questions().say(e.message() + QStringLiteral("\nThe model is read from its file as it was last saved; the copy is kept."),
+                                    ModelQuestions::Tone::Warning);
+                }
+            }
             const QString problem = modelProblem(*mAdoCn);
             if (!problem.isEmpty()) throw QvError(QvError::Generic, problem);
             checkSchema(*this);

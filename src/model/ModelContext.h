@@ -451,7 +451,14 @@ public:
     void CreateNewDB(QString &newFile, int &ErrCode);
     void CreateNewAccessDB(const QString &newFile, int &ErrCode);   // an empty database file
     void subTableAdd(db::Connection &cat, const QString &tableName);  // one table of the format
-    void subRemoveObsoleteRecords();         // empty judgment and data rows
+    // Empty judgment and data rows; the removal reaches the model file at
+    // once only when the file held the working copy as it was (right after a
+    // save), else with the next save.
+    void subRemoveObsoleteRecords();
+    // Compacts the open model's working copy (its free pages go); the model
+    // file takes the compacted form when a save next publishes the copy.
+    // False, with the reason logged, when it cannot run now.
+    bool subCompactWorkingCopy();
     // Compacts the model file when nobody else has it open; the caller closes mAdoCn first.
     // A caller that keeps the model locked meanwhile passes its shared lock,
     // which is made exclusive for the compaction and shared again after it.
@@ -561,6 +568,19 @@ public:
     // save that fails leaves the file as it was, keeps mNotSaved and the
     // records' Changed marks, and tells the user which part failed.
     void subFileSave();
+    // The save of a command that saves before or after its work: the same
+    // transaction, committed into the working copy only. The model file
+    // changes only when the user saves (File > Save, Save As, the close's
+    // Yes); until then what this writes counts as unsaved work
+    // (Connection::hasUnpublishedWrites), and the recovery takes it. For a
+    // model without a working copy (a server model) it is subFileSave.
+    void subSaveIntoWorkingCopy();
+    bool mSaveIntoWorkingCopy = false;       // the save running commits into the working copy alone
+    // A revert copy whose model the next open of the model file reads into
+    // its working copy, in place of the file's own bytes (a revert, the
+    // start-up recovery): the file stays as the user last saved it, and the
+    // model counts as unsaved when the copy holds more. Taken by that open.
+    QString mWorkingCopySource;
     // Puts the working copy of a model file in the model file's place (a
     // checked successor renamed over it), as the last step of a save; throws
     // QvError, the model file as it was, when it cannot or when someone else

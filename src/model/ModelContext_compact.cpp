@@ -15,12 +15,31 @@
 
 void ModelContext::subRemoveObsoleteRecords() {
     if (!mAdoCn || !mAdoCn->isOpen()) return;
+    // Right after a save the file holds the working copy, and takes the
+    // removal as that save's state; otherwise the copy holds work the user
+    // has not saved, and the removal waits for the save with it.
+    const bool fileHoldsCopy = !mAdoCn->hasUnpublishedWrites();
     db::Transaction tr(*mAdoCn);
     int removed = mAdoCn->Execute(QStringLiteral("Delete from AltsData where DATA = '' and NOTE LIKE ''"));
     removed += mAdoCn->Execute(QStringLiteral("Delete from Judgments where J = 0 and NOTE LIKE ''"));
-    // Run right after a save: the file holds the removal as the save's state.
-    if (removed > 0) mAdoCn->publish();
+    if (removed > 0 && fileHoldsCopy) mAdoCn->publish();
     tr.commit();
+}
+
+bool ModelContext::subCompactWorkingCopy() {
+    if (!mAdoCn || !mAdoCn->isOpen() || !mAdoCn->hasWorkingCopy() || mAdoCn->readOnly() || mAdoCn->inTransaction()) return false;
+    try {
+        // The copy is this session's alone: nobody else's write can be lost.
+        // Other connections of the session to it (a group window, a report)
+        // keep it from running, and then it waits for another time.
+        const auto vacuum = [&] { mAdoCn->Execute(QStringLiteral("VACUUM")); };
+        if (mAdoCn->directStatements()) ProgressWindow::besideTheWindow(vacuum);
+        else vacuum();
+        return true;
+    } catch (const QvError &e) {
+        Globals::subWriteLog(QStringLiteral("subCompactWorkingCopy: not compacted: ") + e.message());
+        return false;
+    }
 }
 
 bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock *held) {
@@ -37,6 +56,22 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
     const auto shareAgain = qScopeGuard([&] {
         if (keep) held->convert(db::FileLock::Kind::Shared, 2000);
     });
+    // From the read of the file to its rename no other program's write may
+    // start or be under way: a write that is under way now is not lost under
+    // the compacted copy, and one that commits while the copy is read shows
+    // as a change of the file, which is then left as it is.
+    const auto writerInTheWay = [&] {
+        Globals::subWriteLog(QStringLiteral("subCompactDatabase: not compacted, another program is writing the model: ") + path);
+        questions().say(QStringLiteral("The model was not compacted because another program is writing it:\n") + path,
+                        ModelQuestions::Tone::Information);
+        return false;
+    };
+    db::FileIdentity read;
+    {
+        const db::WriteIntent before(path);
+        if (before.otherWriter()) return writerInTheWay();
+        read = db::fileIdentity(ModelFiles::fileBehind(path));
+    }
     const QString tmp = ModelFiles::temporaryBeside(path, QStringLiteral("compact"));
     // The database writes the compacted copy by its name in the session's
     // own folder; it goes beside the model through a file held open.
@@ -80,7 +115,18 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
         copy.sync();
         copy.checkName();
         copy.handOn();
-        // The copy is complete: what follows puts it in the model's place.
+        // The copy is complete: what follows puts it in the model's place,
+        // under the write intent taken again (the reading connection's close
+        // lets every lock of this process on the file go) and only over the
+        // file as it was read.
+        const db::WriteIntent intent(path);
+        if (intent.otherWriter()) {
+            copy.discard();
+            ModelFiles::removeQuietly(tmp);
+            return writerInTheWay();
+        }
+        if (const QString change = db::identityChange(read, ModelFiles::fileBehind(path)); !change.isEmpty())
+            throw QvError(QvError::Generic, QStringLiteral("the model file changed while it was compacted: ") + change);
         if (!mSaveQuietly) modelStatus(QStringLiteral("  Putting the compacted model in place..."));
         const auto statusDone = qScopeGuard([this] {
             if (!mSaveQuietly) modelStatus(QString());

@@ -696,6 +696,11 @@ QString fcnNoLongerWritable(const QString &file, QString *headline = nullptr) {
 
 } // namespace
 
+void ModelContext::subSaveIntoWorkingCopy() {
+    FlagGuard<bool> intoCopy(mSaveIntoWorkingCopy, true);
+    subFileSave();
+}
+
 void ModelContext::subFileSave() {
     if (!mInsubFileSave) takeOpenEntryBeforeSave();
     mSavingModel = true;
@@ -713,8 +718,10 @@ void ModelContext::subFileSave() {
     // A model file whose working copy holds writes not yet in the file is
     // saved as well: they reach the file with the save.
     if ((mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
+    // A command's own save leaves the model file as the user last saved it.
+    const bool intoCopy = mSaveIntoWorkingCopy && mAdoCn->hasWorkingCopy();
     const bool publishOnly = !mNotSaved;
-    if (publishOnly && !mAdoCn->hasUnpublishedWrites()) return;
+    if (publishOnly && (intoCopy || !mAdoCn->hasUnpublishedWrites())) return;
     // The open writes nothing into the model file: what the load itself
     // wrote into the working copy reaches the file with the user's save.
     if (publishOnly && mOpeningModel) return;
@@ -815,10 +822,12 @@ void ModelContext::subFileSave() {
         // before the transaction commits: a publish that fails rolls the save
         // back in the working copy too.
         run.table = QString();
-        published = true;
-        // Writing the whole file beside the model is the save's last long step.
-        if (mAdoCn->hasWorkingCopy()) ProgressWindow::tell(QObject::tr("Writing the model file..."));
-        mAdoCn->publish();
+        if (!intoCopy) {
+            published = true;
+            // Writing the whole file beside the model is the save's last long step.
+            if (mAdoCn->hasWorkingCopy()) ProgressWindow::tell(QObject::tr("Writing the model file..."));
+            mAdoCn->publish();
+        }
         tr.commit();
     } catch (const SaveCancelled &) {
         cancelled = true;
@@ -837,8 +846,9 @@ void ModelContext::subFileSave() {
         for (const auto &clear : run.afterCommit) clear();
         changes().saved();
         // Within a command's own transaction the file holds the save only once
-        // the command commits it.
-        if (!mAdoCn->inTransaction()) subFileHoldsWholeModel();
+        // the command commits it; a save into the working copy leaves the
+        // file without what the copy taken before the command holds.
+        if (!intoCopy && !mAdoCn->inTransaction()) subFileHoldsWholeModel();
         modelSaved();
     } else {
         marks.restore(*this);

@@ -33,7 +33,6 @@ namespace {
 
 const QString kOriginal = QStringLiteral("ORIGINAL");
 const QString kAfterSave = QStringLiteral("After Save");
-const QString kAutoSave = QStringLiteral("AutoSave");
 // The mark of a command under way, in the session's folder: the file name of
 // the copy taken before it.
 const QString kCommandMark = QStringLiteral(".command");
@@ -160,12 +159,13 @@ ModelContext::KeptCopy &keptOf(ModelContext &m) {
     return *m.mKeptCopy;
 }
 
-// A second name for the kept copy at target, when the model file is in the
-// state the kept copy was taken in and the kept copy is as it was made.
-bool linkKeptCopy(ModelContext &m, const QString &fileName, const QString &folder, const QString &target) {
+// A second name for the kept copy at target, when the model (its working
+// copy, else its file) is in the state the kept copy was taken in and the
+// kept copy is as it was made.
+bool linkKeptCopy(ModelContext &m, const QString &source, const QString &folder, const QString &target) {
     if (!m.mKeptCopy || m.mKeptCopy->path.isEmpty()) return false;
     const ModelContext::KeptCopy &kept = *m.mKeptCopy;
-    if (kept.model != QFileInfo(fileName).absoluteFilePath() || QFileInfo(kept.path).absolutePath() != keptFolder(folder))
+    if (kept.model != QFileInfo(source).absoluteFilePath() || QFileInfo(kept.path).absolutePath() != keptFolder(folder))
         return false;
     // Inside a transaction the file is not what the connection sees; outside
     // one it holds everything the connection sees, and the connection holds
@@ -296,12 +296,13 @@ qint64 ModelContext::fcnFreeBytes(const QString &folder) {
 }
 
 void ModelContext::subWriteModelCopy(const QString &target) {
-    // Outside a transaction the model file holds everything the connection
+    // Outside a transaction the database file (the working copy, with every
+    // edit a command's save wrote into it) holds everything the connection
     // sees. A read transaction keeps every writer out while its bytes are
     // copied, so the copy is the committed model exactly, and it costs the
     // time of copying the file, not of rebuilding it. Inside a transaction
     // the file is not what the connection sees: the database writes the copy.
-    const QString file = mAdoCn->filePath();
+    const QString file = mAdoCn->databasePath();
     if (mAdoCn->inTransaction() || file.isEmpty() || !QFileInfo(file).isFile()) {
         mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {target});
         return;
@@ -336,23 +337,26 @@ bool roomForCopy(ModelContext &m, const QString &folder, const QString &fileName
 bool ModelContext::fcnCopyFileToBackupFolder(const QString &fileName, qint16 number) {
     if (mDbSource != 1 || fileName.isEmpty() || !QFileInfo(fileName).isFile()) return false;
     if (!mAdoCn || !mAdoCn->isOpen()) return false;
+    // The copy is of the model as the session holds it: its working copy,
+    // whose edits the model file holds only once the user saves.
+    const QString source = mAdoCn->databasePath();
     const QString folder = fcnQVbackupFolder();
-    if (!roomForCopy(*this, folder, fileName)) return false;
+    if (!roomForCopy(*this, folder, source)) return false;
     // Written beside its final name and checked against the model before it
     // takes that name; a copy that is not sound is removed.
     const QString copy = ModelFiles::revertCopyPath(folder, fileName, number);
     const QString tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("copy"));
     try {
-        if (linkKeptCopy(*this, fileName, folder, tmp)) {
+        if (linkKeptCopy(*this, source, folder, tmp)) {
             ModelFiles::renameInPlace(tmp, copy, SafeWrite::Name::Derived);
         } else {
             if (mKeptCopy) mKeptCopy->taken.clear();
             subWriteModelCopy(tmp);
-            // A copy of the file's bytes is the model; any other copy is checked
-            // against it row by row.
+            // A copy of the database's bytes is the model; any other copy is
+            // checked against it row by row.
             QString why;
-            const bool bytes = ModelFiles::sameFile(fileName, tmp);
-            if (!bytes && !ModelFiles::sameContents(fileName, tmp, &why)) throw QvError(QvError::Generic, why);
+            const bool bytes = ModelFiles::sameFile(source, tmp);
+            if (!bytes && !ModelFiles::sameContents(source, tmp, &why)) throw QvError(QvError::Generic, why);
             ModelFiles::renameInPlace(tmp, copy, SafeWrite::Name::Derived);   // a copy for this session and after a kill, not a power failure
             keepCopy(*this, bytes ? copy : QString(), tmp, folder);
         }
@@ -437,11 +441,13 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
 
     // The save inside a revert copy does not recalculate first. One asked for
     // while a save runs (by its recalculation) leaves that save alone and
-    // copies the file as the last save left it.
+    // copies the model as the last save left it. Its save writes the working
+    // copy and the copy is taken from there: the model file changes only
+    // when the user saves.
     const bool withinSave = mInsubFileSave;
     const bool unsaved = mNotSaved;
     FlagGuard<bool> making(gProcess().gMakingRevertBackup, true);
-    subFileSave();
+    subSaveIntoWorkingCopy();
     if (!withinSave && mNotSaved && (mDbSource == 1 || mDbSource == 3)) {
         // The save has told the user why. A copy now would hold the file
         // without the open changes under the name of the state before the change.
@@ -509,9 +515,10 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
         const QString folder = fcnQVbackupFolder();
         const QString copy = ModelFiles::revertCopyPath(folder, mAppFilename, n);
         ModelFiles::describeRevertCopy(copy, description);
-        // The copy before a command: until the next save or revert, the file
-        // may hold some of the command's own writes without the rest.
-        if (description != kOriginal && description != kAfterSave && description != kAutoSave) {
+        // A copy that holds the session's work (before a command, an
+        // autosave): until the user's next save it may hold edits the file
+        // does not, and a later start offers it first.
+        if (description != kOriginal && description != kAfterSave) {
             const QString mark = QDir(folder).filePath(kCommandMark);
             if (writeCommandMark(mark, copy)) mCommandMark = mark;
         }

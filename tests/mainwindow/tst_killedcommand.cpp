@@ -122,8 +122,8 @@ private slots:
         QTest::newRow("the trash delete") << "delete" << "Before Deleting Node: 'Location" << false << false;
         QTest::newRow("the participants' copy") << "copy" << "Before copying judgments/data to other participants." << false << false;
         QTest::newRow("pasting, then saved") << "paste" << "Before pasting children from clipboard" << true << true;
-        // A restructuring commits its writes with its save, as one step.
-        QTest::newRow("the roll-up") << "rollup" << "Before Rollup" << false << true;
+        // A restructuring commits its writes with its save into the working copy, as one step.
+        QTest::newRow("the roll-up") << "rollup" << "Before Rollup" << false << false;
     }
     void killedThenStarted() {
         QFETCH(QString, command);

@@ -10,6 +10,7 @@
 
 #include "documents/DocumentKeys.h"
 #include "mainwindow/file/RecoveryCopy.h"
+#include "mainwindow/file/SavedState.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelChanges.h"
 #include "model/ModelFiles.h"
@@ -271,12 +272,12 @@ private slots:
         m.DeleteBackupFolder();
     }
 
-    // File > Compress saves the open edits first and writes the file itself:
-    // the model is saved as a save leaves it, nothing is asked at the close,
-    // and the file keeps what the compress wrote.
-    void theCompressLeavesTheModelSaved() {
+    // File > Compress with an edit open keeps it in the working copy: the
+    // file is the last save, the closing asks, and its No leaves the file as it was.
+    void theCompressKeepsTheEditUnsaved() {
         Window w(QStringLiteral("unsavedwork-compress"));
         frmMain &m = w.m;
+        const QByteArray hash = QvTest::fileHash(w.path);
         QvTest::renameGoal(m, QStringLiteral("Renamed, then compressed"));
         QVERIFY(m.mNotSaved);
         {
@@ -284,12 +285,11 @@ private slots:
             m.mnuFileCompress();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.mNotSaved);
-        QVERIFY(!m.mUserMadeChanges);
-        QCOMPARE(QvTest::goalNameIn(w.path), QStringLiteral("Renamed, then compressed"));
-        const QByteArray hash = QvTest::fileHash(w.path);
+        QVERIFY(SavedState::hasUnsavedWork(m));
+        QCOMPARE(QvTest::fileHash(w.path), hash);
         QvTest::Prompts p;
-        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
+        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
         QV_VERIFY_PROMPTS(p);
         m.subRevertToLastSave();   // as a close without saving would: nothing to put back
         QCOMPARE(QvTest::fileHash(w.path), hash);

@@ -17,7 +17,9 @@
 #include "platform/richtext/RichText.h"
 #include "platform/progress/ProgressWindow.h"
 
+#include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -62,10 +64,19 @@ bool prepareRestructuring(frmMain &m, const QString &description, const QString 
 }
 
 namespace {
-// The model read again from its file, for the participant shown and without
-// a login, as a revert does; the file itself is not touched.
-void reloadFromFile(frmMain &m) {
+// The model read again for the participant shown and without a login, as
+// a revert does: from the revert copy taken before the command, which holds
+// the session's work as the command found it, into the working copy; the
+// model file itself is not touched.
+void reloadFromFile(frmMain &m, int revertCopy) {
     ModelContext &model = *modelOf(&m);
+    QString copy;
+    Guards::Quietly("reloadFromFile", [&] {
+        copy = ModelFiles::revertCopyPath(model.fcnQVbackupFolder(), model.mAppFilename, qint16(revertCopy));
+    });
+    if (!copy.isEmpty() && QFileInfo(copy).isFile() && !ModelFiles::sameFile(copy, model.mAppFilename))
+        model.mWorkingCopySource = copy;
+    const auto taken = qScopeGuard([&model] { model.mWorkingCopySource.clear(); });
     restructureHost(m)->subCloseAllInfoDocsAndNotes();
     WindowParts::pCoverOn(m, true);
     const float pid = model.mPID;
@@ -89,7 +100,8 @@ void saveInStep(ModelContext &model) {
     // A command that changed nothing in memory has only its own rows to commit.
     if ((model.mDbSource != 1 && model.mDbSource != 3) || !model.mNotSaved) return;
     FlagGuard<bool> noRecalculation(gProcess().gRecalculateBeforeSave, false);
-    model.subFileSave();
+    // Committed with the command into the working copy; the model file waits for the user's save.
+    model.subSaveIntoWorkingCopy();
     if (model.mNotSaved) throw QvError(QvError::Generic, QStringLiteral("the model could not be saved with it."));
 }
 
@@ -103,25 +115,24 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
         if (ProgressWindow *p = ProgressWindow::current()) p->cancelNoLonger();
         saveInStep(model);
         tr.commit();
-        model.subFileHoldsWholeModel();
         return true;
     } catch (const Cancelled &) {
         // Nothing of the command reached the file; the window is read from it again.
-        if (revertCopy >= 0 && model.mDbSource == 1 && !model.mAppFilename.isEmpty()) reloadFromFile(m);
+        if (revertCopy >= 0 && model.mDbSource == 1 && !model.mAppFilename.isEmpty()) reloadFromFile(m, revertCopy);
         return false;
     } catch (const QvError &e) {
         failure = e.message();
     } catch (const std::exception &e) {
         failure = QString::fromUtf8(e.what());
     }
-    // The transaction is rolled back by now, so the file is as it was before
-    // the command, and with a revert copy taken it holds every edit: the
-    // window's records and tree are read from it again. Copying the revert
-    // copy over it would change the file and could itself fail on a full disk.
+    // The transaction is rolled back by now, so the working copy is as it was
+    // before the command, and the revert copy taken then holds every edit:
+    // the window's records and tree are read from it again, into the working
+    // copy. The model file is not written.
     Globals::subWriteLog(what + QStringLiteral(": ") + failure, model.mModelName, model.mSendEMail);
     bool restored = false;
     if (revertCopy >= 0 && model.mDbSource == 1 && !model.mAppFilename.isEmpty()) {
-        reloadFromFile(m);
+        reloadFromFile(m, revertCopy);
         restored = model.mAdoCn && model.mAdoCn->isOpen();
     }
     const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);

@@ -272,7 +272,6 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         oneChange.reset();
         Restructure::saveInStep(model);
         tr.commit();
-        model.subFileHoldsWholeModel();
     } catch (const QvError &e) {
         failure = e.message();
     } catch (const std::exception &e) {

@@ -222,7 +222,6 @@ public:
     void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
     QString fcnRestoreBuiltCluster() override { return w.fcnRestoreBuiltCluster(); }
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
-    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w.fcnSaveAndContinueOrRevert(noPrompt); }
     void subCloseAllSens() override { w.subCloseAllSens(); }
     void setAppCaption() override { w.setAppCaption(); }
     bool isActiveWindow() const override { return w.isActiveWindow(); }

@@ -411,6 +411,13 @@ void frmMain::mnuFileCompress() {
                        Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
         return;
     }
+    // The model file changes only when the user saves. A model with nothing
+    // unsaved holds what its file holds: its compacted form goes to the file
+    // now, as a save would put it there. Open work stays in the working
+    // copy, compacted there, and the file takes the compacted form with the
+    // user's next save.
+    takeOpenEntryBeforeSave();
+    const bool asSaved = !SavedState::hasUnsavedWork(*this);
     if (!fcnRevertCopyFirst(QStringLiteral("Before File Compress"), QStringLiteral("The compress"))) return;
     subRemoveObsoleteRecords();
 
@@ -419,26 +426,26 @@ void frmMain::mnuFileCompress() {
     ElementRows::removeRowsOfUnlistedAlternatives(*this);
     // The shown participant's rows in memory follow, so the next save does not write them back.
     WindowEdits::removeRecordsOfUnlistedAlternatives(*this);
+    // What the records lost with those rows is written with them, so that a
+    // model that held nothing unsaved holds nothing unsaved now.
+    if (asSaved && mNotSaved) subSaveIntoWorkingCopy();
 
-    // The rows removed reach the file before it is compacted; compaction
-    // needs the file to itself.
-    bool published = false;
-    Guards::Quietly("mnuFileCompress publish", [&] {
+    subCompactWorkingCopy();
+    if (!asSaved || mNotSaved || !SavedState::hasUnpublishedWrites(*this)) return;
+    // Only rows that carried nothing and free pages went: the file takes them
+    // under the save's own checks (another program's write under way or
+    // committed since the file was read refuses it), and the model stays
+    // saved.
+    try {
         mAdoCn->publish();
-        published = true;
-    });
-    mAdoCn->Close();
-    mAdoCn.reset();
-    const QString model = mAppFilename;
-    Guards::Quietly("mnuFileCompress", [&] { subCompactDatabase(model); });
-    GlobalAdoConnectionSetup();
-    if (!published || !mAdoCn || !mAdoCn->isOpen()) return;
-    // The compress writes the model file itself, with the open edits its
-    // revert copy saved first: the file is the model now, saved as a save
-    // leaves it, and the state that closing without saving goes back to.
+    } catch (const QvError &e) {
+        Globals::subWriteLog(QStringLiteral("mnuFileCompress: the model file was not compacted: ") + e.message(), mModelName, false);
+        Prompt::MsgBox(QStringLiteral("The model file was not compacted: ") + e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
+                           QStringLiteral("\n\nThe model file has not been changed; it is compacted with your next save."),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        return;
+    }
     changes().saved();
-    subFileHoldsWholeModel();
-    SaveAndMakeRevertBackup(QStringLiteral("After Save"));
     mUserMadeChanges = false;
     SavedState::note(*this);
 }

@@ -22,6 +22,7 @@
 #include <QHash>
 #include <QFileInfo>
 #include <QLabel>
+#include <QScopeGuard>
 
 #include <sys/stat.h>
 
@@ -172,10 +173,8 @@ void frmMain::subRevertToLastSave() {
 }
 
 void frmMain::revertPointTaken() {
-    // An autosave is a save: the file as it left it is what closing without
-    // saving keeps. A command's own save before its copy is not.
-    if (mcBackups.Count() > 0 && mcBackups.Item(mcBackups.Count()).Description == QLatin1String("AutoSave") && !mNotSaved)
-        SavedState::note(*this);
+    // No copy's save publishes (an autosave's neither): the file stays the
+    // state that closing without saving keeps.
     if (!tlbMain) return;
     if (tlbMain->ToolExists(QStringLiteral("ID_EditRevert"))) {
         Tool t = tlbMain->Tools(QStringLiteral("ID_EditRevert"));
@@ -215,6 +214,39 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
     };
     // A file or folder made read-only since the model was opened is not to
     // change, though a rename over the file could replace it.
+    // A revert the user chose goes back to a copy of the session's work,
+    // which may hold edits never saved: it is read into the working copy, and
+    // the model file stays as the user last saved it until the next save.
+    // Only putting the last save back (leaving without saving) restores the
+    // file itself.
+    if (!mClosingWithoutSaving && mAdoCn && mAdoCn->isOpen() && mAdoCn->hasWorkingCopy()) {
+        try {
+            ModelFiles::checkModel(copy, true);
+        } catch (const QvError &e) {
+            notReverted(e.message());
+            return;
+        }
+        const bool asSaved = ModelFiles::sameFile(copy, model);   // nothing of the file's to take back
+        const float pid = mPID;
+        const QString appFilename = mAppFilename;
+        Initialize();
+        mPID = pid;
+        mAppFilename = appFilename;
+        ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
+        mDbSource = 1;
+        if (!asSaved) mWorkingCopySource = copy;
+        const auto taken = qScopeGuard([this] { mWorkingCopySource.clear(); });
+        if (!mClosingWindow) {
+            FlagGuard<int> reopening(mRevertTo, mRevertTo != 0 ? mRevertTo : 1);
+            subFileLoad();
+        }
+        mRevertTo = 0;
+        const Backup *point = mcBackups.Find(QString::number(revertTo));
+        mUserMadeChanges = !(point && point->Description == QLatin1String("ORIGINAL"));
+        revertTo = 0;
+        pCoverOn(false);
+        return;
+    }
     const QFileInfo fi(model);
     if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable()) {
         notReverted((fi.isWritable() ? QStringLiteral("The folder of the model has been made read-only:\n")

@@ -809,7 +809,7 @@ frmReports *Reports::loadedFor(const frmMain &m) {
 }
 
 void Reports::mnuPrintReports(frmMain &m) {
-    modelOf(&m)->subFileSave();
+    modelOf(&m)->subSaveIntoWorkingCopy();
     // A dialog an earlier preview left loaded gives way to the new one.
     if (frmReports *old = loadedFor(m)) old->Form_Unload();
     QPointer<frmReports> d = new frmReports(m, widgetOf(&m));

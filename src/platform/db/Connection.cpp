@@ -1792,6 +1792,27 @@ void Connection::writeDatabaseInto(const QString &path, bool fresh) {
     }
 }
 
+void Connection::takeDatabaseFrom(const QString &path) {
+    if (!d->handle || d->workPath.isEmpty() || d->txDepth > 0)
+        throw QvError(QvError::Generic, QStringLiteral("The model cannot be read from a copy here: ") + path);
+    sqlite3 *src = nullptr;
+    const auto closing = qScopeGuard([&] { sqlite3_close(src); });
+    if (sqlite3_open_v2(QFile::encodeName(path).constData(), &src, SQLITE_OPEN_READONLY, guardVfs()) != SQLITE_OK)
+        throw QvError(QvError::Generic, QStringLiteral("The copy of the model cannot be read: %1\n%2")
+                                            .arg(path, QString::fromUtf8(src ? sqlite3_errmsg(src) : "")));
+    sqlite3_backup *b = sqlite3_backup_init(d->handle, "main", src, "main");
+    if (!b)
+        throw QvError(QvError::Generic, QStringLiteral("The copy of the model cannot be read: %1\n%2")
+                                            .arg(path, QString::fromUtf8(sqlite3_errmsg(d->handle))));
+    const int rc = sqlite3_backup_step(b, -1);
+    sqlite3_backup_finish(b);
+    if (rc != SQLITE_DONE) {
+        int code = sqlite3_errcode(d->handle) & 0xff;
+        if (!code) code = rc & 0xff;
+        throw sqlError(Failure{code, QString::fromUtf8(sqlite3_errmsg(d->handle)), QString()}, QString(), path, false);
+    }
+}
+
 void Connection::relock() {
     if (!d->lock->held() || d->path.isEmpty()) return;
     // The new lock is taken before the old one goes, so the model is never

@@ -332,6 +332,11 @@ public:
     // The fresh way into a new, empty file open as fd (name only for the
     // messages): written through the descriptor alone. Throws QvError.
     void writeDatabaseInto(int fd, const QString &name);
+    // Replaces the whole database of this connection (its working copy) with
+    // the database in the file at path, opened read-only, as one committed
+    // write: the model file is not touched, and the copy then holds writes
+    // it does not (hasUnpublishedWrites). Throws QvError.
+    void takeDatabaseFrom(const QString &path);
     // Takes the lock of the model file anew, as it is now (after it was
     // replaced by a successor, which is another file).
     void relock();

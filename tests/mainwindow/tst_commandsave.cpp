@@ -1,0 +1,407 @@
+// A command that saves before or after its work (its revert copy first, a
+// conversion's step, the ratings tab's close, the combine, the compress, the
+// autosave) writes the session's working copy, and takes its revert copy
+// from there with the user's edits in it; only the user's save puts
+// anything in the model file. The goal renamed and not saved, each command:
+// the file stays the last save the user made, the closing asks, its No has
+// nothing to put back; a window killed right after the command, or while
+// its revert copy is written, leaves the file so too, and the next start
+// offers the copy that holds the edits without deleting anything by a
+// default answer. The compaction of a model file, whichever command asks
+// for it, never replaces the file under another program's write.
+#include "ModelDump.h"
+#include "SampleWindow.h"
+
+#include "assessment/RatingsView.h"
+#include "group/ParticipantsView.h"
+#include "platform/tabs/TabStrip.h"
+#include "common/MBform.h"
+#include "mainwindow/file/SavedState.h"
+#include "mainwindow/file/frmReverts.h"
+#include "mainwindow/WindowKeys.h"
+#include "mainwindow/frmMain.h"
+#include "model/ModelFiles.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
+
+#include <QClipboard>
+#include <QDir>
+#include <QDirIterator>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <csignal>
+#include <cstdio>
+#include <sqlite3.h>
+#include <unistd.h>
+
+namespace tests_commandsave {
+
+namespace {
+
+const QString kRenamed = QStringLiteral("Renamed, not saved");
+
+// The copies under the backup root, by file.
+QStringList copiesUnder(const QString &root) {
+    QStringList out;
+    QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        static const QRegularExpression copyName(QStringLiteral("\\.AHB\\d{4}$"), QRegularExpression::CaseInsensitiveOption);
+        if (copyName.match(f).hasMatch() && !f.contains(QStringLiteral("/.kept/"))) out << f;
+    }
+    return out;
+}
+
+bool someCopyHolds(const QString &root, const QString &goal) {
+    for (const QString &c : copiesUnder(root))
+        if (QvTest::goalNameIn(c) == goal) return true;
+    return false;
+}
+
+void copyParticipant(frmMain &w, QvTest::Prompts &p) {
+    auto *people = new frmPeople(w, widgetOf(&w));
+    w.mFrmPeople = people;
+    people->loadWindow();
+    ParticipantsView &v = *people->view;
+    const int col = v.colOfFieldInPeopleGrid(QStringLiteral("PID"));
+    for (int r = 1; r < v.gridPeople->Rows(); ++r)
+        if (v.gridPeople->TextMatrix(r, col) == QStringLiteral("2")) v.gridPeople->setRow(r);
+    p->expectMessage(Prompt::vbYes, QStringLiteral("Copy from Dana Reyes?"));
+    p->expectInput(QStringLiteral("3"), QStringLiteral("Destination."));
+    p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd.at(3)->click(); });
+    v.mnuCopyJudgmentsAndData_Click();
+}
+
+// Each command through the user's own entry to it, its questions answered.
+void runCommand(frmMain &m, const QString &command, QvTest::Prompts &p) {
+    const auto select = [&](const char *key) { m.mtv->setSelectedItem(m.mtv->Nodes(QString::fromLatin1(key))); };
+    if (command == QLatin1String("paste")) {
+        QGuiApplication::clipboard()->setText(QStringLiteral("Pasted one\nPasted two"));
+        select("N2");
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Paste the following"));
+        m.mnuEditPasteChildrenFromClipboard_Click();
+    } else if (command == QLatin1String("trash copy")) {
+        select("N2");
+        m.tlbMain_ToolClick(QStringLiteral("ID_EditPlexToTrashCan"), QVariant());
+    } else if (command == QLatin1String("delete")) {
+        select("N2");
+        p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
+        m.mnuEditDeleteNode_Click();
+    } else if (command == QLatin1String("rollup")) {
+        select("N2");
+        m.tlbMain_ToolClick(QStringLiteral("ID_EditRollupWhat_1"), QVariant());
+    } else if (command == QLatin1String("participants' copy")) {
+        copyParticipant(m, p);
+    } else if (command == QLatin1String("compress")) {
+        m.tlbMain_ToolClick(QStringLiteral("ID_FileCompress"), QVariant());
+    } else if (command == QLatin1String("autosave")) {
+        // The interval is over: the tick saves.
+        m.mOptAutoSaveEvery = 1;
+        m.windowKeys().mLastSaveTick = 1;
+        m.tmrAutoSave_Timer();
+    } else if (command == QLatin1String("ratings close")) {
+        // An intensity typed on the ratings tab, then the tab's Close, which
+        // saves the changed formula and combines the participants' data.
+        m.ShowHideAllTabs(true);
+        select("N6");
+        m.Tab1->setCurrTab(10);
+        FlexGrid *g = m.ratingsView()->flxRatings;
+        g->Select(5, 1);
+        g->EditCell();
+        g->setEditText(QStringLiteral("Superb"));
+        if (!g->FinishEditing(true)) qFatal("the intensity was not taken");
+        g->Select(5, 2);
+        g->EditCell();
+        g->setEditText(QStringLiteral("1"));
+        if (!g->FinishEditing(true)) qFatal("the intensity's value was not taken");
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+        m.cmdRatingsTabExit_Click();
+    } else {
+        qFatal("no such command");
+    }
+}
+
+void commandRows() {
+    QTest::addColumn<QString>("command");
+    for (const char *c : {"paste", "trash copy", "delete", "rollup", "participants' copy", "compress", "autosave", "ratings close"})
+        QTest::newRow(c) << QString::fromLatin1(c);
+}
+
+struct Window : QvTest::SampleModelWindow {
+    explicit Window(const QString &folder) {
+        QDir(QvTest::tempPath(folder)).removeRecursively();
+        openSample(folder);
+        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        m.resize(1000, 700);
+    }
+};
+
+} // namespace
+
+class tst_commandsave : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup() { QvTest::Prompts reset; }
+
+    // ---- the child: a window that runs the command and is killed ----
+    void childRunsTheCommandAndIsKilled() {
+        const QString path = qEnvironmentVariable("QV_CS_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of aKillLeavesTheLastSave");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_CS_STATE"));
+        const QString command = qEnvironmentVariable("QV_CS_COMMAND");
+        QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &m = *owner;
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, path, *p);
+        }
+        if (!m.mAdoCn || !m.mFacilitator) qFatal("the model did not open");
+        m.resize(1000, 700);
+        QvTest::renameGoal(m, kRenamed);
+        m.mUserMadeChanges = true;
+        if (qEnvironmentVariableIsSet("QV_CS_DURING")) {
+            // Killed as the command's revert copy is made, before its bytes are in.
+            const QString root = ModelContext::fcnQVbackupRoot();
+            ModelFiles::setStepHook([root](const QString &file, ModelFiles::Step step) {
+                if (step == ModelFiles::Step::Created && file.startsWith(root)) ::kill(::getpid(), SIGKILL);
+            });
+        }
+        QvTest::Prompts p;
+        runCommand(m, command, p);
+        ::kill(::getpid(), SIGKILL);
+    }
+
+    // ---- the child: another program's write held open until told ----
+    void childHoldsAWrite() {
+        const QString path = qEnvironmentVariable("QV_CS_WRITER");
+        if (path.isEmpty()) QSKIP("runs only as the child of aCompactionWaitsForAnOutsideWrite");
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN IMMEDIATE; "
+                                        "UPDATE NodeDefs SET NodeName = 'OutsideEdit' WHERE NID = 'N4'", nullptr, nullptr, nullptr);
+        std::printf("HOLDING:%d\n", rc);
+        std::fflush(stdout);
+        std::getchar();   // until the parent says commit
+        std::printf("COMMIT:%d\n", sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        std::fflush(stdout);
+        sqlite3_close(db);
+    }
+
+    // The command, then the closing's No: the file never changed.
+    void aCommandKeepsTheFileAsLastSaved_data() { commandRows(); }
+    void aCommandKeepsTheFileAsLastSaved() {
+        QFETCH(QString, command);
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+        Window w(QStringLiteral("commandsave-close-") + QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        frmMain &m = w.m;
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const QString dump = QvTest::sortedDump(w.path);
+        QvTest::renameGoal(m, kRenamed);
+        m.mUserMadeChanges = true;
+        {
+            QvTest::Prompts p;
+            runCommand(m, command, p);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        QCOMPARE(QvTest::sortedDump(w.path), dump);
+        // The edits are the session's, in its working copy and its revert copy.
+        QVERIFY(SavedState::hasUnsavedWork(m));
+        QCOMPARE(QvTest::goalNameIn(m.mAdoCn->databasePath()), kRenamed);
+        if (command != QLatin1String("ratings close")) QVERIFY(someCopyHolds(ModelContext::fcnQVbackupRoot(), kRenamed));
+
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
+        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(SavedState::fileIsSaved(m));   // nothing to put back
+        m.subRevertToLastSave();
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+        m.DeleteBackupFolder();
+    }
+
+    // Killed right after the command, or while its revert copy is written:
+    // the file is the last save; the next start selects the copy that holds
+    // the edits, reads it into the session's working copy and leaves the
+    // file alone; nothing is deleted by a default answer.
+    void aKillLeavesTheLastSave_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<bool>("during");
+        for (const char *c : {"paste", "trash copy", "rollup", "compress", "autosave", "ratings close"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, killed after it").arg(QLatin1String(c)))) << QString::fromLatin1(c) << false;
+        for (const char *c : {"trash copy", "compress"})
+            QTest::newRow(qPrintable(QStringLiteral("%1, killed in its revert copy").arg(QLatin1String(c))))
+                << QString::fromLatin1(c) << true;
+    }
+    void aKillLeavesTheLastSave() {
+        QFETCH(QString, command);
+        QFETCH(bool, during);
+        const QString dir = QvTest::tempPath(QStringLiteral("commandsave-kill-") +
+                                             QString(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-')));
+        QDir(dir).removeRecursively();
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        const QString root = ModelContext::fcnQVbackupRoot();
+        QDir(root).removeRecursively();
+        const QByteArray hash = QvTest::fileHash(path);
+        const QString dump = QvTest::sortedDump(path);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_CS_MODEL"), path);
+        env.insert(QStringLiteral("QV_CS_COMMAND"), command);
+        env.insert(QStringLiteral("QV_CS_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        if (during) env.insert(QStringLiteral("QV_CS_DURING"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRunsTheCommandAndIsKilled")});
+        QVERIFY(child.waitForFinished(120000));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAll().constData());
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(QvTest::sortedDump(path), dump);
+        // The edits are in the revert copy the command (or the combine it
+        // runs, or the autosave) took; a kill while that copy is written
+        // leaves no copy of them.
+        const bool held = !during;
+        QCOMPARE(someCopyHolds(root, kRenamed), held);
+
+        QvTest::Prompts p;
+        QString selected;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+            auto &r = static_cast<frmReverts &>(d);
+            selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
+            QTest::keyClick(r.flxReverts, Qt::Key_Return);
+        });
+        if (!held) p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &w = *owner;
+        w.mSessionID = 1;
+        w.mAppFilename = path;
+        w.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        if (!held) {
+            QCOMPARE(selected, QStringLiteral("Don't revert"));
+            // No answered to the deletion keeps the copies and goes on with the model.
+            QVERIFY(!copiesUnder(root).isEmpty());
+            for (const Prompt::Request &a : p->asked())
+                if (a.text.contains(QStringLiteral("OK to Delete files"))) QVERIFY(a.style & Prompt::vbDefaultButton2);
+        } else {
+            QVERIFY2(selected.startsWith(QStringLiteral("Before")) || selected == QStringLiteral("AutoSave"), qPrintable(selected));
+            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+            QCOMPARE(QvTest::goalNameIn(w.mAdoCn->databasePath()), kRenamed);
+            QVERIFY(SavedState::hasUnsavedWork(w));
+        }
+        if (w.mAdoCn) w.mAdoCn->Close();
+        QCOMPARE(QvTest::fileHash(path), hash);
+        w.mKeepRevertCopies = false;
+        w.DeleteBackupFolder();
+        QDir(root).removeRecursively();
+    }
+
+    // Compress with nothing unsaved compacts the file and leaves the model
+    // saved; with an edit open the file waits for the user's save.
+    void theCompressLeavesTheSavedStateAsItFoundIt_data() {
+        QTest::addColumn<bool>("edited");
+        QTest::newRow("nothing unsaved") << false;
+        QTest::newRow("an edit open") << true;
+    }
+    void theCompressLeavesTheSavedStateAsItFoundIt() {
+        QFETCH(bool, edited);
+        Window w(QStringLiteral("commandsave-compress-%1").arg(edited));
+        frmMain &m = w.m;
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const QString dump = QvTest::sortedDump(w.path);
+        const qint64 size = QFileInfo(w.path).size();
+        if (edited) QvTest::renameGoal(m, kRenamed);
+        {
+            QvTest::Prompts p;
+            m.mnuFileCompress();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(SavedState::hasUnsavedWork(m), edited);
+        if (edited) {
+            QCOMPARE(QvTest::sortedDump(w.path), dump);
+            QCOMPARE(QvTest::fileHash(w.path), hash);
+            // The user's save publishes the edit with the compacted copy.
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
+            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+            QV_VERIFY_PROMPTS(p);
+            QCOMPARE(QvTest::goalNameIn(w.path), kRenamed);
+        } else {
+            // The file holds the compacted model, its empty and orphaned rows gone, as the session does.
+            QVERIFY(QvTest::fileHash(w.path) != hash);
+            QVERIFY(QFileInfo(w.path).size() <= size);
+            QCOMPARE(QvTest::sortedDump(w.path), QvTest::sortedDump(m.mAdoCn->databasePath()));
+            QvTest::Prompts p;
+            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+            QV_VERIFY_PROMPTS(p);
+        }
+        m.DeleteBackupFolder();
+    }
+
+    // Another program holds a write open on the model file: no compaction
+    // replaces the file under it, and its commit stays in the file.
+    void aCompactionWaitsForAnOutsideWrite_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("File > Compress, nothing unsaved") << "compress";
+        QTest::newRow("the compaction of a save or a close") << "compact";
+        QTest::newRow("Combine, then the close's Yes") << "combine";
+    }
+    void aCompactionWaitsForAnOutsideWrite() {
+        QFETCH(QString, how);
+        Window w(QStringLiteral("commandsave-writer-") + how);
+        frmMain &m = w.m;
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_CS_WRITER"), w.path);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childHoldsAWrite")});
+        QByteArray line;
+        while (!line.startsWith("HOLDING:") && (child.canReadLine() || child.waitForReadyRead(60000))) line = child.readLine().trimmed();
+        QCOMPARE(line, QByteArray("HOLDING:0"));
+
+        QvTest::Prompts p;
+        if (how == QLatin1String("compress")) {
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The model file was not compacted"));
+            m.mnuFileCompress();
+        } else if (how == QLatin1String("compact")) {
+            p->expectMessage(Prompt::vbOK, QStringLiteral("another program is writing it"));
+            if (m.mAdoCn) m.mAdoCn->Close();
+            QVERIFY(!m.subCompactDatabase(w.path));
+            m.GlobalAdoConnectionSetup();
+        } else {
+            QvTest::renameGoal(m, kRenamed);
+            m.mUserMadeChanges = true;
+            m.subSaveIntoWorkingCopy();   // what the combine's own save does
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
+            p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));
+            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbCancel));
+        }
+        QV_VERIFY_PROMPTS(p);
+        child.write("c\n");
+        child.closeWriteChannel();
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY(child.readAll().contains("COMMIT:0"));
+        db::Connection cn(db::Connection::fileConnectionString(w.path));
+        cn.setHoldsLock(false);
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N4'")).toString(), QStringLiteral("OutsideEdit"));
+        cn.Close();
+        m.changes().setUnsavedByHand(false);
+        m.mUserMadeChanges = false;
+        m.mKeepRevertCopies = false;
+        m.DeleteBackupFolder();
+    }
+};
+
+QV_TEST_MAIN(tst_commandsave)
+
+} // namespace tests_commandsave
+#include "tst_commandsave.moc"
