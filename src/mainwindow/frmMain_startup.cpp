@@ -415,7 +415,7 @@ void frmMain::subRecoveryOffer() {
                 // is made again from the copy.
                 bool restored = true;
                 if (QFileInfo(mAppFilename).isFile()) {
-                    if (!ModelFiles::sameFile(chosen, mAppFilename)) mWorkingCopySource = chosen;
+                    if (!fcnSameBytes(chosen, mAppFilename)) mWorkingCopySource = chosen;
                 } else {
                     restored = ModelFiles::restoreOver(chosen, mAppFilename, why);
                     if (restored) subFileHoldsWholeModel();

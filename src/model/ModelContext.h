@@ -581,6 +581,8 @@ public:
     // start-up recovery): the file stays as the user last saved it, and the
     // model counts as unsaved when the copy holds more. Taken by that open.
     QString mWorkingCopySource;
+    // The two files hold the same bytes (a copy that holds nothing the file does not).
+    static bool fcnSameBytes(const QString &a, const QString &b);
     // Puts the working copy of a model file in the model file's place (a
     // checked successor renamed over it), as the last step of a save; throws
     // QvError, the model file as it was, when it cannot or when someone else

@@ -576,6 +576,16 @@ bool ModelContext::fcnRevertCopyIsSound(const Backup &point) {
     }
 }
 
+bool ModelContext::fcnSameBytes(const QString &a, const QString &b) {
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size()) return false;
+    while (!fa.atEnd()) {
+        const QByteArray x = fa.read(1 << 20), y = fb.read(1 << 20);
+        if (x != y) return false;
+    }
+    return true;
+}
+
 void ModelContext::subFileHoldsWholeModel() {
     if (mCommandMark.isEmpty()) return;
     QFile::remove(mCommandMark);

@@ -223,6 +223,9 @@ private slots:
                 QFAIL(qPrintable(e.message()));
             }
             QCOMPARE(m.mPID, 2.0f);
+            // A switch saves the participant's edit into the working copy
+            // only; the participant's own save leaves nothing for the closing to ask.
+            m.subFileSave();
         }
     }
 

@@ -16,6 +16,7 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "shell/WindowParts.h"
 #include "mainwindow/file/frmReverts.h"
+#include "mainwindow/file/SavedState.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
@@ -249,18 +250,45 @@ private slots:
         QCOMPARE(QvTest::sortedDump(path), dump);
 
         // The next start offers the unsaved work by name, selected. Given up
-        // at first ("Don't revert"), it is not deleted by default; taken at
-        // the second offer as it is selected again.
+        // ("Don't revert"), it is not deleted by default, and No keeps it and
+        // goes on with the model as its file holds it; the start after that
+        // offers it again, and taken, the edits are in the session's working
+        // copy, the file as the user last saved it until the user saves.
         QStringList shown;
         int preselected = -1, again = -1;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+            p->expectDialog(QStringLiteral("frmReverts"), false, [&](QDialog &d) {
+                auto &r = static_cast<frmReverts &>(d);
+                for (int i = 1; i < r.flxReverts->Rows(); ++i) shown << r.flxReverts->TextMatrix(i, 1);
+                preselected = r.flxReverts->Row();
+            });
+            p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
+            p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+            frmMain first;
+            first.mSessionID = 1;
+            first.mAppFilename = path;
+            first.subFormLoad();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY2(p->asked().first().text.contains(QStringLiteral("not saved")) &&
+                         p->asked().first().text.contains(QStringLiteral("Unsaved work")),
+                     qPrintable(p->asked().first().text));
+            QVERIFY(p->asked().value(2).style & Prompt::vbDefaultButton2);   // the delete question's default is No
+            QVERIFY(first.mAdoCn && first.mAdoCn->isOpen());
+            QCOMPARE(LoadTree::FirstNode(*first.mtv).Text(), goal);
+            first.mAdoCn->Close();
+            first.mAdoCn.reset();
+        }
+        QCOMPARE(shown.size(), 3);
+        QCOMPARE(shown.value(0), QStringLiteral("Don't revert"));
+        QCOMPARE(shown.value(1), QStringLiteral("ORIGINAL"));
+        QVERIFY2(shown.value(2).startsWith(QStringLiteral("Unsaved work")), qPrintable(shown.join(QStringLiteral(", "))));
+        QCOMPARE(preselected, 3);
+        QCOMPARE(QvTest::fileHash(path), hash);
+
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
-        p->expectDialog(QStringLiteral("frmReverts"), false, [&](QDialog &d) {
-            auto &r = static_cast<frmReverts &>(d);
-            for (int i = 1; i < r.flxReverts->Rows(); ++i) shown << r.flxReverts->TextMatrix(i, 1);
-            preselected = r.flxReverts->Row();
-        });
-        p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
         p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) { again = static_cast<frmReverts &>(d).flxReverts->Row(); });
         frmMain w;
         w.mSessionID = 1;
@@ -268,22 +296,16 @@ private slots:
         p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // whoever opens the model logs in
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY2(p->asked().first().text.contains(QStringLiteral("not saved")) &&
-                     p->asked().first().text.contains(QStringLiteral("Unsaved work")),
-                 qPrintable(p->asked().first().text));
-        QVERIFY(p->asked().value(2).style & Prompt::vbDefaultButton2);   // the delete question's default is No
-        QCOMPARE(shown.size(), 3);
-        QCOMPARE(shown.value(0), QStringLiteral("Don't revert"));
-        QCOMPARE(shown.value(1), QStringLiteral("ORIGINAL"));
-        QVERIFY2(shown.value(2).startsWith(QStringLiteral("Unsaved work")), qPrintable(shown.join(QStringLiteral(", "))));
-        QCOMPARE(preselected, 3);
         QCOMPARE(again, 3);
 
-        // Taken, the edits are there, in the window and in the file.
+        // Taken, the edits are there, in the window and the working copy; the file gets them with the save.
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
         QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), kGoal);
         QVERIFY(w.mcAltsGlobal.Exists(QStringLiteral("A90")));
         QCOMPARE(w.mcNodeinfo.Find(leafOf(w))->Note, kNote);
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QVERIFY(SavedState::hasUnsavedWork(w));
+        w.subFileSave();
         w.mAdoCn.reset();
         QCOMPARE(QvTest::goalNameIn(path), kGoal);
         QCOMPARE(valueIn(path, QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = 'A90'")).toString(), kAlternative);

@@ -627,10 +627,17 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(modelOf(&w)->mPID, 2.0f);
         QVERIFY(!h.target->NotSavedFlag());
-        db::Connection cn(db::Connection::fileConnectionString(h.target->ModelName()));
-        cn.setHoldsLock(false);
-        cn.Open();
-        QCOMPARE(cn.Scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = 'DecisionStep'")).toInt(), 6);
+        // Saved into the session's working copy; the model file waits for the user's save.
+        const auto step = [](const QString &file) {
+            db::Connection cn(db::Connection::fileConnectionString(file));
+            cn.setHoldsLock(false);
+            cn.Open();
+            return cn.Scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = 'DecisionStep'")).toInt();
+        };
+        QCOMPARE(step(modelOf(&w)->mAdoCn->databasePath()), 6);
+        QVERIFY(step(h.target->ModelName()) != 6);
+        modelOf(&w)->subFileSave();
+        QCOMPARE(step(h.target->ModelName()), 6);
     }
 
     void passwordCheck_data() {

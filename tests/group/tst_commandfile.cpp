@@ -392,6 +392,8 @@ private slots:
         QCOMPARE(child.exitCode(), 128 + SIGTERM);
 
         QString selected;
+        QStringList restored;
+        const QByteArray killedFile = QvTest::fileHash(file);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
@@ -406,11 +408,15 @@ private slots:
             w.mAppFilename = file;
             w.subFormLoad();
             QV_VERIFY_PROMPTS(p);
-            if (w.mAdoCn) w.mAdoCn->Close();
+            // Taken into the session's working copy; the file waits for the user's save.
+            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+            restored = steady(QvTest::dumpLines(w.mAdoCn->databasePath()));
+            w.mAdoCn->Close();
             w.DeleteBackupFolder();
         }
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work")), qPrintable(selected));
-        QCOMPARE(steady(QvTest::dumpLines(file)), steady(QvTest::dumpLines(saved)));
+        QCOMPARE(restored, steady(QvTest::dumpLines(saved)));
+        QCOMPARE(QvTest::fileHash(file), killedFile);
     }
 
     // A full disk refuses the save: the file stays byte for byte, the

@@ -271,11 +271,12 @@ private Q_SLOTS:
         w.shownPair()->Changed = true;
         w.m.mJdgChanged = true;
         w.m.changes().setUnsavedByHand(true);
-        w.m.mUserMadeChanges = true;   // the save keeps a revert point and compacts the file
+        w.m.mUserMadeChanges = true;
         w.choose(QStringLiteral("Sam Okafor"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mPID, 3.0f);
-        QVERIFY(!w.m.mNotSaved && !w.m.mUserMadeChanges);
+        // Saved into the working copy: still the user's to save into the file.
+        QVERIFY(!w.m.mNotSaved && w.m.mUserMadeChanges);
         for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID, QStringLiteral("3"));
         QCOMPARE(w.db(QString::fromLatin1(SampleWindow::kPair), {0}).toDouble(), 8.0);
 

@@ -493,7 +493,8 @@ private Q_SLOTS:
         QCOMPARE(m.mcAltsGlobal.Item("A6").AltName, QString("Downtown tower"));
         QCOMPARE(rowsByName(*m.mAdoCn, table, "AID"), before);
         QCOMPARE(QvTest::namedButMissing(*m.mAdoCn).filter(table + "."), QStringList());
-        // As the model opens again.
+        // As the model opens again after the user's save.
+        m.subFileSave();
         m.mAdoCn->Close();
         QvTest::OpenModel reopened(path);
         QCOMPARE(rowsByName(*reopened.m.mAdoCn, table, "AID"), before);
@@ -554,9 +555,11 @@ private Q_SLOTS:
         QCOMPARE(m.mNextNodeID, 9);
     }
 
-    // A restructuring whose save fails (the model's disk is full) stops
-    // before it changes anything: the file is byte for byte as it was, the
-    // open model keeps its unsaved rename, and with room again it saves.
+    // A restructuring whose first save fails (the database refuses the
+    // rows) stops before it changes anything: the file is byte for byte as
+    // it was, the open model keeps its unsaved rename, and once the rows are
+    // taken again it saves. (A full disk at the model stops no command: its
+    // save writes the session's working copy.)
     void failedSaveStopsTheRestructuring_data() {
         QTest::addColumn<QString>("name");
         QTest::newRow("to incomplete") << "to incomplete";
@@ -567,7 +570,6 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const Command c = command(name);
         const QString folder = QvTest::tempPath("full-" + QString(name).replace(' ', '-')) + "/disk";
-        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
         SampleWindow s(QString(), folder + "/Sample.ahp");
         frmMain &m = s.m;
         if (c.fromIncomplete) {
@@ -578,9 +580,7 @@ private Q_SLOTS:
         const QByteArray hash = s.fileHash();
         const QStringList rows = s.sortedDump();
         const int nodes = m.mtv->NodeCount(), active = m.mcAltsActive.Count();
-        qInfo("%s", disk.mounted() ? "a 3 MB filesystem filled up" : "the database held at its size");
-        if (disk.mounted()) disk.fill();
-        else m.mAdoCn->Execute(QStringLiteral("PRAGMA max_page_count = %1").arg(s.scalar("PRAGMA page_count").toInt()));
+        m.mAdoCn->Execute("CREATE TEMP TRIGGER refused BEFORE INSERT ON main.NodeDefs BEGIN SELECT RAISE(ABORT, 'refused'); END");
         m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
         {
             QvTest::Prompts p;
@@ -597,8 +597,7 @@ private Q_SLOTS:
         QCOMPARE(m.mtv->NodeCount(), nodes);
         QCOMPARE(m.mcAltsActive.Count(), active);
 
-        if (disk.mounted()) disk.makeRoom();
-        else m.mAdoCn->Execute("PRAGMA max_page_count = 1073741823");
+        m.mAdoCn->Execute("DROP TRIGGER temp.refused");
         QvTest::Prompts p;
         m.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);

@@ -1,7 +1,7 @@
-// A window killed (SIGKILL) right after a restructuring command, before any
-// save of its own: the model file holds either the model as it was or the
-// command's whole result, never some of the command's rows without the
-// rest. The killed window is this test program itself, run as a child: it
+// A window killed (SIGKILL) right after a restructuring command, before
+// the user saved: the command and its own save wrote the session's working
+// copy, so the model file is byte for byte the last save, with none of the
+// command's rows and not the rename saved before it. The killed window is this test program itself, run as a child: it
 // opens the model, renames a node without saving, runs the command from its
 // tool and kills itself as soon as the command returns.
 #include "ModelRows.h"
@@ -109,6 +109,7 @@ private slots:
             missingBefore = QvTest::namedButMissing(f.cn);
         }
 
+        const QByteArray hash = QvTest::fileHash(path);
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QV_RESTRUCTURED_MODEL", path);
@@ -124,10 +125,11 @@ private slots:
         // No row of the command names a node or an alternative that the file lacks.
         const QStringList missing = QvTest::namedButMissing(f.cn);
         for (const QString &row : missing) QVERIFY2(missingBefore.contains(row), qPrintable(row));
-        // The command's result is there whole, with the rename it saved first.
-        QCOMPARE(f.scalar(check), expected);
-        QCOMPARE(f.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8' UNION SELECT NodeName FROM TrashNodeDefs WHERE NID = 'N8'"),
-                 QString("Parking RS"));
+        // Neither the command's result nor the rename it saved first.
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QVERIFY(f.scalar(check) != expected);
+        QVERIFY(f.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8' UNION SELECT NodeName FROM TrashNodeDefs WHERE NID = 'N8'") !=
+                QString("Parking RS"));
     }
 };
 

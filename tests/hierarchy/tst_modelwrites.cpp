@@ -458,6 +458,7 @@ private Q_SLOTS:
             QVERIFY(w.m.mtv->Nodes().Exists(QStringLiteral("N9")));
             QVERIFY(w.m.mtvTrash->Nodes().Exists(QStringLiteral("N2")));
             QVERIFY(!w.m.mNotSaved);
+            w.m.subFileSave();   // the user's save publishes what the roll-up wrote into the working copy
         }
         db::Connection cn(db::Connection::fileConnectionString(file));
         cn.setHoldsLock(false);
@@ -532,6 +533,8 @@ private Q_SLOTS:
             QvTest::Prompts p;
             r.command.prepare(m);
         }
+        // A preparation that saved itself wrote the working copy: the user's save puts it in the file first.
+        if (!m.mNotSaved && m.mAdoCn->hasUnpublishedWrites()) m.subFileSave();
         const QvTest::FileState before = QvTest::fileState(file);
         const QStringList baseline = QvTest::dumpLines(file, kStamped);
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
@@ -543,7 +546,8 @@ private Q_SLOTS:
         // The reference is the direct writes and a save of everything open,
         // whether or not the command marked the model changed.
         if (writingExpectations() && !r.savesItself) m.changes().setUnsavedByHand(true);
-        if (!r.savesItself || m.mNotSaved) QVERIFY(QvTest::saveModel(m));
+        // A command that saves itself writes the working copy: the user's save publishes it.
+        if (!r.savesItself || m.mNotSaved || m.mAdoCn->hasUnpublishedWrites()) QVERIFY(QvTest::saveModel(m));
         const QStringList change = QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped));
         if (writingExpectations()) {
             QVERIFY(QvTest::writeLines(expectationFile(name), change));
@@ -584,6 +588,8 @@ private Q_SLOTS:
             QvTest::Prompts p;
             r.command.prepare(m);
         }
+        // A preparation that saved itself wrote the working copy: the user's save puts it in the file.
+        if (!m.mNotSaved && m.mAdoCn->hasUnpublishedWrites()) m.subFileSave();
         std::fputs("prepared\n", stdout);
         std::fflush(stdout);
         std::string word;
@@ -630,6 +636,7 @@ private Q_SLOTS:
 
         // The next start: the unsaved work is selected, and taken.
         QString selected;
+        QStringList restored;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
@@ -647,16 +654,21 @@ private Q_SLOTS:
             w.mAppFilename = file;
             w.subFormLoad();
             QV_VERIFY_PROMPTS(p);
-            if (w.mAdoCn) w.mAdoCn->Close();
+            // What was taken is in the session's working copy; the file waits for the user's save.
+            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+            restored = QvTest::dumpLines(w.mAdoCn->databasePath(), kStamped);
+            w.mAdoCn->Close();
             w.DeleteBackupFolder();
         }
         QCOMPARE(selected.startsWith(QStringLiteral("Unsaved work")), unsaved);
-        QCOMPARE(QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped)), QvTest::readLines(expectationFile(name)));
+        // Compress with nothing unsaved puts its compacted model in the file itself.
+        if (name != QLatin1String("compress")) QCOMPARE(QvTest::dumpLines(file, kStamped), baseline);
+        QCOMPARE(QvTest::dumpChange(baseline, restored), QvTest::readLines(expectationFile(name)));
     }
 
     // An edit the user then declines (the goal renamed), and a command that
     // saves first or saves itself: closing without saving leaves the file as
-    // the last save left it, although the command's save wrote the edit into it.
+    // the last save left it: the command's save wrote the edit into the working copy only.
     void declinedEditsLeaveTheFile_data() {
         QTest::addColumn<QString>("name");
         for (const QString &n : rowNames()) {
@@ -680,7 +692,7 @@ private Q_SLOTS:
         QvTest::renameGoal(m, QStringLiteral("Renamed, then declined"));
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        QVERIFY(QvTest::dumpLines(file, kStamped) != lastSave);   // the command's save wrote the rename
+        QCOMPARE(QvTest::dumpLines(file, kStamped), lastSave);   // the command's save wrote the working copy only
 
         // The window's close: "Save changes?" No, "Quit without Saving" Yes.
         QvTest::Prompts p;

@@ -320,7 +320,9 @@ private slots:
     void commandStopsWhenItsSaveOrCopyFails_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("fault");
-        for (const Fault f : {Fault::FullDisk, Fault::FullRevertDisk, Fault::ReadOnlyFile}) {
+        // A full disk at the model stops no command: its save writes the
+        // session's working copy, and only the user's save meets the disk.
+        for (const Fault f : {Fault::FullRevertDisk, Fault::ReadOnlyFile}) {
             const char *said = f == Fault::FullDisk ? "full disk" : f == Fault::FullRevertDisk ? "full revert disk" : "read-only file";
             for (const QString &c : kCommands) QTest::addRow("%s, %s", qPrintable(c), said) << c << int(f);
         }
@@ -413,17 +415,12 @@ private slots:
                 // The save has room and is done; its copy has none.
                 p->expectMessage(Prompt::vbOK, QStringLiteral("is low on freesapce"));
             } else {
-                // The commands wrote into the session's working copy only.
-                // A preparation that saved itself (the new column) wrote the
-                // file since the last save: leaving the model puts the last
-                // save back over it, which the full disk or the read-only file
-                // refuses, and says so; the file stays as it is.
-                p->expectMessage(Prompt::vbOK, f == Fault::FullDisk ? QStringLiteral("could not be written")
-                                                                     : QStringLiteral("Can't save -- file is read only"));
+                // The commands, and a preparation that saved itself (the new
+                // column), wrote into the session's working copy only: the
+                // read-only file refuses the save, and leaving the model has
+                // nothing to put back; the file stays as it is.
+                p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
                 p->expectMessage(Prompt::vbYes, kLeave);
-                if (name == QLatin1String("delete column") || name == QLatin1String("rename column"))
-                    p->expectMessage(Prompt::vbOK, f == Fault::FullDisk ? QStringLiteral("The file cannot be copied")
-                                                                         : QStringLiteral("The model file has been made read-only"));
             }
             m.mnuFileClose_Click();
             QV_VERIFY_PROMPTS(p);
@@ -481,7 +478,7 @@ private slots:
     void revertThatCannotBeDoneKeepsTheModel_data() {
         QTest::addColumn<QString>("fault");
         QTest::addColumn<QString>("said");
-        QTest::newRow("full disk") << "full disk" << "The file cannot be copied";
+        // A full disk at the model stops no revert: it reads its copy into the working copy.
         QTest::newRow("model open elsewhere") << "open elsewhere" << "The model is open in another session or program";
         QTest::newRow("read-only folder") << "folder" << "The folder of the model has been made read-only";
         QTest::newRow("read-only file") << "file" << "The model file has been made read-only";

@@ -147,7 +147,8 @@ private slots:
         });
         QVERIFY(w.fcnFileRevert());
         QV_VERIFY_PROMPTS(p2);
-        QCOMPARE(goalIn(w.mAppFilename), QStringLiteral("After Save"));
+        // Read into the session's working copy; the file waits for the user's save.
+        QCOMPARE(goalIn(w.mAdoCn->databasePath()), QStringLiteral("After Save"));
         QCOMPARE(w.mRevertTo, 0);
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());   // loaded again
         QCOMPARE(w.mcBackups.Count(), 4);
@@ -155,8 +156,9 @@ private slots:
         w.DeleteBackupFolder();
     }
 
-    // The copy is the model file's bytes as the save left them, taken while
-    // no one can write to the model, and it opens as a model.
+    // The copy is the bytes of the session's working copy as the save left
+    // them (the writes not yet in the model file with them), taken while no
+    // one can write to it, and it opens as a model.
     void copyIsTheSavedFileByteForByte() {
         QvTest::Prompts p;
         TestWindow w;
@@ -171,7 +173,7 @@ private slots:
             return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
         };
         QVERIFY(!hash(path).isEmpty());
-        QCOMPARE(hash(copyOf(w, 1)), hash(path));
+        QCOMPARE(hash(copyOf(w, 1)), hash(w.mAdoCn->databasePath()));
         ModelFiles::checkModel(copyOf(w, 1));
         QCOMPARE(goalIn(copyOf(w, 1)), QStringLiteral("ORIGINAL"));
         // The model is not left inside the copy's read transaction.
@@ -182,18 +184,19 @@ private slots:
         w.DeleteBackupFolder();
     }
 
-    // A point taken while the model file is as the last copy took it is a
-    // second name of that copy, made without reading the model. Any write to
-    // the file in between, by the session or from outside, and a revert (a new
-    // file), makes the next copy from the file again; and no revert or copy
-    // ever writes into an earlier copy.
+    // A point taken while the session's working copy is as the last copy
+    // took it is a second name of that copy, made without reading the model.
+    // Any write of the session in between, and a revert, makes the next copy
+    // from the working copy again; a write to the model file from outside
+    // does not touch the working copy; and no revert or copy ever writes into
+    // an earlier copy.
     void unchangedModelSharesTheLastCopy_data() {
         QTest::addColumn<QString>("between");
         QTest::addColumn<bool>("shared");
         QTest::newRow("nothing") << "" << true;
         QTest::newRow("the last point removed") << "drop" << true;
         QTest::newRow("an edit saved") << "edit" << false;
-        QTest::newRow("a write from another connection") << "outside" << false;
+        QTest::newRow("a write from another connection") << "outside" << true;
         QTest::newRow("a revert") << "revert" << false;
     }
     void unchangedModelSharesTheLastCopy() {
@@ -227,13 +230,13 @@ private slots:
         } else if (between == QLatin1String("revert")) {
             qint16 number = 1;
             w.subDoFileRevert(number);
-            QCOMPARE(goalIn(path), QStringLiteral("First"));
+            QCOMPARE(goalIn(w.mAdoCn->databasePath()), QStringLiteral("First"));
         }
         w.SaveAndMakeRevertBackup(QStringLiteral("Third"));
         QV_VERIFY_PROMPTS(p);
         const QString third = copyOf(w, w.mcBackups.Item(w.mcBackups.Count()).IDnum);
         QVERIFY(third != second || between == QLatin1String("drop"));
-        QCOMPARE(hash(third), hash(path));   // the model file as it is, byte for byte
+        QCOMPARE(hash(third), hash(w.mAdoCn->databasePath()));   // the working copy as it is, byte for byte
         QCOMPARE(inode(third) == secondFile, shared);
         ModelFiles::checkModel(third);
         // The earlier copies hold what they held.
@@ -381,8 +384,8 @@ private slots:
         QTest::newRow("newest save") << all << 0 << "After Save#4" << false;
         QTest::newRow("no save: as opened") << QStringList{"ORIGINAL", "Before A"} << 0 << "ORIGINAL#1" << false;
         // The session's writes went into its working copy: the file is the last save.
-        QTest::newRow("newest save damaged: kept as it is") << all << 4 << "Before B#5" << true;
-        QTest::newRow("newest save missing: kept as it is") << all << -4 << "Before B#5" << true;
+        QTest::newRow("newest save damaged: kept as it is") << all << 4 << "After Save#4" << true;
+        QTest::newRow("newest save missing: kept as it is") << all << -4 << "After Save#4" << true;
         QTest::newRow("no copies at all") << QStringList{} << 0 << "Goal" << true;
     }
     void lastSave() {
@@ -394,6 +397,8 @@ private slots:
         openModel(w, QStringLiteral("leave.ahp"));
         for (int i = 0; i < points.size(); ++i) {
             setGoal(w, points[i] + QStringLiteral("#%1").arg(i + 1));
+            // A saved state is the user's save; a command's copy is not.
+            if (points[i] == QLatin1String("ORIGINAL") || points[i] == QLatin1String("After Save")) w.subFileSave();
             w.SaveAndMakeRevertBackup(points[i]);
         }
         setGoal(w, QStringLiteral("now"));
@@ -560,8 +565,9 @@ private slots:
         QVERIFY(!QFileInfo::exists(ModelContext::fcnQVbackupRoot()));   // the last folder takes the root with it
     }
 
-    // Declining both the revert and the deletion again and again ends: the
-    // copies stay where they are, for a later start.
+    // Declining both the revert and the deletion ends the offer at once: the
+    // copies stay where they are, for a later start, and the list does not
+    // come back.
     void recoveryDeclinedKeepsTheCopies() {
         const QString left = QDir(ModelContext::fcnQVbackupRoot()).filePath(QStringLiteral("01-02-03  04-05-06"));
         QDir().mkpath(left);
@@ -573,10 +579,8 @@ private slots:
         ModelFiles::copyChecked(QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("Kept.ahp"))), copy);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
-        for (int i = 0; i < 3; ++i) {
-            p->expectDialog(QStringLiteral("frmReverts"), false);
-            p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
-        }
+        p->expectDialog(QStringLiteral("frmReverts"), false);
+        p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
         frmMain w;
         w.mSessionID = 1;
         w.subFormLoad();

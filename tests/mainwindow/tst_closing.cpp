@@ -381,6 +381,7 @@ private slots:
         const QString path = openNewModel(w, QStringLiteral("closing.ahp"));
         if (saved) {
             setGoal(w, QStringLiteral("saved"));
+            m.subFileSave();   // the user's save, then its copy
             m.SaveAndMakeRevertBackup(QStringLiteral("After Save"));
         }
         const QByteArray hash = QvTest::fileHash(path);

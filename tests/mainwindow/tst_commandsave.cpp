@@ -351,7 +351,7 @@ private slots:
         QTest::addColumn<QString>("how");
         QTest::newRow("File > Compress, nothing unsaved") << "compress";
         QTest::newRow("the compaction of a save or a close") << "compact";
-        QTest::newRow("Combine, then the close's Yes") << "combine";
+        QTest::newRow("the ratings tab's Close and its combine, then the close's Yes") << "combine";
     }
     void aCompactionWaitsForAnOutsideWrite() {
         QFETCH(QString, how);
@@ -378,7 +378,7 @@ private slots:
         } else {
             QvTest::renameGoal(m, kRenamed);
             m.mUserMadeChanges = true;
-            m.subSaveIntoWorkingCopy();   // what the combine's own save does
+            runCommand(m, QStringLiteral("ratings close"), p);   // its combine saves itself
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));

@@ -119,10 +119,10 @@ private slots:
         m.DeleteBackupFolder();
     }
 
-    // An autosave is a save: it publishes the working copy into the file, and
-    // a No to the next Save As leaves the file byte for byte as the autosave
-    // left it (nothing older is put back over it), while the new file of the
-    // Save As holds everything the session had.
+    // An autosave writes the session's working copy and its revert copy,
+    // never the file: a No to the next Save As leaves the file byte for byte
+    // as it was opened, while the new file of the Save As holds everything
+    // the session had.
     void noPutsTheLastSaveBackOverWritesSinceIt() {
         const QString dir = QvTest::freshFolder(QStringLiteral("declined-autosaved"));
         const QString path = QvTest::ModelFile::create(dir + QStringLiteral("/m.ahp"));
@@ -134,12 +134,13 @@ private slots:
         const QString opened = QvTest::sortedDump(path);
         QvTest::renameGoal(w, QStringLiteral("Autosaved"));
         m.mUserMadeChanges = true;
-        m.SaveAndMakeRevertBackup(QStringLiteral("AutoSave"));
-        QCOMPARE(storedGoal(path), QStringLiteral("Autosaved"));
         const QByteArray hash = QvTest::fileHash(path);
         const QString dump = QvTest::sortedDump(path);
         const ino_t inode = inodeOf(path);
-        QVERIFY(dump != opened);
+        const QString goal = storedGoal(path);
+        m.SaveAndMakeRevertBackup(QStringLiteral("AutoSave"));
+        QCOMPARE(storedGoal(path), goal);
+        QCOMPARE(dump, opened);
         QvTest::renameGoal(w, QStringLiteral("Pending"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
@@ -149,16 +150,16 @@ private slots:
         QCOMPARE(inodeOf(path), inode);
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(QvTest::sortedDump(path), dump);
-        QCOMPARE(storedGoal(path), QStringLiteral("Autosaved"));
+        QCOMPARE(storedGoal(path), goal);
         QCOMPARE(storedGoal(copy), QStringLiteral("Pending"));
         QCOMPARE(m.mAppFilename, copy);
         m.mAdoCn.reset();
         m.DeleteBackupFolder();
     }
 
-    // A command that saves first (taking the copy before its change) wrote
-    // the declined rename into the file: a No to Save As puts the last save
-    // back over it, and the new file holds the rename.
+    // A command that saves first (taking the copy before its change) writes
+    // the declined rename into the working copy only: a No to Save As has
+    // nothing to put back, and the new file holds the rename.
     void noPutsTheLastSaveBackOverACommandsSave() {
         const QString dir = QvTest::freshFolder(QStringLiteral("declined-commandsave"));
         const QString path = QvTest::ModelFile::create(dir + QStringLiteral("/m.ahp"));
@@ -171,7 +172,7 @@ private slots:
         const QString goal = storedGoal(path);
         QvTest::renameGoal(w, QStringLiteral("Declined"));
         QCOMPARE(int(m.SaveAndMakeRevertBackup(QStringLiteral("Before a command"), true)), int(ModelContext::RevertCopy::Ready));
-        QCOMPARE(storedGoal(path), QStringLiteral("Declined"));
+        QCOMPARE(storedGoal(path), goal);
         m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));

@@ -413,10 +413,10 @@ private slots:
         WindowCalls::mnuFileCompress(w);
         QV_VERIFY_PROMPTS(p);
 
-        // The compress wrote the file itself: the model is saved as a save leaves it.
+        // Nothing was unsaved: the compress put the compacted model in the
+        // file's place, and the model is saved as it was.
         QVERIFY(!m.mNotSaved);
-        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count() - 1).Description, QStringLiteral("Before File Compress"));
-        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QStringLiteral("After Save"));
+        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QStringLiteral("Before File Compress"));
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         for (const char *table : {"AltsPrty", "AltsValues", "AltsData"}) {
             const QString sql = QStringLiteral("SELECT group_concat(PID || AID, ' ') FROM (SELECT PID, AID FROM %1 "

@@ -454,11 +454,24 @@ void tst_startup::recoveryRestoresOwnCopyByNumber() {
 void tst_startup::recoveryDeclinedThenDeleted() {
     const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999998-1"));
     makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0001")));
+    // No keeps the copies and goes on; the list does not come back, and the
+    // next start offers them again.
+    {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
+        p->expectDialog(QStringLiteral("frmReverts"), false);
+        p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
+        frmMain first;
+        first.mSessionID = 1;
+        first.mAppFilename = QStringLiteral("named-by-the-session.ahp");
+        first.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(p->asked().last().style & Prompt::vbDefaultButton2);   // never deleted by a default answer
+        QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("Car.AHB0001"))));
+    }
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
     p->expectDialog(QStringLiteral("frmReverts"), false);
-    p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
-    p->expectDialog(QStringLiteral("frmReverts"), false);   // asked again
     p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
     frmMain w;
     w.mSessionID = 1;

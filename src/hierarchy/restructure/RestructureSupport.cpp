@@ -74,7 +74,7 @@ void reloadFromFile(frmMain &m, int revertCopy) {
     Guards::Quietly("reloadFromFile", [&] {
         copy = ModelFiles::revertCopyPath(model.fcnQVbackupFolder(), model.mAppFilename, qint16(revertCopy));
     });
-    if (!copy.isEmpty() && QFileInfo(copy).isFile() && !ModelFiles::sameFile(copy, model.mAppFilename))
+    if (!copy.isEmpty() && QFileInfo(copy).isFile() && !ModelContext::fcnSameBytes(copy, model.mAppFilename))
         model.mWorkingCopySource = copy;
     const auto taken = qScopeGuard([&model] { model.mWorkingCopySource.clear(); });
     restructureHost(m)->subCloseAllInfoDocsAndNotes();

@@ -426,9 +426,9 @@ void frmMain::mnuFileCompress() {
     ElementRows::removeRowsOfUnlistedAlternatives(*this);
     // The shown participant's rows in memory follow, so the next save does not write them back.
     WindowEdits::removeRecordsOfUnlistedAlternatives(*this);
-    // What the records lost with those rows is written with them, so that a
-    // model that held nothing unsaved holds nothing unsaved now.
-    if (asSaved && mNotSaved) subSaveIntoWorkingCopy();
+    // The records lost what the rows removed lost: a model that held
+    // nothing unsaved holds nothing unsaved now.
+    if (asSaved) changes().saved();
 
     subCompactWorkingCopy();
     if (!asSaved || mNotSaved || !SavedState::hasUnpublishedWrites(*this)) return;
@@ -446,6 +446,7 @@ void frmMain::mnuFileCompress() {
         return;
     }
     changes().saved();
+    subFileHoldsWholeModel();
     mUserMadeChanges = false;
     SavedState::note(*this);
 }

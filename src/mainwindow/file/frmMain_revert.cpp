@@ -214,19 +214,34 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
     };
     // A file or folder made read-only since the model was opened is not to
     // change, though a rename over the file could replace it.
+    const QFileInfo fi(model);
+    if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable()) {
+        notReverted((fi.isWritable() ? QStringLiteral("The folder of the model has been made read-only:\n")
+                                     : QStringLiteral("The model file has been made read-only:\n")) +
+                    model);
+        return;
+    }
     // A revert the user chose goes back to a copy of the session's work,
     // which may hold edits never saved: it is read into the working copy, and
     // the model file stays as the user last saved it until the next save.
-    // Only putting the last save back (leaving without saving) restores the
-    // file itself.
-    if (!mClosingWithoutSaving && mAdoCn && mAdoCn->isOpen() && mAdoCn->hasWorkingCopy()) {
+    // Only putting the last save back as the model is left (without saving,
+    // or with the window closing) restores the file itself.
+    if (!mClosingWithoutSaving && !mClosingWindow && mAdoCn && mAdoCn->isOpen() && mAdoCn->hasWorkingCopy()) {
+        // The model is read again from its file: one that another session or
+        // program holds open would not open here again.
+        bool elsewhere = false;
+        Guards::Quietly("subDoFileRevert", [&] { elsewhere = mAdoCn->fileHeldByOthers(); });
+        if (elsewhere) {
+            notReverted(QStringLiteral("The model is open in another session or program and was not reverted:\n") + model);
+            return;
+        }
         try {
             ModelFiles::checkModel(copy, true);
         } catch (const QvError &e) {
             notReverted(e.message());
             return;
         }
-        const bool asSaved = ModelFiles::sameFile(copy, model);   // nothing of the file's to take back
+        const bool asSaved = fcnSameBytes(copy, model);   // nothing of the file's to take back
         const float pid = mPID;
         const QString appFilename = mAppFilename;
         Initialize();
@@ -245,13 +260,6 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
         mUserMadeChanges = !(point && point->Description == QLatin1String("ORIGINAL"));
         revertTo = 0;
         pCoverOn(false);
-        return;
-    }
-    const QFileInfo fi(model);
-    if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable()) {
-        notReverted((fi.isWritable() ? QStringLiteral("The folder of the model has been made read-only:\n")
-                                     : QStringLiteral("The model file has been made read-only:\n")) +
-                    model);
         return;
     }
     const QString successor = ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
