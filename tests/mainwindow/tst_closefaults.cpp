@@ -1,7 +1,7 @@
 // Close > Yes when the model file was deleted, its folder moved, the file
 // replaced, or the file or its folder made read-only while the model is
-// open: after an ordinary edit and after a command that saved the model
-// itself. What the session holds is never left without a word: a file gone
+// open: after an ordinary edit and after the user saved it (a command that
+// saves itself writes the session's working copy, as an edit leaves it). What the session holds is never left without a word: a file gone
 // or replaced is said and the model stays open unless the user leaves it;
 // a read-only file that holds every change is left as it is, with no
 // question whose Cancel would still close the model. The files are judged by
@@ -73,7 +73,7 @@ private slots:
     // Read-only last: from then on permissions hold for this process too.
     void closeYesUnderAFault_data() {
         QTest::addColumn<QString>("fault");
-        QTest::addColumn<bool>("commandSaved");   // a command saved the edit itself before the fault
+        QTest::addColumn<bool>("commandSaved");   // the user saved the edit before the fault
         QTest::addColumn<QString>("said");        // what the close says of the file
         const QList<QPair<QString, QString>> faults{
             {QStringLiteral("deleted"), QStringLiteral("it is no longer there")},
@@ -83,7 +83,7 @@ private slots:
             {QStringLiteral("folder read-only"), QStringLiteral("Can't save -- folder is read only")}};
         for (const auto &f : faults) {
             QTest::newRow(qPrintable(f.first + QStringLiteral(", an edit"))) << f.first << false << f.second;
-            QTest::newRow(qPrintable(f.first + QStringLiteral(", a command saved it"))) << f.first << true << f.second;
+            QTest::newRow(qPrintable(f.first + QStringLiteral(", saved"))) << f.first << true << f.second;
         }
     }
     void closeYesUnderAFault() {
@@ -104,10 +104,13 @@ private slots:
         QvTest::renameGoal(m, kEdited);
         m.mUserMadeChanges = true;
         if (commandSaved) {
-            // A step that saves the model itself (a formula's change).
+            // A step that saves the model itself (a formula's change) writes
+            // the working copy only; the user's save puts it in the file.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
             m.AfterFormulaChange();
+            QVERIFY(QvTest::goalNameIn(s.path) != kEdited);
+            m.subFileSave();
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(QvTest::goalNameIn(s.path), kEdited);
         }

@@ -226,7 +226,9 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
     // the model file stays as the user last saved it until the next save.
     // Only putting the last save back as the model is left (without saving,
     // or with the window closing) restores the file itself.
-    if (!mClosingWithoutSaving && !mClosingWindow && mAdoCn && mAdoCn->isOpen() && mAdoCn->hasWorkingCopy()) {
+    const bool intoWorkingCopy = !mClosingWithoutSaving && !mClosingWindow && mAdoCn && mAdoCn->isOpen() && mAdoCn->hasWorkingCopy();
+    QString why;
+    if (intoWorkingCopy) {
         // The model is read again from its file: one that another session or
         // program holds open would not open here again.
         bool elsewhere = false;
@@ -241,56 +243,39 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
             notReverted(e.message());
             return;
         }
-        const bool asSaved = fcnSameBytes(copy, model);   // nothing of the file's to take back
-        const float pid = mPID;
-        const QString appFilename = mAppFilename;
-        Initialize();
-        mPID = pid;
-        mAppFilename = appFilename;
-        ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
-        mDbSource = 1;
-        if (!asSaved) mWorkingCopySource = copy;
-        const auto taken = qScopeGuard([this] { mWorkingCopySource.clear(); });
-        if (!mClosingWindow) {
-            FlagGuard<int> reopening(mRevertTo, mRevertTo != 0 ? mRevertTo : 1);
-            subFileLoad();
-        }
-        mRevertTo = 0;
-        const Backup *point = mcBackups.Find(QString::number(revertTo));
-        mUserMadeChanges = !(point && point->Description == QLatin1String("ORIGINAL"));
-        revertTo = 0;
-        pCoverOn(false);
-        return;
-    }
-    const QString successor = ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
-    try {
-        ModelFiles::copyChecked(copy, successor, model);   // made as the model is: owner, group, rights
-    } catch (const QvError &e) {
-        ModelFiles::removeQuietly(successor);
-        notReverted(e.message());
-        return;
-    }
-
-    // Restore only over a file nobody else has open, renamed over it, so a
-    // failure leaves the model file as it was; the model's own connection is
-    // closed for it and opened again when the file is not replaced.
-    if (mAdoCn && mAdoCn->isOpen()) mAdoCn->Close();
-    QString why;
-    if (!ModelFiles::restoreOver(copy, model, why, successor)) {
+        // A copy of the file's own bytes has nothing of the file's to take back.
+        if (!fcnSameBytes(copy, model)) mWorkingCopySource = copy;
+    } else {
+        const QString successor = ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
         try {
-            GlobalAdoConnectionOpen();
-            notReverted(why);
-            return;
+            ModelFiles::copyChecked(copy, successor, model);   // made as the model is: owner, group, rights
         } catch (const QvError &e) {
-            // The file cannot be opened again: the model is read from it as it is.
-            why += QStringLiteral("\n\n") + e.message();
-            mKeepRevertCopies = true;
-            Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
-            Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
+            ModelFiles::removeQuietly(successor);
+            notReverted(e.message());
+            return;
+        }
+
+        // Restore only over a file nobody else has open, renamed over it, so a
+        // failure leaves the model file as it was; the model's own connection is
+        // closed for it and opened again when the file is not replaced.
+        if (mAdoCn && mAdoCn->isOpen()) mAdoCn->Close();
+        if (!ModelFiles::restoreOver(copy, model, why, successor)) {
+            try {
+                GlobalAdoConnectionOpen();
+                notReverted(why);
+                return;
+            } catch (const QvError &e) {
+                // The file cannot be opened again: the model is read from it as it is.
+                why += QStringLiteral("\n\n") + e.message();
+                mKeepRevertCopies = true;
+                Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
+                Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
+            }
         }
     }
     const bool restored = why.isEmpty();
-    if (restored) subFileHoldsWholeModel();
+    if (restored && !intoWorkingCopy) subFileHoldsWholeModel();
+    const auto taken = qScopeGuard([this] { mWorkingCopySource.clear(); });
 
     const float pid = mPID;
     const QString appFilename = mAppFilename;
