@@ -426,9 +426,9 @@ void frmMain::mnuFileCompress() {
     ElementRows::removeRowsOfUnlistedAlternatives(*this);
     // The shown participant's rows in memory follow, so the next save does not write them back.
     WindowEdits::removeRecordsOfUnlistedAlternatives(*this);
-    // The records lost what the rows removed lost: a model that held
-    // nothing unsaved holds nothing unsaved now.
-    if (asSaved) changes().saved();
+    // The records lost what the rows removed lost: nothing in memory differs
+    // from the working copy, whose writes count as unsaved work of their own.
+    changes().saved();
 
     subCompactWorkingCopy();
     if (!asSaved || mNotSaved || !SavedState::hasUnpublishedWrites(*this)) return;
