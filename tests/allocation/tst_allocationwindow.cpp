@@ -19,6 +19,7 @@
 #include "model/ModelChanges.h"
 #include "model/ops/HierarchyEdits.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QLabel>
@@ -119,6 +120,55 @@ private slots:
         w->BXClose();
         QVERIFY(!Allocation::mBXCls(f.m));
         QVERIFY(!Allocation::fcnAllocationKeepsMainOpen(f.m));
+    }
+
+    // On a narrow screen (the offscreen one is 800 px wide) the window opens
+    // with every alternative's name whole in a column the grid shows, with
+    // or without the constraints' pane beside it, at the desktop's font and
+    // at 125 %.
+    void namesShownOnANarrowScreen_data() {
+        QTest::addColumn<bool>("constraints");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("alone") << false << 100;
+        QTest::newRow("alone, 125 %") << false << 125;
+        QTest::newRow("beside the constraints") << true << 100;
+    }
+    void namesShownOnANarrowScreen() {
+        QFETCH(bool, constraints);
+        QFETCH(int, percent);
+        const QFont desktop = QApplication::font();
+        const auto fontBack = qScopeGuard([&] { QApplication::setFont(desktop); });
+        if (percent != 100) {
+            QFont f = desktop;
+            f.setPointSizeF(desktop.pointSizeF() * percent / 100.0);
+            QApplication::setFont(f);
+        }
+        const QStringList names{"Airport business center", "Riverside park", "Downtown tower", "Suburban campus"};
+        Rows rows;
+        for (int i = 0; i < names.size(); ++i)
+            rows.push_back({QStringLiteral("A%1").arg(i + 1), names[i], QStringLiteral("0.25"), QString::number(10 * (i + 1))});
+        Win f(rows);
+        f.quiet();
+        if (constraints) {
+            QvTest::Prompts p;
+            p->expectInput(QStringLiteral("Staff"), QStringLiteral("Constraint name:"));
+            f.w->mnuConstraintAdd_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        f.w->hide();
+        f.w->showWindow(true);
+        QVERIFY(QTest::qWaitForWindowExposed(f.w));
+        QCoreApplication::processEvents();
+        QVERIFY(f.w->width() <= 900);
+        FlexGrid &g = f.bx();
+        f.w->grab().save(QStringLiteral("allocation-narrow-%1-%2.png").arg(constraints ? "constraints" : "alone").arg(percent));
+        const QString seen = QStringLiteral("window %1 px, name column %2 px, scrolled to column %3")
+                                 .arg(f.w->width()).arg(Twips::toPixelsX(g.ColWidth(2))).arg(g.LeftCol());
+        QVERIFY2(g.ColWidth(2) > 0 && g.ColIsVisible(2), qPrintable(seen));
+        for (int r = 1; r <= names.size(); ++r) {
+            QCOMPARE(g.TextMatrix(r, 2), names[r - 1]);
+            QVERIFY2(!g.CellTextCut(r, 2), qPrintable(names[r - 1] + QStringLiteral(" cut: ") + seen));
+        }
     }
 
     // The open window follows its alternatives: a rename made elsewhere is

@@ -189,6 +189,11 @@ private slots:
             QVERIFY2(r.width() > 20 && r.height() > 10 && page->rect().contains(r.center()), qPrintable(w->objectName()));
         }
         QVERIFY(m.ratingsView()->lblWRT->text().endsWith(QStringLiteral("Access for clients")));
+        // Each level of the path as its name, the priorities the tree shows left out.
+        const QString wrt = m.ratingsView()->lblWRT->text();
+        QVERIFY2(wrt.endsWith(QStringLiteral("Location\\Access for clients")) && !wrt.contains(QLatin1String("(L:")) &&
+                     !wrt.contains(QLatin1String(" \\")),
+                 qPrintable(wrt));
         QStringList names;
         for (int r = 1; r < m.ratingsView()->flxRatings->Rows() && !m.ratingsView()->flxRatings->TextMatrix(r, 1).isEmpty(); ++r)
             names << m.ratingsView()->flxRatings->TextMatrix(r, 1);

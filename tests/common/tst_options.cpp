@@ -21,6 +21,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <functional>
@@ -413,6 +415,40 @@ private Q_SLOTS:
         frmOptions::subShowOptions();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(setting("Maintenance", "UpdatesInterval"), QString("30"));
+    }
+
+    // Tab from the page strip goes through the page's own controls before
+    // Close, on every page; Close comes last, and Tab from it comes back round.
+    void tabReachesThePageBeforeClose_data() {
+        QTest::addColumn<int>("page");
+        for (int page : {0, 1, 4}) QTest::newRow(qPrintable(QStringLiteral("page %1").arg(page))) << page;
+    }
+    void tabReachesThePageBeforeClose() {
+        QFETCH(int, page);
+        QvTest::Prompts p;
+        QStringList order;
+        p->expectDialog(QStringLiteral("frmOptions"), false, [&](QDialog &d) {
+            d.show();
+            QVERIFY(QTest::qWaitForWindowActive(&d));
+            auto &o = dlg(d);
+            o.tabOptions->setCurrentIndex(page);
+            o.tabOptions->tabBar()->setFocus(Qt::TabFocusReason);
+            QWidget *pageWidget = o.tabOptions->currentWidget();
+            bool inPage = false;
+            for (int step = 0; step < 60; ++step) {
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+                QWidget *f = QApplication::focusWidget();
+                QVERIFY(f);
+                order << f->objectName();
+                if (f == o.cmdExit) break;
+                QVERIFY2(pageWidget->isAncestorOf(f), qPrintable(order.join(QLatin1Char(' '))));
+                inPage = true;
+            }
+            QVERIFY2(inPage, qPrintable(order.join(QLatin1Char(' '))));
+            QCOMPARE(QApplication::focusWidget(), o.cmdExit);
+        });
+        frmOptions::subShowOptions();
+        QV_VERIFY_PROMPTS(p);
     }
 
     // With a main window: its members, the model's participant settings and the autosave timer.

@@ -495,16 +495,21 @@ private slots:
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("node");
         QTest::addColumn<bool>("report");   // else the model view printed as shown
-        QTest::newRow("model view, the goal") << 0 << QStringLiteral("N1") << true;
-        QTest::newRow("model view, an objective") << 0 << QStringLiteral("N2") << true;
-        QTest::newRow("data grid, an objective") << 8 << QStringLiteral("N2") << true;
-        QTest::newRow("the view printed, the goal") << 0 << QStringLiteral("N1") << false;
-        QTest::newRow("the view printed, an objective") << 0 << QStringLiteral("N2") << false;
+        QTest::addColumn<bool>("defaults");   // the report's default sections, the whole tree among them
+        QTest::newRow("model view, the goal") << 0 << QStringLiteral("N1") << true << false;
+        QTest::newRow("model view, an objective") << 0 << QStringLiteral("N2") << true << false;
+        QTest::newRow("data grid, an objective") << 8 << QStringLiteral("N2") << true << false;
+        QTest::newRow("defaults, model view, an objective") << 0 << QStringLiteral("N2") << true << true;
+        QTest::newRow("defaults, data grid, an objective") << 8 << QStringLiteral("N2") << true << true;
+        QTest::newRow("the view printed, the goal") << 0 << QStringLiteral("N1") << false << false;
+        QTest::newRow("the view printed, an objective") << 0 << QStringLiteral("N2") << false << false;
+        QTest::newRow("the view printed, an objective, the whole tree") << 0 << QStringLiteral("N2") << false << true;
     }
     void alternativesNameTheirNode() {
         QFETCH(int, tab);
         QFETCH(QString, node);
         QFETCH(bool, report);
+        QFETCH(bool, defaults);
         SampleReport r(QStringLiteral("modelreport-alts"));
         frmMain &m = r.m;
         QVERIFY(m.mAdoCn);
@@ -515,36 +520,51 @@ private slots:
         if (tab == 8) m.mnuGoDataGrid_Click();
         m.mtv->setSelectedItem(m.mtv->Nodes(node));
         m.updatePriorityTxts();
+        // The node's figures as the list shows them before the print.
+        QStringList figures;
+        for (int row = 0; row < m.flxAlts->Rows(); ++row) figures << m.flxAlts->TextMatrix(row, 1);
         QvTest::Prompts p;
         frmPrint *printed = nullptr;
         if (report) {
             frmReports *d = r.open();
-            for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == S::Alternatives || i == S::AltPriorities);
+            if (defaults) {
+                d->cmdSelectAll->click();
+                d->chkReport[S::AltPriorities]->setChecked(true);
+                // The whole tree is printed, which selects the goal on the way.
+                if (node != QLatin1String("N1"))
+                    p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[2]->click(); });
+            } else {
+                for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == S::Alternatives || i == S::AltPriorities);
+            }
             printed = &printReport(m);
         } else {
             // The tree printed from the objective down.
             if (node != QLatin1String("N1"))
-                p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[1]->click(); });
+                p->expectDialog(QStringLiteral("MBform"), true,
+                                [defaults](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[defaults ? 2 : 1]->click(); });
             m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
             printed = m.mfrmPrint.data();
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY(printed);
         frmPrint &w = *printed;
-        // The node whose figures the list showed as it was printed.
+        // After the print the tree selects the node it did, and the list shows that node's figures.
         const QString shownFor = Tabs::selectedKey(m);
         QCOMPARE(shownFor, node);
-        QStringList figures;
-        for (int row = 0; row < m.flxAlts->Rows(); ++row) figures << m.flxAlts->TextMatrix(row, 1);
+        QStringList after;
+        for (int row = 0; row < m.flxAlts->Rows(); ++row) after << m.flxAlts->TextMatrix(row, 1);
+        QCOMPARE(after, figures);
         QTemporaryDir dir;
         const QString pdf = dir.filePath(QStringLiteral("alts.pdf"));
         QVERIFY(w.vp().writePdf(pdf));
         QString text = PageCheck::pdfText(pdf).simplified();
         // The PDF's text joins "ff" and "ffi" into ligatures.
         text.replace(QChar(0xFB03), QStringLiteral("ffi")).replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi"));
-        const qsizetype at = text.lastIndexOf(QStringLiteral("Alternatives"));
-        QVERIFY(at >= 0);
-        const QString section = text.mid(at);
+        const qsizetype at = defaults && report ? text.indexOf(QStringLiteral("Alternatives Priorities with respect to:"))
+                                      : text.lastIndexOf(QStringLiteral("Alternatives"));
+        QVERIFY2(at >= 0, qPrintable(text.left(600)));
+        const qsizetype end = text.indexOf(QStringLiteral("Synthesis Mode"), at);
+        const QString section = text.mid(at, end < 0 ? -1 : end - at);
         const QString name = m.mcNodeDefs.Item(shownFor).NodeName.trimmed();
         QVERIFY2(section.contains(QStringLiteral("Priorities with respect to: ") + name), qPrintable(section.left(300)));
         for (const QString &f : figures)

@@ -3,6 +3,7 @@
 // sorting, the mode toggle, the commands opening the window, the copy entry,
 // placement, keys, fonts and the summary's layout.
 #include "ModelFixture.h"
+#include "PageCheck.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
@@ -21,13 +22,17 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "output/print/frmPrint.h"
+#include "synthesis/SynthesisDetails.h"
 
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScopeGuard>
+#include <QTemporaryDir>
 #include <functional>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
@@ -217,6 +222,93 @@ private Q_SLOTS:
         QVERIFY(row > 0);
         const int lines = int(std::lround(Twips::fromPixelsY(2 * g->fontMetrics().height())));
         QVERIFY2(g->RowHeight(row) >= lines, qPrintable(QString("%1 < %2").arg(g->RowHeight(row)).arg(lines)));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // Details printed with long objective names: the page shows every column
+    // the window shows (the Level 1 names among them, a Level 1 leaf's rows
+    // named), wrapped within their cells, read back from the pages and from
+    // the PDF.
+    void detailsPrintEveryColumn_data() {
+        QTest::addColumn<bool>("byAlts");
+        QTest::newRow("by objectives") << false;
+        QTest::newRow("by alternatives") << true;
+    }
+    void detailsPrintEveryColumn() {
+        QFETCH(bool, byAlts);
+        const QString quality = QStringLiteral("Quality of the neighbourhood, the buildings and the roads that reach the site");
+        const QString price = QStringLiteral("Price of the land with the taxes and the fees of the first five years");
+        const QString leaf = QStringLiteral("Access for the clients who come by train, by bus or on foot from the centre");
+        QvTest::Prompts p;
+        Model model([&](db::Connection &cn) {
+            deepModel(cn);
+            cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N2'"), {quality});
+            cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N3'"), {price});
+            cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N4'"),
+                       {QStringLiteral("Quality measured by the people who live and work around the site today")});
+            cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N5'"),
+                       {QStringLiteral("Price as the agents of the three banks that lend for it have set it")});
+            // A leaf at the first level beside the two objectives with children.
+            cn.Execute(QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent) VALUES (6, 'N6', ?, 'N1')"), {leaf});
+            cn.Execute(QStringLiteral("UPDATE NodeInfo SET Lpriority = 0.3 WHERE NID IN ('N2', 'N3')"));
+            cn.Execute(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant, Assessed, InverseData, WhatIfMode, Lpriority, "
+                                      "Eigenvalue, NumMissing, JMode, JType) VALUES (0, 'N6', 0, -1, 0, 0, 0.4, 3, 0, 'N', 'I')"));
+            for (const char *a : {"A1", "A2", "A3"})
+                cn.Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES (0, ?, 'N6', ?, 0)"),
+                           {QString::fromLatin1(a), 1.0 / 3});
+        });
+        // Synthesize > With Respect to Goal, Details, File > Print Preview, in the window the command opens.
+        p->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
+            auto *w = qobject_cast<frmSynthesis *>(&d);
+            QVERIFY(w);
+            w->resize(1400, 700);
+            w->show();
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->setCurrentTab(1);
+            QCOMPARE(w->currentTab(), 1);
+            if (byAlts) {
+                QVERIFY(w->mDetails && w->mDetails->chkByAlts);
+                w->mDetails->chkByAlts->click();
+                QVERIFY(w->mDetails->chkByAlts->isChecked());
+            }
+            QCoreApplication::processEvents();
+            FlexGrid &g = *w->flxSynDetails();
+            // The columns the window shows, by their headings.
+            QStringList headings;
+            for (int c = 0; c < g.Cols(); ++c)
+                if (!g.ColHidden(c) && g.ColWidth(c) > 0 && !g.TextMatrix(0, c).trimmed().isEmpty()) headings << g.TextMatrix(0, c).trimmed();
+            QVERIFY2(headings.contains(QStringLiteral("Level 1")), qPrintable(headings.join(QLatin1Char('|'))));
+            w->mnuFilePrintPreview_Click();
+            QPointer<frmPrint> print = WindowCalls::mfrmPrint(model.main);
+            QVERIFY(print);
+            const auto dropPrint = qScopeGuard([&] { delete print.data(); });
+            const QList<PageCheck::Page> pages = PageCheck::readAll(print->vp());
+            QVERIFY(!pages.isEmpty());
+            QStringList all;
+            for (const PageCheck::Page &page : pages) {
+                QCOMPARE(PageCheck::offPaper(page), QStringList());
+                all << page.all();
+            }
+            const QString printed = all.join(QLatin1Char(' ')).simplified();
+            QVERIFY2(printed.contains(QStringLiteral("Synthesis: Details")), qPrintable(printed.left(300)));
+            for (const QString &h : headings) QVERIFY2(printed.contains(h), qPrintable(h + QStringLiteral(" in ") + printed.left(400)));
+            // Every name, wrapped or not, word for word.
+            const QStringList words = printed.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &name : {quality, price, leaf})
+                for (const QString &word : name.split(QLatin1Char(' ')))
+                    QVERIFY2(words.contains(word), qPrintable(word + QStringLiteral(" of ") + name + QStringLiteral(" in ") + printed.left(600)));
+            // A reader of the PDF sees the same, and a page for a person to look at.
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("details.pdf"));
+            QVERIFY(print->vp().writePdf(pdf));
+            const QString text = PageCheck::pdfText(pdf).simplified();
+            for (const QString &h : headings) QVERIFY2(text.contains(h), qPrintable(h + QStringLiteral(" in ") + text.left(400)));
+            const QStringList pdfWords = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (const QString &name : {quality, leaf})
+                for (const QString &word : name.split(QLatin1Char(' '))) QVERIFY2(pdfWords.contains(word), qPrintable(word + QStringLiteral(" in ") + text.left(600)));
+            PageCheck::readAll(print->vp(), 96).first().image.save(QStringLiteral("details-%1.png").arg(byAlts ? "alts" : "objectives"));
+        });
+        WindowCalls::mnuSynthesize_Click(model.main, 1);
         QV_VERIFY_PROMPTS(p);
     }
 
