@@ -284,6 +284,7 @@ private Q_SLOTS:
             const auto dropPrint = qScopeGuard([&] { delete print.data(); });
             const QList<PageCheck::Page> pages = PageCheck::readAll(print->vp());
             QVERIFY(!pages.isEmpty());
+            PageCheck::readAll(print->vp(), 96).first().image.save(QStringLiteral("details-%1.png").arg(byAlts ? "alts" : "objectives"));
             QStringList all;
             for (const PageCheck::Page &page : pages) {
                 QCOMPARE(PageCheck::offPaper(page), QStringList());
@@ -306,7 +307,6 @@ private Q_SLOTS:
             const QStringList pdfWords = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
             for (const QString &name : {quality, leaf})
                 for (const QString &word : name.split(QLatin1Char(' '))) QVERIFY2(pdfWords.contains(word), qPrintable(word + QStringLiteral(" in ") + text.left(600)));
-            PageCheck::readAll(print->vp(), 96).first().image.save(QStringLiteral("details-%1.png").arg(byAlts ? "alts" : "objectives"));
         });
         WindowCalls::mnuSynthesize_Click(model.main, 1);
         QV_VERIFY_PROMPTS(p);

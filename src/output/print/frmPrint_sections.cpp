@@ -37,6 +37,7 @@
 #include <QScopeGuard>
 #include <QTextDocument>
 #include <cmath>
+#include <vector>
 #include "hierarchy/TreeViews.h"
 
 namespace {
@@ -401,11 +402,59 @@ void frmPrint::subPrintSynthesis() {
     const bool report = Engine::calcState().gPrintingModelReport;
     const int decimals = std::max<int>(0, modelOf(m)->mNumOfDecimalsInDG);
     const QString zeros(2 + decimals, QLatin1Char('0'));
+    // The details fill the page's width from column col. A grid wider than
+    // the page keeps every column the window shows: the names' columns share
+    // what the figures in the last leave, each as much as its widest text
+    // needs while the others have room, and never less than its longest
+    // word; their names wrap, and the page shrinks what still does not fit.
     auto widen = [&](FlexGrid &g, int col) {
-        int others = 0;
+        if (col >= g.Cols()) return;
+        auto shown = [&](int c) { return !g.ColHidden(c) && g.ColWidth(c) > 0; };
+        int total = 0;
         for (int c = 0; c < g.Cols(); ++c)
-            if (c != col && !g.ColHidden(c)) others += g.ColWidth(c);
-        if (col < g.Cols()) g.setColWidth(col, std::max(0, P - others));
+            if (shown(c)) total += g.ColWidth(c);
+        if (total <= P) {
+            if (!g.ColHidden(col)) g.setColWidth(col, g.ColWidth(col) + P - total);
+            return;
+        }
+        const int last = g.Cols() - 1;
+        double room = P - (shown(last) ? g.ColWidth(last) : 0);
+        const QFontMetricsF fm(g.font());
+        const double margin = Twips::fromPixelsX(8);
+        struct Names {
+            int col;
+            double need, word;
+        };
+        std::vector<Names> open;
+        for (int c = 0; c < last; ++c) {
+            if (!shown(c)) continue;
+            Names n{c, 0, 0};
+            for (int r = 0; r < g.Rows(); ++r) {
+                const QString t = g.TextMatrix(r, c);
+                n.need = std::max(n.need, Twips::fromPixelsX(int(std::ceil(fm.horizontalAdvance(t)))) + margin);
+                for (const QString &w : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+                    n.word = std::max(n.word, Twips::fromPixelsX(int(std::ceil(fm.horizontalAdvance(w)))) + margin);
+            }
+            open.push_back(n);
+        }
+        // A column that needs less than an even share takes what it needs;
+        // the others share the rest.
+        for (bool settled = true; settled && !open.empty();) {
+            settled = false;
+            const double share = room / double(open.size());
+            for (auto it = open.begin(); it != open.end();) {
+                if (it->need <= share) {
+                    g.setColWidth(it->col, whole(it->need));
+                    room -= it->need;
+                    it = open.erase(it);
+                    settled = true;
+                } else {
+                    ++it;
+                }
+            }
+        }
+        const double share = open.empty() ? 0 : std::max(0.0, room / double(open.size()));
+        for (const Names &n : open) g.setColWidth(n.col, whole(std::max(share, n.word)));
     };
     auto details = [&](FlexGrid &g, bool byAlts) {
         ModelReport::handOver(*this, &g, QStringLiteral("flxSynDetails"));
