@@ -132,7 +132,7 @@ void HierarchyCommands::updatePriorityTxts(const TreeNode &N) {
         step([&] { g.setFloodColor(view == 2 ? kAltsGlobal : kAltsOther); });
         // The rows and names of the alternatives come from the list's own filling;
         // a list that has not been filled yet gets them first.
-        if (hasN && g.Rows() < n - ((n > 0 && m.mcAltsActive.Item(1) == QLatin1String("A0") && m.mHideIdealAlternative) ? 1 : 0))
+        if (hasN && g.Rows() != n - ((n > 0 && m.mcAltsActive.Item(1) == QLatin1String("A0") && m.mHideIdealAlternative) ? 1 : 0))
             step([&] { w.subSetAltFlxText(); });
         if (hasN) {
             step([&] {

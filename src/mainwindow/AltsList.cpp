@@ -77,14 +77,22 @@ int AltsList::fcnAltsListRowOffset(const ModelContext &m) {
 }
 
 void AltsList::subSetAltFlxText() {
-    if (!flxAlts || m.mcAltsActive.Count() == 0 || m.mcAltsGlobal.Count() == 0) return;
-    if (flxAlts->Cols() < 2) flxAlts->setCols(2);
-    if (flxAlts->Rows() < m.mcAltsActive.Count()) flxAlts->setRows(m.mcAltsActive.Count());
+    if (!flxAlts) return;
+    // One row for each listed alternative and no more: every row is written
+    // from the model open now, so nothing of a model shown before stays.
     const int offset = fcnAltsListRowOffset();
-    for (int pos = offset; pos <= m.mcAltsActive.Count(); ++pos) {
+    const int rows = m.mcAltsGlobal.Count() == 0 ? 0 : std::max(0, m.mcAltsActive.Count() - offset + 1);
+    if (flxAlts->Cols() < 2) flxAlts->setCols(2);
+    if (flxAlts->Rows() != rows) flxAlts->setRows(rows);
+    for (int pos = offset; pos <= m.mcAltsActive.Count() && rows > 0; ++pos) {
         const AltGlobal *alt = m.mcAltsGlobal.Find(m.mcAltsActive.Item(pos));
-        if (!alt) continue;   // a row without its global alternative keeps what it shows
         const int row = pos - offset;
+        if (!alt) {
+            // A row without its global alternative names nothing.
+            flxAlts->setTextMatrix(row, 0, QString());
+            flxAlts->setTextMatrix(row, 1, QString());
+            continue;
+        }
         const QString name = alt->AltName.trimmed();
         flxAlts->setTextMatrix(row, 0, name);
         flxAlts->setCell(flexcpFontStrikethru, row, 0, alt->Infeasible);

@@ -1,6 +1,7 @@
 // A model opened in a window that showed another: every view shows the model
 // now open, drawn whole from it, with nothing left of the one before (its
-// names, its rows). The first model has six alternatives of other names, the
+// names, its rows), whichever tab the first was left on; the load opens on
+// the model view. The first model has six alternatives of other names, the
 // second is the sample with five.
 #include "ModelFixture.h"
 #include "QvTest.h"
@@ -97,12 +98,12 @@ private slots:
         QStringList expected;
         for (const QString &aid : QvTest::activeAlternatives(w)) expected << w.mcAltsGlobal.Item(aid).AltName;
         QCOMPARE(expected, sample);
-        // The list beside the tree, on the model view the open leaves the window on.
-        if (Tabs::currentTab(w) != 0) Tabs::setCurrentTab(w, 0);
+        // The model view, which the open draws, with the list beside the tree.
+        QCOMPARE(Tabs::currentTab(w), 0);
         QCOMPARE(altsList(w), expected);
         // The data grid, entered afterwards.
         w.mnuGoDataGrid_Click();
-        QCOMPARE(dataGrid(w), expected);
+        QCOMPARE(dataGrid(w).join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
         w.changes().setUnsavedByHand(false);
         if (w.mAdoCn) w.mAdoCn->Close();
     }

@@ -17,6 +17,7 @@
 #include "model/ops/LoginWrites.h"
 #include "model/Login.h"
 #include "model/ModelLoad.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 
 #include "common/Conversions.h"
@@ -388,6 +389,9 @@ void completeLoad(frmMain &w, LoginResult &login) {
     w.mIE = false;
     // The model view shows the loaded model: captions with priorities, the
     // list beside the tree, the tabs that every model has.
+    Guards::Quietly("completeLoad alternatives", [&] {
+        if (w.mShowAlternativesOrChildren == 1) w.subSetAltFlxText();
+    });
     Guards::Quietly("completeLoad ResetTVview", [&] { w.ResetTVview(); });
     if (w.Tab1) {
         Guards::Quietly("completeLoad tabs", [&] {
@@ -484,6 +488,8 @@ void frmMain::Initialize() {
     mFrmTC->mParentFrmMain = this;
     mtv = TV1;
     mtvTrash = mFrmTC->TVtrash;
+    // The list beside the tree names no alternative of the model before.
+    if (flxAlts) flxAlts->setRows(0);
     subResetStructuringPanes(*this);
     subLetGoOfKeptPeopleWindow(*this);
     mMainToolbarSetTo.clear();
@@ -514,6 +520,11 @@ void frmMain::subFileLoad() {
     mOpeningModel = true;
     bool upgraded = false;
     LoginResult login;
+    // Every way in (a recent model, a revert, the host) opens on the model
+    // view, which the load draws whole: another tab would go on showing the
+    // model before. While the model opens the tab changes without leaving
+    // or entering a view.
+    if (Tab1 && Tab1->CurrTab() != 0) Guards::Quietly("subFileLoad model view", [this] { Tab1->setCurrTab(0); });
 
     try {
         Initialize();
