@@ -96,10 +96,20 @@ bool frmPrint::subPrintModelReport() {
     host->set_mLLCritWRT();
     const int startTab = Tabs::currentTab(*m);
     const bool exitFlag = host->mExitSetMainTlb();
-    // Every way out: the main window on the tab it was on, its toolbar flag as found.
+    // The node the user selected: sections select others on the way (the
+    // whole tree from the goal, the data grid's leaf, each chosen objective).
+    const QString startKey = Tabs::selectedKey(*m);
+    auto selectStart = [&] {
+        if (!startKey.isEmpty() && Tabs::selectedKey(*m) != startKey) Tabs::selectKey(*m, startKey);
+        WindowParts::updatePriorityTxts(*m);
+    };
+    // Every way out: the main window on the tab it was on, its toolbar flag
+    // as found, the tree on the node it selected and the list beside it
+    // showing that node's priorities.
     const auto restore = qScopeGuard([&] {
         host->holdMainToolbar(exitFlag);
         if (WindowParts::Tab1(*m)) switchTab(startTab);
+        Guards::Quietly("subPrintModelReport: selection", selectStart);
     });
 
     // The report prints the model as the model view shows it, whichever tab
@@ -189,10 +199,12 @@ bool frmPrint::subPrintModelReport() {
         const auto lines = qScopeGuard([&] {
             if (WindowParts::flxAlts(*m)) WindowParts::flxAlts(*m)->setGridLines(flexGridNone);
         });
-        gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
         // The list beside the tree shows the priorities of the node selected
         // there (the synthesis at the goal, an objective's own below it): the
-        // page names that node, as the screen's header over the list does.
+        // page names that node, as the screen's header over the list does,
+        // and both are the user's node, drawn for it now.
+        selectStart();
+        gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
         const QString wrt = on(frmReports::AltPriorities) ? ModelReport::alternativesPrioritiesFor(*m) : QString();
         const double wrtHeight = wrt.isEmpty() ? 0 : d.textHeight(wrt, d.printableRect().width());
         if (d.spaceLeft() - heightOf(host->lblSynMode()) - wrtHeight < mGridHeight) d.newPage();

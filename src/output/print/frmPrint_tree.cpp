@@ -20,6 +20,7 @@
 
 #include <QHash>
 #include <QPainter>
+#include <QScopeGuard>
 #include <cmath>
 #include <functional>
 
@@ -84,7 +85,12 @@ bool frmPrint::Print_TreeView() {
         const int answer = pressed.toInt();
         if (answer == 0) return giveUp(true);
         if (answer == 2) {
+            // Printed from the top; the tree keeps the node the user selected,
+            // whose priorities the list beside it goes on showing.
             tv->setSelectedItem(tv->Nodes(1));
+            const auto back = qScopeGuard([&] {
+                if (tv->Nodes().Exists(start.Key())) tv->setSelectedItem(tv->Nodes(start.Key()));
+            });
             Print_TreeView();
             return true;
         }
