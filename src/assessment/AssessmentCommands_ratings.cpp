@@ -107,7 +107,7 @@ void AssessmentCommands::setupRatingsFlex() {
     g->setTextMatrix(0, v->priorityCol, QStringLiteral("Priority"));
 
     setAllIntensityList();
-    if (v->lblWRT) v->lblWRT->setText(strBas::fcnStripPriorityText(TreeSupport::fullPath(TreeSupport::selectedNode(m))));
+    if (v->lblWRT) v->lblWRT->setText(strBas::fcnStripPriorityTextOfPath(TreeSupport::fullPath(TreeSupport::selectedNode(m))));
 
     int row = 0;
     for (const llCritIntensity &r : m.mcClusterLLcritIntensities) {
