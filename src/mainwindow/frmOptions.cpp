@@ -425,6 +425,9 @@ void frmOptions::buildControls() {
         g->addStretch();
         tabOptions->addTab(page, QStringLiteral("&Allow Participants"));
     }
+    // Tab goes from the page strip through the page's controls and then to
+    // Close, which was made before them.
+    QWidget::setTabOrder(cmdNothing, cmdExit);
 }
 
 void frmOptions::connectReactions() {
