@@ -5,6 +5,7 @@
 #include "OpenAllocation.h"
 
 #include "allocation/windows/frmDepend.h"
+#include "platform/twips.h"
 #include "common/Registry.h"
 #include "common/StartupSettings.h"
 #include "platform/QvError.h"
@@ -143,6 +144,10 @@ private slots:
                      qPrintable(QStringLiteral("heading %1 needs %2 x %3 px, has %4 x %5")
                                     .arg(c).arg(need.width()).arg(need.height()).arg(room.width()).arg(room.height())));
         }
+        // The names beside the rows, whole on the editor's screen (800 px wide offscreen).
+        for (int r = 1; r < g.Rows(); ++r)
+            QVERIFY2(!g.CellTextCut(r, 0), qPrintable(QStringLiteral("row %1: %2 cut in %3 px, window %4 px")
+                                                          .arg(r).arg(g.TextMatrix(r, 0)).arg(Twips::toPixelsX(g.ColWidth(0))).arg(d->width())));
     }
 
     // A click writes the mode's code into the clicked cell only; headers and

@@ -11,6 +11,7 @@
 #include "allocation/windows/AllocationEditorOpening.h"
 #include "common/Conversions.h"
 #include "common/FontSizing.h"
+#include "common/Guards.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -252,6 +253,9 @@ void frmBX::buildControls() {
     vsMainCenter->setStretchFactor(0, 1);
     vsMainCenter->setStretchFactor(1, 1);
     main->addWidget(vsMainCenter, 1);
+    // The grids are arranged for the centre pane's width, which the layout
+    // sets after the window's own resize (the first show, a narrow screen).
+    vsMainCenter->installEventFilter(this);
 
     vsElBottom = new QWidget(central);
     fillBackground(vsElBottom, QColor(255, 255, 255));
@@ -581,6 +585,8 @@ void frmBX::nudgeCentre() {
 // ---- layout and fonts -------------------------------------------------------------
 
 void frmBX::subArrangeGrids() {
+    if (mArranging) return;
+    FlagGuard<bool> arranging(mArranging, true);
     FlexGrid &bx = *mFlxBX, &g = *mFlxBx2;
     bx.setRedraw(false);
     g.setRedraw(false);

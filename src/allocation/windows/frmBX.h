@@ -210,6 +210,7 @@ private:
     // its own edit, passed by.
     QPointer<ChangeFollower> mFollower;
     bool mLoaded = false;
+    bool mArranging = false;   // subArrangeGrids runs (its own layout resizes the centre pane)
     bool mClosing = false;
     // While a pasted block is written: its cells are one change.
     bool mPasting = false;

@@ -15,6 +15,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 
+#include <QSplitter>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -67,6 +68,7 @@ void frmBX::connectGrids() {
 }
 
 bool frmBX::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == vsMainCenter && event->type() == QEvent::Resize && mLoaded && !mClosing) subArrangeGrids();
     if ((watched == mFlxBX || watched == mFlxBx2) && event->type() == QEvent::ShortcutOverride) {
         // Ctrl+X in a grid copies; it does not close the window.
         if (isClipboardKey(static_cast<QKeyEvent *>(event))) {

@@ -236,7 +236,9 @@ void frmDepend::fitHeadings() {
     // A name with its AID or index above it takes two lines beside the codes.
     const int lines = int(g.TextMatrix(1, 0).count(QLatin1Char('\n'))) + 1;
     g.setRowHeight(1, std::max(g.RowHeight(1), int(std::ceil(Twips::fromPixelsY(lines * fm.lineSpacing() + 4)))));
-    for (int r = 2; r <= n; ++r) g.setRowHeight(r, g.RowHeight(1));
+    mRowLeast = g.RowHeight(1);
+    for (int r = 2; r <= n; ++r) g.setRowHeight(r, mRowLeast);
+    fitNameRows();
     for (int i = 1; i <= n; ++i) g.setCell(flexcpBackColor, i, i, QColor(2, 0, 0));
     g.setCell(flexcpAlignment, 1, 1, n, n, int(flexAlignCenterCenter));
     g.setCell(flexcpAlignment, 0, 1, 0, n, int(flexAlignCenterTop));
@@ -274,7 +276,23 @@ void frmDepend::fitNamesColumn() {
     const int want = int(std::ceil(Twips::fromPixelsX(names + 12)));
     const int room = int(Twips::fromPixelsX(g.viewport()->width())) - matrix - 30;
     const int width = std::max(mNamesLeast, std::min(want, room));
-    if (width != g.ColWidth(0)) g.setColWidth(0, width);
+    if (width != g.ColWidth(0)) {
+        g.setColWidth(0, width);
+        fitNameRows();
+    }
+}
+
+// A name wider than its column wraps: its row is as tall as its lines need,
+// and no lower than the codes beside it.
+void frmDepend::fitNameRows() {
+    FlexGrid &g = *flxDepend;
+    const int n = std::min(mNumAlts, g.Rows() - 1);
+    if (n <= 0 || mRowLeast <= 0) return;
+    bool cut = false;
+    for (int r = 1; r <= n && !cut; ++r) cut = g.RowHeight(r) > mRowLeast || g.CellTextCut(r, 0);
+    if (!cut) return;
+    g.AutoSizeRowHeights(0, 0, 1, n);
+    for (int r = 1; r <= n; ++r) g.setRowHeight(r, std::max(g.RowHeight(r), mRowLeast));
 }
 
 void frmDepend::resizeEvent(QResizeEvent *event) {

@@ -70,10 +70,12 @@ private:
     // are elided, never less than their design width.
     void fitHeadingRow();
     void fitNamesColumn();
+    void fitNameRows();
     void fitHeadings();
     // The window as wide as the names beside the matrix need, within the screen.
     void openWideEnoughForNames();
     int mNamesLeast = 0;   // twips
+    int mRowLeast = 0;     // twips: a row's height for its codes and label lines
     void buildControls();
     void flxDepend_Click();
     void flxDepend_MouseDown(int button);
