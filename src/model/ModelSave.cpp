@@ -389,8 +389,10 @@ private:
         if (storedNextPerson < m.mNextPersonID) row.append({QStringLiteral("NextPersonID"), m.mNextPersonID});
         // Columns that older layouts lack are left out.
         Row present;
-        for (const auto &v : row)
+        for (const auto &v : row) {
+            ProgressWindow::tick();   // each a read of the table's catalogue
             if (cn.ColumnExists(QStringLiteral("Properties"), v.first)) present.append(v);
+        }
         QStringList assignments;
         QVariantList values;
         for (const auto &v : present) {

@@ -1476,6 +1476,43 @@ private slots:
         QVERIFY(w.count(1, 2, QStringLiteral("Writing the Word document...")));
     }
 
+    // The commands by participant save the model first and then gather and
+    // write their workbook. The test's clock moves only with the work on the
+    // model's database, all of it: the window, titled with the command, comes
+    // up once half a second of that work has passed, in the save before as
+    // in the gathering, not at the next stage told.
+    void byParticipantWindowComesUpWithTheWork_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("data by instance") << QStringLiteral("data");
+        QTest::newRow("priorities by instance") << QStringLiteral("priorities");
+        QTest::newRow("totals by instance") << QStringLiteral("totals");
+    }
+    void byParticipantWindowComesUpWithTheWork() {
+        QFETCH(QString, command);
+        Sample w(folderFor(QStringLiteral("byparticipant")));
+        ModelContext &model = *modelOf(&w.m);
+        QvTest::renameGoal(w.m, QStringLiteral("Renamed"));
+        model.changes().setUnsavedByHand(true);
+        mLate.reset();
+        QvTest::FakeProgressClock clock;
+        model.mAdoCn->setWorkHook(100, [&] { clock.advance(20); });
+        const auto unhook = qScopeGuard([&] {
+            if (model.mAdoCn) model.mAdoCn->setWorkHook(0, {});
+        });
+        Watch watch;
+        {
+            QvTest::Prompts p;
+            if (command == QLatin1String("data")) ExcelExports::mnuFileIODataByInstanceToExcel(w.m);
+            else if (command == QLatin1String("priorities")) ExcelExports::mnuFileIOPrioritiesByInstanceToExcel(w.m);
+            else ExcelExports::mnuFileIOTotalsByInstanceToExcel(w.m);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY2(clock.ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the work ran %1 ms").arg(clock.ms.load())));
+        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+        QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
+        QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 100, qPrintable(QStringLiteral("up at %1 ms: ").arg(up->ms) + watch.all()));
+    }
+
     // A usually quick command that runs past its delay puts its window up at
     // its next step, with that step's text; before the delay only the pointer.
     void windowComesUpOnceTheDelayHasPassed() {

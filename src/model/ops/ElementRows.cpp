@@ -25,6 +25,9 @@ QList<Schema::Table> formatTables() {
 }
 
 QSet<QString> idsOf(db::Connection &cn, const QString &table, const QString &column) {
+    // A scan of a table that on a large model holds hundreds of thousands of
+    // rows, before the save's first stage: the window comes up between them once due.
+    ProgressWindow::tick();
     QSet<QString> ids;
     if (!cn.TableExists(table)) return ids;
     QStringList names;
