@@ -13,6 +13,7 @@
 #include "common/strBas.h"
 #include "hierarchy/TreeNodes.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/DataGridEdits.h"
@@ -178,6 +179,9 @@ void DataGridCommands::subSetDataGridWithData() {
     // type, the marks of the active alternatives) is in the grid it draws.
     const auto mine = ownEdit();
     FlexGrid &g = *w.flxData();
+    // A large model's grid takes seconds: its window, once due, counts the
+    // alternatives drawn (inside another command it speaks through that one's).
+    ProgressWindow progress(QObject::tr("Filling the data grid..."), w.promptParent(), ProgressWindow::usuallyQuick());
     const bool coverWas = w.coverVisible();
     m.mIEDataEnter = true;
     v.mshowValuesOnDataGrid = false;
@@ -217,6 +221,7 @@ void DataGridCommands::subSetDataGridWithData() {
     for (int k = 1; k <= N; ++k) {
         const int r = k + 1;
         if (r >= g.Rows()) break;
+        if ((k & 63) == 1) progress.count(k - 1, N, QObject::tr("Filling the data grid: alternative %1 of %2...").arg(k).arg(N));
         const AltGlobal &alt = m.mcAltsGlobal.Item(k);
         const QString AID = alt.AID;
         g.setTextMatrix(r, 0, AID);

@@ -1513,6 +1513,40 @@ private slots:
         QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 100, qPrintable(QStringLiteral("up at %1 ms: ").arg(up->ms) + watch.all()));
     }
 
+    // Go > Data Grid on a model of many alternatives draws the grid under a
+    // window that says so and counts the alternatives as they are drawn
+    // (every reading of the test's clock a second after the one before: the
+    // window is due at its first chance).
+    void dataGridFillCountsItsAlternatives() {
+        Sample w(folderFor(QStringLiteral("datagrid-fill")));
+        ModelContext &model = *modelOf(&w.m);
+        for (int k = 1; k <= 300; ++k) QvTest::addAlternative(model, QStringLiteral("A%1").arg(100 + k), QStringLiteral("Site %1").arg(k));
+        model.mFlxDataUpToDate = false;
+        QString title;
+        QList<int> counted;
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown) return;
+            for (QProgressDialog *d : windowsShown()) {
+                if (title.isEmpty()) title = d->windowTitle();
+                if (s.text.startsWith(QLatin1String("Filling the data grid: alternative"))) counted << d->value();
+            }
+        };
+        QvTest::Prompts p;
+        WindowParts::tlbMain_ToolClick(w.m, QStringLiteral("ID_Go_DataGrid"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(model.mFlxDataUpToDate);
+        QCOMPARE(title, QStringLiteral("Filling the data grid"));
+        QVERIFY2(counted.size() >= 4, qPrintable(watch.all()));
+        QVERIFY2(std::is_sorted(counted.begin(), counted.end()) && counted.last() > counted.first(),
+                 qPrintable(QStringLiteral("the bar at %1").arg([&] {
+                     QStringList t;
+                     for (int v : counted) t << QString::number(v);
+                     return t.join(QLatin1Char(' '));
+                 }())));
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
     // A usually quick command that runs past its delay puts its window up at
     // its next step, with that step's text; before the delay only the pointer.
     void windowComesUpOnceTheDelayHasPassed() {
