@@ -1547,6 +1547,31 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
     }
 
+    // Convert to Incomplete counts its alternatives as it places them; the
+    // steps after (the rows carried, the save) cannot be counted, and its
+    // bar does not stand at the last count meanwhile: it runs as a busy bar.
+    void incompleteConversionBarAfterThePlacing() {
+        Sample w(folderFor(QStringLiteral("incomplete")));
+        QStringList bars;   // text: value of maximum, as each text is shown
+        bool placed = false, stoodStill = false;
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown) return;
+            for (QProgressDialog *d : windowsShown()) {
+                bars << QStringLiteral("%1: %2 of %3").arg(s.text).arg(d->value()).arg(d->maximum());
+                if (s.text.startsWith(QLatin1String("Placing alternative"))) placed = true;
+                else if (placed && d->maximum() > 0) stoodStill = true;
+            }
+        };
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("WARNING: This will place the alternatives"));
+        WindowParts::tlbMain_ToolClick(w.m, QStringLiteral("ID_FileConvertToIncompleteHierarchy"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(placed, qPrintable(bars.join(QStringLiteral(" | "))));
+        QVERIFY2(!stoodStill, qPrintable(bars.join(QStringLiteral(" | "))));
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
     // A usually quick command that runs past its delay puts its window up at
     // its next step, with that step's text; before the delay only the pointer.
     void windowComesUpOnceTheDelayHasPassed() {

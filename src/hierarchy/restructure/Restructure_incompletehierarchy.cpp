@@ -227,7 +227,9 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         }
 
         if (progress.cancelled()) throw Restructure::Cancelled{};
-        progress.say(QObject::tr("Carrying the judgments and the other rows to the new nodes..."));
+        // What follows (the rows carried, the nodes put in the hierarchy, the
+        // save) cannot be counted: the bar runs without claiming how far.
+        progress.count(0, 0, QObject::tr("Carrying the judgments and the other rows to the new nodes..."));
 
         // A leaf's judgments between alternatives become judgments between its new nodes.
         const auto mapped = [&](const QString &wrt, QString &n1, QString &n2, double &j) {
