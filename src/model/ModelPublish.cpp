@@ -159,6 +159,8 @@ void ModelContext::publishModelFile() {
                 if (!aside.isEmpty()) ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(behind + QStringLiteral("-journal")).constData());
                 throw;
             }
+            // In place: the status line no longer speaks of it.
+            modelStatus(QString());
             if (!aside.isEmpty()) QFile::remove(aside);
             cn.clearPlayedJournal();
             cn.relock();

@@ -859,20 +859,33 @@ void ModelContext::subFileSave() {
         const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
         if (mAdoCn && mAdoCn->isServer()) {
             // The server route names the server; rows another session or
-            // client changed are never written over.
+            // client changed are never written over. The driver's text is
+            // one sentence of ours, not its own lines.
             const QString what = failureNumber == db::kRowsChangedElsewhere
                                      ? QStringLiteral("The model was not saved: %1 of the model %2 on the server %3 has been changed by "
                                                       "another session or program since this session read it, and saving would "
                                                       "replace those changes.")
                                            .arg(partOfModel(run.table), mModelName, mSQLSERVER)
                                      : QStringLiteral("The model could not be saved on the server %1: %2 could not be written.\n\n%3")
-                                           .arg(mSQLSERVER, partOfModel(run.table), reason);
-            // What to do next follows from what happened: a server that did not
-            // answer is tried again; rows someone else changed are not.
+                                           .arg(mSQLSERVER, partOfModel(run.table), reason.simplified());
+            // What to do next follows from what happened: a server that does
+            // not answer is tried again once it does; one that answers (a
+            // table dropped there) and rows someone else changed are not.
+            bool answers = false;
+            if (failureNumber != db::kRowsChangedElsewhere) {
+                try {
+                    answers = mAdoCn->isOpen() && mAdoCn->Scalar(QStringLiteral("SELECT 1")).toInt() == 1;
+                } catch (const QvError &) {
+                    answers = false;   // the server still does not answer: the advice says to wait for it
+                }
+            }
             questions().say(what + (failureNumber == db::kRowsChangedElsewhere
                                         ? QStringLiteral("\n\nThe model on the server has not been changed by this save, and your "
                                                          "changes are still open: save them to a file with File > Save As, or open "
                                                          "the model again to see the other changes.")
+                                    : answers
+                                        ? QStringLiteral("\n\nThe model on the server has not been changed, and your changes are "
+                                                         "still open: save them to a file with File > Save As.")
                                         : QStringLiteral("\n\nThe model on the server has not been changed, and your changes are "
                                                          "still open: save them again once the server can be reached, or to a file "
                                                          "with File > Save As.")), ModelQuestions::Tone::Warning);

@@ -12,6 +12,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
+#include <QLabel>
+
 namespace tests_serverschema {
 
 namespace {
@@ -100,6 +102,11 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         const QString said = p->asked().first().text;
         QVERIFY2(said.contains(QStringLiteral("not saved")) && said.contains(database), qPrintable(said));
+        // The server answers: the advice is not to wait for it, and the
+        // status line does not go on saying the save runs.
+        QVERIFY2(!said.contains(QStringLiteral("can be reached")), qPrintable(said));
+        QVERIFY2(!WindowCalls::vsELStatusBar(*window)->text().contains(QStringLiteral("Saving")),
+                 qPrintable(WindowCalls::vsELStatusBar(*window)->text()));
         QVERIFY(w.mNotSaved);   // the edit stays open
         QCOMPARE(serverRows(pg, database), before);
     }

@@ -17,6 +17,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -162,6 +163,12 @@ private slots:
                 const QString said = p->asked().first().text;
                 QVERIFY2(!said.contains(QStringLiteral("model file")) && said.contains(QStringLiteral("server")), qPrintable(said));
                 QVERIFY2(!said.contains(s.pg.password()), qPrintable(said));
+                // Its paragraphs are ours: the driver's own line breaks are not kept.
+                for (const QString &paragraph : said.split(QStringLiteral("\n\n")))
+                    QVERIFY2(!paragraph.contains(QLatin1Char('\n')) && !paragraph.contains(QLatin1Char('\t')), qPrintable(said));
+                QVERIFY2(said.contains(QStringLiteral("once the server can be reached")), qPrintable(said));
+                QVERIFY2(!WindowCalls::vsELStatusBar(m)->text().contains(QStringLiteral("Saving")),
+                         qPrintable(WindowCalls::vsELStatusBar(m)->text()));
             }
             // Save As to a file while the server is away: the model's rows are
             // only there, so it says so and keeps the edits.

@@ -21,6 +21,7 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <functional>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
@@ -189,6 +190,8 @@ private slots:
     void eachLayoutOpensSavesAndReopens_data();
     void eachLayoutOpensSavesAndReopens();
     void cancelLeavesEverything();
+    void upgradedOpenSaysWhatIsUnsaved_data();
+    void upgradedOpenSaysWhatIsUnsaved();
     void failureLeavesTheFileAsItWas_data();
     void failureLeavesTheFileAsItWas();
     void participantOne_data();
@@ -235,7 +238,8 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(ran.join(QLatin1Char('|')), stages);
         QCOMPARE(m.mVersion, QStringLiteral("3.01"));
-        QVERIFY(m.mNotSaved);
+        // The upgrade is in the file: nothing is left unsaved.
+        QVERIFY(!m.mNotSaved);
         QCOMPARE(TreeViews::mtv(m)->NodeCount(), 3);
         QCOMPARE(m.mcAltsGlobal.Count(), 2);
         QCOMPARE(m.mcBackups.Item(1).Description, QStringLiteral("Before Translating"));
@@ -291,6 +295,44 @@ void tst_upgrade::cancelLeavesEverything() {
     QCOMPARE(fileHash(path), before);
     QCOMPARE(folderState(ModelContext::fcnQVbackupRoot()), backups);
     QVERIFY(!QFileInfo::exists(Globals::fcnBackupFileName(path)));
+}
+
+// A model upgraded as it opened, the upgrade written to its file, holds
+// nothing unsaved: closing it asks nothing and leaves the file as the open
+// left it, and the status line says nothing of the upgrade's last step;
+// after an edit the close asks of the changes made, and No leaves the file
+// as the open left it.
+void tst_upgrade::upgradedOpenSaysWhatIsUnsaved_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("opened only") << false;
+    QTest::newRow("edited after the open") << true;
+}
+
+void tst_upgrade::upgradedOpenSaysWhatIsUnsaved() {
+    QFETCH(bool, edited);
+    const QString path = makeOld(QStringLiteral("upgraded-close"), QStringLiteral("2.03"));
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    ModelContext &m = *modelOf(&w);
+    {
+        QvTest::Prompts p;
+        expectUpgrade(*p);
+        p->expectInput(QStringLiteral("0"));
+        QvTest::loadInWindow(w, path);
+        QV_VERIFY_PROMPTS(p);
+    }
+    const QByteArray opened = fileHash(path);
+    QVERIFY(!m.mNotSaved && !m.mUserMadeChanges);
+    QVERIFY2(!WindowCalls::vsELStatusBar(w)->text().contains(QStringLiteral("Putting")), qPrintable(WindowCalls::vsELStatusBar(w)->text()));
+    if (edited) {
+        QvTest::renameGoal(w, QStringLiteral("Renamed"));
+        m.mUserMadeChanges = true;
+    }
+    QvTest::Prompts p;
+    if (edited) p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
+    WindowCalls::mnuFileClose_Click(w);
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(fileHash(path), opened);
 }
 
 void tst_upgrade::failureLeavesTheFileAsItWas_data() {

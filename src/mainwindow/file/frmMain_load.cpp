@@ -416,7 +416,9 @@ void commonExit(frmMain &w, bool upgraded) {
     w.mStateWasChangedByUser = true;
     if (!(w.mBeginning && w.mOpeningModel)) coverDown(w);
     w.mOpeningModel = false;
-    if (upgraded) ModelLoad::noteUpgradeToSave(w);
+    // The upgrade the user agreed to was written to the file as it was made;
+    // one that could not be written there is left for the next save.
+    if (upgraded && SavedState::hasUnpublishedWrites(w)) ModelLoad::noteUpgradeToSave(w);
     w.mModelDataType = w.mDbSource;
 }
 

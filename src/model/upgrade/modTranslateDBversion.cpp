@@ -79,7 +79,8 @@ bool fcnTranslateDBversion(ModelContext &w) {
     bool copied = false;
     {
         const bool keep = gProcess().gSaveBackupCopies;
-        w.mUserMadeChanges = true;
+        // For the copies only: the user has changed nothing by opening the model.
+        FlagGuard<bool> forTheCopies(w.mUserMadeChanges, true);
         gProcess().gSaveBackupCopies = true;
         try {
             copied = takeRevertCopy(w);
