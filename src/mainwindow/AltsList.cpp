@@ -77,14 +77,16 @@ int AltsList::fcnAltsListRowOffset(const ModelContext &m) {
 }
 
 void AltsList::subSetAltFlxText() {
-    if (!flxAlts) return;
+    // Without active alternatives the list is left as it is (the window's
+    // reset empties it for a model opened next).
+    if (!flxAlts || m.mcAltsActive.Count() == 0 || m.mcAltsGlobal.Count() == 0) return;
     // One row for each listed alternative and no more: every row is written
     // from the model open now, so nothing of a model shown before stays.
     const int offset = fcnAltsListRowOffset();
-    const int rows = m.mcAltsGlobal.Count() == 0 ? 0 : std::max(0, m.mcAltsActive.Count() - offset + 1);
+    const int rows = std::max(0, m.mcAltsActive.Count() - offset + 1);
     if (flxAlts->Cols() < 2) flxAlts->setCols(2);
     if (flxAlts->Rows() != rows) flxAlts->setRows(rows);
-    for (int pos = offset; pos <= m.mcAltsActive.Count() && rows > 0; ++pos) {
+    for (int pos = offset; pos <= m.mcAltsActive.Count(); ++pos) {
         const AltGlobal *alt = m.mcAltsGlobal.Find(m.mcAltsActive.Item(pos));
         const int row = pos - offset;
         if (!alt) {

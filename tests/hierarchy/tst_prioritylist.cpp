@@ -110,11 +110,12 @@ private Q_SLOTS:
         QTest::addColumn<int>("view");
         QTest::addColumn<bool>("ideal");
         QTest::addColumn<QStringList>("expected");
-        // Stored under Q: A0 .4, X .3, Y .3; under P1 and P2 the ideal takes the largest.
-        QTest::newRow("E local renormalised") << "N3" << 1 << false << QStringList{".500|90.0", "~.500|90.0", "|0.0"};
-        QTest::newRow("E global: best shows g") << "N3" << 2 << true << QStringList{".400|90.0", "~.400|90.0", "|0.0"};
-        QTest::newRow("D local") << "N2" << 1 << false << QStringList{".625|90.0", "~.375|54.0", "|0.0"};
-        QTest::newRow("D global in either mode") << "N2" << 2 << false << QStringList{".600|90.0", "~.360|54.0", "|0.0"};
+        // Stored under Q: A0 .4, X .3, Y .3; under P1 and P2 the ideal takes the largest. The
+        // hidden ideal takes no row: the list has one row for each alternative it names.
+        QTest::newRow("E local renormalised") << "N3" << 1 << false << QStringList{".500|90.0", "~.500|90.0"};
+        QTest::newRow("E global: best shows g") << "N3" << 2 << true << QStringList{".400|90.0", "~.400|90.0"};
+        QTest::newRow("D local") << "N2" << 1 << false << QStringList{".625|90.0", "~.375|54.0"};
+        QTest::newRow("D global in either mode") << "N2" << 2 << false << QStringList{".600|90.0", "~.360|54.0"};
     }
     void idealHidden() {
         QFETCH(QString, node);

@@ -235,7 +235,7 @@ private Q_SLOTS:
     void namesColumn_data() {
         QTest::addColumn<bool>("hideIdeal");
         QTest::addColumn<QStringList>("rows");
-        QTest::newRow("ideal hidden") << true << QStringList{QStringLiteral("Alt A2"), QStringLiteral("Alt A3"), QStringLiteral("old")};
+        QTest::newRow("ideal hidden") << true << QStringList{QStringLiteral("Alt A2"), QStringLiteral("Alt A3")};
         QTest::newRow("ideal shown") << false << QStringList{QStringLiteral("Alt A0"), QStringLiteral("Alt A2"), QStringLiteral("Alt A3")};
     }
     void namesColumn() {
@@ -247,8 +247,9 @@ private Q_SLOTS:
         m.flxAlts->setRows(3);
         m.flxAlts->setTextMatrix(2, 0, QStringLiteral("old"));
         m.subSetAltFlxText();
-        QCOMPARE(m.flxAlts->Rows(), 3);
-        for (int r = 0; r < 3; ++r) QCOMPARE(m.flxAlts->TextMatrix(r, 0), rows.at(r));
+        // One row for each name listed: the row that showed "old" goes.
+        QCOMPARE(m.flxAlts->Rows(), int(rows.size()));
+        for (int r = 0; r < rows.size(); ++r) QCOMPARE(m.flxAlts->TextMatrix(r, 0), rows.at(r));
         QCOMPARE(m.fcnAltsListRowOffset(), hideIdeal ? 2 : 1);
     }
 
