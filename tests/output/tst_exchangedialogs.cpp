@@ -16,7 +16,10 @@
 #include "output/word/WordDialogs.h"
 #include "platform/office/Workbook.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QScopeGuard>
 #include <QDir>
 #include <QFileInfo>
 #include <QFile>
@@ -85,6 +88,8 @@ class tst_exchangedialogs : public QObject {
 private slots:
     void wordDialogStartsAfreshAndHandsOnItsChoices();
     void inputFromWordNeedsAnExistingFile();
+    void inputFromWordButtonsApart_data();
+    void inputFromWordButtonsApart();
     void browseOffersWordDocumentsFromTheModelFolder();
     void excelExportChecksTheAlternativeAndColumns_data();
     void excelExportChecksTheAlternativeAndColumns();
@@ -159,6 +164,44 @@ void tst_exchangedialogs::inputFromWordNeedsAnExistingFile() {
     QVERIFY((script->allAnswered() && script->failures().isEmpty()));
     QCOMPARE(rec.calls, QStringList({"wordDocToAlts"}));
     QCOMPARE(rec.docName, doc);
+}
+
+// At the desktop's font and at 125 %, the buttons of Input From Word stand
+// apart in one row, and its frame lies whole inside the dialog, its
+// buttons inside the frame.
+void tst_exchangedialogs::inputFromWordButtonsApart_data() {
+    QTest::addColumn<int>("percent");
+    QTest::newRow("100 %") << 100;
+    QTest::newRow("125 %") << 125;
+}
+
+void tst_exchangedialogs::inputFromWordButtonsApart() {
+    QFETCH(int, percent);
+    const QFont desktop = QApplication::font();
+    const auto fontBack = qScopeGuard([&] { QApplication::setFont(desktop); });
+    QFont f = desktop;
+    f.setPointSizeF(desktop.pointSizeF() * percent / 100.0);
+    QApplication::setFont(f);
+    Host h;
+    QvTest::Prompts script;
+    withDialog<frmIOFromWord>(&Exchange::DoInputFromWord, h.m(), QStringLiteral("IOFromWord"), script, [&](frmIOFromWord &d) {
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCoreApplication::processEvents();
+        const QRect frame = d.Frame16->geometry();
+        QVERIFY2(d.rect().contains(frame), qPrintable(QStringLiteral("frame %1,%2 %3 x %4 in %5 x %6")
+                                                         .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())
+                                                         .arg(d.width()).arg(d.height())));
+        const QList<QPushButton *> row{d.cmdInputHierarchyFromWordDoc, d.cmdInputAltsFromWordDoc, d.cmdCancel};
+        for (int i = 0; i < row.size(); ++i) {
+            QVERIFY2(d.Frame16->contentsRect().contains(row[i]->geometry()), qPrintable(row[i]->text()));
+            if (i > 0) {
+                const int gap = row[i]->geometry().left() - row[i - 1]->geometry().right() - 1;
+                QVERIFY2(gap >= 4, qPrintable(QStringLiteral("%1 px between %2 and %3").arg(gap).arg(row[i - 1]->text(), row[i]->text())));
+            }
+        }
+    });
+    QVERIFY((script->allAnswered() && script->failures().isEmpty()));
 }
 
 void tst_exchangedialogs::browseOffersWordDocumentsFromTheModelFolder() {

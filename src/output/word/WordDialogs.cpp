@@ -142,7 +142,8 @@ frmIOFromWord::frmIOFromWord(frmMain &parentFrmMain) : QDialog(nullptr), mParent
     Label4->setBuddy(txtInputWordDoc);
     cmdBrowse = button(QStringLiteral("&Browse"), Frame16, 6240, 1080, 945, 345);
     cmdInputHierarchyFromWordDoc = button(QStringLiteral("Input &Hierarchy From Word Doc"), Frame16, 180, 1890, 2685, 345);
-    cmdInputAltsFromWordDoc = button(QStringLiteral("Input &Alternatives From Word Doc"), Frame16, 2880, 1890, 2685, 345);
+    // A gap between the two buttons, which they keep as they grow to their texts.
+    cmdInputAltsFromWordDoc = button(QStringLiteral("Input &Alternatives From Word Doc"), Frame16, 2970, 1890, 2685, 345);
     // The Close button sits in the group box's corner, so it moves on with
     // the box's buttons when they grow to their texts.
     cmdCancel = button(QStringLiteral("&Close"), Frame16, 6240, 1890, 945, 345);
