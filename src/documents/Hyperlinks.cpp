@@ -25,15 +25,20 @@ CHyperlink &CHyperlinks::Add(const QString &text, const QString &url, const QStr
     CHyperlink &l = AddObjectOnly(text, url, key);
     if (RichTextBox) {
         QTextCursor c = RichTextBox->textCursor();
-        QTextCharFormat link = c.charFormat();
-        link.setForeground(QColor(0, 0, 255));
-        link.setFontUnderline(true);
+        QTextCharFormat look = c.charFormat();
+        look.setForeground(QColor(0, 0, 255));
+        look.setFontUnderline(true);
+        // The text carries its address too, so that the document keeps it
+        // wherever it goes (a Word document made of the hierarchy).
+        QTextCharFormat link = look;
+        link.setAnchor(true);
+        link.setAnchorHref(l.LinkURL);
         c.beginEditBlock();
         c.insertText(l.LinkText, link);
-        QTextCharFormat after = link;
+        QTextCharFormat after = look;
         after.clearForeground();
         after.setFontUnderline(false);
-        c.insertText(QStringLiteral(" "), link);
+        c.insertText(QStringLiteral(" "), look);
         c.endEditBlock();
         RichTextBox->setTextCursor(c);
         RichTextBox->setCurrentCharFormat(after);

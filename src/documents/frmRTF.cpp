@@ -797,7 +797,21 @@ void frmRTF::mnuHyperLinkEdit_Click() {
     if (!i) return;
     CHyperlink &l = mcHyperlinks->Item(i);
     const QString url = askLink(this, QStringLiteral("Change URL to link to:"), l.LinkURL);
-    if (!url.isEmpty()) l.LinkURL = url;
+    if (url.isEmpty()) return;
+    l.LinkURL = url;
+    // The word around the caret carries the new address.
+    const QString plain = rtfData->text();
+    const int caret = rtfData->textCursor().position();
+    int s = caret, e = caret;
+    while (s > 0 && plain.at(s - 1) != QLatin1Char('\n') && plain.at(s - 1) != QLatin1Char(' ')) --s;
+    while (e < plain.size() && plain.at(e) != QLatin1Char('\n') && plain.at(e) != QLatin1Char(' ')) ++e;
+    QTextCursor c(rtfData->document());
+    c.setPosition(s);
+    c.setPosition(e, QTextCursor::KeepAnchor);
+    QTextCharFormat link;
+    link.setAnchor(true);
+    link.setAnchorHref(l.LinkURL);
+    c.mergeCharFormat(link);
 }
 
 void frmRTF::mnuHyperlinkDelete_Click() {
@@ -829,6 +843,8 @@ void frmRTF::mnuHyperlinkDelete_Click() {
     QTextCharFormat plainFormat;
     plainFormat.setForeground(QColor(0, 0, 0));
     plainFormat.setFontUnderline(false);
+    plainFormat.setAnchor(false);
+    plainFormat.setAnchorHref(QString());
     c.mergeCharFormat(plainFormat);
     c.endEditBlock();
 }

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include "platform/db/Connection.h"
+#include "platform/office/WordDoc.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "platform/twips.h"
@@ -377,6 +378,31 @@ private Q_SLOTS:
         QCOMPARE(w->rtfData->text(), QStringLiteral("annual_report "));
         const QTextCharFormat f = w->rtfData->document()->begin().begin().fragment().charFormat();
         QVERIFY(f.fontUnderline() && f.foreground().color() == QColor(0, 0, 255));
+        // The text carries its address: a Word document made of the text links it.
+        QVERIFY(f.isAnchor());
+        QCOMPARE(f.anchorHref(), QStringLiteral("https://example.org/annual"));
+        const auto linkedInWord = [&] {
+            Office::WordDoc doc;
+            doc.appendRichText(RichText::write(*w->rtfData->document()));
+            QStringList links;
+            for (const Office::Paragraph &para : doc.paragraphs)
+                for (const Office::Run &r : para.runs)
+                    if (!r.link.isEmpty()) links << r.text + QLatin1Char('>') + r.link;
+            return links.join(QLatin1Char('|'));
+        };
+        QCOMPARE(linkedInWord(), QStringLiteral("annual_report>https://example.org/annual"));
+        // A new address for the link is the text's too.
+        {
+            QTextCursor at = w->rtfData->textCursor();
+            at.setPosition(3);
+            w->rtfData->setTextCursor(at);
+            QvTest::Prompts p;
+            p->expectInput(QStringLiteral("https://example.org/annual-2"), QStringLiteral("Change URL to link to:"));
+            w->mnuHyperLinkEdit_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(linkedInWord(), QStringLiteral("annual_report>https://example.org/annual-2"));
+        w->mcHyperlinks->Item(1).LinkURL = QStringLiteral("https://example.org/annual");
         for (const QString &url : {QUrl::fromLocalFile(docFile).toString(), QUrl::fromLocalFile(program).toString(),
                                    QStringLiteral("mailto:a@example.org"), QStringLiteral("javascript:alert(1)")})
             w->mcHyperlinks->AddObjectOnly(QStringLiteral("w") + QString::number(w->mcHyperlinks->Count()), url);
@@ -407,6 +433,7 @@ private Q_SLOTS:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w->rtfData->text(), QStringLiteral("annual report "));
+        QCOMPARE(linkedInWord(), QString());
         QCOMPARE(w->mcHyperlinks->Count(), 4);
         QVERIFY(!w->rtfData->document()->begin().begin().fragment().charFormat().fontUnderline());
         d.m.subCloseAllInfoDocsAndNotes();

@@ -284,11 +284,18 @@ private Q_SLOTS:
         RichText::read(doc, text);
         QCOMPARE(doc.toPlainText(), plain);
         QCOMPARE(targets(doc), expected);
-        // Pasted into a note.
+        // Pasted into a note, where it looks like a link: underlined and coloured.
         QTextDocument pasted;
         QTextCursor c(&pasted);
         RichText::insert(c, text);
         QCOMPARE(targets(pasted), expected);
+        for (QTextBlock b = pasted.begin(); b.isValid(); b = b.next())
+            for (auto it = b.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat f = it.fragment().charFormat();
+                if (!f.isAnchor()) continue;
+                QVERIFY2(f.fontUnderline() && f.hasProperty(QTextFormat::ForegroundBrush) && f.foreground().color() != QColor(Qt::black),
+                         qPrintable(it.fragment().text()));
+            }
         // Stored and read again, after an edit.
         QTextCursor(&doc).insertText(QStringLiteral("Note: "));
         const QString stored = RichText::write(doc);

@@ -437,6 +437,10 @@ private:
         if (!cs.link.isEmpty()) {
             f.setAnchor(true);
             f.setAnchorHref(cs.link);
+            // A link looks like one (underlined, blue unless it has a colour
+            // of its own), as the editor draws the links it makes.
+            f.setFontUnderline(true);
+            if (!f.hasProperty(QTextFormat::ForegroundBrush)) f.setForeground(QColor(0, 0, 255));
         }
         if (cache.size() >= 32) cache.erase(cache.begin());
         cache.push_back({cs, f});
