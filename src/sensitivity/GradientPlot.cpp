@@ -261,10 +261,8 @@ void GradientPlot::FormGradSize() {
 
     const bool minimized = frame().isMinimized();
     if (!minimized) {
-        const QSize px = frame().size();
         const int minW = Twips::toPixelsX(MinWindowSize), minH = Twips::toPixelsY(MinWindowSize);
-        if (px.width() < minW || px.height() < minH)
-            frame().resize(std::max(px.width(), minW), std::max(px.height(), minH));
+        if (const QSize kept = frame().keptSize(QSize(minW, minH)); kept != frame().size()) frame().resize(kept);
     }
 
     // Margins; the toolbar's and status bar's heights lie outside the drawing area.

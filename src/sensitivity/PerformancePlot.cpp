@@ -231,7 +231,7 @@ void PerformancePlot::FormPerfSize() {
     if (!f.isMinimized()) {
         if (!f.isMaximized()) {
             const int minW = Twips::toPixelsX(MinWindowSize), minH = Twips::toPixelsY(MinWindowSize);
-            if (f.width() < minW || f.height() < minH) f.resize(std::max(f.width(), minW), std::max(f.height(), minH));
+            if (const QSize kept = f.keptSize(QSize(minW, minH)); kept != f.size()) f.resize(kept);
         }
         mLegendWidth = s->mLegendOn ? int(whole(SensLayout::legendRoom(*s, textWidth(s->mGlossWidth), Twips::fromPixelsX(width())) + 500)) : 400;
         const double TH = textHeight(QStringLiteral("0"));

@@ -698,7 +698,10 @@ void SensClass::ArrangeWindows(int) {
         // tiles meet without a pixel of overlap from the rounding.
         const QPoint from(Twips::toPixelsX(g.left()), Twips::toPixelsY(g.top()));
         const QPoint to(Twips::toPixelsX(g.left() + g.width()), Twips::toPixelsY(g.top() + g.height()));
-        Globals::subSetFrameGeometry(w, QRect(area.topLeft() + from, QSize(to.x() - from.x(), to.y() - from.y())));
+        const QSize tile(to.x() - from.x(), to.y() - from.y());
+        // The tile is the window's size as it lays itself out, however small.
+        w->setTileSize(tile.shrunkBy(Globals::fcnFrameMargins(w)).expandedTo(QSize(1, 1)));
+        Globals::subSetFrameGeometry(w, QRect(area.topLeft() + from, tile));
         mIE = false;
     }
 }

@@ -493,6 +493,11 @@ void SensWindow::Form_Resize() {
     mPlot->formResize();
 }
 
+QSize SensWindow::keptSize(const QSize &least) const {
+    if (!mTileSize.isEmpty() && size() == mTileSize) return size();
+    return size().expandedTo(least);
+}
+
 void SensWindow::sendWord(const QString &word) {
     if (SensClass *s = mParentSensClass) s->Window(word);
 }

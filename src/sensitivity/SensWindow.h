@@ -166,6 +166,12 @@ public:
     void Form_Resize();
     // Sends a command word to the coordinator.
     void sendWord(const QString &word);
+    // The size a graph keeps its window at, each side at least least pixels:
+    // a window the coordinator tiles keeps the size of its tile, which a
+    // small screen makes smaller than that.
+    QSize keptSize(const QSize &least) const;
+    // The size the coordinator gave the window as a tile (empty for none).
+    void setTileSize(const QSize &size) { mTileSize = size; }
 
     // Controls of the frame; null while the window is not loaded.
     RelayButton *Trick = nullptr;
@@ -195,6 +201,7 @@ protected:
     void keyPressEvent(QKeyEvent *e) override;
 
 private:
+    QSize mTileSize;
     void buildMenus();
     void buildToolbar();
     void notAvailable(const QString &command);
