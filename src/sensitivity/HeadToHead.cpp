@@ -88,6 +88,8 @@ QFont chartFont(double points) {
 namespace {
 
 constexpr double kLabelWidth = 1776, kLabelHeight = 180;
+// The room between the centre line and an objective's name.
+constexpr double kNameGap = 60;
 const QColor kOverallGrey(192, 192, 192);
 
 // The size of an auto-sized label of a text, twips.
@@ -220,6 +222,19 @@ Chart layOut(const Input &in) {
     const double overall = f * double(in.bars.at(0).length);
     c.barRects[0] = QRectF(in.bars.at(0).left ? x0o - overall : x0o, tops[0], overall, h);
 
+    // Each name stands on the side of the centre line its bar leaves free,
+    // so that no bar covers any of its letters (a bar of no length leaves
+    // both free: its name goes left, where the reference's bars lie).
+    for (int i = 0; i <= n; ++i) {
+        Text &t = c.rowLabels[size_t(i)];
+        const QRectF &bar = c.barRects[size_t(i)];
+        const double centre = i == 0 ? x0o : x0;
+        const double width = textSize(t.text, t.points).width();
+        const bool right = bar.width() > 0 && bar.left() < centre;
+        t.side = right ? 1 : -1;
+        t.box = QRectF(right ? centre + kNameGap : centre - kNameGap - width, t.box.top(), width, t.box.height());
+    }
+
     const double axisY = tops[0] + h + 100;
     const double half = f * double(md);
     c.axis = QLineF(x0o - half, axisY, x0o + half, axisY);
@@ -258,7 +273,10 @@ void drawText(QPainter &p, const Text &t, double fontScale, const QColor &color)
     f.setStrikeOut(t.strikeOut);
     p.setFont(f);
     p.setPen(color);
-    const Qt::Alignment align = t.centred ? Qt::AlignHCenter | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop;
+    const Qt::Alignment align = t.side < 0   ? Qt::AlignRight | Qt::AlignVCenter
+                                : t.side > 0 ? Qt::AlignLeft | Qt::AlignVCenter
+                                : t.centred  ? Qt::AlignHCenter | Qt::AlignVCenter
+                                             : Qt::AlignLeft | Qt::AlignTop;
     p.drawText(t.box, int(align) | Qt::TextDontClip | Qt::TextSingleLine, t.text);
 }
 

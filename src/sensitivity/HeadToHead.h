@@ -65,6 +65,9 @@ struct Text {
     bool strikeOut = false;
     bool visible = true;
     bool centred = false;   // the text centred in its box (the objective labels)
+    // An objective's label beside the centre line: -1 its text ends at the
+    // box's right edge, 1 it starts at the left edge (0 as centred says).
+    int side = 0;
 };
 
 // What the chart is laid out from.

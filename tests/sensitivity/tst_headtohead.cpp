@@ -197,10 +197,12 @@ private Q_SLOTS:
         const Numbers n = sample();
         const Chart c = layOut(inputFor(n, 1, 2, false));
         const double f = 9000 / 2 * 0.9 / 0.3f;
-        const double x0 = std::nearbyint(c.rowLabels[1].box.center().x());
+        const double x0 = c.barRects[1].right();
         QVERIFY(std::abs(x0 - 4500) <= 1);
-        // Objective 1 left of the centre in the reference's colour, objective 2 right in the other's.
-        QCOMPARE(c.barRects[1].right(), x0);
+        // Objective 1 left of the centre in the reference's colour, objective 2 right in the other's;
+        // each name on the side its bar leaves free.
+        QVERIFY(c.rowLabels[1].box.left() > x0);
+        QVERIFY(c.rowLabels[2].box.right() < x0);
         QCOMPARE(c.barRects[1].width(), std::floor(f * 0.2f));
         QCOMPARE(c.barColors[1], QColor(Qt::red));
         QCOMPARE(c.barRects[2].left(), x0);
