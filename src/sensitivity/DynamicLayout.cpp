@@ -23,13 +23,32 @@ int rowGap(double borderHeight, double M, int n, double labelHeight) {
 }
 
 namespace {
+// Below its caption a bar starts 2 pixels down (an alternative's 20 twips).
+double barDrop(double tppx) { return std::max(2 * tppx, 20.0); }
+// The room under a column's last bar: the ticks' foot and a pen's width.
+double bottomRoom(double tppx) { return 10 + DW * tppx; }
+} // namespace
+
+int fittedGap(double borderHeight, double M, int n, double labelHeight, double tppx) {
+    if (n <= 0) return 0;
+    const int least = cint(MinBarPixels * tppx);
+    // n captions, n bars and n - 1 spaces of 50 twips from the frame's top.
+    const double room = borderHeight - n * (labelHeight + barDrop(tppx)) - (n - 1) * 50.0 - bottomRoom(tppx);
+    const int fits = std::min(200, int(std::floor(room / n)));
+    const int gap = rowGap(borderHeight, M, n, labelHeight);
+    if (gap >= least && gap <= fits) return gap;
+    return std::max(fits, least);
+}
+
+namespace {
 void layRows(const QRectF &border, double M, int n, double labelHeight, double tppx, std::vector<BarRect> &rows,
-             std::vector<QPointF> &labels, int &gapOut) {
+             std::vector<QPointF> &labels, int &gapOut, double &overflow) {
     rows.assign(size_t(std::max(n, 0)) + 1, BarRect());
     labels.assign(size_t(std::max(n, 0)) + 1, QPointF());
     labels[0] = border.topLeft();
-    const int gap = rowGap(border.height(), M, n, labelHeight);
+    const int gap = fittedGap(border.height(), M, n, labelHeight, tppx);
     gapOut = gap;
+    overflow = 0;
     for (int k = 1; k <= n; ++k) {
         const double top = k == 1 ? labels[0].y() : double(rows[size_t(k) - 1].Top) + gap + 50;
         labels[size_t(k)] = QPointF(labels[0].x() + tppx, top);
@@ -38,6 +57,10 @@ void layRows(const QRectF &border, double M, int n, double labelHeight, double t
         r.Top = float(labelHeight + top + 2 * tppx);
         r.Height = float(gap);
         r.Width = 0;
+    }
+    if (n > 0) {
+        const double last = labels[size_t(n)].y() + labelHeight + barDrop(tppx) + gap + bottomRoom(tppx);
+        overflow = std::max(0.0, std::ceil(last - border.bottom()));
     }
 }
 } // namespace
@@ -56,8 +79,12 @@ Geometry layout(const Metrics &m, int numCrit, int numAlt) {
     g.critBarWidth = cint(width - 30);
     g.border[1] = QRectF(half + 200, top, width, height);
     g.altBarWidth = g.critBarWidth;
-    layRows(g.border[0], g.M, numCrit, m.critLabelHeight, m.tppx, g.critRows, g.critLabels, g.gap[0]);
-    layRows(g.border[1], g.M, numAlt, m.altLabelHeight, m.tppx, g.altRows, g.altLabels, g.gap[1]);
+    layRows(g.border[0], g.M, numCrit, m.critLabelHeight, m.tppx, g.critRows, g.critLabels, g.gap[0], g.overflow[0]);
+    layRows(g.border[1], g.M, numAlt, m.altLabelHeight, m.tppx, g.altRows, g.altLabels, g.gap[1], g.overflow[1]);
+    // A column whose rows run past its frame scrolls: its scroll bar stands
+    // inside the frame's right edge, and its bars and captions end before it.
+    if (g.overflow[0] > 0) g.critBarWidth = cint(width - 30 - m.scrollWidth);
+    if (g.overflow[1] > 0) g.altBarWidth = cint(width - 30 - m.scrollWidth);
     return g;
 }
 
@@ -180,7 +207,8 @@ void hatched(Item &it, int criterion, double tppx) {
 
 QRectF labelRect(const Geometry &g, int column, int k) {
     const QPointF at = (column == 0 ? g.critLabels : g.altLabels).at(size_t(k));
-    return QRectF(at.x(), at.y(), g.border[column].width() - 50, g.labelHeight[column]);
+    const double bar = column == 0 ? g.critBarWidth : g.altBarWidth;
+    return QRectF(at.x(), at.y(), std::min(g.border[column].width() - 50, bar - 20), g.labelHeight[column]);
 }
 
 void criterionPieces(const Geometry &g, int i, float w, bool components, const QColor &barColor, std::vector<Item> &pieces) {
@@ -264,7 +292,10 @@ std::vector<Item> frameItems(const Geometry &g, float altMax, int tickDivisor,
         f.rect = B;
         f.color = Qt::black;
         items.push_back(f);
-        const Scale s = scale(B, c == 0 ? 1.0f : altMax, tickDivisor);
+        // A scrolled column's scale ends where its shortened bars end.
+        const double cut = (c == 0 ? g.critBarWidth : g.altBarWidth) - cint(B.width() - 30);
+        const Scale s = scale(QRectF(B.left(), B.top(), B.width() + std::min(0.0, cut), B.height()), c == 0 ? 1.0f : altMax,
+                              tickDivisor);
         for (const Scale::Label &l : s.labels) {
             Item t;
             t.kind = Item::ScaleText;
@@ -344,6 +375,8 @@ std::vector<Item> pageItems(const std::vector<Item> &frames, const std::vector<R
 int pressedCriterion(const Geometry &g, double x, double y) {
     const QRectF &B = g.border[0];
     if (!(y > B.top() && y < B.top() + B.height() && x > B.left() && x < B.left() + g.critBarWidth)) return 0;
+    // The rows lie where the column's scroll puts them.
+    y += g.scroll[0];
     for (size_t c = 1; c < g.critRows.size(); ++c) {
         const BarRect &r = g.critRows[c];
         if (r.Top <= y && y <= r.Top + r.Height) return int(c);

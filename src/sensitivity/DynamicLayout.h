@@ -36,6 +36,8 @@ struct Metrics {
     double toolbarHeight = 0, statusHeight = 0;
     double tppx = 15;                            // twips per pixel, both ways
     double critLabelHeight = 0, altLabelHeight = 0;
+    // The width a column gives up to its scroll bar when its rows do not fit.
+    double scrollWidth = 0;
 };
 
 struct Geometry {
@@ -48,12 +50,25 @@ struct Geometry {
     std::vector<BarRect> critRows, altRows;
     std::vector<QPointF> critLabels, altLabels;   // Left, Top of each caption
     int gap[2] = {0, 0};
+    // How far a column's last row reaches below its frame at the least bar
+    // (0 when every row fits), and how far the column is scrolled down.
+    double overflow[2] = {0, 0};
+    double scroll[2] = {0, 0};
 };
+
+// The thinnest bar a row is drawn with, in pixels: a thinner one is not seen.
+constexpr int MinBarPixels = 4;
 
 // The size a window of this size is kept at (each side at least 4500).
 QSizeF keptWindowSize(const QSizeF &window);
-// The thickness of the bars in a column of n rows.
+// The thickness of the bars in a column of n rows, from the room the frame
+// leaves under four margins.
 int rowGap(double borderHeight, double M, int n, double labelHeight);
+// The thickness the bars of a column get: that of rowGap where those bars
+// are seen and every row ends inside the frame; else the thickest (at most
+// 200) with which every row ends inside it, and at least the thinnest that
+// is seen (the column then scrolls).
+int fittedGap(double borderHeight, double M, int n, double labelHeight, double tppx);
 Geometry layout(const Metrics &m, int numCrit, int numAlt);
 
 // A scale under a column running from 0 to max.

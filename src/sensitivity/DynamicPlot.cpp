@@ -15,9 +15,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 
 using namespace DynamicLayout;
@@ -151,6 +154,7 @@ Metrics DynamicPlot::metrics() const {
     const double label = QFontMetricsF(twipsFont(w.font())).height();
     m.critLabelHeight = label;
     m.altLabelHeight = label;
+    m.scrollWidth = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * tpp;
     return m;
 }
 
@@ -227,15 +231,61 @@ void DynamicPlot::FormDynSize() {
     for (Row &r : mAlt) r = Row();
     mRowsLaidOut = mRowsPlotted = mFramesKnown = false;
     const QSizeF size(Twips::fromPixelsX(w.width()), Twips::fromPixelsY(w.height()));
-    const QSizeF kept = keptWindowSize(size);
-    if (kept != size) w.resize(Twips::toPixelsX(kept.width()), Twips::toPixelsY(kept.height()));
+    const QSizeF least = keptWindowSize(size);
+    if (const QSize kept = w.keptSize(QSize(Twips::toPixelsX(least.width()), Twips::toPixelsY(least.height())));
+        kept != w.size())
+        w.resize(kept);
     mGeo = DynamicLayout::layout(metrics(), s->mNumCrit, s->mNumAlt);
     mLaidOut = true;
     s->mTopBorderMargin = mGeo.M;
+    placeScrollBars();
     const QString person = s->mainPersonText();
     w.setWindowTitle(person + QStringLiteral(": Dynamic Sensitivity for nodes below -- ") + s->mForNodesBelow);
     updateScaleTop();
     update();
+}
+
+void DynamicPlot::placeScrollBars() {
+    const double tpp = Twips::perPixelX();
+    for (int c = 0; c < 2; ++c) {
+        QScrollBar *&bar = mScrollBars[c];
+        if (!(mGeo.overflow[c] > 0)) {
+            if (bar) bar->hide();
+            mGeo.scroll[c] = 0;
+            continue;
+        }
+        if (!bar) {
+            bar = new QScrollBar(Qt::Vertical, this);
+            QObject::connect(bar, &QScrollBar::valueChanged, this, [this, c](int v) {
+                mGeo.scroll[c] = v * Twips::perPixelX();
+                update();
+            });
+        }
+        const QRectF &B = mGeo.border[c];
+        const int width = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const QPoint topRight = toPlot(QPointF(B.right(), B.top())).toPoint();
+        const int height = int(std::lround(B.height() / tpp));
+        // Inside the frame's lines.
+        bar->setGeometry(topRight.x() - width, topRight.y() + 1, width, std::max(1, height - 1));
+        const QSignalBlocker quiet(bar);
+        bar->setRange(0, int(std::ceil(mGeo.overflow[c] / tpp)));
+        bar->setPageStep(std::max(1, height));
+        bar->setSingleStep(std::max(1, int(std::lround((mGeo.labelHeight[c] + mGeo.gap[c] + 80) / tpp))));
+        mGeo.scroll[c] = bar->value() * tpp;
+        bar->show();
+    }
+}
+
+void DynamicPlot::wheelEvent(QWheelEvent *e) {
+    const QPointF at = toClient(e->position());
+    const int c = at.x() < mGeo.border[1].left() ? 0 : 1;
+    QScrollBar *bar = mScrollBars[c];
+    if (!bar || bar->isHidden()) {
+        SensPlot::wheelEvent(e);
+        return;
+    }
+    bar->setValue(bar->value() - e->angleDelta().y() / 120 * 3 * bar->singleStep());
+    e->accept();
 }
 
 void DynamicPlot::layOutRows() {
@@ -422,22 +472,28 @@ void DynamicPlot::drawRows(QPainter &p, const QRectF &area, bool page, const QRe
         paintItems(p, items, font, 15, tpp, true);
         return;
     }
-    for (std::vector<Row> *column : {&mCrit, &mAlt})
-        for (Row &r : *column) {
+    // A scrolled column is drawn moved up by its scroll and cut at its frame,
+    // before the frames and scales; the others go with them.
+    std::vector<Item> scrolled[2];
+    for (int col = 0; col < 2; ++col) {
+        std::vector<Row> &column = col == 0 ? mCrit : mAlt;
+        const double shift = mGeo.scroll[col];
+        const bool scrolls = mGeo.overflow[col] > 0;
+        std::vector<Item> &into = scrolls ? scrolled[col] : items;
+        for (Row &r : column) {
             if (!r.shown) continue;
             if (visible) {
-                // Rows run down the window far beyond its bottom: only those
-                // reaching into the exposed band are drawn (a caption's text
-                // may run out sideways, so only the heights are compared).
-                // A row's caption and bar lie below the row before it, so the
-                // first row below the band ends the column.
-                if (r.label.top() > visible->bottom()) break;
+                // Only the rows reaching into the exposed band are drawn (a
+                // caption's text may run out sideways, so only the heights
+                // are compared). A row's caption and bar lie below the row
+                // before it, so the first row below the band ends the column.
+                if (r.label.top() - shift > visible->bottom()) break;
                 double bottom = r.label.bottom();
                 for (const Item &piece : r.pieces) bottom = std::max(bottom, piece.rect.bottom());
-                if (bottom < visible->top()) continue;
+                if (bottom - shift < visible->top()) continue;
             }
             makeText(r);
-            for (const Item &piece : r.pieces) items.push_back(piece);
+            for (const Item &piece : r.pieces) into.push_back(piece);
             Item c;
             c.kind = Item::Caption;
             c.rect = r.label;
@@ -445,11 +501,20 @@ void DynamicPlot::drawRows(QPainter &p, const QRectF &area, bool page, const QRe
             c.strike = r.strike;
             c.color = Qt::white;
             c.textColor = Qt::black;
-            items.push_back(c);
+            into.push_back(c);
         }
+    }
     p.save();
     p.translate(area.topLeft());
     p.scale(S, S);
+    for (int col = 0; col < 2; ++col) {
+        if (scrolled[col].empty()) continue;
+        p.save();
+        p.setClipRect(mGeo.border[col].adjusted(tpp, tpp, -tpp, -tpp), Qt::IntersectClip);
+        p.translate(0, -mGeo.scroll[col]);
+        paintItems(p, scrolled[col], font, tpp, tpp, false, texts);
+        p.restore();
+    }
     paintItems(p, items, font, tpp, tpp, false, texts);
     p.restore();
 }
@@ -527,13 +592,14 @@ void DynamicPlot::mouseMoveEvent(QMouseEvent *e) {
     SensClass *s = sens();
     // Over a caption (and not dragging) the status bar names the element in full.
     if (s && e->buttons() == Qt::NoButton) {
+        const QPointF inCrit = at + QPointF(0, mGeo.scroll[0]), inAlt = at + QPointF(0, mGeo.scroll[1]);
         for (size_t i = 1; i < mCrit.size(); ++i)
-            if (mCrit[i].shown && mCrit[i].label.contains(at)) {
+            if (mCrit[i].shown && mCrit[i].label.contains(inCrit)) {
                 frame().setPanelText(1, s->ObjName(int(i)));
                 return;
             }
         for (size_t j = 1; j < mAlt.size(); ++j)
-            if (mAlt[j].shown && mAlt[j].label.contains(at)) {
+            if (mAlt[j].shown && mAlt[j].label.contains(inAlt)) {
                 frame().setPanelText(1, s->AltName(int(j)));
                 return;
             }

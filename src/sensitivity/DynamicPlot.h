@@ -19,6 +19,7 @@
 
 class QAction;
 class QPainter;
+class QScrollBar;
 namespace Printing {
 class frmPrintSensGraphs;
 }
@@ -104,6 +105,7 @@ protected:
     void mousePressEvent(QMouseEvent *e) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void mouseReleaseEvent(QMouseEvent *e) override;
+    void wheelEvent(QWheelEvent *e) override;
 
 private:
     DynamicLayout::Metrics metrics() const;
@@ -115,6 +117,8 @@ private:
     void putTitleOnPage();
     const std::vector<DynamicLayout::Item> &frames();
     void drawRows(QPainter &p, const QRectF &area, bool page, const QRectF *visible, bool texts);
+    void placeScrollBars();
+
 
     DynamicLayout::Geometry mGeo;
     // 1..n; 0 unused. Captions are made when shown or asked for.
@@ -134,4 +138,8 @@ private:
     bool mFramesKnown = false;
     float mFramesScale = 0;
     std::vector<DynamicLayout::Item> mFrames;
+    // The scroll bars of a column whose rows run past its frame (0 criteria, 1 alternatives).
+    QScrollBar *mScrollBars[2] = {nullptr, nullptr};
+public:
+    QScrollBar *scrollBar(int column) const { return mScrollBars[column]; }
 };

@@ -177,9 +177,10 @@ struct DynOn {
         plot->mouseMoveAt(Qt::LeftButton, QPointF(r.Left + (share + 0.05) * g.critBarWidth, y));
         plot->mouseUpAt();
     }
-    // What the window paints for the part exposed.
+    // What the window paints for the part exposed (a column's scroll bar,
+    // a control of its own, left out).
     QImage shown(const QRect &exposed) const {
-        return QvTest::shownOnWhite(*plot, exposed, QWidget::DrawWindowBackground | QWidget::DrawChildren).copy(exposed);
+        return QvTest::shownOnWhite(*plot, exposed, QWidget::DrawWindowBackground).copy(exposed);
     }
     // Every row laid out afresh and drawn, in view or not, by the routine the page uses too.
     QImage drawnInFull(const QRect &exposed) const {
