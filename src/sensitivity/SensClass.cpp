@@ -697,7 +697,10 @@ void SensClass::ArrangeWindows(int) {
         // Edges, not sizes, are turned into pixels, so that neighbouring
         // tiles meet without a pixel of overlap from the rounding.
         const QPoint from(Twips::toPixelsX(g.left()), Twips::toPixelsY(g.top()));
-        const QPoint to(Twips::toPixelsX(g.left() + g.width()), Twips::toPixelsY(g.top() + g.height()));
+        // The lower tiles start a step below the upper ones: where that takes
+        // them past the area's bottom they end there, their status lines whole.
+        const QPoint to(std::min(Twips::toPixelsX(g.left() + g.width()), area.width()),
+                        std::min(Twips::toPixelsY(g.top() + g.height()), area.height()));
         const QSize tile(to.x() - from.x(), to.y() - from.y());
         // The tile is the window's size as it lays itself out, however small.
         w->setTileSize(tile.shrunkBy(Globals::fcnFrameMargins(w)).expandedTo(QSize(1, 1)));

@@ -156,14 +156,14 @@ QStringList columnFaults(DynamicPlot &plot, int col, const QImage &shot, int &se
             if (scrolls && (bar.top() < frame.top() || bar.bottom() > frame.bottom())) {
                 // Cut by the frame's edge as it scrolls: nothing of it outside.
                 const double outside = bar.top() < frame.top() ? frame.top() - 2 * tpp : frame.bottom() + 2 * tpp;
-                const QPoint at = plot.toPlot(QPointF(bar.center().x(), outside)).toPoint();
+                const QPoint at = (plot.toPlot(QPointF(bar.center().x(), outside)) * shot.devicePixelRatio()).toPoint();
                 if (shot.pixelColor(at) == piece.color) faults << what + QStringLiteral(" painted outside its frame");
                 continue;
             }
             if (bar.top() < frame.top() || bar.bottom() > frame.bottom()) faults << what + QStringLiteral(" out of its frame");
             if (bar.height() < 4 * tpp - 0.5) faults << what + QStringLiteral(" too thin to see");
             if (bar.width() < 3 * tpp || piece.outlined) continue;
-            const QPoint middle = plot.toPlot(bar.center()).toPoint();
+            const QPoint middle = (plot.toPlot(bar.center()) * shot.devicePixelRatio()).toPoint();
             if (shot.pixelColor(middle) != piece.color)
                 faults << what + QStringLiteral(" not painted: %1 at its middle").arg(shot.pixelColor(middle).name());
         }
@@ -233,7 +233,10 @@ private Q_SLOTS:
             QStatusBar *sb = windows[i]->statusBar();
             const QRect line(sb->mapToGlobal(QPoint(0, 0)), sb->size());
             if (!sb->isVisible() || !windows[i]->geometry().contains(line) || !screen.contains(line))
-                faults << QStringLiteral("window %1: status line not in view").arg(windows[i]->kind());
+                faults << QStringLiteral("window %1: status line at %2,%3 %4 x %5 not in view of %6,%7 %8 x %9")
+                              .arg(windows[i]->kind()).arg(line.x()).arg(line.y()).arg(line.width()).arg(line.height())
+                              .arg(windows[i]->geometry().x()).arg(windows[i]->geometry().y())
+                              .arg(windows[i]->geometry().width()).arg(windows[i]->geometry().height());
             for (int j = 0; j < windows.size(); ++j) {
                 if (j == i) continue;
                 const QRect b = windows[j]->frameGeometry();
