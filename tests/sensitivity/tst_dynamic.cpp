@@ -3,6 +3,7 @@
 // the paint and resize rules, dragging a weight with the mouse, the Home key,
 // components, and the printed page, its preview, the clipboard and printing.
 #include "QvTest.h"
+#include "SensNumbers.h"
 #include "WindowFixture.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
@@ -115,39 +116,8 @@ PageTexts::Text findText(const QList<PageTexts::Text> &texts, const QString &pie
     return {};
 }
 
-// The numbers below the goal of the bundled sample model.
-Sensitivity::BelowNode sampleNumbers() {
-    const QString file = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("dynsample")) + QStringLiteral("/Sample.ahp"));
-    QvTest::OpenModel o(file, 0, QvTest::OpenModel::InTree);   // the sensitivity walks the tree's nodes
-    if (!o.opened) return {};
-    const TreeNode goal = LoadTree::FirstNode(*o.tree);
-    return Sensitivity::belowNode(o.m, goal, goal, false, false);
-}
-
-// crit criteria of equal weight over alts alternatives, each criterion's priorities summing to 1.
-Sensitivity::BelowNode largeNumbers(int crit, int alts) {
-    Sensitivity::BelowNode d;
-    d.NumAlt = alts;
-    d.NumCrit = crit;
-    d.Priority.assign(size_t(crit) + 1, std::vector<float>(size_t(alts) + 1, 0.0f));
-    d.AltName.assign(size_t(alts) + 1, QString());
-    d.Costs.assign(size_t(alts) + 1, QString());
-    d.LnlInfeas.assign(size_t(alts) + 1, false);
-    d.Ssens.assign(size_t(crit) + 1, QString());
-    d.OW.assign(size_t(crit) + 1, 1.0f / float(crit));
-    for (int i = 1; i <= crit; ++i) {
-        d.Ssens[size_t(i)] = QStringLiteral("Objective %1").arg(i);
-        float sum = 0;
-        for (int j = 1; j <= alts; ++j) sum += (d.Priority[size_t(i)][size_t(j)] = float(1 + (i * 7 + j * 13) % 97));
-        for (int j = 1; j <= alts; ++j) d.Priority[size_t(i)][size_t(j)] /= sum;
-    }
-    for (int j = 1; j <= alts; ++j) {
-        d.AltName[size_t(j)] = QStringLiteral("Alternative %1").arg(j);
-        d.LnlInfeas[size_t(j)] = j % 11 == 0;
-        for (int i = 1; i <= crit; ++i) d.Priority[0][size_t(j)] += d.OW[size_t(i)] * d.Priority[size_t(i)][size_t(j)];
-    }
-    return d;
-}
+using QvTest::largeNumbers;
+using QvTest::sampleNumbers;
 
 // The dynamic window on numbers handed over as the sensitivity command hands them.
 struct DynOn {
@@ -234,6 +204,42 @@ private Q_SLOTS:
         QFETCH(int, rows);
         QFETCH(int, gap);
         QCOMPARE(DynamicLayout::rowGap(height, 510, rows, 195), gap);
+    }
+
+    // The bars actually drawn: the gap above where it is seen and every row
+    // ends inside the frame, else the thickest that fits (at most 200), and
+    // where not even 4 pixels fit, 4 pixels and a column that scrolls by
+    // what runs past the frame.
+    void fittedGap_data() {
+        QTest::addColumn<double>("height");
+        QTest::addColumn<int>("rows");
+        QTest::addColumn<int>("gap");
+        QTest::addColumn<bool>("scrolls");
+        QTest::newRow("thick bars that fit") << 6000.0 << 4 << 200 << false;
+        QTest::newRow("too short for the margins, not for the rows") << 2500.0 << 4 << 200 << false;
+        QTest::newRow("30 rows, the gap above too thick to fit") << 12000.0 << 30 << 125 << false;
+        QTest::newRow("30 rows that do not fit") << 9000.0 << 30 << 60 << true;
+        QTest::newRow("captions alone taller than the frame") << 1000.0 << 4 << 60 << true;
+    }
+    void fittedGap() {
+        QFETCH(double, height);
+        QFETCH(int, rows);
+        QFETCH(int, gap);
+        QFETCH(bool, scrolls);
+        QCOMPARE(DynamicLayout::fittedGap(height, 510, rows, 195, 15), gap);
+        Metrics m = metricsOf(9000, height + 300 + 2 * 510);
+        m.scrollWidth = 255;
+        const Geometry g = layout(m, rows, rows);
+        QCOMPARE(g.border[0].height(), height);
+        QCOMPARE(g.gap[0], gap);
+        QCOMPARE(g.overflow[0] > 0, scrolls);
+        // Where the column does not scroll its last bar ends inside the frame;
+        // where it does, the overflow is what the last bar reaches past it.
+        const BarRect &last = g.critRows[size_t(rows)];
+        const double end = double(last.Top) + last.Height;
+        if (scrolls) QVERIFY(end <= g.border[0].bottom() + g.overflow[0]);
+        else QVERIFY(end <= g.border[0].bottom());
+        QCOMPARE(g.critBarWidth < 4070, scrolls);   // a scrolled column gives its bar room
     }
 
     void windowKeptAtLeast4500() {

@@ -10,11 +10,8 @@
 // 125 % (tests/support/screen-800x600.json, screen-1600x900.json,
 // screen-1366x768-125.json); a picture
 // of each window goes to "sensfit/" in the folder the test runs in.
-#include "ModelFixture.h"
 #include "QvTest.h"
-#include "SampleWindow.h"
-#include "hierarchy/LoadTreeControl.h"
-#include "platform/tree/TreeControl.h"
+#include "SensNumbers.h"
 #include "platform/twips.h"
 #include "sensitivity/DynamicPlot.h"
 #include "sensitivity/GradientPlot.h"
@@ -38,40 +35,8 @@ using namespace DynamicLayout;
 
 namespace {
 
-Sensitivity::BelowNode sampleNumbers() {
-    static Sensitivity::BelowNode d;
-    if (d.NumAlt > 0) return d;
-    const QString file = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("fitsample")) + QStringLiteral("/Sample.ahp"));
-    QvTest::OpenModel o(file, 0, QvTest::OpenModel::InTree);
-    if (!o.opened) return {};
-    const TreeNode goal = LoadTree::FirstNode(*o.tree);
-    d = Sensitivity::belowNode(o.m, goal, goal, false, false);
-    return d;
-}
-
-// crit criteria of equal weight over alts alternatives.
-Sensitivity::BelowNode manyNumbers(int crit, int alts) {
-    Sensitivity::BelowNode d;
-    d.NumAlt = alts;
-    d.NumCrit = crit;
-    d.Priority.assign(size_t(crit) + 1, std::vector<float>(size_t(alts) + 1, 0.0f));
-    d.AltName.assign(size_t(alts) + 1, QString());
-    d.Costs.assign(size_t(alts) + 1, QString());
-    d.LnlInfeas.assign(size_t(alts) + 1, false);
-    d.Ssens.assign(size_t(crit) + 1, QString());
-    d.OW.assign(size_t(crit) + 1, 1.0f / float(crit));
-    for (int i = 1; i <= crit; ++i) {
-        d.Ssens[size_t(i)] = QStringLiteral("Objective %1").arg(i);
-        float sum = 0;
-        for (int j = 1; j <= alts; ++j) sum += (d.Priority[size_t(i)][size_t(j)] = float(1 + (i * 7 + j * 13) % 97));
-        for (int j = 1; j <= alts; ++j) d.Priority[size_t(i)][size_t(j)] /= sum;
-    }
-    for (int j = 1; j <= alts; ++j) {
-        d.AltName[size_t(j)] = QStringLiteral("Alternative %1").arg(j);
-        for (int i = 1; i <= crit; ++i) d.Priority[0][size_t(j)] += d.OW[size_t(i)] * d.Priority[size_t(i)][size_t(j)];
-    }
-    return d;
-}
+using QvTest::largeNumbers;
+using QvTest::sampleNumbers;
 
 void registerRealPlots() {
     DynamicPlot::registerPlot();
@@ -177,21 +142,24 @@ QImage shotOf(QWidget &w) {
 
 } // namespace
 
+// The rows of a check made alone and in the tile, on the sample and on many rows.
+void numbersAndPlace() {
+    QTest::addColumn<bool>("many");
+    QTest::addColumn<bool>("four");
+    for (bool many : {false, true})
+        for (bool four : {false, true})
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(many ? "30 x 30" : "sample", four ? "in the tile" : "alone")))
+                << many << four;
+}
+
 class tst_SensFit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void dynamicBarsInsideTheirFrames_data() {
-        QTest::addColumn<bool>("many");
-        QTest::addColumn<bool>("four");
-        for (bool many : {false, true})
-            for (bool four : {false, true})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(many ? "30 x 30" : "sample", four ? "in the tile" : "alone")))
-                    << many << four;
-    }
+    void dynamicBarsInsideTheirFrames_data() { numbersAndPlace(); }
     void dynamicBarsInsideTheirFrames() {
         QFETCH(bool, many);
         QFETCH(bool, four);
-        const Sensitivity::BelowNode d = many ? manyNumbers(30, 30) : sampleNumbers();
+        const Sensitivity::BelowNode d = many ? largeNumbers(30, 30) : sampleNumbers();
         QVERIFY(d.NumCrit > 0);
         Windows ws(d, four);
         DynamicPlot &plot = *ws.dynamic();
@@ -254,18 +222,11 @@ private Q_SLOTS:
 
     // Each objective's name is drawn on clear ground: no bar under any
     // letter, alone and in the tile, on the sample and on many objectives.
-    void headToHeadNamesClear_data() {
-        QTest::addColumn<bool>("many");
-        QTest::addColumn<bool>("four");
-        for (bool many : {false, true})
-            for (bool four : {false, true})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(many ? "30 x 30" : "sample", four ? "in the tile" : "alone")))
-                    << many << four;
-    }
+    void headToHeadNamesClear_data() { numbersAndPlace(); }
     void headToHeadNamesClear() {
         QFETCH(bool, many);
         QFETCH(bool, four);
-        const Sensitivity::BelowNode d = many ? manyNumbers(30, 30) : sampleNumbers();
+        const Sensitivity::BelowNode d = many ? largeNumbers(30, 30) : sampleNumbers();
         Windows ws(d, true);
         SensWindow *w = ws.s->frmSens(kindDifference);
         QVERIFY(w && w->isVisible());
