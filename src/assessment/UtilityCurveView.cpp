@@ -460,7 +460,7 @@ void UtilityCurveView::leaveFormulaAsItWas() {
     model.mFormulaChanged = false;
 }
 
-void UtilityCurveView::recordCurve() {
+void UtilityCurveView::recordCurve(bool leaveTab) {
     // A curve closed as it was loaded stays as it is stored: no re-rounding, no recomputation.
     if (!curveUnchanged()) {
         if (const llCritFormula *f = model.fcnCurrentObjFormula()) {
@@ -477,8 +477,21 @@ void UtilityCurveView::recordCurve() {
         }
     }
     mHost->flxData_EnterCell();
-    WindowParts::ShowHideTab(m, 9, false);
+    if (leaveTab) WindowParts::ShowHideTab(m, 9, false);
     model.mFormulaChanged = false;
+}
+
+void UtilityCurveView::takeOpenEdit() {
+    // Only the tab on screen holds an edit: entering it again reloads the
+    // curve from the formula. A box being committed or a bend under way
+    // finishes first; a model report draws the tab without editing it.
+    TabStrip *tabs = WindowParts::Tab1(m);
+    if (!tabs || tabs->CurrTab() != 9 || !txtHigh || !txtLow || mCommitting || mFitting || reportPrinting()) return;
+    const bool typed = Globals::fcnToSingle(txtHigh->text()) != mHigh || Globals::fcnToSingle(txtLow->text()) != mLow;
+    if (!typed && !mUCApplied && !model.mFormulaChanged) return;
+    // The boxes as typed, as Close applies them before it records.
+    if (typed || !mUCApplied) cmdUCApply_Click();
+    if (model.mFormulaChanged && holdsACurve()) recordCurve(false);
 }
 
 void UtilityCurveView::cmdUtilityTabExit_Click() {

@@ -88,6 +88,10 @@ public:
     void rbIncDec_Click(int index);
     void cmdUtilityTabExit_Click();
     void QVCrecordUtilityCurveChanges();
+    // A save or the recovery takes the curve being edited on the tab, typed,
+    // applied or bent and not yet recorded, as Close records it; the tab
+    // stays up with the curve, which is now the stored one.
+    void takeOpenEdit();
 
     // The plot: points, set-up of the frame and drawing.
     void setDataForPlot(int numPoints);
@@ -135,7 +139,7 @@ private:
     void commitHigh();
     void commitLow();
     void showInBox(QLineEdit *box, float v);
-    void recordCurve();
+    void recordCurve(bool leaveTab = true);
     bool holdsACurve();
     void leaveFormulaAsItWas();
     bool curveUnchanged();       // the curve is still the stored one

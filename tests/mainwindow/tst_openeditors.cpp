@@ -1,4 +1,5 @@
-// The text of an editor window still open when the model is saved: every way
+// The text of an editor window still open when the model is saved, or a
+// utility curve applied on its tab and not recorded: every way
 // of saving (Ctrl+S, Save As, the close's Yes, a command that saves itself,
 // the recovery copy) first takes what the editor holds, as the close does,
 // so the model is never marked saved while an editor holds text the save
@@ -27,14 +28,17 @@ namespace {
 
 struct Editor {
     bool document;     // else the goal's note
+    bool curve;        // the utility-curve tab, not an editor window
     QString typed;
     QString probe;     // 1 once the text is in a database
 };
 
 Editor editor(const QString &name) {
     if (name == QLatin1String("information document"))
-        return {true, QStringLiteral(" Zq extra"), QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = 'N1' AND INFODOC LIKE '%Zq extra%'")};
-    return {false, QStringLiteral("Zq note"),
+        return {true, false, QStringLiteral(" Zq extra"), QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = 'N1' AND INFODOC LIKE '%Zq extra%'")};
+    if (name == QLatin1String("utility curve"))
+        return {false, true, QStringLiteral("3000"), QStringLiteral("SELECT COUNT(*) FROM llCritFormulas WHERE WRT = 'N7' AND HIGH = '3000'")};
+    return {false, false, QStringLiteral("Zq note"),
             QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 0 AND NID = 'N1' AND Note LIKE '%Zq note%'")};
 }
 
@@ -88,9 +92,10 @@ private slots:
     void everySaveTakesTheEditorsText_data() {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("way");
-        for (const char *e : {"information document", "note"})
+        for (const char *e : {"information document", "note", "utility curve"})
             for (const char *w : {"Ctrl+S", "File > Save, the editor still active", "Save As", "the close's Yes", "a command that saves itself", "the recovery"})
-                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(e), QLatin1String(w))))
+                if (qstrcmp(e, "utility curve") || qstrcmp(w, "File > Save, the editor still active"))
+                    QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(e), QLatin1String(w))))
                     << QString::fromLatin1(e) << QString::fromLatin1(w);
     }
     void everySaveTakesTheEditorsText() {
@@ -102,11 +107,18 @@ private slots:
         frmMain &m = w.m;
         const QByteArray hash = QvTest::fileHash(w.path);
         QCOMPARE(QvTest::countIn(w.path, e.probe), 0);
-        frmRTF *typed = w.type(e);
-        QVERIFY(typed);
-        QVERIFY(m.mNotSaved);
+        frmRTF *typed = nullptr;
+        if (e.curve) {
+            QVERIFY(QvTest::typeCurveHigh(m, e.typed));
+        } else {
+            typed = w.type(e);
+            QVERIFY(typed);
+            QVERIFY(m.mNotSaved);
+        }
 
         QvTest::Prompts p;
+        // Recording the curve combines the participants' values again, as the tab's Close does.
+        if (e.curve) p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
         QString holder = w.path;   // the file that is to hold the text
         if (way == QLatin1String("Ctrl+S")) {
             // The user clicks the main window, the editor left open, and presses Ctrl+S.
@@ -146,7 +158,8 @@ private slots:
         if (way != QLatin1String("the recovery") && way != QLatin1String("the close's Yes")) {
             QVERIFY(!m.mNotSaved);
             auto &open = e.document ? m.mDocuments->mcOpenInfoDocs : m.mDocuments->mcOpenNotes;
-            if (open.Exists(QStringLiteral("N1"))) QVERIFY(!open.Item(QStringLiteral("N1"))->mDocChanged);
+            if (e.curve) QVERIFY(!m.mFormulaChanged);
+            else if (open.Exists(QStringLiteral("N1"))) QVERIFY(!open.Item(QStringLiteral("N1"))->mDocChanged);
         }
     }
 

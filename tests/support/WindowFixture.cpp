@@ -10,6 +10,9 @@
 #include "mainwindow/file/RecoveryCopy.h"
 #include "model/ModelFiles.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "assessment/UtilityCurveView.h"
+#include "platform/tabs/TabStrip.h"
+#include "shell/WindowParts.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -18,6 +21,10 @@
 #include "model/ModelChanges.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
 #include <QDirIterator>
 #include <QImage>
 #include <QPainter>
@@ -28,6 +35,27 @@
 #include <QSqlQuery>
 
 namespace QvTest {
+
+bool typeCurveHigh(frmMain &m, const QString &high) {
+    m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
+    QCoreApplication::processEvents();
+    FlexGrid *g = WindowParts::flxData(m);
+    if (!g || !g->isVisible()) return false;
+    const int c = g->ColIndex(QStringLiteral("N7"));
+    if (c < 0) return false;
+    g->Select(2, c);
+    g->setFocus();
+    m.tlbMain_ToolClick(QStringLiteral("ID_DataEditUtilityCurve"));
+    QCoreApplication::processEvents();
+    UtilityCurveView *v = m.utilityCurveView();
+    if (!m.Tab1 || m.Tab1->CurrTab() != 9 || !v->txtHigh || !v->txtHigh->isVisible() || v->mHigh != 2000) return false;
+    v->txtHigh->setFocus();
+    v->txtHigh->selectAll();
+    QTest::keyClicks(v->txtHigh, high);
+    QTest::mouseClick(v->cmdUCApply, Qt::LeftButton);
+    QCoreApplication::processEvents();
+    return m.Tab1->CurrTab() == 9 && v->mHigh == high.toFloat() && m.mFormulaChanged;
+}
 
 void loadInWindow(frmMain &m, const QString &path) {
     const QFileInfo fi(path);

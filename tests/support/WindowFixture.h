@@ -28,6 +28,12 @@ namespace Prompt { class ScriptedResponder; }
 
 namespace QvTest {
 
+// On the sample, the data grid's Floor space column (N7, an increasing
+// curve) opened in the utility-curve tab from the Edit menu, its High box
+// typed over with high and Apply clicked: the curve edited and not recorded.
+// False when the window did not take it.
+bool typeCurveHigh(frmMain &m, const QString &high);
+
 // Loads a model file into a window as the open command does; the caller
 // scripts any login prompts the model asks.
 void loadInWindow(frmMain &m, const QString &path);

@@ -7,6 +7,7 @@
 
 #include "allocation/AllocationOpening.h"
 #include "assessment/AssessmentCommands.h"
+#include "assessment/UtilityCurveView.h"
 #include "common/Guards.h"
 #include "documents/DocumentCommands.h"
 #include "group/frmPairIndiv.h"
@@ -25,6 +26,8 @@ void frmMain::takeOpenEntryBeforeSave() {
     if (mfrmRatIndivLoaded && mFrmRatIndiv && mNotSavedIndiv) mFrmRatIndiv->SaveData(mWRT, mAID);
     // The allocation window's tables.
     Guards::Quietly("takeOpenEntryBeforeSave: allocation", [&] { Allocation::takeOpenTables(*this); });
+    // The utility curve being edited on its tab.
+    if (mUtilityCurve) Guards::Quietly("takeOpenEntryBeforeSave: utility curve", [&] { mUtilityCurve->takeOpenEdit(); });
     // A grid's cell being typed, and the judgment grid's judgments not yet recorded.
     assessment()->takeOpenEntryBeforeSave();
 }
