@@ -673,22 +673,42 @@ bool restoreOver(const QString &copy, const QString &model, QString &why, const 
         return false;
     }
     const QString tmp = prepared.isEmpty() ? temporaryBeside(model, QStringLiteral("revert")) : prepared;
+    // Another program writing the model now would have its write lost under
+    // the copy put in its place: the model is left to it, and the user told.
+    const auto writerInTheWay = [&] {
+        removeQuietly(tmp);
+        why = QStringLiteral("Another program is writing the model, so it was not reverted:\n") + model;
+        return false;
+    };
     try {
         // A journal left by a write that was stopped belongs to the file by
         // its name: the database rolls it back into the model now, before the
-        // copy takes the name, so it is never played into the copy.
+        // copy takes the name, so it is never played into the copy. (Its
+        // connection's close lets every lock of this process on the file go,
+        // so the write intent is taken after it.)
         const QString journal = fileBehind(model) + QStringLiteral("-journal");
         if (QFileInfo::exists(journal) && QFileInfo(model).isFile()) {
+            {
+                const db::WriteIntent before(model);
+                if (before.otherWriter()) return writerInTheWay();
+            }
             db::Connection cn(db::Connection::fileConnectionString(model));
             cn.setHoldsLock(false);   // we hold the model alone
             cn.Open();
             cn.Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
             cn.Close();
+        }
+        // From here to the rename no other program's write starts, and one
+        // under way is found.
+        const db::WriteIntent intent(model);
+        if (intent.otherWriter()) return writerInTheWay();
+        if (QFileInfo::exists(journal)) {
             if (isHotJournal(journal))
                 throw QvError(QvError::Generic, QStringLiteral("The model has an unfinished write that cannot be rolled back, so it was "
                                                                "not reverted: ") + model);
             // What is left never reaches the database (no journal header was
-            // written): it goes with the file it was made for.
+            // written, and nobody writes the file now): it goes with the file
+            // it was made for.
             QFile::remove(journal);
         }
         // Made as the model is (owner, group, rights), not as the copy is.

@@ -33,6 +33,8 @@
 #include <QRegularExpression>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <cstdio>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -345,18 +347,27 @@ private slots:
         m.DeleteBackupFolder();
     }
 
-    // Another program holds a write open on the model file: no compaction
-    // replaces the file under it, and its commit stays in the file.
+    // Another program holds a write open on the model file: no compaction,
+    // and no putting back of the last save as the user quits without saving,
+    // replaces the file under it; its commit stays in the file.
     void aCompactionWaitsForAnOutsideWrite_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("File > Compress, nothing unsaved") << "compress";
         QTest::newRow("the compaction of a save or a close") << "compact";
         QTest::newRow("the ratings tab's Close and its combine, then the close's Yes") << "combine";
+        QTest::newRow("the close's No, the last save put back") << "close no";
     }
     void aCompactionWaitsForAnOutsideWrite() {
         QFETCH(QString, how);
-        Window w(QStringLiteral("commandsave-writer-") + how);
+        Window w(QStringLiteral("commandsave-writer-") + QString(how).replace(QLatin1Char(' '), QLatin1Char('-')));
         frmMain &m = w.m;
+        if (how == QLatin1String("close no")) {
+            // The file written since the user's last save (its time moved on):
+            // leaving without saving puts that save back over it.
+            const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+            QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(w.path).constData(), times, 0), 0);
+            QVERIFY(!SavedState::fileIsSaved(m));
+        }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_CS_WRITER"), w.path);
@@ -375,7 +386,7 @@ private slots:
             if (m.mAdoCn) m.mAdoCn->Close();
             QVERIFY(!m.subCompactDatabase(w.path));
             m.GlobalAdoConnectionSetup();
-        } else {
+        } else if (how == QLatin1String("combine")) {
             QvTest::renameGoal(m, kRenamed);
             m.mUserMadeChanges = true;
             runCommand(m, QStringLiteral("ratings close"), p);   // its combine saves itself
@@ -383,6 +394,13 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));
             QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbCancel));
+        } else {
+            QvTest::renameGoal(m, kRenamed);
+            m.mUserMadeChanges = true;
+            p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
+            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Another program is writing the model, so it was not reverted"));
+            m.subRevertToLastSave();
         }
         QV_VERIFY_PROMPTS(p);
         child.write("c\n");
