@@ -1,6 +1,7 @@
 // What is still open on the screen when the program is told to end: a
 // judgment typed into the grid and not yet recorded, a cell still in its
-// editor, the text of an editor window, a utility curve applied on its tab. Each is unsaved work: the recovery
+// editor, the text of an editor window, a utility curve applied on its tab,
+// the allocation window's tables. Each is unsaved work: the recovery
 // copy holds it, taken as the close takes it, and the model file stays as it
 // was. The program is this test run as a child that makes the entry through
 // the window's own keys, says it is ready and waits for the signal the test
@@ -59,6 +60,8 @@ const QList<Entry> &entries() {
          QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 0 AND NID = 'N1' AND Note LIKE '%Zq note%'")},
         {QStringLiteral("a utility curve typed and applied, not recorded"),
          QStringLiteral("SELECT COUNT(*) FROM llCritFormulas WHERE WRT = 'N7' AND HIGH = '3000'")},
+        {QStringLiteral("a cost typed into the allocation window's table"),
+         QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE WRT = 'N0' AND DATA = '777'")},
     };
     return list;
 }
@@ -125,6 +128,7 @@ bool makeEntry(frmMain &m, const QString &name) {
         typeKeys(QStringLiteral("1234"));
         return g->IsEditing();
     }
+    if (name.startsWith(QLatin1String("a cost"))) return QvTest::typeAllocationCost(m, QStringLiteral("777"));
     if (name.startsWith(QLatin1String("a utility curve"))) return QvTest::typeCurveHigh(m, QStringLiteral("3000"));
     if (name.startsWith(QLatin1String("an information"))) return typeIntoEditor(m, true, QStringLiteral(" Zq extra"));
     return typeIntoEditor(m, false, QStringLiteral("Zq note"));

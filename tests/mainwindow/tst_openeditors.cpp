@@ -8,6 +8,8 @@
 #include "WindowFixture.h"
 #include "SampleWindow.h"
 
+#include "allocation/AllocationOpening.h"
+#include "allocation/engine/QVresourceAllocation.h"
 #include "documents/DocumentCommands.h"
 #include "documents/frmRTF.h"
 #include "platform/richtext/RichTextEdit.h"
@@ -29,16 +31,19 @@ namespace {
 struct Editor {
     bool document;     // else the goal's note
     bool curve;        // the utility-curve tab, not an editor window
+    bool allocation;   // the allocation window's tables
     QString typed;
     QString probe;     // 1 once the text is in a database
 };
 
 Editor editor(const QString &name) {
     if (name == QLatin1String("information document"))
-        return {true, false, QStringLiteral(" Zq extra"), QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = 'N1' AND INFODOC LIKE '%Zq extra%'")};
+        return {true, false, false, QStringLiteral(" Zq extra"), QStringLiteral("SELECT COUNT(*) FROM Documents WHERE NID = 'N1' AND INFODOC LIKE '%Zq extra%'")};
     if (name == QLatin1String("utility curve"))
-        return {false, true, QStringLiteral("3000"), QStringLiteral("SELECT COUNT(*) FROM llCritFormulas WHERE WRT = 'N7' AND HIGH = '3000'")};
-    return {false, false, QStringLiteral("Zq note"),
+        return {false, true, false, QStringLiteral("3000"), QStringLiteral("SELECT COUNT(*) FROM llCritFormulas WHERE WRT = 'N7' AND HIGH = '3000'")};
+    if (name == QLatin1String("allocation tables"))
+        return {false, false, true, QStringLiteral("777"), QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE WRT = 'N0' AND DATA = '777'")};
+    return {false, false, false, QStringLiteral("Zq note"),
             QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 0 AND NID = 'N1' AND Note LIKE '%Zq note%'")};
 }
 
@@ -92,9 +97,12 @@ private slots:
     void everySaveTakesTheEditorsText_data() {
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("way");
-        for (const char *e : {"information document", "note", "utility curve"})
+        for (const char *e : {"information document", "note", "utility curve", "allocation tables"})
             for (const char *w : {"Ctrl+S", "File > Save, the editor still active", "Save As", "the close's Yes", "a command that saves itself", "the recovery"})
-                if (qstrcmp(e, "utility curve") || qstrcmp(w, "File > Save, the editor still active"))
+                // The curve is on the main window itself; the allocation
+                // window keeps the activation while it is up.
+                if (!(!qstrcmp(e, "utility curve") && !qstrcmp(w, "File > Save, the editor still active")) &&
+                    !(!qstrcmp(e, "allocation tables") && !qstrcmp(w, "Ctrl+S")))
                     QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(e), QLatin1String(w))))
                     << QString::fromLatin1(e) << QString::fromLatin1(w);
     }
@@ -110,6 +118,8 @@ private slots:
         frmRTF *typed = nullptr;
         if (e.curve) {
             QVERIFY(QvTest::typeCurveHigh(m, e.typed));
+        } else if (e.allocation) {
+            QVERIFY(QvTest::typeAllocationCost(m, e.typed));
         } else {
             typed = w.type(e);
             QVERIFY(typed);
@@ -130,7 +140,7 @@ private slots:
         } else if (way == QLatin1String("File > Save, the editor still active")) {
             // The main window's Save clicked before its activation has taken
             // the focus from the editor's text.
-            QVERIFY(typed->rtfData->hasFocus());
+            if (typed) QVERIFY(typed->rtfData->hasFocus());
             m.tlbMain_ToolClick(QStringLiteral("ID_FileSave"));
         } else if (way == QLatin1String("Save As")) {
             holder = QvTest::tempPath(QStringLiteral("openeditors")) + QStringLiteral("/Copy.ahp");
@@ -159,6 +169,7 @@ private slots:
             QVERIFY(!m.mNotSaved);
             auto &open = e.document ? m.mDocuments->mcOpenInfoDocs : m.mDocuments->mcOpenNotes;
             if (e.curve) QVERIFY(!m.mFormulaChanged);
+            else if (e.allocation) QVERIFY(!Allocation::mBXCls(m)->mCostsChanged);
             else if (open.Exists(QStringLiteral("N1"))) QVERIFY(!open.Item(QStringLiteral("N1"))->mDocChanged);
         }
     }

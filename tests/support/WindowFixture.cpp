@@ -10,6 +10,8 @@
 #include "mainwindow/file/RecoveryCopy.h"
 #include "model/ModelFiles.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "allocation/AllocationOpening.h"
+#include "allocation/engine/QVresourceAllocation.h"
 #include "assessment/UtilityCurveView.h"
 #include "platform/tabs/TabStrip.h"
 #include "shell/WindowParts.h"
@@ -21,6 +23,7 @@
 #include "model/ModelChanges.h"
 
 #include <QBuffer>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -55,6 +58,24 @@ bool typeCurveHigh(frmMain &m, const QString &high) {
     QTest::mouseClick(v->cmdUCApply, Qt::LeftButton);
     QCoreApplication::processEvents();
     return m.Tab1->CurrTab() == 9 && v->mHigh == high.toFloat() && m.mFormulaChanged;
+}
+
+bool typeAllocationCost(frmMain &m, const QString &cost) {
+    m.tlbMain_ToolClick(QStringLiteral("ID_subResourceAllocationWithoutExcel"));
+    QCoreApplication::processEvents();
+    const std::shared_ptr<QVresourceAllocation> engine = Allocation::mBXCls(m);
+    if (!engine || !engine->mFrmBX) return false;
+    FlexGrid &g = engine->mFrmBX->flxBX();
+    if (!g.isVisible() || g.Rows() < 2) return false;
+    g.window()->activateWindow();
+    if (!QTest::qWaitForWindowActive(g.window())) return false;
+    g.Select(1, 5);   // the first alternative's cost
+    g.setFocus();
+    // The first key opens the cell's editor, which takes the rest.
+    for (const QChar ch : cost) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    return !g.IsEditing() && g.TextMatrix(1, 5) == cost && engine->mCostsChanged;
 }
 
 void loadInWindow(frmMain &m, const QString &path) {

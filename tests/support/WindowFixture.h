@@ -34,6 +34,11 @@ namespace QvTest {
 // False when the window did not take it.
 bool typeCurveHigh(frmMain &m, const QString &high);
 
+// On the sample, the resource allocation opened from its menu and the first
+// alternative's cost typed into its table and entered: the window's tables
+// changed and not written back. False when the window did not take it.
+bool typeAllocationCost(frmMain &m, const QString &cost);
+
 // Loads a model file into a window as the open command does; the caller
 // scripts any login prompts the model asks.
 void loadInWindow(frmMain &m, const QString &path);
