@@ -488,7 +488,12 @@ void UtilityCurveView::takeOpenEdit() {
     TabStrip *tabs = WindowParts::Tab1(m);
     if (!tabs || tabs->CurrTab() != 9 || !txtHigh || !txtLow || mCommitting || mFitting || reportPrinting()) return;
     const bool typed = Globals::fcnToSingle(txtHigh->text()) != mHigh || Globals::fcnToSingle(txtLow->text()) != mLow;
-    if (!typed && !mUCApplied && !model.mFormulaChanged) return;
+    // A type the formula-type command has just given marks the formula
+    // changed before the user touched the curve: that is the command's, and
+    // the save stores it as the command left it.
+    const llCritFormula *f = model.fcnCurrentObjFormula();
+    const bool typeJustGiven = f && model.mOrigFormulaType.trimmed() != f->FType.trimmed();
+    if (!typed && !mUCApplied && (!model.mFormulaChanged || typeJustGiven)) return;
     // The boxes as typed, as Close applies them before it records.
     if (typed || !mUCApplied) cmdUCApply_Click();
     if (model.mFormulaChanged && holdsACurve()) recordCurve(false);
