@@ -356,6 +356,7 @@ private slots:
         QTest::newRow("the compaction of a save or a close") << "compact";
         QTest::newRow("the ratings tab's Close and its combine, then the close's Yes") << "combine";
         QTest::newRow("the close's No, the last save put back") << "close no";
+        QTest::newRow("Restore from Backup") << "restore";
     }
     void aCompactionWaitsForAnOutsideWrite() {
         QFETCH(QString, how);
@@ -368,6 +369,7 @@ private slots:
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(w.path).constData(), times, 0), 0);
             QVERIFY(!SavedState::fileIsSaved(m));
         }
+        if (how == QLatin1String("restore")) QVERIFY(QFile::copy(w.path, ModelFiles::backupFileName(w.path)));
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QV_CS_WRITER"), w.path);
@@ -394,6 +396,13 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));
             QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbCancel));
+        } else if (how == QLatin1String("restore")) {
+            m.mUserMadeChanges = false;
+            m.mPromptAssumeOK = true;
+            p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Another program is writing the model, so it was not restored"));
+            m.munFileRestoreFromBackup();
+            QVERIFY(QFileInfo::exists(ModelFiles::backupFileName(w.path)));
         } else {
             QvTest::renameGoal(m, kRenamed);
             m.mUserMadeChanges = true;

@@ -224,6 +224,13 @@ void frmMain::munFileRestoreFromBackup() {
                                                        "program made, so the model was not restored from it.")
                                             .arg(backup, SafeWrite::ownerName(st.st_uid)));
                 ModelFiles::checkModel(backup);
+                // From the read of the model to the rename of its successor no
+                // other program's write starts, and one under way keeps the
+                // file: its commit would otherwise go into the file replaced.
+                const db::WriteIntent intent(model);
+                if (intent.otherWriter())
+                    throw QvError(QvError::Generic, QStringLiteral("Another program is writing the model, so it was not restored "
+                                                                   "from its backup: ") + model);
                 keptTmp = ModelFiles::temporaryBeside(kept, QStringLiteral("kept"));
                 ModelFiles::copyChecked(model, keptTmp);
                 ModelFiles::replaceFile(keptTmp, kept, SafeWrite::Name::Derived);
