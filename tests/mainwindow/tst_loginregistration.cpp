@@ -85,17 +85,6 @@ QString registrationIn(const QString &file) {
 }
 const QString kRegistered = QStringLiteral("Zed keypad 4, password");
 
-// The copies named "Unsaved work" under the backup folders.
-QStringList unsavedWorkCopies() {
-    QStringList out;
-    QDirIterator it(ModelContext::fcnQVbackupRoot(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (RecoveryCopy::namesUnsavedWork(ModelFiles::revertCopyDescription(f))) out << f;
-    }
-    return out;
-}
-
 } // namespace
 
 class tst_loginregistration : public QObject {
@@ -224,7 +213,7 @@ private slots:
         QCOMPARE(child.exitCode(), 128 + SIGTERM);
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(QvTest::sortedDump(path), dump);
-        const QStringList copies = unsavedWorkCopies();
+        const QStringList copies = QvTest::unsavedWorkCopies();
         QCOMPARE(copies.size(), 1);
         QCOMPARE(registrationIn(copies.first()), kRegistered);
         QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
