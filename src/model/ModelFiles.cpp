@@ -107,22 +107,6 @@ bool madeOnce(const QString &path) {
     return everMade().contains(madeKey(path));
 }
 
-// The identity of the open file fd, as db::fileIdentity tells it of a name.
-db::FileIdentity identityOf(int fd) {
-    db::FileIdentity id;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return id;
-    id.known = true;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    id.size = qint64(st.st_size);
-    id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    char head[100];
-    const ssize_t n = ::pread(fd, head, sizeof head, 0);
-    id.header = QByteArray(head, n > 0 ? int(n) : 0);
-    return id;
-}
-
 // True when nobody but this user may write into the folder of path.
 bool inFolderOfMine(const QString &path) {
     const int folder = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -457,7 +441,7 @@ void placeFile(const QString &from, const QString &to, SafeWrite::Name kind, boo
             throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced without changing its owner or group, so it "
                                                            "was left as it was: %1").arg(to));
     }
-    if (placed) *placed = identityOf(fresh->fd());
+    if (placed) *placed = db::identityOfFd(fresh->fd());
     step(from, Step::Renaming);
     bool replaced = false;
     if (!fresh->moveTo(place, sync, why, err, replaced, [&] { step(from, Step::Placed); })) {

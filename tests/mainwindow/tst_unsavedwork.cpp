@@ -7,6 +7,7 @@
 #include "DiskLimits.h"
 #include "ModelDump.h"
 #include "SampleWindow.h"
+#include "WindowFixture.h"
 
 #include "documents/DocumentKeys.h"
 #include "mainwindow/file/RecoveryCopy.h"
@@ -127,17 +128,6 @@ QVariant answerIn(const QString &file, const QString &sql) {
     }
 }
 
-// The copies named "Unsaved work" under the backup folders.
-QStringList unsavedWorkCopies() {
-    QStringList out;
-    QDirIterator it(ModelContext::fcnQVbackupRoot(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (RecoveryCopy::namesUnsavedWork(ModelFiles::revertCopyDescription(f))) out << f;
-    }
-    return out;
-}
-
 struct Window : QvTest::SampleModelWindow {
     explicit Window(const QString &folder, const QString &file = QString()) {
         if (file.isEmpty()) QDir(QvTest::tempPath(folder)).removeRecursively();
@@ -220,7 +210,7 @@ private slots:
         r.run(m);
         QString why;
         QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));
-        const QStringList copies = unsavedWorkCopies();
+        const QStringList copies = QvTest::unsavedWorkCopies();
         QCOMPARE(copies.size(), 1);
         QVERIFY(answerIn(copies.first(), r.probe) != before);
         QVERIFY(QvTest::sortedDump(copies.first()) != QvTest::sortedDump(w.path));

@@ -264,21 +264,6 @@ short lockInTheWay(int fd, short type, off_t off) {
 // protocol (anyone who may read the file can take one) and says nothing.
 bool writerUnderWay(int fd) { return lockInTheWay(fd, F_RDLCK, kReservedByte) == F_WRLCK; }
 
-FileIdentity identityOfFd(int fd) {
-    FileIdentity id;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return id;
-    id.known = true;
-    id.device = quint64(st.st_dev);
-    id.inode = quint64(st.st_ino);
-    id.size = qint64(st.st_size);
-    id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    char head[100];
-    const ssize_t n = ::pread(fd, head, sizeof head, 0);
-    id.header = QByteArray(head, n > 0 ? int(n) : 0);
-    return id;
-}
-
 // Copies every byte of in (from its start) into out. Returns 0 or errno.
 int copyFd(int in, int out) {
     struct stat st {};
@@ -943,6 +928,22 @@ private:
 };
 
 } // namespace
+
+// The identity of the open file fd, as fileIdentity tells it of a name.
+FileIdentity identityOfFd(int fd) {
+    FileIdentity id;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return id;
+    id.known = true;
+    id.device = quint64(st.st_dev);
+    id.inode = quint64(st.st_ino);
+    id.size = qint64(st.st_size);
+    id.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    char head[100];
+    const ssize_t n = ::pread(fd, head, sizeof head, 0);
+    id.header = QByteArray(head, n > 0 ? int(n) : 0);
+    return id;
+}
 
 struct Connection::Impl {
     QString connName;

@@ -51,6 +51,8 @@ struct FileIdentity {
 // The identity of the file at path now (known false when it is not there or
 // cannot be read; a symbolic link is followed).
 FileIdentity fileIdentity(const QString &path);
+// The same of the open file fd.
+FileIdentity identityOfFd(int fd);
 // What became of the file path since it was was (renamed or removed, replaced
 // by another file, written), in words, or empty when it is as it was.
 QString identityChange(const FileIdentity &was, const QString &path);
