@@ -92,6 +92,8 @@ BREAKS = [
     ("a change noted through a name bound to the model's changes", AREA,
      "\nvoid plantedNote(ModelContext &m) {\n    ModelChanges &c = m.changes();\n    c.note(ModelChange::Nodes);\n}\n",
      {}, None),
+    ("a change noted by the operations' scope in an area", AREA,
+     "\nvoid plantedNote(ModelContext &m) { const ModelOps::Changes noted(m, ModelChange::Nodes); }\n", {}, None),
     # The engine's state set outside the model and the engine.
     ("the engine's scratch written in an area", OTHER_AREA,
      "\nvoid plantedState(ModelContext &m) { m.scratch().mMode = QString(); }\n", {}, "ENGINE_STATE_SETTERS_REFUSED"),
