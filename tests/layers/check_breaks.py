@@ -139,7 +139,9 @@ def planted_run(tree, row):
     script = os.path.join(tree, "scripts", "layers")
     as_it_is = read(script)
     target = os.path.join(tree, path)
-    before = read(target)
+    # A file the tree no longer has is made for the break alone: each rule
+    # reads a file for itself, wherever it is in its folder.
+    before = read(target) if os.path.exists(target) else None
     try:
         write(target, line, "a")
         for name, text in made.items():
@@ -153,7 +155,10 @@ def planted_run(tree, row):
         r = run_check(tree)
         return what, r.returncode, r.stdout, [path] + list(made), None
     finally:
-        write(target, before)
+        if before is None:
+            os.remove(target)
+        else:
+            write(target, before)
         for name in made:
             os.remove(os.path.join(tree, name))
         write(script, as_it_is)
