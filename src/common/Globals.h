@@ -151,6 +151,10 @@ QString fcnScramblePassword(const QString &clearPassword, int length = 10);
 // stored form that asks for more than 1,000,000 rounds of hashing matches
 // nothing: the user is told so (and the log keeps it) instead of waiting.
 bool fcnPasswordMatches(const QString &entered, const QString &stored);
+// The same comparison asking nothing (the model library's, which puts no
+// question): a stored form that cannot be checked matches nothing and why,
+// when given, gets the message that says so (empty otherwise).
+bool fcnPasswordMatchesQuietly(const QString &entered, const QString &stored, QString *why = nullptr);
 // True for a text in the stored form (not, say, a clear or unknown value).
 bool fcnIsPasswordHash(const QString &stored);
 // Asks twice (masked, at most 25 characters) for a new password; the new

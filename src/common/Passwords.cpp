@@ -1,11 +1,8 @@
 // Participants' and the facilitator's passwords: stored only as salted slow
-// hashes, compared after upper-casing, asked for through masked prompts.
+// hashes, compared after upper-casing. The questions that ask for them are
+// the window side's (PasswordPrompts.cpp): this file builds into the model
+// library, which puts no question.
 #include "common/Globals.h"
-
-#include "common/ProcessState.h"
-#include "common/PasswordRetries.h"
-#include "common/ModelFacts.h"
-#include "platform/prompt.h"
 
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
@@ -23,7 +20,6 @@ constexpr int kIterations = 100000;
 constexpr int kMaxIterations = 1000000;
 constexpr int kSaltBytes = 16;
 constexpr int kHashBytes = 32;
-constexpr int kMaxLength = 25;   // what the prompts accept
 
 QByteArray derive(const QString &clearUpper, const QByteArray &salt, int iterations) {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, clearUpper.toUtf8(), salt, iterations, kHashBytes);
@@ -57,16 +53,6 @@ bool sameBytes(const QByteArray &a, const QByteArray &b) {   // constant time fo
     return diff == 0;
 }
 
-// One masked question through the prompt layer, as the other login questions
-// are asked; false when the user cancelled. Entries are cut to 25 characters.
-bool askMasked(const QString &prompt, const QString &title, QString &answer) {
-    bool cancelled = false;
-    answer = Prompt::InputBox(prompt, title, QString(), &cancelled, currentWindowWidget(), true);
-    if (cancelled || answer == QString(QChar(27))) return false;
-    answer.truncate(kMaxLength);
-    return true;
-}
-
 } // namespace
 
 QString fcnScramblePassword(const QString &clearPassword, int /*length*/) {
@@ -84,57 +70,21 @@ bool fcnIsPasswordHash(const QString &stored) {
     return parse(stored, p);
 }
 
-bool fcnPasswordMatches(const QString &entered, const QString &stored) {
+bool fcnPasswordMatchesQuietly(const QString &entered, const QString &stored, QString *why) {
+    if (why) why->clear();
     if (stored.isEmpty()) return entered.isEmpty();
     if (entered.isEmpty()) return false;
     Parsed p;
     if (!parse(stored, p)) return false;   // not a form this program wrote: nothing matches it
     if (p.iterations > kMaxIterations) {
-        const QString why = QStringLiteral("The stored password cannot be checked: it asks for %L1 rounds of hashing, more "
-                                           "than the %L2 this program accepts. The password is not accepted.")
-                                .arg(p.iterations)
-                                .arg(kMaxIterations);
-        const ModelFacts *main = currentModelFacts();
-        subWriteLog(QStringLiteral("fcnPasswordMatches: ") + why, main ? main->modelNameForLog() : QString(), false);
-        Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), currentWindowWidget());
+        if (why)
+            *why = QStringLiteral("The stored password cannot be checked: it asks for %L1 rounds of hashing, more "
+                                  "than the %L2 this program accepts. The password is not accepted.")
+                       .arg(p.iterations)
+                       .arg(kMaxIterations);
         return false;
     }
     return sameBytes(derive(entered.toUpper(), p.salt, int(p.iterations)), p.hash);
-}
-
-QString fcnAskNewPassword(QWidget *owner, const QString &prompt, const QString &title) {
-    for (;;) {
-        QString first, second;
-        if (!askMasked(prompt, title, first) || first.isEmpty()) return QString();
-        if (!askMasked(QStringLiteral("Verify ") + prompt, title, second)) return QString();
-        if (first == second) return first.toUpper();
-        Prompt::MsgBox(QStringLiteral("Doesn't match.  Try Again."), Prompt::vbOKOnly, QString(), owner);
-    }
-}
-
-bool fcnAskFacilitatorPassword(const QString &stored, QString &enteredUpper, QWidget * /*owner: the box belongs to the current main window*/) {
-    if (stored.isEmpty()) return true;
-    // A bounded number of tries, each wrong one followed by a wait.
-    QString accepted;
-    const bool ok = Participants::checkPasswordWithRetries(
-        [](QString &answer) {
-            return askMasked(QStringLiteral("Enter Facilitator Password"), QStringLiteral("Facilitator Password"), answer) &&
-                   !answer.isEmpty();
-        },
-        [&](const QString &answer) { return fcnPasswordMatches(answer, stored); }, &accepted);
-    if (ok) enteredUpper = accepted.toUpper();
-    return ok;
-}
-
-void subAskFacilitatorPassword(bool &ok) {
-    ModelFacts *main = currentModelFacts();
-    if (!main) {
-        ok = true;
-        return;
-    }
-    QString entered;
-    ok = fcnAskFacilitatorPassword(main->facilitatorPasswordStored(), entered);
-    if (ok && !entered.isEmpty()) main->keepSuppliedPassword(entered);
 }
 
 } // namespace Globals

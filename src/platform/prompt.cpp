@@ -8,8 +8,6 @@
 
 namespace Prompt {
 
-const char *const ProductName = "Quorvane";
-
 namespace {
 
 std::shared_ptr<Responder> &current() {

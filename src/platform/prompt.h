@@ -26,7 +26,9 @@ enum Style : int {
 // Answers of a message box.
 enum Answer : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
 
-extern const char *const ProductName;   // "Quorvane": the title of every message box
+// The title of every message box; a constant of this header, so the model
+// library, which links no prompt, may name it too (the wait window's title).
+inline constexpr char ProductName[] = "Quorvane";
 
 enum class Kind { Message, Input, OpenFile, SaveFile, Folder, Color, Font, Printer, Custom };
 QString kindName(Kind k);

@@ -7,15 +7,16 @@
 #include "engine/JudgmentIndex.h"
 #include "model/ModelContext.h"
 #include "model/ModelQuestions.h"
-#include "platform/prompt.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "platform/QvError.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,7 +27,43 @@ namespace {
 
 QStringList gUnexpectedPrompts;
 
-void recordPrompt(const QString &what) { gUnexpectedPrompts << what; }
+// The questions and messages of the model while it is opened, recalculated
+// and saved: none is expected. Each is answered as the built-in asker does.
+class RecordingAsker : public ModelQuestions {
+public:
+    explicit RecordingAsker(ModelQuestions &answers) : mAnswers(answers) {}
+    void tell(const QvError &said, Tone tone) override {
+        gUnexpectedPrompts << QStringLiteral("said: ") + said.message();
+        mAnswers.tell(said, tone);
+    }
+    bool upgradeLayout() override { return asked("upgradeLayout", mAnswers.upgradeLayout()); }
+    bool convertOlderModel() override { return asked("convertOlderModel", mAnswers.convertOlderModel()); }
+    bool replaceConvertedModel(const QString &t) override {
+        return asked("replaceConvertedModel", mAnswers.replaceConvertedModel(t));
+    }
+    bool copyLargeModel() override { return asked("copyLargeModel", mAnswers.copyLargeModel()); }
+    bool replaceOldestRevertCopy() override { return asked("replaceOldestRevertCopy", mAnswers.replaceOldestRevertCopy()); }
+    bool saveReadOnlyModelElsewhere(ReadOnly why, const QString &lock) override {
+        return asked("saveReadOnlyModelElsewhere", mAnswers.saveReadOnlyModelElsewhere(why, lock));
+    }
+    QString readOnlyModelCopyName(const QString &start) override {
+        gUnexpectedPrompts << QStringLiteral("asked: readOnlyModelCopyName");
+        return mAnswers.readOnlyModelCopyName(start);
+    }
+    bool rollBackUnfinishedWrite(const UnfinishedWrite &found) override {
+        return asked("rollBackUnfinishedWrite", mAnswers.rollBackUnfinishedWrite(found));
+    }
+    std::unique_ptr<ProgressWindow> progressWindow(const QString &what, ProgressWindow::Options options) override {
+        return mAnswers.progressWindow(what, options);
+    }
+
+private:
+    bool asked(const char *what, bool answer) {
+        gUnexpectedPrompts << QStringLiteral("asked: ") + QLatin1String(what);
+        return answer;
+    }
+    ModelQuestions &mAnswers;
+};
 
 QByteArray hashOf(const QString &path) {
     QFile f(path);
@@ -75,9 +112,11 @@ class tst_modelalone : public QObject {
 
 private slots:
     void initTestCase() {
-        auto responder = std::make_shared<Prompt::ScriptedResponder>();
-        Prompt::setResponder(responder);   // with nothing scripted, any prompt is unexpected
-        Prompt::setFailureHook(&recordPrompt);
+        // The program links no prompt (the model library has none); what the
+        // model would ask or say goes through its questions, recorded here.
+        RecordingAsker asker(ModelQuestions::unattended());
+        ModelQuestions::setUnattended(&asker);
+        const auto builtInAgain = qScopeGuard([] { ModelQuestions::setUnattended(nullptr); });
 
         const QString built = QStringLiteral(QV_SAMPLE_MODEL);
         QVERIFY2(QFileInfo::exists(built), qPrintable(built));
@@ -137,7 +176,8 @@ private slots:
     }
 
     // Without the windows' library nobody is there to answer: the model's
-    // questions are answered no and what it says reaches no prompt.
+    // questions are answered no and what it says reaches no prompt (the
+    // program has none to reach: the model library links no prompt).
     void withoutTheWindowsEveryQuestionIsAnsweredNo() {
         QVERIFY(recalculated);
         ModelQuestions &q = recalculated->questions();
@@ -151,7 +191,6 @@ private slots:
         QVERIFY(!q.saveReadOnlyModelElsewhere(ModelQuestions::ReadOnly::File, QString()));
         QVERIFY(q.readOnlyModelCopyName(copy).isEmpty());
         QVERIFY(q.progressWindow(QStringLiteral("working"), ProgressWindow::Options{}));
-        QVERIFY2(gUnexpectedPrompts.isEmpty(), qPrintable(gUnexpectedPrompts.join(QStringLiteral("; "))));
     }
 
     void theBuiltFileIsLeftAsItWas() { QCOMPARE(hashOf(QStringLiteral(QV_SAMPLE_MODEL)), builtHash); }
