@@ -31,6 +31,7 @@ ChangeFollower::ChangeFollower(ModelChanges &changes, Wants wants, Redraw redraw
     : QObject(parent), mChanges(&changes), mWants(std::move(wants)), mRedraw(std::move(redraw)) {
     connect(&changes, &ModelChanges::changed, this, [this](const ModelChange &change) { take(change); });
     connect(&changes, &ModelChanges::commandDone, this, [this] { drawNow(); });
+    connect(&changes, &ModelChanges::drawAsked, this, [this] { drawNow(); });
 }
 
 ChangeFollower::~ChangeFollower() = default;
