@@ -31,7 +31,7 @@ namespace AssessmentEdits {
 // (A node's assessed and changed marks are HierarchyEdits'.)
 // The cluster of wrt is no longer assessed, with no eigenvalue and no missing
 // count, where the node has a record (not marked changed).
-// Not noted: a step of a cluster's erase, which markClusterReset notes.
+// Notes nothing: a step of a cluster's erase, which markClusterReset notes.
 void resetClusterAssessment(ModelContext &m, const QString &wrt);
 // The node's record (which must exist) is no longer assessed, and is stamped
 // with how the cluster is judged now (Engine's stampNode): the cluster's
@@ -39,47 +39,47 @@ void resetClusterAssessment(ModelContext &m, const QString &wrt);
 void markClusterReset(ModelContext &m, const QString &wrt);
 // A child objective's local priority erased (0, taking part, marked changed),
 // where it has a record.
-// Not noted: a step of a cluster's erase, which markClusterReset notes.
+// Notes nothing: a step of a cluster's erase, which markClusterReset notes.
 void resetNodePriority(ModelContext &m, const QString &nid);
 // The node's comparison type ("C" cost, "R" risk, ...), marked changed, where
 // it has a record.
-// Not noted: a mark of the grid's cluster, marked for the save; the cluster's judgments are recorded and noted after it.
+// Notes nothing: a mark of the grid's cluster, marked for the save; the cluster's judgments are recorded and noted after it.
 void setNodeComparisonType(ModelContext &m, const QString &nid, const QString &jType);
 // The structural adjustment and the enforced mode of a node's definition
 // (which must exist); the enforced mode is the user's choice and noted.
-// Not noted: it goes with the cluster's judgments and is noted as their calculation ends (HierarchyEdits::markClusterAssessedInMode).
+// Notes nothing: it goes with the cluster's judgments and is noted as their calculation ends (HierarchyEdits::markClusterAssessedInMode).
 void setStructuralAdjust(ModelContext &m, const QString &nid, bool on);
 void setEnforceMode(ModelContext &m, const QString &nid, bool on);
 
 // ---- an alternative's priority under a covering objective ----
 // The dormant mark of the alternative under wrt; a record made for it is
 // marked changed, an existing one keeps its mark.
-// Not noted: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setAlternativeDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant);
 // The alternative's priority under wrt erased (0, taking part, marked
 // changed); a record made for it is marked changed.
-// Not noted: a step of a cluster's erase, which markClusterReset notes.
+// Notes nothing: a step of a cluster's erase, which markClusterReset notes.
 void resetAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt);
 // The alternative takes no part under wrt: dormant, priority 0, marked
 // changed; a record made for it is the current participant's.
-// Not noted: a step of the judgments taken from values, which writeJudgments notes.
+// Notes nothing: a step of the judgments taken from values, which writeJudgments notes.
 void makeAlternativeDormant(ModelContext &m, const QString &aid, const QString &wrt);
 // The dormant mark of a cluster's element under wrt, marked changed: an
 // objective's (an ID starting with N) own record, else the alternative's
 // record under wrt; nothing where there is no record.
-// Not noted: the grid's dormant mark, marked for the save, recorded with the cluster's calculation, which notes it.
+// Notes nothing: the grid's dormant mark, marked for the save, recorded with the cluster's calculation, which notes it.
 void markElementDormant(ModelContext &m, const QString &id, const QString &wrt, bool dormant);
 // The current participant's records of other participants' results, put in
 // place of the model's and back: each call exchanges the model's node records
 // and alternative priorities with these.
-// Not noted: a swap made and undone around a reading, no change of the user's.
+// Notes nothing: a swap made and undone around a reading, no change of the user's.
 void exchangeParticipantRecords(ModelContext &m, cNodeInfo &nodes, cAltPriorities &alts);
 
 // ---- values, data and judgments under a covering objective ----
 // (A value itself is set by DataGridEdits::setAlternativeValue and
 // updateAlternativeValue.)
 // Room for extra values more, for a pass that writes many.
-// Not noted: room only, no record changes.
+// Notes nothing: room only, no record changes.
 void reserveAlternativeValues(ModelContext &m, int extra);
 // Every value, datum or judgment under wrt (its key compared without case).
 // An operation that removes records takes its keys by value, so that a key
@@ -92,7 +92,7 @@ void removeJudgmentsUnder(ModelContext &m, QString wrt);
 void removeDataNamingIntensity(ModelContext &m, QString wrt, QString iid);
 // The judgment at position i (from 1) of the collection is in the model
 // file now: its changed mark goes.
-// Not noted: the record holds what it held; its row reached the file through AssessmentWrites, which noted it.
+// Notes nothing: the record holds what it held; its row reached the file through AssessmentWrites, which noted it.
 void markJudgmentPosted(ModelContext &m, int i);
 // A judgment copied in under its WRT & N1 & N2, unless one is there; one
 // added marks the judgments for the save and is noted.
@@ -188,24 +188,24 @@ void formulaCellEdited(ModelContext &m, const QString &wrt);
 void makeFormulaPairwise(ModelContext &m, const QString &wrt);
 // The formula added under its WRT (which has none). A formula's type alone
 // is set by DataGridEdits::setFormulaType.
-// Not noted: a step of the formula edits that note (recordEditedFormula, makeFormulaPairwise).
+// Notes nothing: a step of the formula edits that note (recordEditedFormula, makeFormulaPairwise).
 void addFormula(ModelContext &m, const llCritFormula &f);
 // The objective's formula, where it has one, removed.
-// Not noted: a step of recordEditedFormula, which notes, or an empty formula dropped by the curve window as it closes, which held nothing to save.
+// Notes nothing: a step of recordEditedFormula, which notes, or an empty formula dropped by the curve window as it closes, which held nothing to save.
 void removeFormula(ModelContext &m, const QString &wrt);
 
 // ---- a calculated cluster (each record made when it has none) ----
 // An element's local priority and dormant mark as the calculation left them, marked changed.
-// Not noted: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setClusterElementPriority(ModelContext &m, const QString &nid, float lpriority, bool dormant);
 // An alternative's local priority under wrt and its dormant mark, marked changed.
-// Not noted: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setClusterAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt, float lpriority, bool dormant);
 // The cluster's eigenvalue and its count of missing judgments.
-// Not noted: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setClusterResults(ModelContext &m, const QString &wrt, double eigenValue, int numMissing);
 // An element's dormant mark, marked changed (its priority stays).
-// Not noted: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setElementDormant(ModelContext &m, const QString &nid, bool dormant);
 
 // ---- comparison modes (the node's record made when it has none) ----

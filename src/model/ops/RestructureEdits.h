@@ -62,7 +62,7 @@ struct RecordsBefore {
     explicit RecordsBefore(const ModelContext &m);
 };
 // Every record RecordsBefore holds put back as it was then.
-// Not noted: the command that takes its edits back leaves the model as saved as it was.
+// Notes nothing: the command that takes its edits back leaves the model as saved as it was.
 void putBackRecords(ModelContext &m, const RecordsBefore &before);
 
 // ---- nodes ----
