@@ -5,7 +5,8 @@ ModelChanges::ModelChanges(bool &unsaved) : mUnsaved(unsaved) {}
 ModelChanges::~ModelChanges() = default;
 
 void ModelChanges::note(const ModelChange &change) {
-    ++mNoted[change.kind];
+    // One count for each kind, Properties the last of them.
+    if (change.kind >= 0 && change.kind <= ModelChange::Properties) ++mNoted[change.kind];
     if (mNotUser == 0) {
         if (mOpenings > 0)
             mUnsavedAtOpen = true;

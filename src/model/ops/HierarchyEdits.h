@@ -91,7 +91,7 @@ void markRecordedNodeChanged(ModelContext &m, const QString &nid);
 // Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
 void setNodeEigenValue(ModelContext &m, const QString &nid, double eigenValue);
 // The judgment mode of nid's cluster, where it has a record.
-// Notes nothing: the mode a cluster shown takes when it has none (the facilitator's, the model's), no edit of the user's.
+// Notes nothing: the mode a cluster shown takes when it has none (the facilitator's, the model's), no edit of the user's; a host's choice of the mode through it leaves the model as saved as it was, as it always has.
 void setJudgmentMode(ModelContext &m, const QString &nid, const QString &mode);
 
 // ---- a plex copied ----
