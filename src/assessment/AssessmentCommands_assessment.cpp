@@ -197,9 +197,8 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             return;
         }
         if (WRT.isEmpty()) {
-            HierarchyEdits::markClusterAssessedInMode(this->m, selKey, Engine::mode(this->m));
             if (this->m.mcNodeDefs.Exists(selKey)) AssessmentEdits::setStructuralAdjust(this->m, selKey, structural);
-            AssessmentEdits::clusterCalculated(this->m);
+            HierarchyEdits::markClusterAssessedInMode(this->m, selKey, Engine::mode(this->m));
             return;
         }
         if (childCount(flexNode) > 0) {
@@ -244,9 +243,8 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             }
             AssessmentEdits::setClusterResults(this->m, WRT, lambda, numMissing);
         }
-        HierarchyEdits::markClusterAssessedInMode(this->m, WRT, Engine::mode(this->m));
         AssessmentEdits::setStructuralAdjust(this->m, WRT, structural);
-        AssessmentEdits::clusterCalculated(this->m);
+        HierarchyEdits::markClusterAssessedInMode(this->m, WRT, Engine::mode(this->m));
         return;
     }
 
@@ -254,7 +252,6 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     if (RecordSwitch != 3 && !sel.isNull()) {
         bool prompt = false, forAll = false;
         subAssessmentErase(sel, false, prompt, forAll);
-        AssessmentEdits::clusterCalculated(this->m);
         if (this->m.mNodeInFlex.isEmpty()) {
             this->m.mNodeInFlex = selKey;
             n = Nodes::setClusterNIDs(this->m, sel);
@@ -293,8 +290,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             // The save writes an unsaved model only: the formula turned
             // pairwise is saved before the participants' judgments are
             // combined, and the combination after it.
-            AssessmentEdits::formulaDueAtSave(m, curKey);
-            m.subSaveIntoWorkingCopy();
+            m.subSaveIntoWorkingCopy(true);
             const float savedPID = m.mPID;
             m.mPID = 1;
             m.loadIndivInfo(1);
@@ -462,7 +458,6 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
                 const TreeNode node = treeNode(m, run.key(i));
                 Nodes::CalculateWRT(m, node);
                 w.CalculateWRTForAllPlayers(node, true);
-                recalculation.clusterCalculated();
             }
         } else {
             recalculation.plex(run, status, kStatusInterval);
@@ -504,19 +499,21 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
         Engine::JudgmentWrite emptied;
         emptied.missing = eraseForAll && (shown == 1 || people.contains(shown)) ? Engine::JudgmentWrite::Missing::Removes
                                                                                  : Engine::JudgmentWrite::Missing::NotAdded;
+        std::vector<AssessmentEdits::PairJudgment> pairs;
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
                 QString n1 = Engine::clusterKeys(m)[i], n2 = Engine::clusterKeys(m)[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
-                Engine::writeJudgment(m, WRT, n1, n2, 0.0, emptied);
-                if (eraseForAll) {
-                    for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(m, p, WRT, n1, n2); });
-                    exec([&] { AssessmentWrites::eraseJudgment(m, 1, WRT, n1, n2); });
-                }
+                pairs.push_back({n1, n2, 0.0});
             }
         // Marked for the save and noted once for the cluster's erase.
-        AssessmentEdits::judgmentsErased(m);
+        AssessmentEdits::writeJudgments(m, WRT, pairs, emptied);
+        if (eraseForAll)
+            for (const AssessmentEdits::PairJudgment &pair : pairs) {
+                for (int p : people) exec([&] { AssessmentWrites::eraseJudgment(m, p, WRT, pair.a, pair.b); });
+                exec([&] { AssessmentWrites::eraseJudgment(m, 1, WRT, pair.a, pair.b); });
+            }
     }
     for (int i = 1; i <= n; ++i) {
         AssessmentEdits::resetNodePriority(m, Engine::clusterKeys(m)[i]);

@@ -180,8 +180,7 @@ void AssessmentCommands::AfterFormulaChange() {
             if (!coverShowing()) w.pCoverOn(true);
             // The shown participant's edits go to the file now, whatever the
             // host did before calling.
-            AssessmentEdits::formulaDueAtSave(m, WRT);
-            m.subSaveIntoWorkingCopy();
+            m.subSaveIntoWorkingCopy(true);
             savedShown = !m.mNotSaved;
         });
     }
@@ -216,9 +215,8 @@ void AssessmentCommands::AfterFormulaChange() {
                     subDataToValuesViaFormulas(WRT);
                 // This participant's rows were just loaded, saved: what the
                 // formula made of them is written whether or not a value moved.
-                AssessmentEdits::formulaResultsDueAtSave(m, WRT, pid);
                 FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
-                m.subSaveIntoWorkingCopy();
+                m.subSaveIntoWorkingCopy(true);
             });
         }
         Guards::Quietly("AfterFormulaChange: back", [&] {

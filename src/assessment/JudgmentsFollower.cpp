@@ -1,10 +1,10 @@
 // The assessment's followers of the model's changes: the judgment grid of the
-// pairwise tabs and the priorities shown in the tree and beside it follow the
-// judgments and priorities, and the ratings tab its objective's formula and
-// intensities, each drawn once after the command that changed them. The
-// grids' own edits (the recording of judgments, the ratings' cells, and the
-// mode commands, which show the grid themselves) pass by: their changes carry
-// the commands as their origin.
+// pairwise tabs follows the judgments, and the ratings tab its objective's
+// formula and intensities, each drawn once after the command that changed
+// them. The grids' own edits (the recording of judgments, the ratings' cells,
+// and the mode commands, which show the grid themselves) pass by: their
+// changes carry the commands as their origin. The priorities shown in the
+// tree and beside it are the tree's follower's to draw (hierarchy/TreeFollower.h).
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "common/Guards.h"
@@ -14,20 +14,12 @@
 #include "platform/tabs/TabStrip.h"
 
 void AssessmentCommands::followChanges() {
-    // The priorities of the whole model, recalculated, are the alternatives
-    // list's to draw (mainwindow/AltsList.cpp), tree and all.
-    auto wants = [](const ModelChange &c) {
-        if (c.kind == ModelChange::Priorities) return !c.id.isEmpty() || c.pid != ModelChange::AnyParticipant;
-        return c.kind == ModelChange::Judgments;
-    };
+    auto wants = [](const ModelChange &c) { return c.kind == ModelChange::Judgments; };
     auto redraw = [this](const ChangeFollower::Pending &p) {
-        // The tree first: the list's caption reads the selected node's.
-        Guards::Quietly("assessment follower: tree", [&] { w.subTVrefresh(); });
-        Guards::Quietly("assessment follower: priorities", [&] { w.updatePriorityTxts(); });
         // A shown grid is built again from the judgments stored for its
         // cluster when they changed by another hand.
         const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
-        if (tab < 1 || tab > 3 || m.mNodeInFlex.isEmpty() || !p.has(ModelChange::Judgments)) return;
+        if (tab < 1 || tab > 3 || m.mNodeInFlex.isEmpty()) return;
         // An open group pairwise window holds the grid: it reads its pair
         // again itself and writes the group's mean there.
         if (w.mfrmPairIndivLoaded()) return;

@@ -1,6 +1,7 @@
 // The inconsistencies window and its opening by the main window's command.
 #include "assessment/frmInconsistencies.h"
 #include "engine/EngineState.h"
+#include "model/ModelChanges.h"
 
 #include "common/Conversions.h"
 #include "common/Guards.h"
@@ -252,6 +253,8 @@ void frmInconsistencies::subCalculateInconsistencies() {
     if (mParentFrmMain.isNull()) return;
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
+    // The headings are the tree's captions: drawn first with what the model changed.
+    model.changes().drawWaiting();
     // The engine lays clusters out in the window's cluster arrays, which the
     // judgment grid reads by position: they are the grid's again afterwards.
     const Engine::KeepsLaidOutCluster gridCluster(model);

@@ -23,12 +23,14 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 
+#include <optional>
 #include <QHash>
 #include <QLabel>
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "model/ops/DataGridEdits.h"
+#include "model/ops/AssessmentEdits.h"
 
 using namespace DataGridSupport;
 
@@ -223,6 +225,10 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
         w.flxAlts()->setRows(std::max(m.mcAltsActive.Count(), 0));
     }
 
+    // Each cluster's extraction notes its priorities; the passes end as one
+    // change of the whole model's priorities, once every participant's is done.
+    std::optional<AssessmentEdits::Recalculation> priorities;
+    priorities.emplace(m);
     AltExtraction extraction(m, w, promptToReplace);
     if (!coverWas) w.pCoverOn(true);
     extraction.pass();
@@ -293,11 +299,11 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
         }
     }
 
+    priorities.reset();
     const TreeNode goal = TreeSupport::firstNode(TreeViews::mtv(m));
     if (!goal.isNull()) TreeViews::mtv(m)->setSelectedItem(goal);
-    // The tree and the list beside it show the goal's new priorities from
-    // this change (mainwindow/AltsList.cpp), once every participant's pass is done.
-    DataGridEdits::finishPrioritiesExtraction(m);
+    // The tree and the list beside it show the goal's new priorities once the
+    // command is done (hierarchy/TreeFollower.h).
     const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (w.Tab1() && tab != 0 && !(tab >= 7 && tab <= 10) && !w.mWindowSwitchInProgress()) w.Tab1()->setCurrTab(0);
 }

@@ -26,12 +26,14 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
+#include <optional>
 #include <QBoxLayout>
 #include <QStackedWidget>
 
 #include <cmath>
 #include "hierarchy/ModelNodes.h"
 #include "model/ops/DataGridEdits.h"
+#include "model/ops/AssessmentEdits.h"
 #include "model/ops/GroupEdits.h"
 #include "model/ops/HierarchyEdits.h"
 
@@ -264,6 +266,10 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
                                 QStringLiteral("For All Participants?"), w.promptParent()) == Prompt::vbYes;
 
     const cAltsActive before = m.mcAltsActive;
+    // Each cluster's step notes its priorities; the passes end as one change
+    // of the whole model's priorities, once every participant's is done.
+    std::optional<AssessmentEdits::Recalculation> priorities;
+    priorities.emplace(m);
     replaceActive(*this, AIDs);
     const QList<TreeNode> objectives = coveringObjectives(m);
     prioritiesStep(m, w, objectives);
@@ -293,6 +299,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
                 }
             });
         } catch (const QvError &e) {
+            priorities.reset();
             // Back to the state before the command: the file kept it, the window takes it again.
             m.mPID = 0;
             DataGridEdits::setActiveAlternatives(m, before);
@@ -312,9 +319,9 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
         m.loadIndivInfo(0);
     }
 
+    priorities.reset();
     // The list shows the alternatives; the tree and the list draw the new
-    // priorities from the extraction's end, once every participant's are done.
+    // priorities once the command is done.
     m.mShowAlternativesOrChildren = 1;
-    DataGridEdits::finishPrioritiesExtraction(m);
     w.setCurrentTab(0);
 }

@@ -55,6 +55,8 @@ public:
     virtual void setTreeDragStarted(bool value) = 0;   // sets gTreeDragStarted
     virtual TabStrip *Tab1() const = 0;   // the main tab strip, tabs 0..11
     virtual void takeBackEntryRows(const QString &nid) = 0;   // EditSupport::takeBackEntryRows on the window
+    // The judgment grid's editor (the origin of its own changes, which it draws itself); null before it is made.
+    virtual const void *judgmentGridEditor() const = 0;
 
     // ---- the trash can ----
     virtual frmTC *mFrmTC() const = 0;   // the trash can's window, null until made

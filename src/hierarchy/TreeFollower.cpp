@@ -12,16 +12,36 @@ TreeFollower::TreeFollower(HierarchyCommands &commands) : c(commands) {
     mFollower = std::make_unique<ChangeFollower>(
         c.model().changes(),
         [this](const ModelChange &change) {
-            const bool nodes = change.kind == ModelChange::Nodes && change.tree == ModelChange::Hierarchy;
-            if (nodes) mTreeStale = true;
-            return nodes || change.kind == ModelChange::Alternatives;
+            switch (change.kind) {
+            case ModelChange::Nodes:
+                if (change.tree != ModelChange::Hierarchy) return false;
+                mTreeStale = true;
+                return true;
+            case ModelChange::Alternatives: return true;
+            case ModelChange::Priorities:
+                // The whole model's priorities, recalculated: drawn whoever recalculated them.
+                if (change.id.isEmpty() && change.pid == ModelChange::AnyParticipant) return true;
+                // Another participant's rows, or one element's of no participant
+                // in particular, are not what the view shows.
+                if (change.pid != c.model().mPID) return false;
+                [[fallthrough]];
+            case ModelChange::Judgments: {
+                // The judgment grid draws its own cluster's changes itself.
+                const void *grid = c.host().judgmentGridEditor();
+                return !grid || change.origin != grid;
+            }
+            default: return false;
+            }
         },
-        [this](const ChangeFollower::Pending &what) { draw(what.has(ModelChange::Nodes), what.has(ModelChange::Alternatives)); });
+        [this](const ChangeFollower::Pending &what) {
+            draw(what.has(ModelChange::Nodes), what.has(ModelChange::Alternatives),
+                 what.has(ModelChange::Priorities) || what.has(ModelChange::Judgments));
+        });
 }
 
 TreeFollower::~TreeFollower() = default;
 
-void TreeFollower::draw(bool nodes, bool alternatives) {
+void TreeFollower::draw(bool nodes, bool alternatives, bool priorities) {
     ModelContext &m = c.model();
     TreeControl *tree = TreeViews::mtv(m);
     if (!tree || c.mTVRefreshing) return;
@@ -33,6 +53,6 @@ void TreeFollower::draw(bool nodes, bool alternatives) {
     // a drawn tree as it is. The tree first: the list's heading reads the
     // selected node's caption.
     const bool activeSet = c.mTVActiveShown >= 0 && m.mcAltsActive.Count() != c.mTVActiveShown;
-    if ((nodes && mTreeStale) || activeSet) Guards::Quietly("TreeFollower captions", [&] { c.subTVrefresh(); });
+    if ((nodes && mTreeStale) || activeSet || priorities) Guards::Quietly("TreeFollower captions", [&] { c.subTVrefresh(); });
     Guards::Quietly("TreeFollower list", [&] { c.updatePriorityTxts(TreeSupport::selectedNode(tree)); });
 }

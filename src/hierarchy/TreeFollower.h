@@ -1,9 +1,14 @@
-// The tree's captions and pictures, the priority list beside it and the
+// The model view's one follower of what it shows beside the hierarchy: the
+// tree's captions and pictures, the priority list beside it and the
 // alternatives' names in that list follow the model's changes of the
-// hierarchy's nodes and of the alternatives: drawn once, when the command
-// that made them is done (or, outside any command, when the event loop next
-// runs), so a command of many edits draws once and never half made. The
-// tree's nodes themselves are redrawn as the model changes them
+// hierarchy's nodes, of the alternatives, of the judgments and of the
+// priorities: drawn once, when the command that made them is done (or,
+// outside any command, when the event loop next runs), so a command of many
+// edits draws once and never half made, the captions always before the list
+// (its heading reads the selected node's caption). The judgment grid's own
+// judgments and priorities of one cluster pass by (the grid's commands draw
+// them), and so do the priorities of a participant not shown; a
+// recalculation of the whole model's priorities is drawn whoever made it. The tree's nodes themselves are redrawn as the model changes them
 // (TreeViews), since a command looks the nodes it made up in the tree at once.
 #pragma once
 #include <memory>
@@ -23,7 +28,7 @@ public:
     void treeDrawn() { mTreeStale = false; }
 
 private:
-    void draw(bool nodes, bool alternatives);
+    void draw(bool nodes, bool alternatives, bool priorities);
 
     HierarchyCommands &c;
     std::unique_ptr<ChangeFollower> mFollower;

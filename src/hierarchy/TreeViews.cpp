@@ -225,6 +225,7 @@ void fill(TreeViews::Copy &copy, TreeControl &tree, const HierarchyTree &nodes) 
 TreeViews::TreeViews(ModelContext &m) : m(m), mListener(std::make_unique<QObject>()) {
     mHierarchy.tree = &m.mHierarchy;
     mTrash.tree = &m.mTrash;
+    // Connected directly, not through a ChangeFollower: a command looks up in the tree the node it has just made.
     QObject::connect(&m.changes(), &ModelChanges::changed, mListener.get(),
                      [this](const ModelChange &change) { modelChanged(change); });
 }

@@ -3,10 +3,9 @@
 // between alternatives and children, its column widths, and its reactions to
 // the user: a row entered shows the alternative's document and keeps the
 // pros/cons pane in step, Delete and F2, the right button's menu of
-// alternative commands. The model view's priorities are drawn again when the
-// model notes that it recalculated them.
+// alternative commands. The model view's priorities, which the list shows, are
+// drawn by the tree's follower of the model's changes (hierarchy/TreeFollower.h).
 #include "mainwindow/AltsList.h"
-#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "hierarchy/TreeViews.h"
 
@@ -48,23 +47,7 @@ bool pointerBusy() {
 } // namespace
 
 AltsList::AltsList(ModelContext &model, FlexGrid *list, std::unique_ptr<AltsListHost> host, QObject *parent)
-    : QObject(parent), flxAlts(list), m(model), mHost(std::move(host)), w(*mHost) {
-    connect(&m.changes(), &ModelChanges::changed, this, [this](const ModelChange &change) { modelChanged(change); });
-}
-
-void AltsList::modelChanged(const ModelChange &change) {
-    // A recalculation of the priorities the model view shows names no element
-    // and no participant. A change of one element's or one participant's
-    // priorities is a participant's rows in the model file (the group's
-    // writes, the extraction's pass for each participant), which the view
-    // does not show.
-    if (change.kind != ModelChange::Priorities || !change.id.isEmpty() || change.pid != ModelChange::AnyParticipant)
-        return;
-    // The tree first: the list's caption reads the selected node's. A
-    // listener does not throw: what cannot be drawn keeps what it showed.
-    Guards::Quietly("AltsList priorities: tree", [&] { w.subTVrefresh(); });
-    Guards::Quietly("AltsList priorities: list", [&] { w.updatePriorityTxts(); });
-}
+    : QObject(parent), flxAlts(list), m(model), mHost(std::move(host)), w(*mHost) {}
 
 AltsList::~AltsList() = default;
 

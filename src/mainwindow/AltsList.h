@@ -3,7 +3,7 @@
 // which its rows stand for them, the switch between alternatives and
 // children, its column widths and its events; and the model view's
 // priorities (the tree's pictures and captions, the list's bars and numbers),
-// which follow the model's change signal. The window holds one
+// which the tree's follower of the model's change signal draws. The window holds one
 // (frmMain::altsList()) and keeps forwarders of the members the rest of the
 // program names; the list reaches the model through its context and the
 // window only through AltsListHost.
@@ -17,7 +17,6 @@ class ModelContext;
 class QFrame;
 class QWidget;
 class ToolbarControl;
-struct ModelChange;
 
 // What the list asks of its window; each method is named after the window
 // member it reaches.
@@ -40,7 +39,6 @@ public:
     virtual void setToolShown(const QString &key, bool visible, bool enabled) = 0;
     virtual void setStatusBarCaption(const QString &text) = 0;
     virtual void updatePriorityTxts() = 0;            // for the tree's selected node
-    virtual void subTVrefresh() = 0;                  // the tree's pictures and captions
 };
 
 class AltsList : public QObject {
@@ -68,9 +66,6 @@ public:
     void flxAlts_MouseMove(int Button, int Shift, double x, double y);
 
 private:
-    // The model view's priorities drawn again after a recalculation of them.
-    void modelChanged(const ModelChange &change);
-
     ModelContext &m;
     std::unique_ptr<AltsListHost> mHost;
     AltsListHost &w;

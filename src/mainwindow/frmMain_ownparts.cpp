@@ -58,7 +58,6 @@ public:
     }
     void setStatusBarCaption(const QString &text) override { f.setStatusBarCaption(text); }
     void updatePriorityTxts() override { f.updatePriorityTxts(); }
-    void subTVrefresh() override { f.subTVrefresh(); }
 
 private:
     frmMain &f;
@@ -142,7 +141,11 @@ void frmMain::vsELCalculatedPriorities_ResizeChildren() { prioritiesPane().vsELC
 
 // ---- the alternatives list beside the tree ----
 AltsList &frmMain::altsList() {
-    if (!mAltsList) mAltsList = new AltsList(*this, flxAlts, std::make_unique<AltsListOver>(*this), this);
+    if (!mAltsList) {
+        // The list's priorities follow the model through the hierarchy's commands (TreeFollower).
+        (void)hierarchyCommands();
+        mAltsList = new AltsList(*this, flxAlts, std::make_unique<AltsListOver>(*this), this);
+    }
     return *mAltsList;
 }
 void frmMain::subSetAltFlxText() { altsList().subSetAltFlxText(); }

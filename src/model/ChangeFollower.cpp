@@ -31,12 +31,16 @@ ChangeFollower::ChangeFollower(ModelChanges &changes, Wants wants, Redraw redraw
     : QObject(parent), mChanges(&changes), mWants(std::move(wants)), mRedraw(std::move(redraw)) {
     connect(&changes, &ModelChanges::changed, this, [this](const ModelChange &change) { take(change); });
     connect(&changes, &ModelChanges::commandDone, this, [this] { drawNow(); });
+    connect(&changes, &ModelChanges::drawAsked, this, [this] { drawNow(); });
 }
 
 ChangeFollower::~ChangeFollower() = default;
 
 void ChangeFollower::take(const ModelChange &change) {
     if (mEditor && change.origin == mEditor) return;
+    // What the view's own drawing notes is drawn already: taking it would
+    // draw the view again on every turn of the event loop.
+    if (mDrawing) return;
     if (mWants && !mWants(change)) return;
     mPending.add(change);
     if (mQueued) return;
@@ -60,5 +64,6 @@ void ChangeFollower::queued() {
 void ChangeFollower::drawNow() {
     if (!mPending.any()) return;
     const Pending what = std::exchange(mPending, Pending());
+    FlagGuard<bool> drawing(mDrawing, true);
     Guards::Quietly("ChangeFollower redraw", [&] { mRedraw(what); });
 }

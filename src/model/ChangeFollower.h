@@ -8,6 +8,8 @@
 // A view that edits what it shows gives itself as the follower's editor and
 // opens a ModelChanges::Origin under the same name while it edits: its own
 // changes are then passed by, and the changes of every other editor drawn.
+// A change noted while the view draws is passed by as well: the drawing
+// shows the model as it leaves it.
 // Qt Core only.
 #pragma once
 #include "model/ModelChanges.h"
@@ -81,4 +83,5 @@ private:
     const void *mEditor = nullptr;
     Pending mPending;
     bool mQueued = false;
+    bool mDrawing = false;   // the view is being drawn: what it notes meanwhile is its own drawing's
 };

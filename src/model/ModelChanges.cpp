@@ -5,7 +5,14 @@ ModelChanges::ModelChanges(bool &unsaved) : mUnsaved(unsaved) {}
 ModelChanges::~ModelChanges() = default;
 
 void ModelChanges::note(const ModelChange &change) {
-    if (mNotUser == 0) setUnsaved(true);
+    // One count for each kind, Properties the last of them.
+    if (change.kind >= 0 && change.kind <= ModelChange::Properties) ++mNoted[change.kind];
+    if (mNotUser == 0) {
+        if (mOpenings > 0)
+            mUnsavedAtOpen = true;
+        else
+            setUnsaved(true);
+    }
     if (change.origin || !mOrigin) {
         emit changed(change);
         return;
@@ -16,6 +23,7 @@ void ModelChanges::note(const ModelChange &change) {
 }
 
 void ModelChanges::setUnsaved(bool unsaved) {
+    if (!unsaved) mUnsavedAtOpen = false;
     if (mUnsaved == unsaved) return;
     mUnsaved = unsaved;
     emit unsavedChanged(unsaved);

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+#include <utility>
+
 // What changed: its kind and what the change can cheaply say of it, nothing
 // more than a view needs to decide whether to refresh.
 struct ModelChange {
@@ -74,6 +76,26 @@ public:
         ModelChanges &mChanges;
     };
 
+    // While one lives, a model is being opened: what the open itself changes
+    // for the user to save (a layout upgraded that could not reach the file,
+    // names shortened to the model's limits, a participant registered at the
+    // login) is heard at once, and the model turns unsaved by it when the
+    // open is over, so that the open's own steps (the participant shown
+    // loaded) find the model as its file holds it. A model made as saved
+    // meanwhile (an open that failed and left it empty) stays so.
+    class Opening {
+    public:
+        explicit Opening(ModelChanges &changes) : mChanges(changes) { ++mChanges.mOpenings; }
+        ~Opening() {
+            if (--mChanges.mOpenings == 0 && std::exchange(mChanges.mUnsavedAtOpen, false)) mChanges.setUnsaved(true);
+        }
+        Opening(const Opening &) = delete;
+        Opening &operator=(const Opening &) = delete;
+
+    private:
+        ModelChanges &mChanges;
+    };
+
     // While one lives, the changes noted are made by `editor` (a view that
     // edits what it shows): they carry it as their origin, so the view's own
     // follower can pass them by. Nested scopes: the innermost names the editor.
@@ -109,6 +131,17 @@ public:
         QPointer<ModelChanges> mChanges;
     };
     bool inCommand() const { return mCommands > 0; }
+    // Every view that follows the changes draws what waits for it now (a
+    // window about to read what another view shows); inside a command the
+    // command's end draws, as ever.
+    void drawWaiting() {
+        if (!inCommand()) emit drawAsked();
+    }
+
+    // How many changes of the kind were noted since the model was made: an
+    // operation that spans steps of others (a recalculation) tells by it
+    // whether one of them changed what it follows.
+    quint64 noted(ModelChange::Kind kind) const { return mNoted[kind]; }
 
     bool unsaved() const { return mUnsaved; }
     // The model is as its file holds it (a save, a load, a revert, its
@@ -132,11 +165,16 @@ signals:
     void unsavedChanged(bool unsaved);
     // The outermost command under way ended.
     void commandDone();
+    // drawWaiting: the views draw now.
+    void drawAsked();
 
 private:
     void setUnsaved(bool unsaved);
     bool &mUnsaved;
     int mNotUser = 0;   // NotUserChanges alive
     int mCommands = 0;  // Command scopes alive
+    int mOpenings = 0;  // Opening scopes alive
+    bool mUnsavedAtOpen = false;   // a user's change was noted while the model opened
     const void *mOrigin = nullptr;
+    quint64 mNoted[ModelChange::Properties + 1] = {};
 };

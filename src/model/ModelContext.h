@@ -574,7 +574,10 @@ public:
     // Yes); until then what this writes counts as unsaved work
     // (Connection::hasUnpublishedWrites), and the recovery takes it. For a
     // model without a working copy (a server model) it is subFileSave.
-    void subSaveIntoWorkingCopy();
+    // evenAsSaved: what memory holds is written whether or not a change was
+    // noted since the last save (a command that reads other participants'
+    // rows next, which would replace it).
+    void subSaveIntoWorkingCopy(bool evenAsSaved = false);
     bool mSaveIntoWorkingCopy = false;       // the save running commits into the working copy alone
     // A revert copy whose model the next open of the model file reads into
     // its working copy, in place of the file's own bytes (a revert, the

@@ -525,15 +525,9 @@ void ModelLoad::checkReadLimits(ModelContext &w) {
                               w.mShortenedPeopleNames.insert(pid, name.left(personWidth));
                           });
         });
-}
-
-void ModelLoad::noteUpgradeToSave(ModelContext &w) { w.changes().note(ModelChange::Properties); }
-
-void ModelLoad::noteShortenedNamesToSave(ModelContext &w) {
+    // The names shortened are the model's to save; the file keeps them until then.
     if (!w.mOpenShortened.isEmpty()) w.changes().note(ModelChange::Nodes);
 }
-
-void ModelLoad::noteRegistrationToSave(ModelContext &w, float pid) { w.changes().note(ModelChange::Participants, QString(), pid); }
 
 void ModelLoad::logRefusal(const ModelContext &w, const QString &text) {
     Globals::subWriteLog(QStringLiteral("subFileLoad: ") + text, w.mModelName, false);

@@ -29,21 +29,11 @@ void logRefusal(const ModelContext &w, const QString &text);
 // (a whole number from 0 to 2,147,483,647) refuses the open with a QvError
 // naming it; a name longer than the format allows (Schema::fieldSize:
 // nodes, alternatives, participants) is shortened in memory, each one
-// named in w.mOpenShortened, which the window tells and which makes the
-// model unsaved. The file changes only at the save; participants' names
-// wait in w.mShortenedPeopleNames for it.
+// named in w.mOpenShortened, which the window tells; the shortening is
+// noted (Nodes), so the model is unsaved once the open is over
+// (ModelChanges::Opening). The file changes only at the save; participants'
+// names wait in w.mShortenedPeopleNames for it.
 void checkReadLimits(ModelContext &w);
-
-// The load's own changes that only a save puts into the file, noted once the
-// load is over (the load's end marks the model as its file holds it): the
-// layout the open upgraded (Properties), and the names checkReadLimits
-// shortened (Nodes; nothing when none was). The model is then unsaved.
-void noteUpgradeToSave(ModelContext &w);
-void noteShortenedNamesToSave(ModelContext &w);
-// A participant who registered at the login (pid): his row is in the working
-// copy only, so the model is unsaved until a save publishes it with the
-// participant count that goes with it.
-void noteRegistrationToSave(ModelContext &w, float pid);
 
 // The host driving the model is the one the settings trust (the option
 // "TrustedHostToken").

@@ -698,7 +698,9 @@ QString fcnNoLongerWritable(const QString &file, QString *headline = nullptr) {
 
 } // namespace
 
-void ModelContext::subSaveIntoWorkingCopy() {
+void ModelContext::subSaveIntoWorkingCopy(bool evenAsSaved) {
+    // The save writes an unsaved model only.
+    if (evenAsSaved) changes().setUnsavedByHand(true);
     FlagGuard<bool> intoCopy(mSaveIntoWorkingCopy, true);
     subFileSave();
 }

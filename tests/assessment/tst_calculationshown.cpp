@@ -7,7 +7,7 @@
 #include "QvTest.h"
 #include "model/ModelChanges.h"
 #include "model/ModelStore.h"
-#include "model/ops/AssessmentEdits.h"
+#include "model/ops/HierarchyEdits.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QtTest>
@@ -70,7 +70,7 @@ private slots:
         Goal f;
         f.model.changes().setUnsavedByHand(unsaved);
         Heard heard(f.model);
-        AssessmentEdits::clusterCalculated(f.model);
+        HierarchyEdits::markClusterAssessedInMode(f.model, QStringLiteral("N1"), QStringLiteral("N"));
         QCOMPARE(heard.wholePriorities(), 1);
         QCOMPARE(heard.changes.size(), 1);
         QCOMPARE(f.model.changes().unsaved(), unsaved);

@@ -97,6 +97,7 @@ private Q_SLOTS:
 
         edit(f.window, f.m);
         if (QTest::currentTestFailed()) return;
+        QCoreApplication::processEvents();   // the view draws after the change, not in its middle
 
         QVERIFY(qAbs(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Lpriority - 0.75) < 1e-6);
         if (shown) {
@@ -128,6 +129,7 @@ private Q_SLOTS:
         cAltsActive aids;
         for (const char *aid : {"A1", "A2", "A3"}) aids.Add(QString::fromLatin1(aid), QString::fromLatin1(aid));
         f.m.subExtractAlternativesFromDataGrid(QStringList(), aids, rows, false, false);
+        QCoreApplication::processEvents();   // the view draws after the command, not in its middle
 
         QCOMPARE(TreeSupport::keyOf(TreeSupport::selectedNode(f.m.mtv)), QStringLiteral("N1"));
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QStringLiteral("Tower"));

@@ -161,6 +161,36 @@ private slots:
         QVERIFY(unsaved);
     }
 
+    // A view whose drawing notes a change it follows (a redraw that lays the
+    // shown cluster out again and notes it) draws once, not on every turn of
+    // the event loop; another follower still hears that change.
+    void aChangeNotedWhileAFollowerDrawsDoesNotDrawItAgain() {
+        bool unsaved = false;
+        ModelChanges changes(unsaved);
+        int drawn = 0, otherDrawn = 0;
+        ChangeFollower follower(changes, nullptr, [&](const ChangeFollower::Pending &) {
+            ++drawn;
+            changes.note(ModelChange::Priorities, QStringLiteral("N1"));
+        });
+        ChangeFollower other(changes, nullptr, [&](const ChangeFollower::Pending &) { ++otherDrawn; });
+        changes.note(ModelChange::Judgments, QStringLiteral("N1"));
+        for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents();
+        QCOMPARE(drawn, 1);
+        QVERIFY(!follower.waiting());
+        QVERIFY(otherDrawn >= 1);
+        // Inside a command the command's end draws it, once as well.
+        {
+            ModelChanges::Command command(changes);
+            changes.note(ModelChange::Judgments, QStringLiteral("N2"));
+        }
+        for (int turn = 0; turn < 4; ++turn) QCoreApplication::processEvents();
+        QCOMPARE(drawn, 2);
+        // A change after the drawing is drawn again.
+        changes.note(ModelChange::Data, QStringLiteral("A1"));
+        QCoreApplication::processEvents();
+        QCOMPARE(drawn, 3);
+    }
+
     // A command that outlives its model (the window closed by it) ends quietly.
     void aCommandOutlivingItsModelEndsQuietly() {
         bool unsaved = false;

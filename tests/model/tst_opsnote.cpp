@@ -19,6 +19,7 @@
 #include "model/ops/ExternalEdits.h"
 #include "model/ops/GroupEdits.h"
 #include "model/ops/GroupWrites.h"
+#include "model/ops/LoginWrites.h"
 #include "model/ops/HierarchyEdits.h"
 #include "model/ops/QuestionnaireEdits.h"
 #include "model/ops/RestructureEdits.h"
@@ -487,15 +488,16 @@ private slots:
             QCOMPARE(m.mcUDColsData.Item(QStringLiteral("0A1C901")).Data, QStringLiteral("x"));
         }) << true << Data << QStringLiteral("C901");
         QTest::newRow("editModelSettings") << Op([](ModelContext &m) { WindowEdits::editModelSettings(m); }) << true << P << QString();
-        QTest::newRow("noteUpgradeToSave") << Op([](ModelContext &m) { ModelLoad::noteUpgradeToSave(m); }) << true << P << QString();
-        QTest::newRow("noteShortenedNamesToSave") << Op([](ModelContext &m) {
-            m.mOpenShortened = QStringList{QStringLiteral("node N1 Goal...")};
-            ModelLoad::noteShortenedNamesToSave(m);
+        QTest::newRow("checkReadLimits, a name shortened") << Op([](ModelContext &m) {
+            m.store().mcNodeDefs.Item(QStringLiteral("N1")).NodeName = QString(4000, QLatin1Char('G'));
+            ModelLoad::checkReadLimits(m);
+            QCOMPARE(m.mOpenShortened.size(), 1);
         }) << true << N << QString();
-        QTest::newRow("noteShortenedNamesToSave, none shortened") << Op([](ModelContext &m) {
-            m.mOpenShortened.clear();
-            ModelLoad::noteShortenedNamesToSave(m);
-        }) << false << N << QString();
+        QTest::newRow("checkReadLimits, none shortened") << Op([](ModelContext &m) { ModelLoad::checkReadLimits(m); })
+                                                         << false << N << QString();
+        QTest::newRow("addParticipant, registered at the login") << Op([](ModelContext &m) {
+            LoginWrites::addParticipant(m, 9, QStringLiteral("Registered"), QStringLiteral("scrambled"));
+        }) << true << ModelChange::Participants << QString();
         // The hierarchy and the structuring panes: the pros and cons name
         // their alternative and mark themselves for the save; a plex's
         // records copied mark the judgments.
@@ -908,8 +910,12 @@ private slots:
         // formula's change, the recalculation, the edited formula's type and
         // the intensities taken back.
         const auto Pri = ModelChange::Priorities;
-        QTest::newRow("judgmentsErased") << Op([](ModelContext &m) {
-            AssessmentEdits::judgmentsErased(m);
+        QTest::newRow("writeJudgments, a cluster's erase") << Op([](ModelContext &m) {
+            const Judgment j = m.mcJudgments.Item(1);
+            Engine::JudgmentWrite emptied;
+            emptied.missing = Engine::JudgmentWrite::Missing::NotAdded;
+            const std::vector<AssessmentEdits::PairJudgment> one{{j.N1.value(), j.N2.value(), 0.0}};
+            QVERIFY(AssessmentEdits::writeJudgments(m, j.WRT.value(), one, emptied));
             QVERIFY(m.mJdgChanged);
         }) << true << J << QString();
         QTest::newRow("removeJudgmentsUnder, the column's data") << Op([](ModelContext &m) {
@@ -917,21 +923,12 @@ private slots:
             AssessmentEdits::removeJudgmentsUnder(m, QStringLiteral("N1"));
             QVERIFY(m.mAltDataChanged && m.mJdgChanged);
         }) << true << J << QStringLiteral("N1");
-        QTest::newRow("formulaDueAtSave") << Op([](ModelContext &m) { AssessmentEdits::formulaDueAtSave(m, QStringLiteral("N77")); })
-                                          << true << F << QStringLiteral("N77");
-        QTest::newRow("formulaResultsDueAtSave")
-            << Op([](ModelContext &m) { AssessmentEdits::formulaResultsDueAtSave(m, QStringLiteral("N77"), 2); }) << true << Data
-            << QStringLiteral("N77");
         QTest::newRow("Recalculation, the plex") << Op([](ModelContext &m) {
             // A priority the judgments do not give: the recalculation writes it anew.
             m.store().mcNodeinfo.Item(QStringLiteral("N2")).Lpriority = 0.0;
             const Engine::PlexRun run(m, QStringLiteral("N1"));
             AssessmentEdits::Recalculation r(m);
             QVERIFY(r.plex(run, {}, 1000));
-        }) << true << Pri << QString();
-        QTest::newRow("Recalculation, a cluster calculated") << Op([](ModelContext &m) {
-            AssessmentEdits::Recalculation r(m);
-            r.clusterCalculated();
         }) << true << Pri << QString();
         QTest::newRow("Recalculation, none changed") << Op([](ModelContext &m) {
             const Engine::PlexRun run(m, QStringLiteral("N1"));
@@ -969,9 +966,6 @@ private slots:
         }) << false << A << QString();
         QTest::newRow("markAllAlternatives") << Op([](ModelContext &m) { DataGridEdits::markAllAlternatives(m); }) << true << A
                                              << QString();
-        QTest::newRow("finishPrioritiesExtraction") << Op([](ModelContext &m) {
-            DataGridEdits::finishPrioritiesExtraction(m);
-        }) << true << ModelChange::Priorities << QString();
         // The hierarchy and group windows, second round: the restructuring's
         // edits of the records, and the group pairwise window's calculation.
         {
@@ -1085,6 +1079,26 @@ private slots:
         GroupEdits::showCombination(m);
         QCOMPARE(heard.changes.size(), 2);
         QVERIFY(m.changes().unsaved());
+    }
+
+    // A cluster calculated by the caller while a recalculation runs notes the
+    // priorities as no edit of its own; the recalculation hears it and notes
+    // its one change of the priorities, the user's, as it ends.
+    void aRecalculationHearsAClusterCalculatedInIt() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.changes().saved();
+        Heard heard(m);
+        {
+            AssessmentEdits::Recalculation r(m);
+            HierarchyEdits::markClusterAssessedInMode(m, QStringLiteral("N1"), QStringLiteral("N"));
+            QVERIFY(!m.changes().unsaved());
+            QVERIFY(r.changed());
+        }
+        QVERIFY(m.changes().unsaved());
+        QCOMPARE(heard.changes.size(), 2);
+        QCOMPARE(heard.changes.last(), (ModelChange{ModelChange::Priorities, QString(), ModelChange::AnyParticipant}));
     }
 
     void eachOperationNotesItsChange() {

@@ -153,6 +153,7 @@ public:
     QListWidget *lst1() const override { return f.lst1; }
     void setLst1(QListWidget *value) override { f.lst1 = value; }
     bool mAddingNewNode() const override { return f.mAddingNewNode; }
+    const void *judgmentGridEditor() const override { return f.mAssessment; }
     bool mAllowLabelEdit() const override { return f.mAllowLabelEdit; }
     void setAllowLabelEdit(bool value) override { f.mAllowLabelEdit = value; }
     bool mCaptionStrippedForEdit() const override { return f.mCaptionStrippedForEdit; }

@@ -14,6 +14,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/LoginPrompt.h"
 #include "mainwindow/file/SavedState.h"
+#include "model/ModelChanges.h"
 #include "model/ops/LoginWrites.h"
 #include "model/Login.h"
 #include "model/ModelLoad.h"
@@ -410,23 +411,19 @@ void completeLoad(frmMain &w, LoginResult &login) {
 }
 
 // The end of every load that read the model or decided not to.
-void commonExit(frmMain &w, bool upgraded) {
+void commonExit(frmMain &w) {
     pumpEvents(w);
     w.mInsubFileLoad = false;
     w.mStateWasChangedByUser = true;
     if (!(w.mBeginning && w.mOpeningModel)) coverDown(w);
     w.mOpeningModel = false;
-    // The upgrade the user agreed to was written to the file as it was made;
-    // one that could not be written there is left for the next save.
-    if (upgraded && SavedState::hasUnpublishedWrites(w)) ModelLoad::noteUpgradeToSave(w);
     w.mModelDataType = w.mDbSource;
 }
 
-// Names the open shortened (ModelLoad::checkReadLimits): told, and the model
-// unsaved, so that the save writes them; the file keeps them until then.
+// Names the open shortened (ModelLoad::checkReadLimits, which made the model
+// unsaved so that the save writes them): told; the file keeps them until then.
 void tellShortenedNames(frmMain &w) {
     if (w.mOpenShortened.isEmpty()) return;
-    ModelLoad::noteShortenedNamesToSave(w);
     const QString text = QStringLiteral("%1 names were longer than the model allows and were shortened:\n\n%2\n\n"
                                         "The model file keeps them as they were until you save the model.")
                              .arg(w.mOpenShortened.size())
@@ -520,7 +517,6 @@ void frmMain::subFileLoad() {
 
     mInsubFileLoad = true;
     mOpeningModel = true;
-    bool upgraded = false;
     LoginResult login;
     // Every way in (a recent model, a revert, the host) opens on the model
     // view, which the load draws whole: another tab would go on showing the
@@ -530,6 +526,8 @@ void frmMain::subFileLoad() {
 
     try {
         Initialize();
+        // What the open changes for the user to save makes the model unsaved once it is over.
+        const ModelChanges::Opening opening(changes());
         if (!GlobalAdoConnectionSetup()) {
             // The connection setup has told the user what it could; a model file
             // that is not there is said here.
@@ -593,7 +591,6 @@ void frmMain::subFileLoad() {
                 blankAfterFailure(*this, QString());
                 return;
             }
-            upgraded = true;
         }
 
         progress.stage(QStringLiteral("Reading the model's settings"));
@@ -612,8 +609,7 @@ void frmMain::subFileLoad() {
         }
         loadModelStructure();
         completeLoad(*this, login);
-        commonExit(*this, upgraded);
-        if (login.registered) ModelLoad::noteRegistrationToSave(*this, login.P);
+        commonExit(*this);
         tellShortenedNames(*this);
         // The tools of the model just read; a switch left guarded by the last
         // model's mode would keep that model's tools.

@@ -24,6 +24,7 @@ using Rows = QList<QVariantList>;
 void saveTables(ModelContext &m, db::Connection &cn, const std::function<void()> &writes);
 
 // The replacements below are the parts of saveTables, which notes for them.
+// Notes nothing: a part of saveTables, which notes the allocation's change once.
 void replaceBudgetLimit(db::Connection &cn, double limit);
 // ("row", BXcolumn, dependency)
 void replaceDependencies(db::Connection &cn, const Rows &rows);
@@ -33,13 +34,16 @@ void replaceFundingPools(db::Connection &cn, const Rows &rows);
 // without groups both tables go.
 void replaceGroups(db::Connection &cn, const Rows &groups, const Rows &members);
 // ("row", Must, MustNot, "Partial"); an older table gains the partial column.
+// Notes nothing: a part of saveTables, which notes the allocation's change once.
 void replaceMustsMustNots(db::Connection &cn, const Rows &rows);
 // An older musts table gains the partial column (one transaction). The
 // opening of the allocation brings the table's form up to date with it: no
 // edit of the user's, so it notes no change (a model only opened would
 // otherwise ask to be saved).
+// Notes nothing: the table's form brought up to date as the allocation opens, no edit of the user's.
 void addPartialColumn(db::Connection &cn);
 // (AID, Risk); with none to keep, the table goes.
+// Notes nothing: a part of saveTables, which notes the allocation's change once.
 void replaceRisks(db::Connection &cn, const Rows &rows, bool dropWhenEmpty);
 // (SOrder, BXConstraint, AID, value)
 void replaceConstraints(db::Connection &cn, const Rows &rows);

@@ -311,6 +311,8 @@ void setIntensityPriority(ModelContext &m, const QString &wrt, const QString &ii
         m.store().mcLLcritIntensities.Add(nr, key);
     }
     m.mLLcritFormulasChanged = true;
+    const ModelChanges::NotUserChanges derived(m.changes());
+    m.changes().note(ModelChange::Priorities, wrt);
 }
 
 void setIntensityScale(ModelContext &m, const QString &wrt, const QString &iid, double lpriority, std::optional<double> stepGE) {
@@ -400,24 +402,14 @@ void setEditedFormulaCurve(ModelContext &m, const QString &ftype, const QString 
     m.changes().note(ModelChange::Formulas, f->WRT);
 }
 
-void judgmentsErased(ModelContext &m) {
-    ModelOps::Changes note(m, ModelChange::Judgments);
-    m.mJdgChanged = true;
-}
+Recalculation::Recalculation(ModelContext &m) : mModel(m), mNotedBefore(m.changes().noted(ModelChange::Priorities)) {}
 
-void formulaDueAtSave(ModelContext &m, const QString &wrt) { m.changes().note(ModelChange::Formulas, wrt); }
-
-void formulaResultsDueAtSave(ModelContext &m, const QString &wrt, float pid) {
-    m.changes().note(ModelChange::Data, wrt, pid);
-}
-
-void clusterCalculated(ModelContext &m) {
-    const ModelChanges::NotUserChanges derived(m.changes());
-    m.changes().note(ModelChange::Priorities);
+bool Recalculation::changed() const {
+    return mChanged || mModel.changes().noted(ModelChange::Priorities) != mNotedBefore;
 }
 
 Recalculation::~Recalculation() {
-    if (mChanged) mModel.changes().note(ModelChange::Priorities);
+    if (changed()) mModel.changes().note(ModelChange::Priorities);
 }
 
 bool Recalculation::plex(const Engine::PlexRun &run, const std::function<void(int)> &status, qint64 everyMs) {

@@ -31,6 +31,7 @@ namespace AssessmentEdits {
 // (A node's assessed and changed marks are HierarchyEdits'.)
 // The cluster of wrt is no longer assessed, with no eigenvalue and no missing
 // count, where the node has a record (not marked changed).
+// Notes nothing: a step of a cluster's erase, which markClusterReset notes.
 void resetClusterAssessment(ModelContext &m, const QString &wrt);
 // The node's record (which must exist) is no longer assessed, and is stamped
 // with how the cluster is judged now (Engine's stampNode): the cluster's
@@ -38,38 +39,47 @@ void resetClusterAssessment(ModelContext &m, const QString &wrt);
 void markClusterReset(ModelContext &m, const QString &wrt);
 // A child objective's local priority erased (0, taking part, marked changed),
 // where it has a record.
+// Notes nothing: a step of a cluster's erase, which markClusterReset notes.
 void resetNodePriority(ModelContext &m, const QString &nid);
 // The node's comparison type ("C" cost, "R" risk, ...), marked changed, where
 // it has a record.
+// Notes nothing: a mark of the grid's cluster, marked for the save; the cluster's judgments are recorded and noted after it.
 void setNodeComparisonType(ModelContext &m, const QString &nid, const QString &jType);
 // The structural adjustment and the enforced mode of a node's definition
 // (which must exist); the enforced mode is the user's choice and noted.
+// Notes nothing: it goes with the cluster's judgments and is noted as their calculation ends (HierarchyEdits::markClusterAssessedInMode).
 void setStructuralAdjust(ModelContext &m, const QString &nid, bool on);
 void setEnforceMode(ModelContext &m, const QString &nid, bool on);
 
 // ---- an alternative's priority under a covering objective ----
 // The dormant mark of the alternative under wrt; a record made for it is
 // marked changed, an existing one keeps its mark.
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setAlternativeDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant);
 // The alternative's priority under wrt erased (0, taking part, marked
 // changed); a record made for it is marked changed.
+// Notes nothing: a step of a cluster's erase, which markClusterReset notes.
 void resetAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt);
 // The alternative takes no part under wrt: dormant, priority 0, marked
 // changed; a record made for it is the current participant's.
+// Notes nothing: a step of the judgments taken from values, which writeJudgments notes.
 void makeAlternativeDormant(ModelContext &m, const QString &aid, const QString &wrt);
 // The dormant mark of a cluster's element under wrt, marked changed: an
 // objective's (an ID starting with N) own record, else the alternative's
 // record under wrt; nothing where there is no record.
+// Notes nothing: the grid's dormant mark, marked for the save, recorded with the cluster's calculation, which notes it.
 void markElementDormant(ModelContext &m, const QString &id, const QString &wrt, bool dormant);
 // The current participant's records of other participants' results, put in
 // place of the model's and back: each call exchanges the model's node records
 // and alternative priorities with these.
+// Notes nothing: a swap made and undone around a reading, no change of the user's.
 void exchangeParticipantRecords(ModelContext &m, cNodeInfo &nodes, cAltPriorities &alts);
 
 // ---- values, data and judgments under a covering objective ----
 // (A value itself is set by DataGridEdits::setAlternativeValue and
 // updateAlternativeValue.)
 // Room for extra values more, for a pass that writes many.
+// Notes nothing: room only, no record changes.
 void reserveAlternativeValues(ModelContext &m, int extra);
 // Every value, datum or judgment under wrt (its key compared without case).
 // An operation that removes records takes its keys by value, so that a key
@@ -82,6 +92,7 @@ void removeJudgmentsUnder(ModelContext &m, QString wrt);
 void removeDataNamingIntensity(ModelContext &m, QString wrt, QString iid);
 // The judgment at position i (from 1) of the collection is in the model
 // file now: its changed mark goes.
+// Notes nothing: the record holds what it held; its row reached the file through AssessmentWrites, which noted it.
 void markJudgmentPosted(ModelContext &m, int i);
 // A judgment copied in under its WRT & N1 & N2, unless one is there; one
 // added marks the judgments for the save and is noted.
@@ -125,41 +136,28 @@ private:
     int mWritten = 0;
 };
 
-// The judgments an erase emptied (Engine::writeJudgment each, unmarked),
-// marked for the save and noted once for the whole erase, as it ends.
-void judgmentsErased(ModelContext &m);
-
-// ---- what a save that follows at once must write ----
-// A save writes an unsaved model only: a command that saves the participant
-// shown before it loads another participant's rows (or combines them) notes
-// what the save must write, whatever was saved before.
-// The objective's formula as it stands now.
-void formulaDueAtSave(ModelContext &m, const QString &wrt);
-// What the objective's formula made of the participant's rows just loaded,
-// whether or not a value moved.
-void formulaResultsDueAtSave(ModelContext &m, const QString &wrt, float pid);
-
 // ---- a recalculation of many clusters ----
 // The priorities a recalculation writes, cluster by cluster (the engine
 // writes its records and notes none of them), noted once as one change of
 // the priorities as the recalculation ends, on its way out by an error too,
-// when one changed.
+// when one changed: a record the plex's run changed, or priorities a step of
+// the caller's own noted meanwhile (a cluster it calculated itself, an
+// extraction's clusters).
 class Recalculation {
 public:
-    explicit Recalculation(ModelContext &m) : mModel(m) {}
+    explicit Recalculation(ModelContext &m);
     ~Recalculation();
     Recalculation(const Recalculation &) = delete;
     Recalculation &operator=(const Recalculation &) = delete;
     // Every cluster of the plex for the participant shown
     // (Engine::recalculatePlex); returns whether a record changed.
     bool plex(const Engine::PlexRun &run, const std::function<void(int)> &status, qint64 everyMs);
-    // A cluster the caller calculated itself: taken as changed.
-    void clusterCalculated() { mChanged = true; }
-    bool changed() const { return mChanged; }
+    bool changed() const;
 
 private:
     ModelContext &mModel;
     bool mChanged = false;
+    quint64 mNotedBefore;   // the changes of the priorities noted before it began
 };
 
 // ---- the judgments of a cluster ----
@@ -190,24 +188,25 @@ void formulaCellEdited(ModelContext &m, const QString &wrt);
 void makeFormulaPairwise(ModelContext &m, const QString &wrt);
 // The formula added under its WRT (which has none). A formula's type alone
 // is set by DataGridEdits::setFormulaType.
+// Notes nothing: a step of the formula edits that note (recordEditedFormula, makeFormulaPairwise).
 void addFormula(ModelContext &m, const llCritFormula &f);
 // The objective's formula, where it has one, removed.
+// Notes nothing: a step of recordEditedFormula, which notes, or an empty formula dropped by the curve window as it closes, which held nothing to save.
 void removeFormula(ModelContext &m, const QString &wrt);
 
 // ---- a calculated cluster (each record made when it has none) ----
 // An element's local priority and dormant mark as the calculation left them, marked changed.
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setClusterElementPriority(ModelContext &m, const QString &nid, float lpriority, bool dormant);
 // An alternative's local priority under wrt and its dormant mark, marked changed.
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setClusterAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt, float lpriority, bool dormant);
 // The cluster's eigenvalue and its count of missing judgments.
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setClusterResults(ModelContext &m, const QString &wrt, double eigenValue, int numMissing);
 // An element's dormant mark, marked changed (its priority stays).
+// Notes nothing: a step of a cluster's calculation, noted as it ends (HierarchyEdits::markClusterAssessedInMode).
 void setElementDormant(ModelContext &m, const QString &nid, bool dormant);
-// The cluster's calculation is in its records: the views hear a change of
-// the model's priorities. The calculation gives what the recorded judgments
-// (noted as they were recorded) give, no edit of its own: the model stays
-// as saved as it was.
-void clusterCalculated(ModelContext &m);
 
 // ---- comparison modes (the node's record made when it has none) ----
 // The node's comparison mode, type and questionnaire mode, noted.
@@ -231,7 +230,8 @@ QString addIntensity(ModelContext &m, const QString &name);
 void renameIntensity(ModelContext &m, const QString &iid, const QString &name);
 // An objective's intensity as a calculation left it: its priority and
 // dormant mark, added when the objective has none for it; marked for the
-// save (the calculation notes its change once).
+// save, and noted as a change of the priorities that is no edit of the
+// user's (what the judgments of the intensities give).
 void setIntensityPriority(ModelContext &m, const QString &wrt, const QString &iid, double lpriority, bool dormant);
 // An objective's existing intensity takes this priority, and this step
 // threshold when one is given.

@@ -18,6 +18,7 @@ namespace AutomationEdits {
 // The pair's data record; a pair without one gets blank data and value
 // records first (unmarked: a pair left so writes nothing). A pair's datum and
 // value themselves are written by DataGridEdits.
+// Notes nothing: blank records, unmarked: a pair left so writes nothing.
 const AltData &ensureDataRecords(ModelContext &m, const QString &aid, const QString &wrt);
 
 // ---- notes, modes and judgments ------------------------------------------------
@@ -27,6 +28,7 @@ const AltData &ensureDataRecords(ModelContext &m, const QString &aid, const QStr
 bool setNodeNote(ModelContext &m, const QString &nid, const QString &note);
 bool setAlternativeNote(ModelContext &m, const QString &aid, const QString &note);
 // The node's comparison type (jType); a node without a record is passed over.
+// Notes nothing: a step of the questionnaire's edits (QuestionnaireEdits), which note.
 void setNodeJudgmentType(ModelContext &m, const QString &nid, const QString &type);
 // A host's judgment "a over b is j" under wrt for the participant shown,
 // written into the judgments as how says (Engine::writeJudgment); one that
@@ -36,6 +38,7 @@ Engine::JudgmentWritten writeJudgment(ModelContext &m, const QString &wrt, const
                                       const Engine::JudgmentWrite &how);
 // The judgment under key (WRT & N1 & N2) gets j and its Changed mark back;
 // a pair without a record is passed over.
+// Notes nothing: a step of the questionnaire's taking back (QuestionnaireEdits), which notes.
 void restoreJudgment(ModelContext &m, const QString &key, double j, bool changed);
 
 // ---- intensities and formulas ----------------------------------------------------

@@ -67,8 +67,6 @@ void chooseActiveAlternatives(ModelContext &m, cAltsActive active) {
 
 void markAllAlternatives(ModelContext &m) { m.changes().note(ModelChange::Alternatives); }
 
-void finishPrioritiesExtraction(ModelContext &m) { m.changes().note(ModelChange::Priorities); }
-
 void dropActiveAlternativesNotInModel(ModelContext &m) {
     ModelCollections &s = m.store();
     for (int i = s.mcAltsActive.Count(); i >= 1; --i)

@@ -39,6 +39,7 @@ void removeAlternative(ModelContext &m, QString aid);
 void setAlternativeNames(ModelContext &m, const QString &aid, const QString &name, const QString &mid,
                          const std::optional<QString> &udaid);
 void setAlternativeMapKey(ModelContext &m, const QString &aid, const QString &mid);
+// Notes nothing: the musts' result as the grid paints them; the musts themselves are noted (setMustLimit).
 void setAlternativeInfeasible(ModelContext &m, const QString &aid, bool infeasible);
 
 // The alternatives the user marked become these (none: read from the
@@ -48,6 +49,7 @@ void setSelectedAlternatives(ModelContext &m, cAltsActive selected);
 // The active alternatives become these; the ones that are no alternative of
 // the model any more leave them. Silent: the tabs put back the set the
 // linking of alternatives left, which is no edit of the user's.
+// Notes nothing: the set the linking of alternatives left put back, no edit of the user's.
 void setActiveAlternatives(ModelContext &m, cAltsActive active);
 // The user's choice of the active alternatives (an extraction, a
 // replacement from the values grid): the set becomes these, noted.
@@ -57,29 +59,31 @@ void chooseActiveAlternatives(ModelContext &m, cAltsActive active);
 // counted as a change of the alternatives (the model is unsaved after it):
 // noted.
 void markAllAlternatives(ModelContext &m);
-// The end of an extraction (or a replacement of the active alternatives),
-// once every participant's pass is done: the priorities of the whole model
-// as they stand, which no one cluster's step wrote, noted as one change of
-// the whole model's priorities.
-void finishPrioritiesExtraction(ModelContext &m);
+// Notes nothing: the active set kept to the model's alternatives after an edit of them, which noted its change.
 void dropActiveAlternativesNotInModel(ModelContext &m);
 
 // ---- the current participant's data and values ----
 
 // The datum of aid under wrt, marked changed (its note kept), made when there is none.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void setAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
 // The datum's note (the record made when it has none): a record made here
 // counts as changed even with an empty note, one that was there only when
 // its note differs.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void setAlternativeDatumNote(ModelContext &m, const QString &aid, const QString &wrt, const QString &note);
 // The datum and its note both (the record made when it has none), marked changed.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void setAlternativeDatumAndNote(ModelContext &m, const QString &aid, const QString &wrt, const QString &text,
                                 const QString &note);
 // The datum of aid under wrt replaced by a fresh record holding text, marked changed.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void replaceAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text);
 // The value of aid under wrt, marked changed, made when there is none.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void setAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value);
 // The same for a value the model holds already; false (nothing written) when it has none.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 bool updateAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value);
 // One cell's datum and value, both marked changed (made when there are
 // none), as a single edit of the shown participant's data: it notes its change.
@@ -88,12 +92,18 @@ void setAlternativeCell(ModelContext &m, const QString &aid, const QString &wrt,
 // change; false (nothing written or noted) when the model holds none of them.
 bool updateAlternativeValues(ModelContext &m, const cAltValues &values);
 // The datum and the value of one cell.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void removeCellRecords(ModelContext &m, QString aid, QString wrt);
 // Every value of aid (keys compared without case); true when there was one.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 bool removeAlternativeValueRecords(ModelContext &m, QString aid);
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void setAlternativeData(ModelContext &m, cAltData data);
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void setAlternativeValues(ModelContext &m, cAltValues values);
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void clearAlternativeData(ModelContext &m);
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void clearAlternativeValues(ModelContext &m);
 
 // One datum of a checked paste: the text row's alternative, the objective,
@@ -156,13 +166,17 @@ void orderAlternativesByRows(ModelContext &m, cAltsGlobal ordered);
 // ---- local priorities ----
 
 // The ideal alternative's priority under wrt: 1, dormant, marked changed.
+// Notes nothing: a step of a cluster's extraction, which notes its priorities once.
 void setIdealAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt);
 // An alternative valued 0 under wrt: priority 0 and dormant; a record made
 // for it is not marked changed, one it had is.
+// Notes nothing: a step of a cluster's extraction, which notes its priorities once.
 void setZeroValuedAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt);
 // An alternative with a value under wrt takes part again: not dormant, marked changed.
+// Notes nothing: a step of a cluster's extraction, which notes its priorities once.
 void wakeAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt);
 // Dormant or not, nothing else written (the record made when there is none).
+// Notes nothing: a step of a cluster's extraction, which notes its priorities once.
 void setAlternativePriorityDormant(ModelContext &m, const QString &aid, const QString &wrt, bool dormant);
 
 // Each of the next three is one cluster's step of an extraction of the
@@ -186,10 +200,13 @@ void setClusterPriorities(ModelContext &m, const QString &wrt, const std::vector
 // ---- the grid's columns and the cells of its own columns ----
 
 // A cell of a column of the grid's own for participant pid, made when there is none.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void setUserCell(ModelContext &m, const QString &pid, const QString &aid, const QString &uid, const QString &data);
 // The participant's cells of aid in the columns of the grid's own.
+// Notes nothing: a cell's step, made by the thousand in a paste or an import; the grid's edits below note once.
 void removeAlternativeUserCells(ModelContext &m, QString pid, QString aid);
 // The definition of a column of the grid's own named name, made when there is none.
+// Notes nothing: a step of enterUserCell, which notes.
 void nameUserColumnDefinition(ModelContext &m, const QString &uid, const QString &name);
 // The column and its definition of the grid's own renamed, where the model
 // has them (noted; nothing when it has neither).
@@ -200,6 +217,7 @@ void renameUserColumn(ModelContext &m, const QString &uid, const QString &name);
 std::vector<clsGridColumn> addUserColumn(ModelContext &m, const clsGridColumn &col, const clsUDColDefs &ud);
 // Every column at or right of from moves by by, its definition of the grid's
 // own with it; the columns moved, as they are now.
+// Notes nothing: the columns' places as the grid lays them out; a column of the user's added or removed notes (addUserColumn, removeUserColumnRecords).
 std::vector<clsGridColumn> shiftColumnPositions(ModelContext &m, int from, int by);
 // A column of the grid's own at pos goes: every participant's cells of it
 // (keys compared without case), its definitions, and the columns right of
@@ -208,27 +226,33 @@ void removeUserColumnRecords(ModelContext &m, QString uid, int pos);
 // A column of the grid's own placed at pos (the model holds it); noted.
 void setUserColumnPosition(ModelContext &m, const QString &uid, qint16 pos);
 // The columns' definitions put back as they were.
+// Notes nothing: the definitions put back as they were before a command that failed, no change of the user's.
 void setColumnDefinitions(ModelContext &m, cColumnDefs defs, cUDColsDefs udDefs);
 // The grid column key as the grid shows it (made when there is none); its
 // parent objective only when one is given.
+// Notes nothing: the columns as the grid shows them, recorded as it draws its headings, no edit of the user's.
 void setGridColumnDefinition(ModelContext &m, const QString &key, const QString &name, qint16 pos, qint16 dataType,
                              const QString *parent);
+// Notes nothing: the columns as the grid shows them, recorded as it draws its headings, no edit of the user's.
 void addGridColumnDefinition(ModelContext &m, const clsGridColumn &def);
 
 // ---- formulas, musts, intensities ----
 
 // The formula type of wrt's formula, when it has one.
+// Notes nothing: a step of the formula edits that note (AssessmentEdits::formulaCellEdited, makeFormulaPairwise).
 void setFormulaType(ModelContext &m, const QString &wrt, const QString &ftype);
 // A must of wrt: column 0 the lower limit, 1 the upper; the objective's
 // formula record is made when there is none. Marked for the save and noted.
 void setMustLimit(ModelContext &m, const QString &wrt, int column, const QString &text);
 // wrt's intensities in the order the data grid lists them (the model keeps
 // that order too: Ratings::arrangeIntensities).
+// Notes nothing: the order the grid lists them in, which the model keeps, no edit of the user's.
 cLLcritIntensities arrangeObjectiveIntensities(ModelContext &m, const QString &wrt, bool step);
 
 // ---- what goes with an alternative or an objective ----
 
 // The nodes the participant's values above 0 are under become assessed.
+// Notes nothing: a step of a combine of data, whose rows are noted as they are written.
 void markValuedObjectivesAssessed(ModelContext &m);
 // The participant's judgments under wrt, marked for the save and noted.
 void removeObjectiveJudgments(ModelContext &m, QString wrt);
@@ -237,9 +261,11 @@ void removeObjectiveJudgments(ModelContext &m, QString wrt);
 // it out, the value it holds already changes nothing), marked and noted.
 void writeLinkedJudgment(ModelContext &m, const QString &wrt, const QString &a, const QString &b, double judgment);
 // The pros and cons of the alternative numbered number.
+// Notes nothing: a step of an alternative's deletion, which notes it.
 void removeAlternativeProsCons(ModelContext &m, int number);
 
 // An alternative's local priority under wrt (its record made when it has none), marked changed.
+// Notes nothing: a step of a cluster's extraction, which notes its priorities once.
 void setAlternativeLocalPriority(ModelContext &m, const QString &aid, const QString &wrt, float lpriority);
 
 } // namespace DataGridEdits

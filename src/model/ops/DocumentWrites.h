@@ -70,6 +70,7 @@ private:
 bool changeDocumentText(ModelContext &m, const QString &key, const QString &rtf, double stamp);
 // Gives an older model's Documents table its modification stamp column, as
 // the model format describes it, on a second connection.
+// Notes nothing: the table's form brought up to date before a document is stored, no edit of the user's.
 void addDocumentStampColumn(db::Connection &cn);
 
 // The note of a participant's node (NodeInfo) or alternative (AltsPrty under

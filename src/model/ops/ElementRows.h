@@ -61,15 +61,18 @@ struct Definitions {
 // trash can's root), are left. A save that changes no definition leaves the
 // rows alone, so a save of data alone reads no table it does not write.
 // Returns the rows removed.
+// Notes nothing: run by the save in its transaction, and a save is no change.
 int removeRowsOfMissingElements(db::Connection &cn, const Definitions &before);
 // A model operation that removed definitions itself (the trash can emptied,
 // the alternatives cleared) says so, so that the next save's removal runs
 // although the save itself changes no definition.
+// Notes nothing: a mark on the connection for the next save; the removal it follows noted its change.
 void definitionsRemoved(db::Connection &cn);
 // Whether such a removal is still to be followed by a save on cn, and
 // forgetting cn (a connection that closes for good): a copy of the model
 // that a save writes into in cn's place carries the note over.
 bool definitionsRemovedSinceSave(const db::Connection &cn);
+// Notes nothing: the mark forgotten with a connection that closes, no change of the model.
 void forgetDefinitionsRemoved(const db::Connection &cn);
 
 } // namespace ElementRows

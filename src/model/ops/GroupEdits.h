@@ -43,12 +43,14 @@ void toggleJudgmentsFrozen(ModelContext &m, const QString &nid);
 
 // The objective's formula, an empty one (bounds read as 0 to 1) added first
 // when it has none (its type is DataGridEdits::setFormulaType's).
+// Notes nothing: an empty formula made for a view entered, no edit of the user's.
 const llCritFormula &ensureFormula(ModelContext &m, const QString &wrt);
 
 
 // What the combine of a cluster gives the node's record: whether its
 // judgments connect, the mode, and when they connect the eigenvalue (the
 // record is then marked changed). Nothing for a node without its record.
+// Notes nothing: a step of the group's combine, which notes its change once.
 void setClusterResult(ModelContext &m, const QString &nid, bool connects, const QString &mode, float lambda);
 // The local priority of a node under its parent as the combination just
 // stored it in the file, so not marked changed; a record holding only the
@@ -56,14 +58,17 @@ void setClusterResult(ModelContext &m, const QString &nid, bool connects, const 
 void setStoredNodePriority(ModelContext &m, const QString &nid, double priority);
 // The local priority of alternative aid under wrt as the combination just
 // stored it, not marked changed; its record added when missing.
+// Notes nothing: a step of the group's combine, which notes its change once.
 void setStoredAlternativePriority(ModelContext &m, const QString &aid, const QString &wrt, double priority);
 
 // The combined participant's (PID 1) NodeInfo and Judgments rows replace the
 // records in memory.
+// Notes nothing: the combined participant's rows read into memory, no edit of the user's.
 void loadCombinedNodeInfoAndJudgments(ModelContext &m);
 
 // The intensity of an objective's ratings replaces its record, which moves to
 // the end of the intensities (taken by value: it may be that record).
+// Notes nothing: the ratings window lays its objective's intensities out, no edit of the user's.
 void replaceObjectiveIntensity(ModelContext &m, llCritIntensity i);
 
 // A datum of alternative aid under wrt: its text and its value (given whole,
@@ -115,6 +120,7 @@ void showCombination(ModelContext &m);
 // The combined participant shown, as the combine commands switch to it after
 // their first save: the judgments and values they combine into its records
 // are due at the next save.
+// Notes nothing: the combined participant shown; the combine then writes its rows and notes them.
 void showCombinedForCombining(ModelContext &m);
 
 // Participant person's entry in the group ratings window's cell under wrt:

@@ -103,6 +103,7 @@ void dropPeopleQuery(ModelContext &m, const QString &name);
 // The saved queries as the database keeps them, each name with the statement
 // that makes it, in the order they were made (read here, beside the writes
 // that set them aside).
+// Notes nothing: a read.
 QList<QPair<QString, QString>> storedPeopleQueries(db::Connection &cn);
 
 // ---- one participant's rows, as the group windows and the propagations compute them ----

@@ -138,6 +138,8 @@ void markClusterAssessedInMode(ModelContext &m, const QString &nid, const QStrin
     r.Assessed = true;
     r.Changed = true;
     r.jMode = jMode;
+    const ModelChanges::NotUserChanges derived(m.changes());
+    m.changes().note(ModelChange::Priorities);
 }
 
 void markNodeChanged(ModelContext &m, const QString &nid) { Engine::nodeRecord(m, nid).Changed = true; }

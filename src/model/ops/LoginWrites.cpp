@@ -1,11 +1,15 @@
 #include "model/ops/LoginWrites.h"
 
 #include "model/ModelContext.h"
+#include "model/ops/WriteSupport.h"
 #include "platform/db/Connection.h"
 
 namespace LoginWrites {
 
 void addParticipant(ModelContext &m, int pid, const QString &name, const QVariant &storedPassword) {
+    // The row is in the working copy only: the model is unsaved until a save
+    // publishes it with the participant count that goes with it.
+    ModelOps::Changes note(m, ModelChange::Participants, QString(), float(pid));
     db::Connection &cn = *m.mAdoCn;
     cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),

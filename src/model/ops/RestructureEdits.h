@@ -61,8 +61,8 @@ struct RecordsBefore {
     int nextAltID = 0;
     explicit RecordsBefore(const ModelContext &m);
 };
-// Every record RecordsBefore holds put back as it was then; noted by none
-// (the command that takes its edits back leaves the model as saved as it was).
+// Every record RecordsBefore holds put back as it was then.
+// Notes nothing: the command that takes its edits back leaves the model as saved as it was.
 void putBackRecords(ModelContext &m, const RecordsBefore &before);
 
 // ---- nodes ----

@@ -26,8 +26,10 @@ void removeIdealAlternativeFromLists(ModelContext &m);
 void removeRecordsOfUnlistedAlternatives(ModelContext &m);
 
 // The list of revert copies is emptied.
+// Notes nothing: the list of revert copies kept beside the model, no edit of the user's.
 void forgetRevertCopies(ModelContext &m);
 // A revert copy joins the list, under its number as text.
+// Notes nothing: the list of revert copies kept beside the model, no edit of the user's.
 void listRevertCopy(ModelContext &m, const QString &description, qint16 number, const QString &time);
 
 // The synthesis mode the user chose (ideal or distributive), noted as a change

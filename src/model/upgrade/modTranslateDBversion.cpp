@@ -3,6 +3,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelQuestions.h"
 #include "model/ModelFiles.h"
@@ -114,6 +115,8 @@ bool fcnTranslateDBversion(ModelContext &w) {
     } catch (const QvError &e) {
         log(w, QStringLiteral("the upgraded layout reaches the file with the next save: ") + e.message());
     }
+    // An upgrade that could not reach the file is the model's to save.
+    if (w.mAdoCn->hasUnpublishedWrites()) w.changes().note(ModelChange::Properties);
     if (!o.notices.isEmpty())
         w.questions().say(QStringLiteral("The model was upgraded to the current layout.\n\n") + o.notices.join(QStringLiteral("\n\n")),
                           ModelQuestions::Tone::Information);
