@@ -249,8 +249,13 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         }
 
         if (progress.cancelled()) throw Restructure::Cancelled{};
-        progress.count(bar.at(ConversionBar::Carrying), bar.total(),
-                       QObject::tr("Carrying the judgments and the other rows to the new nodes..."));
+        // Each step's count is drawn at once (a tick shows a count the
+        // redraws' pace held back): the step may not tick before it ends.
+        const auto step = [&](ConversionBar::Step at, const QString &text) {
+            progress.count(bar.at(at), bar.total(), text);
+            ProgressWindow::tick();
+        };
+        step(ConversionBar::Carrying, QObject::tr("Carrying the judgments and the other rows to the new nodes..."));
 
         // A leaf's judgments between alternatives become judgments between its new nodes.
         const auto mapped = [&](const QString &wrt, QString &n1, QString &n2, double &j) {
@@ -305,7 +310,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
 
         // The alternatives go with everything that refers to them, so that no
         // later save writes rows for alternatives that no longer exist.
-        progress.count(bar.at(ConversionBar::Removing), bar.total(), QObject::tr("Removing the alternatives..."));
+        step(ConversionBar::Removing, QObject::tr("Removing the alternatives..."));
         RestructureEdits::removeAllAlternatives(model);
         HierarchyWrites::clearTables(model, {QStringLiteral("AltsPrty"), QStringLiteral("AltsData"), QStringLiteral("AltsGlobal"),
                                              QStringLiteral("AltsValues"), QStringLiteral("AltsActive")});
@@ -317,6 +322,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         const int nodes = int(std::min<qint64>(qint64(placing) * leafKeys.size(), 1 << 26));
         progress.countTicks(bar.at(ConversionBar::Inserting), bar.at(ConversionBar::Saving), bar.total(), nodes / 256 + 16,
                             QObject::tr("Putting the new nodes in the hierarchy..."));
+        ProgressWindow::tick();
         putPlacedInHierarchy();
         if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
         // The save that ends the step tells its stages and ticks through its

@@ -220,11 +220,8 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
         // for each row made a 2,000-row import eight times slower: a new text
         // goes straight into the label, the dialog takes it (and grows for
         // it) when it is redrawn, every tenth of a second and at the first
-        // and last count of a range, and wherever the bar moves by a
-        // hundredth of it (a step of many rows is not left showing the
-        // count before it).
+        // and last count of a range.
         const bool redraw = d->maximum() != total || done >= total || done < d->value() ||
-                            done - d->value() >= std::max(1, total / 100) ||
                             !mLastCount.isValid() || mLastCount.elapsed() >= PumpEveryMs;
         if (d->maximum() != total) d->setRange(0, total);
         const bool label = d->hasLabel();
