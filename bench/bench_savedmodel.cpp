@@ -17,6 +17,10 @@
 //                                  until its window is shown and painted
 //   BM_AllotrixAdvancedSaved/<m>   Tools > Allotrix > Advanced on the opened
 //                                  model, until its window has painted once
+//   BM_FirstDataGridSaved/<m>      the first Go > Data Grid after the open,
+//                                  the window shown, until the grid is
+//                                  painted; window_ms: until its progress
+//                                  window came up
 //
 // Models (the argument): 0 is 500 clusters of 7 judged pairwise, 1 is 2,000
 // alternatives x 100 covering objectives of data, 2 is 10,000 x 30. Each
@@ -34,6 +38,8 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/HeapSettings.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 
@@ -532,7 +538,51 @@ void BM_AllotrixAdvancedSaved(benchmark::State &state) {
     closeWindow();
 }
 
+// The first Go > Data Grid after the open, on the main window shown, until
+// the grid is painted; its counter window_ms is the time from the command to
+// its progress window coming up (-1: none came).
+void BM_FirstDataGridSaved(benchmark::State &state) {
+    ModelOnDisk &file = model(int(state.range(0)));
+    double windowMs = 0;
+    int rounds = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        frmMain &w = openWindow(file.path);
+        if (!opened(state, w, file.shape)) return closeWindow();
+        QWidget &widget = *widgetOf(&w);
+        widget.show();
+        QElapsedTimer exposed;
+        exposed.start();
+        while (!(widget.windowHandle() && widget.windowHandle()->isExposed()) && exposed.elapsed() < 5000)
+            QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        QElapsedTimer since;
+        qint64 up = -1;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &s) {
+            if (s.shown && up < 0) up = since.elapsed();
+        });
+        since.start();
+        state.ResumeTiming();
+        BenchCalls::mnuGoDataGrid_Click(w);
+        FlexGrid &g = *WindowParts::flxData(w);
+        g.viewport()->repaint();
+        state.PauseTiming();
+        ProgressWindow::setWatcher({});
+        const bool filled = modelOf(&w)->mFlxDataUpToDate && g.isVisible() && g.Rows() > file.shape.alternatives;
+        closeWindow();
+        state.ResumeTiming();
+        if (!filled) {
+            state.SkipWithError("the data grid was not filled and shown");
+            break;
+        }
+        windowMs += double(up);
+        ++rounds;
+    }
+    state.counters["window_ms"] = rounds ? windowMs / rounds : -1;
+}
+
 BENCHMARK(BM_HierarchyViewSaved)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstDataGridSaved)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_AllotrixAdvancedSaved)->Arg(2)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {

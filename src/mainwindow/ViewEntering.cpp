@@ -16,6 +16,7 @@
 #include "shell/TabSupport.h"
 #include "mainwindow/ViewEntering.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -125,6 +126,14 @@ void placeDataTree(frmMain &m) {
 
 void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     FlagGuard<bool> entering(m.mEnteringDataGrid, true);
+    // On a large model the fill and the fitting of the rows to their texts
+    // take seconds: one window for both, the fill counting in the first part
+    // of its bar, the rows' ticks moving the rest.
+    const int rows = m.mcAltsGlobal.Count();
+    ProgressWindow progress(m.mFlxDataUpToDate ? QObject::tr("Showing the data grid...") : QObject::tr("Filling the data grid..."), &m,
+                            ProgressWindow::usuallyQuick());
+    constexpr int kFilled = 30, kBar = 100;   // the fill's part of the bar, by its time beside the rows'
+    progress.countTicks(0, m.mFlxDataUpToDate ? 0 : kFilled, kBar, rows / 64 + 8, progress.text());
     const QString hierarchyTool = QStringLiteral("ID_ViewDataHierarchy");
     const bool report = Engine::calcState().gPrintingModelReport;
     placeDataTree(m);
@@ -206,6 +215,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         startGridFocusTimer(m);
         Tabs::setHelpContext(m.Tab1, 310);
     });
+    progress.countTicks(kFilled, kBar, kBar, 3 * (rows / 256) + 8, QObject::tr("Fitting the data grid's rows to their texts..."));
     Guards::Quietly("enterDataGrid", [&] { m.subAutoSizeDataGridColumns({m.mposIndex, m.mposCosts}); });
     if (data) {
         Guards::Quietly("enterDataGrid", [&] {

@@ -1455,6 +1455,51 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
     }
 
+    // A stretch of the bar given to work that only ticks: the bar moves on
+    // with its ticks and stages and with the counts of a command inside, past
+    // as many ticks as expected and beyond, never back and never to the
+    // stretch's end; the command's next count takes the bar on from there.
+    void tickedStretchMovesAndStopsShortOfItsEnd() {
+        ProgressWindow w(QStringLiteral("Converting the model..."), nullptr, ProgressWindow::usuallyQuick());
+        QVERIFY(w.countTicks(1000, 2000, 2200, 10, QStringLiteral("Saving the converted model...")));
+        QCOMPARE(windowsShown().size(), 1);
+        QProgressDialog *d = windowsShown().first();
+        QCOMPARE(d->maximum(), 2200);
+        QCOMPARE(d->value(), 1000);
+        QList<int> bar{d->value()};
+        for (int k = 0; k < 40; ++k) {
+            ProgressWindow::tick();
+            bar << d->value();
+        }
+        {
+            ProgressWindow inner(QStringLiteral("Saving the hierarchy..."), nullptr, ProgressWindow::usuallyQuick());
+            bar << d->value();
+            for (int k = 0; k <= 4; ++k) {
+                inner.count(k, 4, QStringLiteral("Writing part %1 of 4...").arg(k));
+                bar << d->value();
+                QCOMPARE(d->maximum(), 2200);
+            }
+        }
+        const QString seen = [&] {
+            QStringList t;
+            for (int v : bar) t << QString::number(v);
+            return t.join(QLatin1Char(' '));
+        }();
+        QVERIFY2(std::is_sorted(bar.begin(), bar.end()), qPrintable(seen));
+        QVERIFY2(bar.last() < 2000, qPrintable(seen));
+        // Evenly at first: four fifths of the way at four fifths of the ticks expected.
+        QVERIFY2(qAbs(bar[4] - 1400) <= 1 && qAbs(bar[8] - 1800) <= 1, qPrintable(seen));
+        QVERIFY2(bar[40] > bar[20], qPrintable(seen));   // and on beyond them
+        // A count within a hundredth of the bar is drawn at the next tick at the latest.
+        QVERIFY(w.count(2000, 2200, QStringLiteral("Drawing...")));
+        ProgressWindow::tick();
+        QCOMPARE(d->value(), 2000);
+        QCOMPARE(d->maximum(), 2200);
+        // The stretch is over: ticks no longer move the bar.
+        for (int k = 0; k < 5; ++k) ProgressWindow::tick();
+        QCOMPARE(d->value(), 2000);
+    }
+
     // Past the point where its command can no longer stop and change
     // nothing, the window has no Cancel, and a press that still reaches it
     // (its close) cancels nothing.
@@ -1547,29 +1592,113 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
     }
 
-    // Convert to Incomplete counts its alternatives as it places them; the
-    // steps after (the rows carried, the save) cannot be counted, and its
-    // bar does not stand at the last count meanwhile: it runs as a busy bar.
-    void incompleteConversionBarAfterThePlacing() {
-        Sample w(folderFor(QStringLiteral("incomplete")));
-        QStringList bars;   // text: value of maximum, as each text is shown
-        bool placed = false, stoodStill = false;
+    // After the fill the data grid's rows are fitted to their texts, on a
+    // large model longer than the fill itself: that work is under the same
+    // window, which comes up once the delay has passed in it. The test's
+    // clock moves a millisecond at each reading, so that the fill's few
+    // counts leave the delay to pass in the rows' ticks.
+    void dataGridWindowComesUpWhileTheRowsAreFitted() {
+        Sample w(folderFor(QStringLiteral("datagrid-rows")));
+        ModelContext &model = *modelOf(&w.m);
+        for (int k = 1; k <= 1000; ++k) QvTest::addAlternative(model, QStringLiteral("A%1").arg(100 + k), QStringLiteral("Site %1").arg(k));
+        model.mFlxDataUpToDate = false;
+        mLate.reset();
+        QvTest::CountingProgressClock clock;
+        QString title;
         Watch watch;
         watch.also = [&](const Seen &s) {
-            if (!s.shown) return;
-            for (QProgressDialog *d : windowsShown()) {
-                bars << QStringLiteral("%1: %2 of %3").arg(s.text).arg(d->value()).arg(d->maximum());
-                if (s.text.startsWith(QLatin1String("Placing alternative"))) placed = true;
-                else if (placed && d->maximum() > 0) stoodStill = true;
-            }
+            if (s.shown && title.isEmpty())
+                for (QProgressDialog *d : windowsShown()) title = d->windowTitle();
         };
+        QvTest::Prompts p;
+        WindowParts::tlbMain_ToolClick(w.m, QStringLiteral("ID_Go_DataGrid"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(model.mFlxDataUpToDate);
+        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+        QVERIFY2(up != watch.seen.end(), qPrintable(QStringLiteral("no window in %1 readings of the clock: ").arg(clock.ms) + watch.all()));
+        QCOMPARE(title, QStringLiteral("Filling the data grid"));
+        QVERIFY2(up->text.startsWith(QLatin1String("Fitting the data grid's rows")), qPrintable(watch.all()));
+        QVERIFY2(up->ms <= ProgressWindow::UsuallyQuickMs + 2, qPrintable(QStringLiteral("up at %1: ").arg(up->ms) + watch.all()));
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // Convert to Incomplete counts its alternatives as it places them, then
+    // each later step and the save in the same bar: looked at through all
+    // the work on the model's database and at every text, the bar keeps one
+    // range, never goes back, moves at each step after the placing and with
+    // the save's own ticks, and never stands at its end while work remains.
+    void incompleteConversionBarMovesWithTheWork() {
+        Sample w(folderFor(QStringLiteral("incomplete")));
+        ModelContext &model = *modelOf(&w.m);
+        // Enough nodes for the save to tick through its rows.
+        for (int k = 1; k <= 300; ++k) QvTest::addAlternative(model, QStringLiteral("A%1").arg(100 + k), QStringLiteral("Site %1").arg(k));
+        struct Bar {
+            QString text;
+            int value, maximum;
+        };
+        std::vector<Bar> bars;   // each change of the bar's text, value or range
+        const auto look = [&] {
+            const QList<QProgressDialog *> shown = windowsShown();
+            if (shown.size() != 1) return;
+            const QProgressDialog *d = shown.first();
+            if (bars.empty() || bars.back().text != d->labelText() || bars.back().value != d->value() || bars.back().maximum != d->maximum())
+                bars.push_back({d->labelText(), d->value(), d->maximum()});
+        };
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (s.shown) look();
+        };
+        model.mAdoCn->setWorkHook(100, look);
+        const auto unhook = qScopeGuard([&] {
+            if (model.mAdoCn) model.mAdoCn->setWorkHook(0, {});
+        });
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("WARNING: This will place the alternatives"));
         WindowParts::tlbMain_ToolClick(w.m, QStringLiteral("ID_FileConvertToIncompleteHierarchy"));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY2(placed, qPrintable(bars.join(QStringLiteral(" | "))));
-        QVERIFY2(!stoodStill, qPrintable(bars.join(QStringLiteral(" | "))));
         QCOMPARE(windowsShown().size(), 0);
+        QVERIFY(model.mcAltsGlobal.Count() == 0);
+
+        QStringList seen;
+        for (const Bar &b : bars) seen << QStringLiteral("%1 %2/%3").arg(b.text).arg(b.value).arg(b.maximum);
+        const QString all = seen.join(QStringLiteral(" | ")).right(1500);
+        // The bar as it was just before and at a sighting.
+        const auto near = [&](std::vector<Bar>::const_iterator b) {
+            const qsizetype at = b - bars.cbegin();
+            return seen.mid(std::max<qsizetype>(at - 3, 0), std::min<qsizetype>(at, 3) + 1).join(QStringLiteral(" | "));
+        };
+        const auto placing = std::find_if(bars.begin(), bars.end(), [](const Bar &b) { return b.text.startsWith(QLatin1String("Placing alternative")); });
+        QVERIFY2(placing != bars.end(), qPrintable(all));
+        const int range = placing->maximum;
+        QVERIFY2(range > 0, qPrintable(all));
+        int lastPlacing = -1, saving = 0, savingFrom = -1;
+        QStringList laterSteps;
+        for (auto b = placing; b != bars.end(); ++b) {
+            QVERIFY2(b->maximum == range, qPrintable(QStringLiteral("another range: ") + near(b)));
+            QVERIFY2(b == placing || b->value >= (b - 1)->value, qPrintable(QStringLiteral("back: ") + near(b)));
+            QVERIFY2(b->value < range, qPrintable(QStringLiteral("at the end: ") + near(b)));
+            if (b->text.startsWith(QLatin1String("Placing alternative"))) {
+                lastPlacing = b->value;
+                continue;
+            }
+            if (b->text.startsWith(QLatin1String("Saving"))) {
+                if (savingFrom < 0) savingFrom = b->value;
+                else if (b->value > (b - 1)->value) ++saving;
+            }
+            // Each of the conversion's own steps after the placing takes the
+            // bar further on than it stood (seen during the step or, as a
+            // new text is seen before its count draws, at the next text).
+            if (!b->text.startsWith(QLatin1String("Saving ")) && !laterSteps.contains(b->text)) {
+                laterSteps << b->text;
+                const int stood = (b - 1)->value;
+                auto step = std::find_if(b, bars.end(), [&](const Bar &o) { return o.text != b->text; });
+                if (step == bars.end()) continue;   // the last, with no sighting after it
+                ++step;
+                QVERIFY2(std::any_of(b, step, [&](const Bar &o) { return o.value > stood; }), qPrintable(QStringLiteral("no move: ") + near(b)));
+            }
+        }
+        QVERIFY2(lastPlacing >= 0 && laterSteps.size() >= 3, qPrintable(all));
+        QVERIFY2(saving >= 3, qPrintable(QStringLiteral("the bar moved %1 times in the save: ").arg(saving) + all));
     }
 
     // A usually quick command that runs past its delay puts its window up at

@@ -93,6 +93,27 @@ QString nodeNote(const QString &underObjective, const QString &own) {
     return own.isEmpty() ? underObjective : Restructure::appendDocument(underObjective, own);
 }
 
+// The conversion's bar, from its placing to the views drawn after the save,
+// in hundredths of an alternative placed: each step after the placing a
+// stretch as long as the time it takes beside the placing's; the save, and
+// the steps that tick without counting, move through their stretch with
+// their ticks.
+struct ConversionBar {
+    enum Step { Carrying, Removing, Inserting, Saving, Drawing, End };
+    // Each step's time against the placing's, on 10,000 alternatives under
+    // 30 leaves (14 s of placing; the save 20 s).
+    static constexpr double kLength[End] = {0.12, 0.02, 0.5, 1.4, 0.4};
+    int placing;
+    explicit ConversionBar(int alternatives) : placing(std::max(alternatives, 1)) {}
+    int placed(int k) const { return k * 100; }
+    int at(Step step) const {
+        double done = 1.0;
+        for (int s = 0; s < step; ++s) done += kLength[s];
+        return int(done * placing * 100);
+    }
+    int total() const { return at(End); }
+};
+
 } // namespace
 
 void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
@@ -110,6 +131,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     if (goal.isNull()) return;
     const bool group = model.mNextPersonID != 1;
     const int shown = int(model.mPID);
+    const ConversionBar bar(model.mcAltsActive.Count());
 
     const bool done = Restructure::runAsOneStep(m, QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy, [&] {
         // The records' edits are one change of each kind, noted before the save that ends the conversion.
@@ -165,7 +187,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         const int placing = model.mcAltsActive.Count();
         try {
             for (int k = 1; k <= placing; ++k) {
-                if (!progress.count(k - 1, placing, QObject::tr("Placing alternative %1 of %2 under the covering objectives...").arg(k).arg(placing)))
+                if (!progress.count(bar.placed(k - 1), bar.total(), QObject::tr("Placing alternative %1 of %2 under the covering objectives...").arg(k).arg(placing)))
                     throw Restructure::Cancelled{};
                 const QString aid = model.mcAltsActive.Item(k);
                 const AltGlobal *alt = model.mcAltsGlobal.Find(aid);
@@ -227,9 +249,13 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         }
 
         if (progress.cancelled()) throw Restructure::Cancelled{};
-        // What follows (the rows carried, the nodes put in the hierarchy, the
-        // save) cannot be counted: the bar runs without claiming how far.
-        progress.count(0, 0, QObject::tr("Carrying the judgments and the other rows to the new nodes..."));
+        // Each step's count is drawn at once (a tick shows a count the
+        // redraws' pace held back): the step may not tick before it ends.
+        const auto step = [&](ConversionBar::Step at, const QString &text) {
+            progress.count(bar.at(at), bar.total(), text);
+            ProgressWindow::tick();
+        };
+        step(ConversionBar::Carrying, QObject::tr("Carrying the judgments and the other rows to the new nodes..."));
 
         // A leaf's judgments between alternatives become judgments between its new nodes.
         const auto mapped = [&](const QString &wrt, QString &n1, QString &n2, double &j) {
@@ -284,6 +310,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
 
         // The alternatives go with everything that refers to them, so that no
         // later save writes rows for alternatives that no longer exist.
+        step(ConversionBar::Removing, QObject::tr("Removing the alternatives..."));
         RestructureEdits::removeAllAlternatives(model);
         HierarchyWrites::clearTables(model, {QStringLiteral("AltsPrty"), QStringLiteral("AltsData"), QStringLiteral("AltsGlobal"),
                                              QStringLiteral("AltsValues"), QStringLiteral("AltsActive")});
@@ -292,11 +319,21 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         // marks the copy beside the data grid to be made again; with no node
         // placed (no leaf, or no active alternative) that copy is marked here.
         if (placed.empty()) model.mTVchanged = true;
+        const int nodes = int(std::min<qint64>(qint64(placing) * leafKeys.size(), 1 << 26));
+        progress.countTicks(bar.at(ConversionBar::Inserting), bar.at(ConversionBar::Saving), bar.total(), nodes / 256 + 16,
+                            QObject::tr("Putting the new nodes in the hierarchy..."));
+        ProgressWindow::tick();
         putPlacedInHierarchy();
         if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
+        // The save that ends the step tells its stages and ticks through its
+        // rows: about four statements for each node, a tick every 256.
+        progress.countTicks(bar.at(ConversionBar::Saving), bar.at(ConversionBar::Drawing), bar.total(), nodes / 64 + 32,
+                            QObject::tr("Saving the converted model..."));
     });
     if (!done) return;
 
+    // The views drawn again (a count of theirs goes within this stretch).
+    progress.countTicks(bar.at(ConversionBar::Drawing), bar.total(), bar.total(), 16, QObject::tr("Drawing the new hierarchy..."));
     if (WindowParts::flxAlts(m)) {
         WindowParts::flxAlts(m)->Clear();
         WindowParts::flxAlts(m)->setRows(0);

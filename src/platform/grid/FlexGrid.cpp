@@ -2,6 +2,7 @@
 // Painting and input live in FlexGridView.cpp.
 #include "platform/grid/FlexGridPrivate.h"
 #include "platform/QvError.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/twips.h"
 
 #include <QComboBox>
@@ -956,9 +957,12 @@ void FlexGrid::AutoSize(int col1, int col2, bool equal, int extraSpace) {
     const QFontMetrics gridMetrics(font());
     if (d->autoSizeMode == flexAutoSizeColWidth) {
         std::vector<int> widths;
+        // A command's window keeps painting through a grid of many rows.
+        ProgressWindow::EveryFewRows tick;
         for (int c = col1; c <= col2; ++c) {
             int w = 0;
             for (int r = 0; r < d->rows; ++r) {
+                tick();
                 if (d->rowInfo[size_t(r)].hidden) continue;
                 if (d->mergeActive()) {
                     int r1, c1, r2, c2;
@@ -999,6 +1003,7 @@ void FlexGrid::fitRowHeights(int col1, int col2, int row1, int row2, int extraSp
     const double tppY = Twips::perPixelY();
     d->ensureGeometry();
     for (int r = row1; r <= row2; ++r) {
+        ProgressWindow::tick();   // a row's cells cost far more than the clock's reading
         if (d->rowInfo[size_t(r)].hidden) continue;
         int h = 0;
         for (int c = col1; c <= col2; ++c) {

@@ -6,7 +6,10 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScopeGuard>
+#include <algorithm>
+#include <cmath>
 #include <future>
+#include <utility>
 
 namespace {
 ProgressWindow *gCurrent = nullptr;
@@ -56,6 +59,8 @@ qint64 ProgressWindow::elapsed() const { return now() - mStarted; }
 bool ProgressWindow::tick() {
     ProgressWindow *w = outermost();
     if (!w) return true;
+    if (w->mShare.on()) w->tickInShare();
+    w->showPendingCount();
     if (!w->up()) w->showIfDue();
     else if (!w->mLastPump.isValid() || w->mLastPump.elapsed() >= PumpEveryMs) w->paint(true);
     return !w->cancelled();
@@ -179,6 +184,8 @@ void ProgressWindow::paint(bool force) {
 
 void ProgressWindow::say(const QString &what) {
     if (mOuter) return mOuter->say(what);
+    if (mShare.on()) tickInShare();
+    showPendingCount();
     if (!up()) {
         mPending = what;
         showIfDue();
@@ -192,7 +199,16 @@ void ProgressWindow::say(const QString &what) {
 }
 
 bool ProgressWindow::count(int done, int total, const QString &what) {
-    if (mOuter) return mOuter->count(done, total, what);
+    if (mOuter) {
+        // A command inside one whose bar is given to it counts within that
+        // stretch, never taking the bar back.
+        ProgressWindow *o = outermost();
+        if (!o->mShare.on()) return mOuter->count(done, total, what);
+        o->say(what);
+        if (total > 0) o->moveInShare(double(std::clamp(done, 0, total)) / total);
+        return !cancelled();
+    }
+    mShare = Share{};
     if (!up()) {
         mPending = what;
         showIfDue();
@@ -216,6 +232,9 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
         } else if (redraw && label) {
             d->setLabelText(what);   // a text taken by the label alone: the dialog fits it now
         }
+        // A count not drawn is drawn at the next tick or stage: a step that
+        // only ticks does not leave the bar where the count before it drew it.
+        mPendingCount = redraw || done == d->value() ? -1 : done;
         if (redraw) {
             mLastCount.start();
             // setValue on a modal window runs the pending events itself.
@@ -225,6 +244,48 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
         if (up() && mShown->wasCanceled()) mCancelled = true;
     }
     return !cancelled();
+}
+
+bool ProgressWindow::countTicks(int done, int upTo, int total, int expected, const QString &what) {
+    if (mOuter) return mOuter->countTicks(done, upTo, total, expected, what);
+    const bool going = count(done, total, what);
+    upTo = std::min(upTo, total);
+    if (upTo > done) mShare = Share{done, upTo, total, std::max(expected, 1)};
+    return going;
+}
+
+void ProgressWindow::showPendingCount() {
+    if (mPendingCount < 0) return;
+    const int value = std::exchange(mPendingCount, -1);
+    if (up() && mShown->value() < value && value <= mShown->maximum()) mShown->setValue(value);
+}
+
+void ProgressWindow::tickInShare() {
+    // Evenly through four fifths of the stretch over four fifths of the
+    // ticks expected; then ever slower towards its end, which only a count
+    // reaches (at twice the ticks expected, 98 % of the way).
+    const double p = double(++mShare.seen) / mShare.expected;
+    moveInShare(p < 0.8 ? p : 0.8 + 0.2 * (1.0 - std::exp((0.8 - p) / 0.5)));
+}
+
+void ProgressWindow::moveInShare(double part) {
+    mShare.part = std::max(mShare.part, std::min(part, 1.0));
+    if (!up()) {
+        showIfDue();
+        if (!up()) return;
+    }
+    const int span = mShare.to - mShare.from;
+    const int value = mShare.from + std::min(span - 1, int(span * mShare.part));
+    Shown *d = mShown.get();
+    if (d->maximum() != mShare.total) d->setRange(0, mShare.total);
+    else if (value <= d->value()) return;
+    // Redrawn a few times a second, by the windows' clock (a tick costs
+    // a reading of it).
+    const qint64 t = now();
+    if (mShare.drawn >= 0 && t - mShare.drawn < PumpEveryMs && d->value() >= mShare.from) return;
+    mShare.drawn = t;
+    d->setValue(std::max(value, d->value()));
+    if (!d->isModal()) paint(false);
 }
 
 void ProgressWindow::showNow() {

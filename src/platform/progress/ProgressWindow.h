@@ -53,6 +53,14 @@ public:
     // How far a counted step is, with its text; false once the user cancelled.
     bool count(int done, int total, const QString &what);
     bool cancelled() const;
+    // Counts done of total, and gives the bar from done up to upTo to work
+    // that does not count itself but tells its stages and ticks (a save
+    // inside the command): each of its ticks and stages, and each count of a
+    // command started inside this one, moves the bar on as though about
+    // `expected` ticks will come, slowing near upTo and never reaching it,
+    // so that the bar neither stands nor claims more than is done while that
+    // work runs. The next count() of this command takes the bar back.
+    bool countTicks(int done, int upTo, int total, int expected, const QString &what);
     // Brings the window up now, due or not: for a command about to make one
     // call that takes seconds on its data and cannot tick meanwhile.
     void showNow();
@@ -170,6 +178,12 @@ private:
     bool up() const { return mShown && mShown->isOpen(); }
     void paint(bool force);
     void tellWatcher(const QString &text, bool shown) const;
+    // The bar moved to at least `part` of the stretch given by countTicks.
+    void moveInShare(double part);
+    // One more tick or stage of the work given that stretch.
+    void tickInShare();
+    // The last count, where it was not drawn for the redraws' pace.
+    void showPendingCount();
     ProgressWindow *mOuter = nullptr;
     QString mCommand;                    // the window's title for the whole command
     QString mOuterText;
@@ -180,4 +194,12 @@ private:
     QElapsedTimer mLastPump;
     QElapsedTimer mLastCount;   // when the window was last redrawn for a count
     bool mCancelled = false;
+    int mPendingCount = -1;
+    struct Share {
+        int from = 0, to = 0, total = 0, expected = 0;
+        qint64 seen = 0;
+        double part = 0;    // how far through the stretch the bar is
+        qint64 drawn = -1;  // now() when the bar last moved in it
+        bool on() const { return expected > 0; }
+    } mShare;   // the stretch of the bar given to work that only ticks
 };
