@@ -186,7 +186,7 @@ bool Application::subCommitSessions(bool interactive) {
         // follows (SIGTERM) keeps them in a recovery copy.
         SessionSupport::UnattendedPrompts unattended(*s->FormMain(), !interactive);
         // What is still open on the screen counts, taken as the close takes it.
-        if (!w->mAppFilename.isEmpty()) w->takeOpenEntryBeforeSave();
+        if (!w->mAppFilename.isEmpty()) w->windowHooks().takeOpenEntryBeforeSave();
         if (!SavedState::hasUnsavedWork(*w)) continue;
         const int answer = s->window().fcnSaveAndContinueOrRevert(!interactive);
         // Cancelled, or a save that failed and the user keeps the session

@@ -314,7 +314,7 @@ void DataGridCommands::subLoadDataFromDatabase() {
     if (!revertCopyMade(w, QStringLiteral("Before loading data from another model"), QStringLiteral("load"))) return;
 
     DataGridEdits::enterAlternativeData(m, taken);
-    m.subDataToValuesViaFormulas(QString());
+    m.windowHooks().subDataToValuesViaFormulas(QString());
     view().flxData->setEditable(flexEDKbdMouse);
 }
 

@@ -104,5 +104,5 @@ void DataGridCommands::eraseAltData(int what) {
         }
     });
     DataGridEdits::putDataAfterErase(m, std::move(reread));
-    m.subDataToValuesViaFormulas(QString());
+    m.windowHooks().subDataToValuesViaFormulas(QString());
 }

@@ -194,7 +194,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     DataGridEdits::replaceWithImported(m, std::move(alts), data);
     m.mNextAltID = nextAltID;
     setDataGridHeadings();
-    m.subDataToValuesViaFormulas(QString());
+    m.windowHooks().subDataToValuesViaFormulas(QString());
 }
 
 void DataGridCommands::tmpx(bool quiet) {

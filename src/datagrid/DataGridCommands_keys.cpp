@@ -180,7 +180,7 @@ void DataGridCommands::flxData_MouseUp(int Button, int, double, double) {
             if (!AID.isEmpty()) {
                 DataGridEdits::enterAlternativeDatum(m, AID, WRT, text);
             }
-            m.subDataToValuesViaFormulas(WRT);
+            m.windowHooks().subDataToValuesViaFormulas(WRT);
             calcTotals(row - 1);
         }
     } else if (Button == 2 && w.mButton() == 2 && v.mDataLastCol >= 0 && v.mDataLastCol < g.Cols()) {

@@ -76,7 +76,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
     // stored values from the file.
     const QString caption = strBas::fcnStripPriorityText(node.Text());
     if (!w.fcnRevertCopyFirst(QStringLiteral("Linking in Datagrid at") + caption, QStringLiteral("The link"))) return;
-    m.subDataToValuesViaFormulas(WRT);
+    m.windowHooks().subDataToValuesViaFormulas(WRT);
 
     // The participant's values under the objective, as they have just been
     // derived from the data; rows of alternatives that are not global are left out.

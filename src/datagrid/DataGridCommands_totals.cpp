@@ -136,4 +136,4 @@ void DataGridCommands::flxData_Click() {
 
 // Every datum of the participant turned into its value again; the grid
 // follows the change.
-void DataGridCommands::mnuDebugTmpDataToValues_Click() { m.subDataToValuesViaFormulas(QString()); }
+void DataGridCommands::mnuDebugTmpDataToValues_Click() { m.windowHooks().subDataToValuesViaFormulas(QString()); }

@@ -75,10 +75,10 @@ void subLoadActiveParticipants(ModelContext &m) {
     int i = 0;
     for (; !rs.eof() && i < n; rs.MoveNext()) {
         ++i;
-        const QString name = m.anonymousParticipants() ? QStringLiteral("Person %1").arg(i)
+        const QString name = m.windowHooks().anonymousParticipants() ? QStringLiteral("Person %1").arg(i)
                                                        : rs.value(QStringLiteral("PersonName")).toString();
         m.scratch().ActivePName[i] = name;
-        m.subActiveNamesToVoteGrid(i, name);
+        m.windowHooks().subActiveNamesToVoteGrid(i, name);
         const int wave = leadingWhole(rs.value(QStringLiteral("Wave")));
         const int keypad = leadingWhole(rs.value(QStringLiteral("Keypad")));
         m.ActivePwaveKP[0][i] = wave;
@@ -112,7 +112,7 @@ void subLoadActiveParticipants(ModelContext &m) {
     } else if (!m.scratch().mbPlayerWeightsExist) {
         m.mbWeightByPlayer = false;
     }
-    m.subSetVoteGridRows(n + 1);
+    m.windowHooks().subSetVoteGridRows(n + 1);
 }
 
 void subLoadActiveParticipants() {

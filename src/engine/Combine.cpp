@@ -202,7 +202,7 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
             NodeInfo &self = nodeRecord(fm, WRT);
             self.Assessed = false;
             self.Changed = true;
-            fm.showPriorityFillsOff();
+            fm.windowHooks().showPriorityFillsOff();
             self.EigenValue = 0.0;
             self.numMissing = 0;
             return;

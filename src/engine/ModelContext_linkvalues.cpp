@@ -128,7 +128,7 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
             for (const QString &aid : listed) linking.Add(aid);
             store().mcAltsActive = linking;
             mNodeInFlex.clear();
-            linkAlternativesByJudgments();
+            windowHooks().linkAlternativesByJudgments();
             scratch().mCalculating = false;
             return;
         }

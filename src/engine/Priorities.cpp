@@ -206,7 +206,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
                     changed = true;
                 }
             if (!self) self = &nodeRecord(fm, WRT);
-            fm.showPriorityFillsOff();
+            fm.windowHooks().showPriorityFillsOff();
             // As before, the node's own record is not marked here.
             changed |= setField(self->Assessed, false) | setField(self->EigenValue, 0.0) |
                        setField(self->numMissing, qint16(0)) | madeRecords();

@@ -508,13 +508,13 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Import mapped data"),
          [](frmMain &m) -> QWidget * {
              auto *d = new frmDataImportExport(widgetOf(&m));
-             d->prepare(1, false, 1, modelOf(&m)->shownParticipantName());
+             d->prepare(1, false, 1, modelOf(&m)->windowHooks().shownParticipantName());
              return d;
          }},
         {QStringLiteral("Export mapped data"),
          [](frmMain &m) -> QWidget * {
              auto *d = new frmDataImportExport(widgetOf(&m));
-             d->prepare(2, true, 3, modelOf(&m)->shownParticipantName());
+             d->prepare(2, true, 3, modelOf(&m)->windowHooks().shownParticipantName());
              return d;
          }},
         // The trash can, as its button shows it beside the main window.

@@ -542,8 +542,8 @@ public:
     // Closes every document window, then every note window; each saves as it closes.
     // False when a document could not be saved and its window stays open.
     bool subCloseAllInfoDocsAndNotes();
-    void saveDocumentPaneBeforeSave() override;
-    void takeOpenEntryBeforeSave() override;
+    void saveDocumentPaneBeforeSave();
+    void takeOpenEntryBeforeSave();
     void qvcEditNoteForObjective(const QString &NID, int Top = 0, int Left = 0, int Height = 0, int Width = 0);
     void qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top = 0, int Left = 0, int Height = 0,
                                     int Width = 0);
@@ -673,7 +673,7 @@ public:
     // The commands on the current node's pairwise assessment as a whole
     // (assessment/AssessmentCommands_pairwisecommands.cpp; mnuAssessmentPairwise_Click is above),
     // and the pairwise view opened for alternatives being linked by their values.
-    void linkAlternativesByJudgments() override;
+    void linkAlternativesByJudgments();
     bool mDoingPairIndiv = false;                    // the group pairwise window was opened from here
     void mnuEditAssessmentPairwise_Click();
     void mnuReorder_Click();                         // flips mReorderB4Compare and reopens the cluster
@@ -742,7 +742,7 @@ public:
     void RecordFormulaChange();
     void checkAnDoFormulaAddition();
     void AfterFormulaChange();
-    void subDataToValuesViaFormulas(const QString &WRT) override;   // empty WRT: every objective with data
+    void subDataToValuesViaFormulas(const QString &WRT);   // empty WRT: every objective with data
     bool OKtoReplaceExistingData(int OrigFormulaType, int newFormulaType);
     // The formula-type command and the removals it leads to (AssessmentCommands_formulachange.cpp).
     void MnuFormType_Click(int Index);
@@ -998,8 +998,8 @@ public:
     // ---- participants: switching, combined participant, propagation, passwords
     // (group/GroupCommands_switch.cpp, GroupCommands_participants.cpp) ----
     // The computations on the model database are in group/Participants.h.
-    bool participantSwitchSaved(float newPID) override;
-    void participantShown() override;
+    bool participantSwitchSaved(float newPID);
+    void participantShown();
     void cmbPerson_Click();                          // switches to the participant chosen in the combo
     void subPersonSwitch();                          // picks a participant in a list and switches to it
     QString fPersonsName(float &pid);                // throws for a PID without a name
@@ -1071,7 +1071,6 @@ public:
     // KeyPadEntry, IndivData, ...), filled by IndivBas::subLoadActiveParticipants.
     QPointer<frmPairIndiv> mFrmPairIndiv;            // the last group pairwise window, kept after it closes
     QPointer<frmRatIndiv> mFrmRatIndiv;              // the last group ratings window, kept after it closes
-    bool anonymousParticipants() const override { return mAnon; }
     // setClusterNIDsForInfodocs (the selected node's cluster) is the model context's.
     // QvcApplyPeopleSqlQuery (the active participants query) is the model context's.
     // Whole copies of the shared arrays, for hosts and the group windows.
@@ -1100,8 +1099,8 @@ public:
     void QvcAssessmentDataIndividualsCalculate();    // closes it through its own close command
     void mFrmRatIndiv_RatIndivGotFocus();
     // The loader's names in the open ratings window's vote grid.
-    void subActiveNamesToVoteGrid(int i, const QString &name) override;
-    void subSetVoteGridRows(int rows) override;
+    void subActiveNamesToVoteGrid(int i, const QString &name);
+    void subSetVoteGridRows(int rows);
 
 public:
     // ---- mapping to external data (external/MappingCommands.h; forwarders in mainwindow/areas/frmMain_mapping.cpp) ----
@@ -1155,7 +1154,7 @@ public:
     // user is told.
     void subRevertToLastSave();
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
-    void revertPointTaken() override;        // the revert commands become available
+    void revertPointTaken();        // the revert commands become available
 
     // ---- start-up dialog, save as, copies, delete, compress (mainwindow/file/frmWelcome.cpp, mainwindow/file/frmMain_filecopies.cpp) ----
     void subShowWelcomeDialog();
@@ -1239,7 +1238,7 @@ public:
     void subFileLoad();
     // Closing question: 6 go on (keep), 7 do not keep the changes, 2 cancel, 0 no model.
     int fcnSaveAndContinueOrRevert(bool noPrompt = false);
-    void makePermanentBackupFile() override; // "Backup of <name>.AHb" beside the model
+    void makePermanentBackupFile(); // "Backup of <name>.AHb" beside the model
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void setAppCaption();
     // The model goes back to revert copy number revertTo (0 to 9999) and is
@@ -1250,15 +1249,13 @@ public:
     // the tree's captions, the document and the participant list are emptied.
     void subClearModelControls();
     QWidget *promptParent() { return this; }
-    bool shownInWindow() const override { return true; }
-    void modelSourceChanged() override;
-    void modelStatus(const QString &text) override;
-    void participantChanged() override;
-    void modelCaptionChanged() override { setAppCaption(); }
-    void showPriorityFillsOff() override;
-    void recalculateBeforeSave() override;
-    QString shownParticipantName() override;
-    void modelSaved() override;              // the autosave interval starts again
+    void modelSourceChanged();
+    void modelStatus(const QString &text);
+    void participantChanged();
+    void showPriorityFillsOff();
+    void recalculateBeforeSave();
+    QString shownParticipantName();
+    void modelSaved();              // the autosave interval starts again
 
     // ---- options dialog state ----
     bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)

@@ -185,7 +185,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         mAdoCn->setServerLogon(serverLogonOf(*this));
         setmAppFilename();
         if (mSQLSERVER.isEmpty() || mModelName.isEmpty()) return false;   // not attempted: no message
-        modelSourceChanged();
+        windowHooks().modelSourceChanged();
         try {
             mAdoCn->Open();
             if (!mAdoCn->TableExists(QStringLiteral("Properties")))
@@ -196,7 +196,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             // has one window that writes it; a second opens it read-only, as a
             // model file that another session has open. A context without a
             // window only reads.
-            if (shownInWindow() && !mAdoCn->claimServerModel()) {
+            if (windowHooks().shownInWindow() && !mAdoCn->claimServerModel()) {
                 Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: open in another session: ") + mAppFilename, mModelName, false);
                 questions().say(QStringLiteral("The model %1 on the server %2 is open in another session, which may change it. It is "
                                                "opened read-only here: your changes can be saved to a file with File > Save As.")
@@ -253,7 +253,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         mAdoCn->setPublisher([this] { publishModelFile(); });
         // A journal of a write that did not finish is the user's to decide
         // in a window, kept in the backup folder first.
-        if (shownInWindow()) {
+        if (windowHooks().shownInWindow()) {
             const QString root = fcnQVbackupRoot();
             if (!QFileInfo(root).isDir() && QDir().mkpath(root))
                 QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -285,7 +285,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         // open is not opened a second time. A context without a window (a
         // test, a benchmark, a comparison) may read what a window has open.
         // A lock that only other users' programs hold opens it read-only below.
-        if (shownInWindow() && db::FileLock::holder(path) == db::FileLock::Holder::Ours) {
+        if (windowHooks().shownInWindow() && db::FileLock::holder(path) == db::FileLock::Holder::Ours) {
             Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: open elsewhere: ") + path, QFileInfo(mModelName).fileName(), false);
             questions().say(FileUtils::modelOpenElsewhereMessage(path), ModelQuestions::Tone::Warning);
             mAdoCn.reset();
@@ -296,7 +296,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
         mDeleteAndReplacefromCollections = true;
     }
 
-    modelSourceChanged();
+    windowHooks().modelSourceChanged();
     try {
         GlobalAdoConnectionOpen();
         if (mDbSource == 1) {

@@ -31,3 +31,7 @@ ModelContext::~ModelContext() = default;
 ModelQuestions &ModelContext::questions() { return mQuestions ? *mQuestions : ModelQuestions::unattended(); }
 
 void ModelContext::setQuestions(std::unique_ptr<ModelQuestions> asker) { mQuestions = std::move(asker); }
+
+void ModelContext::setWindowHooks(std::unique_ptr<ModelWindowHooks> hooks) {
+    mWindowHooks = hooks ? std::move(hooks) : std::make_unique<ModelWindowHooks>();
+}

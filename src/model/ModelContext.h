@@ -10,6 +10,7 @@
 #include "common/ModelFacts.h"
 #include "model/HierarchyTree.h"
 #include "model/HierarchyViews.h"
+#include "model/ModelWindowHooks.h"
 #include "model/records.h"
 
 #include <QMap>
@@ -53,23 +54,17 @@ public:
     // process's unattended asker.
     ModelQuestions &questions();
     void setQuestions(std::unique_ptr<ModelQuestions> asker);
-    // A window shows this model and changes it (a context without one only reads).
-    virtual bool shownInWindow() const { return false; }
+    // What the model asks of the window that shows it and tells it
+    // (model/ModelWindowHooks.h): the window's, installed by the window;
+    // without one, the defaults of a model no window shows.
+    ModelWindowHooks &windowHooks() { return *mWindowHooks; }
+    const ModelWindowHooks &windowHooks() const { return *mWindowHooks; }
+    // Null puts the defaults back (a window that goes).
+    void setWindowHooks(std::unique_ptr<ModelWindowHooks> hooks);
 private:
     std::unique_ptr<ModelQuestions> mQuestions;
+    std::unique_ptr<ModelWindowHooks> mWindowHooks = std::make_unique<ModelWindowHooks>();
 public:
-    // The model's source or path changed (a window tells its session).
-    virtual void modelSourceChanged() {}
-    // A long computation says where it is (a window shows it in its status bar).
-    virtual void modelStatus(const QString &text) { (void)text; }
-    // A cluster lost its priorities (a window turns its tree's priority fills off).
-    virtual void showPriorityFillsOff() {}
-    // The permanent backup beside a model file, taken from the session's
-    // first revert copy (a window shows it while it copies; none without one).
-    virtual void makePermanentBackupFile() {}
-    // The data grid's data as values by the columns' formulas (empty WRT:
-    // every objective with data), as the window's data grid computes them.
-    virtual void subDataToValuesViaFormulas(const QString &WRT) { (void)WRT; }
 
     // ---- the host that drives the model ----
     QString mSessionParent;                // how a hosting program identifies itself
@@ -407,11 +402,6 @@ public:
     void loadIndivInfo(float pid);
     // Participant switch: sets mPID and loads the participant's rows.
     void subChangePerson(QVariant &pid);
-    virtual void participantChanged() {}     // mPID changed (a window tells its session and lists the participants again)
-    virtual void modelCaptionChanged() {}    // the model or participant shown changed (a window's caption)
-    // Before a switch to newPID: a window offers to save the rows shown; false keeps the participant shown.
-    virtual bool participantSwitchSaved(float newPID) { (void)newPID; return true; }
-    virtual void participantShown() {}       // the new participant's rows are loaded (a window redraws for them)
     // Writers of the current participant's data and values.
     void SaveAltDataAll(db::Recordset &rs, bool &batch);
     void SaveAltValuesAll(db::Recordset &rs, bool &batch);
@@ -560,8 +550,6 @@ public:
     // open model into a new file (both overridden by tests to inject faults).
     virtual qint64 fcnFreeBytes(const QString &folder);
     virtual void subWriteModelCopy(const QString &target);
-    // A revert point was recorded for a model file (a window enables its revert commands).
-    virtual void revertPointTaken() {}
 
     // ---- model save (src/model/ModelSave.cpp) ----
     // Writes the in-memory model into its model file in one transaction. A
@@ -606,20 +594,8 @@ public:
     bool mSavingForParticipants = false;     // only the current participant's rows are written
     bool mDataGridAltJustAdded = false;      // the data grid just made a new alternative
     QStringList mcSaveTreeOrder;             // the hierarchy's keys in pre-order at the last full save
-    // The window's part of a save: stale results are brought up to date
-    // before the rows are written, and the autosave interval starts again
-    // once the model is saved.
-    virtual void recalculateBeforeSave() {}
-    // A changed document in the window's document pane is written first (for the facilitator).
-    virtual void saveDocumentPaneBeforeSave() {}
-    // What is open on the screen and not yet in the model (a grid's cell
-    // being typed, judgments not yet recorded, an editor window's text, a
-    // group window's votes, an allocation's tables) is taken as the close
-    // takes it before anything is saved or kept for recovery, or the user is
-    // told that it was not.
-    virtual void takeOpenEntryBeforeSave() {}
-    virtual QString shownParticipantName() { return QString(); }   // for the save's caption
-    virtual void modelSaved() {}
+    // The window's part of a save: windowHooks() (recalculateBeforeSave,
+    // saveDocumentPaneBeforeSave, takeOpenEntryBeforeSave, modelSaved).
 
 
     // ---- priority engine: its working state (model/EngineScratch.h) ----
@@ -650,12 +626,6 @@ public:
     QString mAID, mWRT;
     bool mNotSavedIndiv = false;               // that cell has entries not yet saved
     bool mRespondToKeyPads = false;            // the group ratings window takes the keypads' votes
-    // Participants are shown as "Person 1", "Person 2"... (the window's setting).
-    virtual bool anonymousParticipants() const { return false; }
-    // The group ratings window's vote grid takes the names while the loader
-    // reads them: name of participant i, then the grid's final row count.
-    virtual void subActiveNamesToVoteGrid(int i, const QString &name) { (void)i; (void)name; }
-    virtual void subSetVoteGridRows(int rows) { (void)rows; }
 
     // ---- priority engine: the calculation on the model ----
     // The computations read the hierarchy by keys from hierarchy(); a
@@ -683,9 +653,6 @@ public:
     // raised by their count (engine/ModelContext_linkvalues.cpp).
     void SetupPartialMatrixFromAltJudgments(const QString &WRT, const std::vector<QString> &AIDs,
                                             std::vector<std::vector<float>> &a, int &numActive);
-    // The alternatives being linked (now mcAltsActive) lack judgments that
-    // link them: the window opens their pairwise view for the user to add them.
-    virtual void linkAlternativesByJudgments() {}
     void CalculateWRT(const QString &key);
     KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
     bool CalculateForCluster(const QString &key);

@@ -127,9 +127,9 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
         }
         if (const QString change = db::identityChange(read, ModelFiles::fileBehind(path)); !change.isEmpty())
             throw QvError(QvError::Generic, QStringLiteral("the model file changed while it was compacted: ") + change);
-        if (!mSaveQuietly) modelStatus(QStringLiteral("  Putting the compacted model in place..."));
+        if (!mSaveQuietly) windowHooks().modelStatus(QStringLiteral("  Putting the compacted model in place..."));
         const auto statusDone = qScopeGuard([this] {
-            if (!mSaveQuietly) modelStatus(QString());
+            if (!mSaveQuietly) windowHooks().modelStatus(QString());
         });
         ModelFiles::replaceFile(tmp, path);
         return true;

@@ -151,7 +151,7 @@ void ModelContext::publishModelFile() {
             }
             // The successor is complete and checked beside the file: the
             // status line says it goes in now (the one step left).
-            modelStatus(QStringLiteral("Putting the saved model in place..."));
+            windowHooks().modelStatus(QStringLiteral("Putting the saved model in place..."));
             try {
                 ModelFiles::replaceFile(tmp, model, SafeWrite::Name::Picked, &placed);
             } catch (...) {
@@ -160,7 +160,7 @@ void ModelContext::publishModelFile() {
                 throw;
             }
             // In place: the status line no longer speaks of it.
-            modelStatus(QString());
+            windowHooks().modelStatus(QString());
             if (!aside.isEmpty()) QFile::remove(aside);
             cn.clearPlayedJournal();
             cn.relock();

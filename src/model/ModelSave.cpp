@@ -317,7 +317,7 @@ private:
     }
 
     void status(const QString &caption) {
-        if (!m.mSaveQuietly && !caption.isEmpty()) m.modelStatus(caption);
+        if (!m.mSaveQuietly && !caption.isEmpty()) m.windowHooks().modelStatus(caption);
     }
     TableRows at(const QString &name) {
         table = name;
@@ -706,7 +706,7 @@ void ModelContext::subSaveIntoWorkingCopy(bool evenAsSaved) {
 }
 
 void ModelContext::subFileSave() {
-    if (!mInsubFileSave) takeOpenEntryBeforeSave();
+    if (!mInsubFileSave) windowHooks().takeOpenEntryBeforeSave();
     mSavingModel = true;
     mDataGridAltJustAdded = false;
     // A request that arrives while a save runs (from its own event pumps or
@@ -796,13 +796,13 @@ void ModelContext::subFileSave() {
                                                                       : QObject::tr("Saving %1...").arg(shownName),
                                                   ProgressWindow::Options{true, ProgressWindow::UsuallyQuickMs});
     ProgressWindow &progress = *shown;
-    if (mFacilitator && !mSavingForParticipants && mDocChanged) saveDocumentPaneBeforeSave();
+    if (mFacilitator && !mSavingForParticipants && mDocChanged) windowHooks().saveDocumentPaneBeforeSave();
     ProcessState &g = gProcess();
     if (g.gRecalculateBeforeSave && !g.gMakingRevertBackup && !mAutoSaveBusy) {
         FlagGuard<bool> busy(mAutoSaveBusy, true);
-        recalculateBeforeSave();
+        windowHooks().recalculateBeforeSave();
     }
-    if (!mSaveQuietly) modelStatus(QStringLiteral("  Saving properties for ") + shownParticipantName() + QStringLiteral("..."));
+    if (!mSaveQuietly) windowHooks().modelStatus(QStringLiteral("  Saving properties for ") + windowHooks().shownParticipantName() + QStringLiteral("..."));
 
     const Marks marks(*this);
     SaveRun run(*this, ownWindow ? &progress : nullptr);
@@ -853,7 +853,7 @@ void ModelContext::subFileSave() {
         // the command commits it; a save into the working copy leaves the
         // file without what the copy taken before the command holds.
         if (!intoCopy && !mAdoCn->inTransaction()) subFileHoldsWholeModel();
-        modelSaved();
+        windowHooks().modelSaved();
     } else {
         marks.restore(*this);
         Globals::subWriteLog(QStringLiteral(" subFileSave: ") + run.table + QStringLiteral(": ") + failure);
@@ -909,5 +909,5 @@ void ModelContext::subFileSave() {
                             ModelQuestions::Tone::Warning);
         }
     }
-    if (!mSaveQuietly) modelStatus(QString());
+    if (!mSaveQuietly) windowHooks().modelStatus(QString());
 }

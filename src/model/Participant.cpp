@@ -300,13 +300,13 @@ void ModelContext::subChangePerson(QVariant &pid) {
     const float newPID = pid.toFloat();
     // Rows not saved would be replaced by the new participant's; a save that
     // failed keeps the participant shown.
-    if (!participantSwitchSaved(newPID)) return;
+    if (!windowHooks().participantSwitchSaved(newPID)) return;
     mPID = newPID;
-    participantChanged();
+    windowHooks().participantChanged();
     mSensOpen = false;
     loadIndivInfo(mPID);
-    if (!mInsubFileLoad) modelCaptionChanged();
-    participantShown();
+    if (!mInsubFileLoad) windowHooks().modelCaptionChanged();
+    windowHooks().participantShown();
 }
 
 // ---- writers of data and values -------------------------------------------------------
@@ -536,5 +536,5 @@ void ModelContext::subPostDataGrid() {
         questions().say(QStringLiteral("The data could not be saved.\n\n") + e.message());
     }
     // The save's progress text goes once the data is posted; a save at close keeps its own.
-    if (!mSavingAtClose) modelStatus(QString());
+    if (!mSavingAtClose) windowHooks().modelStatus(QString());
 }

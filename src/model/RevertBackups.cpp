@@ -524,7 +524,7 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
         }
     });
     mKeepRevertCopies = false;
-    revertPointTaken();
+    windowHooks().revertPointTaken();
     return RevertCopy::Ready;
 }
 

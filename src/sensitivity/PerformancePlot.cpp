@@ -370,7 +370,7 @@ void PerformancePlot::PlotPerfAxes(float Top) {
     mScene.altHeading = QPointF(mScene.area.right() - textWidth(QStringLiteral("Alt%")), headingTop);
     mScene.axesShown = true;
     ModelContext *model = modelOf(s->mParentFrmMain);
-    const QString person = model ? model->shownParticipantName() : QString();
+    const QString person = model ? model->windowHooks().shownParticipantName() : QString();
     f.setWindowTitle(person + QStringLiteral(": Performance Sensitivity for nodes below -- ") + s->mForNodesBelow);
     repaintLater();
 }

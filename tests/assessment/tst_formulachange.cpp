@@ -254,14 +254,14 @@ private slots:
         x.value("A2", "N3", 0.4);
         p->expectMessage(Prompt::vbOK, "Formula for Cost not set properly.  Will ignore");
         p->expectMessage(Prompt::vbOK, "Formula for Cost not set properly.  Will ignore");
-        x.m.subDataToValuesViaFormulas(QString());
+        x.m.windowHooks().subDataToValuesViaFormulas(QString());
         QVERIFY(!x.m.mcAltsValues.Exists("A1N2"));
         QVERIFY(!x.m.mcAltsValues.Exists("A2N2"));
         QCOMPARE(x.shownValue("A1", "N3"), 0.7);
         QCOMPARE(x.shownValue("A2", "N3"), 0.4);
         QVERIFY(x.m.mAltValuesChanged);
         // Named, the objective's values are deleted first.
-        x.m.subDataToValuesViaFormulas("N3");
+        x.m.windowHooks().subDataToValuesViaFormulas("N3");
         QVERIFY(!x.m.mcAltsValues.Exists("A2N3"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -289,7 +289,7 @@ private slots:
         x.datum("A2", "N3", "0.5");
         x.datum("A2", "N4", "3");
         x.datum("A2", "N5", "10");
-        x.m.subDataToValuesViaFormulas(QString());
+        x.m.windowHooks().subDataToValuesViaFormulas(QString());
         const llCritFormula &curve = x.m.mcLLcritFormulas.Item("N5");
         const QList<QPair<QString, double>> expected = {
             {"A1N2", 0.25}, {"A1N3", 0.8}, {"A1N4", 0.3}, {"A1N5", *Formulas::curveValue(curve, 5)}, {"A1N6", 0.125},
@@ -305,7 +305,7 @@ private slots:
 
         x.m.store().mcAltsData.Item("A2N2").Data = QStringLiteral("0.5");
         x.m.store().mcAltsData.Item("A1N3").Data = QStringLiteral("0.25");
-        x.m.subDataToValuesViaFormulas(QStringLiteral("N2"));
+        x.m.windowHooks().subDataToValuesViaFormulas(QStringLiteral("N2"));
         QCOMPARE(x.shownValue("A2", "N2"), 0.5);
         QCOMPARE(x.shownValue("A1", "N2"), 0.25);
         QCOMPARE(x.shownValue("A1", "N3"), 0.8);

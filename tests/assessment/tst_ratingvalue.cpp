@@ -78,7 +78,7 @@ double gridStrip(Sample &s) {
 // The datum put in and the objective's values recomputed, as the ratings tab's Close does.
 double ratingsTabClose(Sample &s) {
     DataGridEdits::setAlternativeDatum(s.m, kRated, kObjective, kGood);
-    s.m.subDataToValuesViaFormulas(kObjective);
+    s.m.windowHooks().subDataToValuesViaFormulas(kObjective);
     return s.shownValue();
 }
 

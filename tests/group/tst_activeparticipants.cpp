@@ -26,9 +26,14 @@ struct Context : ModelContext {
     bool anon = false;
     QStringList gridNames;
     int gridRows = -1;
-    bool anonymousParticipants() const override { return anon; }
-    void subActiveNamesToVoteGrid(int i, const QString &name) override { gridNames << QStringLiteral("%1:%2").arg(i).arg(name); }
-    void subSetVoteGridRows(int rows) override { gridRows = rows; }
+    struct VoteGrid : ModelWindowHooks {
+        Context &c;
+        explicit VoteGrid(Context &context) : c(context) {}
+        bool anonymousParticipants() const override { return c.anon; }
+        void subActiveNamesToVoteGrid(int i, const QString &name) override { c.gridNames << QStringLiteral("%1:%2").arg(i).arg(name); }
+        void subSetVoteGridRows(int rows) override { c.gridRows = rows; }
+    };
+    Context() { setWindowHooks(std::make_unique<VoteGrid>(*this)); }
 };
 
 struct Group {

@@ -11,6 +11,7 @@
 #include "WindowFixture.h"
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/WindowModelHooks.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
@@ -70,18 +71,23 @@ public:
     // rows are written into the session's working copy. Killing here rather
     // than from a watching thread keeps a busy machine from letting the
     // commit slip in first.
-    void modelStatus(const QString &text) override {
-        frmMain::modelStatus(text);
-        if (killInTransaction && mAdoCn && mAdoCn->inTransaction()) ::kill(::getpid(), SIGKILL);
-        // Killed with the saved model complete beside the file, before it
-        // takes the file's place, and likewise for the compacted model.
-        if (killInPublish && text.contains(QStringLiteral("saved model in place"))) ::kill(::getpid(), SIGKILL);
-        if (killInCompaction && text.contains(QStringLiteral("compacted model"))) ::kill(::getpid(), SIGKILL);
-    }
-    void modelSaved() override {
-        frmMain::modelSaved();
-        if (killAfterWrite) ::kill(::getpid(), SIGKILL);
-    }
+    struct Killing : WindowModelHooks {
+        KilledWindow &k;
+        explicit Killing(KilledWindow &window) : WindowModelHooks(window), k(window) {}
+        void modelStatus(const QString &text) override {
+            WindowModelHooks::modelStatus(text);
+            if (k.killInTransaction && k.mAdoCn && k.mAdoCn->inTransaction()) ::kill(::getpid(), SIGKILL);
+            // Killed with the saved model complete beside the file, before it
+            // takes the file's place, and likewise for the compacted model.
+            if (k.killInPublish && text.contains(QStringLiteral("saved model in place"))) ::kill(::getpid(), SIGKILL);
+            if (k.killInCompaction && text.contains(QStringLiteral("compacted model"))) ::kill(::getpid(), SIGKILL);
+        }
+        void modelSaved() override {
+            WindowModelHooks::modelSaved();
+            if (k.killAfterWrite) ::kill(::getpid(), SIGKILL);
+        }
+    };
+    KilledWindow() { setWindowHooks(std::make_unique<Killing>(*this)); }
     // Killed with the revert copy written beside its name, before it takes
     // it: the copy is made too fast to be caught while it is written.
     void subWriteModelCopy(const QString &target) override {

@@ -740,9 +740,14 @@ private slots:
         };
         struct Saving : ModelContext {
             std::function<void(const QString &)> onStatus;
-            void modelStatus(const QString &text) override {
-                if (onStatus) onStatus(text);
-            }
+            struct Status : ModelWindowHooks {
+                Saving &m;
+                explicit Status(Saving &model) : m(model) {}
+                void modelStatus(const QString &text) override {
+                    if (m.onStatus) m.onStatus(text);
+                }
+            };
+            Saving() { setWindowHooks(std::make_unique<Status>(*this)); }
         } m;
         QVERIFY(m.setModelFile(path));
         m.mAdoCn->Execute(kDirectWrite);

@@ -128,10 +128,15 @@ void makeEverythingDue(ModelContext &m, TreeControl &trash) {
 // window's whole-model recalculation does.
 struct RecalculatingModel : ModelContext {
     int recalculations = 0;
-    void recalculateBeforeSave() override {
-        ++recalculations;
-        SaveAndMakeRevertBackup(QStringLiteral("Before Recalulation of entire Hierarchy"));
-    }
+    struct Recalculation : ModelWindowHooks {
+        RecalculatingModel &m;
+        explicit Recalculation(RecalculatingModel &model) : m(model) {}
+        void recalculateBeforeSave() override {
+            ++m.recalculations;
+            m.SaveAndMakeRevertBackup(QStringLiteral("Before Recalulation of entire Hierarchy"));
+        }
+    };
+    RecalculatingModel() { setWindowHooks(std::make_unique<Recalculation>(*this)); }
 };
 
 } // namespace

@@ -238,13 +238,17 @@ QStringList catalogAndRows(db::Connection &cn) {
 std::unique_ptr<ModelContext> newModel() { return std::make_unique<ModelContext>(); }
 
 namespace {
-class ShownModel : public ModelContext {
+class ShownHooks : public ModelWindowHooks {
 public:
     bool shownInWindow() const override { return true; }
 };
 } // namespace
 
-std::unique_ptr<ModelContext> newShownModel() { return std::make_unique<ShownModel>(); }
+std::unique_ptr<ModelContext> newShownModel() {
+    auto m = std::make_unique<ModelContext>();
+    m->setWindowHooks(std::make_unique<ShownHooks>());
+    return m;
+}
 
 OpenModel::OpenModel(const QString &file, float pid, Shown shown)
     : tree(shown == InTree ? std::make_unique<TreeControl>() : nullptr), context(std::make_unique<ModelContext>()), m(*context) {

@@ -25,6 +25,7 @@
 #include "mainwindow/hosts/SensitivityHostOver.h"
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/hosts/SynthesisHostOver.h"
+#include "mainwindow/WindowModelHooks.h"
 #include "output/excel/WorkbookHost.h"
 #include "output/print/PrintCommands.h"
 #include "output/print/PrintWindowHost.h"
@@ -42,6 +43,7 @@
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent), mtv(TreeViews::mtv(*this)), mtvTrash(TreeViews::mtvTrash(*this)) {
     setObjectName(QStringLiteral("frmMain"));
+    setWindowHooks(std::make_unique<WindowModelHooks>(*this));   // the model asks this window from now on
     // The areas' windows ask their hosts of this window through the factories installed here.
     installGroupWindowHostFactory(&groupWindowHostOver);
     installPrintWindowHostFactory(&printWindowHostOver);
@@ -78,5 +80,6 @@ frmMain::~frmMain() {
     delete mHierarchyCommands;
     mHierarchyCommands = nullptr;
     if (mFrmSplash) delete mFrmSplash.data();
+    setWindowHooks(nullptr);   // what is left of the model's end asks no window
 }
 

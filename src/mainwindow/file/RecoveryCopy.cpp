@@ -25,7 +25,7 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
     why.clear();
     // What is still open on the screen is unsaved work as much as the edits
     // are: taken first, as the close takes it by default.
-    if (!w.mAppFilename.isEmpty()) Guards::Quietly("RecoveryCopy::leave: open entries", [&] { w.takeOpenEntryBeforeSave(); });
+    if (!w.mAppFilename.isEmpty()) Guards::Quietly("RecoveryCopy::leave: open entries", [&] { w.windowHooks().takeOpenEntryBeforeSave(); });
     if (!SavedState::hasUnsavedWork(w)) return true;
     if (w.mDbSource != 1 || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mAdoCn->isServer()) {
         why = QStringLiteral("Only a model file's changes can be kept in a copy: ") + w.mAppFilename;

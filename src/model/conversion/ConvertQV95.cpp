@@ -485,7 +485,7 @@ struct Conversion {
         win.caption(QStringLiteral("Converting Ratings..."));
         QV9cvt::ConvertLLCritToIntensities(m);
         QV9cvt::subConvertQV9Ratings(m, mdb);
-        m.subDataToValuesViaFormulas(QString());
+        m.windowHooks().subDataToValuesViaFormulas(QString());
         win.caption(QStringLiteral("Save after Converting Ratings"));
         save();
         if (!saved()) return false;
@@ -500,7 +500,7 @@ struct Conversion {
         }
         const bool each = eachParticipant([this](int k, const Participant &p) {
             QV9cvt::subConvertQV9Ratings(m, sideFile(dir, prefix + p.number + QStringLiteral(".mdb")));
-            m.subDataToValuesViaFormulas(QString());
+            m.windowHooks().subDataToValuesViaFormulas(QString());
             return QStringLiteral("Save for P%1 after Converting Ratings").arg(k);
         });
         win.caption(QStringLiteral("Please wait..."));

@@ -99,7 +99,7 @@ void Functions::subConvertQV9HierarchyData(ModelContext &m, const QList<QV9cvt::
         if (m.mPID != 0 && m.mAdoCn) storeWidened(m, *f);
     }
     m.mAltDataChanged = true;
-    m.subDataToValuesViaFormulas(QString());
+    m.windowHooks().subDataToValuesViaFormulas(QString());
     for (const QString &leaf : leaves) {
         const llCritFormula *f = m.mcLLcritFormulas.Find(leaf);
         if (!f || f->FType == QLatin1String("8")) m.CalculateForCluster(leaf);

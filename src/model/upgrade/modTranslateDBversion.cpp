@@ -43,7 +43,7 @@ bool takeRevertCopy(ModelContext &w) {
     Guards::Quietly("fcnTranslateDBversion revert copy", [&] {
         ModelFiles::describeRevertCopy(ModelFiles::revertCopyPath(w.fcnQVbackupFolder(), w.mAppFilename, n), kBeforeTranslating);
     });
-    w.revertPointTaken();
+    w.windowHooks().revertPointTaken();
     return true;
 }
 
@@ -85,7 +85,7 @@ bool fcnTranslateDBversion(ModelContext &w) {
         gProcess().gSaveBackupCopies = true;
         try {
             copied = takeRevertCopy(w);
-            if (copied) w.makePermanentBackupFile();
+            if (copied) w.windowHooks().makePermanentBackupFile();
         } catch (...) {
             gProcess().gSaveBackupCopies = keep;
             throw;

@@ -1,0 +1,23 @@
+#include "mainwindow/WindowModelHooks.h"
+
+#include "mainwindow/frmMain.h"
+
+void WindowModelHooks::modelSourceChanged() { w.modelSourceChanged(); }
+void WindowModelHooks::modelStatus(const QString &text) { w.modelStatus(text); }
+void WindowModelHooks::showPriorityFillsOff() { w.showPriorityFillsOff(); }
+void WindowModelHooks::makePermanentBackupFile() { w.makePermanentBackupFile(); }
+void WindowModelHooks::subDataToValuesViaFormulas(const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
+void WindowModelHooks::participantChanged() { w.participantChanged(); }
+void WindowModelHooks::modelCaptionChanged() { w.setAppCaption(); }
+bool WindowModelHooks::participantSwitchSaved(float newPID) { return w.participantSwitchSaved(newPID); }
+void WindowModelHooks::participantShown() { w.participantShown(); }
+void WindowModelHooks::revertPointTaken() { w.revertPointTaken(); }
+void WindowModelHooks::recalculateBeforeSave() { w.recalculateBeforeSave(); }
+void WindowModelHooks::saveDocumentPaneBeforeSave() { w.saveDocumentPaneBeforeSave(); }
+void WindowModelHooks::takeOpenEntryBeforeSave() { w.takeOpenEntryBeforeSave(); }
+QString WindowModelHooks::shownParticipantName() { return w.shownParticipantName(); }
+void WindowModelHooks::modelSaved() { w.modelSaved(); }
+bool WindowModelHooks::anonymousParticipants() const { return w.mAnon; }
+void WindowModelHooks::subActiveNamesToVoteGrid(int i, const QString &name) { w.subActiveNamesToVoteGrid(i, name); }
+void WindowModelHooks::subSetVoteGridRows(int rows) { w.subSetVoteGridRows(rows); }
+void WindowModelHooks::linkAlternativesByJudgments() { w.linkAlternativesByJudgments(); }
