@@ -49,21 +49,6 @@ inline void padDormantFlags(ModelContext &m, int n) {
     std::vector<bool> &f = m.scratch().ClusterDormantFlags;
     if (int(f.size()) < n + 1) f.resize(std::size_t(n) + 1, false);
 }
-// Keeps the cluster laid out (its keys and dormant flags) for the life of the
-// guard: the steps run meanwhile lay out clusters of their own, and the views
-// that read the cluster by position have theirs back after.
-class KeepsLaidOutCluster {
-public:
-    explicit KeepsLaidOutCluster(ModelContext &m) : mM(m), mKeys(clusterKeys(m)), mDormant(dormantFlags(m)) {}
-    ~KeepsLaidOutCluster() { layOutCluster(mM, std::move(mKeys), std::move(mDormant)); }
-    KeepsLaidOutCluster(const KeepsLaidOutCluster &) = delete;
-    KeepsLaidOutCluster &operator=(const KeepsLaidOutCluster &) = delete;
-
-private:
-    ModelContext &mM;
-    std::vector<QString> mKeys;
-    std::vector<bool> mDormant;
-};
 // The last cluster's priorities, or the one error text.
 inline const KeyedCollection<QVariant> &clusterPriorities(const ModelContext &m) { return m.scratch().mcClusterPriorities; }
 

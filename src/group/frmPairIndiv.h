@@ -283,6 +283,8 @@ public:
 
     // The selected node of the window's tree.
     TreeNode selectedNode() const;
+    // The cluster the window shows: the selected node's, as it is laid out now.
+    Engine::LaidOutCluster shownCluster() const;
     bool toolVisible(const QString &key) const;
 
 signals:
