@@ -143,6 +143,14 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
                       m.scratch().ClusterDormantFlags);
 }
 
+int Engine::layoutCluster(ModelContext &m, const ClusterInput &in, NodeInfo *const *known, std::vector<NodeInfo *> *records) {
+    // The intensities of the objective named, else of the tree's selection.
+    const QString sel = !in.comparingIntensities ? QString() : !in.objective.isEmpty() ? in.objective : m.selectedNodeKey();
+    auto find = [&](int k, const QString &key) { return known && known[k] ? known[k] : m.store().mcNodeinfo.Find(key); };
+    return layOutInto(m, in.comparingIntensities, sel, in.cluster.key, in.cluster.children.constData(),
+                      int(in.cluster.children.size()), find, records, m.scratch().ClusterNIDs, m.scratch().ClusterDormantFlags);
+}
+
 Engine::LaidOutCluster Engine::laidOutAsShown(ModelContext &m, const ClusterKeys &cluster) {
     ClusterInput in;
     in.cluster = cluster;

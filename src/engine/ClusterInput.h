@@ -51,6 +51,10 @@ LaidOutCluster laidOutCluster(const ModelContext &m, const ClusterInput &in);
 // intensities), nothing else touched. For the engine's own steps.
 LaidOutCluster laidOutAsShown(ModelContext &m, const ClusterKeys &cluster);
 
+// Lays the cluster out in the engine's own arrays as layoutCluster does, read
+// under the input's comparison rather than the one the views show.
+int layoutCluster(ModelContext &m, const ClusterInput &in, NodeInfo *const *known, std::vector<NodeInfo *> *records);
+
 // The participant's stored judgments of the cluster laid out into M (the
 // upper triangle, by the positions of laid for a cluster of children, of the
 // active alternatives for one of alternatives).

@@ -77,18 +77,6 @@ inline const QString &comparisonType(const ModelContext &m) { return m.scratch()
 inline void setComparisonType(ModelContext &m, const QString &type) { m.scratch().mType = type; }
 inline bool comparingIntensities(const ModelContext &m) { return m.scratch().mComparingIntensities; }
 inline void setComparingIntensities(ModelContext &m, bool on) { m.scratch().mComparingIntensities = on; }
-// Sets whether intensities are compared for the life of the guard, then puts it back.
-class ComparingIntensitiesFor {
-public:
-    ComparingIntensitiesFor(ModelContext &m, bool on) : mM(m), mBefore(comparingIntensities(m)) { setComparingIntensities(m, on); }
-    ~ComparingIntensitiesFor() { setComparingIntensities(mM, mBefore); }
-    ComparingIntensitiesFor(const ComparingIntensitiesFor &) = delete;
-    ComparingIntensitiesFor &operator=(const ComparingIntensitiesFor &) = delete;
-
-private:
-    ModelContext &mM;
-    bool mBefore;
-};
 inline bool comparingAlternativeClusters(const ModelContext &m) { return m.scratch().mComparingAlternativeClusters; }
 inline void setComparingAlternativeClusters(ModelContext &m, bool on) { m.scratch().mComparingAlternativeClusters = on; }
 inline bool keepsFormulas(const ModelContext &m) { return m.scratch().mKeepFormulas; }

@@ -1009,7 +1009,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     // The group mean of the entries under the weighting now in force: the
     // weighting toggle stores the pair after it has changed the weighting.
     const double mean = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer).mean;
-    Engine::setGroupMean(model, mean);
+    mGroupMean = mean;
     // The window shows what it stores.
     const ModelChanges::Origin mine(model.changes(), this);
     try {
@@ -1198,10 +1198,8 @@ void frmPairIndiv::mnuCalculate_Click() {
 // ============================================================================
 
 void frmPairIndiv::IndivPairwiseJudgmentMade() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     setGeomMeanDisplay();
-    Guards::Quietly("frmPairIndiv::IndivPairwiseJudgmentMade", [&] { showMeanInMainGrid(mPairRow, mPairCol, Engine::groupMean(model)); });
+    Guards::Quietly("frmPairIndiv::IndivPairwiseJudgmentMade", [&] { showMeanInMainGrid(mPairRow, mPairCol, mGroupMean); });
     setPairIndivCalcIconColor();
 }
 
@@ -1488,7 +1486,7 @@ void frmPairIndiv::setGeomMeanDisplay() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     const PairIndiv::GroupMean g = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer);
-    Engine::setGroupMean(model, g.mean);
+    mGroupMean = g.mean;
     VSElThermom->setValue(int(std::lround(double(g.spread) * 100)));
     lblVotes[0]->setText(QStringLiteral(" ") + QString::number(g.count));
     lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mbWeightByPlayer ? model.mNumActivePWithWeights : Engine::numToCombine(model)));
@@ -1517,7 +1515,7 @@ void frmPairIndiv::setGeomMeanDisplay() {
         GeomMeanTxt->setText(Conv::Format(mean, QStringLiteral("#.#0")));
         GeomVarTxt->setText(Conv::Format(g.spread, QStringLiteral("#.##0")));
     }
-    picPointerContainer->pointerColor = Engine::groupMean(model) == 1.0 ? QColor(0, 150, 0) : Engine::groupMean(model) < 1.0 ? gColElementColor() : gRowElementColor();
+    picPointerContainer->pointerColor = mGroupMean == 1.0 ? QColor(0, 150, 0) : mGroupMean < 1.0 ? gColElementColor() : gRowElementColor();
     picPointerContainer->update();
     mResizing = false;
 }
@@ -1627,8 +1625,6 @@ void frmPairIndiv::refreshGraphical() {
 
 void frmPairIndiv::setSpotsColors(int n) {
     if (n <= 0) return;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     std::vector<std::vector<QString>> texts;
     Guards::Quietly("frmPairIndiv::setSpotsColors", [&] { texts = mHost->JudgmentsInFlexArray(); });
     flxSpots->setRows(n);

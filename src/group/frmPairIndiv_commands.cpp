@@ -107,7 +107,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
                     c = g->Col();
                 }
                 gJudgmentOrderExhausted = false;
-                if (r == mPairRow && c == mPairCol && Engine::groupMean(model) != 0) {
+                if (r == mPairRow && c == mPairCol && mGroupMean != 0) {
                     r = 1;
                     c = mPairRow == 1 && mPairCol == 2 && n > 2 ? 3 : 2;
                     gJudgmentOrderExhausted = true;

@@ -12,7 +12,7 @@
 // A name the model cannot hold is shortened by the user before anything is
 // added; the whole list is confirmed; a revert copy is taken first.
 #include "hierarchy/HierarchyCommands.h"
-#include "engine/EngineState.h"
+#include "engine/ClusterInput.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "hierarchy/TreeViews.h"

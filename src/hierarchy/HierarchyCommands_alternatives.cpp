@@ -4,7 +4,7 @@
 // active set with the recalculation of the covering objectives judged
 // pairwise, and the numbered family of alternative commands.
 #include "hierarchy/HierarchyCommands.h"
-#include "engine/EngineState.h"
+#include "engine/ClusterInput.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelChanges.h"
