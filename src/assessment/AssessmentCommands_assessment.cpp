@@ -2,6 +2,7 @@
 // recalculation of the whole model, erasing a cluster's judgments and results,
 // and locating the most inconsistent judgments.
 #include "hierarchy/TreeViews.h"
+#include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 #include "datagrid/DataGridRefresh.h"
 #include "hierarchy/TreeSupport.h"
@@ -365,7 +366,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
         }
         Engine::setClusterPriorities(m, std::move(priorities));
         if (!dontShowPriorities)
-            this->w.ShowPriorities(n, shown, incon, missing);
+            this->w.ShowPriorities(n, shown, incon, missing, Engine::clusterKeys(m));
         Engine::setCalculating(m, false);
         m.mNodeInFlex.clear();
         if (this->w.isVisible())
@@ -601,15 +602,16 @@ Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
     TreeNode cur = selectedNode(*this);
     int s = clusterSize(*this, cur);
     SingleMatrix A = Functions::NewMatrix(s);
-    Nodes::setClusterNIDs(*this, cur);
-    Nodes::readJudgmentsForClusterForActiveParticipant(*this, cur, PID, A);
+    const Engine::ClusterKeys cluster = Nodes::clusterOf(cur);
+    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(*this, cluster);
+    Engine::readParticipantJudgments(*this, cluster, laid, PID, A);
     int row = 0, col = 0;
     if (s != 0) ConsistencyLocate(s, A, Index, row, col);
     Judgment result;
     result.WRT = keyOf(cur);
     result.PID = QString::number(PID);
-    if (row > 0 && col > 0 && row < int(Engine::clusterKeys(*this).size()) && col < int(Engine::clusterKeys(*this).size())) {
-        QString n1 = Engine::clusterKeys(*this)[row], n2 = Engine::clusterKeys(*this)[col];
+    if (row > 0 && col > 0 && row <= laid.size() && col <= laid.size()) {
+        QString n1 = laid.keys[row], n2 = laid.keys[col];
         double j = A[row][col];
         orderPair(n1, n2, j);
         result.N1 = n1;

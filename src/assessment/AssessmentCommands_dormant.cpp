@@ -4,6 +4,7 @@
 // the end of a priority-bar drag, copying a flag to the active participants,
 // and the counts and the compact matrix that leave dormant elements out.
 #include "assessment/DormantElements.h"
+#include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "assessment/PairwiseView.h"
@@ -106,12 +107,13 @@ int Globals::fcnCountDormantChildren(ModelContext &m, const TreeNode &node) {
     return count;
 }
 
-void Globals::subCompactMatrix(const ModelContext &m, const Functions::SingleMatrix &source, Functions::SingleMatrix &target) {
+void Globals::subCompactMatrix(const Engine::LaidOutCluster &cluster, const Functions::SingleMatrix &source,
+                               Functions::SingleMatrix &target) {
     const int U = int(source.size()) - 1;
     std::vector<int> number(std::size_t(std::max(U, 0)) + 1, 0);
     int count = 0;
     for (int i = 1; i <= U; ++i)
-        if (!isDormant(m, i)) number[std::size_t(i)] = ++count;
+        if (!cluster.isDormant(i)) number[std::size_t(i)] = ++count;
     target = Functions::NewMatrix(count);
     for (int a = 1; a <= U; ++a) {
         if (!number[std::size_t(a)]) continue;

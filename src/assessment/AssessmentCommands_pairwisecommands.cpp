@@ -170,7 +170,7 @@ void AssessmentCommands::mnuAssessmentErasePlex_Click() {
 void AssessmentCommands::mnuAssessmentQuestionnaire_Click() {
     recordChangedCluster(*this, 2);
     const TreeNode node = selectedNode(m);
-    const int n = node.isNull() ? 0 : Nodes::setClusterNIDs(m, node);
+    const int n = node.isNull() ? 0 : Engine::laidOutAsShown(m, Nodes::clusterOf(node)).size();
     if (n < 1) {
         okBox(*this, QStringLiteral("There are no alternatives or elements below current node to compare"));
         return;

@@ -70,10 +70,10 @@ double valueOf(const ModelContext &m, const QString &AID, const QString &WRT) {
 void AssessmentCommands::subMakeandRecordJudgmentsFromAltsValues(const TreeNode &node) {
     const QString nodeKey = TreeSupport::keyOf(node);
     const QString WRT = w.selectedKey();
-    const int n = Nodes::setClusterNIDs(m, node);
-    // Copies: the cluster arrays belong to whoever lays out a cluster next.
-    const std::vector<QString> ids(Engine::clusterKeys(m).begin(), Engine::clusterKeys(m).end());
-    std::vector<bool> dormant(Engine::dormantFlags(m).begin(), Engine::dormantFlags(m).end());
+    Engine::LaidOutCluster laid = Engine::laidOutCluster(m, Nodes::clusterInput(node));
+    const int n = laid.size();
+    const std::vector<QString> ids = std::move(laid.keys);
+    std::vector<bool> dormant = std::move(laid.dormant);
     dormant.resize(size_t(n) + 1, false);
     std::vector<double> neighbour(size_t(n) + 1, 0.0);
     for (int i = 1; i < n; ++i) {

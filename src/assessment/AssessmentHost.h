@@ -153,7 +153,7 @@ public:
     virtual int formulaType(const QString &WRT) = 0;
     virtual void setToolEnabled(const QString &key, bool on) = 0;
     virtual void writeValue(const QString &AID, const QString &WRT, double value) = 0;
-    virtual void ShowPriorities(int n, QVariantList priorities, float incon, int missing) = 0;
+    virtual void ShowPriorities(int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) = 0;
     virtual void showPriorityFillsOff() = 0;
     virtual void setCurrentTab(int tab) = 0;
     virtual QString toolText(const QString &key) = 0;   // a combo tool's text, else its caption

@@ -8,6 +8,9 @@
 
 class frmMain;
 class ModelContext;
+namespace Engine {
+struct LaidOutCluster;
+}
 class TreeNode;
 
 namespace Globals {
@@ -20,8 +23,8 @@ int fcnCountActiveRows(frmMain &m);
 // intensities are compared); the cluster laid out in the window stays as it is.
 int fcnCountDormantChildren(ModelContext &m, const TreeNode &node);
 
-// The upper triangle of source among the active elements of the cluster laid
-// out in m, renumbered 1..m in index order; every other entry of target is 0.
-void subCompactMatrix(const ModelContext &m, const Functions::SingleMatrix &source, Functions::SingleMatrix &target);
+// The upper triangle of source among the active elements of the cluster,
+// renumbered 1..m in index order; every other entry of target is 0.
+void subCompactMatrix(const Engine::LaidOutCluster &cluster, const Functions::SingleMatrix &source, Functions::SingleMatrix &target);
 
 } // namespace Globals

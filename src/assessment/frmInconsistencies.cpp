@@ -1,6 +1,6 @@
 // The inconsistencies window and its opening by the main window's command.
 #include "assessment/frmInconsistencies.h"
-#include "engine/EngineState.h"
+#include "engine/ClusterInput.h"
 #include "model/ModelChanges.h"
 
 #include "common/Conversions.h"
@@ -142,12 +142,13 @@ QString ratioText(float v) { return Conv::Format(double(v), QStringLiteral("#.##
 QVariant shownParticipantsRatio(ModelContext &m, const QString &key) {
     const TreeNode node = TreeSupport::treeNode(m, key);
     if (node.isNull()) return QVariant();
-    const int n = Nodes::setClusterNIDs(m, node);
+    const Engine::LaidOutCluster cluster = Engine::laidOutCluster(m, Nodes::clusterInput(node));
+    const int n = cluster.size();
     const bool children = childCount(node) > 0;
     auto position = [&](const QString &id) {
         if (children) {
-            for (int i = 1; i <= n && i < int(Engine::clusterKeys(m).size()); ++i)
-                if (Engine::clusterKeys(m)[size_t(i)] == id) return i;
+            for (int i = 1; i <= n; ++i)
+                if (cluster.keys[size_t(i)] == id) return i;
             return 0;
         }
         int i = 0;
@@ -255,9 +256,6 @@ void frmInconsistencies::subCalculateInconsistencies() {
     ModelContext &model = *modelOf(&m);
     // The headings are the tree's captions: drawn first with what the model changed.
     model.changes().drawWaiting();
-    // The engine lays clusters out in the window's cluster arrays, which the
-    // judgment grid reads by position: they are the grid's again afterwards.
-    const Engine::KeepsLaidOutCluster gridCluster(model);
 
     const QList<Participant> people = activeParticipants(model);
     const int P = int(people.size());

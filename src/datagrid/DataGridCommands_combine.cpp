@@ -2,6 +2,7 @@
 // from the data grid's Combine commands and the hierarchy's combine command.
 // The arithmetic and the writes are group/CombineData.h.
 #include "datagrid/DataGridCommands.h"
+#include "engine/ActiveParticipants.h"
 #include "engine/EngineState.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
@@ -73,13 +74,14 @@ void DataGridCommands::combineAltDataValues(int what) { combineData(*this, what)
 void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
     if (!m.mAdoCn) return;
     // Nobody to combine: the loader says so, and nothing is backed up or written.
-    if (!Engine::loadActiveParticipants(m)) return;
+    const Engine::ActiveParticipants active = IndivBas::subLoadActiveParticipants(m);
+    if (active.count <= 0) return;
     if (!w.mPastingFormulas() && !w.fcnRevertCopyFirst(QStringLiteral("Before combining data values"))) return;
     if (what == 2) {
         const TreeNode sel = TreeSupport::selectedNode(m);
         if (!sel.isNull() && !sel.Parent().isNull()) TreeSupport::selectNode(m, sel.Parent());
     }
-    if (Engine::participantWeightsExist(m))
+    if (active.weightsExist)
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), w.promptParent()) == Prompt::vbYes;
     if (!combineData(*this, what)) return;

@@ -118,9 +118,9 @@ public:
             const QString WRT = c.Key();
             const int type = formulaType(m, WRT);
             const Engine::ClusterInput cluster = Nodes::clusterInput(c);
-            const int n = Engine::layOutCluster(m, cluster);
+            const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, cluster);
             const std::vector<float> v =
-                DataGridEdits::extractClusterPriorities(m, WRT, Engine::clusterKeys(m), n, m.mbLinkAltsInDataGrid);
+                DataGridEdits::extractClusterPriorities(m, WRT, laid.keys, laid.size(), m.mbLinkAltsInDataGrid);
             if (type == 9 || type == 8) {
                 if (!Engine::calculateCluster(m, cluster)) w.setPriorityFillsOff();
             } else {

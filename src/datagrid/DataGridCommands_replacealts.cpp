@@ -69,11 +69,12 @@ int formulaCode(const ModelContext &m, const QString &WRT) {
 // Priorities under a judged objective from the participant's judgments among the active alternatives.
 void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W) {
     const QString WRT = W.Key();
-    const int n = Nodes::setClusterNIDs(m, W);
+    const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, Nodes::clusterInput(W));
+    const int n = laid.size();
     Functions::SingleMatrix M = Functions::NewMatrix(n);
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j) {
-            const QString &a = Engine::clusterKeys(m)[size_t(i)], &b = Engine::clusterKeys(m)[size_t(j)];
+            const QString &a = laid.keys[size_t(i)], &b = laid.keys[size_t(j)];
             const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
             const Judgment *jr = m.mcJudgments.Find(WRT + (inOrder ? a + b : b + a));
             if (!jr) continue;
@@ -87,7 +88,7 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
         float lambda = 0.0f;
         int missing = 0;
         Functions::subCalcPrioritiesAndLambda(n, M, w, lambda, missing);
-        DataGridEdits::setClusterPriorities(m, WRT, Engine::clusterKeys(m), w, n);
+        DataGridEdits::setClusterPriorities(m, WRT, laid.keys, w, n);
     } else {
         // The old priorities stay; the tree stops showing fills it cannot back.
         HierarchyEdits::markClusterAssessed(m, WRT, false);
@@ -98,8 +99,8 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
 // Priorities under a formula objective: each alternative's share of the values.
 void prioritiesFromValues(ModelContext &m, const TreeNode &W) {
     const QString WRT = W.Key();
-    const int n = Nodes::setClusterNIDs(m, W);
-    const std::vector<float> pty = DataGridEdits::takeClusterPrioritiesFromValues(m, WRT, Engine::clusterKeys(m), n);
+    const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, Nodes::clusterInput(W));
+    const std::vector<float> pty = DataGridEdits::takeClusterPrioritiesFromValues(m, WRT, laid.keys, laid.size());
     Nodes::subAddPrioritiesWhenExtracting(m, W, pty);
 }
 

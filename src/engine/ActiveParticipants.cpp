@@ -37,9 +37,24 @@ int leadingWhole(const QVariant &v) {
     return int(std::lround(d));
 }
 
+void load(ModelContext &m);
+
 } // namespace
 
-void subLoadActiveParticipants(ModelContext &m) {
+Engine::ActiveParticipants subLoadActiveParticipants(ModelContext &m) {
+    load(m);
+    Engine::ActiveParticipants out;
+    out.count = m.scratch().mNumToCombine;
+    out.pids = m.scratch().ActivePID;
+    out.names = m.scratch().ActivePName;
+    out.weights = m.scratch().ActivePWeight;
+    out.weightsExist = m.scratch().mbPlayerWeightsExist;
+    return out;
+}
+
+namespace {
+
+void load(ModelContext &m) {
     m.scratch().ActivePID.assign(1, 0);
     m.scratch().ActivePName.assign(1, QString());
     m.scratch().ActivePWeight.assign(1, 0.0f);
@@ -114,6 +129,8 @@ void subLoadActiveParticipants(ModelContext &m) {
     }
     m.windowHooks().subSetVoteGridRows(n + 1);
 }
+
+} // namespace
 
 void subLoadActiveParticipants() {
     if (ModelContext *w = currentModel()) subLoadActiveParticipants(*w);

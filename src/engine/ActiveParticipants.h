@@ -3,8 +3,23 @@
 // feature lists, combines and routes them, with their names, normalised
 // weights, voting waves and keypad numbers.
 #pragma once
+#include <QString>
+#include <vector>
 
 class ModelContext;
+
+namespace Engine {
+
+// The active participants a load found, by position from 1 (entry 0 unused).
+struct ActiveParticipants {
+    int count = 0;                     // how many take part
+    std::vector<int> pids = std::vector<int>(1, 0);
+    std::vector<QString> names = std::vector<QString>(1);
+    std::vector<float> weights = std::vector<float>(1, 0.0f);   // sum to 1 when any has a weight
+    bool weightsExist = false;
+};
+
+} // namespace Engine
 
 namespace IndivBas {
 
@@ -15,7 +30,8 @@ namespace IndivBas {
 // Weights are read only for the facilitator and only when People has a
 // weight column. No one to combine: says so, sets mAbort (-1) and leaves the
 // arrays empty; mAbort is never cleared here, callers test and clear it.
-void subLoadActiveParticipants(ModelContext &m);
+// Returns the participants loaded.
+Engine::ActiveParticipants subLoadActiveParticipants(ModelContext &m);
 // The same on the current main window; nothing without one.
 void subLoadActiveParticipants();
 

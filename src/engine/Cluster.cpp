@@ -2,6 +2,7 @@
 #include "common/Guards.h"
 #include "model/EngineScratch.h"
 #include "platform/QvError.h"
+#include "engine/ClusterInput.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
@@ -33,10 +34,17 @@ void ModelContext::setClusterNIDs(const QString &key, int &n) { setClusterNIDs(c
 
 int ModelContext::setClusterNIDs(const QString &key) { return setClusterNIDs(clusterKeys(*this, key)); }
 
-int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
-                          std::vector<NodeInfo *> *records) {
-    std::vector<QString> &nids = m.scratch().ClusterNIDs;
-    std::vector<bool> &dormant = m.scratch().ClusterDormantFlags;
+namespace {
+
+// Lays a cluster out into nids and dormant (entry 0 unused): the objective's
+// intensities when intensities is set (those of the objective sel, their
+// flags under WRT), else the children given, else the active alternatives.
+// find looks a child's record up; records, when given, takes the records in
+// the cluster's order.
+template <class Find, class Record>
+int layOutInto(const ModelContext &m, bool intensities, const QString &sel, const QString &WRT, const QString *children,
+               int count, Find &&find, std::vector<Record *> *records, std::vector<QString> &nids,
+               std::vector<bool> &dormant) {
     // Position 0 is unused; the arrays keep their storage between clusters.
     nids.resize(1);
     if (!nids[0].isNull()) nids[0] = QString();
@@ -55,23 +63,22 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
         std::vector<int> order;
         std::vector<QString> keys;
         std::vector<bool> flags;
-        std::vector<NodeInfo *> found;
+        std::vector<Record *> found;
         QString key;
     };
     thread_local Aside aside;
     std::vector<double> &prty = aside.prty;
     prty.clear();
-    const bool reorder = m.mReorderB4Compare && !m.scratch().mComparingIntensities;
+    const bool reorder = m.mReorderB4Compare && !intensities;
     auto put = [&](const QString &key, double p, bool isDormant) {
         nids.push_back(key);
         dormant.push_back(isDormant);
         if (reorder) prty.push_back(p);
     };
-    if (m.scratch().mComparingIntensities) {
+    if (intensities) {
         // The current objective's intensities in collection order, their
         // dormant flags under the node passed; the flag array keeps one entry
         // for every intensity record of the model (those beyond n false).
-        const QString sel = m.selectedNodeKey();
         for (const llCritIntensity &r : m.mcLLcritIntensities)
             if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0) {
                 const llCritIntensity *own = m.mcLLcritIntensities.Find(WRT + r.IID);
@@ -85,7 +92,7 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
         dormant.reserve(std::size_t(count) + 1);
         for (int k = 0; k < count; ++k) {
             const QString &key = children[k];
-            NodeInfo *ni = known && known[k] ? known[k] : m.store().mcNodeinfo.Find(key);
+            Record *ni = find(k, key);
             if (records) records->push_back(ni);
             put(key, ni ? ni->Lpriority : 0.0, ni && ni->Dormant);
         }
@@ -112,7 +119,7 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
         keys.assign(nids.begin() + 1, nids.end());
         std::vector<bool> &flags = aside.flags;
         flags.assign(dormant.begin() + 1, dormant.end());
-        std::vector<NodeInfo *> &found = aside.found;
+        std::vector<Record *> &found = aside.found;
         found.clear();
         if (records && int(records->size()) == n + 1) found.assign(records->begin() + 1, records->end());
         for (int k = 0; k < n; ++k) {
@@ -123,6 +130,47 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
         keys.clear();   // the keys are let go; the storage stays
     }
     return n;
+}
+
+} // namespace
+
+int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
+                          std::vector<NodeInfo *> *records) {
+    const bool intensities = m.scratch().mComparingIntensities;
+    const QString sel = intensities ? m.selectedNodeKey() : QString();
+    auto find = [&](int k, const QString &key) { return known && known[k] ? known[k] : m.store().mcNodeinfo.Find(key); };
+    return layOutInto(m, intensities, sel, WRT, children, count, find, records, m.scratch().ClusterNIDs,
+                      m.scratch().ClusterDormantFlags);
+}
+
+int Engine::layoutCluster(ModelContext &m, const ClusterInput &in, NodeInfo *const *known, std::vector<NodeInfo *> *records) {
+    // The intensities of the objective named, else of the tree's selection.
+    const QString sel = !in.comparingIntensities ? QString() : !in.objective.isEmpty() ? in.objective : m.selectedNodeKey();
+    auto find = [&](int k, const QString &key) { return known && known[k] ? known[k] : m.store().mcNodeinfo.Find(key); };
+    return layOutInto(m, in.comparingIntensities, sel, in.cluster.key, in.cluster.children.constData(),
+                      int(in.cluster.children.size()), find, records, m.scratch().ClusterNIDs, m.scratch().ClusterDormantFlags);
+}
+
+Engine::LaidOutCluster Engine::laidOutAsShown(ModelContext &m, const ClusterKeys &cluster) {
+    ClusterInput in;
+    in.cluster = cluster;
+    in.comparingIntensities = m.scratch().mComparingIntensities;
+    if (in.comparingIntensities) {
+        if (m.mcLLcritIntensities.Count() == 0) return LaidOutCluster();
+        in.objective = m.selectedNodeKey();
+    }
+    return laidOutCluster(m, in);
+}
+
+Engine::LaidOutCluster Engine::laidOutCluster(const ModelContext &m, const ClusterInput &in) {
+    LaidOutCluster out;
+    out.WRT = in.cluster.key;
+    if (!in.cluster.found) return out;
+    auto find = [&](int, const QString &key) { return m.mcNodeinfo.Find(key); };
+    layOutInto(m, in.comparingIntensities, in.objective, in.cluster.key, in.cluster.children.constData(),
+               int(in.cluster.children.size()), find, static_cast<std::vector<const NodeInfo *> *>(nullptr), out.keys,
+               out.dormant);
+    return out;
 }
 
 void ModelContext::subSetgcAltsValue(const QString &AID, const QString &WRT, float prty) {

@@ -4,6 +4,7 @@
 #include "model/SqlChecks.h"
 #include "model/EngineScratch.h"
 #include "engine/EngineSupport.h"
+#include "engine/ClusterInput.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
 #include "model/ModelContext.h"
@@ -18,26 +19,32 @@ using namespace Engine;
 using Functions::SingleMatrix;
 using Functions::SingleVector;
 
-void ModelContext::readJudgmentsForClusterForActiveParticipant(const ClusterKeys &cluster, int PID, SingleMatrix &M) {
+namespace {
+
+// The participant's stored judgments of the cluster into M, by the positions
+// of its elements in keys (a children's cluster) or among the active
+// alternatives.
+void readStoredJudgments(const ModelContext &m, const ClusterKeys &cluster, const std::vector<QString> &keys, int PID,
+                         SingleMatrix &M) {
     const QString WRT = cluster.key;
     const int childCount = int(cluster.children.size());
     const bool children = childCount > 0;
     auto position = [&](const QString &id) {
         if (children) {
-            for (int i = 1; i <= childCount && i < int(scratch().ClusterNIDs.size()); ++i)
-                if (scratch().ClusterNIDs[i] == id) return i;
+            for (int i = 1; i <= childCount && i < int(keys.size()); ++i)
+                if (keys[i] == id) return i;
             return 0;
         }
         int i = 0;
-        for (const QString &aid : mcAltsActive) {
+        for (const QString &aid : m.mcAltsActive) {
             ++i;
             if (aid == id) return i;
         }
         return 0;
     };
-    if (!mAdoCn) throw QvError(QStringLiteral("No model is open"));
+    if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     db::Recordset rs;
-    rs.Open(QStringLiteral("SELECT * FROM Judgments WHERE PID = ? AND WRT = ?"), *mAdoCn, {PID, WRT});
+    rs.Open(QStringLiteral("SELECT * FROM Judgments WHERE PID = ? AND WRT = ?"), *m.mAdoCn, {PID, WRT});
     for (; !rs.eof(); rs.MoveNext()) {
         const int b = position(rs.value(QStringLiteral("N1")).toString());
         const int a = position(rs.value(QStringLiteral("N2")).toString());
@@ -49,10 +56,23 @@ void ModelContext::readJudgmentsForClusterForActiveParticipant(const ClusterKeys
     rs.Close();
 }
 
+} // namespace
+
+void Engine::readParticipantJudgments(const ModelContext &m, const ClusterKeys &cluster, const LaidOutCluster &laid, int PID,
+                                      SingleMatrix &M) {
+    readStoredJudgments(m, cluster, laid.keys, PID, M);
+}
+
+void ModelContext::readJudgmentsForClusterForActiveParticipant(const ClusterKeys &cluster, int PID, SingleMatrix &M) {
+    readStoredJudgments(*this, cluster, scratch().ClusterNIDs, PID, M);
+}
+
 KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(const QString &WRT) {
     const ClusterKeys cluster = clusterKeys(*this, WRT);
     if (!cluster.found) throw QvError(35601, QStringLiteral("Element not found"));
-    const int n = setClusterNIDs(cluster);
+    // Read on a cluster of its own: the cluster a view shows stays its own.
+    const LaidOutCluster laid = laidOutAsShown(*this, cluster);
+    const int n = laid.size();
     if (!mAdoCn) throw QvError(QStringLiteral("No model is open"));
     struct P {
         int PID;
@@ -70,7 +90,7 @@ KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(con
     for (const P &p : people) {
         SingleMatrix M = Functions::NewMatrix(n);
         SingleVector w = Functions::NewVector(n);
-        readJudgmentsForClusterForActiveParticipant(cluster, p.PID, M);
+        readStoredJudgments(*this, cluster, laid.keys, p.PID, M);
         if (Functions::fcnJudgmentsSpanAllElements(M, n)) {
             float lambda = 0.0f;
             int missing = 0;

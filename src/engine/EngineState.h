@@ -49,21 +49,6 @@ inline void padDormantFlags(ModelContext &m, int n) {
     std::vector<bool> &f = m.scratch().ClusterDormantFlags;
     if (int(f.size()) < n + 1) f.resize(std::size_t(n) + 1, false);
 }
-// Keeps the cluster laid out (its keys and dormant flags) for the life of the
-// guard: the steps run meanwhile lay out clusters of their own, and the views
-// that read the cluster by position have theirs back after.
-class KeepsLaidOutCluster {
-public:
-    explicit KeepsLaidOutCluster(ModelContext &m) : mM(m), mKeys(clusterKeys(m)), mDormant(dormantFlags(m)) {}
-    ~KeepsLaidOutCluster() { layOutCluster(mM, std::move(mKeys), std::move(mDormant)); }
-    KeepsLaidOutCluster(const KeepsLaidOutCluster &) = delete;
-    KeepsLaidOutCluster &operator=(const KeepsLaidOutCluster &) = delete;
-
-private:
-    ModelContext &mM;
-    std::vector<QString> mKeys;
-    std::vector<bool> mDormant;
-};
 // The last cluster's priorities, or the one error text.
 inline const KeyedCollection<QVariant> &clusterPriorities(const ModelContext &m) { return m.scratch().mcClusterPriorities; }
 
@@ -92,18 +77,6 @@ inline const QString &comparisonType(const ModelContext &m) { return m.scratch()
 inline void setComparisonType(ModelContext &m, const QString &type) { m.scratch().mType = type; }
 inline bool comparingIntensities(const ModelContext &m) { return m.scratch().mComparingIntensities; }
 inline void setComparingIntensities(ModelContext &m, bool on) { m.scratch().mComparingIntensities = on; }
-// Sets whether intensities are compared for the life of the guard, then puts it back.
-class ComparingIntensitiesFor {
-public:
-    ComparingIntensitiesFor(ModelContext &m, bool on) : mM(m), mBefore(comparingIntensities(m)) { setComparingIntensities(m, on); }
-    ~ComparingIntensitiesFor() { setComparingIntensities(mM, mBefore); }
-    ComparingIntensitiesFor(const ComparingIntensitiesFor &) = delete;
-    ComparingIntensitiesFor &operator=(const ComparingIntensitiesFor &) = delete;
-
-private:
-    ModelContext &mM;
-    bool mBefore;
-};
 inline bool comparingAlternativeClusters(const ModelContext &m) { return m.scratch().mComparingAlternativeClusters; }
 inline void setComparingAlternativeClusters(ModelContext &m, bool on) { m.scratch().mComparingAlternativeClusters = on; }
 inline bool keepsFormulas(const ModelContext &m) { return m.scratch().mKeepFormulas; }

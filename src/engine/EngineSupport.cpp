@@ -2,6 +2,7 @@
 #include "model/EngineScratch.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
+#include "engine/ClusterInput.h"
 #include "engine/JudgmentWrite.h"
 #include "engine/ActiveParticipants.h"
 #include "model/ModelContext.h"
@@ -99,11 +100,11 @@ ClusterKeys clusterKeys(const HierarchyTree &tree, const QString &key) {
 ClusterKeys clusterKeys(ModelContext &m, const QString &key) { return clusterKeys(m.hierarchy(), key); }
 
 int countDormantChildren(ModelContext &m, const ClusterKeys &cluster) {
-    // Lays the cluster out in the window's arrays, as the count is defined.
-    const int n = m.setClusterNIDs(cluster);
+    // Counted on the cluster as it is laid out; the cluster a view shows stays its own.
+    const LaidOutCluster c = laidOutAsShown(m, cluster);
     int count = 0;
-    for (int i = 1; i <= n && i < int(m.scratch().ClusterDormantFlags.size()); ++i)
-        if (m.scratch().ClusterDormantFlags[i]) ++count;
+    for (int i = 1; i <= c.size(); ++i)
+        if (c.isDormant(i)) ++count;
     return count;
 }
 

@@ -647,61 +647,74 @@ KeyedCollection<QVariant> ModelContext::QvcCalculateWRT(const QString &NID) {
 
 bool ModelContext::CalculateForCluster(const QString &key) { return CalculateForCluster(clusterKeys(*this, key)); }
 
-bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) {
-    const int n = setClusterNIDs(cluster);
+namespace {
+
+// Calculates the cluster laid out in the engine's arrays (n elements) from
+// the stored judgments into the records.
+bool calculateLaidOut(ModelContext &m, const ClusterKeys &cluster, int n);
+
+} // namespace
+
+bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) { return calculateLaidOut(*this, cluster, setClusterNIDs(cluster)); }
+
+namespace {
+
+bool calculateLaidOut(ModelContext &fm, const ClusterKeys &cluster, int n) {
     if (n == 0) return false;
     const QString WRT = cluster.key;
     SingleMatrix A = Functions::NewMatrix(n);
-    const int m = fillFromStored(*this, WRT, n, A);
+    const int m = fillFromStored(fm, WRT, n, A);
     if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
-        const QString pid = QString::number(int(mPID));
+        const QString pid = QString::number(int(fm.mPID));
         for (int i = 1; i <= n; ++i) {
-            const QString key = scratch().ClusterNIDs[i];
-            if (mAdoCn) {
+            const QString key = fm.scratch().ClusterNIDs[i];
+            if (fm.mAdoCn) {
                 Guards::Quietly("CalculateForCluster", [&] {
-                    AssessmentWrites::removeAltValue(*this, pid.toInt(), WRT, key);
+                    AssessmentWrites::removeAltValue(fm, pid.toInt(), WRT, key);
                 });
                 Guards::Quietly("CalculateForCluster", [&] {
-                    AssessmentWrites::removeAltPriority(*this, pid.toInt(), WRT, key);
+                    AssessmentWrites::removeAltPriority(fm, pid.toInt(), WRT, key);
                 });
             }
-            if (store().mcAltsValues.Exists(key + WRT)) store().mcAltsValues.Remove(key + WRT);
-            if (store().mcAltsPrty.Exists(key + WRT)) store().mcAltsPrty.Remove(key + WRT);
+            if (fm.store().mcAltsValues.Exists(key + WRT)) fm.store().mcAltsValues.Remove(key + WRT);
+            if (fm.store().mcAltsPrty.Exists(key + WRT)) fm.store().mcAltsPrty.Remove(key + WRT);
         }
-        nodeRecord(*this, WRT).Assessed = false;
+        nodeRecord(fm, WRT).Assessed = false;
         return false;
     }
     SingleVector w = Functions::NewVector(n);
     float lambda = 0.0f;
     int missing = 0;
-    mCalcNeeded = true;
+    fm.mCalcNeeded = true;
     Functions::subCalcPrioritiesAndLambda(m, A, w, lambda, missing);
     Functions::fcnConsistencyRatio(m, lambda, missing);
-    mCalcNeeded = false;
-    spread(*this, n, m, w);
+    fm.mCalcNeeded = false;
+    spread(fm, n, m, w);
     if (!cluster.children.isEmpty()) {
         for (int i = 1; i <= n; ++i) {
-            NodeInfo &child = nodeRecord(*this, scratch().ClusterNIDs[i]);
+            NodeInfo &child = nodeRecord(fm, fm.scratch().ClusterNIDs[i]);
             child.Lpriority = w[i];
             child.Changed = true;
         }
     } else {
-        applyIdeal(*this, n, w);
+        applyIdeal(fm, n, w);
         for (int i = 1; i <= n; ++i) {
-            AltPrty &a = altRecord(*this, scratch().ClusterNIDs[i], WRT);
+            AltPrty &a = altRecord(fm, fm.scratch().ClusterNIDs[i], WRT);
             a.Lpriority = w[i];
             a.Changed = true;
-            subSetgcAltsValue(scratch().ClusterNIDs[i], WRT, w[i]);
+            fm.subSetgcAltsValue(fm.scratch().ClusterNIDs[i], WRT, w[i]);
         }
-        subNormalizegcAltsValues(n, scratch().ClusterNIDs, WRT);
+        fm.subNormalizegcAltsValues(n, fm.scratch().ClusterNIDs, WRT);
     }
-    NodeInfo &self = nodeRecord(*this, WRT);
+    NodeInfo &self = nodeRecord(fm, WRT);
     self.EigenValue = lambda;
     self.numMissing = qint16(missing);
     self.Assessed = true;
     self.Changed = true;
     return true;
 }
+
+} // namespace
 
 Engine::ClusterInput Engine::clusterInput(ModelContext &m, const QString &key) {
     ClusterInput in;
@@ -710,14 +723,17 @@ Engine::ClusterInput Engine::clusterInput(ModelContext &m, const QString &key) {
 }
 
 int Engine::layOutCluster(ModelContext &m, const ClusterInput &in) {
-    const ComparingIntensitiesFor comparison(m, in.comparingIntensities);
-    return m.setClusterNIDs(in.cluster);
+    // Without any intensity records the intensities' cluster stays as it was laid out.
+    if (in.comparingIntensities && m.mcLLcritIntensities.Count() == 0) return 0;
+    if (!in.cluster.found) {
+        m.scratch().ClusterNIDs.assign(1, QString());
+        m.scratch().ClusterDormantFlags.assign(1, false);
+        return 0;
+    }
+    return layoutCluster(m, in, nullptr, nullptr);
 }
 
-bool Engine::calculateCluster(ModelContext &m, const ClusterInput &in) {
-    const ComparingIntensitiesFor comparison(m, in.comparingIntensities);
-    return m.CalculateForCluster(in.cluster);
-}
+bool Engine::calculateCluster(ModelContext &m, const ClusterInput &in) { return calculateLaidOut(m, in.cluster, layOutCluster(m, in)); }
 
 void ModelContext::subAddJudgmentsAndPriorities(const QString &key, std::vector<float> &priorities) {
     subAddJudgmentsAndPriorities(clusterKeys(*this, key), priorities);

@@ -1,7 +1,7 @@
 // The combine command: the combined participant's judgments (and data and
 // values) from the active participants', for a node, a plex or the model.
 #include "group/GroupCommands.h"
-#include "engine/EngineState.h"
+#include "engine/ActiveParticipants.h"
 
 #include "group/GroupHost.h"
 #include "model/ModelChanges.h"
@@ -109,13 +109,14 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
         return;
     }
     m.mIE = true;
-    if (!loadActiveParticipants(m)) {
+    const Engine::ActiveParticipants active = IndivBas::subLoadActiveParticipants(m);
+    if (active.count <= 0) {
         // Nobody to combine: stop here rather than combine an empty group.
         m.mIE = false;
         w.setStatusBarCaption(QString());
         return;
     }
-    if (Engine::participantWeightsExist(m))
+    if (active.weightsExist)
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), w.frmMainWidget()) == Prompt::vbYes;
 
@@ -124,9 +125,9 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     QSet<int> toCombine, takingPart;
     // In a weighted combination a participant without a weight (a blank or 0
     // in the participants table) adds nothing either.
-    for (int j = 1; j <= Engine::numToCombine(m) && j < int(Engine::activePIDs(m).size()); ++j) {
-        const bool weighs = !m.mbWeightByPlayer || (j < int(Engine::activeWeights(m).size()) && Engine::activeWeights(m)[size_t(j)] > 0);
-        if (weighs) toCombine.insert(int(Engine::activePIDs(m)[size_t(j)]));
+    for (int j = 1; j <= active.count && j < int(active.pids.size()); ++j) {
+        const bool weighs = !m.mbWeightByPlayer || (j < int(active.weights.size()) && active.weights[size_t(j)] > 0);
+        if (weighs) toCombine.insert(int(active.pids[size_t(j)]));
     }
     auto judgedIn = [&](const ParticipantJudgments &rows, const QString &WRT) {
         if (const std::vector<ParticipantJudgments::Row> *r = rows.of(WRT))
@@ -207,14 +208,14 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     // seen to be of those who took part.
     QStringList leftOut;
     int more = 0;
-    for (int j = 1; j <= Engine::numToCombine(m) && j < int(Engine::activePIDs(m).size()); ++j) {
-        const int pid = Engine::activePIDs(m)[size_t(j)];
+    for (int j = 1; j <= active.count && j < int(active.pids.size()); ++j) {
+        const int pid = active.pids[size_t(j)];
         if (pid == 1 || takingPart.contains(pid)) continue;
         if (leftOut.size() == kLeftOutNamed) {
             ++more;
             continue;
         }
-        QString name = j < int(Engine::activeNames(m).size()) ? Engine::activeNames(m)[size_t(j)].trimmed() : QString();
+        QString name = j < int(active.names.size()) ? active.names[size_t(j)].trimmed() : QString();
         if (name.isEmpty()) name = QStringLiteral("participant %1").arg(pid);
         leftOut << QStringLiteral("%1 (%2)").arg(name, toCombine.contains(pid) ? QString::fromLatin1(nothing[std::clamp(what, 1, 3)])
                                                                                 : QStringLiteral("no weight"));

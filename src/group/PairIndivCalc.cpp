@@ -56,10 +56,10 @@ PairIds pairIds(const QString &rowId, const QString &colId) {
     return p;
 }
 
-PairIds clusterPairIds(const ModelContext &m, int row, int col) {
-    const int n = int(Engine::clusterKeys(m).size()) - 1;
+PairIds clusterPairIds(const Engine::LaidOutCluster &cluster, int row, int col) {
+    const int n = cluster.size();
     if (row < 1 || col < 1 || row > n || col > n) throw QvError(9, QStringLiteral("Subscript out of range"));
-    return pairIds(Engine::clusterKeys(m)[std::size_t(row)], Engine::clusterKeys(m)[std::size_t(col)]);
+    return pairIds(cluster.keys[std::size_t(row)], cluster.keys[std::size_t(col)]);
 }
 
 std::vector<float> loadPairJudgments(ModelContext &m, const QString &wrt, const PairIds &pair) {
@@ -143,14 +143,15 @@ void nextPairInRowOrder(int &row, int &col, int n) {
 ClusterJudgments readClusterJudgments(ModelContext &m, const TreeNode &node, int &n) {
     n = TreeSupport::childCount(node);
     if (n == 0 && m.mcAltsActive.Count() > 0) n = m.mcAltsActive.Count();
-    int laid = n;
-    Nodes::setClusterNIDs(m, node, laid);
-    if (laid > 0) n = laid;
+    // The participants' clusters are of nodes or alternatives, never of intensities.
+    const Engine::ClusterInput in = Nodes::clusterInput(node);
+    const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, in);
+    if (laid.size() > 0) n = laid.size();
     const int people = activeCount(m);
     ClusterJudgments out(std::size_t(people) + 1);
     for (int p = 1; p <= people; ++p) {
         Functions::SingleMatrix M = Functions::NewMatrix(n);
-        Nodes::readJudgmentsForClusterForActiveParticipant(m, node, Engine::activePIDs(m)[std::size_t(p)], M);
+        Engine::readParticipantJudgments(m, in.cluster, laid, Engine::activePIDs(m)[std::size_t(p)], M);
         out[std::size_t(p)] = std::move(M);
     }
     return out;
@@ -249,11 +250,11 @@ void writeNodeRow(ModelContext &m, int pid, const QString &nid, bool assessed, f
     GroupWrites::storePairwiseNodeRow(m, pid, nid, row);
 }
 
-// The combined participant's judgments of the cluster laid out in
-// ClusterNIDs (the upper triangle of M) as the model holds them while it
-// shows him: the ones the main grid shows and the save writes.
-void heldCombinedJudgments(const ModelContext &m, const QString &wrt, std::vector<std::vector<float>> &M) {
-    const std::vector<QString> &keys = Engine::clusterKeys(m);
+// The combined participant's judgments of the cluster keys (the upper
+// triangle of M) as the model holds them while it shows him: the ones the
+// main grid shows and the save writes.
+void heldCombinedJudgments(const ModelContext &m, const QString &wrt, const std::vector<QString> &keys,
+                           std::vector<std::vector<float>> &M) {
     const int n = std::min(int(keys.size()), int(M.size())) - 1;
     for (int i = 1; i <= n; ++i)
         for (int k = i + 1; k <= n && k < int(M[std::size_t(i)].size()); ++k)
@@ -274,8 +275,10 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
                                        const WindowState &ws) {
     db::Connection &cn = connection(m);
     const QString nid = node.Key();
-    const int n = Nodes::setClusterNIDs(m, node);
-    const std::vector<QString> keys = Engine::clusterKeys(m);
+    const Engine::ClusterInput in = Nodes::clusterInput(node);
+    const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, in);
+    const int n = laid.size();
+    const std::vector<QString> &keys = laid.keys;
     const bool alternatives = TreeSupport::childCount(node) == 0;
     const int people = activeCount(m);
     bool formulaChanged = false;
@@ -286,7 +289,7 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
             const int pid = Engine::activePIDs(m)[std::size_t(i)];
             Functions::SingleMatrix M = Functions::NewMatrix(n);
             Functions::SingleVector w = Functions::NewVector(n);
-            Nodes::readJudgmentsForClusterForActiveParticipant(m, node, pid, M);
+            Engine::readParticipantJudgments(m, in.cluster, laid, pid, M);
             float lambda = 0.0f;
             int missing = 0;
             const bool connects = n > 0 && Functions::fcnJudgmentsSpanAllElements(M, n);
@@ -318,22 +321,24 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
 void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowState &ws) {
     db::Connection &cn = connection(m);
     const QString nid = node.Key();
-    const int n = Nodes::setClusterNIDs(m, node);
-    const std::vector<QString> keys = Engine::clusterKeys(m);
+    const Engine::ClusterInput in = Nodes::clusterInput(node);
+    const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, in);
+    const int n = laid.size();
+    const std::vector<QString> &keys = laid.keys;
     const bool alternatives = TreeSupport::childCount(node) == 0;
     Functions::SingleMatrix M = Functions::NewMatrix(n);
     Functions::SingleVector w = Functions::NewVector(n);
     // The file's rows of the combined participant may still be the means of
     // an earlier combination for the pairs the window has not recorded: while
     // he is shown, his judgments are the ones held.
-    if (int(m.mPID) == 1) heldCombinedJudgments(m, nid, M);
-    else Nodes::readJudgmentsForClusterForActiveParticipant(m, node, 1, M);
+    if (int(m.mPID) == 1) heldCombinedJudgments(m, nid, keys, M);
+    else Engine::readParticipantJudgments(m, in.cluster, laid, 1, M);
     int active = 0;
-    for (int i = 1; i <= n && i < int(Engine::dormantFlags(m).size()); ++i)
-        if (!Engine::dormantFlags(m)[std::size_t(i)]) ++active;
-    if (int(Engine::dormantFlags(m).size()) - 1 < n) active = n;
+    for (int i = 1; i <= n && i < int(laid.dormant.size()); ++i)
+        if (!laid.dormant[std::size_t(i)]) ++active;
+    if (int(laid.dormant.size()) - 1 < n) active = n;
     Functions::SingleMatrix C = Functions::NewMatrix(std::max(n, 1));
-    Globals::subCompactMatrix(m, M, C);
+    Globals::subCompactMatrix(laid, M, C);
     const bool connects = n > 0 && Functions::fcnJudgmentsSpanAllElements(C, active);
     float lambda = 0.0f;
     int missing = 0;

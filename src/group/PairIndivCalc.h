@@ -14,6 +14,9 @@
 #include <vector>
 
 class ModelContext;
+namespace Engine {
+struct LaidOutCluster;
+}
 class TreeNode;
 
 namespace PairIndiv {
@@ -27,8 +30,8 @@ struct PairIds {
     bool inverted = false;
 };
 PairIds pairIds(const QString &rowId, const QString &colId);
-// The identifiers of elements row and col of the cluster laid out in m.ClusterNIDs.
-PairIds clusterPairIds(const ModelContext &m, int row, int col);
+// The identifiers of elements row and col of the cluster.
+PairIds clusterPairIds(const Engine::LaidOutCluster &cluster, int row, int col);
 
 // Every active participant's stored judgment of the pair under wrt, row over
 // column (0 where he has none). Entry 0 unused; m.mNumToCombine + 1 entries.

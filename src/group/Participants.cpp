@@ -49,16 +49,16 @@ QList<int> pidsOf(db::Connection &cn, const QString &sql) {
 // The cluster under node as the engine lays it out: element keys and dormant
 // flags from position 1; true when its elements are alternatives.
 struct Cluster {
-    int n = 0;
+    Engine::LaidOutCluster laid;
     bool alternatives = false;
 };
 
-Cluster layCluster(ModelContext &m, const TreeNode &node) {
+Cluster layCluster(const ModelContext &m, const TreeNode &node) {
     Cluster c;
     const int children = TreeSupport::childCount(node);
     c.alternatives = children == 0 && m.mcAltsActive.Count() > 0;
     // The participants' clusters are of nodes or alternatives, never of intensities.
-    c.n = Engine::layOutCluster(m, Nodes::clusterInput(node));
+    c.laid = Engine::laidOutCluster(m, Nodes::clusterInput(node));
     return c;
 }
 
@@ -115,11 +115,10 @@ QString personName(ModelContext &m, float pid) {
 void calculateClusterForAll(ModelContext &m, const TreeNode &node, const std::function<void(const QString &)> &status) {
     db::Connection &cn = connection(m);
     const Cluster c = layCluster(m, node);
-    const int n = c.n;
+    const int n = c.laid.size();
     const QString wrt = node.Key();
-    // Copies: the status callback may lay out another cluster.
-    const std::vector<QString> keys = Engine::clusterKeys(m);
-    const std::vector<bool> dormant = Engine::dormantFlags(m);
+    const std::vector<QString> &keys = c.laid.keys;
+    const std::vector<bool> &dormant = c.laid.dormant;
 
     struct Person {
         qint64 pid;

@@ -5,6 +5,7 @@
 // in frmPairIndiv_commands.cpp.
 #include "group/frmPairIndiv.h"
 #include "datagrid/DataGridRefresh.h"
+#include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 
 #include "common/Conversions.h"
@@ -101,6 +102,12 @@ double frmPairIndiv::barTitleHeight(const QFont &font) {
 int frmPairIndiv::twipsWidth() const { return int(width() * TwipsPerPixel); }
 
 TreeNode frmPairIndiv::selectedNode() const { return TVpairIndiv ? TVpairIndiv->SelectedItem() : TreeNode(); }
+
+Engine::LaidOutCluster frmPairIndiv::shownCluster() const {
+    const TreeNode node = selectedNode();
+    if (mParentFrmMain.isNull() || node.isNull()) return Engine::LaidOutCluster();
+    return Engine::laidOutAsShown(*modelOf(mParentFrmMain), Nodes::clusterOf(node));
+}
 
 // ============================================================================
 // ---- controls ----
@@ -914,7 +921,8 @@ void frmPairIndiv::subIndivPairwise() {
     subMoveToPair(1, 2, mPairRow, mPairCol);
 
     // Past pairs with a dormant element, at most one round.
-    auto dormant = [&](int k) { return Engine::isDormant(model, k); };
+    const Engine::LaidOutCluster shown = shownCluster();
+    auto dormant = [&](int k) { return shown.isDormant(k); };
     const int pairs = mNumElements * (mNumElements - 1) / 2;
     for (int round = 0; round < pairs && (dormant(flxSpots->Row() + 1) || dormant(flxSpots->Col() + 1)); ++round) {
         mHost->setPairIndivLoaded(true);
@@ -944,7 +952,8 @@ void frmPairIndiv::subApplyWeighting() {
 void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    const int n = Nodes::setClusterNIDs(model, node);
+    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(model, Nodes::clusterOf(node));
+    const int n = laid.size();
     if (n == 0) {
         Prompt::MsgBox(QStringLiteral("No alternatives are active"), Prompt::vbOKOnly, QString(), this);
         return;
@@ -953,7 +962,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     auto nameOf = [&](int k) {
-        const QString &id = Engine::clusterKeys(model)[std::size_t(k)];
+        const QString &id = laid.keys[std::size_t(k)];
         QString name;
         if (node.Children() == 0) {
             if (const AltGlobal *a = model.mcAltsGlobal.Find(id)) name = a->AltName;
@@ -968,7 +977,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
         mRespondToKeyPads = false;
         subShowPairIndivKeypadStatus();
     }
-    const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(model, row, col);
+    const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(laid, row, col);
     model.KeyPadEntry.assign(std::size_t(Engine::numToCombine(model)) + 1, false);
     const std::vector<float> before = mPairJudgments;
     mPairJudgments = PairIndiv::loadPairJudgments(model, node.Key(), ids);
@@ -993,13 +1002,14 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     if (model.mCallFromDoEvents) return true;
     const TreeNode node = selectedNode();
     if (node.isNull()) return true;
-    const int n = Nodes::setClusterNIDs(model, node);
+    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(model, Nodes::clusterOf(node));
+    const int n = laid.size();
     if (n < 2 || row < 1 || col > n || row >= col) return true;
-    const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(model, row, col);
+    const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(laid, row, col);
     // The group mean of the entries under the weighting now in force: the
     // weighting toggle stores the pair after it has changed the weighting.
     const double mean = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer).mean;
-    Engine::setGroupMean(model, mean);
+    mGroupMean = mean;
     // The window shows what it stores.
     const ModelChanges::Origin mine(model.changes(), this);
     try {
@@ -1021,7 +1031,7 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] { showMeanInMainGrid(row, col, mean); });
     mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
     Guards::Quietly("frmPairIndiv::SaveJudgments", [&] {
-        const bool dormant = Engine::isDormant(model, row) || Engine::isDormant(model, col);
+        const bool dormant = laid.isDormant(row) || laid.isDormant(col);
         const clsColors &cc = clsColors::instance();
         const QColor back = mean != 0 ? colorOf(dormant ? cc.qvDarkRed : cc.qvGreenBlue) : QColor(Qt::white);
         if (row - 1 < flxSpots->Rows() && col - 1 < flxSpots->Cols()) flxSpots->setCell(flexcpBackColor, row - 1, col - 1, back);
@@ -1144,7 +1154,7 @@ void frmPairIndiv::setPairIndivCalcIconColor() {
     const TreeNode node = selectedNode();
     QString colour = QStringLiteral("ID_PicCalcRed");
     try {
-        if (!node.isNull()) Nodes::readJudgmentsForClusterForActiveParticipant(model, node, 1, M);
+        if (!node.isNull()) Engine::readParticipantJudgments(model, Nodes::clusterOf(node), shownCluster(), 1, M);
         int numJudgments = 0, numActive = 0;
         mHost->FlexToSpansMatrix(M, numJudgments, numActive);
         if (!Functions::fcnJudgmentsSpanAllElements(M, numActive)) colour = QStringLiteral("ID_PicCalcRed");
@@ -1188,10 +1198,8 @@ void frmPairIndiv::mnuCalculate_Click() {
 // ============================================================================
 
 void frmPairIndiv::IndivPairwiseJudgmentMade() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     setGeomMeanDisplay();
-    Guards::Quietly("frmPairIndiv::IndivPairwiseJudgmentMade", [&] { showMeanInMainGrid(mPairRow, mPairCol, Engine::groupMean(model)); });
+    Guards::Quietly("frmPairIndiv::IndivPairwiseJudgmentMade", [&] { showMeanInMainGrid(mPairRow, mPairCol, mGroupMean); });
     setPairIndivCalcIconColor();
 }
 
@@ -1311,7 +1319,8 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
     const clsColors &cc = clsColors::instance();
     Guards::Quietly("frmPairIndiv::flxSpots_AfterRowColChange", [&] {
         if (oldRow >= 0 && oldCol > oldRow && oldRow < flxSpots->Rows() && oldCol < flxSpots->Cols()) {
-            const bool dormant = Engine::isDormant(model, oldRow + 1) || Engine::isDormant(model, oldCol + 1);
+            const Engine::LaidOutCluster shown = shownCluster();
+            const bool dormant = shown.isDormant(oldRow + 1) || shown.isDormant(oldCol + 1);
             FlexGrid *g = WindowParts::judgmentFlex(m);
             const bool judged = g && oldRow + 1 < g->Rows() && oldCol + 1 < g->Cols() && !g->TextMatrix(oldRow + 1, oldCol + 1).isEmpty();
             flxSpots->setCell(flexcpBackColor, oldRow, oldCol,
@@ -1477,7 +1486,7 @@ void frmPairIndiv::setGeomMeanDisplay() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     const PairIndiv::GroupMean g = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer);
-    Engine::setGroupMean(model, g.mean);
+    mGroupMean = g.mean;
     VSElThermom->setValue(int(std::lround(double(g.spread) * 100)));
     lblVotes[0]->setText(QStringLiteral(" ") + QString::number(g.count));
     lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mbWeightByPlayer ? model.mNumActivePWithWeights : Engine::numToCombine(model)));
@@ -1506,7 +1515,7 @@ void frmPairIndiv::setGeomMeanDisplay() {
         GeomMeanTxt->setText(Conv::Format(mean, QStringLiteral("#.#0")));
         GeomVarTxt->setText(Conv::Format(g.spread, QStringLiteral("#.##0")));
     }
-    picPointerContainer->pointerColor = Engine::groupMean(model) == 1.0 ? QColor(0, 150, 0) : Engine::groupMean(model) < 1.0 ? gColElementColor() : gRowElementColor();
+    picPointerContainer->pointerColor = mGroupMean == 1.0 ? QColor(0, 150, 0) : mGroupMean < 1.0 ? gColElementColor() : gRowElementColor();
     picPointerContainer->update();
     mResizing = false;
 }
@@ -1616,8 +1625,6 @@ void frmPairIndiv::refreshGraphical() {
 
 void frmPairIndiv::setSpotsColors(int n) {
     if (n <= 0) return;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     std::vector<std::vector<QString>> texts;
     Guards::Quietly("frmPairIndiv::setSpotsColors", [&] { texts = mHost->JudgmentsInFlexArray(); });
     flxSpots->setRows(n);
@@ -1628,7 +1635,8 @@ void frmPairIndiv::setSpotsColors(int n) {
         flxSpots->setColWidth(k, int(side * TwipsPerPixel));
     }
     const clsColors &cc = clsColors::instance();
-    auto dormant = [&](int k) { return Engine::isDormant(model, k); };
+    const Engine::LaidOutCluster shown = shownCluster();
+    auto dormant = [&](int k) { return shown.isDormant(k); };
     for (int r = 0; r < n; ++r)
         for (int c = 0; c < n; ++c) {
             QColor back = Qt::white;

@@ -100,6 +100,7 @@ public:
     QString mFocusInfoDocNID;
     std::vector<QString> mInfoDocNIDs;
     QString mWindowMode;
+    double mGroupMean = 0.0;          // the group's mean judgment of the pair shown
     bool mRespondToKeyPads = false;   // keypad votes are taken
     bool mIndivJdgChanged = false;    // the current pair holds entries not yet stored
     // The current pair's votes not yet stored, recorded as the window's
@@ -283,6 +284,8 @@ public:
 
     // The selected node of the window's tree.
     TreeNode selectedNode() const;
+    // The cluster the window shows: the selected node's, as it is laid out now.
+    Engine::LaidOutCluster shownCluster() const;
     bool toolVisible(const QString &key) const;
 
 signals:

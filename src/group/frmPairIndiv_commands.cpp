@@ -3,6 +3,7 @@
 // toolbar's dispatch, closing and printing; the timers and the layout pass;
 // the documents beside the pair; font sizes; participants without a weight.
 #include "platform/richtext/RichText.h"
+#include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 #include "documents/DocumentKeys.h"
 #include "group/frmPairIndiv.h"
@@ -88,7 +89,8 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
     ModelContext &model = *modelOf(&m);
     const int n = mNumElements;
     if (n < 2) return;
-    auto dormant = [&](int k) { return k >= 1 && Engine::isDormant(model, k); };
+    const Engine::LaidOutCluster shown = shownCluster();
+    auto dormant = [&](int k) { return k >= 1 && shown.isDormant(k); };
     // Pairs with a dormant element are passed over; one round through the pairs at most.
     const int rounds = n * (n - 1) / 2;
     for (int round = 0; round <= rounds; ++round) {
@@ -105,7 +107,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
                     c = g->Col();
                 }
                 gJudgmentOrderExhausted = false;
-                if (r == mPairRow && c == mPairCol && Engine::groupMean(model) != 0) {
+                if (r == mPairRow && c == mPairCol && mGroupMean != 0) {
                     r = 1;
                     c = mPairRow == 1 && mPairCol == 2 && n > 2 ? 3 : 2;
                     gJudgmentOrderExhausted = true;

@@ -12,7 +12,7 @@
 // A name the model cannot hold is shortened by the user before anything is
 // added; the whole list is confirmed; a revert copy is taken first.
 #include "hierarchy/HierarchyCommands.h"
-#include "engine/EngineState.h"
+#include "engine/ClusterInput.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "hierarchy/TreeViews.h"
@@ -221,8 +221,9 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
         HierarchyEdits::setClusterAssessed(m, ParentOfChildToAdd.Key(), true);
     }
     w.setParentEigenValueBeforeAdd(float(HierarchyEdits::clearClusterResults(m, ParentOfChildToAdd.Key())));
-    const int n = Nodes::setClusterNIDs(m, ParentOfChildToAdd);
-    const std::vector<QString> nids = Engine::clusterKeys(m);
+    const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, Nodes::clusterInput(ParentOfChildToAdd));
+    const int n = laid.size();
+    const std::vector<QString> &nids = laid.keys;
     if (children == 1) {
         // The node stays added even when the other participants' rows cannot be set.
         setClusterRecords(m, nids, n, 0.0);
@@ -269,8 +270,9 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     if (w.mNodeBeingAdded().isEmpty()) priorityFillsOff(w);
     // Marked, so that the save writes the parent's reset too.
     HierarchyEdits::clearClusterResults(m, parentNode.Key());
-    const int n = Nodes::setClusterNIDs(m, parentNode);
-    const std::vector<QString> nids = Engine::clusterKeys(m);
+    const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, Nodes::clusterInput(parentNode));
+    const int n = laid.size();
+    const std::vector<QString> &nids = laid.keys;
     try {
         writeClusterRows(m, w, nids, n, 0.0, nid);
     } catch (const QvError &e) {

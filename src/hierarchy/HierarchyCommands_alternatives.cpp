@@ -4,7 +4,7 @@
 // active set with the recalculation of the covering objectives judged
 // pairwise, and the numbered family of alternative commands.
 #include "hierarchy/HierarchyCommands.h"
-#include "engine/EngineState.h"
+#include "engine/ClusterInput.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelChanges.h"
@@ -172,9 +172,8 @@ void HierarchyCommands::mnuEditInsertAlt_Click() {
         // The current node's cluster waits for a calculation: its priorities go to 0.
         const TreeNode current = selectedNode(m);
         if (!current.isNull()) {
-            const int n = Nodes::setClusterNIDs(m, current);
-            for (int i = 1; i <= n && i < int(Engine::clusterKeys(m).size()); ++i)
-                HierarchyEdits::clearAltLocalPriority(m, Engine::clusterKeys(m)[size_t(i)], current.Key());
+            const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, Nodes::clusterInput(current));
+            for (int i = 1; i <= laid.size(); ++i) HierarchyEdits::clearAltLocalPriority(m, laid.keys[size_t(i)], current.Key());
         }
     }
     Guards::Quietly("mnuEditInsertAlt_Click focus", [&] {

@@ -126,7 +126,7 @@ void PrioritiesPane::subCreatePrioritiesPane() {
     vsELCalculatedPriorities->installEventFilter(this);
 }
 
-void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon, int missing) {
+void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) {
     w.subConnectSynthesisEvents();
     FlexGrid *g = flxPriorities;
     if (!g) return;
@@ -201,7 +201,7 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
         auto attempt = [](auto &&step) { Guards::Quietly("ShowPriorities", step); };
         attempt([&] { g->setTextMatrix(r, 0, QString::number(i)); });
         attempt([&] {
-            const QString key = size_t(i) < Engine::clusterKeys(m).size() ? Engine::clusterKeys(m)[size_t(i)] : QString();
+            const QString key = size_t(i) < keys.size() ? keys[size_t(i)] : QString();
             QString name;
             if (Engine::comparingIntensities(m)) name = m.mcIntensities.Item(key).IntensityName;
             else if (children) name = strBas::fcnStripPriorityText(TreeViews::mtv(m)->Nodes(key).Text());

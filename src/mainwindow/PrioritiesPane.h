@@ -5,6 +5,7 @@
 // window only through PrioritiesPaneHost.
 #pragma once
 #include <QObject>
+#include <QString>
 #include <QVariantList>
 #include <memory>
 #include <vector>
@@ -45,7 +46,8 @@ public:
     std::vector<float> mPrioritiesShown;      // 1..n as listed with "Normalize" off
 
     void subCreatePrioritiesPane();   // builds the pane into tab 4's page once
-    void ShowPriorities(int n, QVariantList priorities, float incon, int missing);
+    // The priorities of the cluster's elements 1..n, named by their keys (entry 0 unused).
+    void ShowPriorities(int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys);
     void chkNormalize_Click();
     void cmdPrioritiesSort_Click(int Index);
     void vsELCalculatedPriorities_ResizeChildren();

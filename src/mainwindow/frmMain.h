@@ -1206,7 +1206,7 @@ public:
     FlexGrid *flxPriorities() const;   // null until the pane is built
     void subCreatePrioritiesPane();    // builds the pane into tab 4's page once
     // Invokable while the engine still reaches it by name.
-    void ShowPriorities(int n, QVariantList priorities, float incon, int missing);
+    void ShowPriorities(int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys);
     void vsELCalculatedPriorities_ResizeChildren();
 
 public:

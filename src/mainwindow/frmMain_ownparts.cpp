@@ -134,8 +134,8 @@ PrioritiesPane &frmMain::prioritiesPane() {
 }
 FlexGrid *frmMain::flxPriorities() const { return mPrioritiesPane ? mPrioritiesPane->flxPriorities : nullptr; }
 void frmMain::subCreatePrioritiesPane() { prioritiesPane().subCreatePrioritiesPane(); }
-void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int missing) {
-    prioritiesPane().ShowPriorities(n, std::move(priorities), incon, missing);
+void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) {
+    prioritiesPane().ShowPriorities(n, std::move(priorities), incon, missing, keys);
 }
 void frmMain::vsELCalculatedPriorities_ResizeChildren() { prioritiesPane().vsELCalculatedPriorities_ResizeChildren(); }
 

@@ -4,7 +4,6 @@
 #include "sensitivity/SensitivityCommands.h"
 
 #include "common/MBform.h"
-#include "engine/EngineState.h"
 #include "model/ChangeFollower.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
@@ -46,9 +45,7 @@ void SensitivityCommands::redrawFollowed() {
     // Windows of another synthesis mode close, as a switch of the mode closes them.
     bool fits = !selected.isNull() && !reference.isNull() && (m.mSynIdeal != 0) == (s->mSynIdeal != 0);
     if (fits) {
-        // The figures are taken as the launch takes them, which lays out the
-        // node's cluster: the cluster the other views work on stays theirs.
-        const Engine::KeepsLaidOutCluster theirs(m);
+        // The figures are taken as the launch takes them.
         try {
             const Sensitivity::BelowNode d = Sensitivity::belowNode(m, selected, reference, m.mSynIdeal != 0, m.mHideIdealAlternative);
             fits = s->takeModelFigures(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW);

@@ -1,5 +1,5 @@
 #include "sensitivity/SensitivityData.h"
-#include "engine/EngineState.h"
+#include "engine/ClusterInput.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -110,9 +110,11 @@ QString costText(const QString &data) {
 BelowNode belowNode(ModelContext &m, const TreeNode &selected, const TreeNode &reference, bool ideal,
                     bool hideIdealAlternative) {
     BelowNode out;
-    const int numCrit = Nodes::setClusterNIDs(m, selected);
-    std::vector<QString> criteria(size_t(numCrit) + 1);
-    for (int i = 1; i <= numCrit; ++i) criteria[size_t(i)] = Engine::clusterKeys(m).at(size_t(i));
+    // The criteria are the node's children as the engine lays them out;
+    // the clusters the other views show are theirs.
+    const Engine::LaidOutCluster below = Engine::laidOutCluster(m, Nodes::clusterInput(selected));
+    const int numCrit = below.size();
+    const std::vector<QString> &criteria = below.keys;
 
     const Walk walk = walkByLevel(reference);
     const int p = int(walk.nodes.size());

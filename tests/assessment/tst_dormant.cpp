@@ -10,6 +10,7 @@
 #include "PairwiseFixture.h"
 #include "AssessmentFixture.h"
 #include "assessment/DormantElements.h"
+#include "engine/ClusterInput.h"
 #include "assessment/PairwiseView.h"
 #include "assessment/frmDirectEntry.h"
 #include "common/Guards.h"
@@ -373,14 +374,14 @@ private slots:
     }
 
     void compactMatrix() {
-        ModelContext m;
-        m.scratch().ClusterDormantFlags = {false, false, true, false, false};
+        Engine::LaidOutCluster cluster;
+        cluster.dormant = {false, false, true, false, false};
         Functions::SingleMatrix source = Functions::NewMatrix(4);
         for (int a = 1; a <= 4; ++a)
             for (int c = 1; c <= 4; ++c) source[a][c] = float(10 * a + c);
         source[1][4] = 0.0f;
         Functions::SingleMatrix target;
-        Globals::subCompactMatrix(m, source, target);
+        Globals::subCompactMatrix(cluster, source, target);
         QCOMPARE(int(target.size()), 4);
         QCOMPARE(target[1][2], 13.0f);
         QCOMPARE(target[2][3], 34.0f);

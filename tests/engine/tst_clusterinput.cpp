@@ -84,6 +84,86 @@ private slots:
         QCOMPARE(Engine::comparingIntensities(b), switchBefore);
     }
 
+    // Laying a cluster out into a result gives the keys and dormant flags the
+    // steps lay out (ordered by priority too), and leaves the cluster laid
+    // out before as it was.
+    void laidOutIntoAResult_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<bool>("reorder");
+        QTest::addColumn<bool>("intensities");
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        for (const QString &key : o.m.hierarchy().keysInPreOrder())
+            for (const bool reorder : {false, true})
+                for (const bool intensities : {false, true})
+                    QTest::addRow("%s%s%s", qPrintable(key), reorder ? " ordered by priority" : "",
+                                  intensities ? " while the views compare intensities" : "")
+                        << key << reorder << intensities;
+    }
+    void laidOutIntoAResult() {
+        QFETCH(QString, key);
+        QFETCH(bool, reorder);
+        QFETCH(bool, intensities);
+
+        OpenModel stepwise(sample);
+        QVERIFY(stepwise.opened);
+        ModelContext &a = stepwise.m;
+        a.mReorderB4Compare = reorder;
+        Engine::setComparingIntensities(a, intensities);
+        a.setClusterNIDs(Engine::clusterKeys(a, key));
+        const std::vector<QString> keys = Engine::clusterKeys(a);
+        const std::vector<bool> dormant = Engine::dormantFlags(a);
+
+        OpenModel given(sample);
+        QVERIFY(given.opened);
+        ModelContext &b = given.m;
+        b.mReorderB4Compare = reorder;
+        Engine::setComparingIntensities(b, intensities);
+        const QString other = b.hierarchy().keysInPreOrder().constFirst() == key ? b.hierarchy().keysInPreOrder().constLast()
+                                                                                : b.hierarchy().keysInPreOrder().constFirst();
+        b.setClusterNIDs(Engine::clusterKeys(b, other));
+        const std::vector<QString> shownKeys = Engine::clusterKeys(b);
+        const std::vector<bool> shownDormant = Engine::dormantFlags(b);
+
+        const Engine::LaidOutCluster asShown = Engine::laidOutAsShown(b, Engine::clusterKeys(b, key));
+        if (intensities && b.mcLLcritIntensities.Count() == 0) {
+            QCOMPARE(asShown.size(), 0);
+        } else {
+            QCOMPARE(asShown.keys, keys);
+            QCOMPARE(asShown.dormant, dormant);
+            QCOMPARE(asShown.size(), int(keys.size()) - 1);
+        }
+        if (!intensities) {
+            const Engine::LaidOutCluster given = Engine::laidOutCluster(b, Engine::clusterInput(b, key));
+            QCOMPARE(given.keys, keys);
+            QCOMPARE(given.dormant, dormant);
+        }
+        QCOMPARE(Engine::clusterKeys(b), shownKeys);
+        QCOMPARE(Engine::dormantFlags(b), shownDormant);
+    }
+
+    // The intensities of the objective named, in collection order, each
+    // flagged by its record under the node laid out; the flags make room for
+    // every intensity record of the model.
+    void laidOutIntensities() {
+        ModelContext m;
+        QvTest::addIntensity(m, "N3", "I1", "High", 0.6);
+        QvTest::addIntensity(m, "N4", "I9", "Other", 1.0);
+        QvTest::addIntensity(m, "N3", "I2", "Low", 0.4);
+        QvTest::addIntensity(m, "N5", "I2", "Low", 0.4);
+        m.store().mcLLcritIntensities.Item("N5I2").Dormant = true;
+        Engine::ClusterInput in;
+        in.cluster.found = true;
+        in.cluster.key = "N5";
+        in.comparingIntensities = true;
+        in.objective = "N3";
+        const Engine::LaidOutCluster c = Engine::laidOutCluster(m, in);
+        QCOMPARE(c.keys, (std::vector<QString>{QString(), "I1", "I2"}));
+        QCOMPARE(c.dormant, (std::vector<bool>{false, false, true, false, false}));
+        QCOMPARE(c.size(), 2);
+        QVERIFY(c.takesPart(1) && c.isDormant(2) && !c.takesPart(5) && c.key(3).isEmpty());
+    }
+
     // A node that is gone lays out no cluster and calculates nothing.
     void aNodeThatIsGone() {
         OpenModel o(sample);
@@ -93,6 +173,9 @@ private slots:
         QCOMPARE(Engine::layOutCluster(o.m, in), 0);
         QVERIFY(!Engine::calculateCluster(o.m, in));
         QCOMPARE(int(Engine::clusterKeys(o.m).size()), 1);
+        const Engine::LaidOutCluster none = Engine::laidOutCluster(o.m, in);
+        QCOMPARE(none.size(), 0);
+        QVERIFY(!none.isDormant(1) && !none.takesPart(1) && none.key(1).isEmpty());
     }
 };
 

@@ -298,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(f->mPairJudgments[2], 0.25f);
         QCOMPARE(f->grdIndiv->Cell(flexcpBackColor, 0, 1).value<QColor>(), frmPairIndiv::gRowElementColor());
         QCOMPARE(f->grdIndiv->Cell(flexcpBackColor, 1, 1).value<QColor>(), frmPairIndiv::gColElementColor());
-        QVERIFY(near(w.m.scratch().mGeomMean, std::sqrt(7.0 * 0.25)));
+        QVERIFY(near(f->mGroupMean, std::sqrt(7.0 * 0.25)));
 
         // Keypads: Lee holds keypad 7; keypad 9 belongs to nobody.
         Keypads::FakeKeypads keypads;
@@ -639,12 +639,12 @@ private Q_SLOTS:
         QVERIFY(!f->grdIndiv->Cell(flexcpFontStrikethru, 0, 1).toBool());
         f->enterVote(3, 2);   // Lee's 9 has no weight
         f->enterVote(1, 9);
-        QVERIFY(near(w.m.scratch().mGeomMean, 2.0));
+        QVERIFY(near(f->mGroupMean, 2.0));
         // Weighting off: the pair is stored with the mean it has without weights.
         f->tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).setState(0);
         f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentWeightingon/off"));
         QVERIFY(!w.m.mbWeightByPlayer);
-        QVERIFY(near(w.m.scratch().mGeomMean, std::sqrt(18.0)));
+        QVERIFY(near(f->mGroupMean, std::sqrt(18.0)));
         QVERIFY(near(w.j(1, "N2", "N3"), std::sqrt(18.0)));
     }
 

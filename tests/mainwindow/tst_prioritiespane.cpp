@@ -44,12 +44,12 @@ struct Pane {
     void show(const QString &key, const QStringList &elements, const QList<double> &priorities, float incon = 0,
               int missing = 0) {
         TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(key));
-        m.scratch().ClusterNIDs.assign(1, QString());
-        for (const QString &e : elements) m.scratch().ClusterNIDs.push_back(e);
+        std::vector<QString> keys(1);
+        for (const QString &e : elements) keys.push_back(e);
         QVariantList list;
         for (double p : priorities) list << QVariant(float(p));
         m.scratch().mCalculating = true;
-        WindowCalls::ShowPriorities(window, int(priorities.size()), list, incon, missing);
+        WindowCalls::ShowPriorities(window, int(priorities.size()), list, incon, missing, keys);
         m.scratch().mCalculating = false;
     }
     FlexGrid *g() { return WindowCalls::flxPriorities(window); }

@@ -97,7 +97,9 @@ void munFileRestoreFromBackup(frmMain &w) { w.munFileRestoreFromBackup(); }
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
-void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing) { w.ShowPriorities(n, std::move(priorities), incon, missing); }
+void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) {
+    w.ShowPriorities(n, std::move(priorities), incon, missing, keys);
+}
 void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
 void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll) { w.subAssessmentErase(wrtNode, EraseJudgmentsAsWellAsPriorities, PromptToEraseForIndiv, eraseForAll); }
 void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }

@@ -125,7 +125,7 @@ void munFileRestoreFromBackup(frmMain &w);   // the model goes back to its perma
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode);
 void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
 void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
-void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing);
+void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys);
 void subAddUDColumn(frmMain &w);
 void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
 void subAssessmentPairwise(frmMain &w);   // the pairwise tab for the selected node's cluster

@@ -401,7 +401,9 @@ public:
     int formulaType(const QString &WRT) override { return DataGridSupport::formulaType(win, WRT); }
     void setToolEnabled(const QString &key, bool on) override { Tabs::setToolEnabled(win, key, on); }
     void writeValue(const QString &AID, const QString &WRT, double value) override { DataGridSupport::writeValue(win, AID, WRT, value); }
-    void ShowPriorities(int n, QVariantList priorities, float incon, int missing) override { win.ShowPriorities(n, priorities, incon, missing); }
+    void ShowPriorities(int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) override {
+        win.ShowPriorities(n, priorities, incon, missing, keys);
+    }
     int mEnteredTabFrom() override { return win.mEnteredTabFrom; }
     void setMEnteredTabFrom(int v) override { win.mEnteredTabFrom = v; }
     void showPriorityFillsOff() override { win.showPriorityFillsOff(); }

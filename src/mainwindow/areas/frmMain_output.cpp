@@ -7,7 +7,6 @@
 // The window's side of the area in one file: below the forwarders, the
 // adapter of the area's host over the window, which its commands ask it through.
 #include "mainwindow/frmMain.h"
-#include "engine/EngineState.h"
 
 #include "assessment/RatingsView.h"
 #include "common/Guards.h"
@@ -71,10 +70,7 @@ public:
     }
     bool showStoredPriorities(const QString &key) override {
         if (!w.mtv || !w.mtv->Nodes().Exists(key) || w.mtv->Nodes(key).Children() > 0 || w.mcAltsActive.Count() == 0) return false;
-        // The grid names its elements by the cluster's keys: the alternatives'
-        // for the moment it is filled, the judgment grid's back after.
-        const std::vector<QString> saved = Engine::clusterKeys(w);
-        const auto back = qScopeGuard([&] { Engine::setClusterKeys(w, saved); });
+        // The pane names the alternatives by their keys.
         std::vector<QString> keys(1);
         QVariantList priorities;
         for (const QString &aid : w.mcAltsActive) {
@@ -82,8 +78,7 @@ public:
             const AltPrty *a = w.mcAltsPrty.Find(aid + key);
             priorities << QVariant(float(a ? a->Lpriority : 0.0));
         }
-        Engine::setClusterKeys(w, std::move(keys));
-        w.ShowPriorities(w.mcAltsActive.Count(), priorities, 0.0f, 0);
+        w.ShowPriorities(w.mcAltsActive.Count(), priorities, 0.0f, 0, keys);
         return true;
     }
     FlexGrid *flxRatings() override { return w.mRatings ? w.mRatings->flxRatings : nullptr; }

@@ -5,7 +5,6 @@
 // flag, priority display, grid lines, data grid, participants query) is put
 // back when the section or the report ends, however it ends.
 #include "output/print/frmPrint.h"
-#include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
 #include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint_report.h"
@@ -492,8 +491,7 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     const bool haveNotes = noteRows > 0;
     if (!haveDocs && !haveNotes) return;
 
-    IndivBas::subLoadActiveParticipants(*model);
-    const std::vector<int> active = Engine::activePIDs(*model);
+    const std::vector<int> active = IndivBas::subLoadActiveParticipants(*model).pids;
     QHash<int, QString> people;
     for (const People::StoredName &p : People::namesAsStored(cn)) people.insert(p.first.toInt(), p.second.toString());
     QHash<QString, QString> altNames;

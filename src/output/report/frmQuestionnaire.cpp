@@ -461,9 +461,10 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
     ModelContext &model = *modelOf(&m);
     FlexGrid *g = flxQuestionnaire;
     const TreeNode node = TreeSupport::selectedNode(model);
-    const int n = node.isNull() ? 0 : Nodes::setClusterNIDs(model, node);
+    const Engine::LaidOutCluster laid = node.isNull() ? Engine::LaidOutCluster() : Engine::laidOutAsShown(model, Nodes::clusterOf(node));
+    const int n = laid.size();
     mWRT = node.isNull() ? QString() : TreeSupport::keyOf(node);
-    const std::vector<QString> ids = Engine::clusterKeys(model);   // a main grid rebuilt meanwhile lays out the cluster again
+    const std::vector<QString> &ids = laid.keys;
     g->setFontName(QStringLiteral("Tahoma"));
     g->setRedraw(false);
     g->setColWidth(20, 0);

@@ -1,5 +1,4 @@
 #include "output/word/ParticipantsNotes.h"
-#include "engine/EngineState.h"
 
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
@@ -196,14 +195,14 @@ NoteSets readNoteSets(db::Connection &cn, int dbSource) {
     return s;
 }
 
-Sections collect(ModelContext &m, const NoteSets &sets) {
+Sections collect(ModelContext &m, const NoteSets &sets, const Engine::ActiveParticipants &participants) {
     if (!TreeViews::mtv(m)) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
     if (!m.mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     TreeControl &tv = *TreeViews::mtv(m);
     const TreeNodes nodes = tv.Nodes();
     const int nodeCount = nodes.Count();
     People people(*m.mAdoCn);
-    auto active = [&](int pid) { return modCheckers::fcnIsActivePID(pid, Engine::activePIDs(m)); };
+    auto active = [&](int pid) { return modCheckers::fcnIsActivePID(pid, participants.pids); };
     auto stripped = [&](const QString &key) { return strBas::fcnStripPriorityText(tv.Nodes(key).Text()); };
     Sections out;
 
@@ -310,10 +309,10 @@ Outcome writeReport(ModelContext &m, const QString &path) {
         o.kind = Outcome::Cancelled;
         return o;
     }
-    IndivBas::subLoadActiveParticipants(m);
+    const Engine::ActiveParticipants participants = IndivBas::subLoadActiveParticipants(m);
     clsMousePointer hourglass;
     hourglass.SetCursor();
-    const Office::WordDoc doc = layout(collect(m, sets));
+    const Office::WordDoc doc = layout(collect(m, sets, participants));
     if (cancelled()) {
         o.kind = Outcome::Cancelled;
         return o;
