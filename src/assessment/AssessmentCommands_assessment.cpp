@@ -436,10 +436,13 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
     // The recalculation for every participant reads other participants'
     // judgments in between, so it looks them up afresh for every cluster.
     // The status bar follows the walk a few times a second: a cluster takes
-    // microseconds, a repaint of the status bar far longer.
+    // microseconds, a repaint of the status bar far longer. The first text
+    // comes once the walk has run that long: a walk done sooner has nothing
+    // to show the user while it runs.
     QElapsedTimer sinceStatus;
+    sinceStatus.start();
     auto status = [&](int i) {
-        if (sinceStatus.isValid() && sinceStatus.elapsed() < kStatusInterval) return;
+        if (sinceStatus.elapsed() < kStatusInterval) return;
         QString path = fullPath(treeNode(m, run.key(i)));
         if (path.size() > 50) path = QStringLiteral("...") + path.right(47);
         w.setStatusBarCaption(QStringLiteral("Calculating: ") + path + QStringLiteral(" for ") + person);

@@ -43,9 +43,12 @@ constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDe
 
 // The time of day in the user's format, seconds included, without a time zone.
 QString fcnTimeOfDay() {
+    // The pattern is made once: every revert point asks for the time, and
+    // making the pattern costs more than the copy's own bookkeeping.
+    static const QRegularExpression zone(QStringLiteral("\\s*\\bt+\\b"));
     const QLocale loc;
     QString fmt = loc.timeFormat(QLocale::LongFormat);
-    fmt.remove(QRegularExpression(QStringLiteral("\\s*\\bt+\\b")));
+    fmt.remove(zone);
     return loc.toString(QTime::currentTime(), fmt.trimmed());
 }
 
