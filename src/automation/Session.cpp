@@ -18,6 +18,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/HierarchyEdits.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -398,12 +399,12 @@ void Session::InsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &
                                                       cInfoDocuments &documents) {
     SessionSupport::requireModelWrite(FormMain(), "InsertCollectionOfNodesBelowCurrentNode");
     auto self = weak_from_this().lock();
-    mFm->QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, altPriorities, documents);
+    mFm->hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, altPriorities, documents);
 }
 
 void Session::InsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                    cInfoDocuments &documents) {
     SessionSupport::requireModelWrite(FormMain(), "InsertCollectionOfNodesAtCurrentNode");
     auto self = weak_from_this().lock();
-    mFm->QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, altPriorities, documents);
+    mFm->hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, altPriorities, documents);
 }

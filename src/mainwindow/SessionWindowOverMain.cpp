@@ -2,6 +2,13 @@
 #include "mainwindow/SessionWindow.h"
 #include "mainwindow/frmMain.h"
 #include "sensitivity/SensClass.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "documents/DocumentCommands.h"
+#include "group/GroupCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "sensitivity/SensitivityCommands.h"
+#include "synthesis/SynthesisCommands.h"
 
 #include <QPointer>
 #include <memory>
@@ -19,92 +26,92 @@ public:
     explicit MainWindowSession(frmMain &window) : mWindow(&window) {}
 
     void QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation) override {
-        w().QVCMoveCopyNodeOrPlexOrDescentants(fromNode, toNode, Operation);
+        w().hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(fromNode, toNode, Operation);
     }
     void QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) override {
-        w().QVCDeleteNode(NID, ParentNID, NodeName);
+        w().hierarchyCommands().QVCDeleteNode(NID, ParentNID, NodeName);
     }
-    void QVCSetNodeText(const QString &NID, const QString &newText) override { w().QVCSetNodeText(NID, newText); }
-    void QVCSetNodeEnforceMode(const QString &NID, bool newMode) override { w().QVCSetNodeEnforceMode(NID, newMode); }
+    void QVCSetNodeText(const QString &NID, const QString &newText) override { w().hierarchyCommands().QVCSetNodeText(NID, newText); }
+    void QVCSetNodeEnforceMode(const QString &NID, bool newMode) override { w().assessment()->QVCSetNodeEnforceMode(NID, newMode); }
     void subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) override {
-        w().subAddChild(ParentOfChildToAdd, Nme, nodeAdded);
+        w().hierarchyCommands().subAddChild(ParentOfChildToAdd, Nme, nodeAdded);
     }
-    void mnuEditSortClusterByPriority(const TreeNode &cluster) override { w().mnuEditSortClusterByPriority(cluster); }
+    void mnuEditSortClusterByPriority(const TreeNode &cluster) override { w().hierarchyCommands().mnuEditSortClusterByPriority(cluster); }
     void subFindNextUnassessedNode(TreeNode &xNode) override { Nodes::subFindNextUnassessedNode(w(), xNode); }
     void subFindNextUnassessedNodeBottomUp(TreeNode &xNode) override { Nodes::subFindNextUnassessedNodeBottomUp(w(), xNode); }
-    bool mnuNextUnassessed_Click(bool quiet) override { return w().mnuNextUnassessed_Click(quiet); }
+    bool mnuNextUnassessed_Click(bool quiet) override { return w().hierarchyCommands().mnuNextUnassessed_Click(quiet); }
 
     void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) override {
-        w().CheckCollectionOfAlternativesInDataGrid(alts);
+        w().dataGridCommands().CheckCollectionOfAlternativesInDataGrid(alts);
     }
-    void ConvertToPairwiseForAlternatives() override { w().ConvertToPairwiseForAlternatives(); }
-    void InactivateAllAlternatives() override { w().InactivateAllAlternatives(); }
-    void QVCSetAlternativeText(const QString &AID, const QString &newText) override { w().QVCSetAlternativeText(AID, newText); }
-    void QvcExtractSelectedAlternatives(bool bExtractForAll) override { w().QvcExtractSelectedAlternatives(bExtractForAll); }
-    void mnuEditAltName_Click(const QString &WhereToEdit) override { w().mnuEditAltName_Click(WhereToEdit); }
-    void mnuEditAlternativeInactivate_Click() override { w().mnuEditAlternativeInactivate_Click(); }
-    void mnuEditInsertAlt_Click() override { w().mnuEditInsertAlt_Click(); }
-    void mnuEditSelectDeselectAll_Click(int Index) override { w().mnuEditSelectDeselectAll_Click(Index); }
-    void ReplaceAltsFromDataGrid(bool prompt) override { w().ReplaceAltsFromDataGrid(prompt); }
+    void ConvertToPairwiseForAlternatives() override { w().assessment()->ConvertToPairwiseForAlternatives(); }
+    void InactivateAllAlternatives() override { w().hierarchyCommands().InactivateAllAlternatives(); }
+    void QVCSetAlternativeText(const QString &AID, const QString &newText) override { w().hierarchyCommands().QVCSetAlternativeText(AID, newText); }
+    void QvcExtractSelectedAlternatives(bool bExtractForAll) override { w().dataGridCommands().QvcExtractSelectedAlternatives(bExtractForAll); }
+    void mnuEditAltName_Click(const QString &WhereToEdit) override { w().hierarchyCommands().mnuEditAltName_Click(WhereToEdit); }
+    void mnuEditAlternativeInactivate_Click() override { w().hierarchyCommands().mnuEditAlternativeInactivate_Click(); }
+    void mnuEditInsertAlt_Click() override { w().hierarchyCommands().mnuEditInsertAlt_Click(); }
+    void mnuEditSelectDeselectAll_Click(int Index) override { w().dataGridCommands().mnuEditSelectDeselectAll_Click(Index); }
+    void ReplaceAltsFromDataGrid(bool prompt) override { w().dataGridCommands().ReplaceAltsFromDataGrid(prompt); }
 
     KeyedCollection<QVariant> QvcAssessmentCalculate(bool dontShowPriorities) override {
-        return w().QvcAssessmentCalculate(dontShowPriorities);
+        return w().assessment()->QvcAssessmentCalculate(dontShowPriorities);
     }
-    void QvcAssessmentPairwise() override { w().QvcAssessmentPairwise(); }
-    void cmdRatingsAssess_Click() override { w().cmdRatingsAssess_Click(); }
-    void cmdRatingsTabExit_Click() override { w().cmdRatingsTabExit_Click(); }
-    void mnuFormulasRatings_Click() override { w().mnuFormulasRatings_Click(); }
+    void QvcAssessmentPairwise() override { w().assessment()->QvcAssessmentPairwise(); }
+    void cmdRatingsAssess_Click() override { w().assessment()->cmdRatingsAssess_Click(); }
+    void cmdRatingsTabExit_Click() override { w().assessment()->cmdRatingsTabExit_Click(); }
+    void mnuFormulasRatings_Click() override { w().assessment()->mnuFormulasRatings_Click(); }
     void setCurrentObjFormula(const QString &WRT) override { w().setCurrentObjFormula(WRT); }
     void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) override {
-        w().mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
+        w().assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
     }
-    void mnuAssmentEditCopyToClipboard() override { w().mnuAssmentEditCopyToClipboard(); }
-    void subSetPairwiseCompareCaptions() override { w().subSetPairwiseCompareCaptions(); }
+    void mnuAssmentEditCopyToClipboard() override { w().assessment()->mnuAssmentEditCopyToClipboard(); }
+    void subSetPairwiseCompareCaptions() override { w().assessment()->subSetPairwiseCompareCaptions(); }
     void QvcCopySynthesisDetailsToClipboard() override { w().QvcCopySynthesisDetailsToClipboard(); }
     frmSynthesis *QvcSynthesisLoad() override { return w().QvcSynthesisLoad(); }
     void QvcSynthesize(bool visible) override { w().QvcSynthesize(visible); }
-    void QvcCopySynthesisSummaryToClipboard() override { w().QvcCopySynthesisSummaryToClipboard(); }
-    void mnuSensDo_Click(qint16 Index) override { w().mnuSensDo_Click(Index); }
+    void QvcCopySynthesisSummaryToClipboard() override { w().mSynthesis->QvcCopySynthesisSummaryToClipboard(); }
+    void mnuSensDo_Click(qint16 Index) override { w().mSensitivity->mnuSensDo_Click(Index); }
     SensClass *mSensClass() override { return w().mSensClass.data(); }
 
-    QString QvcModelCurrentDataAlternativeAID() override { return w().QvcModelCurrentDataAlternativeAID(); }
-    void mnuDataEditCopy_Click(bool quiet) override { w().mnuDataEditCopy_Click(quiet); }
-    void mnuDataEditPasteFromFile(QString &path, bool quiet) override { w().mnuDataEditPasteFromFile(path, quiet); }
-    void mnuDataEditSort_Click(int Index) override { w().mnuDataEditSort_Click(Index); }
-    void mnuDataEditPaste_Click(bool quiet) override { w().mnuDataEditPaste_Click(quiet); }
-    void mnuGoDataGrid_Click() override { w().mnuGoDataGrid_Click(); }
+    QString QvcModelCurrentDataAlternativeAID() override { return w().dataGridCommands().QvcModelCurrentDataAlternativeAID(); }
+    void mnuDataEditCopy_Click(bool quiet) override { w().dataGridCommands().mnuDataEditCopy_Click(quiet); }
+    void mnuDataEditPasteFromFile(QString &path, bool quiet) override { w().dataGridCommands().mnuDataEditPasteFromFile(path, quiet); }
+    void mnuDataEditSort_Click(int Index) override { w().dataGridCommands().mnuDataEditSort_Click(Index); }
+    void mnuDataEditPaste_Click(bool quiet) override { w().dataGridCommands().mnuDataEditPaste_Click(quiet); }
+    void mnuGoDataGrid_Click() override { w().dataGridCommands().mnuGoDataGrid_Click(); }
     void subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) override {
-        w().subInsertDataAndNote(AID, WRT, Dat, Note);
+        w().assessment()->subInsertDataAndNote(AID, WRT, Dat, Note);
     }
 
-    void QvcDataAssessIndividual() override { w().QvcDataAssessIndividual(); }
-    int QvcModelCurrentDataIndivAlternative() override { return w().QvcModelCurrentDataIndivAlternative(); }
-    void QvcMoveInDataIndiv(const QString &direction) override { w().QvcMoveInDataIndiv(direction); }
-    frmPeople *QvcPeopleTableShow() override { return w().QvcPeopleTableShow(); }
-    void QvcPeopleTableUnload() override { w().QvcPeopleTableUnload(); }
-    void subSetTVHolderColor() override { w().subSetTVHolderColor(); }
-    void QvcAddPeople(const QVariantList &colOfPeople) override { w().QvcAddPeople(colOfPeople); }
+    void QvcDataAssessIndividual() override { w().mGroup->mnuDataAssessIndividual_click(); }
+    int QvcModelCurrentDataIndivAlternative() override { return w().mGroup->QvcModelCurrentDataIndivAlternative(); }
+    void QvcMoveInDataIndiv(const QString &direction) override { w().mGroup->QvcMoveInDataIndiv(direction); }
+    frmPeople *QvcPeopleTableShow() override { return w().mGroup->QvcPeopleTableShow(); }
+    void QvcPeopleTableUnload() override { w().mGroup->QvcPeopleTableUnload(); }
+    void subSetTVHolderColor() override { w().mGroup->subSetTVHolderColor(); }
+    void QvcAddPeople(const QVariantList &colOfPeople) override { w().mGroup->QvcAddPeople(colOfPeople); }
     void QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
                                             const QVariantList &colOfFieldValues) override {
-        w().QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues);
+        w().mGroup->QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues);
     }
     void QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) override {
-        w().QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
+        w().mGroup->QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
     }
     qint16 QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) override {
-        return w().QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
+        return w().mGroup->QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
     }
-    void QvcAssessmentPairwiseIndividuals() override { w().QvcAssessmentPairwiseIndividuals(); }
-    void mnuGoPeople_Click() override { w().mnuGoPeople_Click(); }
+    void QvcAssessmentPairwiseIndividuals() override { w().mGroup->QvcAssessmentPairwiseIndividuals(); }
+    void mnuGoPeople_Click() override { w().mGroup->mnuGoPeople_Click(); }
 
-    void qvcEditInformationDocumentforObjective(const QString &NID) override { w().qvcEditInformationDocumentforObjective(NID); }
+    void qvcEditInformationDocumentforObjective(const QString &NID) override { w().mDocuments->qvcEditInformationDocumentforObjective(NID); }
     void qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height, int Width) override {
-        w().qvcEditNoteForDatagridCell(AID, NID, Top, Left, Height, Width);
+        w().mDocuments->qvcEditNoteForDatagridCell(AID, NID, Top, Left, Height, Width);
     }
     void qvcEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) override {
-        w().qvcEditNoteForObjective(NID, Top, Left, Height, Width);
+        w().mDocuments->qvcEditNoteForObjective(NID, Top, Left, Height, Width);
     }
-    void subCloseInfoDocsForDataGridCell() override { w().subCloseInfoDocsForDataGridCell(); }
+    void subCloseInfoDocsForDataGridCell() override { w().mDocuments->subCloseInfoDocsForDataGridCell(); }
 
     void mnuFileNew_Click() override { w().mnuFileNew_Click(); }
     void mnuFileExit_Click() override { w().mnuFileExit_Click(); }

@@ -22,6 +22,14 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "model/ops/GroupEdits.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/FormulaGridView.h"
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/ValuesGridView.h"
+#include "documents/DocumentCommands.h"
+#include "external/MappingCommands.h"
+#include "group/GroupCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -77,18 +85,18 @@ void enterValues(frmMain &m, bool &ignoreErrors) {
     ignoreErrors = false;
     if (m.mcAltsValues.Count() == 0) {
         m.mExitSetMainTlb = m.mExitNoteIcon = true;
-        m.subSwitchInAltDataGrid();
+        m.dataGridCommands().subSwitchInAltDataGrid();
         m.SetMainToolbar(QStringLiteral("ALTVALUES"));
         m.mExitSetMainTlb = m.mExitNoteIcon = false;
     }
-    m.subSwitchInValuesGrid();
-    Guards::Quietly("enterValues", [&] { m.subShowPairwiseTabs(Tabs::selectedKey(m), 6); });
+    m.valuesGridView()->subSwitchInValuesGrid();
+    Guards::Quietly("enterValues", [&] { m.assessment()->subShowPairwiseTabs(Tabs::selectedKey(m), 6); });
     hideCoverIfVisible(m);
 }
 
 void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
     ignoreErrors = false;
-    m.subSwitchInFormulaGrid();
+    m.formulaGridView()->subSwitchInFormulaGrid();
     if (FlexGrid *formulas = m.flxFormulas) {
         if (OldTab == 0) {
             const QString key = Tabs::selectedKey(m);
@@ -110,7 +118,7 @@ void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
         const int row = formulas->Row();
         if (row != -1 && !formulas->RowIsVisible(row)) formulas->setTopRow(row);
     }
-    m.subShowPairwiseTabs(Tabs::selectedKey(m), 7);
+    m.assessment()->subShowPairwiseTabs(Tabs::selectedKey(m), 7);
     hideCoverIfVisible(m);
     Tabs::setHelpContext(m.Tab1, 32);
 }
@@ -157,7 +165,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         }
         if (Tabs::toolState(m, hierarchyTool) != 0) {
             setDataTreeTools(m, true);
-            m.subCopyTv(m.TV1, m.TV2);
+            m.hierarchyCommands().subCopyTv(m.TV1, m.TV2);
         }
     }
     if (m.TV2 && Tabs::toolState(m, hierarchyTool) != 0) {
@@ -165,13 +173,13 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         const QString remembered = Tabs::selectedKey(m);
         TreeViews::mtv(m) = m.TV2;
         if (report) Tabs::selectKey(m, remembered);
-        if (TreeViews::mtv(m)->NodeCount() > 0 && TreeViews::mtv(m)->Nodes(1).Image().toInt() == 0) m.subRedraw();
-        m.subTVrefresh();
+        if (TreeViews::mtv(m)->NodeCount() > 0 && TreeViews::mtv(m)->Nodes(1).Image().toInt() == 0) m.hierarchyCommands().subRedraw();
+        m.hierarchyCommands().subTVrefresh();
     }
-    m.subSwitchInAltDataGrid();
+    m.dataGridCommands().subSwitchInAltDataGrid();
     if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
-    if (const QString key = Tabs::selectedKey(m); !key.isEmpty()) m.loadDocument(key);
-    m.subShowPairwiseTabs(QString(), 8);
+    if (const QString key = Tabs::selectedKey(m); !key.isEmpty()) m.mDocuments->loadDocument(key);
+    m.assessment()->subShowPairwiseTabs(QString(), 8);
 
     // The view toggles kept when the grid was last left.
     auto restore = [&](const char *key, bool wanted, auto &&command) {
@@ -181,25 +189,25 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         command();
     };
     programToolChange(m, [&] {
-        restore("ID_ViewDataTotalCost_1", m.mShowTotals, [&] { m.mnuViewDataTotalCost_Click(1); });
-        restore("ID_ViewDataTotalCost_2", m.mShowCosts, [&] { m.mnuViewDataTotalCost_Click(2); });
+        restore("ID_ViewDataTotalCost_1", m.mShowTotals, [&] { m.dataGridCommands().mnuViewDataTotalCost_Click(1); });
+        restore("ID_ViewDataTotalCost_2", m.mShowCosts, [&] { m.dataGridCommands().mnuViewDataTotalCost_Click(2); });
         restore("ID_ViewDataHierarchy", m.mShowTreeview, [&] {
             setDataTreeTools(m, m.mShowTreeview);
-            m.mnuViewDataHierarchy_Click();
+            m.hierarchyCommands().mnuViewDataHierarchy_Click();
         });
     });
     if (m.mUDColsExist)
-        restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { m.subToggleUDcolumns(); });
+        restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { m.dataGridCommands().subToggleUDcolumns(); });
     else
         Tabs::setToolState(m, QStringLiteral("ID_ViewUDcolumns"), 0);
     if (m.mMappingExists)
-        restore("ID_ViewMapKey", m.mShowMapKey, [&] { m.mnuViewMapKey_Click(); });
+        restore("ID_ViewMapKey", m.mShowMapKey, [&] { m.mMapping->mnuViewMapKey_Click(); });
     else
         Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
 
     FlexGrid *data = m.flxData;
     if (data && m.mposAlts < data->Cols()) data->setColWidth(m.mposAlts, m.mDataAltsColWidth);
-    if (OldTab == 0) m.setFlxDataColFromTreeviewPosition();
+    if (OldTab == 0) m.assessment()->setFlxDataColFromTreeviewPosition();
     if (data && data->Cols() > 0) {
         if (data->Col() == -1)
             data->setCol(data->Cols() - 1);
@@ -216,7 +224,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         Tabs::setHelpContext(m.Tab1, 310);
     });
     progress.countTicks(kFilled, kBar, kBar, 3 * (rows / 256) + 8, QObject::tr("Fitting the data grid's rows to their texts..."));
-    Guards::Quietly("enterDataGrid", [&] { m.subAutoSizeDataGridColumns({m.mposIndex, m.mposCosts}); });
+    Guards::Quietly("enterDataGrid", [&] { m.dataGridCommands().subAutoSizeDataGridColumns({m.mposIndex, m.mposCosts}); });
     if (data) {
         Guards::Quietly("enterDataGrid", [&] {
             data->setAutoSizeMode(flexAutoSizeRowHeight);
@@ -226,13 +234,13 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
             if (data->Col() <= m.mposUDCol && m.mposUDCol + 1 < data->Cols()) data->setCol(m.mposUDCol + 1);
         });
     }
-    Guards::Quietly("enterDataGrid", [&] { m.subSetDataGridSelectionMode(); });
+    Guards::Quietly("enterDataGrid", [&] { m.dataGridCommands().subSetDataGridSelectionMode(); });
     m.mIEDGScroll = true;
     if (data) Guards::Quietly("enterDataGrid", [&] {
         if (data->Col() >= 0 && !data->ColIsVisible(data->Col())) data->ShowCell(data->Row(), data->Col());
     });
-    if (OldTab == 0) Guards::Quietly("enterDataGrid", [&] { m.subUpdateGridColsDefs(); });
-    Guards::Quietly("enterDataGrid", [&] { m.subPlaceMapIndicators(); });
+    if (OldTab == 0) Guards::Quietly("enterDataGrid", [&] { m.dataGridCommands().subUpdateGridColsDefs(); });
+    Guards::Quietly("enterDataGrid", [&] { m.mMapping->subPlaceMapIndicators(); });
     // The names take the room the sized columns leave beside them.
     if (data && m.mposAlts < data->Cols()) DataGrid::fitNamesColumnWhenLaidOut(*data, m.mposAlts);
     Guards::Quietly("enterDataGrid", [&] {
@@ -287,8 +295,8 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
         if (txtHigh) txtHigh->setText(Conv::CStr(curve.mHigh, QLocale()));
         const bool bothHoldText = (!txtLow || !txtLow->text().isEmpty()) && (!txtHigh || !txtHigh->text().isEmpty());
         if (bothHoldText) {
-            m.setDataForPlot(1500);
-            if (!Engine::calcState().gPrintingModelReport) m.subSetupAndDrawUtilCurve();
+            m.utilityCurveView()->setDataForPlot(1500);
+            if (!Engine::calcState().gPrintingModelReport) m.utilityCurveView()->subSetupAndDrawUtilCurve();
         } else {
             m.subEnterHighLowValues();
         }
@@ -301,7 +309,7 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
 
 void enterRatings(frmMain &m, bool &ignoreErrors) {
     const QString key = Tabs::selectedKey(m);
-    m.setOrigIntensitiesCollection(key);
+    m.assessment()->setOrigIntensitiesCollection(key);
     if (!m.isMaximized() && Twips::fromPixelsY(m.height()) < 7500) m.resize(m.width(), Twips::toPixelsY(7800));
     Guards::Quietly("enterRatings", [&] {
         m.mCurrentObjFormulaKey.clear();
@@ -311,7 +319,7 @@ void enterRatings(frmMain &m, bool &ignoreErrors) {
         if (ftype != QLatin1String("4") && ftype != QLatin1String("5")) return;
         const bool ratings = ftype == QLatin1String("4");
         m.SetMainToolbar(ratings ? QStringLiteral("RATINGS") : QStringLiteral("STEP"));
-        m.setupRatingsFlex();
+        m.assessment()->setupRatingsFlex();
         RatingsView *v = m.ratingsView();
         for (QObject *control : std::initializer_list<QObject *>{v->flxRatings, v->lstIntensities, v->cmdIntensititesSort,
                                                                   v->cmdRatingsAssess, v->cmdRatingsTabExit})
@@ -331,7 +339,7 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
     if (m.mNeedsReExtraction && !deferred) {
         ignoreErrors = false;
         const QString remembered = Tabs::selectedKey(m);
-        if (!Engine::calcState().gPrintingModelReport) m.ReplaceAltsFromDataGrid(true);
+        if (!Engine::calcState().gPrintingModelReport) m.dataGridCommands().ReplaceAltsFromDataGrid(true);
         Tabs::selectKey(m, remembered);
     }
     auto step = [&](auto &&f) {
@@ -339,8 +347,8 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
         else f();
     };
     step([&] {
-        m.subTVrefresh();
-        m.updatePriorityTxts();
+        m.hierarchyCommands().subTVrefresh();
+        m.hierarchyCommands().updatePriorityTxts();
     });
     startGridFocusTimer(m);
     step([&] {
@@ -354,7 +362,7 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
     });
     step([&] {
         if (Tabs::selectedNode(m).isNull()) Tabs::selectFirst(m);
-        m.subShowPairwiseTabs(Tabs::selectedKey(m), 0);
+        m.assessment()->subShowPairwiseTabs(Tabs::selectedKey(m), 0);
     });
     Guards::Quietly("enterModelView", [&] {
         if (TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible()) TreeViews::mtv(m)->setFocus();
@@ -393,7 +401,7 @@ void enterTab(frmMain &m, int OldTab, int NewTab, bool &ignoreErrors) {
     case 3: enterPairwise(m, NewTab); break;
     case 4:
         m.SetMainToolbar(QStringLiteral("PRIORITIES"));
-        m.subShowPairwiseTabs(QString(), 4);
+        m.assessment()->subShowPairwiseTabs(QString(), 4);
         if (OldTab == 10) m.mPrioritiesFromRatings = true;
         Tabs::setHelpContext(m.Tab1, 7);
         break;
@@ -404,7 +412,7 @@ void enterTab(frmMain &m, int OldTab, int NewTab, bool &ignoreErrors) {
     case 10: enterRatings(m, ignoreErrors); break;
     case 11:
         m.SetMainToolbar(QStringLiteral("PARTICIPANTS"));
-        m.subShowParticipantsTab();
+        m.mGroup->subShowParticipantsTab();
         break;
     default: break;
     }

@@ -56,6 +56,9 @@
 #include <QInputDialog>
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "group/GroupCommands.h"
+#include "output/print/PrintCommands.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -118,7 +121,7 @@ QWidget *groupPairwise(frmMain &m) {
     const TreeNode before = tree.SelectedItem();
     weightingAnswered(m);
     tree.setSelectedItem(tree.Nodes(QStringLiteral("N1")));
-    m.QvcAssessmentPairwiseIndividuals();
+    m.mGroup->QvcAssessmentPairwiseIndividuals();
     QWidget *w = WindowParts::mFrmPairIndiv(m);
     keepMainState(w, before, 0);
     return w;
@@ -135,7 +138,7 @@ QWidget *groupRatings(frmMain &m) {
     FlexGrid &grid = *WindowParts::flxData(m);
     grid.setRow(2);
     grid.setCol(grid.ColIndex(QStringLiteral("N6")));
-    m.subDataAssessIndividualAsCombined();
+    m.mGroup->subDataAssessIndividualAsCombined();
     QWidget *w = WindowParts::mFrmRatIndiv(m);
     keepMainState(w, before, tab);
     return w;
@@ -189,7 +192,7 @@ frmMain &onTheGoal(frmMain &m) {
 // A sensitivity window of one kind, opened alone by its command on the goal.
 SensWindow *sensitivity(frmMain &m, int kind) {
     WindowParts::subCloseAllSens(m);
-    onTheGoal(m).mnuSensDo_Click(qint16(kind));
+    onTheGoal(m).mSensitivity->mnuSensDo_Click(qint16(kind));
     SensClass *sens = m.mSensClass.data();
     SensWindow *w = sens ? sens->frmSens(kind) : nullptr;
     return w && w->isLoaded() ? w : nullptr;
@@ -482,7 +485,7 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Print preview"),
          [](frmMain &m) -> QWidget * {
              WindowParts::subCloseAllSens(m);
-             onTheGoal(m).mnuFilePrintPreview_Click();
+             onTheGoal(m).mPrint->mnuFilePrintPreview_Click();
              // The main window waits for the preview; here the check closes the preview itself.
              widgetOf(&m)->setEnabled(true);
              return m.mfrmPrint.data();

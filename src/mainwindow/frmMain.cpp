@@ -25,6 +25,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -203,7 +204,7 @@ void frmMain::Form_GotFocus() {
 void frmMain::TV_Click() { mDataTabTreeClicked = TV2 && TV2->isVisible(); }
 
 void frmMain::TV_DblClick() {
-    if (mtv && mtv->NodeCount() > 0) mnuEditItem_Click();
+    if (mtv && mtv->NodeCount() > 0) hierarchyCommands().mnuEditItem_Click();
 }
 
 void frmMain::TV_GotFocus() {
@@ -219,7 +220,7 @@ void frmMain::TV_GotFocus() {
     Guards::Quietly("TV_GotFocus", [&] {
         const TreeNode node = mtv->SelectedItem();
         if (node.isNull()) return;
-        loadDocument(node.Key());
+        mDocuments->loadDocument(node.Key());
     });
 }
 

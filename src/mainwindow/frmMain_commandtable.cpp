@@ -36,6 +36,16 @@
 #include "output/excel/ExcelExports.h"
 #include "output/excel/frmIOtoFromExcel.h"
 #include "output/word/WordDialogs.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/FormulaGridView.h"
+#include "datagrid/DataGridCommands.h"
+#include "documents/DocumentCommands.h"
+#include "external/MappingCommands.h"
+#include "group/GroupCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "output/print/PrintCommands.h"
+#include "sensitivity/SensitivityCommands.h"
+#include "synthesis/SynthesisCommands.h"
 
 #include <QApplication>
 #include <QHash>
@@ -202,7 +212,7 @@ Exit formulaTypeHeading(frmMain &m) {
 #define FACILITATOR(name)                                       \
     [](frmMain &m, int) -> Exit {                               \
         if (!m.mFacilitator) return Exit::Leave;                \
-        reach(m, #name, NOARG, [&] { m.name(); });              \
+        reach(m, #name, NOARG, [&] { m.mGroup->name(); });      \
         return Exit::Tail;                                      \
     }
 class Builder {
@@ -247,35 +257,35 @@ void buildPictures(Builder &b) {
     b.row({"ID_PicSave"}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
     b.row({"ID_PicCut", "ID_PicCopy", "ID_PicPaste"}, NOTHING);
     b.row({"ID_PicSpell"}, NOTHING);
-    b.row({"ID_PicPrint"}, CALL("mnuFilePrint_Click", NOARG, m.mnuFilePrint_Click()));
-    b.row({"ID_PicPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mnuFilePrintPreview_Click()));
-    b.row({"ID_PicRevert"}, CALL("mnuAssessmentEdit_Click", 4, m.mnuAssessmentEdit_Click(4)));
-    b.row({"ID_PicPairwise"}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.mnuEditAssessmentPairwise_Click()));
-    b.row({"ID_PicParticipants"}, CALL("mnuGoPeople_Click", NOARG, m.mnuGoPeople_Click()));
+    b.row({"ID_PicPrint"}, CALL("mnuFilePrint_Click", NOARG, m.mPrint->mnuFilePrint_Click()));
+    b.row({"ID_PicPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mPrint->mnuFilePrintPreview_Click()));
+    b.row({"ID_PicRevert"}, CALL("mnuAssessmentEdit_Click", 4, m.assessment()->mnuAssessmentEdit_Click(4)));
+    b.row({"ID_PicPairwise"}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.assessment()->mnuEditAssessmentPairwise_Click()));
+    b.row({"ID_PicParticipants"}, CALL("mnuGoPeople_Click", NOARG, m.mGroup->mnuGoPeople_Click()));
     b.row({"ID_PicFontUp"}, CALL("mnuPicFontUp_Click", NOARG, m.mnuPicFontUp_Click()));
     b.row({"ID_PicFontDown"}, CALL("mnuPicFontDown_Click", NOARG, m.mnuPicFontDown_Click()));
     b.row({"ID_PicShowInfoDocs"}, [](frmMain &m, int) -> Exit {
         const int t = tab(m);
-        if (t >= 1 && t <= 3) reach(m, "mnuToggleInfoDocsDuringPairwise", NOARG, [&] { m.mnuToggleInfoDocsDuringPairwise(); });
+        if (t >= 1 && t <= 3) reach(m, "mnuToggleInfoDocsDuringPairwise", NOARG, [&] { m.mDocuments->mnuToggleInfoDocsDuringPairwise(); });
         else if (t == 8)
             reach(m, "ShowDGInfoDocs", NOARG, [&] {
-                m.ShowDGInfoDocs();
+                m.mDocuments->ShowDGInfoDocs();
                 if (m.mShowInfoDocsDuringDataGrid) m.Form_Resize();
             });
         return Exit::Tail;
     });
     b.row({"ID_PicInvert"}, CALL("InvertCell", NOARG, {
-              m.InvertCell();
+              m.assessment()->InvertCell();
               if (FlexGrid *g = m.judgmentFlex(); g && g->isVisible()) g->setFocus();
           }));
     b.row({"ID_PicCalculateGreen", "ID_PicCalculateYellow", "ID_PicCalculateRed"},
-          CALL("mnuAssessmentCalculate_Click", 0, m.mnuAssessmentCalculate_Click(false, false)));
+          CALL("mnuAssessmentCalculate_Click", 0, m.assessment()->mnuAssessmentCalculate_Click(false, false)));
     // An erase moves on after the delay whatever the auto-advance option.
     b.row({"ID_PicErase"}, CALL("eraseJudgment", NOARG, {
-              m.eraseJudgment();
-              m.subStartMoveNextDelay();
+              m.assessment()->eraseJudgment();
+              m.assessment()->subStartMoveNextDelay();
           }));
-    b.row({"ID_PicRedraw"}, CALL("subRedraw", NOARG, m.subRedraw()));
+    b.row({"ID_PicRedraw"}, CALL("subRedraw", NOARG, m.hierarchyCommands().subRedraw()));
     b.row({"ID_PicNextCol"}, [](frmMain &m, int) -> Exit {
         setMoveDirection(m, 0);
         return Exit::Tail;
@@ -285,36 +295,36 @@ void buildPictures(Builder &b) {
         return Exit::Tail;
     });
     b.row({"ID_PicTrashCan"}, [](frmMain &m, int) -> Exit { return showTrashCan(m); });
-    b.row({"ID_PicNoteNo", "ID_PicNoteYes", "ID_PicNoteYellow"}, CALL("subEditNote", NOARG, m.subEditNote()));
+    b.row({"ID_PicNoteNo", "ID_PicNoteYes", "ID_PicNoteYellow"}, CALL("subEditNote", NOARG, m.mDocuments->subEditNote()));
     b.row({"ID_PicInfoYes"}, [](frmMain &m, int) -> Exit {
-        if (tab(m) == 8) reach(m, "mnuDataEditInfo_Click", NOARG, [&] { m.mnuDataEditInfo_Click(); });
+        if (tab(m) == 8) reach(m, "mnuDataEditInfo_Click", NOARG, [&] { m.mDocuments->mnuDataEditInfo_Click(); });
         else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
         return Exit::Tail;
     });
     b.row({"ID_PicInfoNo"}, [](frmMain &m, int) -> Exit {
         if (!m.mFacilitator) return Exit::Tail;
-        if (tab(m) == 8) reach(m, "mnuDataEditInfo_Click", NOARG, [&] { m.mnuDataEditInfo_Click(); });
+        if (tab(m) == 8) reach(m, "mnuDataEditInfo_Click", NOARG, [&] { m.mDocuments->mnuDataEditInfo_Click(); });
         else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
         return Exit::Tail;
     });
     b.row({"ID_picViewDiagram"},
           CALL("subShowHierarchyDiagram", NOARG, HierarchyChart::subShowHierarchyDiagram(m)));
     b.row({"ID_picLinktoExternalDB"}, [](frmMain &m, int) -> Exit {
-        reach(m, "subSetupMappingTools", NOARG, [&] { m.subSetupMappingTools(true, false); });
+        reach(m, "subSetupMappingTools", NOARG, [&] { m.mMapping->subSetupMappingTools(true, false); });
         Guards::Quietly("ID_picLinktoExternalDB", [&] { m.tlbMain->PopupMenu(QStringLiteral("ID_DataInterchange")); });
         return Exit::Tail;
     });
     b.row({"ID_picRatingsIndividuals"},
-          CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mnuSwitchToCombinedAndDataIndividual_Click()));
+          CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mGroup->mnuSwitchToCombinedAndDataIndividual_Click()));
     b.row({"ID_picPairwiseIndividuals"},
-          CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.QvcAssessmentPairwiseIndividuals()));
+          CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.mGroup->QvcAssessmentPairwiseIndividuals()));
     b.row({"ID_picAllotrix"},
           CALL("subResourceAllocationWithoutExcel", NOARG, Allocation::subResourceAllocationWithoutExcel(m)));
     b.row({"ID_picPlotAlts"}, PLOT(1));
     b.row({"ID_chkAutoRedraw"},
           [](frmMain &m, int) -> Exit { return autoRedrawPair(m, "ID_chkAutoRedraw", "ID_ViewAutoRedraw"); });
     // No tool of the layout carries "ID_chk"; its entry stays reachable.
-    b.row({"ID_chk"}, CALL("mnuChkRedraw_Click", NOARG, m.mnuChkRedraw_Click()));
+    b.row({"ID_chk"}, CALL("mnuChkRedraw_Click", NOARG, m.hierarchyCommands().mnuChkRedraw_Click()));
 }
 
 void buildFile(Builder &b) {
@@ -337,8 +347,8 @@ void buildFile(Builder &b) {
           CALL("mnuFileConvertToCompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToCompleteHierarchy_Click(m)));
     b.row({"ID_FileConvertToIncompleteHierarchy"},
           CALL("mnuFileConvertToIncompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToIncompleteHierarchy_Click(m)));
-    b.row({"ID_FilePrintPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mnuFilePrintPreview_Click()));
-    b.row({"ID_FilePrint"}, CALL("mnuFilePrint_Click", NOARG, m.mnuFilePrint_Click()));
+    b.row({"ID_FilePrintPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mPrint->mnuFilePrintPreview_Click()));
+    b.row({"ID_FilePrint"}, CALL("mnuFilePrint_Click", NOARG, m.mPrint->mnuFilePrint_Click()));
     b.row({"ID_FilePrintOptions"}, CALL("mnuPrintReports", NOARG, Reports::mnuPrintReports(m)));
     b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, m.mnuFileMRU_Click(n)));
     b.row({"ID_FileIODatabyInstanceToExcel"},
@@ -373,37 +383,37 @@ void buildFile(Builder &b) {
 }
 
 void buildEdit(Builder &b) {
-    b.row({"ID_EditInsertChild"}, CALL("mnuEditInsertChild_Click", NOARG, m.mnuEditInsertChild_Click()));
-    b.row({"ID_EditIsertSibling"}, CALL("mnuEditInsertSibling_Click", NOARG, m.mnuEditInsertSibling_Click()));
+    b.row({"ID_EditInsertChild"}, CALL("mnuEditInsertChild_Click", NOARG, m.hierarchyCommands().mnuEditInsertChild_Click()));
+    b.row({"ID_EditIsertSibling"}, CALL("mnuEditInsertSibling_Click", NOARG, m.hierarchyCommands().mnuEditInsertSibling_Click()));
     b.row({"ID_EditPasteChildrenFromClipboard"},
-          CALL("mnuEditPasteChildrenFromClipboard_Click", NOARG, m.mnuEditPasteChildrenFromClipboard_Click()));
+          CALL("mnuEditPasteChildrenFromClipboard_Click", NOARG, m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click()));
     b.row({"ID_EditDeleteNode"}, [](frmMain &m, int) -> Exit {
         if (shown(m.vsElClusterHolder)) reach(m, "subDeleteSelectedItem", 0, [&] { strBas::subDeleteSelectedItem(m, 0); });
-        else reach(m, "mnuEditDeleteNode_Click", NOARG, [&] { m.mnuEditDeleteNode_Click(); });
+        else reach(m, "mnuEditDeleteNode_Click", NOARG, [&] { m.hierarchyCommands().mnuEditDeleteNode_Click(); });
         return Exit::Tail;
     });
-    b.row({"ID_EditPlexToTrashCan"}, CALL("mnuEditPlexToTrashCan_Click", NOARG, m.mnuEditPlexToTrashCan_Click()));
+    b.row({"ID_EditPlexToTrashCan"}, CALL("mnuEditPlexToTrashCan_Click", NOARG, m.hierarchyCommands().mnuEditPlexToTrashCan_Click()));
     b.row({"ID_EditItem"}, [](frmMain &m, int) -> Exit {
-        if (shown(m.vsELTVholder)) reach(m, "mnuEditItem_Click", NOARG, [&] { m.mnuEditItem_Click(); });
+        if (shown(m.vsELTVholder)) reach(m, "mnuEditItem_Click", NOARG, [&] { m.hierarchyCommands().mnuEditItem_Click(); });
         else if (shown(m.vsElClusterHolder)) reach(m, "subEditItemText", 4, [&] { strBas::subEditItemText(m, 4); });
         return Exit::Tail;
     });
-    b.row({"ID_EditFind"}, CALL("mnuEditFind_Click", NOARG, m.mnuEditFind_Click()));
-    b.row({"ID_EditEmptyTrash"}, CALL("mnuEditEmptyTrash_Click", NOARG, m.mnuEditEmptyTrash_Click()));
-    b.row({"ID_EditPassword"}, CALL("mnuEditPassword_Click", NOARG, m.mnuEditPassword_Click()));
+    b.row({"ID_EditFind"}, CALL("mnuEditFind_Click", NOARG, m.hierarchyCommands().mnuEditFind_Click()));
+    b.row({"ID_EditEmptyTrash"}, CALL("mnuEditEmptyTrash_Click", NOARG, m.hierarchyCommands().mnuEditEmptyTrash_Click()));
+    b.row({"ID_EditPassword"}, CALL("mnuEditPassword_Click", NOARG, m.mGroup->mnuEditPassword_Click()));
     b.row({"ID_EditInformation"}, CALL("mnuEditInformation_Click", NOARG, m.mnuEditInformation_Click()));
     b.row({"ID_EditNote"}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
     b.row({"ID_EditRevert"}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
-    b.row({"ID_EditAssessmentPairwise"}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.mnuEditAssessmentPairwise_Click()));
-    b.row({"ID_Structuraladjust"}, CALL("mnuStructuralAdjust_Click", NOARG, m.mnuStructuralAdjust_Click()));
+    b.row({"ID_EditAssessmentPairwise"}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.assessment()->mnuEditAssessmentPairwise_Click()));
+    b.row({"ID_Structuraladjust"}, CALL("mnuStructuralAdjust_Click", NOARG, m.assessment()->mnuStructuralAdjust_Click()));
     b.row({"ID_EditAssessFreezeJudgments"}, FACILITATOR(mnuFreezeJudgments));
     b.row({"ID_EditAttachNodeImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToNode(m)));
     b.row({"ID_EditAttachAltImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToAlternative(m)));
-    b.row({"ID_EditSortClusterByName"}, CALL("mnuEditSortClusterByName_Click", NOARG, m.mnuEditSortClusterByName_Click()));
-    b.row({"ID_EditSortClusterByPriority"}, CALL("mnuEditSortClusterByPriority", NOARG, m.mnuEditSortClusterByPriority(TreeSupport::selectedNode(m))));
+    b.row({"ID_EditSortClusterByName"}, CALL("mnuEditSortClusterByName_Click", NOARG, m.hierarchyCommands().mnuEditSortClusterByName_Click()));
+    b.row({"ID_EditSortClusterByPriority"}, CALL("mnuEditSortClusterByPriority", NOARG, m.hierarchyCommands().mnuEditSortClusterByPriority(TreeSupport::selectedNode(m))));
     b.family("ID_EditCombineWhat_%1", 1, 3, [](frmMain &m, int n) -> Exit {
                  reach(m, "mnuEditCombineWhat_Click", n, [&] {
-                     m.mnuEditCombineWhat_Click(n);
+                     m.mGroup->mnuEditCombineWhat_Click(n);
                      if (n == 1) focusQuiet(TreeViews::mtv(m));
                  });
                  return Exit::Tail;
@@ -421,101 +431,101 @@ void buildEdit(Builder &b) {
                 {4, "ID_EditalternativeX_4"},
                 {3, "ID_EditalternativeX_3"},
                 {6, "ID_EditalternativeX_6"}},
-               CALL("mnuEditAlternativeX_Click", n, m.mnuEditAlternativeX_Click(n)));
+               CALL("mnuEditAlternativeX_Click", n, m.hierarchyCommands().mnuEditAlternativeX_Click(n)));
     b.row({"ID_ModelviewEditInsertColumnInAlts"},
-          CALL("subInsertDataGridColumn", 2, m.subInsertDataGridColumn(2, 0, QString())));
+          CALL("subInsertDataGridColumn", 2, m.dataGridCommands().subInsertDataGridColumn(2, 0, QString())));
 }
 
 void buildAssessment(Builder &b) {
-    b.row({"ID_AssessmentPairwise"}, CALL("mnuAssessmentPairwise_Click", NOARG, m.mnuAssessmentPairwise_Click()));
+    b.row({"ID_AssessmentPairwise"}, CALL("mnuAssessmentPairwise_Click", NOARG, m.assessment()->mnuAssessmentPairwise_Click()));
     // Reorder inverts mReorderB4Compare before the pairwise entry runs.
-    b.row({"ID_Reorder"}, CALL("mnuAssessmentPairwise_Click", NOARG, m.mnuReorder_Click()));
-    b.row({"ID_AssessmentQuestionnaire"}, CALL("mnuAssessmentQuestionnaire_Click", NOARG, m.mnuAssessmentQuestionnaire_Click()));
-    b.row({"ID_AssessmentDirect"}, CALL("mnuAssessmentDirect_Click", NOARG, m.mnuAssessmentDirect_Click()));
-    b.row({"ID_AssessmentSetMode"}, CALL("mnuAssessmentSetMode_Click", NOARG, m.mnuAssessmentSetMode_Click()));
-    b.row({"ID_CompareNumerical"}, CALL("mnuCompareNumerical_Click", NOARG, m.mnuCompareNumerical_Click()));
-    b.row({"ID_CompareVerbal"}, CALL("mnuCompareVerbal_Click", NOARG, m.mnuCompareVerbal_Click()));
-    b.row({"ID_CompareGraphical"}, CALL("mnuCompareGraphical_Click", NOARG, m.mnuCompareGraphical_Click()));
+    b.row({"ID_Reorder"}, CALL("mnuAssessmentPairwise_Click", NOARG, m.assessment()->mnuReorder_Click()));
+    b.row({"ID_AssessmentQuestionnaire"}, CALL("mnuAssessmentQuestionnaire_Click", NOARG, m.assessment()->mnuAssessmentQuestionnaire_Click()));
+    b.row({"ID_AssessmentDirect"}, CALL("mnuAssessmentDirect_Click", NOARG, m.assessment()->mnuAssessmentDirect_Click()));
+    b.row({"ID_AssessmentSetMode"}, CALL("mnuAssessmentSetMode_Click", NOARG, m.assessment()->mnuAssessmentSetMode_Click()));
+    b.row({"ID_CompareNumerical"}, CALL("mnuCompareNumerical_Click", NOARG, m.assessment()->mnuCompareNumerical_Click()));
+    b.row({"ID_CompareVerbal"}, CALL("mnuCompareVerbal_Click", NOARG, m.assessment()->mnuCompareVerbal_Click()));
+    b.row({"ID_CompareGraphical"}, CALL("mnuCompareGraphical_Click", NOARG, m.assessment()->mnuCompareGraphical_Click()));
     b.row({"ID_AssessmentCalculate"},
-          CALL("mnuAssessmentCalculate_Click", 0, m.mnuAssessmentCalculate_Click(false, false)));
+          CALL("mnuAssessmentCalculate_Click", 0, m.assessment()->mnuAssessmentCalculate_Click(false, false)));
     b.row({"ID_AssessRecalculateEntireModel"},
-          CALL("mnuAssessRecalculateEntireModel_Click", NOARG, m.mnuAssessRecalculateEntireModel_Click()));
-    b.row({"ID_AssessmentEraseNode"}, CALL("mnuAssessmentEraseNode_Click", NOARG, m.mnuAssessmentEraseNode_Click()));
-    b.row({"ID_AssessmentErasePlex"}, CALL("mnuAssessmentErasePlex_Click", NOARG, m.mnuAssessmentErasePlex_Click()));
-    b.row({"ID_AssessmentPost"}, CALL("subPostJudgmentsInFlex", NOARG, m.subPostJudgmentsInFlex()));
+          CALL("mnuAssessRecalculateEntireModel_Click", NOARG, m.assessment()->mnuAssessRecalculateEntireModel_Click()));
+    b.row({"ID_AssessmentEraseNode"}, CALL("mnuAssessmentEraseNode_Click", NOARG, m.assessment()->mnuAssessmentEraseNode_Click()));
+    b.row({"ID_AssessmentErasePlex"}, CALL("mnuAssessmentErasePlex_Click", NOARG, m.assessment()->mnuAssessmentErasePlex_Click()));
+    b.row({"ID_AssessmentPost"}, CALL("subPostJudgmentsInFlex", NOARG, m.assessment()->subPostJudgmentsInFlex()));
     b.row({"ID_AssessmentPropogatetoActiveParticipants"},
-          CALL("subPropogateJudgments", NOARG, m.subPropogateJudgments()));
+          CALL("subPropogateJudgments", NOARG, m.mGroup->subPropogateJudgments()));
     // The group pairwise window, opened for the combined participant.
     b.row({"ID_AssessmentPairwiseIndividual"},
-          CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.QvcAssessmentPairwiseIndividuals()));
+          CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.mGroup->QvcAssessmentPairwiseIndividuals()));
     b.row({"ID_SwitchToCombinedAndAssessmentIndividual"},
-          CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.QvcAssessmentPairwiseIndividuals()));
+          CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.mGroup->QvcAssessmentPairwiseIndividuals()));
     b.row({"ID_CalculatedEditCopyToClipboard"},
-          CALL("mnuCalculatedEditCopyToClipboard", NOARG, m.mnuCalculatedEditCopyToClipboard()));
-    b.family("ID_AssessmentTypeSelect_%1", 1, 4, CALL("mnuAssessmentTypeSelect_Click", n, m.mnuAssessmentTypeSelect_Click(n)));
+          CALL("mnuCalculatedEditCopyToClipboard", NOARG, m.assessment()->mnuCalculatedEditCopyToClipboard()));
+    b.family("ID_AssessmentTypeSelect_%1", 1, 4, CALL("mnuAssessmentTypeSelect_Click", n, m.assessment()->mnuAssessmentTypeSelect_Click(n)));
     b.numbered({{1, "ID_AssessmentEditInfoDocs"},
                 {2, "ID_AssessmentEditX_2"},
                 {3, "ID_AssessmentEditX_3"},
                 {4, "ID_AssessmentEditX_4"}},
-               CALL("mnuAssessmentEdit_Click", n, m.mnuAssessmentEdit_Click(n)));
+               CALL("mnuAssessmentEdit_Click", n, m.assessment()->mnuAssessmentEdit_Click(n)));
     b.row({"ID_AssessmentEditCopyToClipboard"},
-          CALL("mnuAssmentEditCopyToClipboard", NOARG, m.mnuAssmentEditCopyToClipboard()));
+          CALL("mnuAssmentEditCopyToClipboard", NOARG, m.assessment()->mnuAssmentEditCopyToClipboard()));
     b.row({"ID_AssessmentEditPasteJudgmentsFromClipboard"},
           CALL("mnuAssessmentEditPasteJudgmentsFromClipboard", 0, {
               bool noPrompt = false;
-              m.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
+              m.assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
           }));
-    b.family("ID_inc_%1", 1, 9, CALL("mnuInconsistencyLocate_Click", n, m.mnuInconsistencyLocate_Click(n)));
-    b.row({"ID_bestfit"}, CALL("mnuBestFit_Click", NOARG, m.mnuBestFit_Click()));
+    b.family("ID_inc_%1", 1, 9, CALL("mnuInconsistencyLocate_Click", n, m.assessment()->mnuInconsistencyLocate_Click(n)));
+    b.row({"ID_bestfit"}, CALL("mnuBestFit_Click", NOARG, m.assessment()->mnuBestFit_Click()));
     b.row({"ID_DisplayInconsistencies"},
-          CALL("mnuDisplayInconsistencies", NOARG, m.mnuDisplayInconsistencies()));
-    b.family("ID_SynthesizeFrom_%1", 1, 2, CALL("mnuSynthesize_Click", n, m.mnuSynthesize_Click(n)));
-    b.row({"ID_SynthesizeThruLevel2"}, CALL("mnuSynthesize_Click", 3, m.mnuSynthesize_Click(3)));
-    b.family("ID_SensDo_%1", 1, 6, CALL("mnuSensDo_Click", n, m.mnuSensDo_Click(qint16(n))));
+          CALL("mnuDisplayInconsistencies", NOARG, m.assessment()->mnuDisplayInconsistencies()));
+    b.family("ID_SynthesizeFrom_%1", 1, 2, CALL("mnuSynthesize_Click", n, m.mSynthesis->mnuSynthesize_Click(n)));
+    b.row({"ID_SynthesizeThruLevel2"}, CALL("mnuSynthesize_Click", 3, m.mSynthesis->mnuSynthesize_Click(3)));
+    b.family("ID_SensDo_%1", 1, 6, CALL("mnuSensDo_Click", n, m.mSensitivity->mnuSensDo_Click(qint16(n))));
 }
 
 void buildData(Builder &b) {
-    b.row({"ID_DataEditCopy"}, CALL("mnuDataEditCopy_Click", 0, m.mnuDataEditCopy_Click(false)));
-    b.row({"ID_DataEditPaste"}, CALL("mnuDataEditPaste_Click", 0, m.mnuDataEditPaste_Click(false)));
-    b.row({"ID_DataEditPasteFromFile"}, CALL("mnuDataEditPasteFromFile", 0, { QString path; m.mnuDataEditPasteFromFile(path, false); }));
-    b.row({"ID_DataEditUndo"}, CALL("mnuDataEditUndo_Click", NOARG, m.mnuDataEditUndo_Click()));
+    b.row({"ID_DataEditCopy"}, CALL("mnuDataEditCopy_Click", 0, m.dataGridCommands().mnuDataEditCopy_Click(false)));
+    b.row({"ID_DataEditPaste"}, CALL("mnuDataEditPaste_Click", 0, m.dataGridCommands().mnuDataEditPaste_Click(false)));
+    b.row({"ID_DataEditPasteFromFile"}, CALL("mnuDataEditPasteFromFile", 0, { QString path; m.dataGridCommands().mnuDataEditPasteFromFile(path, false); }));
+    b.row({"ID_DataEditUndo"}, CALL("mnuDataEditUndo_Click", NOARG, m.dataGridCommands().mnuDataEditUndo_Click()));
     b.row({"ID_DataEditRevert"}, CALL("mnuDataEditRevert_Click", NOARG, m.mnuDataEditRevert_Click()));
-    b.row({"ID_DataClearall"}, CALL("mnuDataClearAll_Click", NOARG, m.mnuDataClearAll_Click()));
-    b.row({"ID_DataLoadFromDB"}, CALL("mnuDataLoadFromDB_Click", NOARG, m.mnuDataLoadFromDB_Click()));
-    b.row({"ID_EditReplicateData"}, CALL("mnuEditReplicateData_Click", NOARG, m.mnuEditReplicateData_Click()));
+    b.row({"ID_DataClearall"}, CALL("mnuDataClearAll_Click", NOARG, m.dataGridCommands().mnuDataClearAll_Click()));
+    b.row({"ID_DataLoadFromDB"}, CALL("mnuDataLoadFromDB_Click", NOARG, m.dataGridCommands().mnuDataLoadFromDB_Click()));
+    b.row({"ID_EditReplicateData"}, CALL("mnuEditReplicateData_Click", NOARG, m.mGroup->mnuEditReplicateData_Click()));
     b.row({"ID_EditDataFreezeJudgments"}, FACILITATOR(mnuFreezeData));
-    b.row({"ID_DataEditAlternative"}, CALL("mnuEditAltName_Click", NOARG, m.mnuEditAltName_Click(QStringLiteral("Data Grid"))));
-    b.row({"ID_DataEditDeleteAlternative"}, CALL("mnuDataEditDeleteAlternative_Click", 0, m.mnuDataEditDeleteAlternative_Click(false)));
-    b.row({"ID_DataEditFindAlternative"}, CALL("mnuDataEditFindAlternative_Click", NOARG, m.mnuDataEditFindAlternative_Click()));
-    b.row({"ID_DataEditInsertAlternative"}, CALL("mnuDataEditInsertAlternative_Click", NOARG, m.mnuDataEditInsertAlternative_Click()));
+    b.row({"ID_DataEditAlternative"}, CALL("mnuEditAltName_Click", NOARG, m.hierarchyCommands().mnuEditAltName_Click(QStringLiteral("Data Grid"))));
+    b.row({"ID_DataEditDeleteAlternative"}, CALL("mnuDataEditDeleteAlternative_Click", 0, m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false)));
+    b.row({"ID_DataEditFindAlternative"}, CALL("mnuDataEditFindAlternative_Click", NOARG, m.dataGridCommands().mnuDataEditFindAlternative_Click()));
+    b.row({"ID_DataEditInsertAlternative"}, CALL("mnuDataEditInsertAlternative_Click", NOARG, m.dataGridCommands().mnuDataEditInsertAlternative_Click()));
     b.row({"ID_DataEditExtractToHierarchy"},
-          CALL("mnuDataEditExtractToHierarchy_Click", NOARG, m.mnuDataEditExtractToHierarchy_Click()));
-    b.row({"ID_DataEditInfoDocs"}, CALL("mnuDataEditInfo_Click", NOARG, m.mnuDataEditInfo_Click()));
+          CALL("mnuDataEditExtractToHierarchy_Click", NOARG, m.dataGridCommands().mnuDataEditExtractToHierarchy_Click()));
+    b.row({"ID_DataEditInfoDocs"}, CALL("mnuDataEditInfo_Click", NOARG, m.mDocuments->mnuDataEditInfo_Click()));
     b.row({"ID_DataEditNote"}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
-    b.row({"ID_DataEditFormulaType"}, CALL("mnuDataEditFormulaType_Click", NOARG, m.mnuDataEditFormulaType_Click()));
-    b.row({"ID_DataEditUtilityCurve"}, CALL("mnuDataEditUtilityCurve_Click", NOARG, m.mnuDataEditUtilityCurve_Click()));
-    b.row({"ID_DataEditRatings"}, CALL("mnuDataEditRatings_Click", NOARG, m.mnuDataEditRatings_Click()));
-    b.row({"ID_DataEditStep"}, CALL("mnuDataEditStep_Click", NOARG, m.mnuDataEditStep_Click()));
+    b.row({"ID_DataEditFormulaType"}, CALL("mnuDataEditFormulaType_Click", NOARG, m.assessment()->mnuDataEditFormulaType_Click()));
+    b.row({"ID_DataEditUtilityCurve"}, CALL("mnuDataEditUtilityCurve_Click", NOARG, m.assessment()->mnuDataEditUtilityCurve_Click()));
+    b.row({"ID_DataEditRatings"}, CALL("mnuDataEditRatings_Click", NOARG, m.assessment()->mnuDataEditRatings_Click()));
+    b.row({"ID_DataEditStep"}, CALL("mnuDataEditStep_Click", NOARG, m.assessment()->mnuDataEditStep_Click()));
     b.row({"ID_DataAssessIndividual"},
-          CALL("mnuDataAssessIndividual_click", NOARG, m.subDataAssessIndividualAsCombined()));
+          CALL("mnuDataAssessIndividual_click", NOARG, m.mGroup->subDataAssessIndividualAsCombined()));
     b.row({"ID_SwitchToCombinedAndDataIndividual"},
-          CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mnuSwitchToCombinedAndDataIndividual_Click()));
-    b.row({"ID_DataAssessLinkViaPairwise"}, CALL("mnuDataAssessLinkViaPairwise", NOARG, m.mnuDataAssessLinkViaPairwise()));
+          CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mGroup->mnuSwitchToCombinedAndDataIndividual_Click()));
+    b.row({"ID_DataAssessLinkViaPairwise"}, CALL("mnuDataAssessLinkViaPairwise", NOARG, m.dataGridCommands().mnuDataAssessLinkViaPairwise()));
     // Posting writes what the data grid changed at once, without a whole save.
     b.row({"ID_DataGridPost"}, CALL("subPostDataGrid", NOARG, m.subPostDataGrid()));
     b.row({"ID_DataGridCellPropogateDatatoActiveParticipants"},
-          CALL("subPropogateCellData", NOARG, m.subPropogateCellData()));
-    b.row({"ID_AlternativeDataWizard"}, CALL("mnuAlternativeDataWizard_Click", NOARG, m.mnuAlternativeDataWizard_Click()));
-    b.family("ID_EditSelectDeselectAll_%1", 0, 1, CALL("mnuEditSelectDeselectAll_Click", n, m.mnuEditSelectDeselectAll_Click(n)));
-    b.family("ID_DataEditSort_%1", 0, 1, CALL("mnuDataEditSort_Click", n, m.mnuDataEditSort_Click(n)));
-    b.family("ID_DataEditCombineWhat_%1", 1, 3, CALL("mnuDataEditCombineWhat_Click", n, m.mnuDataEditCombineWhat_Click(n)));
-    b.family("ID_DataEditEraseWhat_%1", 1, 3, CALL("mnuDataEditEraseWhat_Click", n, m.mnuDataEditEraseWhat_Click(n)));
-    b.row({"ID_DataEditInsertColumnInDG"}, CALL("subInsertDataGridColumn", 1, m.subInsertDataGridColumn(1, 0, QString())));
-    b.row({"ID_DataEditAddColumn"}, CALL("subAddUDColumn", NOARG, m.subAddUDColumn()));
-    b.row({"ID_DataEditDeleteColumn"}, CALL("subDeleteUDColumn", NOARG, m.subDeleteUDColumn()));
-    b.row({"ID_DataEditRenameColumn"}, CALL("subRenameUDColumn", NOARG, m.subRenameUDColumn()));
+          CALL("subPropogateCellData", NOARG, m.mGroup->subPropogateCellData()));
+    b.row({"ID_AlternativeDataWizard"}, CALL("mnuAlternativeDataWizard_Click", NOARG, m.dataGridCommands().mnuAlternativeDataWizard_Click()));
+    b.family("ID_EditSelectDeselectAll_%1", 0, 1, CALL("mnuEditSelectDeselectAll_Click", n, m.dataGridCommands().mnuEditSelectDeselectAll_Click(n)));
+    b.family("ID_DataEditSort_%1", 0, 1, CALL("mnuDataEditSort_Click", n, m.dataGridCommands().mnuDataEditSort_Click(n)));
+    b.family("ID_DataEditCombineWhat_%1", 1, 3, CALL("mnuDataEditCombineWhat_Click", n, m.dataGridCommands().mnuDataEditCombineWhat_Click(n)));
+    b.family("ID_DataEditEraseWhat_%1", 1, 3, CALL("mnuDataEditEraseWhat_Click", n, m.dataGridCommands().mnuDataEditEraseWhat_Click(n)));
+    b.row({"ID_DataEditInsertColumnInDG"}, CALL("subInsertDataGridColumn", 1, m.dataGridCommands().subInsertDataGridColumn(1, 0, QString())));
+    b.row({"ID_DataEditAddColumn"}, CALL("subAddUDColumn", NOARG, m.dataGridCommands().subAddUDColumn()));
+    b.row({"ID_DataEditDeleteColumn"}, CALL("subDeleteUDColumn", NOARG, m.dataGridCommands().subDeleteUDColumn()));
+    b.row({"ID_DataEditRenameColumn"}, CALL("subRenameUDColumn", NOARG, m.dataGridCommands().subRenameUDColumn()));
     b.numbered({{1, "ID_DataEditMoveRight"}, {2, "ID_DataEditMoveLeft"}},
-               CALL("subMoveUDColumn", n, m.subMoveUDColumn(n == 1 ? QStringLiteral("Right") : QStringLiteral("Left"))));
+               CALL("subMoveUDColumn", n, m.dataGridCommands().subMoveUDColumn(n == 1 ? QStringLiteral("Right") : QStringLiteral("Left"))));
     b.heading("ID_FormulaType", [](frmMain &m, int) -> Exit { return formulaTypeHeading(m); });
     b.numbered({{1, "ID_FormType_1"},
                 {2, "ID_FormType_2"},
@@ -523,18 +533,18 @@ void buildData(Builder &b) {
                 {4, "ID_FormType_4"},
                 {5, "ID_FormType_5"},
                 {8, "ID_FormType_8"}},
-               CALL("MnuFormType_Click", n, m.MnuFormType_Click(n)));
-    b.numbered({{1, "ID_DataCellCopy"}, {2, "ID_DataCellPaste"}}, CALL("subDataCellCopyPaste", n, m.subDataCellCopyPaste(n == 1 ? QStringLiteral("Copy") : QStringLiteral("Paste"))));
+               CALL("MnuFormType_Click", n, m.assessment()->MnuFormType_Click(n)));
+    b.numbered({{1, "ID_DataCellCopy"}, {2, "ID_DataCellPaste"}}, CALL("subDataCellCopyPaste", n, m.dataGridCommands().subDataCellCopyPaste(n == 1 ? QStringLiteral("Copy") : QStringLiteral("Paste"))));
 }
 
 void buildFormulas(Builder &b) {
-    b.row({"ID_FormulaEditFormulaType"}, CALL("mnuFormulaEditFormulaType_Click", NOARG, m.mnuFormulaEditFormulaType_Click()));
-    b.row({"ID_FormulaEditCopy"}, CALL("mnuFormulaEditCopy_Click", NOARG, m.mnuFormulaEditCopy_Click()));
-    b.row({"ID_FormulaEditPaste"}, CALL("mnuFormulaEditPaste_Click", NOARG, m.mnuFormulaEditPaste_Click()));
-    b.row({"ID_FormulasStep"}, CALL("mnuFormulasStep_Click", NOARG, m.mnuFormulasStep_Click()));
-    b.row({"ID_FormulasRatings"}, CALL("mnuFormulasRatings_Click", NOARG, m.mnuFormulasRatings_Click()));
+    b.row({"ID_FormulaEditFormulaType"}, CALL("mnuFormulaEditFormulaType_Click", NOARG, m.assessment()->mnuFormulaEditFormulaType_Click()));
+    b.row({"ID_FormulaEditCopy"}, CALL("mnuFormulaEditCopy_Click", NOARG, m.formulaGridView()->mnuFormulaEditCopy_Click()));
+    b.row({"ID_FormulaEditPaste"}, CALL("mnuFormulaEditPaste_Click", NOARG, m.formulaGridView()->mnuFormulaEditPaste_Click()));
+    b.row({"ID_FormulasStep"}, CALL("mnuFormulasStep_Click", NOARG, m.assessment()->mnuFormulasStep_Click()));
+    b.row({"ID_FormulasRatings"}, CALL("mnuFormulasRatings_Click", NOARG, m.assessment()->mnuFormulasRatings_Click()));
     b.row({"ID_FormulaEditRevert"}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
-    b.row({"ID_ValueEditCopy"}, CALL("mnuValuesEditCopy_Click", NOARG, m.mnuValuesEditCopy_Click()));
+    b.row({"ID_ValueEditCopy"}, CALL("mnuValuesEditCopy_Click", NOARG, m.dataGridCommands().mnuValuesEditCopy_Click()));
 }
 
 void buildView(Builder &b) {
@@ -542,71 +552,71 @@ void buildView(Builder &b) {
         ToolStates::subSetAltsOrChildrenMenus(m);
         return Exit::Tail;
     });
-    b.row({"ID_ViewTrashCan"}, CALL("mnuViewTrashCan_Click", NOARG, m.mnuViewTrashCan_Click()));
-    b.row({"ID_ViewExpandAll"}, CALL("mnuViewExpandAll_Click", NOARG, m.mnuViewExpandAll_Click()));
-    b.row({"ID_ViewContractAll"}, CALL("mnuViewContractAll_Click", NOARG, m.mnuViewContractAll_Click()));
-    b.row({"ID_ViewRedraw"}, CALL("mnuViewRedraw_Click", NOARG, m.mnuViewRedraw_Click()));
+    b.row({"ID_ViewTrashCan"}, CALL("mnuViewTrashCan_Click", NOARG, m.hierarchyCommands().mnuViewTrashCan_Click()));
+    b.row({"ID_ViewExpandAll"}, CALL("mnuViewExpandAll_Click", NOARG, m.hierarchyCommands().mnuViewExpandAll_Click()));
+    b.row({"ID_ViewContractAll"}, CALL("mnuViewContractAll_Click", NOARG, m.hierarchyCommands().mnuViewContractAll_Click()));
+    b.row({"ID_ViewRedraw"}, CALL("mnuViewRedraw_Click", NOARG, m.hierarchyCommands().mnuViewRedraw_Click()));
     b.row({"ID_ViewAutoRedraw"},
           [](frmMain &m, int) -> Exit { return autoRedrawPair(m, "ID_ViewAutoRedraw", "ID_chkAutoRedraw"); });
-    b.row({"ID_ViewAltsOrChildren"}, CALL("mnuViewAltsOrChildren_Click", NOARG, m.mnuViewAltsOrChildren_Click()));
-    b.row({"ID_ViewPriorityFills"}, CALL("mnuViewPriorityFills_Click", NOARG, m.mnuViewPriorityFills_Click()));
+    b.row({"ID_ViewAltsOrChildren"}, CALL("mnuViewAltsOrChildren_Click", NOARG, m.hierarchyCommands().mnuViewAltsOrChildren_Click()));
+    b.row({"ID_ViewPriorityFills"}, CALL("mnuViewPriorityFills_Click", NOARG, m.hierarchyCommands().mnuViewPriorityFills_Click()));
     b.row({"ID_ViewPriorityFillsOff"},
           CALL("mnuViewPriorityFillsOff_click", NOARG, m.mnuViewPriorityFillsOff_click()));
     b.row({"ID_ViewAlts/Children/InfoDocs"},
           CALL("mnuViewAltsAndInfoDocs", NOARG, m.mnuViewAltsAndInfoDocs()));
     b.row({"ID_ViewAllProsCons"}, CALL("mnuViewAllProCons", NOARG, m.mnuViewAllProCons()));
-    b.row({"ID_ViewTreeview"}, CALL("subViewTreeviewPane", NOARG, m.subViewTreeviewPane()));
+    b.row({"ID_ViewTreeview"}, CALL("subViewTreeviewPane", NOARG, m.hierarchyCommands().subViewTreeviewPane()));
     b.row({"ID_ViewClusterView"}, CALL("subViewClusterViewPane", NOARG, m.subViewClusterViewPane()));
     b.row({"ID_ViewAlternativeProCon"},
           CALL("subViewAlternativeProConPane", NOARG, m.subViewAlternativeProConPane()));
-    b.row({"ID_ViewInformation"}, CALL("mnuViewInformation_Click", NOARG, m.mnuViewInformation_Click()));
+    b.row({"ID_ViewInformation"}, CALL("mnuViewInformation_Click", NOARG, m.mDocuments->mnuViewInformation_Click()));
     b.row({"ID_ViewHierarchicalView"}, CALL("frmOrgView", NOARG, HierarchyChart::openNewView(m)));
-    b.family("ID_ViewThruLevel_%1", 1, 9, CALL("mnuViewThruLevel_Click", n, m.mnuViewThruLevel_Click(n)));
-    b.family("ID_ViewLocalGlobalPriorities_%1", 0, 4, CALL("mnuViewLocalGlobalPriorities_Click", n, m.mnuViewLocalGlobalPriorities_Click(n)));
+    b.family("ID_ViewThruLevel_%1", 1, 9, CALL("mnuViewThruLevel_Click", n, m.hierarchyCommands().mnuViewThruLevel_Click(n)));
+    b.family("ID_ViewLocalGlobalPriorities_%1", 0, 4, CALL("mnuViewLocalGlobalPriorities_Click", n, m.hierarchyCommands().mnuViewLocalGlobalPriorities_Click(n)));
     b.row({"ID_ViewModeIdeal"}, [](frmMain &m, int) -> Exit {
         reach(m, "mnuViewMode_Click", 2, [&] {
             FlagGuard<bool> ie(m.mIE, true);
-            m.mnuViewMode_Click(2);
+            m.hierarchyCommands().mnuViewMode_Click(2);
         });
         return Exit::Tail;
     });
-    b.row({"ID_ViewModeDistributive"}, CALL("mnuViewMode_Click", 1, m.mnuViewMode_Click(1)));
-    b.family("ID_ViewDataTotalCost_%1", 1, 2, CALL("mnuViewDataTotalCost_Click", n, m.mnuViewDataTotalCost_Click(n)));
-    b.row({"ID_DataViewDataValues"}, CALL("mnuDataViewDataValues_Click", NOARG, m.mnuDataViewDataValues_Click()));
-    b.row({"ID_ViewDataHierarchy"}, CALL("mnuViewDataHierarchy_Click", NOARG, m.mnuViewDataHierarchy_Click()));
-    b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, CALL("mnuViewFormulaMustsChoice_Click", n, m.mnuViewFormulaMustsChoice_Click(n)));
-    b.row({"ID_ViewMapKey"}, CALL("mnuViewMapKey_Click", NOARG, m.mnuViewMapKey_Click()));
+    b.row({"ID_ViewModeDistributive"}, CALL("mnuViewMode_Click", 1, m.hierarchyCommands().mnuViewMode_Click(1)));
+    b.family("ID_ViewDataTotalCost_%1", 1, 2, CALL("mnuViewDataTotalCost_Click", n, m.dataGridCommands().mnuViewDataTotalCost_Click(n)));
+    b.row({"ID_DataViewDataValues"}, CALL("mnuDataViewDataValues_Click", NOARG, m.dataGridCommands().mnuDataViewDataValues_Click()));
+    b.row({"ID_ViewDataHierarchy"}, CALL("mnuViewDataHierarchy_Click", NOARG, m.hierarchyCommands().mnuViewDataHierarchy_Click()));
+    b.family("ID_ViewFormulaMustsChoice_%1", 1, 2, CALL("mnuViewFormulaMustsChoice_Click", n, m.assessment()->mnuViewFormulaMustsChoice_Click(n)));
+    b.row({"ID_ViewMapKey"}, CALL("mnuViewMapKey_Click", NOARG, m.mMapping->mnuViewMapKey_Click()));
     b.heading("ID_ViewUserDefinedColumns", NOTHING);
-    b.row({"ID_ViewUDcolumns"}, CALL("subToggleUDcolumns", NOARG, m.subToggleUDcolumns()));
+    b.row({"ID_ViewUDcolumns"}, CALL("subToggleUDcolumns", NOARG, m.dataGridCommands().subToggleUDcolumns()));
     // The family's tools (one per user-defined column, and 0 and 999) pass the
     // column number in their tag; the dispatch hands it over as n.
-    b.row({"ID_ViewUDCol_"}, CALL("subViewUDColumn", n, m.subViewUDColumn(n)));
-    b.row({"ID_ViewLevelsAll"}, CALL("subViewAllLevels", NOARG, m.subViewAllLevels()));
-    b.family("ID_ViewLevel%1", 1, 9, CALL("subViewLevel", n, m.subViewLevel(QString::number(n), 0)));
-    b.family("ID_%1ViewLevelDetailsOnly", 1, 9, CALL("subViewLevel", 20 + n, m.subViewLevel(QString::number(n), 2)));
-    b.family("ID_%1ViewLevelWithDesc", 1, 9, CALL("subViewLevel", 10 + n, m.subViewLevel(QString::number(n), 1)));
-    b.row({"ID_ViewLevel0"}, CALL("subViewLevel", 0, m.subViewLevel(QStringLiteral("None"), 0)));
-    b.family("ID_DataTotalColumnNormalizeWhat_%1", 0, 3, CALL("mnuDataTotalColumnNormalizeWhat_Click", n, m.mnuDataTotalColumnNormalizeWhat_Click(n)));
+    b.row({"ID_ViewUDCol_"}, CALL("subViewUDColumn", n, m.dataGridCommands().subViewUDColumn(n)));
+    b.row({"ID_ViewLevelsAll"}, CALL("subViewAllLevels", NOARG, m.dataGridCommands().subViewAllLevels()));
+    b.family("ID_ViewLevel%1", 1, 9, CALL("subViewLevel", n, m.dataGridCommands().subViewLevel(QString::number(n), 0)));
+    b.family("ID_%1ViewLevelDetailsOnly", 1, 9, CALL("subViewLevel", 20 + n, m.dataGridCommands().subViewLevel(QString::number(n), 2)));
+    b.family("ID_%1ViewLevelWithDesc", 1, 9, CALL("subViewLevel", 10 + n, m.dataGridCommands().subViewLevel(QString::number(n), 1)));
+    b.row({"ID_ViewLevel0"}, CALL("subViewLevel", 0, m.dataGridCommands().subViewLevel(QStringLiteral("None"), 0)));
+    b.family("ID_DataTotalColumnNormalizeWhat_%1", 0, 3, CALL("mnuDataTotalColumnNormalizeWhat_Click", n, m.dataGridCommands().mnuDataTotalColumnNormalizeWhat_Click(n)));
 }
 
 void buildGo(Builder &b) {
     b.row({"ID_Go_ModelView"}, CALL("mnuGoModelView_Click", NOARG, m.mnuGoModelView_Click()));
-    b.row({"ID_NextUnassessed"}, CALL("mnuNextUnassessed_Click", 0, m.mnuNextUnassessed_Click(false)));
-    b.row({"ID_Go_DataGrid"}, CALL("mnuGoDataGrid_Click", NOARG, m.mnuGoDataGrid_Click()));
-    b.row({"ID_GoFormulaGrid"}, CALL("mnuGoFormulaGrid_Click", NOARG, m.mnuGoFormulaGrid_Click()));
-    b.row({"ID_GoValuesGrid"}, CALL("mnuGoValuesGrid_Click", NOARG, m.mnuGoValuesGrid_Click()));
-    b.row({"ID_GoPeople"}, CALL("mnuGoPeople_Click", NOARG, m.mnuGoPeople_Click()));
-    b.row({"ID_GoPersonSwitch"}, CALL("subPersonSwitch", NOARG, m.subPersonSwitch()));
+    b.row({"ID_NextUnassessed"}, CALL("mnuNextUnassessed_Click", 0, m.hierarchyCommands().mnuNextUnassessed_Click(false)));
+    b.row({"ID_Go_DataGrid"}, CALL("mnuGoDataGrid_Click", NOARG, m.dataGridCommands().mnuGoDataGrid_Click()));
+    b.row({"ID_GoFormulaGrid"}, CALL("mnuGoFormulaGrid_Click", NOARG, m.assessment()->mnuGoFormulaGrid_Click()));
+    b.row({"ID_GoValuesGrid"}, CALL("mnuGoValuesGrid_Click", NOARG, m.assessment()->mnuGoValuesGrid_Click()));
+    b.row({"ID_GoPeople"}, CALL("mnuGoPeople_Click", NOARG, m.mGroup->mnuGoPeople_Click()));
+    b.row({"ID_GoPersonSwitch"}, CALL("subPersonSwitch", NOARG, m.mGroup->subPersonSwitch()));
 }
 
 void buildTools(Builder &b) {
-    b.row({"ID_Options"}, CALL("mnuOptions_Click", NOARG, m.mnuOptions_Click()));
-    b.heading("ID_DataInterchange", CALL("subSetupMappingTools", NOARG, m.subSetupMappingTools(true, false)));
+    b.row({"ID_Options"}, CALL("mnuOptions_Click", NOARG, m.hierarchyCommands().mnuOptions_Click()));
+    b.heading("ID_DataInterchange", CALL("subSetupMappingTools", NOARG, m.mMapping->subSetupMappingTools(true, false)));
     b.row({"ID_DataMapSelectedColumntoExternalSource",
            "ID_MappingAddChange"},
           CALL("mnuMappingAddChange_Click", NOARG, Mapping::mnuMappingAddChange_Click(m)));
     b.row({"ID_MappingDelete", "ID_MappingDel"},
-          CALL("mnuMappingDelete_Click", NOARG, m.mnuMappingDelete_Click(QString())));
+          CALL("mnuMappingDelete_Click", NOARG, m.mMapping->mnuMappingDelete_Click(QString())));
     b.numbered({{1, "ID_DataImportDatafor"}, {2, "ID_DataExportDatafor"}},
                CALL("mnuDataImportExportData_Click", n, Mapping::mnuDataImportExportData_Click(m, n)));
     b.heading("ID_ResourceAllocation", NOTHING);
@@ -640,7 +650,7 @@ void buildPopups(Builder &b) {
                 {3, "ID_MovePlex/NodehereasNextSibling"},
                 {4, "ID_CopyAllDescendants"},
                 {5, "ID_RightClickDragDropInTVCancel"}},
-               CALL("subTreeviewDragDropChoice", n, m.subTreeviewDragDropChoice(n)));
+               CALL("subTreeviewDragDropChoice", n, m.hierarchyCommands().subTreeviewDragDropChoice(n)));
     // The other model's drop handler reads the answer once its popup has closed.
     b.row({"ID_CopyPlexBelowSelectedNode"},
           [](frmMain &, int) -> Exit { frmMain::gDragDropBetweenModelsChoice = QStringLiteral("COPY"); return Exit::Tail; });
@@ -658,12 +668,12 @@ void buildPopups(Builder &b) {
 
 void buildDebug(Builder &b) {
     // Test commands: the menu is not shown to users.
-    b.row({"ID_Test"}, CALL("mnuTest_Click", NOARG, m.mnuTest_Click()));
-    b.row({"ID_TestTraversePostOrder"}, CALL("mnuTestTraversePostOrder_Click", NOARG, m.mnuTestTraversePostOrder_Click()));
-    b.row({"ID_TestTraverseByLevel"}, CALL("mnuTestTraverseByLevel_Click", NOARG, m.mnuTestTraverseByLevel_Click()));
-    b.row({"ID_DebugTmpDataToValues"}, CALL("mnuDebugTmpDataToValues_Click", NOARG, m.mnuDebugTmpDataToValues_Click()));
+    b.row({"ID_Test"}, CALL("mnuTest_Click", NOARG, m.hierarchyCommands().mnuTest_Click()));
+    b.row({"ID_TestTraversePostOrder"}, CALL("mnuTestTraversePostOrder_Click", NOARG, m.hierarchyCommands().mnuTestTraversePostOrder_Click()));
+    b.row({"ID_TestTraverseByLevel"}, CALL("mnuTestTraverseByLevel_Click", NOARG, m.hierarchyCommands().mnuTestTraverseByLevel_Click()));
+    b.row({"ID_DebugTmpDataToValues"}, CALL("mnuDebugTmpDataToValues_Click", NOARG, m.dataGridCommands().mnuDebugTmpDataToValues_Click()));
     b.row({"ID_DebugSynDetailPrep"},
-          CALL("mnuDebugSynDetailPrep_Click", NOARG, m.mnuDebugSynDetailPrep_Click()));
+          CALL("mnuDebugSynDetailPrep_Click", NOARG, m.mSynthesis->mnuDebugSynDetailPrep_Click()));
     b.row({"ID_TmpNewFrmMain"}, CALL("mnuTmpNewFrmMain_Click", NOARG, m.mnuTmpNewFrmMain_Click()));
     b.row({"ID_ToExel", "ID_CollectionOfCollections"},
           CALL("subCommandNotImplemented", NOARG, m.subCommandNotImplemented(m.mCommandKey)));

@@ -19,6 +19,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -358,7 +359,7 @@ void frmMain::subCreateControls() {
     connect(vsElButtonProConPane, &QToolButton::clicked, this, [this] { vsElButtonProConPane_Click(); });
     connect(vsElButtonAltsDocPane, &QToolButton::clicked, this, [this] { vsElButtonAltsDocPane_Click(); });
     connect(vsElButtonAllProsConsPane, &QToolButton::clicked, this, [this] { vsElButtonAllProsConsPane_Click(); });
-    connect(vsElButtonAddAlternative, &QToolButton::clicked, this, [this] { mnuEditAlternativeX_Click(1); });
+    connect(vsElButtonAddAlternative, &QToolButton::clicked, this, [this] { hierarchyCommands().mnuEditAlternativeX_Click(1); });
     connect(vp->horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
     connect(vp->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
     altsList().subConnectAltsListEvents();
@@ -372,7 +373,7 @@ void frmMain::subCreateControls() {
 
     subCreateTools();
     subConnectTabEvents();
-    subConnectTreeEvents();
+    hierarchyCommands().subConnectTreeEvents();
 }
 
 // ============================================================================

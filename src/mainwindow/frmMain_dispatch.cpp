@@ -17,6 +17,8 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "external/MappingCommands.h"
+#include "group/GroupCommands.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -238,8 +240,8 @@ void frmMain::tlbMain_ComboCloseUp(const QString &key) {
     tlbMain->setRedraw(false);
     QPointer<frmMain> self(this);
     Guards::Quietly("tlbMain_ComboCloseUp", [&] {
-        cmbPerson_Click();
-        if (self) subPlaceMapIndicators();
+        mGroup->cmbPerson_Click();
+        if (self) mMapping->subPlaceMapIndicators();
     });
     if (!self) return;
     pCoverOn(false, false, QString());

@@ -14,6 +14,9 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "documents/DocumentCommands.h"
+#include "external/MappingCommands.h"
+#include "mainwindow/AltsList.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -159,7 +162,7 @@ void frmMain::Form_Resize() {
         } catch (...) {
             // the next resize tries again
         }
-        subPlaceMapIndicators();
+        mMapping->subPlaceMapIndicators();
         try {
             FlexGrid *intens = flxIntens;
             QWidget *top = vsElDataTabTop;
@@ -200,7 +203,7 @@ void frmMain::Form_Resize() {
     }
     // The documents that accompany the pairwise tabs or the data grid.
     auto place = [this](const QString &id) {
-        if (!id.isEmpty()) PositionInfoDoc(id, QString());
+        if (!id.isEmpty()) mDocuments->PositionInfoDoc(id, QString());
     };
     try {
         if (mShowInfoDocsDuringPairwise) {
@@ -277,7 +280,7 @@ void frmMain::vsElDataTabBottom_ResizeChildren() {
 
 void frmMain::vsELDataBottomRight_Resize() {
     if (mCallFromDoEvents) return;
-    subPlaceMapIndicators();
+    mMapping->subPlaceMapIndicators();
 }
 
 void frmMain::vsELRatBottom_ResizeChildren() {
@@ -335,7 +338,7 @@ void frmMain::vsElTvRightPCs_Resize() {
 
 void frmMain::vsElTvRightAltsHolder_ResizeChildren() {
     if (mCallFromDoEvents) return;
-    subsetflxAltsColWidths();
+    altsList().subsetflxAltsColWidths();
 }
 
 void frmMain::vsELTVTabRight_Resize() {

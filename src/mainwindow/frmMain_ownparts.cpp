@@ -15,6 +15,12 @@
 #include "output/print/frmPrint.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "structuring/StructuringPanes.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "documents/DocumentCommands.h"
+#include "external/MappingCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "synthesis/SynthesisCommands.h"
 
 #include <QFrame>
 #include <QSplitter>
@@ -28,7 +34,7 @@ public:
     TabStrip *Tab1() override { return f.Tab1; }
     ToolbarControl *tlbMain() override { return f.tlbMain; }
     void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
-    void subConnectSynthesisEvents() override { f.subConnectSynthesisEvents(); }
+    void subConnectSynthesisEvents() override { f.mSynthesis->subConnectSynthesisEvents(); }
     int width() const override { return f.width(); }
 
 private:
@@ -45,19 +51,19 @@ public:
     QWidget *vsELTVholder() override { return f.vsELTVholder; }
     ToolbarControl *tlbMain() override { return f.tlbMain; }
     QWidget *widget() override { return &f; }
-    void loadDocument(const QString &objectID) override { f.loadDocument(objectID); }
+    void loadDocument(const QString &objectID) override { f.mDocuments->loadDocument(objectID); }
     void subDrawProConPane(int which) override { f.subDrawProConPane(which); }
     void setgCurrentAltNum(int altNum) override {
         if (StructuringPanes *p = StructuringPanes::of(f)) p->gCurrentAltNum = altNum;
     }
-    void mnuEditAlternativeInactivate_Click() override { f.mnuEditAlternativeInactivate_Click(); }
-    void mnuEditAltName_Click(const QString &whereToEdit) override { f.mnuEditAltName_Click(whereToEdit); }
+    void mnuEditAlternativeInactivate_Click() override { f.hierarchyCommands().mnuEditAlternativeInactivate_Click(); }
+    void mnuEditAltName_Click(const QString &whereToEdit) override { f.hierarchyCommands().mnuEditAltName_Click(whereToEdit); }
     void subSetAltsOrChildrenMenus() override { ToolStates::subSetAltsOrChildrenMenus(f); }
     void setToolShown(const QString &key, bool visible, bool enabled) override {
         TreeSupport::setToolShown(f, key, visible, enabled);
     }
     void setStatusBarCaption(const QString &text) override { f.setStatusBarCaption(text); }
-    void updatePriorityTxts() override { f.updatePriorityTxts(); }
+    void updatePriorityTxts() override { f.hierarchyCommands().updatePriorityTxts(); }
 
 private:
     frmMain &f;
@@ -82,8 +88,8 @@ public:
     bool mDataTabTreeClicked() const override { return f.mDataTabTreeClicked; }
     int toolState(const QString &key) override { return Tabs::toolState(f, key); }
     void subDrawClusterView(bool redraw) override { f.subDrawClusterView(redraw); }
-    void vsELCalculatedPriorities_ResizeChildren() override { f.vsELCalculatedPriorities_ResizeChildren(); }
-    void subPlaceMapIndicators() override { f.subPlaceMapIndicators(); }
+    void vsELCalculatedPriorities_ResizeChildren() override { f.prioritiesPane().vsELCalculatedPriorities_ResizeChildren(); }
+    void subPlaceMapIndicators() override { f.mMapping->subPlaceMapIndicators(); }
 
 private:
     frmMain &f;
@@ -103,8 +109,8 @@ public:
     bool printPreviewShown() override { return f.mfrmPrintLaoded && f.mfrmPrint && f.mfrmPrint->isVisible(); }
     int mEnteredTabFrom() override { return f.mEnteredTabFrom; }
     void setMDiscardTabChanges(bool discard) override { f.mDiscardTabChanges = discard; }
-    void cmdRatingsTabExit_Click() override { f.cmdRatingsTabExit_Click(); }
-    void mnuGoDataGrid_Click() override { f.mnuGoDataGrid_Click(); }
+    void cmdRatingsTabExit_Click() override { f.assessment()->cmdRatingsTabExit_Click(); }
+    void mnuGoDataGrid_Click() override { f.dataGridCommands().mnuGoDataGrid_Click(); }
     void mnuGoModelView_Click() override { f.mnuGoModelView_Click(); }
     void setStatusBarAndToolTips(int tab) override { f.setStatusBarAndToolTips(tab); }
     void subShowHelpForFocus() override { f.subShowHelpForFocus(); }
@@ -133,11 +139,6 @@ PrioritiesPane &frmMain::prioritiesPane() {
     return *mPrioritiesPane;
 }
 FlexGrid *frmMain::flxPriorities() const { return mPrioritiesPane ? mPrioritiesPane->flxPriorities : nullptr; }
-void frmMain::subCreatePrioritiesPane() { prioritiesPane().subCreatePrioritiesPane(); }
-void frmMain::ShowPriorities(int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) {
-    prioritiesPane().ShowPriorities(n, std::move(priorities), incon, missing, keys);
-}
-void frmMain::vsELCalculatedPriorities_ResizeChildren() { prioritiesPane().vsELCalculatedPriorities_ResizeChildren(); }
 
 // ---- the alternatives list beside the tree ----
 AltsList &frmMain::altsList() {
@@ -148,12 +149,7 @@ AltsList &frmMain::altsList() {
     }
     return *mAltsList;
 }
-void frmMain::subSetAltFlxText() { altsList().subSetAltFlxText(); }
-void frmMain::subsetflxAltsColWidths() { altsList().subsetflxAltsColWidths(); }
-void frmMain::subSwitchShowAltsOrChildren() { altsList().subSwitchShowAltsOrChildren(); }
 int frmMain::fcnAltsListRowOffset() const { return AltsList::fcnAltsListRowOffset(*this); }
-void frmMain::flxAlts_BeforeScrollTip(int row) { altsList().flxAlts_BeforeScrollTip(row); }
-void frmMain::flxAlts_EnterCell() { altsList().flxAlts_EnterCell(); }
 
 // ---- the font size commands ----
 static FontSteps &fontSteps(frmMain &f) {
@@ -168,10 +164,6 @@ WindowKeys &frmMain::windowKeys() {
     if (!mWindowKeys) mWindowKeys = new WindowKeys(*this, std::make_unique<WindowKeysOver>(*this), this);
     return *mWindowKeys;
 }
-void frmMain::Form_KeyPress(qint16 &KeyAscii) { windowKeys().Form_KeyPress(KeyAscii); }
-void frmMain::tmrGridFocus_Timer() { windowKeys().tmrGridFocus_Timer(); }
-void frmMain::tmrStatusBarFromTab_Timer() { windowKeys().tmrStatusBarFromTab_Timer(); }
-void frmMain::tmrAutoSave_Timer() { windowKeys().tmrAutoSave_Timer(); }
 void frmMain::modelSaved() { windowKeys().mLastSaveTick = 0; }
 
 // ---- what the window's options helpers ask of it (WindowOptions.h) ----

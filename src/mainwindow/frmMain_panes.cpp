@@ -18,6 +18,8 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/AltsList.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -170,7 +172,7 @@ void frmMain::mnuViewAltsAndInfoDocs() {
     press(vsElButtonAllProsConsPane, false);
     checkTool(*this, "ID_ViewAlts/Children/InfoDocs");
     // The list and the document are laid out anew for the pane's width.
-    subsetflxAltsColWidths();
+    altsList().subsetflxAltsColWidths();
     if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_EditAlterntive"))) {
         Tool t = tlbMain->Tools(QStringLiteral("ID_EditAlterntive"));
         t.setVisible(true);
@@ -191,7 +193,7 @@ void frmMain::mnuViewAllProCons() {
         mAllProConsLoaded = true;
     }
     if (vsElAltProConHolder && !vsElAltProConHolder->isHidden())
-        subViewTreeviewPane();
+        hierarchyCommands().subViewTreeviewPane();
 }
 
 void frmMain::subViewAlternativeProConPane() {
@@ -201,7 +203,7 @@ void frmMain::subViewAlternativeProConPane() {
                        Prompt::vbOKOnly, QString(), this);
     } else {
         mTVmode = 1;
-        if (mShowAlternativesOrChildren == 2) subSwitchShowAltsOrChildren();
+        if (mShowAlternativesOrChildren == 2) altsList().subSwitchShowAltsOrChildren();
         const int tab = fcnTwipsWidth(vsELTreeviewTabAll);
         if (!proConWidthSetOnce) {
             mTVWidthProConPane = int(std::lround(0.85 * tab));
@@ -224,7 +226,7 @@ void frmMain::subViewAlternativeProConPane() {
         subSetToolbarForProConPane();
         subDrawProConPane(0);
         colourSelectedAltRow(*this, true);
-        flxAlts_EnterCell();
+        altsList().flxAlts_EnterCell();
         if (isVisible() && PCPic1) PCPic1->setFocus();
     }
     if (vsElTvRightPCs && !vsElTvRightPCs->isHidden()) mnuViewAltsAndInfoDocs();
@@ -281,7 +283,7 @@ void frmMain::subViewAlternativeAndInfoDocPane() {
         flxAlts->setColWidth(0, 0);
         flxAlts->setExtendLastCol(true);
     }
-    subsetflxAltsColWidths();
+    altsList().subsetflxAltsColWidths();
 }
 
 // ============================================================================
@@ -289,8 +291,8 @@ void frmMain::subViewAlternativeAndInfoDocPane() {
 // ============================================================================
 
 void frmMain::vsElButtonTreeViewPane_Click() {
-    subViewTreeviewPane();
-    updatePriorityTxts();
+    hierarchyCommands().subViewTreeviewPane();
+    hierarchyCommands().updatePriorityTxts();
     mDontRefreshToolbar = false;
     SetMainToolbar(QStringLiteral("TREEVIEW"));
     mDontRefreshToolbar = true;

@@ -18,6 +18,12 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "documents/DocumentCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/AltsList.h"
+#include "synthesis/SynthesisCommands.h"
 
 #include <QApplication>
 
@@ -42,21 +48,21 @@ void frmMain::ResetTVview() {
         // The refresh must not take the wait cover down.
         FlagGuard<bool> ie(mIE, true);
         FlagGuard<bool> cover(mDontTurnPcoverOff, true);
-        subTVrefresh();
+        hierarchyCommands().subTVrefresh();
     }
     const TreeNode sel = tv->SelectedItem();
     mWasSelected = sel.isNull() ? QString() : sel.Key();
     const TreeNode top = LoadTree::FirstNode(*tv);
     if (!top.isNull()) tv->setSelectedItem(top);
-    mnuViewExpandAll_Click();
+    hierarchyCommands().mnuViewExpandAll_Click();
     if (!mWasSelected.isEmpty() && tv->Nodes().Exists(mWasSelected)) tv->setSelectedItem(tv->Nodes(mWasSelected));
     const TreeNode now = tv->SelectedItem();
-    if (!now.isNull()) updatePriorityTxts(now);
+    if (!now.isNull()) hierarchyCommands().updatePriorityTxts(now);
 
     Guards::Quietly("ResetTVview", [&] {
         tv->setVisible(treeShown);
         if (tv->isVisible()) tv->setFocus(Qt::OtherFocusReason);
-        subsetflxAltsColWidths();
+        altsList().subsetflxAltsColWidths();
     });
 }
 
@@ -103,7 +109,7 @@ frmSynthesis *frmMain::QvcSynthesisLoad() {
 
 void frmMain::QvcSynthesize(bool visible) {
     (void)visible;
-    mnuSynthesize_Click(1);
+    mSynthesis->mnuSynthesize_Click(1);
 }
 
 void frmMain::QvcCopySynthesisDetailsToClipboard() {
@@ -123,14 +129,14 @@ void frmMain::QvcCopySynthesisDetailsToClipboard() {
 // ============================================================================
 
 // Read-only unless the facilitator works.
-void frmMain::mnuEditInformation_Click() { subEditDocument(!mFacilitator); }
+void frmMain::mnuEditInformation_Click() { mDocuments->subEditDocument(!mFacilitator); }
 
 void frmMain::mnuEditRichTextCommands_Click(int Index) {
     if (Index != 1 && Index != 2) return;
-    subEditDocument(Index == 2);
+    mDocuments->subEditDocument(Index == 2);
 }
 
-void frmMain::mnuEditNote_Click() { subEditNote(); }
+void frmMain::mnuEditNote_Click() { mDocuments->subEditNote(); }
 
 // ============================================================================
 // ---- command dispatch and table: priority fills off ----
@@ -139,7 +145,7 @@ void frmMain::mnuEditNote_Click() { subEditNote(); }
 void frmMain::mnuViewPriorityFillsOff_click() {
     {
         FlagGuard<bool> fills(mSettingViewPriorityFills, true);
-        subTVrefresh();
+        hierarchyCommands().subTVrefresh();
         Guards::Quietly("mnuViewPriorityFillsOff_click", [&] {
             if (mtv && mtv->isVisible()) mtv->setFocus(Qt::OtherFocusReason);
         });
@@ -187,16 +193,16 @@ QToolButton *OptionsWindow::vsElButtonProConPane(frmMain &m) { return m.vsElButt
 QToolButton *OptionsWindow::vsElButtonAltsDocPane(frmMain &m) { return m.vsElButtonAltsDocPane; }
 QToolButton *OptionsWindow::vsElButtonAllProsConsPane(frmMain &m) { return m.vsElButtonAllProsConsPane; }
 QWidget *OptionsWindow::vsElTvRightPCs(frmMain &m) { return m.vsElTvRightPCs; }
-void OptionsWindow::CalculateAndSetBars(frmMain &m) { m.CalculateAndSetBars(); }
-void OptionsWindow::ReplaceAltsFromDataGrid(frmMain &m, bool fromGrid) { m.ReplaceAltsFromDataGrid(fromGrid); }
-void OptionsWindow::cmbFontName_Click(frmMain &m) { m.cmbFontName_Click(); }
-void OptionsWindow::cmbFontSize_Click(frmMain &m) { m.cmbFontSize_Click(); }
-void OptionsWindow::mnuAssessRecalculateEntireModel_Click(frmMain &m) { m.mnuAssessRecalculateEntireModel_Click(); }
-void OptionsWindow::mnuDataEditDeleteAlternative_Click(frmMain &m, bool quiet) { m.mnuDataEditDeleteAlternative_Click(quiet); }
-void OptionsWindow::setDataGridHeadings(frmMain &m) { m.setDataGridHeadings(); }
-void OptionsWindow::subAddIdealAlt(frmMain &m) { m.subAddIdealAlt(); }
-void OptionsWindow::subCollectSelectedAlts(frmMain &m) { m.subCollectSelectedAlts(); }
+void OptionsWindow::CalculateAndSetBars(frmMain &m) { m.assessment()->CalculateAndSetBars(); }
+void OptionsWindow::ReplaceAltsFromDataGrid(frmMain &m, bool fromGrid) { m.dataGridCommands().ReplaceAltsFromDataGrid(fromGrid); }
+void OptionsWindow::cmbFontName_Click(frmMain &m) { m.hierarchyCommands().cmbFontName_Click(); }
+void OptionsWindow::cmbFontSize_Click(frmMain &m) { m.hierarchyCommands().cmbFontSize_Click(); }
+void OptionsWindow::mnuAssessRecalculateEntireModel_Click(frmMain &m) { m.assessment()->mnuAssessRecalculateEntireModel_Click(); }
+void OptionsWindow::mnuDataEditDeleteAlternative_Click(frmMain &m, bool quiet) { m.dataGridCommands().mnuDataEditDeleteAlternative_Click(quiet); }
+void OptionsWindow::setDataGridHeadings(frmMain &m) { m.dataGridCommands().setDataGridHeadings(); }
+void OptionsWindow::subAddIdealAlt(frmMain &m) { m.dataGridCommands().subAddIdealAlt(); }
+void OptionsWindow::subCollectSelectedAlts(frmMain &m) { m.dataGridCommands().subCollectSelectedAlts(); }
 void OptionsWindow::subDrawClusterView(frmMain &m, bool fontsChanged) { m.subDrawClusterView(fontsChanged); }
 void OptionsWindow::subDrawProConPane(frmMain &m, int which) { m.subDrawProConPane(which); }
-void OptionsWindow::subSetAltFlxText(frmMain &m) { m.subSetAltFlxText(); }
-void OptionsWindow::subsetflxAltsColWidths(frmMain &m) { m.subsetflxAltsColWidths(); }
+void OptionsWindow::subSetAltFlxText(frmMain &m) { m.altsList().subSetAltFlxText(); }
+void OptionsWindow::subsetflxAltsColWidths(frmMain &m) { m.altsList().subsetflxAltsColWidths(); }

@@ -22,6 +22,13 @@
 #include "platform/tree/TreeControl.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/ops/WindowEdits.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "documents/DocumentCommands.h"
+#include "external/MappingCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/AltsList.h"
+#include "synthesis/SynthesisCommands.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -136,7 +143,7 @@ void frmMain::Tab1_Click() {
                 const QString key = Tabs::selectedKey(*this);
                 switch (tab) {
                 case 0:
-                    if (!key.isEmpty()) loadDocument(key);
+                    if (!key.isEmpty()) mDocuments->loadDocument(key);
                     break;
                 case 1:
                 case 2:
@@ -151,26 +158,26 @@ void frmMain::Tab1_Click() {
                     }
                     if (tab == 1) Guards::DoEvents(mCallFromDoEvents);
                     FlagGuard<bool> switching(mSwitchingModes, true);
-                    subAssessmentPairwise();
-                    if (tab == 3) setSliderValue(0);
+                    assessment()->subAssessmentPairwise();
+                    if (tab == 3) assessment()->setSliderValue(0);
                     break;
                 }
                 case 4:
                     // A click arriving during the calculation's own event pumps is handled.
                     mIGtabClick = false;
-                    if (!Engine::calculating(*this)) mnuAssessmentCalculate_Click(false, false);
+                    if (!Engine::calculating(*this)) assessment()->mnuAssessmentCalculate_Click(false, false);
                     break;
                 case 8:
                     if (!mDataGridHeadingsAdjusted) {
                         Guards::DoEvents(mCallFromDoEvents);
-                        dataGridHeadingsAdjust();
+                        dataGridCommands().dataGridHeadingsAdjust();
                         mDataGridHeadingsAdjusted = true;
                     }
                     if (mUDColsExist) {
                         if (FlexGrid *g = flxData; g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
                             g->ShowCell(2, mposCosts + 1);
                     }
-                    subPlaceMapIndicators();
+                    mMapping->subPlaceMapIndicators();
                     break;
                 case 9:
                 case 10:
@@ -230,7 +237,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         FlexGrid *data = m.flxData;
         if (data && data->Cols() == m.mposUDCol + 1 && data->Cols() != m.mcLLcritFormulas.Count() + 4) {
             m.mExitSetMainTlb = m.mExitNoteIcon = true;
-            m.subSwitchInAltDataGrid();
+            m.dataGridCommands().subSwitchInAltDataGrid();
             m.mExitSetMainTlb = m.mExitNoteIcon = false;
         }
         FlexGrid *formulas = m.flxFormulas;
@@ -276,13 +283,13 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             m.mDataGridLeftCol = data->LeftCol();
         }
         if (m.mTVchanged && m.TV2 && m.TV1)
-            m.subCopyTv(m.TV2, m.TV1);
+            m.hierarchyCommands().subCopyTv(m.TV2, m.TV1);
         const bool report = Engine::calcState().gPrintingModelReport;
         const QString remembered = report ? Tabs::selectedKey(m) : QString();
         if (m.TV1) TreeViews::mtv(m) = m.TV1;
         if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0 && TreeViews::mtv(m)->Nodes(1).Image().toInt() == 0) {
-            m.subRedraw();
-            m.subTVrefresh();
+            m.hierarchyCommands().subRedraw();
+            m.hierarchyCommands().subTVrefresh();
         }
         if (dataCol > m.mposUDCol) {
             ignoreErrors = true;
@@ -300,9 +307,9 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         step([&] {
             if (report) Tabs::selectKey(m, remembered);
         });
-        step([&] { m.subCloseInfoDocsForDataGridCell(); });
+        step([&] { m.mDocuments->subCloseInfoDocsForDataGridCell(); });
         step([&] {
-            if (m.mAltDataChanged) m.subSetAltFlxText();
+            if (m.mAltDataChanged) m.altsList().subSetAltFlxText();
         });
         m.mDataTabTreeClicked = false;
         break;
@@ -310,7 +317,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
     case 1:
     case 2:
     case 3: {
-        if (m.mShowInfoDocsDuringPairwise) m.subCloseInfoDocsForCurrentPair();
+        if (m.mShowInfoDocsDuringPairwise) m.mDocuments->subCloseInfoDocsForCurrentPair();
         if (m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0 && NewTab != 1) {
             const int answer = Prompt::MsgBox(
                 QStringLiteral("Continue with judgments to link active alternatives to other global alternatives that "
@@ -329,7 +336,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             const QString key = Tabs::selectedKey(m);
             const QString ftype = m.ftypeOfNode(key).trimmed();
             if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {
-                m.checkAndDoFormulaRemoval();
+                m.assessment()->checkAndDoFormulaRemoval();
                 Tabs::selectKey(m, key);
             }
             const int fm = std::clamp<int>(m.mFlexMode, 1, 3);
@@ -340,7 +347,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
                     std::vector<float> w(n + 1, 0.0f);
                     float incon = 0;
                     int missing = 0;
-                    m.CalculateWhatsInFlex(n, M, w, incon, missing, 1);
+                    m.assessment()->CalculateWhatsInFlex(n, M, w, incon, missing, 1);
                 }
             }
             m.mJdgInClusterChanged = false;
@@ -361,7 +368,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
     if (NewTab == 5) {
         ShowHideTab(5, false);
         try {
-            mnuSynthesize_Click(2);
+            mSynthesis->mnuSynthesize_Click(2);
         } catch (const std::exception &e) {
             reportError(*this, "Tab1_Switch", e);
         }
@@ -405,7 +412,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
                 return;
             }
             if (c == 0 && a >= 1) {
-                if (!oktoChangeFormulaToPairwise(QString())) {
+                if (!assessment()->oktoChangeFormulaToPairwise(QString())) {
                     Cancel = true;
                     if (Tab1) Tab1->setCurrTab(OldTab);
                     endStep();

@@ -6,6 +6,7 @@
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelStore.h"
+#include "datagrid/DataGridCommands.h"
 
 struct CostGrid : TreeFixture {
     // Costs step, 2 * step, ... for n alternatives.
@@ -28,7 +29,7 @@ struct CostGrid : TreeFixture {
             d.Data = costs[i];
             m.store().mcAltsData.Add(d, aid + d.WRT);
         }
-        m.subSetDataGridWithData();
+        m.dataGridCommands().subSetDataGridWithData();
         for (int r = 2; r < m.flxData->Rows(); ++r)
             if (!m.flxData->TextMatrix(r, 0).isEmpty()) m.flxData->setCell(flexcpChecked, r, m.mposAlts, flexUnchecked);
     }

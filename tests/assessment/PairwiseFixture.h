@@ -6,6 +6,7 @@
 #include "model/EngineScratch.h"
 #include "assessment/PairwiseView.h"
 #include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QColor>
 #include <vector>
@@ -19,7 +20,7 @@ struct PairwiseWindow : TreeFixture {
     FlexGrid *open(const QString &key = QStringLiteral("N1")) {
         select(key);
         m.scratch().mMode = QStringLiteral("N");
-        m.subAssessmentPairwise();
+        m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }
     // A judgment written into the grid's cell: its text, a reciprocal (red)
@@ -58,7 +59,7 @@ struct PairwiseWindow : TreeFixture {
         float incon = 0;
         std::vector<std::vector<float>> M;
         std::vector<float> w;
-        m.CalculateWhatsInFlex(n, M, w, incon, missing, 3);
+        m.assessment()->CalculateWhatsInFlex(n, M, w, incon, missing, 3);
         return w;
     }
 };

@@ -5,6 +5,7 @@
 #include "../datagrid/DataGridFixture.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QtTest>
 
@@ -56,7 +57,7 @@ private slots:
         f.m.store().mcLLcritFormulas.Item(nid).FType = ftype;
         const int c = f.g.ColIndex(nid);
         f.g.setTextMatrix(4, c, entry);   // the conversion alone: A3 has no datum to go by
-        f.m.subFlxDataToValuesViaFormulas(3, c - f.m.mposUDCol);
+        f.m.assessment()->subFlxDataToValuesViaFormulas(3, c - f.m.mposUDCol);
         QVERIFY(qAbs(f.value(qPrintable("A3" + nid)) - value) < 1e-9);
         QVERIFY(f.m.mcAltsValues.Item("A3" + nid).Changed);
         QVERIFY(f.m.mAltValuesChanged && f.m.mNeedsReExtraction && f.m.mNotSaved);
@@ -143,7 +144,7 @@ private slots:
         QCOMPARE(u.NewData, QStringLiteral("15"));
         QVERIFY(f.tool("ID_DataEditUndo").Enabled());
         f.v().mDataPriorText = QStringLiteral("15");
-        f.m.subFlxDataToValuesViaFormulas(1, c - f.m.mposUDCol);
+        f.m.assessment()->subFlxDataToValuesViaFormulas(1, c - f.m.mposUDCol);
         f.m.mDataUndoInProgress = true;
         f.put(2, "N2", QStringLiteral("12"));
         f.m.mDataUndoInProgress = false;
@@ -172,7 +173,7 @@ private slots:
         f.m.mAltDataChanged = false;
         f.g.Select(6, c);
         f.g.setTextMatrix(6, c, QStringLiteral("0.4"));
-        f.m.subProcessFlxData();
+        f.m.assessment()->subProcessFlxData();
         QCOMPARE(f.g.TextMatrix(6, c), QString());
         QCOMPARE(f.m.mcAltsData.Count(), before);
         QVERIFY(!f.m.mAltDataChanged);
@@ -184,7 +185,7 @@ private slots:
         f.m.mNeedsReExtraction = false;
         f.m.changes().setUnsavedByHand(false);
         const double before = f.value("A1N2");
-        f.m.flxValues_AfterEdit(2, 1);
+        f.m.assessment()->flxValues_AfterEdit(2, 1);
         QVERIFY(f.m.mNotSaved && f.m.mNeedsReExtraction && f.m.mAltValuesChanged);
         QCOMPARE(f.value("A1N2"), before);
     }
@@ -217,7 +218,7 @@ private slots:
         f.m.store().mcIntensities.Item(QStringLiteral("I1")).IntensityName = QStringLiteral("Excellent: top tenth");
         f.intensity("N3", "I1", "Excellent", 1.0, 0);
         f.m.mFlxDataUpToDate = true;
-        f.m.subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QStringLiteral("a note"));
+        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QStringLiteral("a note"));
         const AltData *d = f.m.mcAltsData.Find("A9" + wrt);
         QVERIFY(d);
         QCOMPARE(d->Note, QStringLiteral("a note"));
@@ -254,7 +255,7 @@ private slots:
         f.intensity("N6", "I4", "Small", 0.2, 0);
         f.intensity("N6", "I5", "Middle", 0.5, 10);
         f.intensity("N6", "I6", "Large", 1.0, 20);
-        f.m.subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QString());
+        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QString());
         QCOMPARE(f.m.mcAltsData.Item("A9" + wrt).Data, dat);
         QVERIFY2(qAbs(f.m.mcAltsValues.Item("A9" + wrt).Value - value) < 1e-9,
                  qPrintable(QString::number(f.m.mcAltsValues.Item("A9" + wrt).Value)));
@@ -263,7 +264,7 @@ private slots:
     // An unmatched ratings datum keeps the earlier one; a step outside the steps keeps the value.
     void insertKeepsEarlier() {
         Cells f;
-        f.m.subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("Nowhere"), QStringLiteral("n"));
+        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("Nowhere"), QStringLiteral("n"));
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));
         QCOMPARE(f.value("A1N3"), 0.0);
         f.m.store().mcLLcritFormulas.Item(QStringLiteral("N3")).FType = QStringLiteral("5");
@@ -271,12 +272,12 @@ private slots:
         f.intensity("N3", "I1", "Excellent", 0.2, 0);
         f.intensity("N3", "I2", "High", 0.5, 10);
         f.intensity("N3", "I3", "Low", 1.0, 20);
-        f.m.subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("15"), QString());
+        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("15"), QString());
         QCOMPARE(f.value("A1N3"), 0.5);
-        f.m.subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("abc"), QString());
+        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("abc"), QString());
         QCOMPARE(f.data("A1N3"), QStringLiteral("abc"));
         QCOMPARE(f.value("A1N3"), 0.5);
-        f.m.subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("-5"), QString());
+        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("-5"), QString());
         QCOMPARE(f.value("A1N3"), 0.5);
     }
 };

@@ -12,6 +12,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QLineEdit>
 #include <QMouseEvent>
@@ -87,7 +88,7 @@ private slots:
             dlg.flxDirect_AfterEdit(1, 2);
             dlg.cmdOK->click();
         });
-        f.m.mnuAssessmentDirect_Click();
+        f.m.assessment()->mnuAssessmentDirect_Click();
         QVERIFY(lockedWhileOpen);
         QVERIFY(f.m.tlbMain->Enabled() && f.m.Tab1->isEnabled());
         QCOMPARE(f.upper(), cells);
@@ -128,7 +129,7 @@ private slots:
             QVERIFY(std::fabs(g->Cell(flexcpFloodPercent, 3, 3).toDouble() - 20) < 1e-3);
             QCOMPARE(g->ColFormat(2), QStringLiteral("###,###.###"));   // the prefill holds a "."
         });
-        f.m.mnuAssessmentDirect_Click();
+        f.m.assessment()->mnuAssessmentDirect_Click();
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -148,7 +149,7 @@ private slots:
             QCOMPARE(dlg.flxDirect->TextMatrix(4, 1), QStringLiteral("1"));
             QCOMPARE(dlg.flxDirect->TextMatrix(4, 2).toDouble(), 0.0);
         });
-        f.m.mnuAssessmentDirect_Click();
+        f.m.assessment()->mnuAssessmentDirect_Click();
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -248,7 +249,7 @@ private slots:
             QVERIFY(dlg.enterValue(1, 2, QStringLiteral(".9")));
             dlg.cmdCancel->click();
         });
-        f.m.mnuAssessmentDirect_Click();
+        f.m.assessment()->mnuAssessmentDirect_Click();
         QCOMPARE(f.upper(), QStringLiteral("3.0 - 2.0r"));
         QVERIFY(!f.m.mJdgInClusterChanged);
         QVERIFY(f.m.tlbMain->Enabled() && f.m.Tab1->isEnabled());
@@ -260,7 +261,7 @@ private slots:
         Grid f;
         f.cluster(1);
         p->expectMessage(Prompt::vbOK, kTwoFactors);
-        f.m.mnuAssessmentDirect_Click();
+        f.m.assessment()->mnuAssessmentDirect_Click();
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -16,6 +16,7 @@
 #include "common/Guards.h"
 #include "platform/db/Connection.h"
 #include "platform/twips.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QPushButton>
 #include <cmath>
@@ -147,7 +148,7 @@ private slots:
         // Recording leaves the judgments of the dormant element as they are.
         g->setTextMatrix(1, 3, QString());
         g->setTextMatrix(1, 2, QStringLiteral("5.0"));
-        f.m.subRecordJudgmentsInFlex();
+        f.m.assessment()->subRecordJudgmentsInFlex();
         QCOMPARE(f.m.mcJudgments.Item(QStringLiteral("N1N3N4")).j, 0.5);
         QCOMPARE(f.m.mcJudgments.Item(QStringLiteral("N1N2N3")).j, 5.0);
     }
@@ -204,7 +205,7 @@ private slots:
         QCOMPARE(f.m.mWhatIf, dragged);
         QVERIFY(!g->IsEditing());
         f.m.mDraggingBars = true;
-        f.m.Flex_MouseUp(1, 1, 0, 0, 0);
+        f.m.assessment()->Flex_MouseUp(1, 1, 0, 0, 0);
         QStringList shown;
         for (const Cell &c : QList<Cell>{{1, 2}, {1, 3}, {2, 3}})
             shown << g->TextMatrix(c.first, c.second) + (f.fore(c.first, c.second) == kRed ? "r" : "");
@@ -230,7 +231,7 @@ private slots:
         }
         f.m.mWhatIf = 2;
         f.m.mDraggingBars = true;
-        f.m.Flex_MouseUp(1, 1, 0, 0, 0);
+        f.m.assessment()->Flex_MouseUp(1, 1, 0, 0, 0);
         QVERIFY(!f.dormant(2));
         QVERIFY(!f.m.mDraggingBars);
         QVERIFY(!gProcess().gSuppressEnterCell);
@@ -251,7 +252,7 @@ private slots:
         const std::vector<float> w = f.priorities();
         QVERIFY(near(w[1], 0.75) && w[2] == 0.0f && near(w[3], 0.25));
         f.m.mCalcNeeded = true;
-        f.m.CalculateAndSetBars();
+        f.m.assessment()->CalculateAndSetBars();
         QVERIFY(near(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 75.0));
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 0.0);
 
@@ -269,7 +270,7 @@ private slots:
             dlg.flxDirect_AfterEdit(1, 2);
             dlg.cmdOK->click();
         });
-        f.m.mnuAssessmentDirect_Click();
+        f.m.assessment()->mnuAssessmentDirect_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(offered, (QStringList{".75", "", ".25"}));
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("2.0"));
@@ -342,7 +343,7 @@ private slots:
         f.m.scratch().mComparingIntensities = true;
         f.select(QStringLiteral("N2"));
         f.m.scratch().mMode = QStringLiteral("N");
-        f.m.subAssessmentPairwise();
+        f.m.assessment()->subAssessmentPairwise();
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
         f.press(2, 0);
         QVERIFY(f.dormant(2));

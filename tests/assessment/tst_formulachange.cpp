@@ -15,6 +15,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QDir>
 #include <QScopeGuard>
@@ -89,8 +90,8 @@ struct Model {
         editedFormula(m)->FType = to;
         m.mOrigFormulaType = from;
         m.mFormulaChanged = true;
-        m.RecordFormulaChange();
-        m.AfterFormulaChange();
+        m.assessment()->RecordFormulaChange();
+        m.assessment()->AfterFormulaChange();
     }
     double shownValue(const QString &aid, const QString &wrt) {
         const AltValue *v = m.mcAltsValues.Find(aid + wrt);
@@ -353,7 +354,7 @@ private slots:
         const auto restore = qScopeGuard([] { Engine::calcState().gPrintingModelReport = false; });
         if (answer) p->expectMessage(answer, text);
         x.m.mAbort = 0;
-        QCOMPARE(x.m.oktoChangeFormulaToPairwise(node), expected);
+        QCOMPARE(x.m.assessment()->oktoChangeFormulaToPairwise(node), expected);
         QCOMPARE(x.m.mAbort, !facilitator && !expected ? 1 : 0);
         QV_VERIFY_PROMPTS(p);
     }
@@ -366,7 +367,7 @@ private slots:
         x.m.ShowHideTab(10, true);
         x.m.Tab1->setCurrTab(10);
         QCOMPARE(Tabs::currentTab(x.m), 10);
-        QVERIFY(x.m.oktoChangeFormulaToPairwise("N2"));
+        QVERIFY(x.m.assessment()->oktoChangeFormulaToPairwise("N2"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -390,7 +391,7 @@ private slots:
         x.t.select("N2");
         Nodes::setClusterNIDs(x.m, x.t.tn("N2"));
         p->expectMessage(Prompt::vbYes, "There is a INCR formula");
-        x.m.checkAndDoFormulaRemoval();
+        x.m.assessment()->checkAndDoFormulaRemoval();
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("9"));
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").Curvature, QStringLiteral("5.00E-01"));
         QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
@@ -406,13 +407,13 @@ private slots:
         x.formula("N2", "3");
         x.t.select("N2");
         p->expectMessage(Prompt::vbNo, "There is a DIRECT formula");
-        x.m.checkAndDoFormulaRemoval();
+        x.m.assessment()->checkAndDoFormulaRemoval();
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
         x.m.scratch().mComparingIntensities = true;   // no question at all
-        x.m.checkAndDoFormulaRemoval();
+        x.m.assessment()->checkAndDoFormulaRemoval();
         x.m.scratch().mComparingIntensities = false;
         x.t.select("N1");
-        x.m.checkAndDoFormulaRemoval();
+        x.m.assessment()->checkAndDoFormulaRemoval();
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -422,7 +423,7 @@ private slots:
         Model x(false);
         x.formula("N2", "1", "0", "10");
         x.m.setNewCurrentObjFormula("N2").FType = "3";
-        x.m.RecordFormulaChange();
+        x.m.assessment()->RecordFormulaChange();
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").Low, QString());
         QCOMPARE(x.m.fcnCurrentObjFormula(), x.m.mcLLcritFormulas.Find("N2"));
@@ -430,7 +431,7 @@ private slots:
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").GE, QStringLiteral("2"));
         QVERIFY(x.m.mLLcritFormulasChanged && x.m.mNeedsReExtraction && x.m.mNeedsReExtractionFormulaChange);
         editedFormula(x.m)->FType = "8";
-        x.m.checkAnDoFormulaAddition();
+        x.m.assessment()->checkAnDoFormulaAddition();
         QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
         QCOMPARE(x.m.fcnCurrentObjFormula()->FType, QStringLiteral("8"));
     }
@@ -448,7 +449,7 @@ private slots:
         x.datum("A1", "N2", "5");
         x.save();
         x.t.select("N2");
-        x.m.MnuFormType_Click(2);
+        x.m.assessment()->MnuFormType_Click(2);
         const llCritFormula &now = x.m.mcLLcritFormulas.Item("N2");
         QCOMPARE(now.FType, QStringLiteral("2"));
         QCOMPARE(now.Low + "|" + now.High + "|" + now.Curvature, QStringLiteral("0|10|5.00E-01"));
@@ -475,13 +476,13 @@ private slots:
         x.file.execRows("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)", {{2, "A2", "N2", "I1"}});
         x.t.select("N2");
         p->expectMessage(Prompt::vbCancel, "This will replace any existing data. Proceed?");
-        x.m.MnuFormType_Click(3);
+        x.m.assessment()->MnuFormType_Click(3);
         QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("4"));
         QVERIFY(x.m.mcBackups.isEmpty());
         QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"2"});
 
         p->expectMessage(Prompt::vbOK, "This will replace any existing data. Proceed?");
-        x.m.MnuFormType_Click(3);
+        x.m.assessment()->MnuFormType_Click(3);
         const llCritFormula &now = x.m.mcLLcritFormulas.Item("N2");
         QCOMPARE(now.FType + now.Low + now.High + now.GE, QStringLiteral("3"));
         QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
@@ -502,7 +503,7 @@ private slots:
         Model x(false);
         x.typeTools();
         x.t.select("N3");
-        x.m.MnuFormType_Click(8);
+        x.m.assessment()->MnuFormType_Click(8);
         QVERIFY(!x.m.mcLLcritFormulas.Exists("N3"));
         QVERIFY(x.m.mNeedsReExtraction && x.m.mFormulaChanged);
         QCOMPARE(x.m.mOrigFormulaType, QStringLiteral("0"));
@@ -535,7 +536,7 @@ private slots:
         x.m.mPID = pid;
         x.m.mFacilitator = facilitator;
         if (!runs) p->expectMessage(Prompt::vbOK, "Open Facilitator or Combined model to define a formula");
-        x.m.subFormulaType(3, noPrompt);
+        x.m.assessment()->subFormulaType(3, noPrompt);
         QCOMPARE(x.m.mcLLcritFormulas.Exists("N3"), runs);
         QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
         QV_VERIFY_PROMPTS(p);
@@ -549,13 +550,13 @@ private slots:
         x.typeTools();
         x.formula("N3", "3");
         x.t.select("N3");
-        QVERIFY_THROWS_EXCEPTION(QvError, x.m.subFormulaType(6, true));
+        QVERIFY_THROWS_EXCEPTION(QvError, x.m.assessment()->subFormulaType(6, true));
         QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
         QVERIFY(x.m.mcBackups.isEmpty());
         QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
         for (int tab : {7, 9, 10}) x.m.ShowHideTab(tab, true);
         x.m.Tab1->setCurrTab(7);
-        x.m.subFormulaType(6, true);
+        x.m.assessment()->subFormulaType(6, true);
         QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("6"));
         QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to "));
         QV_VERIFY_PROMPTS(p);
@@ -569,7 +570,7 @@ private slots:
         x.t.select("N3");
         for (int tab : {7, 9, 10}) x.m.ShowHideTab(tab, true);
         x.m.Tab1->setCurrTab(7);
-        x.m.subFormulaType(3, true);
+        x.m.assessment()->subFormulaType(3, true);
         QVERIFY(x.m.Tab1->TabCaption(9).startsWith('-'));
         QVERIFY(x.m.Tab1->TabCaption(10).startsWith('-'));
         QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
@@ -593,12 +594,12 @@ private slots:
         x.t.select("N2");
         data->setCol(x.m.mposUDCol);
         p->expectMessage(Prompt::vbOK, "To perform this operation you have to choose a column other than 'Alternative'");
-        x.m.MnuFormType_Click(3);
+        x.m.assessment()->MnuFormType_Click(3);
         QVERIFY(x.m.mcLLcritFormulas.isEmpty());
         QVERIFY(!x.m.fcnCurrentObjFormula());
 
         data->setCol(x.m.mposUDCol + 2);
-        x.m.MnuFormType_Click(3);
+        x.m.assessment()->MnuFormType_Click(3);
         QCOMPARE(Tabs::selectedKey(x.m), QStringLiteral("N3"));
         QVERIFY(x.m.mcLLcritFormulas.Exists("N3"));
         QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
@@ -607,10 +608,10 @@ private slots:
         x.datum("A1", "N3", "0.5");
         x.m.mOrigFormulaType = "3";
         x.m.mFormulaChanged = false;
-        x.m.AfterFormulaChange();
+        x.m.assessment()->AfterFormulaChange();
         QVERIFY(!x.m.mcAltsValues.Exists("A1N3"));
         x.m.mFormulaChanged = true;
-        x.m.AfterFormulaChange();
+        x.m.assessment()->AfterFormulaChange();
         QCOMPARE(x.shownValue("A1", "N3"), 0.5);
         QV_VERIFY_PROMPTS(p);
     }
@@ -691,7 +692,7 @@ private slots:
         j.N1 = "A1";
         j.N2 = "A2";
         x.m.store().mcJudgments.Add(j, "N2A1A2");
-        x.m.subRemoveJudgmentsForColumn("N2");
+        x.m.assessment()->subRemoveJudgmentsForColumn("N2");
         QVERIFY(x.m.mcJudgments.isEmpty());
         QCOMPARE(x.db("SELECT PID, WRT FROM Judgments"), QStringList{"2|N3"});
     }
@@ -720,12 +721,12 @@ private slots:
         QvTest::Prompts p;
         Model x(false);
         if (question.isEmpty()) {
-            QVERIFY(x.m.OKtoReplaceExistingData(from, to));
+            QVERIFY(x.m.assessment()->OKtoReplaceExistingData(from, to));
         } else {
             p->expectMessage(Prompt::vbCancel, question);
-            QVERIFY(!x.m.OKtoReplaceExistingData(from, to));
+            QVERIFY(!x.m.assessment()->OKtoReplaceExistingData(from, to));
             p->expectMessage(Prompt::vbOK, question);
-            QVERIFY(x.m.OKtoReplaceExistingData(from, to));
+            QVERIFY(x.m.assessment()->OKtoReplaceExistingData(from, to));
         }
         QV_VERIFY_PROMPTS(p);
     }

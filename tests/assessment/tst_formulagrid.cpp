@@ -13,6 +13,7 @@
 #include "model/ops/AssessmentEdits.h"
 #include "model/EngineScratch.h"
 #include "assessment/PairwiseView.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QScopeGuard>
 #include <optional>
@@ -128,7 +129,7 @@ private Q_SLOTS:
         // While up to date the loader hands back its list and leaves the grid alone.
         f.g->setTextMatrix(1, 1, QStringLiteral("kept"));
         KeyedCollection<TreeNode> again;
-        f.m.LLcritFormulasLoad(again);
+        f.m.formulaGridView()->LLcritFormulasLoad(again);
         QCOMPARE(again.Count(), 6);
         QCOMPARE(f.g->TextMatrix(1, 1), QStringLiteral("kept"));
         QV_VERIFY_PROMPTS(p);
@@ -185,11 +186,11 @@ private Q_SLOTS:
         Grid f;
         f.show();
         f.m.setCurrentObjFormula(QStringLiteral("N7"));
-        f.m.setFormulaRowText(5);
+        f.m.formulaGridView()->setFormulaRowText(5);
         QCOMPARE(f.row(5), QStringLiteral("Age"));   // a refreshed NONE row shows no word
         f.m.setCurrentObjFormula(QStringLiteral("N2"));
         editedFormula(f.m)->High = QStringLiteral("200");
-        f.m.setFormulaRowText(1);
+        f.m.formulaGridView()->setFormulaRowText(1);
         QCOMPARE(f.row(1), QStringLiteral("Cost|INCR|0|200|2.50E-01"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -273,7 +274,7 @@ private Q_SLOTS:
         QVERIFY(!f.m.Tab1->TabCaption(9).startsWith(QLatin1Char('-')));
         QCOMPARE(f.m.utilityCurveView()->txtHigh->text(), QStringLiteral("1"));
         f.m.utilityCurveView()->txtHigh->setText(QStringLiteral("50"));
-        f.m.cmdUtilityTabExit_Click();
+        f.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), 7);
         const llCritFormula &n6 = f.m.mcLLcritFormulas.Item(QStringLiteral("N6"));
         QCOMPARE(QStringList({n6.FType, n6.Low, n6.High, n6.Curvature}).join(QLatin1Char('|')), QStringLiteral("1|0|50|"));
@@ -352,10 +353,10 @@ private Q_SLOTS:
         f.intensity("N6", "I2", 0, 0.7);   // the target's own scale goes
         f.show();
         f.g->setRow(2);
-        f.m.mnuFormulaEditCopy_Click();
+        f.m.formulaGridView()->mnuFormulaEditCopy_Click();
         f.g->setRow(4);
         f.g->setRowSel(4);
-        f.m.mnuFormulaEditPaste_Click();
+        f.m.formulaGridView()->mnuFormulaEditPaste_Click();
         QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
         QVERIFY(!f.m.mcLLcritIntensities.Exists(QStringLiteral("N6I2")));
         QCOMPARE(f.m.mcLLcritIntensities.Item(QStringLiteral("N6I3")).Lpriority, 1.0);
@@ -370,14 +371,14 @@ private Q_SLOTS:
         Grid f;
         f.show();
         f.g->setRow(4);   // Noise has no formula
-        f.m.mnuFormulaEditCopy_Click();
+        f.m.formulaGridView()->mnuFormulaEditCopy_Click();
         f.g->setRow(1);
         f.g->setRowSel(2);
         p->expectMessage(Prompt::vbNo, QStringLiteral("OK to remove formulas?"));
-        f.m.mnuFormulaEditPaste_Click();
+        f.m.formulaGridView()->mnuFormulaEditPaste_Click();
         QVERIFY(f.m.mcLLcritFormulas.Exists(QStringLiteral("N2")));
         p->expectMessage(Prompt::vbYes, QStringLiteral("OK to remove formulas?"));
-        f.m.mnuFormulaEditPaste_Click();
+        f.m.formulaGridView()->mnuFormulaEditPaste_Click();
         QVERIFY(!f.m.mcLLcritFormulas.Exists(QStringLiteral("N2")));
         QVERIFY(!f.m.mcLLcritFormulas.Exists(QStringLiteral("N4")));
         QVERIFY(!f.m.mcLLcritIntensities.Exists(QStringLiteral("N4I1")));
@@ -394,17 +395,17 @@ private Q_SLOTS:
         f.m.setCurrentObjFormula(QStringLiteral("N4"));
         f.m.mOrigFormulaType = QStringLiteral("1");
         f.g->setRow(1);
-        f.m.mnuFormulaEditCopy_Click();
+        f.m.formulaGridView()->mnuFormulaEditCopy_Click();
         f.g->setRow(5);
         f.g->setRowSel(3);   // selected upwards: no target
-        f.m.mnuFormulaEditPaste_Click();
+        f.m.formulaGridView()->mnuFormulaEditPaste_Click();
         QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N7")).FType, QStringLiteral("8"));
         QVERIFY(f.m.mcAltsData.Exists(QStringLiteral("A1N4")));
         // Nothing remembered: nothing happens.
         Grid g;
         g.show();
         g.g->setRow(4);
-        g.m.mnuFormulaEditPaste_Click();
+        g.m.formulaGridView()->mnuFormulaEditPaste_Click();
         QVERIFY(!g.m.mcLLcritFormulas.Exists(QStringLiteral("N6")));
         QV_VERIFY_PROMPTS(p);
     }
@@ -448,7 +449,7 @@ private Q_SLOTS:
             t.m.mPromptToShowSensitivity = false;
             t.select("N3");
             t.m.scratch().mMode = QStringLiteral("N");
-            t.m.subAssessmentPairwise();
+            t.m.assessment()->subAssessmentPairwise();
             shown = t.m.pairwiseView()->mvElWRT ? t.m.pairwiseView()->mvElWRT->text() : QString();
         }
         QVERIFY2(shown.endsWith(expected), qPrintable(shown));

@@ -10,6 +10,9 @@
 #include "datagrid/DataGridView.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -46,14 +49,14 @@ struct Views : TreeFixture {
         m.flxFormulas = new FlexGrid(&m);
         m.flxFormulas->setRows(4);
         m.flxFormulas->setCols(13);
-        m.set_mLLCritWRT();
+        m.assessment()->set_mLLCritWRT();
     }
     // Data column of the k-th covering objective (Cost 1, Tax 2, Quality 3).
     int col(int k) { return m.mposUDCol + k; }
     // Data column c made current; the strip of intensities follows it.
     void enterColumn(int c) {
         m.flxData->setCol(c);
-        m.setIntensitiesForDataCol();
+        m.dataGridCommands().setIntensitiesForDataCol();
     }
     QString strip(int row) {
         QStringList out;
@@ -80,7 +83,7 @@ private slots:
         t.openSample(*p, QStringLiteral("ratingsfrommv"), 1100, 760);
         QCOMPARE(t.m.Tab1->CurrTab(), 0);
         t.select("N7");   // Floor space, an increasing curve
-        t.m.TV_NodeClick(1, t.tn("N7"));
+        t.m.hierarchyCommands().TV_NodeClick(1, t.tn("N7"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace any existing data. Proceed?"));
         // Formulas > Formula Type pops up the types; "... Ratings" is chosen in it.
         bool chosen = false;
@@ -129,7 +132,7 @@ private slots:
         Views f;
         f.m.flxData->setCol(1);
         f.m.TV1->setSelectedItem(f.m.TV1->Nodes(node));
-        f.m.setFlxDataColFromTreeviewPosition();
+        f.m.assessment()->setFlxDataColFromTreeviewPosition();
         QCOMPARE(f.m.flxData->Col(), col ? f.col(col) : 1);
         QV_VERIFY_PROMPTS(p);
     }
@@ -156,8 +159,8 @@ private slots:
         Views f;
         f.select("N1");
         f.m.flxData->setCol(col);
-        if (step) f.m.mnuDataEditStep_Click();
-        else f.m.mnuDataEditRatings_Click();
+        if (step) f.m.assessment()->mnuDataEditStep_Click();
+        else f.m.assessment()->mnuDataEditRatings_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), tab);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), selected);
         if (tab == 10) {
@@ -173,7 +176,7 @@ private slots:
         Views f;
         f.m.Tab1->setCurrTab(7);
         f.m.flxFormulas->setRow(3);
-        f.m.mnuFormulasRatings_Click();
+        f.m.assessment()->mnuFormulasRatings_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), 10);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QStringLiteral("N3"));
         QCOMPARE(f.m.mEnteredTabFrom, 7);
@@ -181,7 +184,7 @@ private slots:
         f.m.Tab1->setCurrTab(0);
         f.select("N5");
         f.m.Tab1->setCurrTab(6);
-        f.m.mnuFormulasStep_Click();
+        f.m.assessment()->mnuFormulasStep_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), 10);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QStringLiteral("N5"));
         QCOMPARE(f.m.ratingsView()->flxRatings->Cols(), 4);
@@ -191,12 +194,12 @@ private slots:
     void goCommands() {
         QvTest::Prompts p;
         Views f;
-        f.m.mnuGoValuesGrid_Click();
+        f.m.assessment()->mnuGoValuesGrid_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), 6);
-        f.m.mnuGoFormulaGrid_Click();
+        f.m.assessment()->mnuGoFormulaGrid_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), 7);
         f.m.flxData->setCol(f.col(2));
-        f.m.mnuDataEditUtilityCurve_Click();
+        f.m.assessment()->mnuDataEditUtilityCurve_Click();
         QCOMPARE(f.m.flxFormulas->Row(), 2);
         QCOMPARE(f.m.Tab1->CurrTab(), 9);
         QV_VERIFY_PROMPTS(p);
@@ -210,7 +213,7 @@ private slots:
         f.m.tlbMain->Tools(QStringLiteral("ID_ViewFormulaMustsChoice_1")).setState(1);
         f.m.tlbMain->Tools(QStringLiteral("ID_ViewFormulaMustsChoice_2")).setState(1);
         f.m.dataGridView()->mDataLastCol = 9;
-        f.m.mnuViewFormulaMustsChoice_Click(2);
+        f.m.assessment()->mnuViewFormulaMustsChoice_Click(2);
         QCOMPARE(f.state("ID_ViewFormulaMustsChoice_1"), 0);
         QCOMPARE(f.state("ID_ViewFormulaMustsChoice_2"), 1);
         // The remembered column is forgotten, so the cell entry redid the panes.
@@ -284,14 +287,14 @@ private slots:
         f.intensity("N5", "I1", "Low", 0.2, 0);
         f.intensity("N5", "I2", "High", 1, 50);
         f.intensity("N3", "I3", "Good", 1);
-        f.m.setIntensitiesForFormulasRow(2);
+        f.m.assessment()->setIntensitiesForFormulasRow(2);
         QCOMPARE(f.m.flxFormulas->TextMatrix(2, 3), QStringLiteral("Low|0"));
         QCOMPARE(f.m.flxFormulas->TextMatrix(2, 4), QStringLiteral("High|50"));
-        f.m.setIntensitiesForFormulasRow(3);
+        f.m.assessment()->setIntensitiesForFormulasRow(3);
         QCOMPARE(f.m.flxFormulas->TextMatrix(3, 3), QStringLiteral("Good"));
         // More intensities than the grid's ten intensity columns widen it.
         for (int i = 4; i <= 15; ++i) f.intensity("N3", QStringLiteral("I%1").arg(i), QStringLiteral("L%1").arg(i), 0.1);
-        f.m.setIntensitiesForFormulasRow(3);
+        f.m.assessment()->setIntensitiesForFormulasRow(3);
         QCOMPARE(f.m.flxFormulas->TextMatrix(3, 15), QStringLiteral("L15"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -307,7 +310,7 @@ private slots:
         f.m.store().mcLLcritFormulas.Remove(QStringLiteral("N4"));   // compared pairwise
         f.select("N4");
         const int active = f.m.mcAltsActive.Count();
-        f.m.AssessmentAlternativeClusters();
+        f.m.assessment()->AssessmentAlternativeClusters();
         QCOMPARE(f.m.mcJudgments.Count(), 2);
         QCOMPARE(f.m.mcAltsActive.Count(), active);
         QVERIFY(f.m.scratch().mComparingAlternativeClusters);
@@ -335,7 +338,7 @@ private slots:
         f.select("N4");
         // The pairwise tab then offers to remove the objective's formula; kept here.
         p->expectMessage(Prompt::vbOK, QStringLiteral("formula associated with this node"));
-        f.m.AssessmentAlternativeClusters();
+        f.m.assessment()->AssessmentAlternativeClusters();
         QStringList made;
         for (const Judgment &j : f.m.mcJudgments) made << j.WRT + j.N1 + j.N2 + "=" + QString::number(j.j);
         QCOMPARE(made.join(QLatin1Char(' ')), judgments);

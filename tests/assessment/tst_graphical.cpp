@@ -14,6 +14,7 @@
 #include "common/ProcessState.h"
 #include "platform/twips.h"
 #include "model/ModelStore.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -34,7 +35,7 @@ struct Graph : PairwiseWindow {
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
         m.scratch().mMode = QString::fromLatin1(mode);
-        m.subAssessmentPairwise();
+        m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }
     GraphicalScale &scale() { return *m.pairwiseView()->graphical; }
@@ -100,9 +101,9 @@ private slots:
         f.open();
         QCOMPARE(f.m.Tab1->CurrTab(), 3);
         const double x = at * f.width();
-        f.m.bar_MouseDown(bar, 1, overName ? 0.2 * f.width() : x);
+        f.m.assessment()->bar_MouseDown(bar, 1, overName ? 0.2 * f.width() : x);
         QVERIFY(f.m.mBarDragActive);
-        if (overName) f.m.lblGraph_MouseMove(x);
+        if (overName) f.m.assessment()->lblGraph_MouseMove(x);
         QCOMPARE(f.p(1), p1);
         QCOMPARE(f.p(2), p2);
         QCOMPARE(f.text(), text);
@@ -156,17 +157,17 @@ private slots:
         Graph f;
         FlexGrid *g = f.open();
         const int undoBefore = f.m.pairwiseView()->mcChangedJudgments->Count();
-        f.m.bar_MouseDown(1, 1, 0.75 * f.width());
-        f.m.lblGraph_MouseUp();
+        f.m.assessment()->bar_MouseDown(1, 1, 0.75 * f.width());
+        f.m.assessment()->lblGraph_MouseUp();
         QVERIFY(!f.m.mBarDragActive);
         QCOMPARE(f.m.pairwiseView()->mcChangedJudgments->Count(), undoBefore);
         QCOMPARE(f.text(), QStringLiteral("3.00"));
-        f.m.bar_MouseMove(1, 1, 0.1 * f.width());   // no drag any more: nothing happens
+        f.m.assessment()->bar_MouseMove(1, 1, 0.1 * f.width());   // no drag any more: nothing happens
         QCOMPARE(f.text(), QStringLiteral("3.00"));
 
         QCOMPARE(QPair(g->Row(), g->Col()), QPair(1, 2));
-        f.m.bar_MouseDown(2, 2, 0.8 * f.width());
-        f.m.bar_MouseUp(2, 2, 0.8 * f.width());
+        f.m.assessment()->bar_MouseDown(2, 2, 0.8 * f.width());
+        f.m.assessment()->bar_MouseUp(2, 2, 0.8 * f.width());
         QVERIFY(frmMain::gAdvanceAfterEntry);
         QVERIFY(f.m.TimerMoveNextDelay && f.m.TimerMoveNextDelay->isActive());
         QTRY_COMPARE(QPair(g->Row(), g->Col()), QPair(1, 3));
@@ -183,8 +184,8 @@ private slots:
         f.open({"N2", "N3"});
         QCOMPARE(f.m.Tab1->CurrTab(), 3);
         prompts->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments and calculate?"));
-        f.m.bar_MouseDown(2, 1, 0.8 * f.width());
-        f.m.bar_MouseUp(2, 1, 0.8 * f.width());
+        f.m.assessment()->bar_MouseDown(2, 1, 0.8 * f.width());
+        f.m.assessment()->bar_MouseUp(2, 1, 0.8 * f.width());
         const Judgment *j = f.m.mcJudgments.Find(QStringLiteral("N1N2N3"));
         QVERIFY(j);
         QVERIFY(std::fabs(j->j - 0.25) < 1e-6);
@@ -200,11 +201,11 @@ private slots:
         f.open();
         f.m.store().mcNodeDefs.Item(QStringLiteral("N1")).ProtectedJudgments = true;
         prompts->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        f.m.bar_MouseDown(1, 1, 0.75 * f.width());
+        f.m.assessment()->bar_MouseDown(1, 1, 0.75 * f.width());
         QVERIFY(!f.m.mBarDragActive);
-        f.m.bar_MouseMove(1, 1, 0.75 * f.width());
-        f.m.lblGraph_MouseMove(0.75 * f.width());
-        f.m.bar_MouseUp(1, 1, 0.75 * f.width());
+        f.m.assessment()->bar_MouseMove(1, 1, 0.75 * f.width());
+        f.m.assessment()->lblGraph_MouseMove(0.75 * f.width());
+        f.m.assessment()->bar_MouseUp(1, 1, 0.75 * f.width());
         QCOMPARE(f.text(), QString());
         QCOMPARE(f.p(1), 50);
         QVERIFY(!f.m.mJdgInClusterChanged);
@@ -237,7 +238,7 @@ private slots:
         Graph f;
         f.open();
         f.cell(text, red);
-        f.m.setSliderValue(nullptr);
+        f.m.assessment()->setSliderValue(nullptr);
         QCOMPARE(f.p(1), p1);
         QCOMPARE(f.p(2), p2);
         QVERIFY(std::fabs(f.scale().picGraph->rowShare() - share) < 1e-12);
@@ -252,7 +253,7 @@ private slots:
         Graph f;
         f.open();
         f.cell(QStringLiteral("3.0"), false);
-        f.m.setSliderValue(nullptr);
+        f.m.assessment()->setSliderValue(nullptr);
         GraphPie *pie = f.scale().picGraph;
         const QImage img = pie->grab().toImage();
         const double W = pie->width(), H = pie->height(), r = W / 3 * 0.6;

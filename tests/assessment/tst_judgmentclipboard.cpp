@@ -10,6 +10,8 @@
 #include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
+#include "assessment/AssessmentCommands.h"
+#include "mainwindow/PrioritiesPane.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -35,7 +37,7 @@ struct Clip : PairwiseWindow {
         for (int i = 2; i <= n + 1; ++i) node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E%1").arg(i));
         select(QStringLiteral("N1"));
         m.scratch().mMode = QStringLiteral("N");
-        m.subAssessmentPairwise();
+        m.assessment()->subAssessmentPairwise();
         FlexGrid *g = m.judgmentFlex();
         if (fill)
             for (int r = 1; r <= n; ++r)
@@ -48,7 +50,7 @@ struct Clip : PairwiseWindow {
     QString upper() { return upperCells(); }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
     static void setClipboard(const QString &t) { QGuiApplication::clipboard()->setText(t); }
-    void paste(bool noPrompt = true) { m.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
+    void paste(bool noPrompt = true) { m.assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
 };
 
 } // namespace
@@ -99,7 +101,7 @@ private slots:
         f.set(1, 2, QStringLiteral("3.0"), false);
         f.set(1, 3, QStringLiteral("3.0"), true);
         f.set(2, 3, QStringLiteral("2.33333"), false);
-        f.m.mnuAssmentEditCopyToClipboard();
+        f.m.assessment()->mnuAssmentEditCopyToClipboard();
         for (int r = 1; r <= 3; ++r)
             for (int c = r + 1; c <= 3; ++c) f.set(r, c, QString(), false);
         f.m.mJdgInClusterChanged = false;
@@ -224,7 +226,7 @@ private slots:
         QvTest::Prompts p;
         Clip f;
         f.open(2);
-        if (!f.m.flxPriorities()) f.m.subCreatePrioritiesPane();
+        if (!f.m.flxPriorities()) f.m.prioritiesPane().subCreatePrioritiesPane();
         FlexGrid *g = f.m.flxPriorities();
         QVERIFY(g);
         g->setRows(3);

@@ -13,6 +13,8 @@
 #include "engine/Functions.h"
 #include "shell/TabSupport.h"
 #include "platform/db/Connection.h"
+#include "assessment/AssessmentCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QDir>
 #include <QLabel>
@@ -44,8 +46,8 @@ struct Grid : PairwiseWindow {
     // Makes a cell current as the user does (the current-cell handler runs).
     void at(int r, int c) { QvTest::judgmentCellAt(m, r, c); }
     void label(int i, int button = 1) {
-        m.Label1_MouseDown(i, button);
-        m.Label1_MouseUp(i, button);
+        m.assessment()->Label1_MouseDown(i, button);
+        m.assessment()->Label1_MouseUp(i, button);
     }
     PairwiseView &view() { return *m.pairwiseView(); }
     bool toolEnabled(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); }
@@ -120,7 +122,7 @@ private slots:
         f.select("N2");
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
-        f.m.subSetupJudgmentFlex(f.tn("N2"));
+        f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f.m.mAbort != 0);
         QVERIFY(!f.m.judgmentFlex()->isVisible());
@@ -149,7 +151,7 @@ private slots:
         }
         f.formula("N2", "1");
         f.select("N2");
-        f.m.subSetupJudgmentFlex(f.tn("N2"));
+        f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
         FlexGrid *g = f.m.judgmentFlex();
         QCOMPARE(g->TextMatrix(1, 2), QString());
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("3.0"));
@@ -164,16 +166,16 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4"});
         f.open();
-        f.m.setFlexTextAndColor(0.5f, 1, 3);
+        f.m.assessment()->setFlexTextAndColor(0.5f, 1, 3);
         FlexGrid *g = f.m.judgmentFlex();
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("2.000"));
         QCOMPARE(f.fore(1, 3), kRed);
         QVERIFY(g->Cell(flexcpFontBold, 1, 3).toBool());
-        f.m.setFlexTextAndColor(2.0f, 1, 3);
+        f.m.assessment()->setFlexTextAndColor(2.0f, 1, 3);
         QCOMPARE(f.fore(1, 3), kBlack);
         QVERIFY(g->Cell(flexcpFontBold, 1, 3).toBool());
         f.m.scratch().ClusterDormantFlags[2] = true;
-        f.m.setFlexTextAndColor(5.0f, 1, 2);
+        f.m.assessment()->setFlexTextAndColor(5.0f, 1, 2);
         QCOMPARE(g->TextMatrix(1, 2), QString());
     }
 
@@ -226,7 +228,7 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         f.set(1, 2, text, red);
-        f.m.setSliderValue();
+        f.m.assessment()->setSliderValue();
         QCOMPARE(f.view().Slider[1]->value(), position);
         QCOMPARE(g->TextMatrix(1, 2), text);   // setting the slider writes nothing
     }
@@ -264,7 +266,7 @@ private slots:
         p->expectMessage(Prompt::vbOK, "Judgments are frozen");
         p->expectMessage(Prompt::vbOK, "Judgments are frozen");
         f.label(3);
-        f.m.InvertCell();
+        f.m.assessment()->InvertCell();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(g->TextMatrix(1, 2), QString());
         QCOMPARE(f.fore(1, 2), kBlack);
@@ -298,7 +300,7 @@ private slots:
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         bool cancel = false;
-        f.m.Flex_ValidateEdit(1, 1, 2, cancel);
+        f.m.assessment()->Flex_ValidateEdit(1, 1, 2, cancel);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(cancel, !message.isEmpty());
         QCOMPARE(g->EditText(), editor);
@@ -326,7 +328,7 @@ private slots:
         g->setTextMatrix(1, 2, typed);
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-        f.m.Flex_AfterEdit(1, 1, 2);
+        f.m.assessment()->Flex_AfterEdit(1, 1, 2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(g->TextMatrix(1, 2), cell);
         if (message.isEmpty()) QCOMPARE(f.fore(1, 2), kRed);   // the cell keeps its colour
@@ -381,10 +383,10 @@ private slots:
         t.m.mPromptToShowSensitivity = false;
         QvTest::loadWithoutName(t.m, path, *p);
         t.select("N8");   // Parking: a cluster of the five alternatives
-        t.m.TV_NodeClick(1, t.tn("N8"));
+        t.m.hierarchyCommands().TV_NodeClick(1, t.tn("N8"));
         QCOMPARE(t.m.flxAlts->TextMatrix(0, 0).isEmpty() && t.m.flxAlts->TextMatrix(0, 1).isEmpty(), false);
         t.m.scratch().mMode = QStringLiteral("N");
-        t.m.subAssessmentPairwise();
+        t.m.assessment()->subAssessmentPairwise();
         QCOMPARE(t.m.judgmentFlex()->Rows(), 6);
         t.m.changes().setUnsavedByHand(false);
         t.m.mJdgInClusterChanged = false;
@@ -408,25 +410,25 @@ private slots:
         f.at(1, 2);
         g->setTextMatrix(1, 2, QStringLiteral("3.0"));
         int key = Qt::Key_I;
-        f.m.Flex_KeyDown(1, key, 4);   // Alt+I inverts
+        f.m.assessment()->Flex_KeyDown(1, key, 4);   // Alt+I inverts
         QCOMPARE(key, 0);
         QCOMPARE(f.fore(1, 2), kRed);
         key = Qt::Key_I;
-        f.m.Flex_KeyDown(1, key, 4);
+        f.m.assessment()->Flex_KeyDown(1, key, 4);
         QCOMPARE(f.fore(1, 2), kBlack);
         key = Qt::Key_Delete;
-        f.m.Flex_KeyDown(1, key, 0);
+        f.m.assessment()->Flex_KeyDown(1, key, 0);
         QCOMPARE(g->TextMatrix(1, 2), QString());
         // Typing into the lower triangle does nothing; a mode letter never enters a cell.
         int ch = '5';
-        f.m.Flex_KeyPressEdit(1, 2, 1, ch);
+        f.m.assessment()->Flex_KeyPressEdit(1, 2, 1, ch);
         QCOMPARE(ch, 0);
         ch = 'n';
-        f.m.Flex_KeyPressEdit(1, 1, 2, ch);
+        f.m.assessment()->Flex_KeyPressEdit(1, 1, 2, ch);
         QCOMPARE(ch, 0);
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         ch = '7';
-        f.m.Flex_KeyPressEdit(1, 1, 2, ch);
+        f.m.assessment()->Flex_KeyPressEdit(1, 1, 2, ch);
         QCOMPARE(ch, int('7'));
     }
 
@@ -456,12 +458,12 @@ private slots:
             g->setRow(2);
             g->setCol(2);
         }
-        f.m.Flex_KeyUp(1);
+        f.m.assessment()->Flex_KeyUp(1);
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 2);
         // The copy of the grid's texts for the group windows: one empty row and column more.
         g->setTextMatrix(1, 3, "4.0");
-        const auto texts = f.m.JudgmentsInFlexArray();
+        const auto texts = f.m.assessment()->JudgmentsInFlexArray();
         QCOMPARE(texts.size(), std::size_t(5));
         QCOMPARE(texts[0][1], QStringLiteral("E N2"));
         QCOMPARE(texts[1][3], QStringLiteral("4.0"));
@@ -491,10 +493,10 @@ private slots:
         FlexGrid *g = f.open();
         if (dormantRow) f.m.scratch().ClusterDormantFlags[dormantRow] = true;
         for (const QString &c : cells) g->setTextMatrix(c.section(',', 0, 0).toInt(), c.section(',', 1).toInt(), "2.0");
-        f.m.setCalcIconColor();
+        f.m.assessment()->setCalcIconColor();
         for (const char *k : {"ID_PicCalculateRed", "ID_PicCalculateYellow", "ID_PicCalculateGreen"})
             QCOMPARE(f.toolVisible(k), shown == QLatin1String(k));
-        QCOMPARE(f.m.NumMissingJudgmentsInFlex(), missing);
+        QCOMPARE(f.m.assessment()->NumMissingJudgmentsInFlex(), missing);
     }
 
     void reducedMatrixSkipsDormant() {
@@ -507,12 +509,12 @@ private slots:
         g->setTextMatrix(1, 2, "7.0");
         Functions::SingleMatrix A = Functions::NewMatrix(4);
         int judgments = 0, active = 0;
-        f.m.FlexToSpansMatrix(A, judgments, active);
+        f.m.assessment()->FlexToSpansMatrix(A, judgments, active);
         QCOMPARE(active, 3);
         QCOMPARE(judgments, 2);
         QCOMPARE(A[1][2], 1.0f / 3.0f);
         QCOMPARE(A[2][3], 2.0f);
-        QCOMPARE(f.m.NumMissingJudgmentsInFlex(), 1);
+        QCOMPARE(f.m.assessment()->NumMissingJudgmentsInFlex(), 1);
     }
 
     // The inconsistency in the last row is shown whole, however narrow the
@@ -536,7 +538,7 @@ private slots:
         for (int c = 2; c <= elements; ++c) g->setTextMatrix(1, c, c % 2 ? QStringLiteral("3.0") : QStringLiteral("2.0"));
         for (int r = 2; r < elements; ++r) g->setTextMatrix(r, r + 1, QStringLiteral("2.0"));
         f.m.mCalcNeeded = true;
-        f.m.CalculateAndSetBars();
+        f.m.assessment()->CalculateAndSetBars();
         const QString text = g->TextMatrix(elements, 1);
         QVERIFY2(text.startsWith(QStringLiteral("Incon: ")) && text.size() == 11, qPrintable(text));
         QVERIFY2(g->CellRect(elements, 1).width() >= g->fontMetrics().horizontalAdvance(text) + 4,
@@ -552,7 +554,7 @@ private slots:
         g->setTextMatrix(1, 3, "1.0");
         f.set(2, 3, "2.0", true);
         f.m.mCalcNeeded = true;
-        f.m.CalculateAndSetBars();
+        f.m.assessment()->CalculateAndSetBars();
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 40.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 20.0);
         QCOMPARE(g->Cell(flexcpFloodColor, 1, 0).value<QColor>(), QColor(192, 192, 255));
@@ -562,7 +564,7 @@ private slots:
         g->setCell(flexcpFloodPercent, 2, 0, 40.0);
         f.m.mWhatIf = 2;
         f.m.mCalcNeeded = true;
-        f.m.CalculateAndSetBars();
+        f.m.assessment()->CalculateAndSetBars();
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 80.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 3, 0).toDouble(), 80.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 40.0);
@@ -570,7 +572,7 @@ private slots:
         f.m.mWhatIf = 0;
         g->setTextMatrix(1, 3, QString());
         f.at(1, 2);
-        f.m.eraseJudgment();
+        f.m.assessment()->eraseJudgment();
         QVERIFY(f.toolVisible("ID_PicCalculateRed"));
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 0.0);
         QCOMPARE(g->TextMatrix(3, 1), QString());
@@ -584,10 +586,10 @@ private slots:
         f.judgment("N1", "N2", "N3", 3);
         FlexGrid *g = f.open();
         QVERIFY(!f.toolEnabled("ID_AssessmentEditX_3"));
-        f.m.subUndoJudgmentChange();   // nothing to undo
+        f.m.assessment()->subUndoJudgmentChange();   // nothing to undo
         f.at(1, 2);
         g->setTextMatrix(1, 2, "5");
-        f.m.Flex_AfterEdit(1, 1, 2);
+        f.m.assessment()->Flex_AfterEdit(1, 1, 2);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("5.0"));
         QCOMPARE(f.view().mcChangedJudgments->Count(), 1);
         QVERIFY(f.toolEnabled("ID_AssessmentEditX_3"));
@@ -595,17 +597,17 @@ private slots:
         f.at(1, 3);
         f.at(1, 2);
         QCOMPARE(f.view().mcChangedJudgments->Count(), 1);
-        f.m.subUndoJudgmentChange();
+        f.m.assessment()->subUndoJudgmentChange();
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("3.000"));
         QCOMPARE(f.fore(1, 2), kBlack);
         QVERIFY(!f.toolEnabled("ID_AssessmentEditX_3"));
         // Two inversions, two undos: the colour from before both.
-        f.m.InvertCell();
-        f.m.InvertCell();
+        f.m.assessment()->InvertCell();
+        f.m.assessment()->InvertCell();
         QCOMPARE(f.view().mcChangedJudgments->Count(), 2);
-        f.m.subUndoJudgmentChange();
+        f.m.assessment()->subUndoJudgmentChange();
         QCOMPARE(f.fore(1, 2), kRed);
-        f.m.subUndoJudgmentChange();
+        f.m.assessment()->subUndoJudgmentChange();
         QCOMPARE(f.fore(1, 2), kBlack);
         QVERIFY(!gProcess().gSuppressEnterCell);
         // Two label clicks: two steps; the same label twice: no second step.
@@ -614,7 +616,7 @@ private slots:
         f.label(2);
         QCOMPARE(f.view().mcChangedJudgments->Count(), 2);
         // Opening again empties the list.
-        f.m.subAssessmentPairwise();
+        f.m.assessment()->subAssessmentPairwise();
         QCOMPARE(f.view().mcChangedJudgments->Count(), 0);
         QVERIFY(!f.toolEnabled("ID_AssessmentEditX_3"));
     }
@@ -653,7 +655,7 @@ private slots:
         f.open();
         f.set(1, 2, text, red);
         f.m.mJdgInClusterChanged = true;
-        f.m.subRecordJudgmentsInFlex();
+        f.m.assessment()->subRecordJudgmentsInFlex();
         QCOMPARE(f.m.mcJudgments.Count(), 1);
         const Judgment *r = f.m.mcJudgments.Find(key);
         QVERIFY(r);
@@ -678,7 +680,7 @@ private slots:
         FlexGrid *g = f.open();
         QCOMPARE(g->TextMatrix(1, 2).left(3), QStringLiteral("2.5"));
         f.m.mJdgInClusterChanged = true;
-        f.m.subRecordJudgmentsInFlex();
+        f.m.assessment()->subRecordJudgmentsInFlex();
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 2.5);
     }
 
@@ -691,7 +693,7 @@ private slots:
         f.m.scratch().ClusterDormantFlags[3] = true;
         g->setTextMatrix(1, 2, QString());   // emptied: j 0 and changed
         g->setTextMatrix(1, 3, "9.0");       // dormant column: untouched
-        f.m.subRecordJudgmentsInFlex();
+        f.m.assessment()->subRecordJudgmentsInFlex();
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 0.0);
         QVERIFY(f.m.mcJudgments.Item("N1N2N3").Changed);
         QCOMPARE(f.m.mcJudgments.Item("N1N2N4").j, 5.0);
@@ -699,7 +701,7 @@ private slots:
         QCOMPARE(f.m.mcJudgments.Count(), 2);   // the empty (2,3) creates nothing
         // Recording an unchanged grid marks nothing.
         for (Judgment &r : f.m.store().mcJudgments) r.Changed = false;
-        f.m.subRecordJudgmentsInFlex();
+        f.m.assessment()->subRecordJudgmentsInFlex();
         for (const Judgment &r : f.m.mcJudgments) QVERIFY(!r.Changed);
         QCOMPARE(f.m.mcLLcritFormulas.Item("N1").FType, QStringLiteral("9"));
     }
@@ -716,7 +718,7 @@ private slots:
         f.select("N2");
         Nodes::setClusterNIDs(f.m, f.tn("N2"));
         f.m.mNodeInFlex.clear();
-        f.m.subRecordJudgmentsInFlex();
+        f.m.assessment()->subRecordJudgmentsInFlex();
         QVERIFY(f.m.mcJudgments.Exists("N1N2N3"));
         QVERIFY(!f.m.mcJudgments.Exists("N2N5N6"));
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 4.0);
@@ -753,10 +755,10 @@ private slots:
             f.alt("A2", "two");
         }
         f.select("N2");
-        f.m.subSetupJudgmentFlex(f.tn("N2"));
+        f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
         FlexGrid *g = f.m.judgmentFlex();
         g->setTextMatrix(1, 2, "3.0");
-        f.m.subRecordJudgmentsInFlex();
+        f.m.assessment()->subRecordJudgmentsInFlex();
         const llCritFormula *fo = f.m.mcLLcritFormulas.Find("N2");
         QCOMPARE(fo ? fo->FType : QString(), after);
         QCOMPARE(f.m.mcJudgments.Count(), 1);
@@ -827,13 +829,13 @@ private slots:
         FlexGrid *g = f.open();
         g->setTextMatrix(1, 2, "3.0");
         f.set(2, 3, "2.0", true);
-        f.m.subPostJudgmentsInFlex();
+        f.m.assessment()->subPostJudgmentsInFlex();
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM Judgments WHERE PID = 0").toInt(), 2);
         QCOMPARE(file.scalar("SELECT J FROM Judgments WHERE WRT = 'N1' AND N1 = 'N3' AND N2 = 'N4'").toDouble(), 0.5);
         QVERIFY(!f.m.mJdgChanged);
         for (const Judgment &r : f.m.mcJudgments) QVERIFY(!r.Changed);
         file.exec("DELETE FROM Judgments");
-        f.m.subPostJudgmentsInFlex();   // nothing changed: nothing written
+        f.m.assessment()->subPostJudgmentsInFlex();   // nothing changed: nothing written
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM Judgments").toInt(), 0);
     }
 
@@ -857,16 +859,16 @@ private slots:
             }
             QVERIFY(w.mtv && !w.mtv->Nodes(QStringLiteral("N1")).isNull());
             w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
-            w.subAssessmentPairwise();
+            w.assessment()->subAssessmentPairwise();
             QCOMPARE(w.Tab1->CurrTab(), 1);
             FlexGrid *g = w.judgmentFlex();
             QCOMPARE(g->Rows(), 4);
             QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("2.0"));
             g->setRow(1);
             g->setCol(2);
-            w.Label1_MouseDown(15, 1);   // 7 for the column element
+            w.assessment()->Label1_MouseDown(15, 1);   // 7 for the column element
             QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
-            w.subRecordJudgmentsInFlex();
+            w.assessment()->subRecordJudgmentsInFlex();
             QvTest::Prompts p;
             w.subFileSave();
             QV_VERIFY_PROMPTS(p);
@@ -962,7 +964,7 @@ private slots:
         bool threw = false;
         try {
             f.m.scratch().mMode = QStringLiteral("N");
-            f.m.subSetupJudgmentFlex(f.tn("N2"));
+            f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
         } catch (const std::exception &) {
             threw = true;
         }
@@ -995,15 +997,15 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3"});
         QvTest::Prompts p;
-        f.m.CalculateAndSetBars();
-        f.m.setCalcIconColor();
-        f.m.setSliderValue();
-        QCOMPARE(f.m.NumMissingJudgmentsInFlex(), 0);
-        f.m.InvertCell();
-        f.m.eraseJudgment();
+        f.m.assessment()->CalculateAndSetBars();
+        f.m.assessment()->setCalcIconColor();
+        f.m.assessment()->setSliderValue();
+        QCOMPARE(f.m.assessment()->NumMissingJudgmentsInFlex(), 0);
+        f.m.assessment()->InvertCell();
+        f.m.assessment()->eraseJudgment();
         f.label(4);
-        f.m.subUndoJudgmentChange();
-        f.m.subRecordJudgmentsInFlex();   // no node in the grid, none selected: nothing
+        f.m.assessment()->subUndoJudgmentChange();
+        f.m.assessment()->subRecordJudgmentsInFlex();   // no node in the grid, none selected: nothing
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mcJudgments.Count(), 0);
         QVERIFY(!gProcess().gSuppressEnterCell);
@@ -1019,13 +1021,13 @@ private slots:
         f.select("N1");
         f.m.scratch().mMode = QStringLiteral("N");
         QvTest::Prompts p;
-        f.m.subAssessmentPairwise();
+        f.m.assessment()->subAssessmentPairwise();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.scratch().mMode, QStringLiteral("N"));   // no stored mode: the mode of the node opened before
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
         file.exec("INSERT INTO NodeInfo (PID, NID, JMode) VALUES (2, 'N1', 'G')");
-        f.m.subAssessmentPairwise();
+        f.m.assessment()->subAssessmentPairwise();
         QCOMPARE(f.m.scratch().mMode, QStringLiteral("G"));
         QCOMPARE(f.m.Tab1->CurrTab(), 3);
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);   // the graphical tab's grid is built alike

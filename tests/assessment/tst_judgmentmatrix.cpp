@@ -10,6 +10,8 @@
 #include "assessment/JudgmentGridRead.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
+#include "assessment/AssessmentCommands.h"
+#include "group/GroupCommands.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -55,11 +57,11 @@ struct Judging : PairwiseWindow {
             QGuiApplication::clipboard()->setText(QString(rest).replace(QLatin1String("\\t"), QLatin1String("\t"))
                                                       .replace(QLatin1String("\\r"), QLatin1String("\r")));
             bool noPrompt = true;
-            m.mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
+            m.assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
         } else if (verb == QLatin1String("scale")) {
-            m.Label1_MouseDown(rest.toInt(), 1);
+            m.assessment()->Label1_MouseDown(rest.toInt(), 1);
         } else if (verb == QLatin1String("undo")) {
-            m.subUndoJudgmentChange();
+            m.assessment()->subUndoJudgmentChange();
         } else if (verb == QLatin1String("go")) {
             g->setRow(rest.section(' ', 0, 0).toInt());
             g->setCol(rest.section(' ', 1, 1).toInt());
@@ -180,7 +182,7 @@ private slots:
         f.set(1, 2, text, red);
         f.g->setRow(1);
         f.g->setCol(2);
-        f.m.subPropogateJudgments();
+        f.m.mGroup->subPropogateJudgments();
         QV_VERIFY_PROMPTS(p);
         const QString sql = QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'");
         for (int pid : {1, 2}) QCOMPARE(file.scalar(sql, {pid}).toDouble(), j);

@@ -121,7 +121,7 @@ private Q_SLOTS:
         f.low->setText(QStringLiteral("9"));
         f.high->setText(QStringLiteral("3"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Low cannot equal or exceed high"));
-        f.m.cmdUCApply_Click();
+        f.m.utilityCurveView()->cmdUCApply_Click();
         QCOMPARE(f.range(), QStringLiteral("0..1 [0..1]"));
         QV_VERIFY_PROMPTS(p);
     }

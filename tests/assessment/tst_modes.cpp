@@ -12,6 +12,7 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -66,7 +67,7 @@ struct Modes : PairwiseWindow {
     int tab() { return m.Tab1->CurrTab(); }
     void openPairwise(const QString &mode) {
         m.scratch().mMode = mode;
-        m.subAssessmentPairwise();
+        m.assessment()->subAssessmentPairwise();
     }
 };
 
@@ -132,7 +133,7 @@ private slots:
         QvTest::Prompts p;
         Shown seen;
         script(p, seen, true);
-        f.m.mnuAssessmentSetMode_Click();
+        f.m.assessment()->mnuAssessmentSetMode_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(seen.mode, mode);
         QCOMPARE(seen.type, type);
@@ -157,7 +158,7 @@ private slots:
         QvTest::Prompts p;
         Shown seen;
         script(p, seen, true, 2, 3, 1);
-        f.m.mnuAssessmentSetMode_Click();
+        f.m.assessment()->mnuAssessmentSetMode_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QVERIFY(f.enforcedRow());
@@ -169,7 +170,7 @@ private slots:
 
         Shown again;
         script(p, again, true, 1, 0, 0);
-        f.m.mnuAssessmentSetMode_Click();
+        f.m.assessment()->mnuAssessmentSetMode_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(again.enforce);
         QCOMPARE(again.mode, 2);
@@ -189,7 +190,7 @@ private slots:
         QvTest::Prompts p;
         Shown seen;
         script(p, seen, true, 3, 0, 1);
-        f.m.mnuAssessmentSetMode_Click();
+        f.m.assessment()->mnuAssessmentSetMode_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.info().jMode, QStringLiteral("G"));
         QCOMPARE(f.shown(), QStringLiteral("001"));
@@ -219,7 +220,7 @@ private slots:
             script(p, seen, false, 3, 3, 1);
         else
             p->expectMessage(Prompt::vbOK, warning);
-        f.m.mnuAssessmentSetMode_Click();
+        f.m.assessment()->mnuAssessmentSetMode_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, QStringLiteral("NI2"));
         QVERIFY(!f.info().Changed);
@@ -271,7 +272,7 @@ private slots:
         f.m.scratch().mType = QStringLiteral("C");
         f.info().Changed = false;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
-        f.m.mnuAssessmentTypeSelect_Click(n);
+        f.m.assessment()->mnuAssessmentTypeSelect_Click(n);
         QString s;
         for (int i = 1; i <= 4; ++i) s += QString::number(f.state(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i))));
         QCOMPARE(s, states);
@@ -313,7 +314,7 @@ private slots:
         f.tool("ID_AssessmentTypeSelect_2").setState(1);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("There are no alternatives or elements below current node to compare"));
-        f.m.mnuAssessmentTypeSelect_Click(2);
+        f.m.assessment()->mnuAssessmentTypeSelect_Click(2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state("ID_AssessmentTypeSelect_2"), 0);
         QCOMPARE(f.m.scratch().mType, QStringLiteral("I"));
@@ -339,9 +340,9 @@ private slots:
         f.m.store().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = enforced;
         f.openPairwise(enforced ? QStringLiteral("V") : QStringLiteral("N"));
         if (!enforced) f.info().jMode = QStringLiteral("V");
-        if (command == 1) f.m.mnuCompareNumerical_Click();
-        if (command == 2) f.m.mnuCompareVerbal_Click();
-        if (command == 3) f.m.mnuCompareGraphical_Click();
+        if (command == 1) f.m.assessment()->mnuCompareNumerical_Click();
+        if (command == 2) f.m.assessment()->mnuCompareVerbal_Click();
+        if (command == 3) f.m.assessment()->mnuCompareGraphical_Click();
         QCOMPARE(f.tab(), command);
         QCOMPARE(f.m.scratch().mMode, QString(QLatin1Char("NVG"[command - 1])));
         QCOMPARE(f.info().jMode, stored);
@@ -356,14 +357,14 @@ private slots:
         f.m.changes().setUnsavedByHand(false);
         QVnode r;
         r.NID = QStringLiteral("N1");
-        f.m.QVCSetNodeEnforceMode(r.NID, true);
+        f.m.assessment()->QVCSetNodeEnforceMode(r.NID, true);
         QVERIFY(f.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QVERIFY(f.m.mNotSaved);
         QVERIFY(!f.enforcedRow());
         QCOMPARE(f.shown(), QStringLiteral("111"));
         r.NID = QStringLiteral("N99");
         f.m.changes().setUnsavedByHand(false);
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetNodeEnforceMode(r.NID, false));
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.assessment()->QVCSetNodeEnforceMode(r.NID, false));
         QVERIFY(!f.m.mNotSaved);   // refused: nothing changed
     }
 };

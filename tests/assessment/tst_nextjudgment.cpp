@@ -10,6 +10,7 @@
 #include "common/ProcessState.h"
 #include "platform/tabs/TabStrip.h"
 #include "model/ModelStore.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QSet>
 #include <QTimer>
@@ -30,7 +31,7 @@ struct Grid : PairwiseWindow {
     FlexGrid *open() {
         select("N1");
         m.scratch().mMode = QStringLiteral("N");
-        m.subAssessmentPairwise();
+        m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }
     void dormant(const QList<int> &elements) {
@@ -42,7 +43,7 @@ struct Grid : PairwiseWindow {
         m.judgmentFlex()->setCol(c);
     }
     Cell move() {
-        m.subMoveToNextJudgmentCell();
+        m.assessment()->subMoveToNextJudgmentCell();
         return {m.judgmentFlex()->Row(), m.judgmentFlex()->Col()};
     }
 };
@@ -173,7 +174,7 @@ private slots:
         Grid f(4);
         FlexGrid *g = f.open();
         QCOMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 2}));
-        f.m.subStartMoveNextDelay();
+        f.m.assessment()->subStartMoveNextDelay();
         QTRY_COMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 3}));
         QVERIFY(!f.m.TimerMoveNextDelay->isActive());
         QTest::qWait(30);
@@ -185,8 +186,8 @@ private slots:
         Grid f(3);
         FlexGrid *g = f.open();
         gProcess().gAutoAdvance = true;
-        f.m.Label1_MouseDown(3, 1);
-        f.m.Label1_MouseUp(3, 1);
+        f.m.assessment()->Label1_MouseDown(3, 1);
+        f.m.assessment()->Label1_MouseUp(3, 1);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
         QTRY_COMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 3}));
     }
@@ -195,7 +196,7 @@ private slots:
         Grid f(4);
         FlexGrid *g = f.open();
         gProcess().gMoveNextDelay = 0;
-        f.m.subStartMoveNextDelay();
+        f.m.assessment()->subStartMoveNextDelay();
         QVERIFY(!f.m.TimerMoveNextDelay->isActive());
         QTest::qWait(30);
         QCOMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 2}));
@@ -216,10 +217,10 @@ private slots:
         f.node("N2", "N22", "Sub 3");
         FlexGrid *g = f.open();
         gProcess().gMoveNextDelay = 20;
-        f.m.subStartMoveNextDelay();
+        f.m.assessment()->subStartMoveNextDelay();
         if (what == 0) {
             f.select("N2");
-            f.m.subAssessmentPairwise();
+            f.m.assessment()->subAssessmentPairwise();
         } else if (what == 1) {
             f.open();
         } else {

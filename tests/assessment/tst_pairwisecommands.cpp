@@ -14,6 +14,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "model/ModelChanges.h"
 #include "model/ops/AssessmentEdits.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <optional>
 
@@ -45,7 +46,7 @@ struct Window : PairwiseWindow {
     }
     FlexGrid *pairwise(const QString &key) {
         select(key);
-        m.mnuAssessmentPairwise_Click();
+        m.assessment()->mnuAssessmentPairwise_Click();
         return m.judgmentFlex();
     }
     QStringList rowHeads() {
@@ -138,7 +139,7 @@ private slots:
         f.m.mJdgInClusterChanged = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Record judgments?"));
-        f.m.mnuAssessmentPairwise_Click();
+        f.m.assessment()->mnuAssessmentPairwise_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!f.m.mJdgInClusterChanged);
         QCOMPARE(j(f.m, "N1N2N3"), 3.0);
@@ -150,10 +151,10 @@ private slots:
         f.pairwise("N2");
         const QStringList tree = f.rowHeads();
         QCOMPARE(tree, (QStringList{"Low", "Mid", "High"}));
-        f.m.mnuReorder_Click();
+        f.m.assessment()->mnuReorder_Click();
         QVERIFY(f.m.mReorderB4Compare);
         QCOMPARE(f.rowHeads(), (QStringList{"Mid", "High", "Low"}));
-        f.m.mnuReorder_Click();
+        f.m.assessment()->mnuReorder_Click();
         QVERIFY(!f.m.mReorderB4Compare);
         QCOMPARE(f.rowHeads(), tree);
     }
@@ -169,15 +170,15 @@ private slots:
         {
             FlagGuard<bool> ie(f.m.mIE, true);
             t.setState(1);
-            f.m.mnuStructuralAdjust_Click();
+            f.m.assessment()->mnuStructuralAdjust_Click();
         }
         QVERIFY(!f.m.mcNodeDefs.Item("N1").StructuralAdjust);
         QVERIFY(!f.m.mJdgInClusterChanged);
-        f.m.mnuStructuralAdjust_Click();
+        f.m.assessment()->mnuStructuralAdjust_Click();
         QVERIFY(f.m.mcNodeDefs.Item("N1").StructuralAdjust);
         QVERIFY(f.m.mJdgInClusterChanged);
         t.setState(0);
-        f.m.mnuStructuralAdjust_Click();
+        f.m.assessment()->mnuStructuralAdjust_Click();
         QVERIFY(!f.m.mcNodeDefs.Item("N1").StructuralAdjust);
     }
 
@@ -185,15 +186,15 @@ private slots:
         Window f;
         FlexGrid *g = f.pairwise("N2");
         QvTest::Prompts p;
-        f.m.mnuAssessmentEdit_Click(3);   // an empty list: nothing happens
+        f.m.assessment()->mnuAssessmentEdit_Click(3);   // an empty list: nothing happens
         QCOMPARE(g->TextMatrix(1, 2), QString());
-        f.m.Label1_MouseDown(3, 1);
-        f.m.Label1_MouseUp(3, 1);
+        f.m.assessment()->Label1_MouseDown(3, 1);
+        f.m.assessment()->Label1_MouseUp(3, 1);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
         g->setTextMatrix(1, 2, QStringLiteral("5.0"));
-        f.m.setSliderValue(nullptr);   // an in-place change becomes an undo record
+        f.m.assessment()->setSliderValue(nullptr);   // an in-place change becomes an undo record
         QVERIFY(f.m.tlbMain->Tools(QStringLiteral("ID_AssessmentEditX_3")).Enabled());
-        f.m.mnuAssessmentEdit_Click(3);
+        f.m.assessment()->mnuAssessmentEdit_Click(3);
         QVERIFY(g->TextMatrix(1, 2) != QStringLiteral("5.0"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -204,9 +205,9 @@ private slots:
         f.pairwise("N1");
         QvTest::Prompts p;
         const bool before = f.m.mShowInfoDocsDuringPairwise;
-        f.m.mnuAssessmentEdit_Click(1);
+        f.m.assessment()->mnuAssessmentEdit_Click(1);
         QCOMPARE(f.m.mShowInfoDocsDuringPairwise, !before);
-        f.m.mnuAssessmentEdit_Click(1);
+        f.m.assessment()->mnuAssessmentEdit_Click(1);
         QCOMPARE(f.m.mShowInfoDocsDuringPairwise, before);
         QV_VERIFY_PROMPTS(p);
     }
@@ -240,7 +241,7 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("Only 0 backups are allowed."));
             p->expectMessage(Prompt::vbOK, QStringLiteral("No revert copy of the model could be taken"));
         }
-        m.mnuAssessmentEraseNode_Click();
+        m.assessment()->mnuAssessmentEraseNode_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(j(m, "N2N4N5") == 0.0, erased);
         QCOMPARE(j(m, "N1N2N3"), 0.333333);   // the other node keeps its judgments
@@ -263,7 +264,7 @@ private slots:
         f.m.mJdgInClusterChanged = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, kEraseNode);
-        f.m.mnuAssessmentEraseNode_Click();
+        f.m.assessment()->mnuAssessmentEraseNode_Click();
         QV_VERIFY_PROMPTS(p);
         QCoreApplication::processEvents();   // the view draws the erase as the event loop runs
         QCOMPARE(j(f.m, "N2N4N5"), 0.0);
@@ -317,7 +318,7 @@ private slots:
         FlexGrid *g = f.pairwise("N2");
         g->setTextMatrix(1, 2, QStringLiteral("5.0"));
         f.m.mJdgInClusterChanged = true;
-        f.m.subRecordJudgmentsInFlex();
+        f.m.assessment()->subRecordJudgmentsInFlex();
         QCOMPARE(j(f.m, "N2N4N5"), 5.0);
         g->setTextMatrix(1, 3, QStringLiteral("4.0"));
         QCoreApplication::processEvents();
@@ -331,7 +332,7 @@ private slots:
         m.mtv->setSelectedItem(m.mtv->Nodes("N1"));
         const int backups = m.mcBackups.Count();
         p->expectMessage(Prompt::vbYes, kErasePlex);
-        m.mnuAssessmentErasePlex_Click();
+        m.assessment()->mnuAssessmentErasePlex_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(j(m, "N1N2N3"), 0.0);
         QCOMPARE(j(m, "N2N4N5"), 0.0);
@@ -349,7 +350,7 @@ private slots:
         p->expectMessage(Prompt::vbYes, kErasePlex);
         p->expectMessage(Prompt::vbOK, QStringLiteral("Only 0 backups are allowed."));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No revert copy of the model could be taken"));
-        m.mnuAssessmentErasePlex_Click();
+        m.assessment()->mnuAssessmentErasePlex_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(j(m, "N1N2N3"), 0.333333);
         QCOMPARE(j(m, "N2N4N5"), 0.333333);
@@ -369,7 +370,7 @@ private slots:
         f.select(key);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
-        f.m.mnuAssessmentQuestionnaire_Click();
+        f.m.assessment()->mnuAssessmentQuestionnaire_Click();
         QV_VERIFY_PROMPTS(p);
     }
 };

@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QLabel>
 
@@ -85,7 +86,7 @@ private Q_SLOTS:
         }
         f.select(f.m.mcNodeDefs.Exists(node) ? node : QStringLiteral("N1"));
         // A tab that the node does not offer goes even when it showed before.
-        f.m.subShowPairwiseTabs(node, tab);
+        f.m.assessment()->subShowPairwiseTabs(node, tab);
         QCOMPARE(f.shown(), expected);
         QV_VERIFY_PROMPTS(p);
     }
@@ -118,7 +119,7 @@ private Q_SLOTS:
         f.m.scratch().mMode = mode;
         f.m.store().mcNodeDefs.Item("N1").EnforceMode = true;
         f.select("N1");
-        f.m.subShowPairwiseTabs("N1", 1);
+        f.m.assessment()->subShowPairwiseTabs("N1", 1);
         QCOMPARE(f.shown(), expected);
         QCOMPARE(f.m.mcNodeinfo.Item("N1").jMode, taken);
         QV_VERIFY_PROMPTS(p);
@@ -150,7 +151,7 @@ private Q_SLOTS:
         f.m.vsELPairwiseGraphWrt = &graph;
         f.m.scratch().mType = type;
         f.select(node);
-        f.m.subSetPairwiseCompareCaptions();
+        f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(num.text(), caption);
         QCOMPARE(f.m.mvElWRT, &num);
         f.m.vsElPairwiseNumWrt = f.m.vsELPairwiseVrbBottomLeft = f.m.vsELPairwiseGraphWrt = f.m.mvElWRT = nullptr;
@@ -166,14 +167,14 @@ private Q_SLOTS:
         f.m.scratch().mType = "I";
         f.select("N1");
         f.m.scratch().mMode = "V";
-        f.m.subSetPairwiseCompareCaptions();
+        f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(f.m.mvElWRT, &verbal);
         f.m.scratch().mMode = "G";
-        f.m.subSetPairwiseCompareCaptions();
+        f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(f.m.mvElWRT, &verbal);
         QVERIFY(graph.text().isEmpty());
         f.m.mvElWRT = nullptr;
-        f.m.subSetPairwiseCompareCaptions();
+        f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(f.m.mvElWRT, &graph);
         f.m.vsElPairwiseNumWrt = f.m.vsELPairwiseVrbBottomLeft = f.m.vsELPairwiseGraphWrt = f.m.mvElWRT = nullptr;
     }
@@ -202,7 +203,7 @@ private Q_SLOTS:
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
         f.select(node);
         f.m.scratch().mType.clear();
-        f.m.subReadAndCheckSelectedCompareType();
+        f.m.assessment()->subReadAndCheckSelectedCompareType();
         QCOMPARE(f.m.scratch().mType, type);
         QString states;
         for (const char *k : {"ID_AssessmentTypeSelect_1", "ID_AssessmentTypeSelect_2", "ID_AssessmentTypeSelect_3"})
@@ -217,7 +218,7 @@ private Q_SLOTS:
         f.node("N1", "N9", "No record", -1);
         f.select("N9");
         f.m.scratch().mType = "L";
-        f.m.subReadAndCheckSelectedCompareType();
+        f.m.assessment()->subReadAndCheckSelectedCompareType();
         QCOMPARE(f.m.scratch().mType, QStringLiteral("L"));
         QCOMPARE(f.state("ID_AssessmentTypeSelect_3"), 1);
     }

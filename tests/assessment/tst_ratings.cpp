@@ -16,6 +16,8 @@
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "model/ops/AssessmentEdits.h"
+#include "assessment/AssessmentCommands.h"
+#include "mainwindow/WindowKeys.h"
 
 #include <QListWidget>
 #include <QScopeGuard>
@@ -222,7 +224,7 @@ private slots:
         f.qualityScale();
         FlexGrid *g = f.open("N2");
         QvTest::addIntensityOf(f.m.store().mcLLcritIntensities, QStringLiteral("N2"), QStringLiteral("I9"), 0);
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.setupRatingsFlex());
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.assessment()->setupRatingsFlex());
         QVERIFY(g->Redraw());
         QV_VERIFY_PROMPTS(p);
     }
@@ -269,7 +271,7 @@ private slots:
         f.m.mFormulaChanged = false;
         QListWidget *list = f.m.ratingsView()->lstIntensities;
         list->setCurrentItem(list->findItems(QStringLiteral("Fair"), Qt::MatchExactly).value(0));
-        f.m.lstIntensities_Click();
+        f.m.assessment()->lstIntensities_Click();
         QCOMPARE(g->TextMatrix(4, 0), QStringLiteral("I4"));
         QCOMPARE(g->TextMatrix(4, 1), QStringLiteral("Fair"));
         QCOMPARE(list->findItems(QStringLiteral("Fair"), Qt::MatchExactly).size(), 2);
@@ -384,21 +386,21 @@ private slots:
         FlexGrid *g = f.open("N2");
         g->Select(2, 2);
         const double left = g->ColPos(2), width = g->ColWidth(2);
-        f.m.flxRatings_MouseMove(1, left + 0.4 * width);
+        f.m.assessment()->flxRatings_MouseMove(1, left + 0.4 * width);
         QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("0.4"));
         QCOMPARE(f.bar(2, 2), 40.0);
-        f.m.flxRatings_MouseUp();
+        f.m.assessment()->flxRatings_MouseUp();
         QCOMPARE(f.rec("N2I2").Lpriority, double(0.4f));
         // Left of the column's edge the bar empties; releasing brings back the stored priority.
-        f.m.flxRatings_MouseMove(1, left - 100);
+        f.m.assessment()->flxRatings_MouseMove(1, left - 100);
         QCOMPARE(f.bar(2, 2), 0.0);
-        f.m.flxRatings_MouseUp();
+        f.m.assessment()->flxRatings_MouseUp();
         QCOMPARE(f.bar(2, 2), 40.0);
         // Beyond the cell the bar stops at its end.
-        f.m.flxRatings_MouseMove(1, left + 2 * width);
+        f.m.assessment()->flxRatings_MouseMove(1, left + 2 * width);
         QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("1"));
         // Another button does nothing.
-        f.m.flxRatings_MouseMove(2, left + 0.1 * width);
+        f.m.assessment()->flxRatings_MouseMove(2, left + 0.1 * width);
         QCOMPARE(g->TextMatrix(2, 2), QStringLiteral("1"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -427,7 +429,7 @@ private slots:
             g->Select(row, 1);
         }
         if (answer) p->expectMessage(answer, QStringLiteral("Delete this intensity?"));
-        f.m.flxRatings_KeyDown(Qt::Key_Delete);
+        f.m.assessment()->flxRatings_KeyDown(Qt::Key_Delete);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.column(1), left);
         QCOMPARE(f.m.mcLLcritIntensities.Exists("N2I2"), answer != int(Prompt::vbOK));
@@ -445,13 +447,13 @@ private slots:
         f.intensity("N3", "I5", "Tiny", 0.1, 0);
         f.intensity("N3", "I6", "Mid", 0.5, 5);
         FlexGrid *g = f.open("N2");
-        f.m.cmdIntensititesSort_Click();
+        f.m.assessment()->cmdIntensititesSort_Click();
         QCOMPARE(f.column(1), QStringLiteral("Good Fair Poor "));
         QCOMPARE(f.bar(1, 2), 100.0);
-        f.m.setupRatingsFlex();
+        f.m.assessment()->setupRatingsFlex();
         QCOMPARE(f.column(1), QStringLiteral("Fair Good Poor "));
         g = f.open("N3");
-        f.m.cmdIntensititesSort_Click();
+        f.m.assessment()->cmdIntensititesSort_Click();
         QCOMPARE(f.column(1), QStringLiteral("Tiny Mid Big "));
         QCOMPARE(f.column(2), QStringLiteral("0 5 10 "));
         QCOMPARE(g->TextMatrix(4, 0), QString());
@@ -471,7 +473,7 @@ private slots:
         f.alt("A3", "Alt 3");
         f.qualityScale();
         f.open("N2");
-        f.m.cmdRatingsAssess_Click();
+        f.m.assessment()->cmdRatingsAssess_Click();
         QVERIFY(f.m.scratch().mComparingIntensities);
         QVERIFY(f.m.mAssessingRatings);
         QCOMPARE(f.m.mPairwiseReturnTab, 10);
@@ -487,7 +489,7 @@ private slots:
         float incon = 0;
         std::vector<std::vector<float>> M;
         std::vector<float> w;
-        f.m.CalculateWhatsInFlex(n, M, w, incon, missing, 0);
+        f.m.assessment()->CalculateWhatsInFlex(n, M, w, incon, missing, 0);
         QCOMPARE(float(f.rec("N2I1").Lpriority), 1.0f);
         QVERIFY(std::abs(f.rec("N2I2").Lpriority - 0.5) < 1e-5);
         QVERIFY(std::abs(f.rec("N2I3").Lpriority - 0.25) < 1e-5);
@@ -532,12 +534,12 @@ private slots:
                 g->Select(4, 1);
             }
             p->expectMessage(Prompt::vbOK, QStringLiteral("Delete this intensity?"));
-            m.flxRatings_KeyDown(Qt::Key_Delete);
+            m.assessment()->flxRatings_KeyDown(Qt::Key_Delete);
             // The participants' data are combined again (equal weights), and back on the
             // model view the extraction of the alternatives is offered.
             p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
-            m.cmdRatingsTabExit_Click();
+            m.assessment()->cmdRatingsTabExit_Click();
             QVERIFY(!m.mcAltsData.Exists(QStringLiteral("A5N6")));
             m.subFileSave();
             QVERIFY(!m.mNotSaved);
@@ -595,7 +597,7 @@ private slots:
         QVERIFY(f.m.mFormulaChanged);
         // Back on the model view after a formula change, the extraction of the alternatives is offered.
         if (back == 0) p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
-        f.m.cmdRatingsTabExit_Click();
+        f.m.assessment()->cmdRatingsTabExit_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), back);
         if (back == 8) QCOMPARE(f.m.flxData->LeftCol(), 20);
         QVERIFY(!f.m.mFormulaChanged);
@@ -698,11 +700,11 @@ private slots:
         QVERIFY(f.edit(3, 1, QStringLiteral("Short")));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Delete this intensity?"));
         f.m.ratingsView()->flxRatings->Select(1, 1);
-        f.m.flxRatings_KeyDown(Qt::Key_Delete);
+        f.m.assessment()->flxRatings_KeyDown(Qt::Key_Delete);
         QVERIFY(names() != namesBefore && records() != recordsBefore);
         p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes?"));
         qint16 key = 27;
-        f.m.Form_KeyPress(key);
+        f.m.windowKeys().Form_KeyPress(key);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.Tab1->CurrTab(), 8);
         QCOMPARE(names(), namesBefore);
@@ -729,7 +731,7 @@ private slots:
         QVERIFY(f.edit(1, 2, QStringLiteral("0.9")));
         p->expectMessage(answer, QStringLiteral("Save changes?"));
         qint16 key = 27;
-        f.m.Form_KeyPress(key);
+        f.m.windowKeys().Form_KeyPress(key);
         QV_VERIFY_PROMPTS(p);
         const bool recorded = answer == int(Prompt::vbOK);
         QCOMPARE(f.m.Tab1->CurrTab(), 7);

@@ -19,6 +19,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
+#include "datagrid/DataGridCommands.h"
 
 namespace tests_ratingvalue {
 
@@ -54,7 +55,7 @@ double gridStrip(Sample &s) {
     frmMain &m = s.m;
     gProcess().gAutoAdvance = false;
     m.mEnteringDataGrid = true;
-    m.subSwitchInAltDataGrid();
+    m.dataGridCommands().subSwitchInAltDataGrid();
     m.show();
     m.Tab1->setCurrTab(8);
     FlexGrid &g = *m.flxData;
@@ -71,7 +72,7 @@ double gridStrip(Sample &s) {
         if (strip.TextMatrix(2, c) == kGood) at = c;
     if (at < 0) qFatal("the strip does not show the rating");
     strip.Select(0, at);
-    m.subApplyIntensityToDataCell();
+    m.dataGridCommands().subApplyIntensityToDataCell();
     return s.shownValue();
 }
 

@@ -15,6 +15,8 @@
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "model/ops/AssessmentEdits.h"
+#include "assessment/AssessmentCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -67,7 +69,7 @@ struct Curve : TreeFixture {
         m.Tab1->setCurrTab(9);
         v = m.utilityCurveView();
         QCoreApplication::processEvents();
-        m.subSetupAndDrawUtilCurve();
+        m.utilityCurveView()->subSetupAndDrawUtilCurve();
     }
     llCritFormula &formula() { return m.store().mcLLcritFormulas.Item(QStringLiteral("N2")); }
     // Alternative A1 with this datum under the curve's objective.
@@ -79,7 +81,7 @@ struct Curve : TreeFixture {
     // extraction of the alternatives it offers is declined.
     void closeDecliningTheExtraction(QvTest::Prompts &p) {
         p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
-        m.cmdUtilityTabExit_Click();
+        m.utilityCurveView()->cmdUtilityTabExit_Click();
     }
     QString stored() {
         const llCritFormula &f = formula();
@@ -321,7 +323,7 @@ private Q_SLOTS:
         QCOMPARE(c.m.utilityCurveView()->mn, 25.0f);
         QVERIFY(!c.m.utilityCurveView()->mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
         c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("200"));
-        c.m.cmdUCApply_Click();
+        c.m.utilityCurveView()->cmdUCApply_Click();
         QCOMPARE(c.m.utilityCurveView()->mHigh, 200.0f);
         QCOMPARE(c.m.utilityCurveView()->mn, 25.0f);
         QVERIFY(c.m.mFormulaChanged);
@@ -430,7 +432,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         c.m.utilityCurveView()->txtLow->setText(QStringLiteral("500"));
         c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("2000"));
-        c.m.cmdUCApply_Click();
+        c.m.utilityCurveView()->cmdUCApply_Click();
         QVERIFY(c.m.utilityCurveView()->mLinear);
         const UtilityCurvePlot &plot = c.v->plot;
         const double y = plot.frame.top() + (1 - value / plot.yAxisTopValue) * plot.frame.height();
@@ -454,7 +456,7 @@ private Q_SLOTS:
         QCOMPARE(c.m.utilityCurveView()->mn, 1.0f);
         QVERIFY(c.v->mUCDragging);   // the drawing stays held until Apply
         QVERIFY(c.m.mFormulaChanged && c.v->mUCApplied);
-        c.m.cmdUCApply_Click();
+        c.m.utilityCurveView()->cmdUCApply_Click();
         QVERIFY(!c.v->mUCDragging);
         QV_VERIFY_PROMPTS(p);
     }
@@ -531,7 +533,7 @@ private Q_SLOTS:
         // A click on the plot applied: the record takes the fitted curve as it is.
         c.release(c.v->plot.screen[1] + QPointF(10 / Twips::perPixelX(), -200 / Twips::perPixelY()));
         QVERIFY(c.v->mUCApplied);
-        c.m.QVCrecordUtilityCurveChanges();
+        c.m.utilityCurveView()->QVCrecordUtilityCurveChanges();
         QCOMPARE(c.stored(), QStringLiteral("1|0|100|1.00E-02"));
         QCOMPARE(c.m.Tab1->CurrTab(), 9);
         QV_VERIFY_PROMPTS(p);
@@ -557,7 +559,7 @@ private Q_SLOTS:
         t.select("N2");
         t.m.Tab1->setCurrTab(9);
         QCOMPARE(t.m.Tab1->CurrTab(), 9);
-        t.m.cmdUtilityTabExit_Click();
+        t.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QVERIFY(!t.m.mNotSaved);
         t.m.mnuFileSave_Click();
         QCOMPARE(contents(path), before);
@@ -635,7 +637,7 @@ private Q_SLOTS:
             QCOMPARE(c.m.utilityCurveView()->txtHigh->text(), QStringLiteral("62,5"));
             c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("70,5"));   // the user's decimal separator passes the filter
             c.m.mEnteredTabFrom = 0;
-            c.m.cmdUtilityTabExit_Click();
+            c.m.utilityCurveView()->cmdUtilityTabExit_Click();
             QCOMPARE(c.stored(), QStringLiteral("1|0.5|70.5|"));
         }
         QLocale::setDefault(before);
@@ -648,7 +650,7 @@ private Q_SLOTS:
         c.m.mEnteredTabFrom = 0;
         c.m.utilityCurveView()->txtHigh->setText(QStringLiteral("50"));
         FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
-        c.m.cmdUtilityTabExit_Click();
+        c.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(c.stored(), QStringLiteral("1|0|100|"));
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
         QV_VERIFY_PROMPTS(p);
@@ -663,8 +665,8 @@ private Q_SLOTS:
         t.m.Tab1->setCurrTab(8);
         t.m.Tab1->setCurrTab(0);
         t.select("N6");   // ratings
-        t.m.TV_NodeClick(1, t.tn("N6"));
-        t.m.mnuGoFormulaGrid_Click();
+        t.m.hierarchyCommands().TV_NodeClick(1, t.tn("N6"));
+        t.m.assessment()->mnuGoFormulaGrid_Click();
         QCOMPARE(t.m.Tab1->CurrTab(), 7);
         FlexGrid *g = t.m.flxFormulas;
         int row = -1;
@@ -677,7 +679,7 @@ private Q_SLOTS:
         QCOMPARE(t.m.Tab1->CurrTab(), 9);
         QCOMPARE(t.m.utilityCurveView()->vsElucCaption->text().section(QLatin1Char(' '), 0, 1), QStringLiteral("Floor space"));
         QCOMPARE(t.m.utilityCurveView()->txtHigh->text(), QStringLiteral("2000"));
-        t.m.cmdUtilityTabExit_Click();
+        t.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(t.m.Tab1->CurrTab(), 7);
         QCOMPARE(t.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
         const llCritFormula &n7 = t.m.mcLLcritFormulas.Item(QStringLiteral("N7"));
@@ -711,7 +713,7 @@ private Q_SLOTS:
         QCOMPARE(c.m.Tab1->CurrTab(), 9);
         QCOMPARE(c.m.utilityCurveView()->txtHigh->text(), QStringLiteral("1"));
         c.m.changes().setUnsavedByHand(false);
-        c.m.cmdUtilityTabExit_Click();
+        c.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
         QVERIFY(!c.m.mNotSaved);
         QVERIFY(!c.m.mFormulaChanged);
@@ -727,7 +729,7 @@ private Q_SLOTS:
         const QString before = c.stored();
         c.m.changes().setUnsavedByHand(false);
         c.m.mEnteredTabFrom = 0;
-        c.m.cmdUtilityTabExit_Click();
+        c.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(c.stored(), before);
         QVERIFY(!c.m.mNotSaved);
         QVERIFY(!c.m.mFormulaChanged);

@@ -8,6 +8,7 @@
 #include "AssessmentFixture.h"
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelStore.h"
+#include "assessment/AssessmentCommands.h"
 
 namespace tests_valuejudgments {
 
@@ -62,7 +63,7 @@ private slots:
         setUp(t, alts, values);
         judgment(t.m, "A1", "A3", 4);   // a pair that is no neighbour (where there is an A3)
         if (!alts.contains("A3")) t.m.store().mcJudgments.Clear();
-        t.m.subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
+        t.m.assessment()->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
         QCOMPARE(judgments(t.m), expected);
         QCOMPARE(t.m.mcNodeinfo.Item("N2").jMode, QStringLiteral("G"));
         for (const Judgment &j : t.m.mcJudgments)
@@ -75,7 +76,7 @@ private slots:
         setUp(t, {"A1", "A2", "A3"}, {0.5, 0.25, 0.25});
         QvTest::addDormant(t.m.store().mcAltsPrty, "A2", "N2");
         judgment(t.m, "A1", "A3", 4);
-        t.m.subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
+        t.m.assessment()->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
         QCOMPARE(judgments(t.m), QStringList{"A1A3=0"});
     }
 
@@ -84,7 +85,7 @@ private slots:
         TreeFixture t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         judgment(t.m, "A1", "A2", 2);
-        t.m.subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
+        t.m.assessment()->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
         QVERIFY(!t.m.mcJudgments.Item("N2A1A2").Changed);
     }
 
@@ -106,7 +107,7 @@ private slots:
         TreeFixture t;
         setUp(t, {"A1", "A2", "A3"}, values);
         Nodes::setClusterNIDs(t.m, t.tn("N2"));
-        t.m.subConvertValuesToJudgments();
+        t.m.assessment()->subConvertValuesToJudgments();
         QCOMPARE(judgments(t.m), expected);
         QStringList d;
         for (const AltPrty &p : t.m.mcAltsPrty) {
@@ -125,7 +126,7 @@ private slots:
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         t.formula("N2", "3");
         t.m.scratch().mKeepFormulas = true;
-        t.m.ConvertToPairwiseForAlternatives();
+        t.m.assessment()->ConvertToPairwiseForAlternatives();
         QCOMPARE(judgments(t.m), QStringList{"A1A2=2"});
         QCOMPARE(t.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
         QCOMPARE(t.m.mcAltsValues.Count(), 2);
@@ -137,7 +138,7 @@ private slots:
         TreeFixture t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         t.formula("N2", "9");
-        t.m.GenerateJudgmentsForAlternativesFromFormulaValues(t.tn("N2"));
+        t.m.assessment()->GenerateJudgmentsForAlternativesFromFormulaValues(t.tn("N2"));
         QVERIFY(t.m.mcJudgments.isEmpty());
     }
 };

@@ -11,6 +11,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "model/ModelStore.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -30,7 +31,7 @@ struct Verbal : PairwiseWindow {
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
         m.scratch().mMode = QStringLiteral("V");
-        m.subAssessmentPairwise();
+        m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }
     void at(int r, int c) {
@@ -135,7 +136,7 @@ private slots:
             for (int c = 1; c < g->Cols(); ++c)
                 if (r != c) QCOMPARE(g->TextMatrix(r, c), QString());
         QVERIFY(!f.m.mJdgInClusterChanged);
-        f.m.Label1_MouseDown(5, 1);
+        f.m.assessment()->Label1_MouseDown(5, 1);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("5.0"));
     }
 
@@ -180,14 +181,14 @@ private slots:
             w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
             // The node's kept mode chooses the tab.
             w.store().mcNodeinfo.Item(QStringLiteral("N1")).jMode = QStringLiteral("V");
-            w.subAssessmentPairwise();
+            w.assessment()->subAssessmentPairwise();
             QCOMPARE(w.Tab1->CurrTab(), 2);
             FlexGrid *g = w.judgmentFlex();
             g->setRow(1);
             g->setCol(2);
             QTest::mouseClick(w.pairwiseView()->lblvrb[13], Qt::LeftButton);   // lower "Strong": 5 for the column element
             QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("5.0"));
-            w.subRecordJudgmentsInFlex();
+            w.assessment()->subRecordJudgmentsInFlex();
             QvTest::Prompts p;
             w.subFileSave();
             QV_VERIFY_PROMPTS(p);

@@ -26,6 +26,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -77,7 +78,7 @@ FlexGrid *clickJudgmentCell(frmMain &m) {
     m.activateWindow();
     if (!QTest::qWaitForWindowActive(&m)) return {};
     m.mtv->setFocus();
-    m.mnuCompareNumerical_Click();
+    m.assessment()->mnuCompareNumerical_Click();
     QCoreApplication::processEvents();
     FlexGrid *g = m.judgmentFlex();
     if (!g || g->Rows() != 4) return nullptr;

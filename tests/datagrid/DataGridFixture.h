@@ -11,6 +11,8 @@
 #include "datagrid/DataGridView.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelStore.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <initializer_list>
 
@@ -87,7 +89,7 @@ struct Grid : TreeFixture {
     // the cell events do their work.
     void enterDataGrid() {
         m.mEnteringDataGrid = true;
-        m.subSwitchInAltDataGrid();
+        m.dataGridCommands().subSwitchInAltDataGrid();
     }
     // The grid entered, the window shown and the data grid's tab (8) current,
     // as for a user working in it.
@@ -109,8 +111,8 @@ struct Grid : TreeFixture {
         const int c = col(nid);
         g.Select(r, c);
         g.setTextMatrix(r, c, text);
-        m.subProcessFlxData();
-        m.subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
+        m.assessment()->subProcessFlxData();
+        m.assessment()->subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
     }
     // A user-defined column U1 of this name in the grid column of the map
     // key; answers that column.
@@ -156,7 +158,7 @@ struct Grid : TreeFixture {
     QString text(int r, const char *nid) { return g.TextMatrix(r, col(nid)); }
     double flood(int r, int c) { return g.Cell(flexcpFloodPercent, r, c).toDouble(); }
     QColor fore(int r, int c) { return g.Cell(flexcpForeColor, r, c).value<QColor>(); }
-    void fill() { m.subSetDataGridWithData(); }
+    void fill() { m.dataGridCommands().subSetDataGridWithData(); }
 };
 
 // A participant's cell in a user-defined column, keyed as the model keys it

@@ -8,6 +8,7 @@
 #include "shell/TabSupport.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -56,7 +57,7 @@ private slots:
     void renumbersTheIndexColumn() {
         Aids f;
         for (int r = 1; r <= 4; ++r) f.g.setTextMatrix(r, f.m.mposIndex, QStringLiteral("x"));
-        f.m.subRenumberIndexColumn();
+        f.m.dataGridCommands().subRenumberIndexColumn();
         QCOMPARE(f.g.TextMatrix(1, f.m.mposIndex), QString());
         QCOMPARE(f.g.TextMatrix(2, f.m.mposIndex), QStringLiteral("1"));
         QCOMPARE(f.g.TextMatrix(4, f.m.mposIndex), QStringLiteral("3"));
@@ -64,7 +65,7 @@ private slots:
 
         f.g.setTextMatrix(3, f.m.mposIndex, QStringLiteral("x"));
         gProcess().gShowGlobalAltIDs = true;
-        f.m.subRenumberIndexColumn();
+        f.m.dataGridCommands().subRenumberIndexColumn();
         gProcess().gShowGlobalAltIDs = false;
         QCOMPARE(f.g.TextMatrix(3, f.m.mposIndex), QStringLiteral("x"));
     }
@@ -85,7 +86,7 @@ private slots:
         Aids f;
         f.g.Select(from, f.col("N2"));
         f.answer(text);
-        f.m.mnuDataEditFindAlternative_Click();
+        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), found);
         QCOMPARE(f.g.Col(), f.m.mposAlts);
@@ -100,7 +101,7 @@ private slots:
         f.g.Select(3, f.col("N2"));
         f.answer(QStringLiteral("tow"));
         f.yesNo(Prompt::vbYes, "Not found. Search from beginning?");
-        f.m.mnuDataEditFindAlternative_Click();
+        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), 2);
 
@@ -109,7 +110,7 @@ private slots:
         f.yesNo(Prompt::vbYes, "Not found. Search from beginning?");
         f.yesNo(Prompt::vbYes, "Not found. Search from beginning?");
         f.yesNo(Prompt::vbNo, "Not found. Search from beginning?");
-        f.m.mnuDataEditFindAlternative_Click();
+        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), 2);
         QCOMPARE(f.g.Col(), f.m.mposAlts);
@@ -117,7 +118,7 @@ private slots:
         f.g.Select(3, f.col("N2"));
         f.answer(QStringLiteral("nowhere"));
         f.yesNo(Prompt::vbNo, "Not found. Search from beginning?");
-        f.m.mnuDataEditFindAlternative_Click();
+        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), 3);
         QVERIFY(!f.v().mFindingAlternative);
@@ -129,14 +130,14 @@ private slots:
         f.g.Select(2, f.col("N2"));
         bool list = false;
         f.answer(QStringLiteral("Loft"), &list);
-        f.m.mnuDataEditFindAlternative_Click();
+        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QVERIFY(list);
         QCOMPARE(f.g.Row(), 4);
 
         f.g.Select(2, f.col("N2"));
         QString shown;
         f.answer(QStringLiteral("Park"), &list, &shown);
-        f.m.mnuDataEditFindAlternative_Click();
+        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QVERIFY(!list);
         QCOMPARE(shown, QStringLiteral("Loft"));
@@ -145,10 +146,10 @@ private slots:
         // A cancelled box ends the command; other tabs ignore it.
         f.g.Select(2, f.col("N2"));
         f.prompts->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        f.m.mnuDataEditFindAlternative_Click();
+        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QCOMPARE(f.g.Row(), 2);
         f.m.Tab1->setCurrTab(0);
-        f.m.mnuDataEditFindAlternative_Click();
+        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
     }
 
@@ -167,7 +168,7 @@ private slots:
         QCOMPARE(f.g.RowHeight(3), f.g.RowHeight(4) + 10);
 
         f.g.setTextMatrix(3, f.m.mposAlts, QStringLiteral("Barn"));
-        f.m.flxData_AfterEdit(3, f.m.mposAlts);
+        f.m.dataGridCommands().flxData_AfterEdit(3, f.m.mposAlts);
         QVERIFY(!f.v().mNewAltRowPending);
         const QString aid = f.g.TextMatrix(3, 0);
         QCOMPARE(f.order(), (QStringList{"A1", aid, "A2", "A3"}));
@@ -178,7 +179,7 @@ private slots:
         Aids f;
         const int rows = f.g.Rows();
         f.g.Select(6, f.m.mposAlts);
-        f.m.mnuDataEditInsertAlternative_Click();
+        f.m.dataGridCommands().mnuDataEditInsertAlternative_Click();
         QCOMPARE(f.g.Rows(), rows);
         QCOMPARE(f.g.TextMatrix(4, 0), QStringLiteral("A3"));
 
@@ -188,7 +189,7 @@ private slots:
         empty.fill();
         empty.g.Select(5, empty.col("N2"));
         const int before = empty.g.Rows();
-        empty.m.mnuDataEditInsertAlternative_Click();
+        empty.m.dataGridCommands().mnuDataEditInsertAlternative_Click();
         QVERIFY(empty.v().mNewAltRowPending);
         QCOMPARE(empty.g.Rows(), before);
         QCOMPARE(empty.g.Row(), 2);
@@ -199,11 +200,11 @@ private slots:
         Aids f;
         f.g.setCell(flexcpChecked, 3, f.m.mposAlts, int(flexChecked));
         f.g.setCell(flexcpChecked, 2, f.m.mposAlts, int(flexUnchecked));
-        QVERIFY(f.m.AltIsSelected(3));
-        QVERIFY(!f.m.AltIsSelected(2));
+        QVERIFY(f.m.dataGridCommands().AltIsSelected(3));
+        QVERIFY(!f.m.dataGridCommands().AltIsSelected(2));
         QCOMPARE(f.g.Cell(flexcpChecked, 8, f.m.mposAlts).toInt(), int(flexNoCheckbox));
-        QVERIFY(!f.m.AltIsSelected(8));
-        QVERIFY(!f.m.AltIsSelected(-1));
+        QVERIFY(!f.m.dataGridCommands().AltIsSelected(8));
+        QVERIFY(!f.m.dataGridCommands().AltIsSelected(-1));
     }
 
     // The key and index columns release the fixed columns; elsewhere 2 (1 with keys shown) stay fixed.
@@ -226,7 +227,7 @@ private slots:
         const int c = column == QLatin1String("AID") ? 0 : f.g.ColIndex(column);
         QVERIFY(c >= 0);
         f.g.Select(2, c);
-        f.m.subSetDataGridSelectionMode();
+        f.m.dataGridCommands().subSetDataGridSelectionMode();
         gProcess().gShowGlobalAltIDs = false;
         QCOMPARE(f.g.FixedCols(), fixed);
         QCOMPARE(f.g.FixedCols() + f.g.FrozenCols(), f.m.mposUDCol + 1);
@@ -236,7 +237,7 @@ private slots:
     void frozenColumnsStayWhileTheRestScrolls() {
         Aids f;
         f.g.Select(2, f.col("N2"));
-        f.m.subSetDataGridSelectionMode();
+        f.m.dataGridCommands().subSetDataGridSelectionMode();
         for (const char *nid : {"N2", "N3", "N4", "N5"}) f.g.setColWidth(f.col(nid), 6000);
         f.g.setLeftCol(f.col("N4"));
         QCOMPARE(f.g.LeftCol(), f.col("N4"));
@@ -274,7 +275,7 @@ private slots:
         f.g.setTextMatrix(3, c, QStringLiteral("A rather long text for this column"));
         f.g.setColWidth(c, 100);
         f.g.setAutoSizeMode(flexAutoSizeRowHeight);
-        f.m.subAutoSizeDataGridColumns({c});
+        f.m.dataGridCommands().subAutoSizeDataGridColumns({c});
         QCOMPARE(f.g.ColWidth(c) > 1000, sized);
         QCOMPARE(f.g.AutoSizeMode(), flexAutoSizeRowHeight);
     }
@@ -285,12 +286,12 @@ private slots:
         const int c = f.col("N2");
         const QColor heading = f.g.Cell(flexcpBackColor, 1, c).value<QColor>();
         const QColor spare = f.g.Cell(flexcpBackColor, 5, c).value<QColor>();
-        f.m.subColourDataGridColumn(true, qint16(c));
+        f.m.dataGridCommands().subColourDataGridColumn(true, qint16(c));
         QCOMPARE(f.g.Cell(flexcpBackColor, 2, c).value<QColor>(), DataGridSupport::veryLightGreen());
         QCOMPARE(f.g.Cell(flexcpBackColor, 4, c).value<QColor>(), DataGridSupport::veryLightGreen());
         QCOMPARE(f.g.Cell(flexcpBackColor, 1, c).value<QColor>(), heading);
         QCOMPARE(f.g.Cell(flexcpBackColor, 5, c).value<QColor>(), spare);
-        f.m.subColourDataGridColumn(false, qint16(c));
+        f.m.dataGridCommands().subColourDataGridColumn(false, qint16(c));
         QCOMPARE(f.g.Cell(flexcpBackColor, 3, c).value<QColor>(), QApplication::palette().color(QPalette::Base));
     }
 
@@ -313,15 +314,15 @@ private slots:
                      {3, f.col("N2"), false, false}, {3, f.col("N3"), true, false}};
         for (const Case &k : cases) {
             f.g.Select(k.row, k.col);
-            f.m.subSetDataCellIcons();
+            f.m.dataGridCommands().subSetDataCellIcons();
             QCOMPARE(f.m.mInfoYes, k.info);
             QCOMPARE(f.m.mNoteYes, k.note);
         }
         // Other columns switch the document marker off and leave the note marker.
         f.g.Select(3, f.m.mposAlts);
-        f.m.subSetDataCellIcons();
+        f.m.dataGridCommands().subSetDataCellIcons();
         f.g.Select(3, f.m.mposCosts);
-        f.m.subSetDataCellIcons();
+        f.m.dataGridCommands().subSetDataCellIcons();
         QVERIFY(!f.m.mInfoYes);
         QVERIFY(f.m.mNoteYes);
         QVERIFY(!f.m.tlbMain->Tools(QStringLiteral("ID_PicInfoNo")).Enabled());

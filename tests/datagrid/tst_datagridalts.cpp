@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 
@@ -41,14 +42,14 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbCancel, QStringLiteral("alternative (Parkside)"));
-            f.m.mnuDataEditDeleteAlternative_Click(false);
+            f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.globals(), (QStringList{"A1", "A2", "A3"}));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative?"));
-            f.m.mnuDataEditDeleteAlternative_Click(false);
+            f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.globals(), (QStringList{"A1", "A3"}));
@@ -85,7 +86,7 @@ private slots:
         f.g.Select(2, f.col("N2"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
-        f.m.mnuDataEditDeleteAlternative_Click(true);
+        f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(true);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.globals(), (QStringList{"A1", "A2", "A3"}));
         QCOMPARE(f.column(0), (QStringList{"A1", "A2", "A3"}));
@@ -96,16 +97,16 @@ private slots:
     void deleteWithoutAlternative() {
         Rows f;
         f.g.Select(1, 0);
-        f.m.mnuDataEditDeleteAlternative_Click(false);
+        f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
         QCOMPARE(f.g.Row(), 2);
         QCOMPARE(f.g.Col(), f.m.mposUDCol + 1);
 
         const int rows = f.g.Rows();
         f.g.Select(6, f.m.mposAlts);
-        f.m.mnuDataEditDeleteAlternative_Click(false);
+        f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
         QCOMPARE(f.g.Rows(), rows);
         f.v().mNewAltRowPending = true;
-        f.m.mnuDataEditDeleteAlternative_Click(false);
+        f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
         QCOMPARE(f.g.Rows(), rows - 1);
         QVERIFY(!f.v().mNewAltRowPending);
         QCOMPARE(f.globals(), (QStringList{"A1", "A2", "A3"}));
@@ -131,7 +132,7 @@ private slots:
         f.fill();
         f.m.changes().setUnsavedByHand(false);
         f.g.Select(2, f.g.ColIndex(column));
-        f.m.mnuDataEditSort_Click(order);
+        f.m.dataGridCommands().mnuDataEditSort_Click(order);
         QCOMPARE(f.column(0), expected);
         QCOMPARE(f.globals(), expected);
         QStringList numbers;
@@ -151,7 +152,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("same Total values displayed"));
-            f.m.mnuDataEditSort_Click(0);
+            f.m.dataGridCommands().mnuDataEditSort_Click(0);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.column(f.m.mposTotals), (QStringList{"0.100", "0.300", "0.300"}));
@@ -160,13 +161,13 @@ private slots:
         QCOMPARE(gDataGridTotals[3], 0.3);
 
         f.g.setTextMatrix(4, f.m.mposTotals, QStringLiteral("0.500"));
-        f.m.mnuDataEditSort_Click(1);   // all different: no message
+        f.m.dataGridCommands().mnuDataEditSort_Click(1);   // all different: no message
         QCOMPARE(f.column(f.m.mposTotals), (QStringList{"0.500", "0.300", "0.100"}));
 
         f.m.store().mcAltsGlobal.Remove(QStringLiteral("A3"));
         f.m.store().mcAltsGlobal.Remove(QStringLiteral("A2"));
         f.m.changes().setUnsavedByHand(false);
-        f.m.mnuDataEditSort_Click(0);
+        f.m.dataGridCommands().mnuDataEditSort_Click(0);
         QVERIFY(!f.m.mNotSaved);
     }
 
@@ -175,10 +176,10 @@ private slots:
         Rows f;
         KeyedCollection<QString> one;
         one.Add(QStringLiteral("A2"));
-        f.m.CheckCollectionOfAlternativesInDataGrid(one);
+        f.m.dataGridCommands().CheckCollectionOfAlternativesInDataGrid(one);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("select two or more rows before proceeding."));
-        f.m.mnuDataEditExtractToHierarchy_Click();
+        f.m.dataGridCommands().mnuDataEditExtractToHierarchy_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!f.m.mNeedsReExtraction);
         QCOMPARE(f.m.mcAltsActive.Count(), 3);

@@ -6,6 +6,7 @@
 #include "ModelFixture.h"
 #include "shell/TabSupport.h"
 #include "model/ModelStore.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ struct Board : Grid {
     }
     static QString clip() { return QGuiApplication::clipboard()->text(); }
     void at(int r, const char *nid) { g.Select(r, col(nid)); }
-    void cell(const char *what) { m.subDataCellCopyPaste(QString::fromLatin1(what)); }
+    void cell(const char *what) { m.dataGridCommands().subDataCellCopyPaste(QString::fromLatin1(what)); }
 };
 
 
@@ -55,7 +56,7 @@ private slots:
         f.g.setTextMatrix(2, f.m.mposTotals, QString());   // stale while the column is hidden
         f.at(3, "N3");
         QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);
-        f.m.mnuDataEditCopy_Click(true);
+        f.m.dataGridCommands().mnuDataEditCopy_Click(true);
         gProcess().gShowFullPath = false;
 
         const QString text = f.clip();
@@ -84,7 +85,7 @@ private slots:
         FlexGrid *own = f.m.flxValues;
         f.m.flxValues = nullptr;
         QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        f.m.mnuValuesEditCopy_Click();
+        f.m.dataGridCommands().mnuValuesEditCopy_Click();
         QCOMPARE(f.clip(), QStringLiteral("before"));
         FlexGrid values;
         values.setRows(6);
@@ -92,7 +93,7 @@ private slots:
         for (int r = 0; r < 6; ++r)
             for (int c = 0; c < 3; ++c) values.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
         f.m.flxValues = &values;
-        f.m.mnuValuesEditCopy_Click();
+        f.m.dataGridCommands().mnuValuesEditCopy_Click();
         f.m.flxValues = own;
         QCOMPARE(f.clip(), QStringLiteral("0.0\t0.1\t0.2\r1.0\t1.1\t1.2\r2.0\t2.1\t2.2\r3.0\t3.1\t3.2\r"));
     }
@@ -112,7 +113,7 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(confirmed ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Clear all?"));
             if (confirmed) p->expectMessage(Prompt::vbOK, QStringLiteral("Entire grid is on clipboard."));
-            f.m.mnuDataClearAll_Click();
+            f.m.dataGridCommands().mnuDataClearAll_Click();
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.m.mcAltsGlobal.Count(), confirmed ? 0 : 3);
@@ -137,7 +138,7 @@ private slots:
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, other.path());
         p->expectMessage(Prompt::vbYes, QStringLiteral("Replace all values with data from database?"));
-        f.m.mnuDataLoadFromDB_Click();
+        f.m.dataGridCommands().mnuDataLoadFromDB_Click();
         QV_VERIFY_PROMPTS(p);
         QCoreApplication::processEvents();   // the grid draws what the command changed
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.9"));
@@ -176,7 +177,7 @@ private slots:
         p->expectFile(Prompt::Kind::OpenFile, path);
         if (model) p->expectMessage(Prompt::vbNo, QStringLiteral("Replace all values"));
         else p->expectMessage(Prompt::vbOK, QStringLiteral("No AltData table found in this file."));
-        f.m.mnuDataLoadFromDB_Click();
+        f.m.dataGridCommands().mnuDataLoadFromDB_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.6"));
         QCOMPARE(QvTest::fileHash(path), before);

@@ -9,6 +9,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 
@@ -56,7 +57,7 @@ struct Columns : FileGrid {
         for (int i = m.mcAltsGlobal.Count() + 1; i <= keys.size(); ++i)
             alt(QStringLiteral("A%1").arg(i), QStringLiteral("Alt %1").arg(i));
         fill();
-        m.subInsertDataGridColumn(1, 0, QString());
+        m.dataGridCommands().subInsertDataGridColumn(1, 0, QString());
         for (int i = 0; i < keys.size(); ++i) g.setTextMatrix(i + 2, m.mposUDAID, keys.at(i));
     }
 };
@@ -98,11 +99,11 @@ private slots:
         // Cells of two participants in the second column, one typed.
         g.Select(2, costs + 2);
         g.setTextMatrix(2, costs + 2, QStringLiteral("typed"));
-        m.flxData_AfterEdit(2, costs + 2);
+        m.dataGridCommands().flxData_AfterEdit(2, costs + 2);
         addUDCell(m, QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U2"), QStringLiteral("Dana's"));
         g.Select(3, costs + 1);
         g.setTextMatrix(3, costs + 1, QStringLiteral("kept"));
-        m.flxData_AfterEdit(3, costs + 1);
+        m.dataGridCommands().flxData_AfterEdit(3, costs + 1);
 
         // Rename the first column.
         const QString renamed = QStringLiteral("It's \"new\"");
@@ -258,9 +259,9 @@ private slots:
             m.tlbMain_ToolClick(QStringLiteral("ID_DataEditRenameColumn"));
             // An objective's column is no user-defined field: nothing is asked.
             g.Select(2, g.ColIndex(QStringLiteral("N5")));
-            m.subDeleteUDColumn();
-            m.subRenameUDColumn();
-            m.subMoveUDColumn(QStringLiteral("Left"));
+            m.dataGridCommands().subDeleteUDColumn();
+            m.dataGridCommands().subRenameUDColumn();
+            m.dataGridCommands().subMoveUDColumn(QStringLiteral("Left"));
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.backups(), backups);
@@ -310,11 +311,11 @@ private slots:
         for (const char *k : {"ID_DataEditDeleteColumn", "ID_DataEditRenameColumn", "ID_DataEditMoveLeft", "ID_DataEditMoveRight"})
             f.tool(k);
         for (int i = 0; i < columns; ++i) {
-            f.m.subCreateUDColumn(QStringLiteral("flxData"), QStringLiteral("C%1").arg(i), f.m.mposUDCol);
+            f.m.dataGridCommands().subCreateUDColumn(QStringLiteral("flxData"), QStringLiteral("C%1").arg(i), f.m.mposUDCol);
             ++f.m.mposUDCol;
         }
         const int c = current == 0 ? f.col("N2") : f.m.mposCosts + current;
-        f.m.subEnableColumnMenu(c);
+        f.m.dataGridCommands().subEnableColumnMenu(c);
         QString got;
         for (const char *k : {"ID_DataEditDeleteColumn", "ID_DataEditRenameColumn", "ID_DataEditMoveLeft", "ID_DataEditMoveRight"})
             got += f.m.tlbMain->Tools(QString::fromLatin1(k)).Enabled() ? QLatin1Char('1') : QLatin1Char('0');
@@ -328,7 +329,7 @@ private slots:
         const int totals = f.m.mposTotals, udCol = f.m.mposUDCol;
         {
             QvTest::Prompts p;
-            f.m.subInsertDataGridColumn(1, qint16(f.m.mposAlts + 1), QStringLiteral("Level 1"));
+            f.m.dataGridCommands().subInsertDataGridColumn(1, qint16(f.m.mposAlts + 1), QStringLiteral("Level 1"));
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!f.file.cn().ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("Level 1")));
@@ -354,7 +355,7 @@ private slots:
         const int cols = f.g.Cols();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Field already exists in the table"));
-        f.m.subInsertDataGridColumn(1, 0, QStringLiteral("udaid"));
+        f.m.dataGridCommands().subInsertDataGridColumn(1, 0, QStringLiteral("udaid"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.g.Cols(), cols);
         QCOMPARE(f.m.mposTotals, qint16(totals + 1));
@@ -368,12 +369,12 @@ private slots:
         frmMain &m = w.m;
         const int totals = m.mposTotals, costs = m.mposCosts, udCol = m.mposUDCol;
         w.add(QStringLiteral("Notes"));
-        m.subInsertDataGridColumn(1, 0, QString());
+        m.dataGridCommands().subInsertDataGridColumn(1, 0, QString());
         const QString aid = w.g().TextMatrix(2, 0);
         w.g().Select(2, m.mposUDAID);
         w.g().setTextMatrix(2, m.mposUDAID, QStringLiteral("1.1"));
-        m.flxData_AfterEdit(2, m.mposUDAID);
-        m.subViewAllLevels();
+        m.dataGridCommands().flxData_AfterEdit(2, m.mposUDAID);
+        m.dataGridCommands().subViewAllLevels();
         QCOMPARE(m.mAltLevelCount, qint16(1));
         QCOMPARE(m.mposTotals, qint16(totals + 2));
         m.changes().setUnsavedByHand(true);
@@ -400,7 +401,7 @@ private slots:
         QCOMPARE(ag.TextMatrix(1, a.mposTotals), QStringLiteral("Total"));
         QCOMPARE(ag.ColIndex(QStringLiteral("U1")), costs + 2);
         QCOMPARE(ag.ColIndex(QStringLiteral("N5")), costs + 3);
-        a.subViewAllLevels();
+        a.dataGridCommands().subViewAllLevels();
         QCOMPARE(a.mAltLevelCount, qint16(1));
         // Saved again, the positions are still the model's own.
         a.changes().setUnsavedByHand(true);
@@ -434,7 +435,7 @@ private slots:
         for (int n = 1; n <= 9; ++n) f.tool(qPrintable(QStringLiteral("ID_ViewLevel%1").arg(n))).setVisible(true);
         f.keys(keys);
         const int totals = f.m.mposTotals;
-        f.m.subViewAllLevels();
+        f.m.dataGridCommands().subViewAllLevels();
         QCOMPARE(int(f.m.mAltLevelCount), count);
         QCOMPARE(int(f.m.mposTotals), totals + count);
         for (int n = 1; n <= 9; ++n)
@@ -468,7 +469,7 @@ private slots:
         QFETCH(QString, shown);
         Columns f;
         f.keys({"1.1.1.1", "1", "2.1"});
-        f.m.subViewLevel(level, qint16(mode));   // builds them first
+        f.m.dataGridCommands().subViewLevel(level, qint16(mode));   // builds them first
         QCOMPARE(int(f.m.mAltLevelCount), 3);
         QString got;
         for (int n = 1; n <= 3; ++n) got += f.g.ColWidth(f.m.mposAlts + n) > 0 ? QLatin1Char('1') : QLatin1Char('0');

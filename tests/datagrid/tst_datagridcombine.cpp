@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/ValuesGridView.h"
 
 #include <QtTest>
 #include <cmath>
@@ -77,7 +79,7 @@ struct Combine : Grid {
     void combine(int what, bool askWeights = false, bool weighted = false) {
         QvTest::Prompts p;
         if (askWeights) p->expectMessage(weighted ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
-        m.mnuDataEditCombineWhat_Click(what);
+        m.dataGridCommands().mnuDataEditCombineWhat_Click(what);
         QV_VERIFY_PROMPTS(p);
     }
 };
@@ -131,7 +133,7 @@ private slots:
         if (value >= 0) QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A1") + wrt).Value - value) < 1e-9);
         QVERIFY(f.m.mNeedsReExtraction);
         // The values grid shows the combined participant's values.
-        f.m.subSwitchInValuesGrid();
+        f.m.valuesGridView()->subSwitchInValuesGrid();
         if (value >= 0 && wrt != QLatin1String("N0"))
             QCOMPARE(f.m.flxValues->TextMatrix(1, f.m.flxValues->ColIndex(wrt)), DataGridSupport::fmt(f.m, value));
     }
@@ -179,7 +181,7 @@ private slots:
         QCOMPARE(int(f.m.mPID), 1);
         f.m.store().mcNodeinfo.Item(QStringLiteral("N2")).Assessed = false;
         QVERIFY(Engine::loadActiveParticipants(f.m));
-        f.m.combineAltDataValues(1);
+        f.m.dataGridCommands().combineAltDataValues(1);
         QCOMPARE(f.m.mcAltsValues.Count(), 2);
         QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A1N2")).Value - 0.5) < 1e-9);
         QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A2N3")).Value - 0.8) < 1e-9);
@@ -203,7 +205,7 @@ private slots:
         QVERIFY(Engine::loadActiveParticipants(f.m));
         {
             ModelChanges::Command command(f.m.changes());
-            f.m.combineAltDataValues(1);
+            f.m.dataGridCommands().combineAltDataValues(1);
             QCoreApplication::processEvents();
             QCOMPARE(f.g.TextMatrix(0, f.m.mposCosts), mark);
             QVERIFY(!f.m.mFlxDataUpToDate);
@@ -221,7 +223,7 @@ private slots:
         const QStringList before = f.combinedRows();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("No active participants."));
-        f.m.mnuDataEditCombineWhat_Click(1);
+        f.m.dataGridCommands().mnuDataEditCombineWhat_Click(1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.combinedRows(), before);
         QCOMPARE(int(f.m.mPID), 0);
@@ -229,7 +231,7 @@ private slots:
         f.m.scratch().mNumToCombine = 0;
         QvTest::Prompts q;
         q->expectMessage(Prompt::vbOK, QStringLiteral("No active participants."));
-        f.m.combineAltDataValues(1);
+        f.m.dataGridCommands().combineAltDataValues(1);
         QV_VERIFY_PROMPTS(q);
         QCOMPARE(f.combinedRows(), before);
     }
@@ -243,7 +245,7 @@ private slots:
                                    "BEGIN SELECT RAISE(ABORT, 'injected'); END"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("The participants' data could not be combined"));
-        f.m.mnuDataEditCombineWhat_Click(1);
+        f.m.dataGridCommands().mnuDataEditCombineWhat_Click(1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.combinedRows(), before);
         QCOMPARE(int(f.m.mPID), 0);
@@ -303,12 +305,12 @@ private slots:
         QCOMPARE(f.m.mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.3);
         QCOMPARE(f.g.TextMatrix(3, f.m.mposTotals), total);
         QVERIFY(f.m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled());
-        f.m.mnuDataEditUndo_Click();
+        f.m.dataGridCommands().mnuDataEditUndo_Click();
         QCOMPARE(f.g.TextMatrix(4, c), QStringLiteral("0"));
         QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A3N2")).Data, QStringLiteral("0"));
         QCOMPARE(f.v().mcChangedData.Count(), 0);
         QVERIFY(!f.m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled());
-        f.m.mnuDataEditUndo_Click();   // nothing left: nothing happens
+        f.m.dataGridCommands().mnuDataEditUndo_Click();   // nothing left: nothing happens
         QCOMPARE(f.g.TextMatrix(4, c), QStringLiteral("0"));
     }
 };

@@ -4,6 +4,7 @@
 #include "DataGridFixture.h"
 #include "datagrid/DataGridTotals.h"
 #include "model/ModelStore.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 
@@ -23,13 +24,13 @@ struct Edit : Grid {
     }
     int press(QChar ch) {
         int key = ch.unicode();
-        m.flxData_KeyPressEdit(g.Row(), g.Col(), key);
+        m.dataGridCommands().flxData_KeyPressEdit(g.Row(), g.Col(), key);
         return key;
     }
     void commit(int r, int c, const QString &text) {
         g.Select(r, c);
         g.setTextMatrix(r, c, text);
-        m.flxData_AfterEdit(r, c);
+        m.dataGridCommands().flxData_AfterEdit(r, c);
     }
 };
 } // namespace
@@ -120,7 +121,7 @@ private slots:
         // Down commits like Enter while a move to the next cell is due.
         int key = Qt::Key_Down;
         gProcess().gMoveNextPending = true;
-        f.m.flxData_KeyDownEdit(3, f.col("N2"), key, 0);
+        f.m.dataGridCommands().flxData_KeyDownEdit(3, f.col("N2"), key, 0);
         gProcess().gMoveNextPending = false;
         QCOMPARE(key, int(Qt::Key_Return));
     }

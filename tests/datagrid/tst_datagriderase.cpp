@@ -2,6 +2,7 @@
 // leaves the database and what the window reloads.
 #include "DataGridFixture.h"
 #include "platform/db/Connection.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 
@@ -70,7 +71,7 @@ private slots:
             QvTest::Prompts p;
             if (what == 1) p->expectMessage(Prompt::vbYes, QStringLiteral("Remember, you can use Edit Revert"));
             p->expectMessage(others ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Erase for all Active Participants as well?"));
-            f.m.mnuDataEditEraseWhat_Click(what);
+            f.m.dataGridCommands().mnuDataEditEraseWhat_Click(what);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.left("AltsData", 0), ownData);
@@ -92,7 +93,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Erase data for all covering objectives?"));
-            f.m.mnuDataEditEraseWhat_Click(1);
+            f.m.dataGridCommands().mnuDataEditEraseWhat_Click(1);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.left("AltsData", 0), (QStringList{"N0", "N2", "N3"}));
@@ -101,7 +102,7 @@ private slots:
         f.m.mPID = 2;
         f.m.mFacilitator = false;
         f.g.Select(2, f.col("N2"));
-        f.m.mnuDataEditEraseWhat_Click(3);
+        f.m.dataGridCommands().mnuDataEditEraseWhat_Click(3);
         QCOMPARE(f.left("AltsData", 2), (QStringList{"N0", "N3"}));
         QCOMPARE(f.left("AltsData", 0), (QStringList{"N0", "N2", "N3"}));
         QCOMPARE(f.left("AltsData", 3), (QStringList{"N0", "N2", "N3"}));

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -27,7 +28,7 @@ cAltsActive list(const QStringList &aids) {
 
 void extract(frmMain &m, const QStringList &aids, bool forAll, bool prompt) {
     std::vector<int> rows(size_t(aids.size()), 0);
-    m.subExtractAlternativesFromDataGrid(QStringList(), list(aids), rows, forAll, prompt);
+    m.dataGridCommands().subExtractAlternativesFromDataGrid(QStringList(), list(aids), rows, forAll, prompt);
 }
 
 double prty(const frmMain &m, const char *key) { return m.mcAltsPrty.Item(QString::fromLatin1(key)).Lpriority; }

@@ -5,6 +5,8 @@
 #include "datagrid/DataGridTotals.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QLabel>
 #include <QtTest>
@@ -39,7 +41,7 @@ private slots:
         QCOMPARE(f.g.Rows(), 13);
         // Laying out again adds no second column definition, and keeps a definition's place.
         f.m.store().mcGridColsDefs.Item(QStringLiteral("N3")).ColumnPos = 42;
-        f.m.setDataGridHeadings();
+        f.m.dataGridCommands().setDataGridHeadings();
         QCOMPARE(f.m.mcGridColsDefs.Count(), 4);
         QCOMPARE(f.m.mcGridColsDefs.Item(QStringLiteral("N3")).ColumnPos, qint16(42));
         QCOMPARE(f.m.mcGridColsDefs.Item(QStringLiteral("N2")).ColumnName, QStringLiteral("Price"));
@@ -65,11 +67,11 @@ private slots:
         f.fill();
         const int first = f.col("N2");
         f.g.setColWidth(first + 1, 1500);
-        f.m.flxData_AfterUserResize(-1, first + 1);
+        f.m.dataGridCommands().flxData_AfterUserResize(-1, first + 1);
         for (int c = first; c < f.g.Cols(); ++c) QCOMPARE(f.g.ColWidth(c), 1500);
         QCOMPARE(f.m.mDataGridColWidth, 1500);
         f.g.setRowHeight(3, 50);
-        f.m.flxData_AfterUserResize(3, -1);
+        f.m.dataGridCommands().flxData_AfterUserResize(3, -1);
         QVERIFY(f.g.RowHeight(2) >= 300);
         for (int r = 2; r < f.g.Rows(); ++r) QCOMPARE(f.g.RowHeight(r), f.g.RowHeight(2));
     }
@@ -126,7 +128,7 @@ private slots:
     // The ideal alternative, the combined participant, and a fill that is held off.
     void idealCombinedAndHeldOff() {
         Grid f;
-        f.m.subAddIdealAlt();
+        f.m.dataGridCommands().subAddIdealAlt();
         QVERIFY(f.m.mNotSaved);
         f.datum("A0", "N2", "99", 0.2);
         f.fill();
@@ -158,25 +160,25 @@ private slots:
     // The first switch-in puts the cursor on the first objective; a later one where it was left.
     void switchInPlacesTheCursor() {
         Grid f;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.Rows(), 102);
         QCOMPARE(f.g.Row(), 2);
         QCOMPARE(f.g.Col(), 6);
         QCOMPARE(f.v().mDataLastCol, 6);
         QCOMPARE(f.v().mDataPriorText, QStringLiteral("12"));
         f.g.Select(4, 8);
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.Row(), 4);
         QCOMPARE(f.g.Col(), 8);
-        QCOMPARE(f.m.QvcModelCurrentDataAlternativeAID(), QStringLiteral("A3"));
+        QCOMPARE(f.m.dataGridCommands().QvcModelCurrentDataAlternativeAID(), QStringLiteral("A3"));
         // A grid taller than 102 rows keeps its rows.
         f.g.setRows(150);
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.Rows(), 150);
 
         Grid empty;
         empty.m.store().mcAltsGlobal.Clear();
-        empty.m.subSwitchInAltDataGrid();
+        empty.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(empty.g.Col(), empty.m.mposAlts);
         QCOMPARE(empty.g.Row(), 2);
         QVERIFY(empty.m.mFlxDataUpToDate);
@@ -186,11 +188,11 @@ private slots:
     void switchInAddsTheIdealAlternative() {
         Grid f;
         f.m.mIdealAltInDataGrid = true;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.m.mcAltsGlobal.Item(1).AID, QStringLiteral("A0"));
         QCOMPARE(f.m.mcAltsGlobal.Item(1).AltName, QStringLiteral("IDEAL"));
         f.m.mFlxDataUpToDate = false;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.m.mcAltsGlobal.Count(), 4);
     }
 
@@ -198,20 +200,20 @@ private slots:
     void totalsAndCostsColumns() {
         Grid f;
         f.tool("ID_DataTotalColumn");   // the totals menu, as the layout makes it
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         auto state = [&](const char *k, int s) { f.m.tlbMain->Tools(QString::fromLatin1(k)).setState(s); };
         auto visible = [&](const char *k) { return f.m.tlbMain->Tools(QString::fromLatin1(k)).Visible(); };
         state("ID_ViewDataTotalCost_1", 1);
-        f.m.mnuViewDataTotalCost_Click(1);
+        f.m.dataGridCommands().mnuViewDataTotalCost_Click(1);
         QCOMPARE(f.g.ColWidth(f.m.mposTotals) > 0, true);
         QVERIFY(visible("ID_DataTotalColumn"));
         QCOMPARE(f.g.TextMatrix(2, f.m.mposTotals), DataGridSupport::fmt(f.m, 0.5 * 0.6 + 0.3 * 1.0 + 0.2 * 0.1234567891));
         state("ID_ViewDataTotalCost_2", 1);
-        f.m.mnuViewDataTotalCost_Click(2);
+        f.m.dataGridCommands().mnuViewDataTotalCost_Click(2);
         QCOMPARE(f.g.ColWidth(f.m.mposCosts), 1000);
         QVERIFY(visible("ID_PlotCostsvsBenefits"));
         state("ID_ViewDataTotalCost_1", 0);
-        f.m.mnuViewDataTotalCost_Click(1);
+        f.m.dataGridCommands().mnuViewDataTotalCost_Click(1);
         QCOMPARE(f.g.ColWidth(f.m.mposTotals), 0);
         QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QString());
         QVERIFY(!visible("ID_DataTotalColumn"));
@@ -221,9 +223,9 @@ private slots:
     // The values view and back.
     void dataAndValues() {
         Grid f;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         f.g.setCol(f.col("N3"));
-        f.m.mnuDataViewDataValues_Click();
+        f.m.dataGridCommands().mnuDataViewDataValues_Click();
         QVERIFY(f.v().mshowValuesOnDataGrid);
         QCOMPARE(f.v().lblCaption->text(), QStringLiteral("VALUES"));
         QCOMPARE(f.m.tlbMain->Tools(QStringLiteral("ID_DataViewDataValues")).Caption(), QStringLiteral("&Data"));
@@ -233,7 +235,7 @@ private slots:
         QCOMPARE(f.text(3, "N3"), DataGridSupport::fmt(f.m, 0.0f));
         QCOMPARE(f.text(4, "N3"), QString());                        // no value: as the data left it
         QCOMPARE(f.text(3, "N4"), QString());                        // pairwise 0: as the data left it
-        f.m.mnuDataViewDataValues_Click();
+        f.m.dataGridCommands().mnuDataViewDataValues_Click();
         QVERIFY(!f.v().mshowValuesOnDataGrid);
         QCOMPARE(f.v().lblCaption->text(), QString());
         QCOMPARE(f.text(2, "N3"), QStringLiteral("Excellent"));
@@ -245,13 +247,13 @@ private slots:
     void modeSwitchedElsewhereReachesTheGrid() {
         Grid f;
         f.m.mSynIdeal = -1;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QStringLiteral("Ideal mode"));
         const double idealTotal = gDataGridTotals[1];
         f.m.Tab1->setCurrTab(4);
-        f.m.mnuViewMode_Click(1);
+        f.m.hierarchyCommands().mnuViewMode_Click(1);
         QCOMPARE(f.m.mSynIdeal, qint16(0));
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QStringLiteral("Distributive mode"));
         QVERIFY(gDataGridTotals[1] != idealTotal);
     }
@@ -260,27 +262,27 @@ private slots:
     // and without marked rows, and the click on the mode's name.
     void totalsInTheGrid() {
         Grid f;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QStringLiteral("Ideal mode"));
         QCOMPARE(f.fore(0, f.m.mposAlts), QColor(0, 0, 255));
         const double s1 = 0.5 * 0.6 + 0.3 + 0.2 * 0.1234567891, s2 = 0.5 * 0.4;
         QVERIFY(qAbs(gDataGridTotals[1] - s1) < 1e-9);
         // Only A1 and A3 marked: A2's total is emptied.
         f.g.setCell(flexcpChecked, 3, f.m.mposAlts, int(flexUnchecked));
-        f.m.mnuDataTotalColumnNormalizeWhat_Click(1);
+        f.m.dataGridCommands().mnuDataTotalColumnNormalizeWhat_Click(1);
         QCOMPARE(f.g.TextMatrix(0, f.m.mposTotals), QStringLiteral("%Max"));
         QCOMPARE(f.g.TextMatrix(3, f.m.mposTotals), QString());
         QCOMPARE(f.g.TextMatrix(2, f.m.mposTotals), DataGridSupport::fmt(f.m, 1.0));
         QCOMPARE(f.m.tlbMain->Tools(QStringLiteral("ID_DataTotalColumnNormalizeWhat_1")).State(), 1);
         QCOMPARE(f.m.tlbMain->Tools(QStringLiteral("ID_DataTotalColumnNormalizeWhat_0")).State(), 0);
         // Chosen while nothing is marked: every row takes part, even when marked later.
-        f.m.CheckCollectionOfAlternativesInDataGrid(KeyedCollection<QString>());
+        f.m.dataGridCommands().CheckCollectionOfAlternativesInDataGrid(KeyedCollection<QString>());
         QCOMPARE(f.v().cSelectedAlts.Count(), 0);
-        f.m.mnuDataTotalColumnNormalizeWhat_Click(1);
+        f.m.dataGridCommands().mnuDataTotalColumnNormalizeWhat_Click(1);
         f.g.setCell(flexcpChecked, 2, f.m.mposAlts, int(flexChecked));
-        f.m.calcTotals(0);
+        f.m.dataGridCommands().calcTotals(0);
         QCOMPARE(f.g.TextMatrix(3, f.m.mposTotals), DataGridSupport::fmt(f.m, s2 / s1));
-        f.m.mnuDataTotalColumnNormalizeWhat_Click(0);
+        f.m.dataGridCommands().mnuDataTotalColumnNormalizeWhat_Click(0);
         QCOMPARE(f.g.TextMatrix(0, f.m.mposTotals), QString());
         QCOMPARE(f.g.TextMatrix(3, f.m.mposTotals), DataGridSupport::fmt(f.m, s2));
 
@@ -292,7 +294,7 @@ private slots:
         f.m.Tab1->setCurrTab(8);
         f.g.setColWidth(f.m.mposAlts, 2000);
         f.g.Select(3, 7);
-        f.m.flxData_Click();
+        f.m.dataGridCommands().flxData_Click();
         QCOMPARE(f.v().mDataPriorRow, 3);
         QCOMPARE(f.v().mDataPriorCol, 7);
         const QRect mode = f.g.CellRect(0, f.m.mposAlts);
@@ -328,7 +330,7 @@ private slots:
         f.datum("A1", "N2", datum, 0.5);
         f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = ge;
         f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).LE = le;
-        f.m.setGlobalMustsFlag();
+        f.m.dataGridCommands().setGlobalMustsFlag();
         QVERIFY(f.m.mGlobalMustsFlag);
         f.fill();
         QCOMPARE(f.m.mcAltsGlobal.Item(QStringLiteral("A1")).Infeasible, infeasible);
@@ -343,30 +345,30 @@ private slots:
     // a refused character, Delete, and a record made for an objective without one.
     void editingLimits() {
         Grid f;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         FlexGrid &musts = *f.m.flxMusts;
         QCOMPARE(musts.TextMatrix(0, 0), QStringLiteral("Data must be >="));
         f.select("N2");
         musts.setTextMatrix(1, 1, QStringLiteral("10"));
-        f.m.flxMusts_AfterEdit(1, 1);
+        f.m.dataGridCommands().flxMusts_AfterEdit(1, 1);
         QVERIFY(f.m.mLLcritFormulasChanged);
         QVERIFY(f.m.mcAltsGlobal.Item(QStringLiteral("A1")).Infeasible);
         // A new limit on the ratings column: its datum "I1" reads as 0.
         f.select("N3");
         musts.setTextMatrix(1, 0, QStringLiteral("1"));
-        f.m.flxMusts_AfterEdit(1, 0);
+        f.m.dataGridCommands().flxMusts_AfterEdit(1, 0);
         QCOMPARE(f.fore(2, f.col("N3")), kRed);
         QCOMPARE(f.fore(2, f.col("N2")), kRed);
         // Mending one datum keeps the name struck through until both are mended.
         f.datum("A1", "N2", "9", 0.5);
         f.g.setTextMatrix(2, f.col("N2"), QStringLiteral("9"));
-        f.m.calcTotals(1);
+        f.m.dataGridCommands().calcTotals(1);
         QVERIFY(f.fore(2, f.col("N2")) != kRed);
         QVERIFY(f.g.Cell(flexcpFontStrikethru, 2, f.m.mposAlts).toBool());
         f.m.store().mcLLcritFormulas.Item(QStringLiteral("N3")).GE.clear();
-        f.m.setGlobalMustsFlag();
+        f.m.dataGridCommands().setGlobalMustsFlag();
         qint16 all = 0;
-        f.m.checkAndSetMusts(all);
+        f.m.dataGridCommands().checkAndSetMusts(all);
         QVERIFY(!f.g.Cell(flexcpFontStrikethru, 2, f.m.mposAlts).toBool());
         QCOMPARE(f.fore(2, f.m.mposAlts), QColor(0, 0, 0));
         QVERIFY(!f.m.mcAltsGlobal.Item(QStringLiteral("A1")).Infeasible);
@@ -377,25 +379,25 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("Invalid character 'x'"));
             f.select("N2");
             musts.setTextMatrix(1, 1, QStringLiteral("1x"));
-            f.m.flxMusts_AfterEdit(1, 1);
+            f.m.dataGridCommands().flxMusts_AfterEdit(1, 1);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(musts.TextMatrix(1, 1), QString());
         QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).LE, QStringLiteral("10"));
         // Delete removes the limit and checks every alternative again.
         musts.setTextMatrix(1, 1, QStringLiteral("1"));
-        f.m.flxMusts_AfterEdit(1, 1);
+        f.m.dataGridCommands().flxMusts_AfterEdit(1, 1);
         QVERIFY(f.m.mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible);
         musts.Select(1, 1);
         int key = Qt::Key_Delete;
-        f.m.flxMusts_KeyUp(key, 0);
+        f.m.dataGridCommands().flxMusts_KeyUp(key, 0);
         QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).LE, QString());
         QVERIFY(!f.m.mGlobalMustsFlag);
         QVERIFY(!f.m.mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible);
         // An objective without a formula gets one holding only the limit.
         f.select("N5");
         musts.setTextMatrix(1, 0, QStringLiteral("3"));
-        f.m.flxMusts_AfterEdit(1, 0);
+        f.m.dataGridCommands().flxMusts_AfterEdit(1, 0);
         const llCritFormula &made = f.m.mcLLcritFormulas.Item(QStringLiteral("N5"));
         QCOMPARE(made.GE, QStringLiteral("3"));
         QVERIFY(made.FType.isEmpty() && made.LE.isEmpty());
@@ -425,7 +427,7 @@ private slots:
         m.mPID = 0;
         m.mIsCombinedChecked = false;
         m.loadIndivInfo(0);
-        m.subSetDataGridWithData();
+        m.dataGridCommands().subSetDataGridWithData();
         QCOMPARE(g.TextMatrix(2, g.ColIndex(QStringLiteral("N7"))), QStringLiteral("900"));
         QCOMPARE(g.TextMatrix(2, g.ColIndex(QStringLiteral("N6"))), QStringLiteral("Excellent"));
         QCOMPARE(g.TextMatrix(0, g.ColIndex(QStringLiteral("N7"))), QStringLiteral("INCR"));
@@ -446,7 +448,7 @@ private slots:
         Grid f;
         f.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
-        f.m.mnuGoDataGrid_Click();
+        f.m.dataGridCommands().mnuGoDataGrid_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), 8);
         QVERIFY(f.g.isVisible());
         QCOMPARE(f.text(2, "N2"), QStringLiteral("12"));

@@ -10,6 +10,7 @@
 #include "model/ops/StructuringEdits.h"
 #include "platform/tabs/TabStrip.h"
 #include "shell/TabSupport.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 #include <functional>
@@ -73,7 +74,7 @@ private slots:
         QTest::newRow("a cost typed into the grid") << Edit([](Follow &f) {
             f.g.Select(2, f.m.mposCosts);
             f.g.setTextMatrix(2, f.m.mposCosts, QStringLiteral("250"));
-            f.m.flxData_AfterEdit(2, f.m.mposCosts);
+            f.m.dataGridCommands().flxData_AfterEdit(2, f.m.mposCosts);
             QCOMPARE(f.data("A1N0"), QStringLiteral("250"));
             QVERIFY(f.m.mNotSaved);
         }) << true << false << QStringLiteral("12");

@@ -4,6 +4,7 @@
 #include "DataGridFixture.h"
 #include "shell/TabSupport.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -28,7 +29,7 @@ struct Import : Grid {
     // Imports quietly (no confirmation) from a file with `content`.
     void run(const QByteArray &content) {
         QString path = file(content);
-        m.mnuDataEditPasteFromFile(path, true);
+        m.dataGridCommands().mnuDataEditPasteFromFile(path, true);
         QCoreApplication::processEvents();   // the grid draws what the import changed
     }
     QString data(const char *aid, const char *wrt) {
@@ -137,7 +138,7 @@ private slots:
         QString path = content.isEmpty() ? QvTest::tempPath(QStringLiteral("absent.txt")) : f.file(content);
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-        f.m.mnuDataEditPasteFromFile(path, true);
+        f.m.dataGridCommands().mnuDataEditPasteFromFile(path, true);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.altNames(), QStringList({"A1=  Tower ", "A2=Park", "A3=Loft"}));
         QCOMPARE(f.data("A1", "N2"), QStringLiteral("12"));
@@ -153,14 +154,14 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbCancel, QStringLiteral("Replace entire datagrid"));
             QString none;
-            f.m.mnuDataEditPasteFromFile(none, false);
+            f.m.dataGridCommands().mnuDataEditPasteFromFile(none, false);
             QV_VERIFY_PROMPTS(p);
         }
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Replace entire datagrid")).expectFile(Prompt::Kind::OpenFile, QString());
             QString none;
-            f.m.mnuDataEditPasteFromFile(none, false);
+            f.m.dataGridCommands().mnuDataEditPasteFromFile(none, false);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.m.mcAltsGlobal.Count(), 3);
@@ -179,7 +180,7 @@ private slots:
         f.g.setTextMatrix(1, f.col("N2"), QStringLiteral(" Price\nL: .5 G: 0.25 "));
         f.g.Select(3, f.m.mposAlts);
         QGuiApplication::clipboard()->clear();
-        f.m.tmpx(true);   // quiet: no message
+        f.m.dataGridCommands().tmpx(true);   // quiet: no message
         const QString text = QGuiApplication::clipboard()->text();
         QVERIFY(text.endsWith(QLatin1Char('\r')));
         const QStringList rows = text.split(QLatin1Char('\r'));
@@ -196,7 +197,7 @@ private slots:
 
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Entire grid is on clipboard."));
-        f.m.tmpx(false);
+        f.m.dataGridCommands().tmpx(false);
         QV_VERIFY_PROMPTS(p);
     }
 };

@@ -4,6 +4,7 @@
 #include "DataGridFixture.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 
@@ -31,7 +32,7 @@ struct Pick : Grid {
     }
     void pick(int i) {
         list().Select(0, i);
-        m.subApplyIntensityToDataCell();
+        m.dataGridCommands().subApplyIntensityToDataCell();
     }
     const AltData *datum(const char *key) { return m.mcAltsData.Find(QString::fromLatin1(key)); }
 };
@@ -65,7 +66,7 @@ private slots:
             f.clickList(row, 2);
         } else {   // the identifier row is not shown: the program selects it
             f.list().Select(row, 2);
-            f.m.subApplyIntensityToDataCell();
+            f.m.dataGridCommands().subApplyIntensityToDataCell();
         }
         QCOMPARE(f.text(3, "N3"), picks ? QStringLiteral("Poor") : QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Data, picks ? QStringLiteral("I3") : QStringLiteral("X9"));
@@ -104,11 +105,11 @@ private slots:
         f.enter(3, "N3");
         f.list().Select(0, 0);
         f.g.Select(2, f.col("N2"));
-        f.m.subApplyIntensityToDataCell();
+        f.m.dataGridCommands().subApplyIntensityToDataCell();
         QCOMPARE(f.text(2, "N2"), QStringLiteral("12"));
         QCOMPARE(f.datum("A1N2")->Data, QStringLiteral("12"));
         f.g.Select(2, f.m.mposAlts);
-        f.m.subApplyIntensityToDataCell();
+        f.m.dataGridCommands().subApplyIntensityToDataCell();
         QCOMPARE(f.g.TextMatrix(2, f.m.mposAlts).trimmed(), QStringLiteral("Tower"));
     }
 
@@ -193,7 +194,7 @@ private slots:
         QVERIFY(f.g.IsEditing());
         gProcess().gAutoAdvance = true;
         int key = '3';
-        f.m.flxData_KeyPressEdit(3, f.col("N3"), key);
+        f.m.dataGridCommands().flxData_KeyPressEdit(3, f.col("N3"), key);
         gProcess().gAutoAdvance = false;
         QCOMPARE(key, 0);
         QCOMPARE(f.text(3, "N3"), QStringLiteral("Poor"));

@@ -11,6 +11,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 
@@ -72,7 +73,7 @@ struct LinkWindow : Grid {
         });
     }
     void run() {
-        m.mnuDataAssessLinkViaPairwise();
+        m.dataGridCommands().mnuDataAssessLinkViaPairwise();
         QVERIFY(prompts->allAnswered());
     }
 };
@@ -337,7 +338,7 @@ private slots:
     // Only the marked alternatives are shown; every valued one is linked.
     void markedAlternativesOnly() {
         LinkWindow f;
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, f.m.mposAlts, int(r == 3 ? flexUnchecked : flexChecked));
         f.prompts->expectInput(QStringLiteral("1"));
         f.dialog({{QPoint(1, 2), QStringLiteral("8")}}, QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) {
@@ -356,12 +357,12 @@ private slots:
         f.fill();
         f.m.mNeedsReExtraction = true;
         f.m.mcAltsSelected.Clear();
-        f.m.QvcExtractSelectedAlternatives(false);
+        f.m.dataGridCommands().QvcExtractSelectedAlternatives(false);
         QVERIFY(!f.m.mNeedsReExtraction);
         QCOMPARE(f.m.mcAltsActive.Count(), 3);
         f.m.mcAltsSelected.Add(QStringLiteral("A3"), QStringLiteral("A3"));
         f.m.mcAltsSelected.Add(QStringLiteral("A9"), QStringLiteral("A9"));
-        f.m.QvcExtractSelectedAlternatives(true);
+        f.m.dataGridCommands().QvcExtractSelectedAlternatives(true);
         QCOMPARE(f.m.mcAltsActive.Count(), 1);
         QCOMPARE(f.m.mcAltsActive.Item(1), QStringLiteral("A3"));
         QCOMPARE(f.m.mcAltsSelected.Count(), 2);

@@ -4,6 +4,7 @@
 #include "DataGridFixture.h"
 #include "shell/TabSupport.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -39,7 +40,7 @@ struct Mouse : Grid {
     bool checked(int r) { return g.Cell(flexcpChecked, r, m.mposAlts).toInt() == flexChecked; }
     bool refused(int r, int c) {
         bool cancel = false;
-        m.flxData_BeforeEdit(r, c, cancel);
+        m.dataGridCommands().flxData_BeforeEdit(r, c, cancel);
         return cancel;
     }
 };
@@ -91,7 +92,7 @@ private slots:
         f.g.setColWidth(2, 800);
         const int c = f.m.mposAlts;
         for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, c, int(flexUnchecked));
-        f.m.subCollectSelectedAlts();
+        f.m.dataGridCommands().subCollectSelectedAlts();
         f.rightClick(3, c);
         QVERIFY(f.checked(3));
         QCOMPARE(f.g.Cell(flexcpBackColor, 3, c).value<QColor>(), DataGridSupport::skyBlue2());
@@ -136,11 +137,11 @@ private slots:
     void nameEditRestoresMark() {
         Mouse f;
         f.g.setCell(flexcpChecked, 2, f.m.mposAlts, int(flexChecked));
-        f.m.subCollectSelectedAlts();
+        f.m.dataGridCommands().subCollectSelectedAlts();
         f.g.Select(2, f.m.mposAlts);
         QVERIFY(!f.refused(2, f.m.mposAlts));
         QVERIFY(!f.checked(2));
-        f.m.flxData_LeaveCell();
+        f.m.dataGridCommands().flxData_LeaveCell();
         QVERIFY(f.checked(2));
         QVERIFY(!f.v().mRestoreSelectedCheck);
     }
@@ -161,7 +162,7 @@ private slots:
         f.m.mFacilitator = false;
         f.g.Select(2, f.m.mposAlts);
         QvTest::Prompts p;
-        f.m.flxData_DblClick();
+        f.m.dataGridCommands().flxData_DblClick();
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -170,7 +171,7 @@ private slots:
         f.g.Select(2, f.m.mposAlts);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace any existing data."));
-        f.m.subClickMenu(QStringLiteral("MNUINCREASING"));
+        f.m.dataGridCommands().subClickMenu(QStringLiteral("MNUINCREASING"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.g.Col(), f.m.mposUDCol + 1);
         QCOMPARE(f.m.mcLLcritFormulas.Find("N2")->FType.trimmed(), QStringLiteral("1"));
@@ -181,7 +182,7 @@ private slots:
         Mouse f;
         int key = Qt::Key_Delete;
         f.g.Select(2, f.col("N2"));
-        f.m.flxData_KeyDown(key, 0);
+        f.m.dataGridCommands().flxData_KeyDown(key, 0);
         QVERIFY(!f.m.mcAltsData.Exists("A1N2"));
         QVERIFY(!f.m.mcAltsValues.Exists("A1N2"));
         QCOMPARE(f.text(2, "N2"), QString());
@@ -190,13 +191,13 @@ private slots:
 
         f.datum("A1", "N5", "misc", 0.0);
         f.g.Select(2, f.col("N5"));
-        f.m.flxData_KeyDown(key, 0);
+        f.m.dataGridCommands().flxData_KeyDown(key, 0);
         QVERIFY(f.m.mcAltsData.Exists("A1N5"));
 
         f.m.mFacilitator = false;
         f.g.Select(2, f.m.mposCosts);
         const QString cost = f.g.TextMatrix(2, f.m.mposCosts);
-        f.m.flxData_KeyDown(key, 0);
+        f.m.dataGridCommands().flxData_KeyDown(key, 0);
         QCOMPARE(f.g.TextMatrix(2, f.m.mposCosts), cost);
         QCOMPARE(f.m.mcAltsData.Find("A1N0")->Data, QStringLiteral("12.0"));
     }
@@ -211,9 +212,9 @@ private slots:
         int key = Qt::Key_Down;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Add row?")).expectMessage(Prompt::vbYes, QStringLiteral("Add row?"));
-        f.m.flxData_KeyUp(key, 0);
+        f.m.dataGridCommands().flxData_KeyUp(key, 0);
         QCOMPARE(f.g.Rows(), rows);
-        f.m.flxData_KeyUp(key, 0);
+        f.m.dataGridCommands().flxData_KeyUp(key, 0);
         QCOMPARE(f.g.Rows(), rows + 1);
         QV_VERIFY_PROMPTS(p);
     }
@@ -226,7 +227,7 @@ private slots:
         f.g.Select(5, f.m.mposAlts);
         f.v().mAltJustAdded = true;
         int key = Qt::Key_Return;
-        f.m.flxData_KeyUp(key, 0);
+        f.m.dataGridCommands().flxData_KeyUp(key, 0);
         QCOMPARE(f.g.Rows(), 7);
         QVERIFY(!f.v().mAltJustAdded);
         QVERIFY(!f.v().mAddingDataRow);
@@ -234,7 +235,7 @@ private slots:
         const int rows = f.g.Rows();
         f.g.Select(5, f.m.mposAlts);
         f.v().mNewAltRowPending = true;
-        f.m.flxData_LeaveCell();
+        f.m.dataGridCommands().flxData_LeaveCell();
         QCOMPARE(f.g.Rows(), rows - 1);
         QVERIFY(!f.v().mNewAltRowPending);
     }
@@ -250,12 +251,12 @@ private slots:
         QTest::mouseMove(f.g.viewport(), cell.center());   // the pointer's row is 3
         const double left = f.g.ColPos(c);
         f.v().mDataMouseDownX = int(left + 1000);
-        f.m.flxData_MouseMove(1, 0, left + 1010, 0);
+        f.m.dataGridCommands().flxData_MouseMove(1, 0, left + 1010, 0);
         QCOMPARE(f.text(3, "N2"), QStringLiteral("8"));
-        f.m.flxData_MouseMove(1, 0, left + 1500, 0);
+        f.m.dataGridCommands().flxData_MouseMove(1, 0, left + 1500, 0);
         QCOMPARE(f.flood(3, c), 75.0);
         QCOMPARE(f.text(3, "N2"), DataGridSupport::fmt(f.m, 0.75));
-        f.m.flxData_MouseUp(1, 0, left + 1500, 0);
+        f.m.dataGridCommands().flxData_MouseUp(1, 0, left + 1500, 0);
         QCOMPARE(f.m.mcAltsData.Find("A2N2")->Data, DataGridSupport::fmt(f.m, 0.75));
         QVERIFY(f.m.mAltDataChanged);
         QVERIFY(!f.v().mDataValueDragged);
@@ -264,7 +265,7 @@ private slots:
 
     void scrollTip() {
         Mouse f;
-        QCOMPARE(f.m.flxData_ShowScrollTip(4), QStringLiteral(" 3) Loft"));
+        QCOMPARE(f.m.dataGridCommands().flxData_ShowScrollTip(4), QStringLiteral(" 3) Loft"));
     }
 };
 

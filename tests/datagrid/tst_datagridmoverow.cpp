@@ -4,6 +4,7 @@
 
 #include "platform/twips.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QApplication>
 #include <QDropEvent>
@@ -96,10 +97,10 @@ private slots:
         QVERIFY(bar > 0);
         QVERIFY(f.drag(2, 4));
         QCOMPARE(f.g.TextMatrix(3, 0), QStringLiteral("A1"));
-        QVERIFY(f.m.AltIsSelected(3));
+        QVERIFY(f.m.dataGridCommands().AltIsSelected(3));
         QCOMPARE(f.g.Cell(flexcpBackColor, 3, f.m.mposAlts).value<QColor>(), DataGridSupport::skyBlue2());
         QCOMPARE(f.flood(3, c), bar);
-        QVERIFY(!f.m.AltIsSelected(2));   // Park moved up unselected
+        QVERIFY(!f.m.dataGridCommands().AltIsSelected(2));   // Park moved up unselected
         QCOMPARE(f.g.TextMatrix(2, 0), QStringLiteral("A2"));
     }
 
@@ -131,7 +132,7 @@ private slots:
         QVERIFY(!f.m.mNotSaved);
         if (popup) QCOMPARE(f.g.Row(), 2);
         // The grid's other handlers work again: a right-click toggles a selection mark.
-        f.m.flxData_MouseDown(1, 0, 0, 0);
+        f.m.dataGridCommands().flxData_MouseDown(1, 0, 0, 0);
         QVERIFY(!f.v().mDataMouseBlocked);
     }
 
@@ -162,23 +163,23 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
         bool cancel = false;
         const QPoint heading = f.g.CellRect(1, f.m.mposAlts).center();
-        f.m.flxData_BeforeMouseDown(1, 2, Twips::fromPixelsX(heading.x()), Twips::fromPixelsY(heading.y()), cancel);
+        f.m.dataGridCommands().flxData_BeforeMouseDown(1, 2, Twips::fromPixelsX(heading.x()), Twips::fromPixelsY(heading.y()), cancel);
         QVERIFY(!cancel);
         const QPoint data = f.g.CellRect(3, f.col("N2")).center();
-        f.m.flxData_BeforeMouseDown(1, 2, Twips::fromPixelsX(data.x()), Twips::fromPixelsY(data.y()), cancel);
+        f.m.dataGridCommands().flxData_BeforeMouseDown(1, 2, Twips::fromPixelsX(data.x()), Twips::fromPixelsY(data.y()), cancel);
         QVERIFY(!cancel);
         QVERIFY(!f.v().mDataMouseBlocked);
         QVERIFY(!f.g.IsDragging());
 
         // A row move dropped on the headings.
         const QPoint name = f.g.CellRect(3, f.m.mposAlts).center();
-        f.m.flxData_BeforeMouseDown(1, 2, Twips::fromPixelsX(name.x()), Twips::fromPixelsY(name.y()), cancel);
+        f.m.dataGridCommands().flxData_BeforeMouseDown(1, 2, Twips::fromPixelsX(name.x()), Twips::fromPixelsY(name.y()), cancel);
         QVERIFY(cancel);
         QVERIFY(f.v().mDataMouseBlocked);
         QMimeData rowText;
-        f.m.flxData_OLEStartDrag(rowText);
+        f.m.dataGridCommands().flxData_OLEStartDrag(rowText);
         QVERIFY(rowText.text().startsWith(QStringLiteral("A2\t")));
-        f.m.flxData_OLEDragDrop(rowText, 1, 2, Twips::fromPixelsX(heading.x()), Twips::fromPixelsY(heading.y()));
+        f.m.dataGridCommands().flxData_OLEDragDrop(rowText, 1, 2, Twips::fromPixelsX(heading.x()), Twips::fromPixelsY(heading.y()));
         QVERIFY(!f.v().mDataMouseBlocked);
         QCOMPARE(f.order(), (QStringList{"A1", "A2", "A3"}));
     }
@@ -189,7 +190,7 @@ private slots:
         QMimeData text;
         text.setText(QStringLiteral("A9\t1\t\tIntruder"));
         const QPoint row = f.g.CellRect(3, f.m.mposAlts).center();
-        f.m.flxData_OLEDragDrop(text, 1, 2, Twips::fromPixelsX(row.x()), Twips::fromPixelsY(row.y()));
+        f.m.dataGridCommands().flxData_OLEDragDrop(text, 1, 2, Twips::fromPixelsX(row.x()), Twips::fromPixelsY(row.y()));
         QCOMPARE(f.column(0), (QStringList{"A1", "A2", "A3"}));
         // Dropped for real, the text is refused, so that its source keeps it.
         f.g.setOLEDropMode(1);
@@ -204,7 +205,7 @@ private slots:
         QMimeData picture;
         picture.setData(QStringLiteral("image/png"), QByteArray("x"));
         f.prompts->expectMessage(Prompt::vbOK, QStringLiteral("Sorry, we only accept text and files..."));
-        f.m.flxData_OLEDragDrop(picture, 1, 2, Twips::fromPixelsX(row.x()), Twips::fromPixelsY(row.y()));
+        f.m.dataGridCommands().flxData_OLEDragDrop(picture, 1, 2, Twips::fromPixelsX(row.x()), Twips::fromPixelsY(row.y()));
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.order(), (QStringList{"A1", "A2", "A3"}));
     }

@@ -33,7 +33,7 @@ struct Paste : Grid {
     // Pastes quietly from the clipboard holding `text`.
     void run(const QString &text) {
         QGuiApplication::clipboard()->setText(text);
-        m.mnuDataEditPaste_Click(true);
+        m.dataGridCommands().mnuDataEditPaste_Click(true);
     }
     // Everything a paste may change, as text.
     QStringList state() {
@@ -170,7 +170,7 @@ private slots:
         Paste f;
         f.userDefinedColumn(flexDTLong);
         f.m.mFlxDataUpToDate = false;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         const QStringList before = f.state();
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
@@ -292,7 +292,7 @@ private slots:
         QGuiApplication::clipboard()->setText(kHeader + '\r' + line({"A1", "", "Hut", "", "", "", "", "", ""}) + '\r');
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbCancel, message);
-        f.m.mnuDataEditPaste_Click(false);
+        f.m.dataGridCommands().mnuDataEditPaste_Click(false);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state(), before);
     }
@@ -323,7 +323,7 @@ private slots:
         Paste f;
         f.m.store().mcLLcritFormulas.Item(QStringLiteral("N4")).FType = fitType;
         f.m.mFlxDataUpToDate = false;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         auto grid = [&f] {
             QStringList out;
             for (int r = 0; r < f.g.Rows(); ++r)
@@ -349,7 +349,7 @@ private slots:
         const QStringList pasted = grid();
         const QString totals = f.g.TextMatrix(2, f.m.mposTotals);
         f.m.mFlxDataUpToDate = false;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(pasted, grid());
         QCOMPARE(f.g.TextMatrix(2, f.m.mposTotals), totals);
         // Written in place again over the filled grid, it stays as it is
@@ -461,14 +461,14 @@ private slots:
         f.m.store().mcAltsValues.Remove(QStringLiteral("A1N4"));   // a pairwise value would come back as a datum
         f.m.store().mcAltsValues.Remove(QStringLiteral("A2N4"));
         f.m.mFlxDataUpToDate = false;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QStringList before = f.state();
         before.removeIf([](const QString &s) { return s.startsWith(QLatin1String("value")); });
         before.sort();
 
-        f.m.mnuDataEditCopy_Click(true);
+        f.m.dataGridCommands().mnuDataEditCopy_Click(true);
         f.m.store().mcUDColsData.Item(QStringLiteral("0A2U1")).Data = QStringLiteral("changed since the copy");
-        f.m.mnuDataEditPaste_Click(true);
+        f.m.dataGridCommands().mnuDataEditPaste_Click(true);
         QStringList after = f.state();
         after.removeIf([](const QString &s) { return s.startsWith(QLatin1String("value")); });
         after.sort();

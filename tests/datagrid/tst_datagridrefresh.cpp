@@ -9,6 +9,7 @@
 #include "engine/EngineSupport.h"
 #include "shell/TabSupport.h"
 #include "platform/tabs/TabStrip.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QtTest>
 
@@ -47,7 +48,7 @@ struct Stale : Grid {
     void recalculate() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, "This will recalculate the entire model");
-        m.mnuAssessRecalculateEntireModel_Click();
+        m.assessment()->mnuAssessRecalculateEntireModel_Click();
         QV_VERIFY_PROMPTS(p);
         // The grid follows the recalculation's change as the event loop runs.
         QCoreApplication::processEvents();

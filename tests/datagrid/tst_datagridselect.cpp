@@ -5,6 +5,7 @@
 #include "shell/TabSupport.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 
@@ -40,7 +41,7 @@ private slots:
         f.fill();
         KeyedCollection<QString> alts;
         for (const QString &s : items) alts.Add(s);
-        f.m.CheckCollectionOfAlternativesInDataGrid(alts);
+        f.m.dataGridCommands().CheckCollectionOfAlternativesInDataGrid(alts);
         const QColor heading = back(f, 1);
         for (int r = 2; r <= 4; ++r) {
             const bool want = expected.contains(f.g.TextMatrix(r, 0));
@@ -58,13 +59,13 @@ private slots:
         f.m.store().mcAltsActive.Add(QStringLiteral("A1"));
         f.m.store().mcAltsActive.Add(QStringLiteral("A3"));
         f.g.setRows(2);
-        f.m.SetSelectedAlternativesCollection();
+        f.m.dataGridCommands().SetSelectedAlternativesCollection();
         QCOMPARE(keys(f.m.mcAltsSelected), (QStringList{"A1", "A3"}));
-        f.m.SetSelectedAlternativesCollection();
+        f.m.dataGridCommands().SetSelectedAlternativesCollection();
         QCOMPARE(keys(f.m.mcAltsSelected), (QStringList{"A1", "A3"}));
 
         f.g.setTextMatrix(3, 0, QString());   // a gap before the marked A3
-        f.m.SetSelectedAlternativesCollection();
+        f.m.dataGridCommands().SetSelectedAlternativesCollection();
         QCOMPARE(keys(f.m.mcAltsSelected), QStringList{"A1"});
     }
 
@@ -77,15 +78,15 @@ private slots:
         f.m.Tab1->setCurrTab(0);
         f.m.changes().setUnsavedByHand(false);
         f.m.store().mcAltsActive.Clear();
-        f.m.CheckAcitiveAltsInDataFlex();
-        f.m.mnuEditSelectDeselectAll_Click(0);
+        f.m.dataGridCommands().CheckAcitiveAltsInDataFlex();
+        f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(0);
         QVERIFY(!f.m.mNotSaved);
         QVERIFY(!marked(f, 2));
 
         f.m.Tab1->setCurrTab(8);
         QCOMPARE(Tabs::currentTab(f.m), 8);
         f.m.changes().setUnsavedByHand(false);
-        f.m.mnuEditSelectDeselectAll_Click(0);
+        f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(0);
         QVERIFY(f.m.mNotSaved);
         for (int r = 2; r <= 4; ++r) {
             QVERIFY(marked(f, r));
@@ -94,7 +95,7 @@ private slots:
         QCOMPARE(keys(f.v().cSelectedAlts), (QStringList{"A1", "A2", "A3"}));
         QVERIFY(!marked(f, 5));   // spare rows stay unmarked
 
-        f.m.mnuEditSelectDeselectAll_Click(1);
+        f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(1);
         for (int r = 2; r <= 4; ++r) {
             QVERIFY(!marked(f, r));
             QCOMPARE(back(f, r), back(f, 1));

@@ -2,6 +2,7 @@
 // one per command, the latest first, and the list starts empty each time
 // the grid is set up. The fixture's Price (N2) is direct, Quality (N3) ratings.
 #include "DataGridFixture.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 
@@ -65,7 +66,7 @@ private slots:
         f.put(2, "N2", QStringLiteral("0.1"));
         QCOMPARE(f.v().mcChangedData.Count(), 1);
         f.g.Select(2, f.col("N2"));
-        f.m.mnuDataEditSort_Click(0);
+        f.m.dataGridCommands().mnuDataEditSort_Click(0);
         QCOMPARE(f.v().mcChangedData.Count(), 0);
         QVERIFY(!f.undoEnabled());
         f.undo();
@@ -78,7 +79,7 @@ private slots:
         Undo f;
         f.put(2, "N2", QStringLiteral("0.9"));
         QCOMPARE(f.v().mcChangedData.Count(), 1);
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.v().mcChangedData.Count(), 0);
         QVERIFY(!f.undoEnabled());
     }

@@ -6,6 +6,7 @@
 #include "common/ProcessState.h"
 #include "datagrid/DataGridTotals.h"
 #include "model/ModelStore.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
 
@@ -250,7 +251,7 @@ private slots:
         f.g.setTextMatrix(3, f.col("N2"), QStringLiteral("0.6"));
         f.m.mPastingDataCell = true;
         bool cancel = false;
-        f.m.flxData_ValidateEdit(3, f.col("N2"), cancel);
+        f.m.dataGridCommands().flxData_ValidateEdit(3, f.col("N2"), cancel);
         f.m.mPastingDataCell = false;
         gProcess().gAutoAdvance = false;
         QVERIFY(!cancel);
@@ -271,7 +272,7 @@ private slots:
         f.g.Select(4, c);
         f.g.EditCell();
         int key = '1';
-        f.m.flxData_KeyPressEdit(4, c, key);
+        f.m.dataGridCommands().flxData_KeyPressEdit(4, c, key);
         gProcess().gAutoAdvance = false;
         QCOMPARE(key, 0);
         QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I1"));

@@ -11,6 +11,8 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/ValuesGridView.h"
 
 #include <QtTest>
 #include <algorithm>
@@ -29,7 +31,7 @@ struct Replace : Grid {
         alt("A10", "Barn");
         tool("ID_ViewPriorityFillsOff", ToolKind::StateButton);
         enterDataGrid();
-        m.subSwitchInValuesGrid();
+        m.valuesGridView()->subSwitchInValuesGrid();
     }
     void people() {
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"),
@@ -61,7 +63,7 @@ struct Replace : Grid {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace existing active alternatives. Proceed?"));
         if (allParticipants) p->expectMessage(Prompt::vbYes, QStringLiteral("Extract for all Participants?"));
-        m.ReplaceAltsFromAltsValueGrid();
+        m.dataGridCommands().ReplaceAltsFromAltsValueGrid();
         QV_VERIFY_PROMPTS(p);
     }
 };
@@ -95,7 +97,7 @@ private slots:
         f.m.mNeedsReExtraction = true;
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-        f.m.ReplaceAltsFromDataGrid(true);   // the window is hidden: nothing is asked
+        f.m.dataGridCommands().ReplaceAltsFromDataGrid(true);   // the window is hidden: nothing is asked
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.active(), active);
         QVERIFY(!f.m.mNeedsReExtraction);
@@ -108,13 +110,13 @@ private slots:
         f.mark({});
         f.m.mNeedsReExtraction = f.m.mNeedsReExtractionFormulaChange = true;
         const int backups = f.m.mcBackups.Count();
-        f.m.ReplaceAltsFromDataGrid(true);
+        f.m.dataGridCommands().ReplaceAltsFromDataGrid(true);
         QVERIFY(!f.m.mNeedsReExtraction && !f.m.mNeedsReExtractionFormulaChange);
         QCOMPARE(f.m.mcBackups.Count(), backups);
         QCOMPARE(f.active(), (QStringList{"A1", "A2", "A3", "A10"}));
         f.m.mNeedsReExtraction = true;
         f.g.setRows(2);
-        f.m.ReplaceAltsFromDataGrid(true);
+        f.m.dataGridCommands().ReplaceAltsFromDataGrid(true);
         QVERIFY(f.m.mNeedsReExtraction);
     }
 
@@ -128,7 +130,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
-            f.m.mnuDataEditExtractToHierarchy_Click();
+            f.m.dataGridCommands().mnuDataEditExtractToHierarchy_Click();
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.active().size(), 4);
@@ -137,7 +139,7 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, QStringLiteral("Extract selected alternatives?"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("Extract for all Participants?"));
-            f.m.mnuDataEditExtractToHierarchy_Click();
+            f.m.dataGridCommands().mnuDataEditExtractToHierarchy_Click();
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.active(), (QStringList{"A1", "A2"}));
@@ -212,7 +214,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("select one or more rows before proceeding."));
-            f.m.ReplaceAltsFromAltsValueGrid();
+            f.m.dataGridCommands().ReplaceAltsFromAltsValueGrid();
             QV_VERIFY_PROMPTS(p);
         }
         f.choose({1});
@@ -221,7 +223,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbCancel, QStringLiteral("This will replace existing active alternatives. Proceed?"));
-            f.m.ReplaceAltsFromAltsValueGrid();
+            f.m.dataGridCommands().ReplaceAltsFromAltsValueGrid();
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.active().size(), 4);
@@ -251,7 +253,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace existing active alternatives. Proceed?"));
         if (asked) p->expectMessage(Prompt::vbYes, QStringLiteral("calculated based on the alternative data values?"));
-        f.m.ReplaceAltsFromAltsValueGrid();
+        f.m.dataGridCommands().ReplaceAltsFromAltsValueGrid();
         QV_VERIFY_PROMPTS(p);
         if (!asked) return;
         // Totals of A1 and A2: Price 1, Quality 1, Fit 0.1234567891, Misc none.
@@ -290,7 +292,7 @@ private slots:
             p->expectMessage(Prompt::vbYes, QStringLiteral("Extract for all Participants?"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("The active alternatives were not replaced"));
-            f.m.ReplaceAltsFromAltsValueGrid();
+            f.m.dataGridCommands().ReplaceAltsFromAltsValueGrid();
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(int(f.m.mPID), 0);

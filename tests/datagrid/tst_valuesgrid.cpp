@@ -5,6 +5,7 @@
 #include "datagrid/ValuesGridView.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QtTest>
 
@@ -16,7 +17,7 @@ struct Values : Grid {
     Values() : vg(*m.flxValues) {
         m.mFmtStr = QStringLiteral("0.000");
         m.mNextAltID = 4;
-        m.subSwitchInValuesGrid();
+        m.valuesGridView()->subSwitchInValuesGrid();
     }
     QString cell(int r, const char *nid) { return vg.TextMatrix(r, vg.ColIndex(QString::fromLatin1(nid))); }
     QString f(double x) { return DataGridSupport::fmt(m, x); }
@@ -51,7 +52,7 @@ private slots:
         // Another participant's values replace the shown ones on the next switch-in.
         v.value("A1", "N2", 0.25);
         v.m.store().mcAltsValues.Remove(QStringLiteral("A2N2"));
-        v.m.subSwitchInValuesGrid();
+        v.m.valuesGridView()->subSwitchInValuesGrid();
         QCOMPARE(v.cell(1, "N2"), v.f(0.25));
         QCOMPARE(v.cell(2, "N2"), QString());
     }
@@ -63,7 +64,7 @@ private slots:
         v.m.store().mcAltsActive.Add(QStringLiteral("A3"));
         v.m.store().mcAltsActive.Add(QStringLiteral("A1"));
         v.value("A3", "N2", 0.5);
-        v.m.mnuGoValuesGrid_Click();
+        v.m.assessment()->mnuGoValuesGrid_Click();
         QCOMPARE(v.m.Tab1->CurrTab(), 6);
         QCOMPARE(v.cell(3, "N2"), v.f(0.5));
         QVERIFY(v.vg.IsSelected(1));
@@ -94,10 +95,10 @@ private slots:
 
     void scrollTipAndClick() {
         Values v;
-        QCOMPARE(v.m.flxValues_ShowScrollTip(1), QStringLiteral("Tower"));
+        QCOMPARE(v.m.valuesGridView()->flxValues_ShowScrollTip(1), QStringLiteral("Tower"));
         QCOMPARE(v.vg.ScrollTipText(), QStringLiteral("Tower"));
         v.vg.Select(2, 3);
-        v.m.flxValues_Click();
+        v.m.valuesGridView()->flxValues_Click();
         QCOMPARE(gProcess().gGridColumn, 3);
     }
 
@@ -125,7 +126,7 @@ private slots:
         for (int c = 0; c < v.vg.Cols(); ++c) v.vg.setTextMatrix(1, c, QString());
         v.vg.setTextMatrix(1, 0, name);
         v.vg.setTextMatrix(1, v.vg.ColIndex("N2"), text);
-        v.m.UpdateGCsFromFlxValues();
+        v.m.valuesGridView()->UpdateGCsFromFlxValues();
         QCOMPARE(v.m.mcAltsGlobal.Count(), globals);
         QCOMPARE(v.m.mcAltsValues.Count(), aid.isEmpty() ? 0 : 1);
         if (!aid.isEmpty()) {
@@ -141,10 +142,10 @@ private slots:
         Values v;
         v.vg.setTextMatrix(2, 0, QStringLiteral("Loft"));
         v.vg.setTextMatrix(2, v.vg.ColIndex("N2"), QStringLiteral("0.7"));
-        v.m.UpdateGCsFromFlxValues();
+        v.m.valuesGridView()->UpdateGCsFromFlxValues();
         QCOMPARE(v.m.mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.0);
         v.vg.setTextMatrix(3, v.vg.ColIndex("N2"), QStringLiteral("0.8"));
-        v.m.UpdateGCsFromFlxValues();
+        v.m.valuesGridView()->UpdateGCsFromFlxValues();
         QCOMPARE(v.m.mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.8);
         QVERIFY(!v.m.mcAltsValues.Exists(QStringLiteral("A2N2")));
     }

@@ -65,7 +65,7 @@ struct Docs : TreeFixture {
     frmRTF *doc(const QString &key) { return m.mDocuments->mcOpenInfoDocs.Exists(key) ? m.mDocuments->mcOpenInfoDocs.Item(key) : nullptr; }
     void open(int kind, const QString &key, const QString &text = QString(), bool locked = false) {
         qobject_cast<RichTextEdit *>(m.RichTextBackup)->setTextRTF(text);
-        m.OpenInfoOrNote(kind, key, m.RichTextBackup, QStringLiteral("caption"), locked);
+        m.mDocuments->OpenInfoOrNote(kind, key, m.RichTextBackup, QStringLiteral("caption"), locked);
     }
     // What leaving the text does.
     static void leave(frmRTF *w) {
@@ -116,7 +116,7 @@ private Q_SLOTS:
         d.open(AltNoteFromList, "A1N1");
         QVERIFY(d.note("A1N1"));
         QCOMPARE(d.note("A1N1")->mDocType, int(AltNoteFromGrid));
-        QVERIFY(d.m.subCloseAllInfoDocsAndNotes());
+        QVERIFY(d.m.mDocuments->subCloseAllInfoDocsAndNotes());
         QCOMPARE(d.m.mDocuments->mcOpenNotes.Count() + d.m.mDocuments->mcOpenInfoDocs.Count(), 0);
     }
 
@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(std::abs(d.m.mDocuments->mcDocScreenLocations.Item("3N3").E2 - 4500) <= 15);
         d.open(AltNoteFromList, "A2N1", QString(), false);
         QVERIFY(d.m.mDocuments->mcDocScreenLocations.Exists("4A2N1"));
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // A note's save puts the text into the participant's record; an emptied note stores the empty text.
@@ -156,7 +156,7 @@ private Q_SLOTS:
         Docs::leave(w);
         QCOMPARE(d.m.mcNodeinfo.Item("N2").Note, QString());
         QVERIFY(d.visible("ID_PicNoteNo"));
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // Missing records are made under the note's key from where it was opened.
@@ -192,7 +192,7 @@ private Q_SLOTS:
             QCOMPARE(QStringList({r.AID, r.WRT}), ids);
         }
         QVERIFY(noteOf(d.m, kind, key) && !noteOf(d.m, kind, key)->isEmpty());
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // The facilitator's document goes to its row at once, with its links; a
@@ -209,7 +209,7 @@ private Q_SLOTS:
         QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString()),
                  QStringLiteral("Costs are highannual_report "));
         QCOMPARE(d.f.scalar("SELECT URL FROM Hyperlinks WHERE HID = '0N2'").toString(), QStringLiteral("https://example.org/report"));
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
 
         d.m.mFacilitator = false;
         d.m.changes().setUnsavedByHand(false);
@@ -221,7 +221,7 @@ private Q_SLOTS:
         Docs::leave(w);
         QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString()),
                  QStringLiteral("Costs are highannual_report "));
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // A failed save tells the user, keeps the text changed and keeps the window open at the user's close.
@@ -253,11 +253,11 @@ private Q_SLOTS:
     void paneShowsTheDocument() {
         Docs d;
         d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {QStringLiteral("{\\rtf1 \\b Quality\\b0  matters\\par}")});
-        d.m.loadDocument(QStringLiteral("N3"));
+        d.m.mDocuments->loadDocument(QStringLiteral("N3"));
         QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("Quality matters"));
         QVERIFY(d.m.mInfoYes && d.visible("ID_PicInfoYes"));
         QCOMPARE(d.m.mInfoDocLoaded, QStringLiteral("N3"));
-        d.m.loadDocument(QStringLiteral("N2"));
+        d.m.mDocuments->loadDocument(QStringLiteral("N2"));
         QCOMPARE(d.m.rtTVDoc->toPlainText(), QString());
         QVERIFY(!d.m.mInfoYes && d.visible("ID_PicInfoNo") && !d.visible("ID_PicInfoYes"));
         QCOMPARE(d.m.mDocID, QStringLiteral("N2"));
@@ -269,7 +269,7 @@ private Q_SLOTS:
     void paneFollowsDocumentsWrittenElsewhere() {
         Docs d;
         d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {QStringLiteral("{\\rtf1 old\\par}")});
-        d.m.loadDocument(QStringLiteral("N3"));
+        d.m.mDocuments->loadDocument(QStringLiteral("N3"));
         QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("old"));
         int drawn = 0;
         QObject::connect(d.m.rtTVDoc, &QTextEdit::textChanged, [&] { ++drawn; });
@@ -316,7 +316,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(d.m.rtTVDoc->toPlainText(), QString());
         QVERIFY(!d.m.mInfoYes && d.visible("ID_PicInfoNo"));
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // A document or a note too large to show shows a line saying so, in the
@@ -335,9 +335,9 @@ private Q_SLOTS:
         frmRTF *w = nullptr;
         if (document) {
             d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {big});
-            d.m.loadDocument(QStringLiteral("N3"));
+            d.m.mDocuments->loadDocument(QStringLiteral("N3"));
             QVERIFY(d.m.rtTVDoc->toPlainText().startsWith(told));
-            d.m.subEditDocument(false);
+            d.m.mDocuments->subEditDocument(false);
             w = d.doc("N3");
         } else {
             d.m.store().mcNodeinfo.Item(QStringLiteral("N3")).Note = big;
@@ -351,7 +351,7 @@ private Q_SLOTS:
         QTest::keyClicks(w->rtfData, QStringLiteral(" more"));
         Docs::leave(w);
         QVERIFY(!w->mDocChanged);
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
         if (document) QCOMPARE(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString(), big);
         else QCOMPARE(d.m.mcNodeinfo.Item(QStringLiteral("N3")).Note, big);
     }
@@ -436,7 +436,7 @@ private Q_SLOTS:
         QCOMPARE(linkedInWord(), QString());
         QCOMPARE(w->mcHyperlinks->Count(), 4);
         QVERIFY(!w->rtfData->document()->begin().begin().fragment().charFormat().fontUnderline());
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // A text whose pair key is wider than the links' key column takes no links:
@@ -459,7 +459,7 @@ private Q_SLOTS:
         }
         QVERIFY(!w->mcHyperlinks || w->mcHyperlinks->Count() == 0);
         w->mDocIDinRTF = key;
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // Left clicks step the caption font up by 4 to 36, right clicks down by 4 to 8.
@@ -486,7 +486,7 @@ private Q_SLOTS:
         }
         QCOMPARE(frmRTF::gNoteCaptionFontSize, sizes.last());
         frmRTF::gNoteCaptionFontSize = 0;
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // The editing commands open the note of what the user is on.
@@ -499,14 +499,14 @@ private Q_SLOTS:
         d.m.mtv->setVisible(true);
         d.m.mtv->setFocus();
         QApplication::processEvents();
-        d.m.subEditNote();
+        d.m.mDocuments->subEditNote();
         QVERIFY(d.note("N3"));
         QCOMPARE(d.note("N3")->vsElCaption->text(), QStringLiteral("Quality for Facilitator"));
-        d.m.subCloseAllInfoDocsAndNotes();
-        d.m.qvcEditNoteForDatagridCell(QStringLiteral("A2"), QStringLiteral("N2"), 0, 0, 0, 0);
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->qvcEditNoteForDatagridCell(QStringLiteral("A2"), QStringLiteral("N2"), 0, 0, 0, 0);
         QVERIFY(d.note("A2N2"));
         QCOMPARE(d.note("A2N2")->vsElCaption->text(), QStringLiteral("Beta / Cost for Facilitator"));
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // Edit > Undo answers Ctrl+Y, as its menu says, and the desktop's Ctrl+Z.
@@ -587,7 +587,7 @@ private Q_SLOTS:
                                                                                                : QStringLiteral("\\ul");
         const QRegularExpression run(QRegularExpression::escape(control) + QStringLiteral("[^a-z0-9][^}]*marked"));
         QVERIFY2(run.match(stored).hasMatch(), qPrintable(stored));
-        d.m.subCloseAllInfoDocsAndNotes();
+        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 };
 

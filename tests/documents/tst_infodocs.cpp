@@ -17,6 +17,7 @@
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "platform/twips.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QDesktopServices>
 #include <QScreen>
@@ -124,10 +125,10 @@ struct Pairwise : TreeFixture {
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         select("N1");
         m.scratch().mMode = QStringLiteral("N");
-        m.subAssessmentPairwise();
+        m.assessment()->subAssessmentPairwise();
         gProcess().gSuppressEnterCell = false;
     }
-    ~Pairwise() { m.subCloseAllInfoDocsAndNotes(); }
+    ~Pairwise() { m.mDocuments->subCloseAllInfoDocsAndNotes(); }
     // Makes a cell current as the user does.
     void at(int r, int c) { QvTest::judgmentCellAt(m, r, c); }
     frmRTF *w(const char *key) { return m.mDocuments->mcOpenInfoDocs.Exists(key) ? m.mDocuments->mcOpenInfoDocs.Item(key) : nullptr; }
@@ -149,14 +150,14 @@ private Q_SLOTS:
         Pairwise x;
         x.m.Tab1->setCurrTab(0);
         QCOMPARE(Tabs::currentTab(x.m), 0);
-        x.m.mnuToggleInfoDocsDuringPairwise();
+        x.m.mDocuments->mnuToggleInfoDocsDuringPairwise();
         QVERIFY(x.m.mShowInfoDocsDuringPairwise);
         QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
         x.m.mShowInfoDocsDuringPairwise = false;
 
         x.m.Tab1->setCurrTab(1);
         x.at(1, 2);
-        x.m.mnuToggleInfoDocsDuringPairwise();
+        x.m.mDocuments->mnuToggleInfoDocsDuringPairwise();
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N2", "ROW"}, {"N3", "COL"}}));
         QVERIFY(x.w("N2")->isVisible() && boldIn(x.w("N2"), QStringLiteral("cost")));
         QVERIFY(!x.w("N3")->rtfData->isReadOnly());
@@ -172,10 +173,10 @@ private Q_SLOTS:
             x.m.judgmentFlex()->setCol(2);
             x.m.mLastRow = 2, x.m.mLastCol = 2;
         }
-        x.m.subCloseAllInfoDocsAndNotes();
-        x.m.subShowInfoDocsDuringPairwise();
+        x.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        x.m.mDocuments->subShowInfoDocsDuringPairwise();
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N3", "ROW"}}));
-        x.m.mnuToggleInfoDocsDuringPairwise();
+        x.m.mDocuments->mnuToggleInfoDocsDuringPairwise();
         QVERIFY(!x.m.mShowInfoDocsDuringPairwise);
         QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
     }
@@ -228,7 +229,7 @@ private Q_SLOTS:
         Pairwise x;
         x.m.Tab1->setCurrTab(1);
         x.at(1, 2);
-        x.m.mnuToggleInfoDocsDuringPairwise();
+        x.m.mDocuments->mnuToggleInfoDocsDuringPairwise();
         // The row as stored: a save writes it again, with a new row id and stamp.
         auto stored = [&](const QString &key) {
             return x.f.scalar(QStringLiteral("SELECT rowid || ':' || ifnull(Modified, '-') || ':' || Infodoc FROM Documents "
@@ -276,7 +277,7 @@ private Q_SLOTS:
         Pairwise x;
         x.m.Tab1->setCurrTab(1);
         x.at(1, 2);
-        x.m.mnuToggleInfoDocsDuringPairwise();
+        x.m.mDocuments->mnuToggleInfoDocsDuringPairwise();
         frmRTF *parent = x.w("N1");
         parent->move(parent->pos() + QPoint(37, -11));
         const QPoint at = parent->pos();
@@ -320,7 +321,7 @@ private Q_SLOTS:
         Pairwise x;
         x.m.Tab1->setCurrTab(1);
         x.at(1, 2);
-        x.m.mnuToggleInfoDocsDuringPairwise();
+        x.m.mDocuments->mnuToggleInfoDocsDuringPairwise();
         const QRect avail = twipsOf(x.m.screen()->availableGeometry());
         const QRect host = twipsOf(x.m.frameGeometry());
         for (const char *key : {"N1", "N2", "N3"}) {
@@ -333,20 +334,20 @@ private Q_SLOTS:
         QVERIFY(x.m.mDocuments->mShowInfoDocsRHeight != 0 && x.m.mDocuments->mShowInfoDocsCHeight != 0);
         frmRTF *row = x.w("N2");
         x.m.mDocuments->mShowInfoDocsRLeft = 1500, x.m.mDocuments->mShowInfoDocsRTop = 1200, x.m.mDocuments->mShowInfoDocsRWidth = 7500, x.m.mDocuments->mShowInfoDocsRHeight = 6000;
-        x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
+        x.m.mDocuments->PositionInfoDoc(QStringLiteral("N2"), QString());
         QVERIFY(close(twipsOf(QRect(row->pos(), row->size())), QRect(1500, 1200, 7500, 6000)));
         x.m.mDocuments->mShowInfoDocsCHeight = 0;   // the row's test looks at the column's height
-        x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
+        x.m.mDocuments->PositionInfoDoc(QStringLiteral("N2"), QString());
         QVERIFY(inThird(row, InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
         x.m.mDocuments->mShowInfoDocsCHeight = 2000;
         {
             FlagGuard<bool> layout(x.m.mInFormResize, true);
-            x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
+            x.m.mDocuments->PositionInfoDoc(QStringLiteral("N2"), QString());
         }
         QVERIFY(inThird(row, InfoDocs::thirds(QStringLiteral("ROW"), host, avail)));
         row->showMaximized();
         const QRect big = row->geometry();
-        x.m.PositionInfoDoc(QStringLiteral("N2"), QString());
+        x.m.mDocuments->PositionInfoDoc(QStringLiteral("N2"), QString());
         QCOMPARE(row->geometry(), big);
     }
 
@@ -360,7 +361,7 @@ private Q_SLOTS:
         x.m.Tab1->setCurrTab(8);
         x.g.setRow(3);
         x.g.setCol(x.col("N3"));
-        x.m.mnuDataEditInfo_Click();
+        x.m.mDocuments->mnuDataEditInfo_Click();
         QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N3", "COL"}}));
         QVERIFY(boldIn(x.m.mDocuments->mcOpenInfoDocs.Item("A2"), QStringLiteral("park")));
@@ -375,9 +376,9 @@ private Q_SLOTS:
         QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
         x.m.Tab1->setCurrTab(8);
         x.g.setRow(1);   // a heading row: the command does nothing
-        x.m.mnuDataEditInfo_Click();
+        x.m.mDocuments->mnuDataEditInfo_Click();
         QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
-        x.m.subCloseAllInfoDocsAndNotes();
+        x.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // On a shown window, the windows opened by Edit > Information Documents
@@ -401,7 +402,7 @@ private Q_SLOTS:
             QCOMPARE(x.g.Col(), col);
         };
         click(2, x.col("N2"));
-        x.m.mnuDataEditInfo_Click();
+        x.m.mDocuments->mnuDataEditInfo_Click();
         QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A1", "ROW"}, {"N2", "COL"}}));
         click(3, x.col("N3"));
@@ -410,7 +411,7 @@ private Q_SLOTS:
         QVERIFY(boldIn(x.m.mDocuments->mcOpenInfoDocs.Item("N3"), QStringLiteral("quality")));
         click(3, x.col("N2"));
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N2", "COL"}}));
-        x.m.subCloseAllInfoDocsAndNotes();
+        x.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     // A typed address opens by a double click through the link check only:

@@ -34,6 +34,7 @@
 #include "platform/office/Workbook.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/WindowHandle.h"
+#include "group/GroupCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -150,11 +151,11 @@ void wordDocumentAhead(const QString &file) {
 
 const std::vector<Command> &commands() {
     static const std::vector<Command> c{
-        {"participants added", [](Opened &o) { o.w().QvcAddPeople({QStringLiteral("Dana"), QStringLiteral("Eli")}); }},
-        {"participant copied", [](Opened &o) { o.w().QvcCopyPerson(2, QStringLiteral("Copy of two"), true, true); }},
+        {"participants added", [](Opened &o) { o.w().mGroup->QvcAddPeople({QStringLiteral("Dana"), QStringLiteral("Eli")}); }},
+        {"participant copied", [](Opened &o) { o.w().mGroup->QvcCopyPerson(2, QStringLiteral("Copy of two"), true, true); }},
         {"participant removed", [](Opened &o) { Participants::deletePerson(o.m(), 3); }},
         {"participant's fields set",
-         [](Opened &o) { o.w().QvcChangePersonDesignatedFields(2, {QStringLiteral("Email")}, {QStringLiteral("two@example.org")}); }},
+         [](Opened &o) { o.w().mGroup->QvcChangePersonDesignatedFields(2, {QStringLiteral("Email")}, {QStringLiteral("two@example.org")}); }},
         {"password set", [](Opened &o) { Participants::setPassword(o.m(), 2, QStringLiteral("secret")); }},
         {"participants column added", [](Opened &o) { GroupWrites::addPeopleColumn(o.m(), QStringLiteral("Dept"), QStringLiteral("String"), 20); }},
         {"participants query saved",

@@ -22,6 +22,8 @@
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
 #include "shell/WindowParts.h"
+#include "datagrid/DataGridCommands.h"
+#include "group/GroupCommands.h"
 
 #include <QTest>
 
@@ -136,12 +138,12 @@ private slots:
         f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Wave, Keypad) VALUES (?, ?, ?, -1, ?, ?)"),
                    {{1, "Combined", -1, "", ""}, {2, "Ann", 0, "1", "3"}, {3, "Bo", 0, "1", "5"}});
         f.exec(QStringLiteral("UPDATE People SET Combined = -1 WHERE PID = 0"));
-        t.m.subSetDataGridWithData();
+        t.m.dataGridCommands().subSetDataGridWithData();
         t.m.Tab1->setCurrTab(8);
         t.select(QStringLiteral("N2"));
         t.m.flxData->setRow(2);
         t.m.flxData->setCol(t.m.flxData->ColIndex(QStringLiteral("N2")));
-        t.m.mnuDataAssessIndividual_click();
+        t.m.mGroup->mnuDataAssessIndividual_click();
         frmRatIndiv *w = t.m.mFrmRatIndiv;
         QVERIFY(w);
         // Ann's 5 typed into her row, as the facilitator types it.

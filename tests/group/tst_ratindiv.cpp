@@ -38,6 +38,8 @@
 #include "platform/keypads/KeypadReceiver.h"
 #include "platform/keypads/KeypadSimulator.h"
 #include "model/ModelStore.h"
+#include "datagrid/DataGridCommands.h"
+#include "group/GroupCommands.h"
 
 #include <QComboBox>
 #include <QProcess>
@@ -90,7 +92,7 @@ struct Ratings : TreeFixture {
         f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Wave, Keypad) VALUES (?, ?, ?, -1, ?, ?)"),
                    {{1, "Combined", -1, "", ""}, {2, "Ann", 0, "1", "3"}, {3, "Bo", 0, "1", "5"}, {4, "Cy", 0, "2", "7"}});
         f.exec(QStringLiteral("UPDATE People SET Combined = -1 WHERE PID = 0"));   // the facilitator does not vote
-        m.subSetDataGridWithData();
+        m.dataGridCommands().subSetDataGridWithData();
         m.Tab1->setCurrTab(8);
         select("N2");
     }
@@ -118,7 +120,7 @@ struct Ratings : TreeFixture {
     frmRatIndiv &open(const char *nid, int row = 2) {
         m.flxData->setRow(row);
         m.flxData->setCol(column(nid));
-        m.mnuDataAssessIndividual_click();
+        m.mGroup->mnuDataAssessIndividual_click();
         frmRatIndiv *w = m.mFrmRatIndiv;
         if (w) w->Reply1->setLinkFactory(fake.factory());
         return *w;
@@ -332,7 +334,7 @@ private Q_SLOTS:
         t.m.mPID = 2;
         t.m.flxData->setRow(2);
         t.m.flxData->setCol(t.column("N2"));
-        t.m.mnuSwitchToCombinedAndDataIndividual_Click();
+        t.m.mGroup->mnuSwitchToCombinedAndDataIndividual_Click();
         QCOMPARE(t.m.mPID, 1.0f);
         QVERIFY(t.m.mFrmRatIndiv && t.m.mFrmRatIndiv->loaded());
         QVERIFY(!t.m.mWindowSwitchInProgress);
@@ -372,7 +374,7 @@ private Q_SLOTS:
         t.m.store().mcLLcritFormulas.Remove(QStringLiteral("N4"));
         t.m.flxData->setCol(t.column("N4"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No formula defined for this covering objective."));
-        t.m.mnuDataAssessIndividual_click();
+        t.m.mGroup->mnuDataAssessIndividual_click();
         QVERIFY(!t.m.mFrmRatIndiv);
         QVERIFY(!t.m.mWindowSwitchInProgress);
         // Nobody to combine: the window closes itself at once.
@@ -429,7 +431,7 @@ private Q_SLOTS:
         QCOMPARE(t.m.mWRT, QStringLiteral("N2"));
         QCOMPARE(t.m.mAID, QStringLiteral("A1"));
         QCOMPARE(w.HScroll1->value(), 1);
-        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 1);
+        QCOMPARE(t.m.mGroup->QvcModelCurrentDataIndivAlternative(), 1);
         QCOMPARE(w.ssVotes->TextMatrix(1, 2), QStringLiteral("5"));
         QVERIFY(t.m.mNotSavedIndiv);
         QCOMPARE(t.db(QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE AID = 'A1' AND WRT = 'N2'")).toInt(), 0);
@@ -474,7 +476,7 @@ private Q_SLOTS:
         QCOMPARE(t.m.mWRT, wrt);
         QCOMPARE(t.m.mAID, aid);
         QCOMPARE(w.HScroll1->value(), t.column(wrt.toLatin1().constData()) - t.m.mposUDCol);
-        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), aid == QLatin1String("A1") ? 1 : 2);
+        QCOMPARE(t.m.mGroup->QvcModelCurrentDataIndivAlternative(), aid == QLatin1String("A1") ? 1 : 2);
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }
@@ -822,15 +824,15 @@ private Q_SLOTS:
         QCOMPARE(KeypadCode::globals().gKeypadWindowKind, qint16(KeypadCode::kwRatings));
         QCOMPARE(t.m.mWRT, QStringLiteral("N4"));
         QCOMPARE(t.m.mWaveNumber, qint16(1));
-        t.m.QvcMoveInDataIndiv(QStringLiteral("DOWN"));
-        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 2);
-        t.m.QvcMoveInDataIndiv(QStringLiteral("top"));   // only the upper-case word
-        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 2);
-        t.m.QvcMoveInDataIndiv(QStringLiteral("TOP"));
-        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 1);
-        t.m.QvcAssessmentDataIndividualsCalculate();
+        t.m.mGroup->QvcMoveInDataIndiv(QStringLiteral("DOWN"));
+        QCOMPARE(t.m.mGroup->QvcModelCurrentDataIndivAlternative(), 2);
+        t.m.mGroup->QvcMoveInDataIndiv(QStringLiteral("top"));   // only the upper-case word
+        QCOMPARE(t.m.mGroup->QvcModelCurrentDataIndivAlternative(), 2);
+        t.m.mGroup->QvcMoveInDataIndiv(QStringLiteral("TOP"));
+        QCOMPARE(t.m.mGroup->QvcModelCurrentDataIndivAlternative(), 1);
+        t.m.mGroup->QvcAssessmentDataIndividualsCalculate();
         QVERIFY(!t.m.mfrmRatIndivLoaded);
-        QCOMPARE(t.m.QvcModelCurrentDataIndivAlternative(), 0);
+        QCOMPARE(t.m.mGroup->QvcModelCurrentDataIndivAlternative(), 0);
         QV_VERIFY_PROMPTS(p);
     }
 

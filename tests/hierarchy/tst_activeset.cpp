@@ -10,6 +10,9 @@
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/AltsList.h"
 
 #include <QLineEdit>
 
@@ -72,14 +75,14 @@ private Q_SLOTS:
         model(f);
         // Directly, without alternatives: the list is cleared and the model marked changed all the same.
         f.m.changes().setUnsavedByHand(false);
-        f.m.InactivateAllAlternatives();
+        f.m.hierarchyCommands().InactivateAllAlternatives();
         QVERIFY(f.m.mNotSaved);
         QCOMPARE(f.m.flxAlts->Rows(), 0);
 
         f.alt("A1", "Alpha");
         f.alt("A2", "Beta");
         f.prty("A1", "N2", 0.7);
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         // Through the command: the question, then the alternatives stay global with their priorities.
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "OK to inactivate all Alternatives?");
@@ -101,12 +104,12 @@ private Q_SLOTS:
         f.alt("A2", "Beta");
         f.alt("A3", "Gamma");
         f.m.mHideIdealAlternative = true;
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         FlexGrid &grid = *f.m.dataGridView()->flxData;
         grid.setRows(6);
         grid.setCols(f.m.mposAlts + 1);
         for (int k = 1; k <= 4; ++k) grid.setTextMatrix(k + 1, 0, f.m.mcAltsGlobal.Item(k).AID);
-        f.m.CheckAcitiveAltsInDataFlex();
+        f.m.dataGridCommands().CheckAcitiveAltsInDataFlex();
         QCOMPARE(grid.Cell(flexcpChecked, 3, f.m.mposAlts).toInt(), int(flexChecked));
         // Row 0 shows A1, the alternative at position 2.
         f.m.flxAlts->setRow(0);

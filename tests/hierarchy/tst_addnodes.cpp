@@ -9,6 +9,7 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QFile>
 
@@ -59,7 +60,7 @@ private Q_SLOTS:
     void ordinalNames() {
         QFETCH(int, childrenBefore);
         QFETCH(QString, name);
-        QCOMPARE(frmMain::fcnOrdinalName(childrenBefore), name);
+        QCOMPARE(HierarchyCommands::fcnOrdinalName(childrenBefore), name);
     }
 
     void firstChildOfALeaf() {
@@ -67,7 +68,7 @@ private Q_SLOTS:
         twoChildren(f);
         f.m.store().mcNodeinfo.Item("N2").EigenValue = 3.2;
         f.select("N2");
-        f.m.mnuEditInsertChild_Click();
+        f.m.hierarchyCommands().mnuEditInsertChild_Click();
         QCOMPARE(f.m.mNodeBeingAdded, QString("N4"));
         QCOMPARE(f.m.mNewNodeDefaultName, QString("1st"));
         QCOMPARE(f.m.mNextNodeID, 5);
@@ -93,7 +94,7 @@ private Q_SLOTS:
         f.m.mNextNodeID = 5;
         f.m.store().mcNodeinfo.Item("N1").Assessed = true;
         f.select("N1");
-        f.m.mnuEditInsertChild_Click();
+        f.m.hierarchyCommands().mnuEditInsertChild_Click();
         QCOMPARE(f.m.mNewNodeDefaultName, QString("4th"));
         QCOMPARE(childKeys(f, "N1"), (QStringList{"N2", "N3", "N4", "N5"}));
         QVERIFY(!f.m.mcNodeinfo.Item("N1").Assessed);
@@ -108,7 +109,7 @@ private Q_SLOTS:
         TreeFixture f;
         twoChildren(f);
         f.select("N2");
-        f.m.mnuEditInsertSibling_Click();
+        f.m.hierarchyCommands().mnuEditInsertSibling_Click();
         QCOMPARE(childKeys(f, "N1"), (QStringList{"N2", "N4", "N3"}));
         QCOMPARE(f.m.mNewNodeDefaultName, QString("3rd"));
         QCOMPARE(f.m.mNodeBeingAdded, QString("N4"));
@@ -121,14 +122,14 @@ private Q_SLOTS:
         f.node("N1", "N7", "Taken", 0, true);
         f.m.mNextNodeID = 7;
         TreeNode added;
-        f.m.subAddChild(f.tn("N2"), "New", added);
+        f.m.hierarchyCommands().subAddChild(f.tn("N2"), "New", added);
         QCOMPARE(added.Key(), QString("N8"));
         QCOMPARE(f.m.mNextNodeID, 9);
         QVERIFY(lastLogLine().contains("subAddChild: The fix was made to the mNextNodeID 7"));
         // A cancelled node gives its number back.
-        f.m.GetNextNodeID(-1);
+        f.m.hierarchyCommands().GetNextNodeID(-1);
         QCOMPARE(f.m.mNextNodeID, 8);
-        f.m.GetNextNodeID(5, true);
+        f.m.hierarchyCommands().GetNextNodeID(5, true);
         QCOMPARE(f.m.mNextNodeID, 5);
     }
 
@@ -141,7 +142,7 @@ private Q_SLOTS:
         f.m.mAdoCn = file.connection();
         f.m.mNextPersonID = 4;
         TreeNode added;
-        f.m.subAddChild(f.tn("N1"), "C", added);
+        f.m.hierarchyCommands().subAddChild(f.tn("N1"), "C", added);
         QCOMPARE(file.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'").toDouble(), 0.0);
         QCOMPARE(file.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 3 AND NID = 'N3'").toDouble(), 0.0);
         // The facilitator's row is the save's to write.
@@ -149,7 +150,7 @@ private Q_SLOTS:
         // An only child gets priority 1 in the participants' rows too.
         file.exec("INSERT INTO NodeInfo (PID, NID, Lpriority) VALUES (2, 'N6', 0)");
         f.m.mNextNodeID = 6;
-        f.m.subAddChild(f.tn("N3"), "Only", added);
+        f.m.hierarchyCommands().subAddChild(f.tn("N3"), "Only", added);
         QCOMPARE(added.Key(), QString("N6"));
         QCOMPARE(file.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N6'").toDouble(), 1.0);
     }
@@ -160,16 +161,16 @@ private Q_SLOTS:
         twoChildren(f);
         p->expectMessage(Prompt::vbOK, "A sibling of the goal can not be inserted");
         f.select("N1");
-        f.m.mnuEditInsertSibling_Click();
+        f.m.hierarchyCommands().mnuEditInsertSibling_Click();
         f.m.mtv->setSelectedItem(TreeNode());
         p->expectMessage(Prompt::vbOK, "select a node first");
-        f.m.mnuEditInsertChild_Click();
+        f.m.hierarchyCommands().mnuEditInsertChild_Click();
         p->expectMessage(Prompt::vbOK, "select a node first");
-        f.m.mnuEditInsertSibling_Click();
+        f.m.hierarchyCommands().mnuEditInsertSibling_Click();
         // A participant adds nothing and is told nothing.
         f.m.mFacilitator = false;
         f.select("N2");
-        f.m.mnuEditInsertChild_Click();
+        f.m.hierarchyCommands().mnuEditInsertChild_Click();
         QVERIFY(f.m.mNodeBeingAdded.isEmpty());
         QCOMPARE(f.m.mtv->NodeCount(), 3);
         QCOMPARE(f.m.mNextNodeID, 4);
@@ -182,17 +183,17 @@ private Q_SLOTS:
         twoChildren(f);
         const QString longName(256, QLatin1Char('x'));
         p->expectMessage(Prompt::vbOK, "it contains 256 characters");
-        f.m.QVCSetNodeText("N2", longName);
+        f.m.hierarchyCommands().QVCSetNodeText("N2", longName);
         QCOMPARE(f.text("N2"), QString("A"));
         QCOMPARE(f.m.mcNodeDefs.Item("N2").NodeName, QString("A"));
         p->expectMessage(Prompt::vbOK, "too long");
         TreeNode added;
-        f.m.subAddChild(f.tn("N2"), longName, added);
+        f.m.hierarchyCommands().subAddChild(f.tn("N2"), longName, added);
         QVERIFY(added.isNull());
         QCOMPARE(f.m.mNextNodeID, 4);
         // The longest name the column holds is taken whole.
         const QString fits(255, QLatin1Char('y'));
-        f.m.QVCSetNodeText("N2", fits);
+        f.m.hierarchyCommands().QVCSetNodeText("N2", fits);
         QCOMPARE(f.m.mcNodeDefs.Item("N2").NodeName, fits);
         QCOMPARE(f.text("N2"), fits);
         QV_VERIFY_PROMPTS(p);
@@ -202,13 +203,13 @@ private Q_SLOTS:
         TreeFixture f;
         twoChildren(f);
         f.m.changes().setUnsavedByHand(false);
-        f.m.QVCSetNodeText("N3", "Safety");
+        f.m.hierarchyCommands().QVCSetNodeText("N3", "Safety");
         QCOMPARE(f.text("N3"), QString("Safety"));
         QCOMPARE(f.m.mcNodeDefs.Item("N3").NodeName, QString("Safety"));
         QVERIFY(f.m.mNotSaved);
         f.m.changes().setUnsavedByHand(false);
         // A rename refused changes nothing: the model stays saved.
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetNodeText("N99", "Nothing"));
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QVCSetNodeText("N99", "Nothing"));
         QVERIFY(!f.m.mNotSaved);
     }
 
@@ -218,7 +219,7 @@ private Q_SLOTS:
         f.tn("N2").setText("A (L: .600)  ");
         f.select("N2");
         f.m.changes().setUnsavedByHand(false);
-        f.m.mnuEditItem_Click();
+        f.m.hierarchyCommands().mnuEditItem_Click();
         QCOMPARE(f.text("N2"), QString("A"));
         QVERIFY(f.m.mCaptionStrippedForEdit);
         QVERIFY(f.m.mNotSaved);
@@ -266,7 +267,7 @@ private Q_SLOTS:
         f.select("N3");
         f.m.Tab1->setCurrTab(8);
         QCOMPARE(f.m.Tab1->CurrTab(), 8);
-        f.m.mnuEditItem_Click();
+        f.m.hierarchyCommands().mnuEditItem_Click();
         QCOMPARE(f.text("N3"), QString("B (L: .400)  "));
         QVERIFY(!f.m.mCaptionStrippedForEdit);
         QVERIFY(!f.m.mtv->IsEditing());

@@ -14,6 +14,7 @@
 #include "common/LongInputBox.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -71,11 +72,11 @@ private Q_SLOTS:
         model(f);
         QString name = "Alpha", aid;
         f.m.changes().setUnsavedByHand(false);
-        f.m.subAddAltGlobalAndMakeActive(name, aid, false, true);
+        f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, false, true);
         QCOMPARE(aid, QString("A1"));
         QVERIFY(f.m.mNotSaved);
         name = "Beta";
-        f.m.subAddAltGlobalDontMakeActive(name, aid, false, false);
+        f.m.hierarchyCommands().subAddAltGlobalDontMakeActive(name, aid, false, false);
         QCOMPARE(aid, QString("A2"));
         QCOMPARE(QvTest::activeAlternatives(f.m), QStringList{"A1"});
         QCOMPARE(listed(f.m), QStringList{"Alpha"});
@@ -85,7 +86,7 @@ private Q_SLOTS:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, "A global alternative named  alpha  is already defined. Proceed anyway?");
             name = " alpha ";
-            f.m.subAddAltGlobalAndMakeActive(name, aid, false, false);
+            f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, false, false);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(aid, QString("A3"));
             QCOMPARE(f.m.mcAltsGlobal.Item("A3").AltName, QString(" alpha "));   // kept as entered
@@ -100,7 +101,7 @@ private Q_SLOTS:
             p->expectInput(QString(), "Alternative name");
             name = "Beta";
             aid = "unchanged";
-            f.m.subAddAltGlobalAndMakeActive(name, aid, false, false);
+            f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, false, false);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(aid, QString("unchanged"));
             QVERIFY(name.isEmpty());
@@ -109,17 +110,17 @@ private Q_SLOTS:
         }
         // A quiet add never asks; the counter never gives a number twice.
         name = "Beta";
-        f.m.subAddAltGlobalAndMakeActive(name, aid, true, false);
+        f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, true, false);
         QCOMPARE(aid, QString("A4"));
         f.m.store().mcAltsGlobal.Remove("A4");
         f.m.store().mcAltsActive.Remove(f.m.store().mcAltsActive.Count());
         name = "Gamma";
-        f.m.subAddAltGlobalAndMakeActive(name, aid, true, false);
+        f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, true, false);
         QCOMPARE(aid, QString("A5"));
         // A key already in use is an error; nothing is added, the counter stays.
         f.alt("A6", "Taken");
         name = "Delta";
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.subAddAltGlobalAndMakeActive(name, aid, true, false));
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, true, false));
         QCOMPARE(f.m.mNextAltID, 6);
         QCOMPARE(f.m.mcAltsActive.Count(), 4);   // A1, A3, A5 and A6
     }
@@ -130,14 +131,14 @@ private Q_SLOTS:
         QCOMPARE(f.m.mAltNameFieldSize, qint16(255));
         const QString tooLong(256, QLatin1Char('n'));
         QString name = tooLong, aid;
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.subAddAltGlobalAndMakeActive(name, aid, true, false));
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, true, false));
         QCOMPARE(f.m.mcAltsGlobal.Count(), 0);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "at most 255 characters; this one has 256");
             p->expectInput("Short", "Alternative name");
             name = tooLong;
-            f.m.subAddAltGlobalAndMakeActive(name, aid, false, false);
+            f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, false, false);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.m.mcAltsGlobal.Item(aid).AltName, QString("Short"));
         }
@@ -147,25 +148,25 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbOK, "at most 255 characters");
             longAnswer(p, "Shorter");
             f.m.flxAlts->setRow(0);
-            f.m.mnuEditAltName_Click(QString());
+            f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.m.mcAltsGlobal.Item(aid).AltName, QString("Shorter"));
         }
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetAlternativeText(aid, tooLong));
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QVCSetAlternativeText(aid, tooLong));
         QCOMPARE(f.m.mcAltsGlobal.Item(aid).AltName, QString("Shorter"));
     }
 
     void renameFromTheList() {
         TreeFixture f;
         model(f, 2);
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         f.m.flxAlts->setRow(1);
         // The exact name test: another case is no duplicate.
         {
             QvTest::Prompts p;
             int help = 0;
             longAnswer(p, "ALPHA", &help);
-            f.m.mnuEditAltName_Click(QString());
+            f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(help, 891);
             QCOMPARE(f.m.mcAltsGlobal.Item("A2").AltName, QString("ALPHA"));
@@ -177,7 +178,7 @@ private Q_SLOTS:
             longAnswer(p, "Alpha");
             p->expectMessage(Prompt::vbNo, "A global alternative named Alpha is already defined. Rename anyway?");
             longAnswer(p, " Gamma ");
-            f.m.mnuEditAltName_Click(QString());
+            f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.m.mcAltsGlobal.Item("A2").AltName, QString(" Gamma "));
             QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("Gamma"));
@@ -187,9 +188,9 @@ private Q_SLOTS:
             QvTest::Prompts p;
             longAnswer(p, " Gamma ");
             longCancel(p);
-            f.m.mnuEditAltName_Click(QString());
+            f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             f.m.changes().setUnsavedByHand(false);
-            f.m.mnuEditAltName_Click(QString());
+            f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
             QVERIFY(f.m.mNotSaved);
         }
@@ -198,7 +199,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "Select an alternative first.");
         f.m.flxAlts->setRows(0);
         QCOMPARE(f.m.flxAlts->Row(), -1);
-        f.m.mnuEditAltName_Click(QString());
+        f.m.hierarchyCommands().mnuEditAltName_Click(QString());
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -208,7 +209,7 @@ private Q_SLOTS:
         model(f);
         f.alt("A1", "Downtown\ntower");
         f.alt("A2", "Suburb");
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         FlexGrid &g = *f.m.flxAlts;
         QCOMPARE(g.TextMatrix(0, 0), QString("Downtown\ntower"));
         const int lines = int(std::lround(Twips::fromPixelsY(2 * g.fontMetrics().height())));
@@ -224,29 +225,29 @@ private Q_SLOTS:
         f.alt("A2", "Beta");
         f.m.mHideIdealAlternative = true;
         f.m.mNextAltID = 3;
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         QCOMPARE(listed(f.m).mid(0, 2), (QStringList{"Alpha", "Beta"}));
         // A new active alternative shows after the last listed one.
         QString name = "Gamma", aid;
-        f.m.subAddAltGlobalAndMakeActive(name, aid, true, false);
+        f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, true, false);
         QCOMPARE(f.m.flxAlts->TextMatrix(2, 0), QString("Gamma"));
         // Row 0 is the alternative at position 2.
         QvTest::Prompts p;
         longAnswer(p, "First");
         f.m.flxAlts->setRow(0);
-        f.m.mnuEditAltName_Click(QString());
+        f.m.hierarchyCommands().mnuEditAltName_Click(QString());
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mcAltsGlobal.Item("A1").AltName, QString("First"));
         QCOMPARE(f.m.mcAltsGlobal.Item("A0").AltName, QString("IDEAL"));
         // The pros/cons number of a row is the alternative the row shows: the hidden ideal takes none.
         f.m.flxAlts->setFocus();
-        f.m.flxAlts_EnterCell();
+        f.m.altsList().flxAlts_EnterCell();
         QCOMPARE(StructuringPanes::of(f.m)->gCurrentAltNum, 1);
         f.m.flxAlts->setRow(1);
-        f.m.flxAlts_EnterCell();
+        f.m.altsList().flxAlts_EnterCell();
         QCOMPARE(StructuringPanes::of(f.m)->gCurrentAltNum, 2);
         // Removing list row 1 (position 3) takes out its row.
-        f.m.subActiveAlternativeDelete("A2");
+        f.m.hierarchyCommands().subActiveAlternativeDelete("A2");
         QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A0", "A1", "A3"}));
         QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("Gamma"));
     }
@@ -254,7 +255,7 @@ private Q_SLOTS:
     void renameFromTheDataGrid() {
         TreeFixture f;
         model(f, 2);
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         FlexGrid grid(&f.m);
         f.m.flxData = &grid;
         // Rows 0 and 1 are headings, then one row per global alternative.
@@ -284,11 +285,11 @@ private Q_SLOTS:
     void automationRename() {
         TreeFixture f;
         model(f, 1);
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         f.m.changes().setUnsavedByHand(false);
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.QVCSetAlternativeText("A9", "x"));
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QVCSetAlternativeText("A9", "x"));
         QVERIFY(!f.m.mNotSaved);   // a rename refused changes nothing
-        f.m.QVCSetAlternativeText("A1", "  Alpha  ");   // no trimming, no question
+        f.m.hierarchyCommands().QVCSetAlternativeText("A1", "  Alpha  ");   // no trimming, no question
         QVERIFY(f.m.mNotSaved);
         QCOMPARE(f.m.mcAltsGlobal.Item("A1").AltName, QString("  Alpha  "));
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("Alpha"));
@@ -301,12 +302,12 @@ private Q_SLOTS:
         for (const char *wrt : {"N2", "N3"})
             for (const char *a : {"A1", "A2", "A3"}) f.prty(a, wrt, 1.0 / 3);
         f.m.store().mcJudgments.Add(QvTest::judgmentRecord("N2", "A1", "A2", 3), "N2A1A2");
-        f.m.subActiveAlternativeDelete("A3");
+        f.m.hierarchyCommands().subActiveAlternativeDelete("A3");
         QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A1", "A2"}));
         QCOMPARE(f.m.mcAltsGlobal.Count(), 3);   // still a global alternative
         QVERIFY(qAbs(f.m.mcAltsPrty.Item("A1N2").Lpriority - 0.75) < 1e-6);
         QVERIFY(qAbs(f.m.mcAltsPrty.Item("A1N3").Lpriority - 1.0 / 3) < 1e-9);   // a data formula is left alone
-        f.m.subActiveAlternativeDelete("A9");   // not active: nothing removed
+        f.m.hierarchyCommands().subActiveAlternativeDelete("A9");   // not active: nothing removed
         QCOMPARE(f.m.mcAltsActive.Count(), 2);
     }
 
@@ -315,18 +316,18 @@ private Q_SLOTS:
         model(f);
         f.node("N3", "N4", "C21", 1, true);
         f.node("N4", "N5", "C211", 1, true);
-        QVERIFY(f.m.AnyChildrenAreAlternatives(f.tn("N1")));    // no alternatives: C1 is a leaf child
-        QVERIFY(!f.m.AnyChildrenAreAlternatives(f.tn("N3")));   // every child has children
-        QVERIFY(f.m.AnyChildrenAreAlternatives(f.tn("N5")));
+        QVERIFY(f.m.hierarchyCommands().AnyChildrenAreAlternatives(f.tn("N1")));    // no alternatives: C1 is a leaf child
+        QVERIFY(!f.m.hierarchyCommands().AnyChildrenAreAlternatives(f.tn("N3")));   // every child has children
+        QVERIFY(f.m.hierarchyCommands().AnyChildrenAreAlternatives(f.tn("N5")));
         f.alt("A1", "Alpha");
-        QVERIFY(!f.m.AnyChildrenAreAlternatives(f.tn("N1")));
-        QVERIFY(f.m.AnyChildrenAreAlternatives(f.tn("N2")));
+        QVERIFY(!f.m.hierarchyCommands().AnyChildrenAreAlternatives(f.tn("N1")));
+        QVERIFY(f.m.hierarchyCommands().AnyChildrenAreAlternatives(f.tn("N2")));
     }
 
     void listKeysAndCommandFamily() {
         TreeFixture f;
         model(f, 2);
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         f.m.flxAlts->setRow(0);
         {
             QvTest::Prompts p;
@@ -338,18 +339,18 @@ private Q_SLOTS:
             f.m.tlbMain_ToolClick(QStringLiteral("ID_EditalternativeX_3"));
             QV_VERIFY_PROMPTS(p);
         }
-        f.m.mnuEditAlternativeX_Click(5);   // nothing, no prompt
+        f.m.hierarchyCommands().mnuEditAlternativeX_Click(5);   // nothing, no prompt
         // The switch between the alternatives and the children.
-        f.m.mnuEditAlternativeX_Click(6);
+        f.m.hierarchyCommands().mnuEditAlternativeX_Click(6);
         QCOMPARE(f.m.mShowAlternativesOrChildren, 2);
-        f.m.mnuEditAlternativeX_Click(6);
+        f.m.hierarchyCommands().mnuEditAlternativeX_Click(6);
         QCOMPARE(f.m.mShowAlternativesOrChildren, 1);
     }
 
     void listMouse() {
         TreeFixture f;
         model(f, 2);
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         f.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
         Tool info = f.tool("ID_Editinformation");
@@ -391,7 +392,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             longAnswer(p, "Alpha");
-            f.m.mnuEditInsertAlt_Click();
+            f.m.hierarchyCommands().mnuEditInsertAlt_Click();
             QV_VERIFY_PROMPTS(p);
         }
         // One alternative needs no judgment: priority 1 under every covering objective.
@@ -404,40 +405,40 @@ private Q_SLOTS:
             longAnswer(p, QString());   // an empty name adds nothing
             longCancel(p);
             longAnswer(p, "Beta");
-            f.m.mnuEditInsertAlt_Click();
-            f.m.mnuEditInsertAlt_Click();
-            f.m.mnuEditInsertAlt_Click();
+            f.m.hierarchyCommands().mnuEditInsertAlt_Click();
+            f.m.hierarchyCommands().mnuEditInsertAlt_Click();
+            f.m.hierarchyCommands().mnuEditInsertAlt_Click();
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A1", "A2"}));
         QVERIFY(!f.m.mcNodeinfo.Item("N2").Assessed);
         // A participant inserts nothing.
         f.m.mFacilitator = false;
-        f.m.mnuEditInsertAlt_Click();
+        f.m.hierarchyCommands().mnuEditInsertAlt_Click();
         QCOMPARE(f.m.mcAltsGlobal.Count(), 2);
     }
 
     void inactivateAll() {
         TreeFixture f;
         model(f, 2);
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbCancel, "OK to inactivate all Alternatives?");
-            f.m.mnuEditAlternativeX_Click(4);
+            f.m.hierarchyCommands().mnuEditAlternativeX_Click(4);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(f.m.mcAltsActive.Count(), 2);
         }
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "OK to inactivate all Alternatives?");
         f.m.changes().setUnsavedByHand(false);
-        f.m.mnuEditAlternativeX_Click(4);
+        f.m.hierarchyCommands().mnuEditAlternativeX_Click(4);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mcAltsActive.Count(), 0);
         QCOMPARE(f.m.mcAltsGlobal.Count(), 2);
         QCOMPARE(f.m.flxAlts->Rows(), 0);
         QVERIFY(f.m.mNotSaved);
-        f.m.mnuEditAlternativeX_Click(4);   // an empty list: nothing asked
+        f.m.hierarchyCommands().mnuEditAlternativeX_Click(4);   // an empty list: nothing asked
     }
 
     void extractedPriorities_data() {
@@ -507,7 +508,7 @@ private Q_SLOTS:
             QvTest::Prompts p;
             int help = 0;
             longAnswer(p, "Harbour site", &help);
-            m.mnuEditAlternativeX_Click(1);
+            m.hierarchyCommands().mnuEditAlternativeX_Click(1);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(help, 200);
         }
@@ -520,7 +521,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbCancel, "OK to inactivate this Alternative?");
-            m.mnuEditAlternativeX_Click(2);
+            m.hierarchyCommands().mnuEditAlternativeX_Click(2);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(m.mcAltsActive.Count(), 6);
             QCOMPARE(m.mcBackups.Count(), copies);
@@ -528,7 +529,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "OK to inactivate this Alternative?");
-            m.mnuEditAlternativeX_Click(2);
+            m.hierarchyCommands().mnuEditAlternativeX_Click(2);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(m.mcBackups.Count(), copies + 1);
@@ -540,7 +541,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             longAnswer(p, "Harbour front");
-            m.mnuEditAlternativeX_Click(3);
+            m.hierarchyCommands().mnuEditAlternativeX_Click(3);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(m.mcAltsGlobal.Item("A6").AltName, QString("Harbour front"));

@@ -11,6 +11,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 #include "model/ops/HierarchyEdits.h"
+#include "mainwindow/AltsList.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -55,11 +56,11 @@ private Q_SLOTS:
         f.node("N2", "N3", name, record ? local : -1, true);
         f.tn("N3").setText("as added");
         f.m.mViewLocalGlobal = view;
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.text("N3"), caption);
         // The goal keeps its caption in every view; the refresh never piles groups up.
         QCOMPARE(f.text("N1"), QString("Goal"));
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.text("N3"), caption);
     }
 
@@ -71,7 +72,7 @@ private Q_SLOTS:
         f.m.mNumOfDecimalsInMV = 2;
         f.m.mFmtStrMV = "##.#0";
         f.m.mViewLocalGlobal = 3;
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.text("N2"), QString("A (L: .33 G: .33)"));
         QCOMPARE(f.text("N3"), QString("B (L: 0.00 G: 0.00)"));
     }
@@ -117,7 +118,7 @@ private Q_SLOTS:
         f.node("N3", "N5", "Y1", 1, true);
         f.tool(fills ? "ID_ViewPriorityFills" : "ID_ViewPriorityFillsOff").setState(1);
         f.m.mSettingViewPriorityFills = true;   // keep the kind chosen here
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.image("N2"), image);
         QCOMPARE(f.m.mNotAllEvaluated, notAll);
         if (fills) QCOMPARE(f.image("N1"), 30);
@@ -144,7 +145,7 @@ private Q_SLOTS:
         f.m.mPID = 3;
         f.tool("ID_ViewPriorityFillsOff").setState(1);
         f.m.mSettingViewPriorityFills = true;
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.image("N2"), image);
         QCOMPARE(f.m.mNotAllEvaluated, notAll);
         const NodeInfo &r = f.m.mcNodeinfo.Item("N2");
@@ -152,7 +153,7 @@ private Q_SLOTS:
         QVERIFY(!r.Assessed);
         QCOMPARE(r.Lpriority, 0.0);
         // From the next refresh on the record decides.
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.image("N2"), 3);
         QVERIFY(f.m.mNotAllEvaluated);
     }
@@ -162,14 +163,14 @@ private Q_SLOTS:
         f.twoBranches();
         f.alt("A1", "x");
         f.alt("A2", "y");
-        f.m.subTVrefresh();   // everything judged: fills
+        f.m.hierarchyCommands().subTVrefresh();   // everything judged: fills
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 0);
         QCOMPARE(f.image("N2"), 20);
         QVERIFY(!f.m.mNotAllEvaluated);
 
         f.m.store().mcNodeinfo.Item("N5").Assessed = false;
-        f.m.subTVrefresh();   // back to indicators
+        f.m.hierarchyCommands().subTVrefresh();   // back to indicators
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 0);
         QCOMPARE(f.image("N5"), 4);
@@ -178,19 +179,19 @@ private Q_SLOTS:
 
         // The user's fills hold for that command's refresh only.
         f.tool("ID_ViewPriorityFills").setState(1);
-        f.m.mnuViewPriorityFills_Click();
+        f.m.hierarchyCommands().mnuViewPriorityFills_Click();
         QCOMPARE(f.image("N5"), 30);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
         QVERIFY(f.m.mTVchanged);
         QVERIFY(!f.m.mSettingViewPriorityFills);
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QCOMPARE(f.image("N5"), 4);
 
         // While a node is being entered the indicators are not forced.
         f.tool("ID_ViewPriorityFills").setState(1);
         f.m.mNodeBeingAdded = "N5";
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
     }
 
@@ -199,11 +200,11 @@ private Q_SLOTS:
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "Only", 1, true);
         f.tool("ID_ViewPriorityFills").setState(1);
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QVERIFY(f.m.mNotAllEvaluated);
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         f.tool("ID_ViewPriorityFills").setState(1);
-        f.m.mnuViewPriorityFills_Click();   // the command's own refresh skips the rule
+        f.m.hierarchyCommands().mnuViewPriorityFills_Click();   // the command's own refresh skips the rule
         QVERIFY(!f.m.mNotAllEvaluated);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
     }
@@ -212,16 +213,16 @@ private Q_SLOTS:
         TreeFixture f;
         f.twoBranches();
         Tool complete = f.tool("ID_FileConvertToCompleteHierarchy"), incomplete = f.tool("ID_FileConvertToIncompleteHierarchy");
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QVERIFY(complete.Visible() && complete.Enabled());
         QVERIFY(!incomplete.Visible() && !incomplete.Enabled());
         f.alt("A1", "x");
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QVERIFY(!complete.Visible() && !complete.Enabled());
         QVERIFY(incomplete.Visible() && incomplete.Enabled());
         f.m.store().mcAltsActive.Clear();
         f.m.mAppFilename.clear();   // no model path: they stay as they are
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QVERIFY(!complete.Visible());
         QVERIFY(incomplete.Visible());
     }
@@ -231,7 +232,7 @@ private Q_SLOTS:
         f.twoBranches();
         f.select("N4");
         for (int view : {3, 4, 0, 2, 1}) {
-            f.m.mnuViewLocalGlobalPriorities_Click(view);
+            f.m.hierarchyCommands().mnuViewLocalGlobalPriorities_Click(view);
             QCOMPARE(f.m.mViewLocalGlobal, view);
             QCOMPARE(gProcess().gShowPrioritiesAndHistogram, view >= 1 && view <= 3);
             for (int v = 0; v <= 4; ++v)
@@ -260,12 +261,12 @@ private Q_SLOTS:
                 o.cmbFontName->setEditText(font);
                 const int before = f.image("N2");
                 f.tn("N2").setImage(99);
-                f.m.cmbFontSize_Click();
+                f.m.hierarchyCommands().cmbFontSize_Click();
                 log << QString("%1:%2:%3").arg(size).arg(f.m.mtv->iconSize().width()).arg(f.image("N2") == 99 ? "kept" : "redrawn");
                 f.tn("N2").setImage(before);
-                f.m.cmbFontName_Click();
+                f.m.hierarchyCommands().cmbFontName_Click();
             });
-            f.m.mnuOptions_Click();
+            f.m.hierarchyCommands().mnuOptions_Click();
         };
         f.m.Tab1->setCurrTab(0);
         pick("16", "Serif");
@@ -280,7 +281,7 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         // While the program changes views the handlers do nothing.
         f.m.mIE = true;
-        f.m.cmbFontSize_Click();
+        f.m.hierarchyCommands().cmbFontSize_Click();
         QCOMPARE(f.m.mtv->iconSize(), QSize(16, 16));
     }
 
@@ -302,9 +303,9 @@ private Q_SLOTS:
         f.node("N2", "N3", "Cost", 0.25, true);
         f.alt("A1", "North");
         f.alt("A2", "South");
-        f.m.subSetAltFlxText();
+        f.m.altsList().subSetAltFlxText();
         f.m.mViewLocalGlobal = 1;
-        f.m.subTVrefresh();
+        f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.text("N3"), QString("Cost (L: .250)"));
         if (edit == 2) {
             f.model.renameHierarchyNode("N3", "Price", "Price");

@@ -18,6 +18,7 @@
 #include "platform/richtext/RichText.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -92,7 +93,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
     void rename(const QString &key, QString name) {
         m.mtv->setSelectedItem(m.mtv->Nodes(key));
         bool cancel = false;
-        m.TV_AfterLabelEdit(0, cancel, name);
+        m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
         if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
     }
     QByteArray fileHash() const {

@@ -11,6 +11,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "model/ModelChanges.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -52,8 +53,8 @@ QPoint centreOf(TreeControl *tree, const QString &key) {
 // node `to` of `target` (empty: on empty space below the nodes).
 void drag(frmMain &m, const QString &from, TreeControl *target, const QString &to, int button = 1, int shift = 0) {
     const QPoint p = centreOf(m.mtv, from);
-    m.TV_MouseDown(1, button, shift, p.x(), p.y());
-    m.TV_MouseMove(1, button, shift, p.x(), p.y());
+    m.hierarchyCommands().TV_MouseDown(1, button, shift, p.x(), p.y());
+    m.hierarchyCommands().TV_MouseMove(1, button, shift, p.x(), p.y());
     const QPoint at = target->viewport()->mapToGlobal(centreOf(target, to));
     TreeDragManager &dm = TreeDragManager::instance();
     dm.MoveTo(at);
@@ -177,7 +178,7 @@ private Q_SLOTS:
         QVERIFY(!f.m.mFrmTC->isVisible());
         QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"A", "B", "C"}));
         // A deleted plex too; both come back from the trash window by drag.
-        f.m.QVCDeleteNode("N6", "N2", "C");
+        f.m.hierarchyCommands().QVCDeleteNode("N6", "N2", "C");
         f.m.mFrmTC->move(f.m.geometry().right() + 50, 0);
         f.m.mFrmTC->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.m.mFrmTC));
@@ -234,15 +235,15 @@ private Q_SLOTS:
         TreeDragManager::instance().setSourceNode(f.tn("N5"));
         f.m.mPID = 2;
         f.m.mtv->setDropHighlight(f.tn("N3"));
-        f.m.TV_DragDrop(1, f.m.mtv, 0, 0);
+        f.m.hierarchyCommands().TV_DragDrop(1, f.m.mtv, 0, 0);
         QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"x"});
         // A box of the cluster view is told where to drag between models; a pros/cons box is ignored.
         QWidget box;
         box.setObjectName("ObjItem");
         pr->expectMessage(Prompt::vbOK, "use the Treeview Display");
-        f.m.TV_DragDrop(1, &box, 0, 0);
+        f.m.hierarchyCommands().TV_DragDrop(1, &box, 0, 0);
         box.setObjectName("PCitem");
-        f.m.TV_DragDrop(1, &box, 0, 0);
+        f.m.hierarchyCommands().TV_DragDrop(1, &box, 0, 0);
         QV_VERIFY_PROMPTS(pr);
     }
 

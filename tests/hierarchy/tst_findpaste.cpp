@@ -99,10 +99,10 @@ private Q_SLOTS:
         car(f);
         f.tn("N3").setText("Cost (L: .500)  ");
         f.select(start);
-        f.m.updatePriorityTxts();
+        f.m.hierarchyCommands().updatePriorityTxts();
         answerBox(p, text);
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-        f.m.mnuEditFind_Click();
+        f.m.hierarchyCommands().mnuEditFind_Click();
         QCOMPARE(f.m.mtv->SelectedItem().Key(), found);
         QCOMPARE(f.m.hierarchyCommands().mLastTreeFindText, text);
         // The heading line above the priorities list is that of the node selected.
@@ -111,7 +111,7 @@ private Q_SLOTS:
         else QVERIFY2(heading.endsWith(f.text(found)), qPrintable(heading));
         // The next prompt offers the text; a cancel searches nothing.
         cancelBox(p);
-        f.m.mnuEditFind_Click();
+        f.m.hierarchyCommands().mnuEditFind_Click();
         QCOMPARE(f.m.mtv->SelectedItem().Key(), found);
         QCOMPARE(f.m.hierarchyCommands().mLastTreeFindText, text);
         QV_VERIFY_PROMPTS(p);
@@ -138,7 +138,7 @@ private Q_SLOTS:
         QGuiApplication::clipboard()->setText(clipboard);
         f.select("N4");
         p->expectMessage(Prompt::vbYes, "Paste the following as children of current node?");
-        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(QvTest::childNames(f.m, "N4"), children);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
         QCOMPARE(f.m.mNextNodeID, 7 + int(children.size()));
@@ -158,10 +158,10 @@ private Q_SLOTS:
         f.select("N4");
         QGuiApplication::clipboard()->clear();
         p->expectMessage(Prompt::vbOK, "Clipboard is empty");
-        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
         QGuiApplication::clipboard()->setText("x\ny");
         p->expectMessage(Prompt::vbNo, "Paste the following");
-        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(f.tn("N4").Children(), 0);
         QCOMPARE(f.m.mNextNodeID, 7);
         QV_VERIFY_PROMPTS(p);
@@ -182,7 +182,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "is too long.  Please trancate it to 255 characters.");
         cancelBox(p);   // a cancelled edit leaves the name empty: no node
         p->expectMessage(Prompt::vbYes, "Paste the following");
-        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(QvTest::childNames(f.m, "N4"), (QStringList{"short a", "c"}));
         QV_VERIFY_PROMPTS(p);
     }
@@ -195,7 +195,7 @@ private Q_SLOTS:
         f.select("N4");
         QGuiApplication::clipboard()->setText("x");
         p->expectMessage(Prompt::vbYes, "Paste the following");
-        f.m.mnuEditPasteChildrenFromClipboard_Click();
+        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(f.tn("N4").Children(), 0);
         QV_VERIFY_PROMPTS(p);
     }

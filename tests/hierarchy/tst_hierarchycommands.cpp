@@ -11,6 +11,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/HierarchyTree.h"
 #include "model/ModelChanges.h"
+#include "hierarchy/HierarchyCommands.h"
 
 namespace tests_hierarchycommands {
 
@@ -90,7 +91,7 @@ private Q_SLOTS:
         x.f.select(command == QLatin1String("goal sibling") ? "N1" : "N7");
         if (command == QLatin1String("edit item")) x.f.tn("N7").setText("Train (L: .300)");
         if (command == QLatin1String("empty trash") || command == QLatin1String("add child elsewhere")) {
-            m.QVCDeleteNode("N9", "N3", "Group");
+            m.hierarchyCommands().QVCDeleteNode("N9", "N3", "Group");
             x.f.select("N7");
         }
         // In step to begin with; from here on only the commands' own operations
@@ -105,44 +106,44 @@ private Q_SLOTS:
 
         TreeNode added;
         if (command == QLatin1String("add child")) {
-            m.subAddChild(x.f.tn("N3"), "Bike", added);
+            m.hierarchyCommands().subAddChild(x.f.tn("N3"), "Bike", added);
         } else if (command == QLatin1String("add sibling")) {
-            m.subAddSibling(x.f.tn("N6"), "Bike", added);
+            m.hierarchyCommands().subAddSibling(x.f.tn("N6"), "Bike", added);
         } else if (command == QLatin1String("insert child")) {
-            m.mnuEditInsertChild_Click();
+            m.hierarchyCommands().mnuEditInsertChild_Click();
         } else if (command == QLatin1String("insert sibling")) {
-            m.mnuEditInsertSibling_Click();
+            m.hierarchyCommands().mnuEditInsertSibling_Click();
         } else if (command == QLatin1String("rename")) {
-            m.QVCSetNodeText("N7", "Rail");
+            m.hierarchyCommands().QVCSetNodeText("N7", "Rail");
             QCOMPARE(model.mcNodeDefs.Item("N7").NodeName, QString("Rail"));
         } else if (command == QLatin1String("edit item")) {
-            m.mnuEditItem_Click();
+            m.hierarchyCommands().mnuEditItem_Click();
             QCOMPARE(model.mHierarchy.byKey("N7")->caption, QString("Train"));
             QCOMPARE(model.mcNodeDefs.Item("N7").NodeName, QString("Train"));
         } else if (command == QLatin1String("delete")) {
-            m.QVCDeleteNode("N9", "N3", "Group");
+            m.hierarchyCommands().QVCDeleteNode("N9", "N3", "Group");
             QVERIFY(model.mTrash.contains("N10"));
         } else if (command == QLatin1String("empty trash")) {
             p->expectMessage(Prompt::vbYes, "Remove everything from the trash");
-            m.mnuEditEmptyTrash_Click();
+            m.hierarchyCommands().mnuEditEmptyTrash_Click();
             QVERIFY(model.mTrash.isEmpty());
         } else if (command == QLatin1String("test subtree")) {
-            m.mnuTest_Click();
+            m.hierarchyCommands().mnuTest_Click();
             QCOMPARE(model.mHierarchy.childKeys("XXA1"), (QStringList{"XXA1N2", "XXA1N3"}));
         } else if (command == QLatin1String("sample tree")) {
-            m.subTestBuildSampleTree();
+            m.hierarchyCommands().subTestBuildSampleTree();
             QCOMPARE(model.mHierarchy.count(), 11);
         } else if (command == QLatin1String("rename too long")) {
             p->expectMessage(Prompt::vbOK, "too long");
-            m.QVCSetNodeText("N7", longName);
+            m.hierarchyCommands().QVCSetNodeText("N7", longName);
         } else if (command == QLatin1String("add child too long")) {
             p->expectMessage(Prompt::vbOK, "too long");
-            m.subAddChild(x.f.tn("N3"), longName, added);
+            m.hierarchyCommands().subAddChild(x.f.tn("N3"), longName, added);
         } else if (command == QLatin1String("goal sibling")) {
             p->expectMessage(Prompt::vbOK, "A sibling of the goal can not be inserted");
-            m.mnuEditInsertSibling_Click();
+            m.hierarchyCommands().mnuEditInsertSibling_Click();
         } else if (command == QLatin1String("add child elsewhere")) {
-            QVERIFY_THROWS_EXCEPTION(QvError, m.subAddChild(TreeViews::mtvTrash(model)->Nodes("N10"), "Bike", added));
+            QVERIFY_THROWS_EXCEPTION(QvError, m.hierarchyCommands().subAddChild(TreeViews::mtvTrash(model)->Nodes("N10"), "Bike", added));
         }
         QV_VERIFY_PROMPTS(p);
 

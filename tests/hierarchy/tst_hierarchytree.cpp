@@ -10,6 +10,7 @@
 #include "model/HierarchyTree.h"
 #include "common/Guards.h"
 #include "platform/db/Connection.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -267,27 +268,27 @@ private Q_SLOTS:
         const HierarchyTree before = m.hierarchy();
         frmMain::gTreeDragStarted = true;
         switch (Command(command)) {
-        case InsertChild: x.f.select("N5"); m.mnuEditInsertChild_Click(); break;
-        case InsertSibling: x.f.select("N6"); m.mnuEditInsertSibling_Click(); break;
+        case InsertChild: x.f.select("N5"); m.hierarchyCommands().mnuEditInsertChild_Click(); break;
+        case InsertSibling: x.f.select("N6"); m.hierarchyCommands().mnuEditInsertSibling_Click(); break;
         case AddChild: {
             TreeNode added;
-            m.subAddChild(x.f.tn("N3"), "Bike", added);
+            m.hierarchyCommands().subAddChild(x.f.tn("N3"), "Bike", added);
             break;
         }
-        case Delete: m.QVCDeleteNode("N9", "N3", "Group"); break;
-        case PlexToTrash: x.f.select("N3"); m.mnuEditPlexToTrashCan_Click(); break;
+        case Delete: m.hierarchyCommands().QVCDeleteNode("N9", "N3", "Group"); break;
+        case PlexToTrash: x.f.select("N3"); m.hierarchyCommands().mnuEditPlexToTrashCan_Click(); break;
         case PasteChildren:
             QGuiApplication::clipboard()->setText("x\ny");
             x.f.select("N4");
             p->expectMessage(Prompt::vbYes, "Paste the following as children of current node?");
-            m.mnuEditPasteChildrenFromClipboard_Click();
+            m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
             break;
-        case MoveAsChild: m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild); break;
-        case MoveAsSibling: m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N4"), x.f.tn("N7"), frmMain::MoveAsNextSibling); break;
-        case CopyAsChild: m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N5"), frmMain::CopyAsChild); break;
-        case CopyDescendants: m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N3"), x.f.tn("N4"), frmMain::CopyDescendants); break;
-        case SortByName: x.f.select("N3"); m.mnuEditSortClusterByName_Click(); break;
-        case SortByPriority: m.mnuEditSortClusterByPriority(x.f.tn("N2")); break;
+        case MoveAsChild: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild); break;
+        case MoveAsSibling: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N4"), x.f.tn("N7"), frmMain::MoveAsNextSibling); break;
+        case CopyAsChild: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N5"), frmMain::CopyAsChild); break;
+        case CopyDescendants: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N3"), x.f.tn("N4"), frmMain::CopyDescendants); break;
+        case SortByName: x.f.select("N3"); m.hierarchyCommands().mnuEditSortClusterByName_Click(); break;
+        case SortByPriority: m.hierarchyCommands().mnuEditSortClusterByPriority(x.f.tn("N2")); break;
         case Rename: {
             // Typed into the caption's editor and ended with Enter, as the user does.
             x.f.showExpanded();
@@ -304,7 +305,7 @@ private Q_SLOTS:
             QCOMPARE(m.mcNodeDefs.Item("N7").NodeName, QString("Rail"));
             break;
         }
-        case SetText: m.QVCSetNodeText("N6", "Van"); break;
+        case SetText: m.hierarchyCommands().QVCSetNodeText("N6", "Van"); break;
         case ItemText:
             // Past the handles, as the widget's own editing writes it (N3's first child, N6).
             QCOMPARE(m.mtv->topLevelItem(0)->child(1)->child(0)->text(0), QString("car"));
@@ -345,13 +346,13 @@ private Q_SLOTS:
         const quint64 taken = m.mHierarchyRebuilds;
         switch (how) {
         case 0:
-            m.QVCSetNodeText("N6", "Van");
-            m.QVCSetNodeText("N10", "Tram line");
+            m.hierarchyCommands().QVCSetNodeText("N6", "Van");
+            m.hierarchyCommands().QVCSetNodeText("N10", "Tram line");
             break;
         case 1: Nodes::numLevels(m, x.f.tn("N1")); break;
         case 2:
             m.mViewLocalGlobal = 3;
-            m.subTVrefresh();
+            m.hierarchyCommands().subTVrefresh();
             break;
         case 3:
             for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
@@ -467,10 +468,10 @@ private Q_SLOTS:
         Clusters x;
         frmMain &m = x.m;
         m.store().mcNodeinfo.Item("N3").jType = "C";
-        if (change == 1) m.QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild);
+        if (change == 1) m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild);
         if (change == 2) {
             m.mViewLocalGlobal = 3;
-            m.subTVrefresh();
+            m.hierarchyCommands().subTVrefresh();
         }
         QV_VERIFY_PROMPTS(p);
         for (int i = 1; i <= m.mtv->NodeCount(); ++i) {

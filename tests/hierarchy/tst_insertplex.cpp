@@ -18,6 +18,7 @@
 #include "platform/db/Recordset.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -139,8 +140,8 @@ void answerPopup(const QString &caption, int tries = 100) {
 // The mouse's drag of a node of one window's tree onto a node of another's.
 void dragBetween(frmMain &from, const QString &fromKey, frmMain &to, const QString &toKey) {
     const QPoint p = centreOf(from.mtv, fromKey);
-    from.TV_MouseDown(1, 1, 0, p.x(), p.y());
-    from.TV_MouseMove(1, 1, 0, p.x(), p.y());
+    from.hierarchyCommands().TV_MouseDown(1, 1, 0, p.x(), p.y());
+    from.hierarchyCommands().TV_MouseMove(1, 1, 0, p.x(), p.y());
     const QPoint at = to.mtv->viewport()->mapToGlobal(centreOf(to.mtv, toKey));
     TreeDragManager::instance().MoveTo(at);
     TreeDragManager::instance().DropAt(at);
@@ -158,7 +159,7 @@ private Q_SLOTS:
         target(f);
         Source s;
         f.select("N4");
-        f.m.QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
+        f.m.hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
         QCOMPARE(QvTest::childNames(f.m, "N4"), QStringList{"R"});
         QCOMPARE(f.tn("N4").Child().Key(), QString("N40"));
         QCOMPARE(QvTest::childNames(f.m, "N40"), (QStringList{"S", "Q"}));   // without its priority group
@@ -191,14 +192,14 @@ private Q_SLOTS:
         s.plex.Item(QStringLiteral("N9")).NodeName = QString(300, 'n');
         f.select("N4");
         p->expectMessage(Prompt::vbOK, "The node name is too long - it contains 300 characters");
-        f.m.QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
+        f.m.hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.tn("N4").Children(), 0);
         QCOMPARE(f.m.mNextNodeID, 40);
         // A participant inserts nothing, and says so to the caller.
         f.m.mFacilitator = false;
         s.plex.Item(QStringLiteral("N9")).NodeName = "S";
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities,
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities,
                                                                                          s.documents));
         QCOMPARE(f.tn("N4").Children(), 0);
     }
@@ -217,7 +218,7 @@ private Q_SLOTS:
         target(f);
         Source s;
         f.select(replaced);
-        f.m.QvcInsertCollectionOfNodesAtCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
+        f.m.hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
         QCOMPARE(QvTest::childNames(f.m, "N1"), order);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N40"));
         QCOMPARE(QvTest::childNames(f.m, "N40"), (QStringList{"S", "Q"}));
@@ -232,7 +233,7 @@ private Q_SLOTS:
         target(f);
         Source s;
         f.select("N1");
-        f.m.QvcInsertCollectionOfNodesAtCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
+        f.m.hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
         QCOMPARE(f.m.mcNodeDefs.Item("N1").NodeName, QString("R"));
         QCOMPARE(f.tn("N1").Text().left(1), QString("R"));
         QCOMPARE(QvTest::childNames(f.m, "N1"), (QStringList{"S", "Q"}));
@@ -283,7 +284,7 @@ private Q_SLOTS:
         QCOMPARE(QvTest::childNames(b, "N1"), (QStringList{"target X", "Y"}));
 
         // A trash node of the other model is refused.
-        a.QVCDeleteNode("N3", "N1", "Y");
+        a.hierarchyCommands().QVCDeleteNode("N3", "N1", "Y");
         a.mFrmTC->move(1600, 0);
         a.mFrmTC->show();
         QVERIFY(QTest::qWaitForWindowExposed(a.mFrmTC));

@@ -11,6 +11,7 @@
 
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QDir>
 #include <QProcess>
@@ -47,7 +48,7 @@ void run(frmMain &m, const Command &c) {
 void rename(frmMain &m, const QString &key, QString name) {
     m.mtv->setSelectedItem(m.mtv->Nodes(key));
     bool cancel = false;
-    m.TV_AfterLabelEdit(0, cancel, name);
+    m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
     if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
 }
 

@@ -10,6 +10,7 @@
 #include "common/strBas.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QLineEdit>
 
@@ -122,7 +123,7 @@ private Q_SLOTS:
         model(f);
         f.m.mViewLocalGlobal = 0;
         f.select("N4");
-        f.m.updatePriorityTxts();
+        f.m.hierarchyCommands().updatePriorityTxts();
         QVERIFY(f.m.lblTreeviewLeftHeader->text().contains("A1"));
         QLineEdit *e = open(f, "N4");
         QVERIFY(e);
@@ -241,15 +242,15 @@ private Q_SLOTS:
         pending(f, "N3", "N7", "2nd");
         // Our own pump and a running insert leave the pending node alone.
         f.m.mCallFromDoEvents = true;
-        f.m.TV_LostFocus(1);
-        f.m.TV_KeyUp(1, 27, 0);
+        f.m.hierarchyCommands().TV_LostFocus(1);
+        f.m.hierarchyCommands().TV_KeyUp(1, 27, 0);
         f.m.mCallFromDoEvents = false;
         f.m.mAddingNewNode = true;
-        f.m.TV_LostFocus(1);
+        f.m.hierarchyCommands().TV_LostFocus(1);
         QVERIFY(f.m.mtv->Nodes().Exists("N7"));
         QVERIFY(f.m.mNoTreeDrag);
         f.m.mAddingNewNode = false;
-        f.m.TV_LostFocus(1);
+        f.m.hierarchyCommands().TV_LostFocus(1);
         QVERIFY(!f.m.mtv->Nodes().Exists("N7"));
         QVERIFY(f.m.mNodeBeingAdded.isEmpty());
     }

@@ -28,6 +28,9 @@
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,7 +101,7 @@ void insertPlexWithDocument(frmMain &m) {
     d.RichText = QStringLiteral("{\\rtf1 lift}");
     documents.Add(d, d.NodeID);
     select(m, "N8");
-    m.QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
+    m.hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
 }
 
 void showDataGrid(frmMain &m) {
@@ -124,20 +127,20 @@ Row row(const QString &name) {
     if (name == QLatin1String("insert sibling")) {
         c.run = [](frmMain &m) {
             select(m, "N8");
-            m.mnuEditInsertSibling_Click();
+            m.hierarchyCommands().mnuEditInsertSibling_Click();
             nameAndEnd(m, QStringLiteral("Lift"));
         };
     } else if (name == QLatin1String("insert child")) {
         c.run = [](frmMain &m) {
             select(m, "N8");
-            m.mnuEditInsertChild_Click();
+            m.hierarchyCommands().mnuEditInsertChild_Click();
             nameAndEnd(m, QStringLiteral("Covered"));
         };
     } else if (name == QLatin1String("plex to trash")) {
         r.savesFirst = true;
         c.run = [](frmMain &m) {
             select(m, "N3");
-            m.mnuEditPlexToTrashCan_Click();
+            m.hierarchyCommands().mnuEditPlexToTrashCan_Click();
         };
     } else if (name == QLatin1String("empty trash")) {
         r.savesFirst = true;
@@ -145,11 +148,11 @@ Row row(const QString &name) {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
             select(m, "N8");
-            m.mnuEditDeleteNode_Click();
+            m.hierarchyCommands().mnuEditDeleteNode_Click();
             if (!QvTest::saveModel(m)) qFatal("the deletion was not saved");
         };
         c.ask = [](P &p) { p.expectMessage(Prompt::vbYes, QStringLiteral("Remove everything from the trash")); };
-        c.run = [](frmMain &m) { m.mnuEditEmptyTrash_Click(); };
+        c.run = [](frmMain &m) { m.hierarchyCommands().mnuEditEmptyTrash_Click(); };
     } else if (name == QLatin1String("insert plex with document")) {
         r.savesFirst = true;
         c.run = insertPlexWithDocument;
@@ -176,25 +179,25 @@ Row row(const QString &name) {
         c.ask = [](P &p) { p.expectMessage(Prompt::vbYes, QStringLiteral("Erase for all Active Participants as well?")); };
         c.run = [](frmMain &m) {
             bool ask = true, forAll = false;
-            m.subAssessmentErase(m.mtv->Nodes(QStringLiteral("N3")), true, ask, forAll);
+            m.assessment()->subAssessmentErase(m.mtv->Nodes(QStringLiteral("N3")), true, ask, forAll);
         };
     } else if (name == QLatin1String("judgments of a column removed")) {
-        c.run = [](frmMain &m) { m.subRemoveJudgmentsForColumn(QStringLiteral("N8")); };
+        c.run = [](frmMain &m) { m.assessment()->subRemoveJudgmentsForColumn(QStringLiteral("N8")); };
     } else if (name == QLatin1String("data of a column removed")) {
-        c.run = [](frmMain &m) { m.subRemoveDataAndValuesFromColumn(QStringLiteral("N7")); };
+        c.run = [](frmMain &m) { m.assessment()->subRemoveDataAndValuesFromColumn(QStringLiteral("N7")); };
     } else if (name == QLatin1String("judgments posted")) {
         c.run = [](frmMain &m) {
             Judgment &j = m.store().mcJudgments.Item(1);
             j.j = 5;
             j.Changed = true;
             m.mJdgChanged = true;
-            m.subPostJudgmentsInFlex();
+            m.assessment()->subPostJudgmentsInFlex();
         };
     } else if (name == QLatin1String("formula changed")) {
         r.savesFirst = true;
         c.run = [](frmMain &m) {
             select(m, "N5");
-            m.subFormulaType(1, true);
+            m.assessment()->subFormulaType(1, true);
         };
     } else if (name == QLatin1String("model recalculated")) {
         r.savesFirst = true;
@@ -202,7 +205,7 @@ Row row(const QString &name) {
             p.expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
             p.expectMessage(Prompt::vbYes, QStringLiteral("Recalculate for all players?"));
         };
-        c.run = [](frmMain &m) { m.mnuAssessRecalculateEntireModel_Click(); };
+        c.run = [](frmMain &m) { m.assessment()->mnuAssessRecalculateEntireModel_Click(); };
     } else if (name == QLatin1String("to complete hierarchy")) {
         c.prepare = [](frmMain &m) {
             QvTest::Prompts p;
@@ -224,7 +227,7 @@ Row row(const QString &name) {
         };
         c.prepare = showDataGrid;
         c.run = [](frmMain &m) {
-            m.mnuDataEditEraseWhat_Click(1);
+            m.dataGridCommands().mnuDataEditEraseWhat_Click(1);
             QCoreApplication::processEvents();   // the shown grid is filled anew as the user's event loop runs
         };
     } else if (name == QLatin1String("alternative deleted")) {
@@ -233,7 +236,7 @@ Row row(const QString &name) {
         c.prepare = showDataGrid;
         c.run = [](frmMain &m) {
             m.flxData->Select(3, m.mposAlts);
-            m.mnuDataEditDeleteAlternative_Click(false);
+            m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
         };
     } else if (name == QLatin1String("grid column deleted")) {
         r.savesFirst = true;
@@ -241,17 +244,17 @@ Row row(const QString &name) {
             showDataGrid(m);
             QvTest::Prompts p;
             p->expectInput(QStringLiteral("Notes"), QStringLiteral("Enter Column Heading"));
-            m.subAddUDColumn();
+            m.dataGridCommands().subAddUDColumn();
             if (!QvTest::saveModel(m)) qFatal("the new column was not saved");
         };
         c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes")); };
         c.run = [](frmMain &m) {
             m.flxData->Select(2, m.mposCosts + 1);
-            m.subDeleteUDColumn();
+            m.dataGridCommands().subDeleteUDColumn();
         };
     } else if (name == QLatin1String("user keys field added")) {
         c.prepare = showDataGrid;
-        c.run = [](frmMain &m) { m.subInsertDataGridColumn(1, 0, QString()); };
+        c.run = [](frmMain &m) { m.dataGridCommands().subInsertDataGridColumn(1, 0, QString()); };
     } else if (name == QLatin1String("cell cleared")) {
         c.ask = [](P &p) { p.expectMessage(Prompt::vbYes, QStringLiteral("Do you want to allow data entry for combined now?")); };
         c.prepare = showDataGrid;
@@ -259,7 +262,7 @@ Row row(const QString &name) {
             int key = Qt::Key_Delete;
             for (int col = 0; col < m.flxData->Cols(); ++col)
                 if (m.flxData->TextMatrix(0, col).contains(QStringLiteral("Floor space"))) m.flxData->Select(2, col);
-            m.flxData_KeyDown(key, 0);
+            m.dataGridCommands().flxData_KeyDown(key, 0);
         };
     } else if (name == QLatin1String("mode enforced")) {
         c.ask = [](P &p) {
@@ -271,7 +274,7 @@ Row row(const QString &name) {
         };
         c.run = [](frmMain &m) {
             select(m, "N3");
-            m.mnuAssessmentSetMode_Click();
+            m.assessment()->mnuAssessmentSetMode_Click();
         };
     } else if (name == QLatin1String("cluster without judgments calculated")) {
         c.run = [](frmMain &m) { m.CalculateForCluster(QStringLiteral("N6")); };
@@ -304,7 +307,7 @@ Row row(const QString &name) {
             cAltPriorities priorities;
             cInfoDocuments documents;
             select(m, "N4");
-            m.QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
+            m.hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
             m.mPlexSourceConnection.reset();
         };
     } else if (name == QLatin1String("compress")) {
@@ -408,8 +411,8 @@ private Q_SLOTS:
         for (const NodeInfo &r : m.mcNodeinfo) priorities << r.NID + QLatin1Char(' ') + QString::number(r.Lpriority);
 
         m.mtv->setSelectedItem(m.mtv->Nodes(at));
-        if (child) m.mnuEditInsertChild_Click();
-        else m.mnuEditInsertSibling_Click();
+        if (child) m.hierarchyCommands().mnuEditInsertChild_Click();
+        else m.hierarchyCommands().mnuEditInsertSibling_Click();
         const QString added = m.mNodeBeingAdded;
         QVERIFY(!added.isEmpty());
         QVERIFY(m.mcNodeDefs.Exists(added));
@@ -509,7 +512,7 @@ private Q_SLOTS:
             Window w(file, true);
             // A save that changes what the model defines (a node is added).
             TreeNode added;
-            w.m.subAddChild(w.m.mtv->Nodes(QStringLiteral("N4")), QStringLiteral("Lease terms"), added);
+            w.m.hierarchyCommands().subAddChild(w.m.mtv->Nodes(QStringLiteral("N4")), QStringLiteral("Lease terms"), added);
             QVERIFY(!added.isNull());
             QVERIFY(QvTest::saveModel(w.m));
         }

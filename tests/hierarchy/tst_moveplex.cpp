@@ -8,6 +8,8 @@
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 namespace tests_moveplex {
 
@@ -70,7 +72,7 @@ private Q_SLOTS:
         TreeFixture f;
         clusters(f);
         frmMain::gTreeDragStarted = true;
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn(from), f.tn(to), operation);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn(from), f.tn(to), operation);
         QCOMPARE(QvTest::childNames(f.m, "N2"), p);
         QCOMPARE(QvTest::childNames(f.m, "N3"), t);
         QVERIFY(!f.m.mDragCopy && !f.m.mDragMoveBelow && !f.m.mDragCopyWithoutRoot);
@@ -102,12 +104,12 @@ private Q_SLOTS:
         TreeFixture f;
         clusters(f);
         switch (edit) {
-        case 0: f.select("N4"); f.m.mnuEditInsertChild_Click(); break;
-        case 1: f.select("N8"); f.m.mnuEditInsertSibling_Click(); break;
-        case 2: f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), frmMain::MoveAsChild); break;
-        case 3: f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N5"), f.tn("N8"), frmMain::MoveAsNextSibling); break;
-        case 4: f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), frmMain::CopyAsChild); break;
-        case 5: f.m.QVCDeleteNode("N4", QString(), "A"); break;
+        case 0: f.select("N4"); f.m.hierarchyCommands().mnuEditInsertChild_Click(); break;
+        case 1: f.select("N8"); f.m.hierarchyCommands().mnuEditInsertSibling_Click(); break;
+        case 2: f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), frmMain::MoveAsChild); break;
+        case 3: f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N5"), f.tn("N8"), frmMain::MoveAsNextSibling); break;
+        case 4: f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), frmMain::CopyAsChild); break;
+        case 5: f.m.hierarchyCommands().QVCDeleteNode("N4", QString(), "A"); break;
         }
         for (const QString &pair : expected) {
             const QString nid = pair.section('=', 0, 0);
@@ -120,7 +122,7 @@ private Q_SLOTS:
         TreeFixture f;
         clusters(f);
         f.m.changes().setUnsavedByHand(false);
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N8"), f.tn("N2"), frmMain::MoveAsChild);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N8"), f.tn("N2"), frmMain::MoveAsChild);
         // T keeps one child, whose priority is then 1.
         QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"y"});
         QCOMPARE(f.m.mcNodeinfo.Item("N9").Lpriority, 1.0);
@@ -129,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(f.m.mTVchanged);
         QVERIFY(f.m.mUserMadeChanges);
         // The plex moves whole.
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N9"), frmMain::MoveAsChild);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N9"), frmMain::MoveAsChild);
         QCOMPARE(shape(f, f.tn("N9")), QString("y(A(a1))"));
     }
 
@@ -138,9 +140,9 @@ private Q_SLOTS:
         TreeFixture f;
         clusters(f);
         p->expectMessage(Prompt::vbOK, "cycle");
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), frmMain::MoveAsChild);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), frmMain::MoveAsChild);
         p->expectMessage(Prompt::vbOK, "cycle");
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N10"), frmMain::MoveAsNextSibling);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N10"), frmMain::MoveAsNextSibling);
         QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(shape(f, f.tn("N4")), QString("A(a1)"));
         QV_VERIFY_PROMPTS(p);
@@ -149,7 +151,7 @@ private Q_SLOTS:
     void copyPlexAsChild() {
         TreeFixture f;
         clusters(f);
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N3"), frmMain::CopyAsChild);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N3"), frmMain::CopyAsChild);
         QCOMPARE(QvTest::childNames(f.m, "N3"), (QStringList{"P", "x", "y"}));
         const TreeNode copy = f.tn("N3").Child();
         QCOMPARE(copy.Key(), QString("N20"));
@@ -160,7 +162,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.mtvTrash->NodeCount(), 1);
         QVERIFY(!f.m.mDragCopy);
         // Copying a plex into itself makes a separate plex.
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), frmMain::CopyAsChild);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), frmMain::CopyAsChild);
         QCOMPARE(shape(f, f.tn("N4")), QString("A(a1(A(a1)))"));
     }
 
@@ -168,22 +170,22 @@ private Q_SLOTS:
         TreeFixture f;
         clusters(f);
         f.node("N8", "N11", "x1", 1, true);
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyDescendants);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyDescendants);
         QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"x", "A", "B", "C", "D", "y"}));
         QCOMPARE(shape(f, f.tn("N2").Child()), QString("x(x1)"));
         // The goal's descendants may be copied, its plex may not.
         TreeFixture g;
         clusters(g);
-        g.m.QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N9"), frmMain::CopyDescendants);
+        g.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N9"), frmMain::CopyDescendants);
         QCOMPARE(QvTest::childNames(g.m, "N9"), (QStringList{"P", "T"}));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "The Goal plex cannot be copied.");
-        g.m.QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N8"), frmMain::CopyAsChild);
+        g.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N8"), frmMain::CopyAsChild);
         QCOMPARE(g.tn("N8").Children(), 0);
         QV_VERIFY_PROMPTS(p);
         // A node without children copies nothing into the hierarchy.
         const int count = g.m.mtv->NodeCount();
-        g.m.QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N8"), g.tn("N3"), frmMain::CopyDescendants);
+        g.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N8"), g.tn("N3"), frmMain::CopyDescendants);
         QCOMPARE(g.m.mtv->NodeCount(), count);
         QCOMPARE(g.m.mtvTrash->NodeCount(), 1);
     }
@@ -203,7 +205,7 @@ private Q_SLOTS:
         const char *keys[] = {"N4", "N5", "N6", "N7"};
         for (int i = 0; i < 4; ++i) f.m.store().mcNodeinfo.Item(keys[i]).Lpriority = priorities[i];
         f.select("N8");
-        f.m.mnuEditSortClusterByPriority(f.tn("N2"));
+        f.m.hierarchyCommands().mnuEditSortClusterByPriority(f.tn("N2"));
         QCOMPARE(QvTest::childNames(f.m, "N2"), order);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
         QCOMPARE(shape(f, f.tn("N4")), QString("A(a1)"));
@@ -225,7 +227,7 @@ private Q_SLOTS:
         for (const char *leaf : {"N4", "N5", "N6"}) f.formula(leaf, "3");
         f.m.mFacilitator = true;
         f.m.mEnteringDataGrid = true;
-        f.m.subSwitchInAltDataGrid();
+        f.m.dataGridCommands().subSwitchInAltDataGrid();
         f.m.show();
         f.m.Tab1->setCurrTab(8);
         QCoreApplication::processEvents();
@@ -239,11 +241,11 @@ private Q_SLOTS:
         {
             ModelChanges::Command command(f.m.changes());
             if (sort) {
-                f.m.mnuEditSortClusterByPriority(f.tn("N2"));
+                f.m.hierarchyCommands().mnuEditSortClusterByPriority(f.tn("N2"));
                 QCOMPARE(QvTest::childNames(f.m, "N2"), QStringList({"A2", "A1"}));
             } else {
                 frmMain::gTreeDragStarted = true;
-                f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N6"), f.tn("N2"), 1);
+                f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N6"), f.tn("N2"), 1);
                 frmMain::gTreeDragStarted = false;
                 QCOMPARE(QvTest::childNames(f.m, "N2"), QStringList({"B1", "A1", "A2"}));
             }
@@ -263,14 +265,14 @@ private Q_SLOTS:
         f.tn("N6").setText("Charlie");
         f.tn("N7").setText("Bravo");
         f.select("N2");
-        f.m.mnuEditSortClusterByName_Click();
+        f.m.hierarchyCommands().mnuEditSortClusterByName_Click();
         QStringList captions;
         for (const TreeNode &c : f.tn("N2").ChildNodes()) captions << c.Text();
         QCOMPARE(captions.first(), QString("alpha"));
         QCOMPARE(captions.last(), QString("Delta"));
         // A child added later is appended, not sorted in.
         TreeNode added;
-        f.m.subAddChild(f.tn("N2"), "Aardvark", added);
+        f.m.hierarchyCommands().subAddChild(f.tn("N2"), "Aardvark", added);
         QCOMPARE(f.tn("N2").ChildNodes().last().Key(), added.Key());
         QVERIFY(f.m.mTVchanged);
     }
@@ -282,11 +284,11 @@ private Q_SLOTS:
         LoadTree::AddNode(target, QString(), "X1", "kept");
         // An empty source leaves the target as it is.
         TreeControl empty;
-        f.m.subCopyTv(&empty, &target);
+        f.m.hierarchyCommands().subCopyTv(&empty, &target);
         QCOMPARE(target.NodeCount(), 1);
         f.select("N9");
         f.m.mTVchanged = true;
-        f.m.subCopyTv(f.m.mtv, &target);
+        f.m.hierarchyCommands().subCopyTv(f.m.mtv, &target);
         QCOMPARE(LoadTree::KeysInOrder(target), LoadTree::KeysInOrder(*f.m.mtv));
         QCOMPARE(target.Nodes("N10").Text(), QString("a1"));
         QCOMPARE(target.SelectedItem().Key(), QString("N9"));
@@ -302,7 +304,7 @@ private Q_SLOTS:
         TreeFixture f;
         std::vector<double> p = {0, 0.2, 0.5, 0.3};
         std::vector<QString> k = {"", "a", "b", "c"};
-        f.m.QVCSortAndRearrangeItems(p, k);
+        f.m.hierarchyCommands().QVCSortAndRearrangeItems(p, k);
         QCOMPARE(p, (std::vector<double>{0, 0.2, 0.3, 0.5}));
         QCOMPARE(k, (std::vector<QString>{"", "b", "c", "a"}));
     }

@@ -15,6 +15,8 @@
 #include "mainwindow/frmMain.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QtCharts/QChart>
 #include <QtCharts/QXYSeries>
@@ -122,7 +124,7 @@ private Q_SLOTS:
         m.resize(1400, 900);
         m.show();
         if (gridFirst) {
-            m.mnuGoDataGrid_Click();
+            m.dataGridCommands().mnuGoDataGrid_Click();
             const int col = columnOf(m, QStringLiteral("Annual cost"));
             QVERIFY(col > m.mposTotals);
             m.flxData->setCol(col);
@@ -131,7 +133,7 @@ private Q_SLOTS:
         QCOMPARE(Tabs::currentTab(m), 0);
         // The node clicked in the tree, as the user selects it.
         QVERIFY(Tabs::selectKey(m, selected.isEmpty() ? QStringLiteral("N1") : keyOf(m, selected)));
-        m.TV_NodeClick(1, Tabs::selectedNode(m));
+        m.hierarchyCommands().TV_NodeClick(1, Tabs::selectedNode(m));
         const Plotted p = plot(m);
         const QList<double> want = synthesisFromGoal(m);
         QVERIFY2(near(p.values, want), qPrintable(shown(p.values) + QStringLiteral(" for ") + shown(want)));
@@ -161,7 +163,7 @@ private Q_SLOTS:
         frmMain &m = s.m;
         m.resize(1400, 900);
         m.show();
-        m.mnuGoDataGrid_Click();
+        m.dataGridCommands().mnuGoDataGrid_Click();
         QCOMPARE(Tabs::currentTab(m), 8);
         FlexGrid &g = *m.flxData;
         const int col = column.isEmpty() ? m.mposTotals : columnOf(m, column);
@@ -204,7 +206,7 @@ private Q_SLOTS:
         frmMain &m = s.m;
         m.resize(1400, 900);
         m.show();
-        m.mnuGoDataGrid_Click();
+        m.dataGridCommands().mnuGoDataGrid_Click();
         m.flxData->setRow(onGrid ? 5 : 2);   // Old town loft, or Downtown tower left current
         if (!onGrid) {
             m.mnuGoModelView_Click();

@@ -9,6 +9,7 @@
 #include "engine/EngineSupport.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QLabel>
 
@@ -99,7 +100,7 @@ private Q_SLOTS:
         f.m.mSynIdeal = ideal ? -1 : 0;
         f.m.mShowAlternativesOrChildren = 1;
         f.select(node);
-        f.m.updatePriorityTxts(f.tn(node));
+        f.m.hierarchyCommands().updatePriorityTxts(f.tn(node));
         QCOMPARE(rows(f), expected);
         QCOMPARE(f.m.flxAlts->FloodColor(), view == 2 ? QColor(160, 192, 192) : QColor(192, 192, 192));
         QCOMPARE(f.m.lblSynMode->text(), ideal ? QString("Alternatives: Ideal mode") : QString("Alternatives: Distributive mode"));
@@ -133,7 +134,7 @@ private Q_SLOTS:
         f.m.mViewLocalGlobal = view;
         f.m.mSynIdeal = ideal ? -1 : 0;
         f.select(node);
-        f.m.updatePriorityTxts(f.tn(node));
+        f.m.hierarchyCommands().updatePriorityTxts(f.tn(node));
         QCOMPARE(rows(f), expected);
     }
 
@@ -146,7 +147,7 @@ private Q_SLOTS:
         f.m.flxAlts->setRows(1);
         f.tn("N2").setText("P (L: .600)");
         f.select("N1");
-        f.m.updatePriorityTxts(f.tn("N1"));
+        f.m.hierarchyCommands().updatePriorityTxts(f.tn("N1"));
         QCOMPARE(f.m.flxAlts->Rows(), 2);
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("P"));
         QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("Q"));
@@ -159,7 +160,7 @@ private Q_SLOTS:
         f.select("N3");
         f.m.store().mcAltsPrty.Item("A1N3").Lpriority = 0.4;
         f.prty("A0", "N3", 0.6);
-        f.m.updatePriorityTxts(f.tn("N3"));
+        f.m.hierarchyCommands().updatePriorityTxts(f.tn("N3"));
         QCOMPARE(f.m.flxAlts->FloodColor(), QColor(153, 153, 255));
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("Ideal"));
         QCOMPARE(f.m.flxAlts->TextMatrix(2, 0), QString("Y"));
@@ -167,7 +168,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.lblSynMode->text(), QString());
         // Not assessed: names, but no bars and no numbers.
         f.m.store().mcNodeinfo.Item("N3").Assessed = false;
-        f.m.updatePriorityTxts(f.tn("N3"));
+        f.m.hierarchyCommands().updatePriorityTxts(f.tn("N3"));
         QCOMPARE(rows(f), (QStringList{"|0.0", "|0.0", "~|0.0"}));
     }
 
@@ -178,22 +179,22 @@ private Q_SLOTS:
         f.select("N1");
         // The list for a node the engine names, and for the selected node.
         const TreeNode goal = f.tn("N1");
-        f.m.updatePriorityTxts(goal);
+        f.m.hierarchyCommands().updatePriorityTxts(goal);
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString("1.0 Goal"));
         f.m.lblTreeviewLeftHeader->clear();
-        f.m.updatePriorityTxts();
+        f.m.hierarchyCommands().updatePriorityTxts();
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString("1.0 Goal"));
         QVERIFY(f.m.lblSynMode->font().underline());
         f.tn("N3").setText("Q (L: .400)");
         f.select("N3");
-        f.m.updatePriorityTxts();
+        f.m.hierarchyCommands().updatePriorityTxts();
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString(".400  Q (L: .400)"));
         f.m.store().mcNodeinfo.Item("N3").Lpriority = 0;
-        f.m.updatePriorityTxts();
+        f.m.hierarchyCommands().updatePriorityTxts();
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString());
         // No active alternatives: no caption.
         f.m.store().mcAltsActive.Clear();
-        f.m.updatePriorityTxts(TreeNode());
+        f.m.hierarchyCommands().updatePriorityTxts(TreeNode());
         QCOMPARE(f.m.lblSynMode->text(), QString());
     }
 
@@ -205,13 +206,13 @@ private Q_SLOTS:
         f.m.mViewLocalGlobal = 0;
         f.select("N3");
         f.m.store().mcNodeinfo.Item("N3").Assessed = false;
-        f.m.updatePriorityTxts();
+        f.m.hierarchyCommands().updatePriorityTxts();
         QVERIFY(mode.Visible() && mode.Enabled());   // unassessed: kept
         f.m.store().mcNodeinfo.Item("N3").Assessed = true;
-        f.m.updatePriorityTxts();
+        f.m.hierarchyCommands().updatePriorityTxts();
         QVERIFY(!mode.Visible() && !mode.Enabled());
         f.m.mViewLocalGlobal = 1;
-        f.m.updatePriorityTxts();
+        f.m.hierarchyCommands().updatePriorityTxts();
         QVERIFY(mode.Visible() && mode.Enabled());
     }
 
@@ -223,7 +224,7 @@ private Q_SLOTS:
         f.m.mSynIdeal = 0;
         f.m.changes().setUnsavedByHand(false);
         f.m.mSensOpen = true;
-        f.m.mnuViewMode_Click(2);
+        f.m.hierarchyCommands().mnuViewMode_Click(2);
         QCOMPARE(f.m.mSynIdeal, qint16(-1));
         QVERIFY(f.m.mNotSaved);
         QVERIFY(!f.m.mSensOpen);
@@ -233,11 +234,11 @@ private Q_SLOTS:
         // The mode already in force: tools checked again, nothing else changes.
         f.m.changes().setUnsavedByHand(false);
         f.m.mSensOpen = true;
-        f.m.mnuViewMode_Click(2);
+        f.m.hierarchyCommands().mnuViewMode_Click(2);
         QVERIFY(!f.m.mNotSaved);
         QVERIFY(f.m.mSensOpen);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 1);
-        f.m.mnuViewMode_Click(1);
+        f.m.hierarchyCommands().mnuViewMode_Click(1);
         QCOMPARE(f.m.mSynIdeal, qint16(0));
         QCOMPARE(f.state("ID_ViewModeDistributive"), 1);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 0);
@@ -245,7 +246,7 @@ private Q_SLOTS:
         QVERIFY(f.m.mStateWasChangedByUser);
         // Nothing while a model is being loaded.
         f.m.mInsubFileLoad = true;
-        f.m.mnuViewMode_Click(2);
+        f.m.hierarchyCommands().mnuViewMode_Click(2);
         QCOMPARE(f.m.mSynIdeal, qint16(0));
     }
 
@@ -255,10 +256,10 @@ private Q_SLOTS:
         f.select("N1");
         f.m.mSynIdeal = 0;
         f.m.mShowAlternativesOrChildren = 1;
-        f.m.mnuViewAltsOrChildren_Click();
+        f.m.hierarchyCommands().mnuViewAltsOrChildren_Click();
         QCOMPARE(f.m.mShowAlternativesOrChildren, 2);
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("P"));
-        f.m.mnuViewAltsOrChildren_Click();
+        f.m.hierarchyCommands().mnuViewAltsOrChildren_Click();
         QCOMPARE(f.m.mShowAlternativesOrChildren, 1);
         QCOMPARE(f.m.lblSynMode->text(), QString("Alternatives: Distributive mode"));
     }

@@ -16,6 +16,11 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/FormulaGridView.h"
+#include "datagrid/DataGridCommands.h"
+#include "group/GroupCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -54,7 +59,7 @@ struct Window : QvTest::SampleModelWindow {
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
         bool cancel = false;
         QString name = QStringLiteral("Where");
-        m.TV_AfterLabelEdit(0, cancel, name);
+        m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
         if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
         if (m.mcJudgments.Count() == 0) qFatal("the sample shows no judgments");
         Judgment &j = m.store().mcJudgments.Item(1);
@@ -116,8 +121,8 @@ void insertPlex(frmMain &m, bool atNode) {
     cAltPriorities priorities;
     cInfoDocuments documents;
     m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N8")));
-    if (atNode) m.QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
-    else m.QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
+    if (atNode) m.hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
+    else m.hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
 }
 
 Command command(const QString &name) {
@@ -127,24 +132,24 @@ Command command(const QString &name) {
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node")); },
                 [=](frmMain &m) {
                     select(m, "N8");
-                    m.mnuEditDeleteNode_Click();
+                    m.hierarchyCommands().mnuEditDeleteNode_Click();
                 }};
     if (name == QLatin1String("delete by automation"))
-        return {none, [](frmMain &m) { m.QVCDeleteNode(QStringLiteral("N8"), QStringLiteral("N3"), QStringLiteral("Parking")); }};
+        return {none, [](frmMain &m) { m.hierarchyCommands().QVCDeleteNode(QStringLiteral("N8"), QStringLiteral("N3"), QStringLiteral("Parking")); }};
     if (name == QLatin1String("plex to trash"))
         return {none, [=](frmMain &m) {
                     select(m, "N3");
-                    m.mnuEditPlexToTrashCan_Click();
+                    m.hierarchyCommands().mnuEditPlexToTrashCan_Click();
                 }};
     if (name == QLatin1String("empty trash"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Remove everything from the trash")); },
-                [](frmMain &m) { m.mnuEditEmptyTrash_Click(); }};
+                [](frmMain &m) { m.hierarchyCommands().mnuEditEmptyTrash_Click(); }};
     if (name == QLatin1String("paste children"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Paste the following")); },
                 [=](frmMain &m) {
                     QGuiApplication::clipboard()->setText(QStringLiteral("Lift\nGarden"));
                     select(m, "N8");
-                    m.mnuEditPasteChildrenFromClipboard_Click();
+                    m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
                 }};
     if (name == QLatin1String("insert plex below"))
         return {none, [](frmMain &m) { insertPlex(m, false); }};
@@ -152,44 +157,44 @@ Command command(const QString &name) {
         return {none, [](frmMain &m) { insertPlex(m, true); }};
     if (name == QLatin1String("drag copy"))
         return {none, [](frmMain &m) {
-                    m.QVCMoveCopyNodeOrPlexOrDescentants(m.mtv->Nodes(QStringLiteral("N3")), m.mtv->Nodes(QStringLiteral("N2")),
+                    m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(m.mtv->Nodes(QStringLiteral("N3")), m.mtv->Nodes(QStringLiteral("N2")),
                                                          frmMain::CopyAsChild);
                 }};
     if (name == QLatin1String("sort by priority"))
-        return {none, [](frmMain &m) { m.mnuEditSortClusterByPriority(m.mtv->Nodes(QStringLiteral("N1"))); }};
+        return {none, [](frmMain &m) { m.hierarchyCommands().mnuEditSortClusterByPriority(m.mtv->Nodes(QStringLiteral("N1"))); }};
     if (name == QLatin1String("sort by name"))
         return {none, [=](frmMain &m) {
                     select(m, "N1");
-                    m.mnuEditSortClusterByName_Click();
+                    m.hierarchyCommands().mnuEditSortClusterByName_Click();
                 }};
     if (name == QLatin1String("erase judgments"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("OK to erase judgments with with respect to current")); },
                 [=](frmMain &m) {
                     select(m, "N1");
-                    m.mnuAssessmentEraseNode_Click();
+                    m.assessment()->mnuAssessmentEraseNode_Click();
                 }};
     if (name == QLatin1String("erase plex judgments"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("all other nodes in this plex")); },
                 [=](frmMain &m) {
                     select(m, "N1");
-                    m.mnuAssessmentErasePlex_Click();
+                    m.assessment()->mnuAssessmentErasePlex_Click();
                 }};
     if (name == QLatin1String("inactivate all alternatives"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to inactivate all Alternatives")); },
-                [](frmMain &m) { m.mnuEditAlternativeInactivateAll_Click(); }};
+                [](frmMain &m) { m.hierarchyCommands().mnuEditAlternativeInactivateAll_Click(); }};
     if (name == QLatin1String("inactivate alternative"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to inactivate this Alternative")); },
                 [=](frmMain &m) {
                     select(m, "N1");
                     m.flxAlts->setRow(0);
-                    m.mnuEditAlternativeInactivate_Click();
+                    m.hierarchyCommands().mnuEditAlternativeInactivate_Click();
                 }};
     if (name == QLatin1String("delete alternative"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative")); },
                 [](frmMain &m) {
                     FlexGrid &g = *m.flxData;
                     g.Select(3, m.mposAlts);
-                    m.mnuDataEditDeleteAlternative_Click(false);
+                    m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
                 },
                 [](frmMain &m) {
                     m.resize(1400, 900);
@@ -198,9 +203,9 @@ Command command(const QString &name) {
                 }};
     if (name == QLatin1String("erase data"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Erase data for all covering objectives")); },
-                [](frmMain &m) { m.mnuDataEditEraseWhat_Click(1); }};
+                [](frmMain &m) { m.dataGridCommands().mnuDataEditEraseWhat_Click(1); }};
     if (name == QLatin1String("combine data"))
-        return {none, [](frmMain &m) { m.mnuDataEditCombineWhat_Click(1); }};
+        return {none, [](frmMain &m) { m.dataGridCommands().mnuDataEditCombineWhat_Click(1); }};
     const auto dataGrid = [](frmMain &m) {
         m.resize(1400, 900);
         m.show();
@@ -208,33 +213,33 @@ Command command(const QString &name) {
     };
     if (name == QLatin1String("recalculate model"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model")); },
-                [](frmMain &m) { m.mnuAssessRecalculateEntireModel_Click(); }};
+                [](frmMain &m) { m.assessment()->mnuAssessRecalculateEntireModel_Click(); }};
     if (name == QLatin1String("combine"))
         return {[](QvTest::Prompts &p) {
                     p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
                 },
                 [](frmMain &m) {
-                    m.mnuEditCombineWhat_Click(1);
+                    m.mGroup->mnuEditCombineWhat_Click(1);
                     QCOMPARE(m.mAbort, -1);   // so the participants window's combine stops too
                 }};
     if (name == QLatin1String("replicate data"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace all data and values")); },
-                [](frmMain &m) { m.mnuEditReplicateData_Click(); }};
+                [](frmMain &m) { m.mGroup->mnuEditReplicateData_Click(); }};
     if (name == QLatin1String("change formula"))
         return {none, [=](frmMain &m) {
                     select(m, "N5");
-                    m.subFormulaType(1, true);
+                    m.assessment()->subFormulaType(1, true);
                 }};
     if (name == QLatin1String("add column"))
         return {[](QvTest::Prompts &p) { p->expectInput(QStringLiteral("Cost"), QStringLiteral("Enter Column Heading")); },
-                [](frmMain &m) { m.subAddUDColumn(); }, dataGrid};
+                [](frmMain &m) { m.dataGridCommands().subAddUDColumn(); }, dataGrid};
     if (name == QLatin1String("clear data"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbYes, QStringLiteral("Clear all?")); },
-                [](frmMain &m) { m.mnuDataClearAll_Click(); }, dataGrid};
+                [](frmMain &m) { m.dataGridCommands().mnuDataClearAll_Click(); }, dataGrid};
     if (name == QLatin1String("extract alternatives"))
         return {none, [](frmMain &m) {
                     m.mcAltsSelected.Add(m.mcAltsGlobal.Item(1).AID);
-                    m.QvcExtractSelectedAlternatives(false);
+                    m.dataGridCommands().QvcExtractSelectedAlternatives(false);
                 },
                 dataGrid};
     if (name == QLatin1String("import data"))
@@ -243,13 +248,13 @@ Command command(const QString &name) {
                     QDir().mkpath(dir);
                     QString path = dir + QStringLiteral("/data.txt");
                     QvTest::writeFile(path, "Villa\t30\t\t\t\t\n");
-                    m.mnuDataEditPasteFromFile(path, true);
+                    m.dataGridCommands().mnuDataEditPasteFromFile(path, true);
                 },
                 dataGrid};
     if (name == QLatin1String("link via pairwise"))
         return {none, [=](frmMain &m) {
                     select(m, "N5");
-                    m.mnuDataAssessLinkViaPairwise();
+                    m.dataGridCommands().mnuDataAssessLinkViaPairwise();
                 },
                 dataGrid};
     // A user-defined column Notes, the open changes saved with it.
@@ -257,15 +262,15 @@ Command command(const QString &name) {
         dataGrid(m);
         QvTest::Prompts p;
         p->expectInput(QStringLiteral("Notes"), QStringLiteral("Enter Column Heading"));
-        m.subAddUDColumn();
+        m.dataGridCommands().subAddUDColumn();
         QV_VERIFY_PROMPTS(p);
     };
     if (name == QLatin1String("paste formulas"))
         return {none, [](frmMain &m) {
                     m.flxFormulas->Select(1, 1);
-                    m.mnuFormulaEditCopy_Click();
+                    m.formulaGridView()->mnuFormulaEditCopy_Click();
                     m.flxFormulas->Select(3, 1, 3, 1);
-                    m.mnuFormulaEditPaste_Click();
+                    m.formulaGridView()->mnuFormulaEditPaste_Click();
                 },
                 [](frmMain &m) {
                     m.resize(1400, 900);
@@ -278,14 +283,14 @@ Command command(const QString &name) {
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes")); },
                 [](frmMain &m) {
                     m.flxData->Select(2, m.mposCosts + 1);
-                    m.subDeleteUDColumn();
+                    m.dataGridCommands().subDeleteUDColumn();
                 },
                 notesColumn};
     if (name == QLatin1String("rename column"))
         return {[](QvTest::Prompts &p) { p->expectInput(QStringLiteral("Remarks"), QStringLiteral("Change name of Column Notes")); },
                 [](frmMain &m) {
                     m.flxData->Select(2, m.mposCosts + 1);
-                    m.subRenameUDColumn();
+                    m.dataGridCommands().subRenameUDColumn();
                 },
                 notesColumn};
     qFatal("no such command");

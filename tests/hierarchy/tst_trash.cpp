@@ -14,6 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QClipboard>
 #include <QFileInfo>
@@ -77,7 +78,7 @@ void copyCostPlexToTrash(TreeFixture &f, QvTest::ModelFile &file, int nextPerson
     f.m.mNextPersonID = nextPersonID;
     f.m.mDragCopy = true;
     TreeNode created;
-    f.m.subCopyPlexToTrashcan(f.tn("N2"), created);
+    f.m.hierarchyCommands().subCopyPlexToTrashcan(f.tn("N2"), created);
 }
 
 // A model file: Goal with Cost N2 (Low N9, High N10) and Site N3, the
@@ -115,7 +116,7 @@ private Q_SLOTS:
         costPlex(f);
         f.m.mDragCopy = true;   // no trash window
         TreeNode created;
-        f.m.subCopyPlexToTrashcan(f.tn("N2"), created);
+        f.m.hierarchyCommands().subCopyPlexToTrashcan(f.tn("N2"), created);
         f.m.mDragCopy = false;
         TreeControl *trash = f.m.mtvTrash;
         QVERIFY(trash);
@@ -162,23 +163,23 @@ private Q_SLOTS:
         empty.setVisible(false);
         // The command's copy shows the trash can, its picture and the empty command.
         f.select("N3");
-        f.m.mnuEditPlexToTrashCan_Click();
+        f.m.hierarchyCommands().mnuEditPlexToTrashCan_Click();
         QVERIFY(f.m.mFrmTC->isVisible());
         QVERIFY(picture.Visible());
         QVERIFY(empty.Visible());
         // A participant never sees the picture.
-        f.m.TrashCanIconOff();
+        f.m.hierarchyCommands().TrashCanIconOff();
         QVERIFY(!picture.Visible());
         f.m.mPID = 2;
-        f.m.TrashCanIconOn();
+        f.m.hierarchyCommands().TrashCanIconOn();
         QVERIFY(!picture.Visible());
         // A copy that leaves nothing below the root hides them again.
         f.m.mPID = 0;
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyAsChild);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyAsChild);
         QCOMPARE(f.m.mtvTrash->NodeCount(), 2);   // the root and the command's copy stay
         QVERIFY(picture.Visible());
         f.m.mtvTrash->Nodes().Remove(QStringLiteral("N30"));
-        f.m.QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyAsChild);
+        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyAsChild);
         QVERIFY(!picture.Visible());
         QVERIFY(!empty.Visible());
     }
@@ -189,7 +190,7 @@ private Q_SLOTS:
         costPlex(f);
         p->expectMessage(Prompt::vbOK, "The Goal plex cannot be copied.");
         TreeNode created;
-        f.m.subCopyPlexToTrashcan(f.tn("N1"), created);
+        f.m.hierarchyCommands().subCopyPlexToTrashcan(f.tn("N1"), created);
         QVERIFY(created.isNull());
         QCOMPARE(f.m.mNextNodeID, 30);
         QVERIFY(!f.m.mtvTrash || f.m.mtvTrash->NodeCount() == 0);
@@ -247,7 +248,7 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbOK, "OK to delete this node and any descendants? (A copy will be placed in the trash can) ");
             const int backups = m.mcBackups.Count();
             m.changes().setUnsavedByHand(false);
-            m.mnuEditDeleteNode_Click();
+            m.hierarchyCommands().mnuEditDeleteNode_Click();
             QVERIFY(!m.mtv->Nodes().Exists("N2"));
             QCOMPARE(m.mtv->SelectedItem().Key(), QString("N1"));
             QCOMPARE(childKeys(m.mtvTrash, "T1"), QStringList{"N2"});
@@ -305,7 +306,7 @@ private Q_SLOTS:
             // Its record read as zeros; marked, so that the save writes the trash's row of it.
             QCOMPARE(m.mcNodeinfo.Item("N3").EigenValue, 0.0);
             m.store().mcNodeinfo.Item("N3").Changed = true;
-            m.QVCDeleteNode("N3", "N1", "Site");
+            m.hierarchyCommands().QVCDeleteNode("N3", "N1", "Site");
             QVERIFY(!m.mtv->Nodes().Exists("N3"));
             m.subFileSave();
             QVERIFY(!m.mNotSaved);
@@ -332,7 +333,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "OK to delete this node");
         p->expectMessage(Prompt::vbNo, "This is a large model");
         p->expectMessage(Prompt::vbOK, "the model has not been changed");
-        m.mnuEditDeleteNode_Click();
+        m.hierarchyCommands().mnuEditDeleteNode_Click();
         QVERIFY(m.mtv->Nodes().Exists("N2"));
         QCOMPARE(m.mtvTrash->NodeCount(), 0);
         QCOMPARE(m.mcBackups.Count(), backups);
@@ -341,13 +342,13 @@ private Q_SLOTS:
         // The automation entry does not delete either.
         p->expectMessage(Prompt::vbNo, "This is a large model");
         p->expectMessage(Prompt::vbOK, "the model has not been changed");
-        m.QVCDeleteNode("N2", "N1", "Cost");
+        m.hierarchyCommands().QVCDeleteNode("N2", "N1", "Cost");
         QVERIFY(m.mtv->Nodes().Exists("N2"));
         // Nor does a copy write anything before its revert copy.
         p->expectMessage(Prompt::vbNo, "This is a large model");
         p->expectMessage(Prompt::vbOK, "the model has not been changed");
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
-        m.mnuEditPlexToTrashCan_Click();
+        m.hierarchyCommands().mnuEditPlexToTrashCan_Click();
         QCOMPARE(m.mtvTrash->NodeCount(), 0);
         QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM Documents"), QStringList{"1"});
         // Pasting and sorting stop there as well.
@@ -355,12 +356,12 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbYes, "Paste the following");
         p->expectMessage(Prompt::vbNo, "This is a large model");
         p->expectMessage(Prompt::vbOK, "the model has not been changed");
-        m.mnuEditPasteChildrenFromClipboard_Click();
+        m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(m.mtv->Nodes("N2").Children(), 2);
         p->expectMessage(Prompt::vbNo, "This is a large model");
         p->expectMessage(Prompt::vbOK, "the model has not been changed");
         m.store().mcNodeinfo.Item("N10").Lpriority = 0.9;   // a sort would put it first
-        m.mnuEditSortClusterByPriority(m.mtv->Nodes("N2"));
+        m.hierarchyCommands().mnuEditSortClusterByPriority(m.mtv->Nodes("N2"));
         QCOMPARE(childKeys(m.mtv, "N2"), (QStringList{"N9", "N10"}));
         QV_VERIFY_PROMPTS(p);
     }
@@ -371,22 +372,22 @@ private Q_SLOTS:
         costPlex(f);
         f.select("N1");
         p->expectMessage(Prompt::vbOK, "Goal cannot be deleted");
-        f.m.mnuEditDeleteNode_Click();
+        f.m.hierarchyCommands().mnuEditDeleteNode_Click();
         f.select("N2");
         p->expectMessage(Prompt::vbCancel, "OK to delete this node");
-        f.m.mnuEditDeleteNode_Click();
+        f.m.hierarchyCommands().mnuEditDeleteNode_Click();
         QVERIFY(f.m.mtv->Nodes().Exists("N2"));
         f.m.mFacilitator = false;
         p->expectMessage(Prompt::vbOK, "Only Facilitator is allowed to delete a node");
-        f.m.mnuEditDeleteNode_Click();
+        f.m.hierarchyCommands().mnuEditDeleteNode_Click();
         QVERIFY(f.m.mtv->Nodes().Exists("N2"));
         // Nothing on the data-grid tab.
         f.m.mFacilitator = true;
         f.m.Tab1->setCurrTab(8);
-        f.m.mnuEditDeleteNode_Click();
+        f.m.hierarchyCommands().mnuEditDeleteNode_Click();
         QVERIFY(f.m.mtv->Nodes().Exists("N2"));
         // The goal through automation: nothing, silently.
-        f.m.QVCDeleteNode("N1", QString(), "Goal");
+        f.m.hierarchyCommands().QVCDeleteNode("N1", QString(), "Goal");
         QVERIFY(f.m.mtv->Nodes().Exists("N1"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -406,13 +407,13 @@ private Q_SLOTS:
         }
         f.select("N3");
         p->expectMessage(Prompt::vbOK, "OK to delete this node");
-        f.m.mnuEditDeleteNode_Click();
+        f.m.hierarchyCommands().mnuEditDeleteNode_Click();
         QVERIFY(f.m.mcGridColsDefs.Item("N3").ColumnConnection.isEmpty());
         QVERIFY(f.m.mcGridColsDefs.Item("N3").ExPassword.isEmpty());
         // A node with children keeps every link below it.
         f.select("N2");
         p->expectMessage(Prompt::vbOK, "OK to delete this node");
-        f.m.mnuEditDeleteNode_Click();
+        f.m.hierarchyCommands().mnuEditDeleteNode_Click();
         QCOMPARE(f.m.mcGridColsDefs.Item("N9").ColumnConnection, QString("sheet"));
         QCOMPARE(childKeys(f.m.mtvTrash, "T1"), (QStringList{"N3", "N2"}));
         // The last child gone, the goal's cluster is its alternatives'.
@@ -425,7 +426,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         TreeFixture f;
         costPlex(f);
-        TreeControl *trash = f.m.fcnTrashTree();
+        TreeControl *trash = f.m.hierarchyCommands().fcnTrashTree();
         f.m.mFrmTC->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.m.mFrmTC));
         auto saysEmpty = [&] {
@@ -434,11 +435,11 @@ private Q_SLOTS:
             return false;
         };
         QVERIFY(saysEmpty());
-        f.m.QVCDeleteNode("N3", "N1", "Site");
+        f.m.hierarchyCommands().QVCDeleteNode("N3", "N1", "Site");
         QVERIFY(!saysEmpty());
         QVERIFY(trash->isVisible());
         p->expectMessage(Prompt::vbYes, "Remove everything");
-        f.m.mnuEditEmptyTrash_Click();
+        f.m.hierarchyCommands().mnuEditEmptyTrash_Click();
         QVERIFY(saysEmpty());
         QVERIFY(!trash->isVisible());
         QV_VERIFY_PROMPTS(p);
@@ -449,14 +450,14 @@ private Q_SLOTS:
         const QString path = modelFile("empty");
         frmMain m;
         open(m, path);
-        m.QVCDeleteNode("N2", "N1", "Cost");
+        m.hierarchyCommands().QVCDeleteNode("N2", "N1", "Cost");
         m.subFileSave();
         QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"3"});
         p->expectMessage(Prompt::vbNo, "Remove everything from the trash container?");
-        m.mnuEditEmptyTrash_Click();
+        m.hierarchyCommands().mnuEditEmptyTrash_Click();
         QCOMPARE(m.mtvTrash->NodeCount(), 4);
         p->expectMessage(Prompt::vbYes, "Remove everything from the trash container?");
-        m.mnuEditEmptyTrash_Click();
+        m.hierarchyCommands().mnuEditEmptyTrash_Click();
         QCOMPARE(m.mtvTrash->NodeCount(), 0);
         QVERIFY(!m.mcNodeDefs.Exists("T1"));
         QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"0"});

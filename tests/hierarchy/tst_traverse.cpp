@@ -3,6 +3,7 @@
 // and the developers' commands that run them.
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QListWidget>
 #include "hierarchy/ModelNodes.h"
@@ -172,16 +173,16 @@ private Q_SLOTS:
         TreeFixture f;
         build(f);
         f.select("N1");
-        f.m.mnuTestTraversePostOrder_Click();
+        f.m.hierarchyCommands().mnuTestTraversePostOrder_Click();
         f.select("N7");
-        f.m.mnuTestTraversePostOrder_Click();
+        f.m.hierarchyCommands().mnuTestTraversePostOrder_Click();
         f.tn("N7").setTag("x");
-        f.m.mnuTestTraverseByLevel_Click();
+        f.m.hierarchyCommands().mnuTestTraverseByLevel_Click();
         QCOMPARE(f.tn("N7").Tag(), QVariant(1));
         QV_VERIFY_PROMPTS(p);
 
         f.select("N2");
-        f.m.subTestListByLevel();
+        f.m.hierarchyCommands().subTestListByLevel();
         QStringList listed;
         for (int i = 0; i < f.m.lst1->count(); ++i) listed << f.m.lst1->item(i)->text();
         QCOMPARE(listed, (QStringList{"A", "A1", "A2", "A21"}));
@@ -193,25 +194,25 @@ private Q_SLOTS:
         f.alt("A1", "First");
         f.alt("A2", "Second");
         const int records = f.m.mcNodeinfo.Count();
-        f.m.mnuTest_Click();
+        f.m.hierarchyCommands().mnuTest_Click();
         QCOMPARE(f.text("AC1"), QString("Altcluster"));
         QVERIFY(f.tn("AC1").Parent().isNull());
         QCOMPARE(f.text("XXA2"), QString("Second"));
         QCOMPARE(f.tn("XXA1N6").Parent().Key(), QString("XXA1"));
         QCOMPARE(f.tn("XXA1").Children(), 3);
         QCOMPARE(f.m.mcNodeinfo.Count(), records);
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.mnuTest_Click());
+        QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().mnuTest_Click());
 
         TreeFixture e;
         e.node(QString(), "N1", "Goal");
-        e.m.mnuTest_Click();
+        e.m.hierarchyCommands().mnuTest_Click();
         QCOMPARE(e.tn("AC1").Children(), 0);
     }
 
     void sampleTree() {
         TreeFixture f;
         build(f);
-        f.m.subTestBuildSampleTree();
+        f.m.hierarchyCommands().subTestBuildSampleTree();
         QCOMPARE(f.m.mtv->NodeCount(), 11);
         QCOMPARE(f.text("N7"), QString("Wet Pavement"));
         QCOMPARE(f.tn("N6").Parent().Key(), QString("N5"));

@@ -7,6 +7,7 @@
 #include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelStore.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -97,7 +98,7 @@ private Q_SLOTS:
         rollup.setVisible(false);
         f.m.ShowHideTab(4, !prioritiesShown);
         f.select(node);
-        f.m.TV_NodeClick(1, f.tn(node));
+        f.m.hierarchyCommands().TV_NodeClick(1, f.tn(node));
         QCOMPARE(rollup.Visible(), rollupShown);
         QCOMPARE(synthesis.Visible(), synthesisShown);
         QCOMPARE(synthesis.Enabled(), synthesisShown);
@@ -127,7 +128,7 @@ private Q_SLOTS:
         f.m.store().mcNodeinfo.Item("N4").Assessed = assessed;
         f.m.ShowHideTab(4, before);
         f.select("N4");
-        f.m.TV_NodeClick(1, f.tn("N4"));
+        f.m.hierarchyCommands().TV_NodeClick(1, f.tn("N4"));
         QCOMPARE(tabShown(f, 4), assessed);
     }
 
@@ -157,7 +158,7 @@ private Q_SLOTS:
         f.m.store().mcNodeinfo.Item(node).jMode = mode;
         for (int t = 1; t <= 3; ++t) f.m.ShowHideTab(t, false);
         f.select(node);
-        f.m.TV_NodeClick(1, f.tn(node));
+        f.m.hierarchyCommands().TV_NodeClick(1, f.tn(node));
         QString now;
         for (int t = 1; t <= 3; ++t) now += tabShown(f, t) ? '1' : '0';
         QCOMPARE(now, shown);
@@ -174,13 +175,13 @@ private Q_SLOTS:
         // Data columns mposUDCol + 1.. hold the covering objectives A1, A2, B1.
         f.m.mDataGridColNIDs = {QString(), "N4", "N5", "N6"};
         f.select("N3");
-        f.m.TV_NodeClick(2, f.tn("N3"));   // B: its first covering objective is B1
+        f.m.hierarchyCommands().TV_NodeClick(2, f.tn("N3"));   // B: its first covering objective is B1
         QCOMPARE(grid.Col(), f.m.mposUDCol + 3);
         f.select("N1");
-        f.m.TV_NodeClick(2, f.tn("N1"));   // the goal: first children down to A1
+        f.m.hierarchyCommands().TV_NodeClick(2, f.tn("N1"));   // the goal: first children down to A1
         QCOMPARE(grid.Col(), f.m.mposUDCol + 1);
         f.m.mDataGridColNIDs = {QString(), "N5"};
-        f.m.TV_NodeClick(2, f.tn("N1"));   // no column for A1: nothing changes
+        f.m.hierarchyCommands().TV_NodeClick(2, f.tn("N1"));   // no column for A1: nothing changes
         QCOMPARE(grid.Col(), f.m.mposUDCol + 1);
         f.m.flxData = nullptr;
     }
@@ -192,7 +193,7 @@ private Q_SLOTS:
         auto click = [&](const QString &key) {
             f.m.mtv->expandAll();
             f.select(key);
-            f.m.TV_NodeClick(1, f.tn(key));
+            f.m.hierarchyCommands().TV_NodeClick(1, f.tn(key));
         };
         // The goal redraws: only the selected path stays open.
         click("N1");
@@ -207,7 +208,7 @@ private Q_SLOTS:
         f.m.mtv->expandAll();
         f.tn("N3").setExpanded(false);
         f.select("N6");
-        f.m.TV_NodeClick(1, f.tn("N6"));
+        f.m.hierarchyCommands().TV_NodeClick(1, f.tn("N6"));
         QVERIFY(f.tn("N2").Expanded());   // child of the previous node: left as it is
         // ... but on the first click after a model is loaded it redraws.
         f.m.mWasAlreadyInNodeClick = false;
@@ -228,7 +229,7 @@ private Q_SLOTS:
         for (int t = 1; t <= 3; ++t) f.m.ShowHideTab(t, true);
         QSignalSpy spy(&f.m, &frmMain::frmMainCurrentNodeChanged);
         f.select("N2");
-        f.m.TV_NodeClick(1, f.tn("N2"));
+        f.m.hierarchyCommands().TV_NodeClick(1, f.tn("N2"));
         QVERIFY(!f.m.mtv->Nodes().Exists("N7"));
         QVERIFY(!f.m.mcNodeDefs.Exists("N7"));
         QVERIFY(f.m.mNodeBeingAdded.isEmpty());
@@ -278,7 +279,7 @@ private Q_SLOTS:
         QCOMPARE(TreeDragManager::instance().SourceNode() == f.tn("N4"), drags);
         QCOMPARE(f.m.mButton, 1);
         // The first move with the button down begins the drag, for the facilitator only.
-        f.m.TV_MouseMove(1, 1, 0, at.x(), at.y() + 1);
+        f.m.hierarchyCommands().TV_MouseMove(1, 1, 0, at.x(), at.y() + 1);
         QCOMPARE(frmMain::gTreeDragStarted, drags);
         QCOMPARE(TreeDragManager::instance().IsDragging(), drags);
         TreeDragManager::instance().Cancel();
@@ -292,15 +293,15 @@ private Q_SLOTS:
         f.showExpanded();
         const QPoint empty(5, f.m.mtv->viewport()->height() - 3);
         QVERIFY(f.m.mtv->HitTest(empty.x(), empty.y()).isNull());
-        f.m.TV_MouseDown(1, 1, 0, empty.x(), empty.y());
+        f.m.hierarchyCommands().TV_MouseDown(1, 1, 0, empty.x(), empty.y());
         QVERIFY(f.m.mNoTreeDrag);
-        f.m.TV_MouseMove(1, 1, 0, empty.x(), empty.y());
+        f.m.hierarchyCommands().TV_MouseMove(1, 1, 0, empty.x(), empty.y());
         QVERIFY(!frmMain::gTreeDragStarted);
         // The right button over empty space says so and changes nothing else.
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "Position mouse over a node");
         f.select("N2");
-        f.m.TV_MouseDown(1, 2, 0, empty.x(), empty.y());
+        f.m.hierarchyCommands().TV_MouseDown(1, 2, 0, empty.x(), empty.y());
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N2"));
     }
@@ -330,14 +331,14 @@ private Q_SLOTS:
 
         // On the data-grid tab the node is selected, no menu shows.
         sawMenu = false;
-        f.m.TV_MouseDown(1, 2, 0, centre(f, "A").x(), centre(f, "A").y());
+        f.m.hierarchyCommands().TV_MouseDown(1, 2, 0, centre(f, "A").x(), centre(f, "A").y());
         f.m.Tab1->setCurrTab(8);
-        f.m.TV_NodeClick(1, f.tn("N2"));
+        f.m.hierarchyCommands().TV_NodeClick(1, f.tn("N2"));
         QVERIFY(!sawMenu);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N2"));
         // A participant gets no alternative menu.
         f.m.mPID = 2;
-        f.m.TV_MouseDown(1, 2, 0, centre(f, "A").x(), centre(f, "A").y());
+        f.m.hierarchyCommands().TV_MouseDown(1, 2, 0, centre(f, "A").x(), centre(f, "A").y());
         QVERIFY(!alternative.Visible() && !alternative.Enabled());
     }
 };

@@ -4,6 +4,7 @@
 // tree-view pane, the trash can, the edit popup and the drag-and-drop answer.
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QLabel>
 #include "hierarchy/ModelNodes.h"
@@ -55,7 +56,7 @@ private Q_SLOTS:
             f.m.flxAlts->setRows(3);
             f.m.flxAlts->setTextMatrix(0, 0, "untouched");
             f.select(start);
-            QCOMPARE(f.m.mnuNextUnassessed_Click(quiet), found);
+            QCOMPARE(f.m.hierarchyCommands().mnuNextUnassessed_Click(quiet), found);
             QCOMPARE(selected(f), after);
             QCOMPARE(f.m.flxAlts->TextMatrix(0, 0) != "untouched", listRefilled);
             if (!found && unassessed.isEmpty()) QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
@@ -90,25 +91,25 @@ private Q_SLOTS:
     void redraw() {
         TreeFixture f;
         f.branchesAB();
-        f.m.mnuViewExpandAll_Click();
+        f.m.hierarchyCommands().mnuViewExpandAll_Click();
         f.m.mAppFilename.clear();
-        f.m.subRedraw();   // no model: nothing
+        f.m.hierarchyCommands().subRedraw();   // no model: nothing
         QVERIFY(f.tn("N3").Expanded());
         f.m.mAppFilename = "/tmp/x.ahp";
         f.select("N5");
-        f.m.subRedraw();
+        f.m.hierarchyCommands().subRedraw();
         QVERIFY(f.tn("N1").Expanded() && f.tn("N2").Expanded());
         QVERIFY(!f.tn("N3").Expanded());
         QCOMPARE(selected(f), QString("N5"));
         f.m.mtv->setSelectedItem(TreeNode());
-        f.m.mnuViewRedraw_Click();
+        f.m.hierarchyCommands().mnuViewRedraw_Click();
         QCOMPARE(selected(f), QString("N1"));
         QVERIFY(!f.tn("N2").Expanded());
         QVERIFY(!f.m.mtv->isHidden());
 
-        f.m.mnuViewExpandAll_Click();
+        f.m.hierarchyCommands().mnuViewExpandAll_Click();
         QVERIFY(f.tn("N2").Expanded() && f.tn("N3").Expanded());
-        f.m.mnuViewContractAll_Click();
+        f.m.hierarchyCommands().mnuViewContractAll_Click();
         QVERIFY(!f.tn("N1").Expanded() && !f.tn("N2").Expanded());
     }
 
@@ -120,19 +121,19 @@ private Q_SLOTS:
         f.node("N4", "N7", "A11", 1, true);
         f.tool("ID_chkAutoRedraw").setState(1);
         f.tool("ID_ViewAutoRedraw").setState(1);
-        f.m.mnuViewThruLevel_Click(1);
+        f.m.hierarchyCommands().mnuViewThruLevel_Click(1);
         QVERIFY(f.tn("N1").Expanded());
         QVERIFY(!f.tn("N2").Expanded() && !f.tn("N3").Expanded());
         QCOMPARE(f.state("ID_chkAutoRedraw"), 0);
         QCOMPARE(f.state("ID_ViewAutoRedraw"), 0);
-        f.m.mnuViewThruLevel_Click(2);   // no second message
+        f.m.hierarchyCommands().mnuViewThruLevel_Click(2);   // no second message
         QVERIFY(f.tn("N2").Expanded() && !f.tn("N4").Expanded());
         QV_VERIFY_PROMPTS(p);
 
         // A backslash in captions does not make a node deeper than it stands.
         f.tn("N2").setText("A\\with\\backslashes");
         f.tn("N1").setText("Goal\\x");
-        f.m.mnuViewThruLevel_Click(2);
+        f.m.hierarchyCommands().mnuViewThruLevel_Click(2);
         QVERIFY(f.tn("N2").Expanded());
         QVERIFY(!f.tn("N4").Expanded());
     }
@@ -146,7 +147,7 @@ private Q_SLOTS:
                               "ID_ViewRedraw"})
             f.tool(k, ToolKind::StateButton);
         f.tool("ID_ViewDataHierarchy").setState(1);
-        f.m.mnuViewDataHierarchy_Click();
+        f.m.hierarchyCommands().mnuViewDataHierarchy_Click();
         QCOMPARE(f.m.mtv, f.m.TV2);
         QCOMPARE(f.m.TV2->NodeCount(), 6);
         QCOMPARE(f.m.TV2->Nodes("N6").Parent().Key(), QString("N3"));
@@ -154,12 +155,12 @@ private Q_SLOTS:
         QVERIFY(f.tool("ID_ViewExpandAll").Enabled());
         QVERIFY(f.m.mStateWasChangedByUser);
         f.tool("ID_ViewDataHierarchy").setState(0);
-        f.m.mnuViewDataHierarchy_Click();
+        f.m.hierarchyCommands().mnuViewDataHierarchy_Click();
         QVERIFY(!f.tool("ID_ViewRedraw").Enabled());
         // Shown again: not copied again.
         f.m.TV1->Nodes("N6").setText("changed");
         f.tool("ID_ViewDataHierarchy").setState(1);
-        f.m.mnuViewDataHierarchy_Click();
+        f.m.hierarchyCommands().mnuViewDataHierarchy_Click();
         QCOMPARE(f.m.TV2->Nodes("N6").Text(), QString("B1"));
     }
 
@@ -167,14 +168,14 @@ private Q_SLOTS:
         TreeFixture f;
         f.branchesAB();
         f.m.mTVmode = 2;
-        f.m.subViewTreeviewPane();
+        f.m.hierarchyCommands().subViewTreeviewPane();
         QCOMPARE(f.m.mTVmode, 0);
         QCOMPARE(f.state("ID_ViewTreeview"), 1);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);   // refreshed: all judged
 
         f.m.mFrmTC = new frmTC(&f.m);
         f.m.mFrmTC->showMinimized();
-        f.m.mnuViewTrashCan_Click();
+        f.m.hierarchyCommands().mnuViewTrashCan_Click();
         QVERIFY(!f.m.mFrmTC->isMinimized());
         QVERIFY(f.m.mFrmTC->isVisible());
         // A window of its design size with its caption; Esc hides it and keeps its tree.
@@ -193,7 +194,7 @@ private Q_SLOTS:
         f.m.mFrmTC->hide();
         LoadTree::AddNode(*f.m.mFrmTC->TVtrash, QString(), QStringLiteral("T1"), QStringLiteral("Trash Can"));
         f.m.mFrmTC->TVtrash->setVisible(false);   // as the model's load leaves it
-        f.m.mnuViewTrashCan_Click();
+        f.m.hierarchyCommands().mnuViewTrashCan_Click();
         QVERIFY(!saysEmpty());
         QVERIFY(f.m.mFrmTC->TVtrash->isVisible());
         QVERIFY(f.m.mFrmTC->TVtrash->width() > f.m.mFrmTC->width() / 2);
@@ -201,7 +202,7 @@ private Q_SLOTS:
         f.m.mFrmTC->TVtrash->setFocus();
         QTest::keyClick(f.m.mFrmTC->TVtrash, Qt::Key_Escape);
         QVERIFY(!f.m.mFrmTC->isVisible());
-        f.m.mnuViewTrashCan_Click();
+        f.m.hierarchyCommands().mnuViewTrashCan_Click();
         QVERIFY(f.m.mFrmTC->isVisible());
         QCOMPARE(f.m.mFrmTC->TVtrash->NodeCount(), 1);
         delete f.m.mFrmTC.data();
@@ -212,7 +213,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "Can not display a popup menu if form is disabled ");
         Tool pairwise = f.tool("ID_EditAssessmentPairwise");
         f.m.mButton = 2;
-        f.m.subShowTreeviewPopup();
+        f.m.hierarchyCommands().subShowTreeviewPopup();
         QCOMPARE(f.m.mButton, 0);
         QVERIFY(!pairwise.Visible() && !pairwise.Enabled());
         QV_VERIFY_PROMPTS(p);
@@ -234,7 +235,7 @@ private Q_SLOTS:
         TreeFixture f;
         f.branchesAB();
         QApplication::setOverrideCursor(Qt::WaitCursor);
-        f.m.subTreeviewDragDropChoice(answer);
+        f.m.hierarchyCommands().subTreeviewDragDropChoice(answer);
         QVERIFY(!QApplication::overrideCursor());
         QStringList got;
         if (f.m.mDragCopy) got << "copy";

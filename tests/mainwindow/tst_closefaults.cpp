@@ -16,6 +16,7 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,7 +109,7 @@ private slots:
             // the working copy only; the user's save puts it in the file.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
-            m.AfterFormulaChange();
+            m.assessment()->AfterFormulaChange();
             QVERIFY(QvTest::goalNameIn(s.path) != kEdited);
             m.subFileSave();
             QV_VERIFY_PROMPTS(p);

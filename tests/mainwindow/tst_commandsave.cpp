@@ -24,6 +24,8 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
+#include "assessment/AssessmentCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -84,14 +86,14 @@ void runCommand(frmMain &m, const QString &command, QvTest::Prompts &p) {
         QGuiApplication::clipboard()->setText(QStringLiteral("Pasted one\nPasted two"));
         select("N2");
         p->expectMessage(Prompt::vbYes, QStringLiteral("Paste the following"));
-        m.mnuEditPasteChildrenFromClipboard_Click();
+        m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
     } else if (command == QLatin1String("trash copy")) {
         select("N2");
         m.tlbMain_ToolClick(QStringLiteral("ID_EditPlexToTrashCan"), QVariant());
     } else if (command == QLatin1String("delete")) {
         select("N2");
         p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
-        m.mnuEditDeleteNode_Click();
+        m.hierarchyCommands().mnuEditDeleteNode_Click();
     } else if (command == QLatin1String("rollup")) {
         select("N2");
         m.tlbMain_ToolClick(QStringLiteral("ID_EditRollupWhat_1"), QVariant());
@@ -103,7 +105,7 @@ void runCommand(frmMain &m, const QString &command, QvTest::Prompts &p) {
         // The interval is over: the tick saves.
         m.mOptAutoSaveEvery = 1;
         m.windowKeys().mLastSaveTick = 1;
-        m.tmrAutoSave_Timer();
+        m.windowKeys().tmrAutoSave_Timer();
     } else if (command == QLatin1String("ratings close")) {
         // An intensity typed on the ratings tab, then the tab's Close, which
         // saves the changed formula and combines the participants' data.
@@ -120,7 +122,7 @@ void runCommand(frmMain &m, const QString &command, QvTest::Prompts &p) {
         g->setEditText(QStringLiteral("1"));
         if (!g->FinishEditing(true)) qFatal("the intensity's value was not taken");
         p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
-        m.cmdRatingsTabExit_Click();
+        m.assessment()->cmdRatingsTabExit_Click();
     } else {
         qFatal("no such command");
     }

@@ -26,6 +26,7 @@
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 #include "model/ModelChanges.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -205,7 +206,7 @@ std::unique_ptr<frmMain> startOn(const QString &path) {
 void closeMain(std::unique_ptr<frmMain> &m) {
     if (!m) return;
     m->changes().setUnsavedByHand(false);
-    m->subCloseAllSens();
+    m->mSensitivity->subCloseAllSens();
     if (m->mAdoCn) m->mAdoCn->Close();
     m.reset();
     QCoreApplication::processEvents();
@@ -403,13 +404,13 @@ private Q_SLOTS:
         // Four Graphs: each tile.
         {
             QvTest::Prompts p;
-            m->subCloseAllSens();
+            m->mSensitivity->subCloseAllSens();
             QVERIFY(Tabs::selectKey(*m, QStringLiteral("N1")));
             m->tlbMain_ToolClick(QStringLiteral("ID_SensDo_6"));
             QVERIFY(m->mSensClass);
             for (SensWindow *w : m->mSensClass->loadedWindows())
                 if (w->isVisible()) faults << framedInside(QStringLiteral("Four Graphs tile ") + w->windowTitle().left(30), w);
-            m->subCloseAllSens();
+            m->mSensitivity->subCloseAllSens();
         }
         // The windows as their commands open them: a size or place a window
         // sets itself after its first exposure counts.

@@ -106,7 +106,7 @@ private slots:
         w->mDiscardTabChanges = tabAfter != 4;   // and back
         w->scratch().mComparingIntensities = comparingIntensities;
         qint16 ascii = qint16(key);
-        w->Form_KeyPress(ascii);
+        w->windowKeys().Form_KeyPress(ascii);
         QCOMPARE(ascii, qint16(0));
         QCOMPARE(w->Tab1->CurrTab(), tabAfter);
         w->scratch().mComparingIntensities = false;
@@ -137,7 +137,7 @@ private slots:
         w->mEnteredTabFrom = enteredFrom;
 
         qint16 enter = 13;
-        w->Form_KeyPress(enter);
+        w->windowKeys().Form_KeyPress(enter);
         QCOMPARE(enter, qint16(13));
         QCOMPARE(w->Tab1->CurrTab(), tab);
 
@@ -175,7 +175,7 @@ private slots:
         w->Tab1->setFocus();
         w->tmrGridFocus->start(200);
         w->mIE = true;
-        w->tmrGridFocus_Timer();
+        w->windowKeys().tmrGridFocus_Timer();
         QVERIFY(w->tmrGridFocus->isActive());
         w->mIE = false;
 
@@ -183,18 +183,18 @@ private slots:
         frmPrint &preview = frmPrint::forMain(*w);
         w->mfrmPrintLaoded = true;
         preview.show();
-        w->tmrGridFocus_Timer();
+        w->windowKeys().tmrGridFocus_Timer();
         QVERIFY(w->tmrGridFocus->isActive());
         preview.hide();
 
         w->windowKeys().mSkipTreeFocusOnce = true;
-        w->tmrGridFocus_Timer();
+        w->windowKeys().tmrGridFocus_Timer();
         QVERIFY(!w->tmrGridFocus->isActive());
         QVERIFY(!w->windowKeys().mSkipTreeFocusOnce);
         QVERIFY(w->focusWidget() != w->mtv);
 
         w->tmrGridFocus->start(200);
-        w->tmrGridFocus_Timer();
+        w->windowKeys().tmrGridFocus_Timer();
         QVERIFY(!w->tmrGridFocus->isActive());
         QCOMPARE(w->focusWidget(), static_cast<QWidget *>(w->mtv));
     }
@@ -205,7 +205,7 @@ private slots:
         w->Tab1->setCurrTab(8);
         QCOMPARE(w->Tab1->CurrTab(), 8);
         w->tmrGridFocus->start(200);
-        w->tmrGridFocus_Timer();
+        w->windowKeys().tmrGridFocus_Timer();
         QWidget *data = w->flxData;
         if (!data || !data->isVisible()) {
             QVERIFY(w->tmrGridFocus->isActive());
@@ -223,7 +223,7 @@ private slots:
         w->tmrStatusBarFromTab->start(3000);
         w->vsELStatusBar->setText(QStringLiteral("Data Grid"));
         w->Tab1->setToolTip(QStringLiteral("Data Grid"));
-        w->tmrStatusBarFromTab_Timer();
+        w->windowKeys().tmrStatusBarFromTab_Timer();
         QVERIFY(!w->tmrStatusBarFromTab->isActive());
         QVERIFY(w->Tab1->toolTip().isEmpty());
         // Over a tab it keeps describing that tab and keeps running.
@@ -231,7 +231,7 @@ private slots:
         QCursor::setPos(w->Tab1->mapToGlobal(first.center()));
         if (QCursor::pos() != w->Tab1->mapToGlobal(first.center())) QSKIP("the platform does not move the pointer");
         w->tmrStatusBarFromTab->start(3000);
-        w->tmrStatusBarFromTab_Timer();
+        w->windowKeys().tmrStatusBarFromTab_Timer();
         QVERIFY(w->tmrStatusBarFromTab->isActive());
         QCOMPARE(w->Tab1->toolTip(), QStringLiteral("ModelView"));
     }
@@ -254,41 +254,41 @@ private slots:
 
         w->windowKeys().mLastSaveTick = 0;
         w->changes().setUnsavedByHand(true);
-        w->tmrAutoSave_Timer();   // the first tick starts the interval
+        w->windowKeys().tmrAutoSave_Timer();   // the first tick starts the interval
         const qint64 started = w->windowKeys().mLastSaveTick;
         QVERIFY(started > 0);
-        w->tmrAutoSave_Timer();   // within the interval: no save, the interval keeps its start
+        w->windowKeys().tmrAutoSave_Timer();   // within the interval: no save, the interval keeps its start
         QCOMPARE(w->windowKeys().mLastSaveTick, started);
 
         // A save restarts the interval; the ticks that do not save leave it as it was.
         const qint64 longAgo = QDateTime::currentMSecsSinceEpoch() - 61000;
         w->windowKeys().mLastSaveTick = longAgo;
         w->changes().setUnsavedByHand(false);
-        w->tmrAutoSave_Timer();   // nothing unsaved
+        w->windowKeys().tmrAutoSave_Timer();   // nothing unsaved
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         w->changes().setUnsavedByHand(true);
         w->mSavingModel = true;
-        w->tmrAutoSave_Timer();   // a save is running
+        w->windowKeys().tmrAutoSave_Timer();   // a save is running
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         w->mSavingModel = false;
         w->mOptAutoSaveEvery = 0;
-        w->tmrAutoSave_Timer();   // autosave off
+        w->windowKeys().tmrAutoSave_Timer();   // autosave off
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         w->mOptAutoSaveEvery = 1;
         const QString file = w->mAppFilename;
         w->mAppFilename.clear();
-        w->tmrAutoSave_Timer();   // no model file
+        w->windowKeys().tmrAutoSave_Timer();   // no model file
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         w->mAppFilename = file;
 
-        w->tmrAutoSave_Timer();
+        w->windowKeys().tmrAutoSave_Timer();
         QVERIFY(w->windowKeys().mLastSaveTick > longAgo);
         QVERIFY(!w->windowKeys().mSaveGuard);
 
         // A tick that arrives while an autosave runs saves nothing and leaves the running save's guard up.
         w->windowKeys().mLastSaveTick = longAgo;
         w->windowKeys().mSaveGuard = true;
-        w->tmrAutoSave_Timer();
+        w->windowKeys().tmrAutoSave_Timer();
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         QVERIFY(w->windowKeys().mSaveGuard);
         w->windowKeys().mSaveGuard = false;

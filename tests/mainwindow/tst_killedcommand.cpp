@@ -22,6 +22,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -93,12 +94,12 @@ private slots:
             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, QStringLiteral("Paste the following"));
-            m.mnuEditPasteChildrenFromClipboard_Click();
+            m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
         } else if (command == QLatin1String("delete")) {
             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
-            m.mnuEditDeleteNode_Click();
+            m.hierarchyCommands().mnuEditDeleteNode_Click();
         } else if (command == QLatin1String("rollup")) {
             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
             QvTest::Prompts p;

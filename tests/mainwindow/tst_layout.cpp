@@ -12,6 +12,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "model/ModelStore.h"
+#include "mainwindow/AltsList.h"
 
 #include <QLabel>
 #include <QLayout>
@@ -144,7 +145,7 @@ private Q_SLOTS:
             g.setTextMatrix(r, 1, QStringLiteral(".118"));
         }
         m.mViewLocalGlobal = 1;
-        m.subsetflxAltsColWidths();
+        m.altsList().subsetflxAltsColWidths();
         // The list's next layout shows the scroll bar its rows need.
         QEvent layout(QEvent::LayoutRequest);
         QCoreApplication::sendEvent(&g, &layout);
@@ -192,7 +193,7 @@ private Q_SLOTS:
             g.setTextMatrix(r, 1, QStringLiteral(".118"));
         }
         m.mViewLocalGlobal = 1;
-        m.subsetflxAltsColWidths();
+        m.altsList().subsetflxAltsColWidths();
         showAt(m, to.width(), to.height());
         if (treeShare > 0) {
             const int total = m.vsELTreeviewTabAll->width();

@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/WindowParts.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <functional>
 
@@ -128,7 +129,7 @@ private Q_SLOTS:
         std::vector<int> rows(3, 0);
         cAltsActive aids;
         for (const char *aid : {"A1", "A2", "A3"}) aids.Add(QString::fromLatin1(aid), QString::fromLatin1(aid));
-        f.m.subExtractAlternativesFromDataGrid(QStringList(), aids, rows, false, false);
+        f.m.dataGridCommands().subExtractAlternativesFromDataGrid(QStringList(), aids, rows, false, false);
         QCoreApplication::processEvents();   // the view draws after the command, not in its middle
 
         QCOMPARE(TreeSupport::keyOf(TreeSupport::selectedNode(f.m.mtv)), QStringLiteral("N1"));

@@ -13,6 +13,8 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/TabSupport.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -84,10 +86,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         open(w, first, true);
         w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
-        w.updatePriorityTxts();
+        w.hierarchyCommands().updatePriorityTxts();
         QCOMPARE(altsList(w).size(), 6);
         if (tab == 8) {
-            w.mnuGoDataGrid_Click();
+            w.dataGridCommands().mnuGoDataGrid_Click();
             QCOMPARE(dataGrid(w).size(), 6);
         }
         w.changes().setUnsavedByHand(false);
@@ -102,7 +104,7 @@ private slots:
         QCOMPARE(Tabs::currentTab(w), 0);
         QCOMPARE(altsList(w), expected);
         // The data grid, entered afterwards.
-        w.mnuGoDataGrid_Click();
+        w.dataGridCommands().mnuGoDataGrid_Click();
         QCOMPARE(dataGrid(w).join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
         w.changes().setUnsavedByHand(false);
         if (w.mAdoCn) w.mAdoCn->Close();

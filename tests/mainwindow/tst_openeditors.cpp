@@ -62,7 +62,7 @@ struct Window : QvTest::SampleModelWindow {
         m.changes().setUnsavedByHand(false);
         m.mUserMadeChanges = false;
         m.mKeepRevertCopies = false;
-        m.subCloseAllInfoDocsAndNotes();
+        m.mDocuments->subCloseAllInfoDocsAndNotes();
         m.DeleteBackupFolder();
     }
     // The goal's editor opened from the Edit menu and typed into.

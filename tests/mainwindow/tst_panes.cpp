@@ -14,6 +14,7 @@
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
 #include "model/ModelStore.h"
+#include "mainwindow/AltsList.h"
 
 #include <QLabel>
 #include <QSplitter>
@@ -134,7 +135,7 @@ private Q_SLOTS:
         frmMain m;
         alternatives(m, {QStringLiteral("A0"), QStringLiteral("A4"), QStringLiteral("A7")});
         m.mHideIdealAlternative = true;
-        m.subSetAltFlxText();
+        m.altsList().subSetAltFlxText();
         showAt(m, 1000, 700);
         const int tab = m.fcnTwipsWidth(m.vsELTreeviewTabAll);
         m.subViewAlternativeProConPane();
@@ -246,7 +247,7 @@ private Q_SLOTS:
         m.mHideIdealAlternative = hideIdeal;
         m.flxAlts->setRows(3);
         m.flxAlts->setTextMatrix(2, 0, QStringLiteral("old"));
-        m.subSetAltFlxText();
+        m.altsList().subSetAltFlxText();
         // One row for each name listed: the row that showed "old" goes.
         QCOMPARE(m.flxAlts->Rows(), int(rows.size()));
         for (int r = 0; r < rows.size(); ++r) QCOMPARE(m.flxAlts->TextMatrix(r, 0), rows.at(r));
@@ -257,11 +258,11 @@ private Q_SLOTS:
         frmMain m;
         alternatives(m, {QStringLiteral("A1"), QStringLiteral("A2")});
         m.store().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = true;
-        m.subSetAltFlxText();
+        m.altsList().subSetAltFlxText();
         QVERIFY(!m.flxAlts->Cell(flexcpFontStrikethru, 0, 0).toBool());
         QVERIFY(m.flxAlts->Cell(flexcpFontStrikethru, 1, 0).toBool());
         m.store().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = false;
-        m.subSetAltFlxText();
+        m.altsList().subSetAltFlxText();
         QVERIFY(!m.flxAlts->Cell(flexcpFontStrikethru, 1, 0).toBool());
     }
 
@@ -273,7 +274,7 @@ private Q_SLOTS:
         m.store().mcAltsGlobal.Add(g, g.AID);
         m.flxAlts->setRows(1);
         m.flxAlts->setTextMatrix(0, 0, QStringLiteral("child"));
-        m.subSetAltFlxText();
+        m.altsList().subSetAltFlxText();
         QCOMPARE(m.flxAlts->TextMatrix(0, 0), QStringLiteral("child"));
     }
 
@@ -284,11 +285,11 @@ private Q_SLOTS:
         m.flxAlts->setRows(2);
         m.flxAlts->setTextMatrix(1, 0, QStringLiteral("stale"));
         m.mShowAlternativesOrChildren = 2;
-        m.subSwitchShowAltsOrChildren();   // children to alternatives: cleared, then the names
+        m.altsList().subSwitchShowAltsOrChildren();   // children to alternatives: cleared, then the names
         QCOMPARE(m.mShowAlternativesOrChildren, 1);
         QCOMPARE(m.flxAlts->TextMatrix(0, 0), QStringLiteral("Alt A1"));
         m.mShowAlternativesOrChildren = 3;
-        m.subSwitchShowAltsOrChildren();
+        m.altsList().subSwitchShowAltsOrChildren();
         QCOMPARE(m.mShowAlternativesOrChildren, 3);
     }
 
@@ -296,7 +297,7 @@ private Q_SLOTS:
         frmMain m;
         m.flxAlts->setRows(1);
         m.flxAlts->setTextMatrix(0, 0, QStringLiteral("  Site B "));
-        m.flxAlts_BeforeScrollTip(0);
+        m.altsList().flxAlts_BeforeScrollTip(0);
         QCOMPARE(m.flxAlts->ScrollTipText(), QStringLiteral("Site B"));
     }
 
@@ -316,7 +317,7 @@ private Q_SLOTS:
         m.flxAlts->setRows(2);
         m.flxAlts->setTextMatrix(0, 1, QStringLiteral(".500 (.250)"));
         m.mViewLocalGlobal = view;
-        m.subsetflxAltsColWidths();
+        m.altsList().subsetflxAltsColWidths();
         QCOMPARE(m.flxAlts->ColWidth(1) > 0, priorities);
         // The names take what the priorities leave of the list's visible width.
         QCOMPARE(m.flxAlts->ColWidth(0), m.flxAlts->ClientWidth() - m.flxAlts->ColWidth(1) - 15);
@@ -366,7 +367,7 @@ private Q_SLOTS:
         QFETCH(double, after);
         frmMain m;
         alternatives(m, {QStringLiteral("A1"), QStringLiteral("A2")});
-        m.subSetAltFlxText();
+        m.altsList().subSetAltFlxText();
         m.flxAlts->setCell(flexcpFontSize, 0, 0, 1, 1, before);
         showAt(m, 1000, 700);
         m.flxAlts->setFocus();
@@ -394,7 +395,7 @@ private Q_SLOTS:
         frmMain m;
         tree(m);
         alternatives(m, {QStringLiteral("A1")});
-        m.subSetAltFlxText();
+        m.altsList().subSetAltFlxText();
         m.flxAlts->setCell(flexcpFontSize, 0, 0, 0, 1, 12.0);
         showAt(m, 1000, 700);
         if (QWidget *f = m.focusWidget()) f->clearFocus();

@@ -20,6 +20,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <Eigen/Dense>
 #include <QApplication>
@@ -74,7 +75,7 @@ std::vector<double> eigenPriorities(const Stored &s) {
 // taken with Enter, as the user types it.
 void typeJudgment(frmMain &m, const QString &value) {
     QVERIFY(Tabs::selectKey(m, QStringLiteral("N1")));
-    m.mnuCompareNumerical_Click();
+    m.assessment()->mnuCompareNumerical_Click();
     QCoreApplication::processEvents();
     FlexGrid *g = m.judgmentFlex();
     QVERIFY(g && g->Rows() == 4);

@@ -11,6 +11,7 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "shell/TabSupport.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QtTest>
 
@@ -69,8 +70,8 @@ private slots:
                 QvTest::Prompts p;
                 p->expectMessage(Prompt::vbYes, QStringLiteral("OK to erase judgments"));
                 p->expectMessage(Prompt::vbNo, QStringLiteral("Erase for all Active Participants as well?"));
-                if (command == QLatin1String("node")) m.mnuAssessmentEraseNode_Click();
-                else m.mnuAssessmentErasePlex_Click();
+                if (command == QLatin1String("node")) m.assessment()->mnuAssessmentEraseNode_Click();
+                else m.assessment()->mnuAssessmentErasePlex_Click();
                 QV_VERIFY_PROMPTS(p);
             }
             QVERIFY(m.mNotSaved);

@@ -17,6 +17,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -449,7 +450,7 @@ private slots:
     // The priorities pane's normalising follows what it shows.
     void normalizeBox() {
         Window w;
-        w.m.subCreatePrioritiesPane();
+        w.m.prioritiesPane().subCreatePrioritiesPane();
         w.m.mAssessingRatings = true;
         w.to(QStringLiteral("PRIORITIES"));
         QVERIFY(w.m.prioritiesPane().chkNormalize->isHidden());
@@ -592,7 +593,7 @@ private slots:
             QScopedValueRollback<bool> quiet(w.m.mStateWasChangedByUser, false);
             w.tool(QStringLiteral("ID_Structuraladjust")).setState(1);
         }
-        w.m.mnuStructuralAdjust_Click();
+        w.m.assessment()->mnuStructuralAdjust_Click();
         QVERIFY(!w.m.mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust);
         QCOMPARE(w.tool(QStringLiteral("ID_Structuraladjust")).State(), 0);   // the click is taken back
         QVERIFY(!w.m.mJdgInClusterChanged);

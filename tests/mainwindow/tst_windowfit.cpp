@@ -33,6 +33,8 @@
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 #include "model/ModelChanges.h"
+#include "assessment/AssessmentCommands.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -667,7 +669,7 @@ private Q_SLOTS:
         // The participant shown, named at length in the participant box.
         m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(longParticipant());
         const auto closing = qScopeGuard([&] {
-            m->subCloseAllSens();
+            m->mSensitivity->subCloseAllSens();
             m->changes().setUnsavedByHand(false);
             if (m->mAdoCn) m->mAdoCn->Close();
         });
@@ -863,7 +865,7 @@ private Q_SLOTS:
         QList<QWidget *> windows;
         bool tiled = false;
         const auto closing = qScopeGuard([&] {
-            m.subCloseAllSens();
+            m.mSensitivity->subCloseAllSens();
             QList<QPointer<frmRTF>> docs;
             for (frmRTF *d : m.mDocuments->mcOpenInfoDocs) docs << d;
             for (const QPointer<frmRTF> &d : docs)
@@ -875,14 +877,14 @@ private Q_SLOTS:
             m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
             m.flxData->Select(2, m.flxData->ColIndex(QStringLiteral("N5")));
             m.mShowInfoDocsDuringDataGrid = true;
-            m.subShowInfoDocsDuringDataGrid();
+            m.mDocuments->subShowInfoDocsDuringDataGrid();
             QCoreApplication::processEvents();
             for (frmRTF *d : m.mDocuments->mcOpenInfoDocs)
                 if (d->isVisible()) windows << d;
             QCOMPARE(windows.size(), 3);
             tiled = true;
         } else {
-            m.subCloseAllSens();
+            m.mSensitivity->subCloseAllSens();
             QVERIFY(Tabs::selectKey(m, QStringLiteral("N1")));
             if (how == QLatin1String("Open Four Graphs")) {
                 m.tlbMain_ToolClick(QStringLiteral("ID_SensDo_6"));
@@ -967,7 +969,7 @@ private Q_SLOTS:
             // The goal's objectives compared in the numerical grid: their
             // names head its columns whole, wrapped within its bound of lines.
             QVERIFY(Tabs::selectKey(*m, QStringLiteral("N1")));
-            m->mnuCompareNumerical_Click();
+            m->assessment()->mnuCompareNumerical_Click();
             QCoreApplication::processEvents();
             FlexGrid *numerical = m->judgmentFlex();
             QVERIFY(numerical && numerical->isVisible() && numerical->Cols() == 4);

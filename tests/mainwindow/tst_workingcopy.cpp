@@ -26,6 +26,7 @@
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/WindowHandle.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -413,7 +414,7 @@ private slots:
             model.mAdoCn->Execute(kDirectWrite);
         } else {
             TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes(QStringLiteral("N2")));
-            s.m.mnuEditInsertSibling_Click();
+            s.m.hierarchyCommands().mnuEditInsertSibling_Click();
         }
         // The session and its readers see the rows; the file does not.
         const int rowsNow = model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo")).toInt();

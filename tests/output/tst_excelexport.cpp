@@ -21,6 +21,8 @@
 #include "platform/QvError.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -121,12 +123,12 @@ struct Supplier : TreeFixture {
     // The insert commands' own workers, with the name the user then types.
     QString insertChild(const QString &parent, const QString &name) {
         TreeNode added;
-        m.subAddChild(tn(parent), name, added);
+        m.hierarchyCommands().subAddChild(tn(parent), name, added);
         return added.Key();
     }
     QString insertSibling(const QString &peer, const QString &name) {
         TreeNode added;
-        m.subAddSibling(tn(peer), name, added);
+        m.hierarchyCommands().subAddSibling(tn(peer), name, added);
         return added.Key();
     }
     std::vector<QString> covering;
@@ -336,7 +338,7 @@ private slots:
                      {{double(0.6f)}});
         f.tn(QStringLiteral("N4")).setText(QStringLiteral("Speed (L: .500)"));
         f.tn(QStringLiteral("N2")).setText(QStringLiteral("Cost (L: .400 G: .400)"));
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = folderFor(QStringLiteral("exports-noise-%1").arg(command));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         QStringList opened;
@@ -485,7 +487,7 @@ private slots:
         const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         Supplier f;
         f.m.mSynIdeal = distributive ? 0 : -1;
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = folderFor(QStringLiteral("exports-supplier-%1-%2").arg(distributive).arg(locale));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         QStringList opened;
@@ -869,7 +871,7 @@ private slots:
     // alternatives every command refuses before any backup is taken.
     void ranksCommandAndRefusals() {
         Model f;
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = folderFor(QStringLiteral("exports-ranks"));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         {
@@ -903,7 +905,7 @@ private slots:
     // frame operation then fails instead of reaching a workbook that is gone.
     void workbookHeldWhileTheExportRuns() {
         Model f;
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folderFor(QStringLiteral("exports-held")));
         QVERIFY(!f.m.mExcelApp);
         QVERIFY_THROWS_EXCEPTION(QvError, ExcelExports::SetExcelBorderAroundSelection(f.m));
@@ -942,7 +944,7 @@ private slots:
     // and writes there.
     void freshAccountGetsItsDocumentsFolder() {
         Model f;
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QVERIFY(!docs.isEmpty());
         QDir(docs).removeRecursively();
@@ -965,7 +967,7 @@ private slots:
     // nothing is opened, and the model's file and rows are as they were.
     void fullDiskSaysSo() {
         Model f;
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = QvTest::tempPath(QStringLiteral("exports-full"));
         QvTest::SmallDisk disk(exports, QStringLiteral("size=64k"));
         if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
@@ -996,7 +998,7 @@ private slots:
     // left and nothing is opened.
     void unwritableExportFolder() {
         Model f;
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = folderFor(QStringLiteral("exports-locked"));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         QFile::setPermissions(exports, QFileDevice::ReadOwner | QFileDevice::ExeOwner);

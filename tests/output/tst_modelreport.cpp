@@ -26,6 +26,9 @@
 #include "platform/prompt.h"
 #include "structuring/StructuringPanes.h"
 #include "model/ModelStore.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "synthesis/SynthesisCommands.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -438,17 +441,17 @@ private slots:
         m.resize(1400, 900);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.subConnectSynthesisEvents();   // the priorities tab's grid, as the first synthesis beside the tree makes it
+        m.mSynthesis->subConnectSynthesisEvents();   // the priorities tab's grid, as the first synthesis beside the tree makes it
         if (built) {
             // Rent with two children under Facilities, added as the tree's Insert Child adds them.
             TreeNode rent, added;
-            m.subAddChild(m.mtv->Nodes(QStringLiteral("N3")), QStringLiteral("Rent"), rent);
+            m.hierarchyCommands().subAddChild(m.mtv->Nodes(QStringLiteral("N3")), QStringLiteral("Rent"), rent);
             QVERIFY(!rent.isNull());
-            m.subAddChild(rent, QStringLiteral("Labour"), added);
-            m.subAddChild(rent, QStringLiteral("Highway"), added);
+            m.hierarchyCommands().subAddChild(rent, QStringLiteral("Labour"), added);
+            m.hierarchyCommands().subAddChild(rent, QStringLiteral("Highway"), added);
             QCOMPARE(QvTest::childNames(m, rent.Key()), (QStringList{"Labour", "Highway"}));
         }
-        if (tab == 8) m.mnuGoDataGrid_Click();
+        if (tab == 8) m.dataGridCommands().mnuGoDataGrid_Click();
         QCOMPARE(Tabs::currentTab(m), tab);
         frmReports *d = r.open();
         for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == S::Hierarchy || i == S::PriorityGraphs);
@@ -517,9 +520,9 @@ private slots:
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         m.mViewLocalGlobal = 1;
-        if (tab == 8) m.mnuGoDataGrid_Click();
+        if (tab == 8) m.dataGridCommands().mnuGoDataGrid_Click();
         m.mtv->setSelectedItem(m.mtv->Nodes(node));
-        m.updatePriorityTxts();
+        m.hierarchyCommands().updatePriorityTxts();
         // The node's figures as the list shows them before the print.
         QStringList figures;
         for (int row = 0; row < m.flxAlts->Rows(); ++row) figures << m.flxAlts->TextMatrix(row, 1);
@@ -598,7 +601,7 @@ private slots:
         m.resize(1400, 900);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.subConnectSynthesisEvents();
+        m.mSynthesis->subConnectSynthesisEvents();
         d = new frmReports(m, &m);
         for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == S::PriorityGraphs);
         for (int i = 0; i < d->lstPriorities->count(); ++i) d->lstPriorities->item(i)->setSelected(true);
@@ -667,7 +670,7 @@ private slots:
         QvTest::mapColumn(m, QStringLiteral("Costs"), r.path, QStringLiteral("Offices"), QStringLiteral("Cost"));
         Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 1);
         m.mFlxDataUpToDate = false;
-        m.subSwitchInAltDataGrid();
+        m.dataGridCommands().subSwitchInAltDataGrid();
         QVERIFY(m.flxData->ColWidth(m.mposMID) > 0);
         m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
         QVERIFY(m.mfrmPrint);

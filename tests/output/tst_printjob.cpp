@@ -19,6 +19,10 @@
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "group/GroupCommands.h"
+#include "output/print/PrintCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -271,7 +275,7 @@ private slots:
                 setupRefused = !Printing::runPageSetupDialog(layout);
             } else if (again == QLatin1String("command")) {
                 // As a request queued before the dialog came up reaches the command.
-                j.m.mnuFilePrint_Click();
+                j.m.mPrint->mnuFilePrint_Click();
             } else {
                 j.m.tlbMain_ToolClick(again);
             }
@@ -317,7 +321,7 @@ private slots:
         Job j;
         if (tab == 8) {
             j.m.Tab1->setCurrTab(8);
-            j.m.subSetDataGridWithData();
+            j.m.dataGridCommands().subSetDataGridWithData();
         } else {
             j.openTab(tab, QStringLiteral("N2"));
         }
@@ -361,7 +365,7 @@ private slots:
         QvTest::Prompts p;
         Job j;
         j.m.Tab1->setCurrTab(8);
-        j.m.subSetDataGridWithData();
+        j.m.dataGridCommands().subSetDataGridWithData();
         QPageLayout::Orientation offered = QPageLayout::Portrait;
         Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
             offered = printer.pageLayout().orientation();
@@ -380,7 +384,7 @@ private slots:
         QvTest::Prompts p;
         Job j;
         j.m.Tab1->setCurrTab(8);
-        j.m.subSetDataGridWithData();
+        j.m.dataGridCommands().subSetDataGridWithData();
         j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
         QVERIFY(j.m.mfrmPrint && j.m.mfrmPrint->isVisible());
         QCOMPARE(j.doc().orientation(), QPageLayout::Portrait);
@@ -470,7 +474,7 @@ private slots:
         QvTest::Prompts p;
         frmMain m;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Please open a file before attempting to print"));
-        m.mnuFilePrintPreview_Click();
+        m.mPrint->mnuFilePrintPreview_Click();
         QVERIFY(!m.mfrmPrint);
         QVERIFY(!gProcess().gPrintingOn);
         QV_VERIFY_PROMPTS(p);
@@ -481,7 +485,7 @@ private slots:
     void mustsTable() {
         QvTest::Prompts p;
         Job j;
-        j.m.set_mLLCritWRT();
+        j.m.assessment()->set_mLLCritWRT();
         frmPrint w;
         w.mParentFrmMain = &j.m;
         w.vp().startDoc();
@@ -517,7 +521,7 @@ private slots:
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
         m.subFileLoad();
         m.changes().setUnsavedByHand(false);
-        frmPeople *people = m.QvcPeopleTableShow();
+        frmPeople *people = m.mGroup->QvcPeopleTableShow();
         QVERIFY(people->isVisible());
         people->mnuPrintPreview_Click();
         frmPrint &w = frmPrint::shared();

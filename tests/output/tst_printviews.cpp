@@ -16,6 +16,8 @@
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"
 #include "model/ModelStore.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -74,7 +76,7 @@ struct Data : TreeFixture {
         for (int k = 1; k <= objectives; ++k)
             node("N1", QStringLiteral("N%1").arg(k + 1), QStringLiteral("Obj %1").arg(k), 1.0 / objectives, true);
         for (int a = 1; a <= alternatives; ++a) alt(QStringLiteral("A%1").arg(a), QStringLiteral("Alt %1").arg(a));
-        m.subSetDataGridWithData();
+        m.dataGridCommands().subSetDataGridWithData();
     }
     int col(int k) { return m.mposUDCol + k; }
     std::vector<int> widths() {
@@ -113,7 +115,7 @@ struct Pair : TreeFixture {
         for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QString::fromLatin1(c));
         select(QStringLiteral("N1"));
         m.scratch().mMode = QString::fromLatin1(mode);
-        m.subAssessmentPairwise();
+        m.assessment()->subAssessmentPairwise();
     }
     PairwiseView &v() { return *m.pairwiseView(); }
 };
@@ -272,7 +274,7 @@ private slots:
         Data f;
         f.build(objectives, int(names.size()));
         for (int a = 0; a < names.size(); ++a) f.m.store().mcAltsGlobal.Item(QStringLiteral("A%1").arg(a + 1)).AltName = names[a];
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         for (int k = 1; k <= objectives; ++k) f.g.setColWidth(f.col(k), 1500);
         const std::vector<int> widths = f.widths();
         std::vector<int> heights;
@@ -369,7 +371,7 @@ private slots:
         f.node("N3", "N6", "Repair", 1, true);
         f.node("N9", "N7", "Use", 1, true);
         f.alt("A1", "Alt 1");
-        f.m.subSetDataGridWithData();
+        f.m.dataGridCommands().subSetDataGridWithData();
         ColumnsChoice plex(1);
         f.g.setCol(f.g.ColIndex(QStringLiteral("N5")));
         Paper p(f.m);

@@ -19,6 +19,7 @@
 #include "output/report/frmQuestionnaire.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "assessment/AssessmentCommands.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -463,7 +464,7 @@ private slots:
         f.w->tlbQ_ToolClick(QStringLiteral("ID_EditNote"));
         QVERIFY(f.m.mDocuments->mcOpenNotes.Exists("N1N2N3"));
         QCOMPARE(f.m.mDocuments->mcOpenNotes.Item("N1N2N3")->vsElCaption->text(), QStringLiteral("Cost of vs. Reliabil w.r.t. Choose a for Ann"));
-        f.m.subCloseAllInfoDocsAndNotes();
+        f.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
     void compareType() {
@@ -602,7 +603,7 @@ private slots:
             q.flxQuestionnaire_KeyPress('8');
             q.cmdOK_Click();
         });
-        f.m.mnuAssessmentQuestionnaire_Click();
+        f.m.assessment()->mnuAssessmentQuestionnaire_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(rows, 3);
         QCOMPARE(f.j("N3N4"), 8.0);

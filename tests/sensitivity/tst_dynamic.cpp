@@ -19,6 +19,7 @@
 #include "sensitivity/DynamicPlot.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensitivityData.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -418,7 +419,7 @@ private Q_SLOTS:
         }
         f.tool("ID_cmbPerson", ToolKind::Combo).ComboBox().setText(QStringLiteral("Ann Lee"));
         f.select("N1");
-        f.m.mnuSensDo_Click(2);
+        f.m.mSensitivity->mnuSensDo_Click(2);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f.m.mSensClass);
         SensWindow *w = f.m.mSensClass->frmSens(kindDynamic);

@@ -10,6 +10,7 @@
 #include "sensitivity/GradientPlot.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QMenu>
 #include <QPainter>
@@ -374,7 +375,7 @@ private Q_SLOTS:
         TreeFixture t;
         t.twoSitesOverAB();
         t.select("N1");
-        t.m.mnuSensDo_Click(3);
+        t.m.mSensitivity->mnuSensDo_Click(3);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(t.m.mSensClass);
         QVERIFY(qobject_cast<GradientPlot *>(t.m.mSensClass->frmSens(kindGradient)->plot()));

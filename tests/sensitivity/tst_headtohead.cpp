@@ -11,6 +11,7 @@
 #include "sensitivity/HeadToHeadPlot.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -72,7 +73,7 @@ struct Model : TreeFixture {
     }
     SensWindow *open() {
         select("N1");
-        m.mnuSensDo_Click(4);
+        m.mSensitivity->mnuSensDo_Click(4);
         SensWindow *w = m.mSensClass ? m.mSensClass->frmSens(kindDifference) : nullptr;
         if (w) {
             w->show();

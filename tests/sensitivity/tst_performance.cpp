@@ -11,6 +11,7 @@
 #include "sensitivity/PerformancePlot.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -515,7 +516,7 @@ private Q_SLOTS:
         TreeFixture t;
         t.twoSitesOverAB();
         t.select("N1");
-        t.m.mnuSensDo_Click(1);
+        t.m.mSensitivity->mnuSensDo_Click(1);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(t.m.mSensClass);
         SensWindow *w = t.m.mSensClass->frmSens(kindPerformance);

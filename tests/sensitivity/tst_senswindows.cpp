@@ -17,6 +17,7 @@
 #include "model/ops/ExternalEdits.h"
 #include "model/ops/HierarchyEdits.h"
 #include "model/ops/WindowEdits.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QMenu>
 #include <QMouseEvent>
@@ -68,7 +69,7 @@ struct Model : TreeFixture {
     SensWindow *win(int kind) { return sens() ? sens()->frmSens(kind) : nullptr; }
     void launch(const char *selected, int index) {
         select(selected);
-        m.mnuSensDo_Click(qint16(index));
+        m.mSensitivity->mnuSensDo_Click(qint16(index));
     }
     // Launch from a node below the goal, answering the question with button answer.
     void launchBelow(QvTest::Prompts &p, const char *selected, int index, int answer) {

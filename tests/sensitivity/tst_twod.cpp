@@ -10,6 +10,7 @@
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 #include "sensitivity/TwoDPlot.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QFontMetricsF>
 #include <QImage>
@@ -77,7 +78,7 @@ struct Model : TreeFixture {
     // Opens the window from the goal and shows it at a fixed size.
     TwoDPlot *open() {
         select("N1");
-        m.mnuSensDo_Click(5);
+        m.mSensitivity->mnuSensDo_Click(5);
         if (!win()) return nullptr;
         win()->show();
         win()->resize(900, 600);

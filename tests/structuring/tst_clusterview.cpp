@@ -20,6 +20,8 @@
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "synthesis/SynthesisCommands.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -738,7 +740,7 @@ private Q_SLOTS:
         p.ObjItem_DragDrop(m.mtv->Nodes("N3").Index(), p.objItem(m.mtv->NodeCount()), 10, 10);
         QV_VERIFY_PROMPTS(prompts);
         QVERIFY(!m.mcNodeinfo.Item("N3").Assessed);
-        m.subTVrefresh();
+        m.hierarchyCommands().subTVrefresh();
         QVERIFY(m.mNotAllEvaluated);
         // The synthesis by hand: each assessed leaf's weight down its path,
         // the alternatives' priorities under it (ideal: over the largest),
@@ -769,7 +771,7 @@ private Q_SLOTS:
                 shown << g->TextMatrix(r, 1).trimmed() + QStringLiteral(" %1").arg(Globals::fcnToSingle(g->TextMatrix(r, 2)), 0, 'f', 3);
         });
         QVERIFY(Tabs::selectKey(m, QStringLiteral("N1")));
-        m.mnuSynthesize_Click(1);
+        m.mSynthesis->mnuSynthesize_Click(1);
         QV_VERIFY_PROMPTS(prompts);
         shown.sort();
         expected.sort();

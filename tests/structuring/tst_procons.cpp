@@ -13,6 +13,7 @@
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "model/ops/StructuringEdits.h"
+#include "mainwindow/AltsList.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,7 +34,7 @@ struct Pane : TreeFixture {
         m.mNextNodeID = 3;
         alt("A1", "North");
         alt("A2", "South");
-        m.subSetAltFlxText();
+        m.altsList().subSetAltFlxText();
         m.flxAlts->setRow(0);
     }
     cPC &add(const QString &aid, const char *type, const QString &desc, int id) {
@@ -312,7 +313,7 @@ private Q_SLOTS:
             QvTest::loadInWindow(m, path);
             QVERIFY(!m.mAppFilename.isEmpty());
             m.mFacilitator = true;
-            m.subSetAltFlxText();
+            m.altsList().subSetAltFlxText();
             m.flxAlts->setRow(0);
             QvTest::Prompts p;
             p->expectInput("Cheap & close", "Enter Pro:");

@@ -6,6 +6,12 @@
 #include "mainwindow/PrioritiesPane.h"
 #include "documents/DocumentCommands.h"
 #include "sensitivity/SensClass.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "external/MappingCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "output/print/PrintCommands.h"
+#include "synthesis/SynthesisCommands.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -69,19 +75,19 @@ void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeCo
 // ---- commands and procedures of the window ----
 void chkNormalize_Click(frmMain &w) { w.prioritiesPane().chkNormalize_Click(); }
 void cmdPrioritiesSort_Click(frmMain &w, int Index) { w.prioritiesPane().cmdPrioritiesSort_Click(Index); }
-void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.ConsistencyLocateInFlex(n, A, inconth, Row, col); }
+void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.assessment()->ConsistencyLocateInFlex(n, A, inconth, Row, col); }
 void DatabaseOpen(frmMain &w, int kind) { w.DatabaseOpen(kind); }
-bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.fcnAllowDataEntryInCombined(frozen); }
+bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.mGroup->fcnAllowDataEntryInCombined(frozen); }
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
 void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.prioritiesPane().flxPriorities_BeforeScrollTip(Row); }
 void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
-void lblSynMode_Click(frmMain &w) { w.lblSynMode_Click(); }
+void lblSynMode_Click(frmMain &w) { w.mSynthesis->lblSynMode_Click(); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
-void mnuBestFit_Click(frmMain &w) { w.mnuBestFit_Click(); }
-void mnuEditDeleteNode_Click(frmMain &w) { w.mnuEditDeleteNode_Click(); }
+void mnuBestFit_Click(frmMain &w) { w.assessment()->mnuBestFit_Click(); }
+void mnuEditDeleteNode_Click(frmMain &w) { w.hierarchyCommands().mnuEditDeleteNode_Click(); }
 void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
 void mnuFileDelete_Click(frmMain &w) { w.mnuFileDelete_Click(); }
@@ -89,33 +95,33 @@ void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
 void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
-void mnuInconsistencyLocate_Click(frmMain &w, int k) { w.mnuInconsistencyLocate_Click(k); }
-void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mnuMappingDelete_Click(columnKey); }
-void mnuSynthesize_Click(frmMain &w, int mode) { w.mnuSynthesize_Click(mode); }
-void mnuViewMapKey_Click(frmMain &w) { w.mnuViewMapKey_Click(); }
+void mnuInconsistencyLocate_Click(frmMain &w, int k) { w.assessment()->mnuInconsistencyLocate_Click(k); }
+void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mMapping->mnuMappingDelete_Click(columnKey); }
+void mnuSynthesize_Click(frmMain &w, int mode) { w.mSynthesis->mnuSynthesize_Click(mode); }
+void mnuViewMapKey_Click(frmMain &w) { w.mMapping->mnuViewMapKey_Click(); }
 void munFileRestoreFromBackup(frmMain &w) { w.munFileRestoreFromBackup(); }
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
 void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) {
-    w.ShowPriorities(n, std::move(priorities), incon, missing, keys);
+    w.prioritiesPane().ShowPriorities(n, std::move(priorities), incon, missing, keys);
 }
-void subAddUDColumn(frmMain &w) { w.subAddUDColumn(); }
-void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll) { w.subAssessmentErase(wrtNode, EraseJudgmentsAsWellAsPriorities, PromptToEraseForIndiv, eraseForAll); }
-void subAssessmentPairwise(frmMain &w) { w.subAssessmentPairwise(); }
-void subConnectSynthesisEvents(frmMain &w) { w.subConnectSynthesisEvents(); }
+void subAddUDColumn(frmMain &w) { w.dataGridCommands().subAddUDColumn(); }
+void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll) { w.assessment()->subAssessmentErase(wrtNode, EraseJudgmentsAsWellAsPriorities, PromptToEraseForIndiv, eraseForAll); }
+void subAssessmentPairwise(frmMain &w) { w.assessment()->subAssessmentPairwise(); }
+void subConnectSynthesisEvents(frmMain &w) { w.mSynthesis->subConnectSynthesisEvents(); }
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModel(prompt, from, copyTo, errCode); }
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModelfromSQL(prompt, from, copyTo, errCode); }
 void subDoFileRevert(frmMain &w, qint16 &revertTo) { w.subDoFileRevert(revertTo); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
-void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize) { w.subSetupMappingTools(forDataGrid, withNormalize); }
-void switchSynMode(frmMain &w) { w.switchSynMode(); }
+void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize) { w.mMapping->subSetupMappingTools(forDataGrid, withNormalize); }
+void switchSynMode(frmMain &w) { w.mSynthesis->switchSynMode(); }
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboCloseUp(key); }
 void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDropDown(key); }
 void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
-void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.vsELCalculatedPriorities_ResizeChildren(); }
+void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.prioritiesPane().vsELCalculatedPriorities_ResizeChildren(); }
 
 // ---- the main window's own: controls, state and commands no area opens ----
 QCheckBox *chkNormalize(frmMain &w) { return w.prioritiesPane().chkNormalize; }
@@ -126,10 +132,10 @@ QToolButton *vsElButtonClusterViewPane(frmMain &w) { return w.vsElButtonClusterV
 QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPane; }
 bool mfrmPrintLaoded(const frmMain &w) { return w.mfrmPrintLaoded; }
 bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
-void CalculateAndSetBars(frmMain &w) { w.CalculateAndSetBars(); }
+void CalculateAndSetBars(frmMain &w) { w.assessment()->CalculateAndSetBars(); }
 bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
-void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.mnuAssessRecalculateEntireModel_Click(); }
-void mnuFilePrintPreview_Click(frmMain &w) { w.mnuFilePrintPreview_Click(); }
+void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.assessment()->mnuAssessRecalculateEntireModel_Click(); }
+void mnuFilePrintPreview_Click(frmMain &w) { w.mPrint->mnuFilePrintPreview_Click(); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 
@@ -143,7 +149,7 @@ Office::Workbook *mExcelApp(const frmMain &w) { return w.mExcelApp; }
 bool mfrmPeopleLoaded(const frmMain &w) { return w.mfrmPeopleLoaded; }
 QPointer<frmSynthesis> mFrmSynthesis(frmMain &w) { return w.mFrmSynthesis; }
 bool mfrmSynthesisLoaded(const frmMain &w) { return w.mfrmSynthesisLoaded; }
-bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.fcnAllowJudgmentsInCombined(frozen); }
+bool fcnAllowJudgmentsInCombined(frmMain &w, bool frozen) { return w.mGroup->fcnAllowJudgmentsInCombined(frozen); }
 
 // ---- automation: what the host session reaches through its SessionWindow ----
 QWidget *vsELtvRightTopTop(frmMain &w) { return w.vsELtvRightTopTop; }
@@ -152,24 +158,24 @@ SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
 void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
-void mnuGoPeople_Click(frmMain &w) { w.mnuGoPeople_Click(); }
-void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople) { w.QvcAddPeople(colOfPeople); }
-void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues); }
-void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues); }
-qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) { return w.QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData); }
-void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.QvcCopySynthesisSummaryToClipboard(); }
+void mnuGoPeople_Click(frmMain &w) { w.mGroup->mnuGoPeople_Click(); }
+void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople) { w.mGroup->QvcAddPeople(colOfPeople); }
+void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.mGroup->QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues); }
+void QvcChangePersonDesignatedFields(frmMain &w, int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.mGroup->QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues); }
+qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) { return w.mGroup->QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData); }
+void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.mSynthesis->QvcCopySynthesisSummaryToClipboard(); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
-void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.subInsertDataAndNote(AID, WRT, Dat, Note); }
+void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.assessment()->subInsertDataAndNote(AID, WRT, Dat, Note); }
 void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
 
 // ---- synthesis, structuring, hierarchy: what those areas reach through their window hosts ----
-void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.CalculateWRTForAllPlayers(node, forceCalculation); }
+void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.mGroup->CalculateWRTForAllPlayers(node, forceCalculation); }
 QLabel *lblTreeviewLeftHeader(frmMain &w) { return w.lblTreeviewLeftHeader; }
 QPointer<frmPrint> mfrmPrint(frmMain &w) { return w.mfrmPrint; }
 QPointer<frmTC> mFrmTC(frmMain &w) { return w.mFrmTC; }
-void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.mnuViewLocalGlobalPriorities_Click(view); }
+void mnuViewLocalGlobalPriorities_Click(frmMain &w, int view) { w.hierarchyCommands().mnuViewLocalGlobalPriorities_Click(view); }
 void setStatusBarCaption(frmMain &w, const QString &text) { w.setStatusBarCaption(text); }
-bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.subCloseAllInfoDocsAndNotes(); }
+bool subCloseAllInfoDocsAndNotes(frmMain &w) { return w.mDocuments->subCloseAllInfoDocsAndNotes(); }
 QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 
 // ---- group ----
@@ -177,12 +183,12 @@ const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mDo
 bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
 void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
 void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
-void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.LoadFlexforClusterForCombined(forNode); }
-void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mnuEditCombineWhat_Click(Index); }
-void subRecordJudgmentsInFlex(frmMain &w) { w.subRecordJudgmentsInFlex(); }
+void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.mGroup->LoadFlexforClusterForCombined(forNode); }
+void mnuEditCombineWhat_Click(frmMain &w, int Index) { w.mGroup->mnuEditCombineWhat_Click(Index); }
+void subRecordJudgmentsInFlex(frmMain &w) { w.assessment()->subRecordJudgmentsInFlex(); }
 
 // ---- assessment, data grid, allocation and external links ----
-void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
+void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.assessment()->CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
 bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }

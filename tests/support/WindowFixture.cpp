@@ -21,6 +21,7 @@
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "group/GroupCommands.h"
 
 #include <QBuffer>
 #include <QApplication>
@@ -166,7 +167,7 @@ void showMappedDataGrid(frmMain &m) {
     m.show();
     m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
     m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
-    m.cmbPerson_Click();
+    m.mGroup->cmbPerson_Click();
     for (int k = 1; k <= 5; ++k) m.store().mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
 }
 

@@ -12,53 +12,12 @@
 #include "group/frmRatIndiv.h"
 #include "shell/TabSupport.h"
 #include "platform/tree/TreeControl.h"
+#include "assessment/AssessmentCommands.h"
+#include "group/Participants.h"
 
 #include <QTextEdit>
 
-void frmMain::loadDocument(const QString &objectID) { mDocuments->loadDocument(objectID); }
-
 void frmMain::saveDocumentPaneBeforeSave() { mDocuments->saveDocumentPaneBeforeSave(); }
-
-void frmMain::subEditDocument(bool locked) { mDocuments->subEditDocument(locked); }
-
-void frmMain::subEditNote() { mDocuments->subEditNote(); }
-
-void frmMain::mnuViewInformation_Click() { mDocuments->mnuViewInformation_Click(); }
-
-void frmMain::qvcEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
-    mDocuments->qvcEditNoteForObjective(NID, Top, Left, Height, Width);
-}
-
-void frmMain::qvcEditNoteForDatagridCell(const QString &AID, const QString &NID, int Top, int Left, int Height, int Width) {
-    mDocuments->qvcEditNoteForDatagridCell(AID, NID, Top, Left, Height, Width);
-}
-
-void frmMain::qvcEditInformationDocumentforObjective(const QString &NID) {
-    mDocuments->qvcEditInformationDocumentforObjective(NID);
-}
-
-void frmMain::OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked,
-                             bool Invisible) {
-    mDocuments->OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible);
-}
-
-bool frmMain::subCloseAllInfoDocsAndNotes() { return mDocuments->subCloseAllInfoDocsAndNotes(); }
-
-void frmMain::PositionInfoDoc(const QString &ID, const QString &role) { mDocuments->PositionInfoDoc(ID, role); }
-
-void frmMain::subCloseInfoDocsForDataGridCell() { mDocuments->subCloseInfoDocsForDataGridCell(); }
-
-void frmMain::subCloseInfoDocsForCurrentPair() { mDocuments->subCloseInfoDocsForCurrentPair(); }
-
-void frmMain::mnuToggleInfoDocsDuringPairwise() { mDocuments->mnuToggleInfoDocsDuringPairwise(); }
-
-void frmMain::ShowDGInfoDocs() { mDocuments->ShowDGInfoDocs(); }
-
-void frmMain::subShowInfoDocsDuringPairwise() { mDocuments->subShowInfoDocsDuringPairwise(); }
-
-void frmMain::subShowInfoDocsDuringDataGrid() { mDocuments->subShowInfoDocsDuringDataGrid(); }
-
-void frmMain::mnuDataEditInfo_Click() { mDocuments->mnuDataEditInfo_Click(); }
 
 // The documents' commands' host over a main window: each method reaches the
 // window member it is named after.
@@ -96,7 +55,7 @@ public:
     void setToolState(const QString &key, int state) override { Tabs::setToolState(w, key, state); }
     void setToolVisible(const QString &key, bool on) override { Tabs::setToolVisible(w, key, on); }
     void SetMainToolbar(const QString &mode) override { w.SetMainToolbar(mode); }
-    void subShowPairwiseTabs(const QString &objectID, int tab) override { w.subShowPairwiseTabs(objectID, tab); }
+    void subShowPairwiseTabs(const QString &objectID, int tab) override { w.assessment()->subShowPairwiseTabs(objectID, tab); }
     void mnuEditInformation_Click() override { w.mnuEditInformation_Click(); }
     void Form_Resize() override { w.Form_Resize(); }
 
@@ -113,7 +72,7 @@ public:
     void setInFormResize(bool on) override { w.mInFormResize = on; }
     bool mPositioningInfoDoc() override { return w.mPositioningInfoDoc; }
     void setPositioningInfoDoc(bool on) override { w.mPositioningInfoDoc = on; }
-    QString fPersonsName(float &pid) override { return w.fPersonsName(pid); }
+    QString fPersonsName(float &pid) override { return Participants::personName(w, pid); }
 
 private:
     frmMain &w;

@@ -21,26 +21,14 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QTextEdit>
 
-void frmMain::QvcAssessmentPairwiseIndividuals() { mGroup->QvcAssessmentPairwiseIndividuals(); }
-
 void frmMain::mFrmPairIndiv_PairIndivGotFocus() { emit frmMainActiveSessionChanged(); }
-
-void frmMain::mnuDataAssessIndividual_click() { mGroup->mnuDataAssessIndividual_click(); }
-
-void frmMain::mnuSwitchToCombinedAndDataIndividual_Click() { mGroup->mnuSwitchToCombinedAndDataIndividual_Click(); }
-
-void frmMain::subDataAssessIndividualAsCombined() { mGroup->subDataAssessIndividualAsCombined(); }
-
-void frmMain::QvcDataAssessIndividual() { mGroup->mnuDataAssessIndividual_click(); }
-
-void frmMain::QvcMoveInDataIndiv(const QString &direction) { mGroup->QvcMoveInDataIndiv(direction); }
-
-int frmMain::QvcModelCurrentDataIndivAlternative() { return mGroup->QvcModelCurrentDataIndivAlternative(); }
-
-void frmMain::QvcAssessmentDataIndividualsCalculate() { mGroup->QvcAssessmentDataIndividualsCalculate(); }
 
 void frmMain::mFrmRatIndiv_RatIndivGotFocus() { emit frmMainActiveSessionChanged(); }
 
@@ -48,77 +36,11 @@ void frmMain::subActiveNamesToVoteGrid(int i, const QString &name) { mGroup->sub
 
 void frmMain::subSetVoteGridRows(int rows) { mGroup->subSetVoteGridRows(rows); }
 
-void frmMain::mnuEditCombineWhat_Click(int Index) { mGroup->mnuEditCombineWhat_Click(Index); }
-
-QString frmMain::fPersonsName(float &pid) { return Participants::personName(*this, pid); }
-
-void frmMain::setSqlPeopleToCombine() { Participants::setSqlPeopleToCombine(*this); }
 void frmMain::setSqlPeoplePart(QVariant &sql) { sql = Participants::sqlPeoplePart(*this); }
-
-bool frmMain::fcnAllowJudgmentsInCombined(bool frozen) { return mGroup->fcnAllowJudgmentsInCombined(frozen); }
-
-bool frmMain::fcnAllowDataEntryInCombined(bool frozen) { return mGroup->fcnAllowDataEntryInCombined(frozen); }
-
-void frmMain::mnuFreezeJudgments() { mGroup->mnuFreezeJudgments(); }
-
-QString frmMain::fcnDataColumnObjective(int col) { return mGroup->fcnDataColumnObjective(col); }
-
-void frmMain::mnuFreezeData() { mGroup->mnuFreezeData(); }
-
-void frmMain::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) {
-    mGroup->CalculateWRTForAllPlayers(node, forceCalculation);
-}
-
-void frmMain::LoadFlexforClusterForCombined(TreeNode &forNode) { mGroup->LoadFlexforClusterForCombined(forNode); }
-
-void frmMain::subPropogateDormant(int &elementInCluster) { mGroup->subPropogateDormant(elementInCluster); }
-
-void frmMain::subPropogateCellData() { mGroup->subPropogateCellData(); }
-
-void frmMain::subPropogateJudgments() { mGroup->subPropogateJudgments(); }
 
 bool frmMain::participantSwitchSaved(float newPID) { return mGroup->participantSwitchSaved(newPID); }
 
 void frmMain::participantShown() { mGroup->participantShown(); }
-
-void frmMain::cmbPerson_Click() { mGroup->cmbPerson_Click(); }
-
-void frmMain::subPersonSwitch() { mGroup->subPersonSwitch(); }
-
-void frmMain::subSetTVHolderColor() { mGroup->subSetTVHolderColor(); }
-
-void frmMain::mnuEditPassword_Click() { mGroup->mnuEditPassword_Click(); }
-
-bool frmMain::subSaveAndSwitchToCombined() { return mGroup->subSaveAndSwitchToCombined(); }
-
-void frmMain::reloadCmbPersonAndSetIndex() { mGroup->reloadCmbPersonAndSetIndex(); }
-
-qint16 frmMain::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
-    return mGroup->QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
-}
-
-void frmMain::QvcAddPeople(const QVariantList &colOfPeople) { mGroup->QvcAddPeople(colOfPeople); }
-
-void frmMain::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
-                                                 const QVariantList &colOfFieldValues) {
-    mGroup->QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues);
-}
-
-void frmMain::QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
-    mGroup->QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
-}
-
-void frmMain::mnuEditReplicateData_Click() { mGroup->mnuEditReplicateData_Click(); }
-
-void frmMain::mnuGoPeople_Click() { mGroup->mnuGoPeople_Click(); }
-
-frmPeople *frmMain::QvcPeopleTableLoad() { return mGroup->QvcPeopleTableLoad(); }
-
-frmPeople *frmMain::QvcPeopleTableShow() { return mGroup->QvcPeopleTableShow(); }
-
-void frmMain::QvcPeopleTableUnload() { mGroup->QvcPeopleTableUnload(); }
-
-void frmMain::subShowParticipantsTab() { mGroup->subShowParticipantsTab(); }
 
 // The load lets go of a participants window kept for the model it replaces.
 void subLetGoOfKeptPeopleWindow(frmMain &m) { m.mGroup->subLetGoOfKeptPeopleWindow(); }
@@ -132,34 +54,34 @@ namespace {
 class MainWindowGroupHost final : public GroupWindowHost {
 public:
     explicit MainWindowGroupHost(frmMain &w) : w(w) {}
-    void subCopyTv(TreeControl *source, TreeControl *target) override { w.subCopyTv(source, target); }
-    void subEditNote() override { w.subEditNote(); }
+    void subCopyTv(TreeControl *source, TreeControl *target) override { w.hierarchyCommands().subCopyTv(source, target); }
+    void subEditNote() override { w.mDocuments->subEditNote(); }
     void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }
     void ActiveSessionChanged() override { HostSessions::activeSessionChanged(w); }
     void setFrmPairIndiv(frmPairIndiv *window) override { w.mFrmPairIndiv = window; }
     void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) override {
-        w.FlexToSpansMatrix(AReduced, numJudgments, numActive);
+        w.assessment()->FlexToSpansMatrix(AReduced, numJudgments, numActive);
     }
-    std::vector<std::vector<QString>> JudgmentsInFlexArray() override { return w.JudgmentsInFlexArray(); }
-    void subShowInfoDocsDuringPairwise() override { w.subShowInfoDocsDuringPairwise(); }
-    void subMoveToNextJudgmentCell() override { w.subMoveToNextJudgmentCell(); }
-    bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.oktoChangeFormulaToPairwise(NID); }
+    std::vector<std::vector<QString>> JudgmentsInFlexArray() override { return w.assessment()->JudgmentsInFlexArray(); }
+    void subShowInfoDocsDuringPairwise() override { w.mDocuments->subShowInfoDocsDuringPairwise(); }
+    void subMoveToNextJudgmentCell() override { w.assessment()->subMoveToNextJudgmentCell(); }
+    bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.assessment()->oktoChangeFormulaToPairwise(NID); }
     bool mfrmPairIndivLoaded() const override { return w.mfrmPairIndivLoaded; }
     void setPairIndivLoaded(bool loaded) override { w.mfrmPairIndivLoaded = loaded; }
     bool mNoteYes() const override { return w.mNoteYes; }
     void setPairIndivDocumentPane(QTextEdit *pane) override { w.mRTF = pane; }
     void setDontRefreshToolbar(bool on) override { w.mDontRefreshToolbar = on; }
-    void LoadFlexforClusterForCombined(TreeNode &forNode) override { w.LoadFlexforClusterForCombined(forNode); }
-    void subRecordJudgmentsInFlex() override { w.subRecordJudgmentsInFlex(); }
+    void LoadFlexforClusterForCombined(TreeNode &forNode) override { w.mGroup->LoadFlexforClusterForCombined(forNode); }
+    void subRecordJudgmentsInFlex() override { w.assessment()->subRecordJudgmentsInFlex(); }
     void Form_Resize() override { w.Form_Resize(); }
-    void ShowDGInfoDocs() override { w.ShowDGInfoDocs(); }
+    void ShowDGInfoDocs() override { w.mDocuments->ShowDGInfoDocs(); }
     void setRatIndivLoaded(bool loaded) override { w.mfrmRatIndivLoaded = loaded; }
     void showCellNoteIcon(bool hasNote) override {
         w.NoteIcon(hasNote);
         w.mNoteYes = hasNote;
     }
     const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mDocuments->mcOpenInfoDocs; }
-    void mnuEditCombineWhat_Click(int Index) override { w.mnuEditCombineWhat_Click(Index); }
+    void mnuEditCombineWhat_Click(int Index) override { w.mGroup->mnuEditCombineWhat_Click(Index); }
     void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override {
         w.mGroup->subKeypadLimitMessage(fromPID, toPID, owner);
     }
@@ -183,9 +105,9 @@ public:
     FlexGrid *judgmentFlex() override { return w.judgmentFlex(); }
     void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &weights, float &Inconx,
                               int &numMissing, int RecordSwitch) override {
-        w.CalculateWhatsInFlex(n, M, weights, Inconx, numMissing, RecordSwitch);
+        w.assessment()->CalculateWhatsInFlex(n, M, weights, Inconx, numMissing, RecordSwitch);
     }
-    bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.oktoChangeFormulaToPairwise(NID); }
+    bool oktoChangeFormulaToPairwise(const QString &NID) override { return w.assessment()->oktoChangeFormulaToPairwise(NID); }
     void setDoingPairIndiv(bool on) override { w.mDoingPairIndiv = on; }
     frmPairIndiv *mFrmPairIndiv() override { return w.mFrmPairIndiv.data(); }
     bool mfrmPairIndivLoaded() const override { return w.mfrmPairIndivLoaded; }
@@ -201,8 +123,8 @@ public:
         return win;
     }
     FlexGrid *flxData() override { return w.flxData; }
-    void subSetDataGridSelectionMode() override { w.subSetDataGridSelectionMode(); }
-    void subSwitchInAltDataGrid() override { w.subSwitchInAltDataGrid(); }
+    void subSetDataGridSelectionMode() override { w.dataGridCommands().subSetDataGridSelectionMode(); }
+    void subSwitchInAltDataGrid() override { w.dataGridCommands().subSwitchInAltDataGrid(); }
     frmRatIndiv *mFrmRatIndiv() override { return w.mFrmRatIndiv.data(); }
     bool mfrmRatIndivLoaded() const override { return w.mfrmRatIndivLoaded; }
     frmRatIndiv *newRatIndivWindow() override {
@@ -214,15 +136,15 @@ public:
         return win;
     }
     bool mfrmPeopleLoaded() const override { return w.mfrmPeopleLoaded; }
-    bool fcnRevertCopyFirst(const QString &description, const QString &what) override { return w.fcnRevertCopyFirst(description, what); }
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override { return w.hierarchyCommands().fcnRevertCopyFirst(description, what); }
     void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
-    void combineAltDataValues(int what) override { w.combineAltDataValues(what); }
-    void subTVrefresh() override { w.subTVrefresh(); }
-    void updatePriorityTxts() override { w.updatePriorityTxts(); }
+    void combineAltDataValues(int what) override { w.dataGridCommands().combineAltDataValues(what); }
+    void subTVrefresh() override { w.hierarchyCommands().subTVrefresh(); }
+    void updatePriorityTxts() override { w.hierarchyCommands().updatePriorityTxts(); }
     void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
-    QString fcnRestoreBuiltCluster() override { return w.fcnRestoreBuiltCluster(); }
+    QString fcnRestoreBuiltCluster() override { return w.assessment()->fcnRestoreBuiltCluster(); }
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
-    void subCloseAllSens() override { w.subCloseAllSens(); }
+    void subCloseAllSens() override { w.mSensitivity->subCloseAllSens(); }
     void setAppCaption() override { w.setAppCaption(); }
     bool isActiveWindow() const override { return w.isActiveWindow(); }
     ToolbarControl *tlbMain() override { return w.tlbMain; }
@@ -236,7 +158,7 @@ public:
     void setPersonComboIndex(qint16 index) override { w.mPersonComboIndex = index; }
     void selectFirst() override { Tabs::selectFirst(w); }
     QString selectedKey() override { return Tabs::selectedKey(w); }
-    void loadDocument(const QString &objectID) override { w.loadDocument(objectID); }
+    void loadDocument(const QString &objectID) override { w.mDocuments->loadDocument(objectID); }
     QTextEdit *rtTVDoc() override { return w.rtTVDoc; }
     QWidget *vsELTVholder() override { return w.vsELTVholder; }
     QWidget *vsELDataBottomRight() override { return w.vsELDataBottomRight; }

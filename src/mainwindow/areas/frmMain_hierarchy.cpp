@@ -20,6 +20,13 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "structuring/StructuringPanes.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "documents/DocumentCommands.h"
+#include "external/MappingCommands.h"
+#include "group/GroupCommands.h"
+#include "mainwindow/AltsList.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QComboBox>
 #include <memory>
@@ -30,114 +37,34 @@ HierarchyCommands &frmMain::hierarchyCommands() {
 }
 
 // HierarchyCommands_diagnostics.cpp
-void frmMain::mnuTestTraversePostOrder_Click() { hierarchyCommands().mnuTestTraversePostOrder_Click(); }
-void frmMain::mnuTestTraverseByLevel_Click() { hierarchyCommands().mnuTestTraverseByLevel_Click(); }
-void frmMain::mnuTest_Click() { hierarchyCommands().mnuTest_Click(); }
-void frmMain::subTestListByLevel() { hierarchyCommands().subTestListByLevel(); }
-void frmMain::subTestBuildSampleTree() { hierarchyCommands().subTestBuildSampleTree(); }
 
 // HierarchyCommands_labeledit.cpp
-void frmMain::TV_BeforeLabelEdit(int Index, bool &Cancel) { hierarchyCommands().TV_BeforeLabelEdit(Index, Cancel); }
-void frmMain::TV_AfterLabelEdit(int Index, bool &Cancel, QString &NewString) { hierarchyCommands().TV_AfterLabelEdit(Index, Cancel, NewString); }
-void frmMain::TV_KeyDown(int Index, int KeyCode, int Shift) { hierarchyCommands().TV_KeyDown(Index, KeyCode, Shift); }
-void frmMain::TV_KeyUp(int Index, int KeyCode, int Shift) { hierarchyCommands().TV_KeyUp(Index, KeyCode, Shift); }
-void frmMain::TV_LostFocus(int Index) { hierarchyCommands().TV_LostFocus(Index); }
 
 // HierarchyCommands_moveplex.cpp
-void frmMain::QVCMoveCopyNodeOrPlexOrDescentants(const TreeNode &fromNode, const TreeNode &toNode, int Operation) { hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(fromNode, toNode, Operation); }
-void frmMain::subMoveCopyByDragFlags(const TreeNode &fromNode, const TreeNode &toNode) { hierarchyCommands().subMoveCopyByDragFlags(fromNode, toNode); }
-void frmMain::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) { hierarchyCommands().subRebuildPlexFromTrash(trashRoot, toNode, withoutRoot); }
-void frmMain::mnuEditSortClusterByPriority(const TreeNode &cluster) { hierarchyCommands().mnuEditSortClusterByPriority(cluster); }
-void frmMain::mnuEditSortClusterByName_Click() { hierarchyCommands().mnuEditSortClusterByName_Click(); }
-void frmMain::QVCSortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) { hierarchyCommands().QVCSortAndRearrangeItems(p, Key); }
 
 // ---- the trash can ----
 // HierarchyCommands_trash.cpp
-TreeControl *frmMain::fcnTrashTree() { return hierarchyCommands().fcnTrashTree(); }
-void frmMain::subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) { hierarchyCommands().subDeleteNodeAndPutInTrash(NodeToDelete); }
-void frmMain::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNode &newNodeCreated) { hierarchyCommands().subCopyPlexToTrashcan(nodeToCopy, newNodeCreated); }
-void frmMain::TrashCanIconOn() { hierarchyCommands().TrashCanIconOn(); }
-void frmMain::TrashCanIconOff() { hierarchyCommands().TrashCanIconOff(); }
-void frmMain::mnuEditPlexToTrashCan_Click() { hierarchyCommands().mnuEditPlexToTrashCan_Click(); }
-void frmMain::mnuEditEmptyTrash_Click() { hierarchyCommands().mnuEditEmptyTrash_Click(); }
-void frmMain::mnuEditDeleteNode_Click() { hierarchyCommands().mnuEditDeleteNode_Click(); }
-void frmMain::QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) { hierarchyCommands().QVCDeleteNode(NID, ParentNID, NodeName); }
 
 // ---- captions ----
 // HierarchyCommands_captions.cpp
-void frmMain::subTVrefresh() { hierarchyCommands().subTVrefresh(); }
-void frmMain::mnuViewLocalGlobalPriorities_Click(int view) { hierarchyCommands().mnuViewLocalGlobalPriorities_Click(view); }
-void frmMain::mnuViewPriorityFills_Click() { hierarchyCommands().mnuViewPriorityFills_Click(); }
-void frmMain::cmbFontName_Click() { hierarchyCommands().cmbFontName_Click(); }
-void frmMain::cmbFontSize_Click() { hierarchyCommands().cmbFontSize_Click(); }
 
 // ---- tree commands ----
 // HierarchyCommands_treecommands.cpp
-void frmMain::subRedraw() { hierarchyCommands().subRedraw(); }
-void frmMain::mnuViewRedraw_Click() { hierarchyCommands().mnuViewRedraw_Click(); }
-void frmMain::mnuChkRedraw_Click() { hierarchyCommands().mnuChkRedraw_Click(); }
-void frmMain::mnuViewExpandAll_Click() { hierarchyCommands().mnuViewExpandAll_Click(); }
-void frmMain::mnuViewContractAll_Click() { hierarchyCommands().mnuViewContractAll_Click(); }
-void frmMain::mnuViewThruLevel_Click(int level) { hierarchyCommands().mnuViewThruLevel_Click(level); }
-void frmMain::subViewTreeviewPane() { hierarchyCommands().subViewTreeviewPane(); }
-void frmMain::mnuViewDataHierarchy_Click() { hierarchyCommands().mnuViewDataHierarchy_Click(); }
-void frmMain::mnuViewTrashCan_Click() { hierarchyCommands().mnuViewTrashCan_Click(); }
-void frmMain::mnuOptions_Click() { hierarchyCommands().mnuOptions_Click(); }
-void frmMain::subShowTreeviewPopup() { hierarchyCommands().subShowTreeviewPopup(); }
-void frmMain::subTreeviewDragDropChoice(int answer) { hierarchyCommands().subTreeviewDragDropChoice(answer); }
-void frmMain::subCopyTv(TreeControl *source, TreeControl *target) { hierarchyCommands().subCopyTv(source, target); }
-bool frmMain::mnuNextUnassessed_Click(bool quiet) { return hierarchyCommands().mnuNextUnassessed_Click(quiet); }
-void frmMain::mnuEditFind_Click() { hierarchyCommands().mnuEditFind_Click(); }
 
 // ---- the tree's mouse ----
 // HierarchyCommands_treemouse.cpp
-void frmMain::TV_NodeClick(int Index, const TreeNode &Node) { hierarchyCommands().TV_NodeClick(Index, Node); }
-void frmMain::TV_MouseDown(int Index, int Button, int Shift, int x, int y) { hierarchyCommands().TV_MouseDown(Index, Button, Shift, x, y); }
-void frmMain::TV_MouseMove(int Index, int Button, int Shift, int x, int y) { hierarchyCommands().TV_MouseMove(Index, Button, Shift, x, y); }
-void frmMain::subConnectTreeEvents() { hierarchyCommands().subConnectTreeEvents(); }
 
 // HierarchyCommands_prioritylist.cpp
-void frmMain::updatePriorityTxts(const TreeNode &node) { hierarchyCommands().updatePriorityTxts(node); }
-void frmMain::updatePriorityTxts() { hierarchyCommands().updatePriorityTxts(); }
-void frmMain::setIdealDistrCaptionOnTreeview() { hierarchyCommands().setIdealDistrCaptionOnTreeview(); }
-void frmMain::mnuViewAltsOrChildren_Click() { hierarchyCommands().mnuViewAltsOrChildren_Click(); }
-void frmMain::mnuViewMode_Click(int mode) { hierarchyCommands().mnuViewMode_Click(mode); }
 
 // HierarchyCommands_addnodes.cpp
-bool frmMain::fcnRevertCopyFirst(const QString &description, const QString &what) { return hierarchyCommands().fcnRevertCopyFirst(description, what); }
-void frmMain::subMarkStructureChanged() { hierarchyCommands().subMarkStructureChanged(); }
-void frmMain::GetNextNodeID(int Increment, bool RecetToZero) { hierarchyCommands().GetNextNodeID(Increment, RecetToZero); }
-void frmMain::subAddChild(const TreeNode &ParentOfChildToAdd, const QString &Nme, TreeNode &nodeAdded) { hierarchyCommands().subAddChild(ParentOfChildToAdd, Nme, nodeAdded); }
-void frmMain::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) { hierarchyCommands().subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }
-void frmMain::QVCSetNodeText(const QString &NID, const QString &newText) { hierarchyCommands().QVCSetNodeText(NID, newText); }
-QString frmMain::fcnOrdinalName(int childrenBefore) { return HierarchyCommands::fcnOrdinalName(childrenBefore); }
-void frmMain::mnuEditInsertChild_Click() { hierarchyCommands().mnuEditInsertChild_Click(); }
-void frmMain::mnuEditInsertSibling_Click() { hierarchyCommands().mnuEditInsertSibling_Click(); }
-void frmMain::mnuEditItem_Click() { hierarchyCommands().mnuEditItem_Click(); }
-void frmMain::mnuEditPasteChildrenFromClipboard_Click() { hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click(); }
 TreeNode EditSupport::addChild(frmMain &m, const TreeNode &parent, const QString &name, const char *who) { return m.hierarchyCommands().addChild(parent, name, who); }
 void EditSupport::takeBackEntryRows(frmMain &m, const QString &nid) { m.hierarchyCommands().takeBackEntryRows(nid); }
 void EditSupport::keepEntryRows(frmMain &m, const QString &nid) { m.hierarchyCommands().keepEntryRows(nid); }
 
 // HierarchyCommands_alternatives.cpp
-void frmMain::subAddAltGlobalDontMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) { hierarchyCommands().subAddAltGlobalDontMakeActive(AName, AID, quiet, refreshAfter); }
-void frmMain::subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) { hierarchyCommands().subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }
-void frmMain::mnuEditAltName_Click(const QString &WhereToEdit) { hierarchyCommands().mnuEditAltName_Click(WhereToEdit); }
-void frmMain::QVCSetAlternativeText(const QString &AID, const QString &newText) { hierarchyCommands().QVCSetAlternativeText(AID, newText); }
-void frmMain::subActiveAlternativeDelete(const QString &AltNID) { hierarchyCommands().subActiveAlternativeDelete(AltNID); }
-bool frmMain::AnyChildrenAreAlternatives(const TreeNode &pNode) { return hierarchyCommands().AnyChildrenAreAlternatives(pNode); }
-void frmMain::mnuEditInsertAlt_Click() { hierarchyCommands().mnuEditInsertAlt_Click(); }
-void frmMain::mnuEditAlternativeInactivate_Click() { hierarchyCommands().mnuEditAlternativeInactivate_Click(); }
-void frmMain::mnuEditAlternativeInactivateAll_Click() { hierarchyCommands().mnuEditAlternativeInactivateAll_Click(); }
-void frmMain::InactivateAllAlternatives() { hierarchyCommands().InactivateAllAlternatives(); }
-void frmMain::mnuEditAlternativeX_Click(int Index) { hierarchyCommands().mnuEditAlternativeX_Click(Index); }
 
 // HierarchyCommands_insertplex.cpp
-void frmMain::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities, cInfoDocuments &documents) { hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, altPriorities, documents); }
-void frmMain::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities, cInfoDocuments &documents) { hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, altPriorities, documents); }
 // HierarchyCommands_dragdrop.cpp
-void frmMain::TV_DragOver(int Index, QWidget *Source, int x, int y, int State) { hierarchyCommands().TV_DragOver(Index, Source, x, y, State); }
-void frmMain::TV_DragDrop(int Index, QWidget *Source, int x, int y) { hierarchyCommands().TV_DragDrop(Index, Source, x, y); }
 
 // The hierarchy's commands ask their main window through this host: each
 // entry goes to the window member of its name.
@@ -147,7 +74,7 @@ class HierarchyHostOver final : public HierarchyHost {
 public:
     explicit HierarchyHostOver(frmMain &window) : f(window) {}
 
-    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override { f.CalculateWRTForAllPlayers(node, forceCalculation); }
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override { f.mGroup->CalculateWRTForAllPlayers(node, forceCalculation); }
     void keepEntryRows(const QString &nid) override { EditSupport::keepEntryRows(f, nid); }
     QLabel *lblTreeviewLeftHeader() const override { return f.lblTreeviewLeftHeader; }
     QListWidget *lst1() const override { return f.lst1; }
@@ -173,7 +100,7 @@ public:
     void setParentEigenValueBeforeAdd(float value) override { f.mParentEigenValueBeforeAdd = value; }
     void setTreeArrowKeyDown(bool value) override { f.mTreeArrowKeyDown = value; }
     QWidget *promptParent() override { return f.promptParent(); }
-    void setFlxDataColFromTreeviewPosition() override { f.setFlxDataColFromTreeviewPosition(); }
+    void setFlxDataColFromTreeviewPosition() override { f.assessment()->setFlxDataColFromTreeviewPosition(); }
     void setStatusBarCaption(const QString &text) override { f.setStatusBarCaption(text); }
     void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(f, key, visible); }
     void setTreeDragStarted(bool value) override { frmMain::gTreeDragStarted = value; }
@@ -186,7 +113,7 @@ public:
         f.mFrmTC = value;
         value->mParentFrmMain = &f;
     }
-    void mnuMappingDelete_Click(const QString &columnKey) override { f.mnuMappingDelete_Click(columnKey); }
+    void mnuMappingDelete_Click(const QString &columnKey) override { f.mMapping->mnuMappingDelete_Click(columnKey); }
     void pCoverOn(bool turnOn) override { f.pCoverOn(turnOn); }
 
     // ---- captions ----
@@ -196,8 +123,8 @@ public:
     bool mWindowSwitchInProgress() const override { return f.mWindowSwitchInProgress; }
     bool mSettingViewPriorityFills() const override { return f.mSettingViewPriorityFills; }
     void setSettingViewPriorityFills(bool value) override { f.mSettingViewPriorityFills = value; }
-    void setDataGridHeadings() override { f.setDataGridHeadings(); }
-    void subsetflxAltsColWidths() override { f.subsetflxAltsColWidths(); }
+    void setDataGridHeadings() override { f.dataGridCommands().setDataGridHeadings(); }
+    void subsetflxAltsColWidths() override { f.altsList().subsetflxAltsColWidths(); }
     QString cmbFontNameText() override {
         frmOptions *o = frmOptions::fcnOpenInstance();
         return o && o->cmbFontName ? o->cmbFontName->currentText() : QString();
@@ -233,7 +160,7 @@ public:
     int mButton() const override { return f.mButton; }
     bool mTreeArrowKeyDown() const override { return f.mTreeArrowKeyDown; }
     QWidget *vsElTvRightPCs() const override { return f.vsElTvRightPCs; }
-    void subReadAndCheckSelectedCompareType() override { f.subReadAndCheckSelectedCompareType(); }
+    void subReadAndCheckSelectedCompareType() override { f.assessment()->subReadAndCheckSelectedCompareType(); }
     void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
 
     // ---- the priority list beside the tree ----
@@ -243,10 +170,10 @@ public:
     void setToolShown(const QString &key, bool visible, bool enabled) override { TreeSupport::setToolShown(f, key, visible, enabled); }
     void setToolState(const QString &key, int state) override { TreeSupport::setToolState(f, key, state); }
     int toolState(const QString &key) override { return Tabs::toolState(f, key); }
-    void subSetAltFlxText() override { f.subSetAltFlxText(); }
-    void subSwitchShowAltsOrChildren() override { f.subSwitchShowAltsOrChildren(); }
-    void subCloseAllSens() override { f.subCloseAllSens(); }
-    void calcTotals(int row) override { f.calcTotals(row); }
+    void subSetAltFlxText() override { f.altsList().subSetAltFlxText(); }
+    void subSwitchShowAltsOrChildren() override { f.altsList().subSwitchShowAltsOrChildren(); }
+    void subCloseAllSens() override { f.mSensitivity->subCloseAllSens(); }
+    void calcTotals(int row) override { f.dataGridCommands().calcTotals(row); }
     void refillIfShown() override { DataGridRefresh::refillIfShown(f); }
 
     // ---- adding nodes ----
@@ -255,13 +182,13 @@ public:
     QString claimNodeID(const char *who) override { return EditSupport::claimNodeID(f, who); }
     void addNodeRecords(const QString &nid, const QString &name, const QString &parent) override { EditSupport::addNodeRecords(f, nid, name, parent); }
     void recordParents() override { EditSupport::recordParents(f); }
-    void loadDocument(const QString &objectID) override { f.loadDocument(objectID); }
+    void loadDocument(const QString &objectID) override { f.mDocuments->loadDocument(objectID); }
 
     // ---- global and active alternatives ----
     FlexGrid *flxData() const override { return f.flxData; }
     int fcnAltsListRowOffset() const override { return f.fcnAltsListRowOffset(); }
-    void mnuDataEditInsertAlternative_Click() override { f.mnuDataEditInsertAlternative_Click(); }
-    void CheckAcitiveAltsInDataFlex() override { f.CheckAcitiveAltsInDataFlex(); }
+    void mnuDataEditInsertAlternative_Click() override { f.dataGridCommands().mnuDataEditInsertAlternative_Click(); }
+    void CheckAcitiveAltsInDataFlex() override { f.dataGridCommands().CheckAcitiveAltsInDataFlex(); }
 
     // ---- a plex from another session's model ----
     // ---- the drop on the tree (HierarchyCommands_dragdrop.cpp) ----
@@ -299,16 +226,16 @@ class MainWindowRestructureHost final : public RestructureHost {
 public:
     explicit MainWindowRestructureHost(frmMain &w) : w(w) {}
     void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
-        w.CalculateWRTForAllPlayers(node, forceCalculation);
+        w.mGroup->CalculateWRTForAllPlayers(node, forceCalculation);
     }
     void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
-    void GetNextNodeID(int Increment, bool RecetToZero) override { w.GetNextNodeID(Increment, RecetToZero); }
-    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
-    TreeControl *fcnTrashTree() override { return w.fcnTrashTree(); }
-    void TrashCanIconOn() override { w.TrashCanIconOn(); }
-    void subSetAltFlxText() override { w.subSetAltFlxText(); }
-    void mnuViewLocalGlobalPriorities_Click(int view) override { w.mnuViewLocalGlobalPriorities_Click(view); }
-    bool subCloseAllInfoDocsAndNotes() override { return w.subCloseAllInfoDocsAndNotes(); }
+    void GetNextNodeID(int Increment, bool RecetToZero) override { w.hierarchyCommands().GetNextNodeID(Increment, RecetToZero); }
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.hierarchyCommands().subDeleteNodeAndPutInTrash(NodeToDelete); }
+    TreeControl *fcnTrashTree() override { return w.hierarchyCommands().fcnTrashTree(); }
+    void TrashCanIconOn() override { w.hierarchyCommands().TrashCanIconOn(); }
+    void subSetAltFlxText() override { w.altsList().subSetAltFlxText(); }
+    void mnuViewLocalGlobalPriorities_Click(int view) override { w.hierarchyCommands().mnuViewLocalGlobalPriorities_Click(view); }
+    bool subCloseAllInfoDocsAndNotes() override { return w.mDocuments->subCloseAllInfoDocsAndNotes(); }
 
 private:
     frmMain &w;

@@ -13,16 +13,10 @@
 #include "external/frmCreateMapping.h"
 #include "shell/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
+#include "assessment/AssessmentCommands.h"
+#include "group/GroupCommands.h"
 
 #include <memory>
-
-void frmMain::subPlaceMapIndicators() { mMapping->subPlaceMapIndicators(); }
-
-void frmMain::subSetupMappingTools(bool setUp, bool normalizeVisible) { mMapping->subSetupMappingTools(setUp, normalizeVisible); }
-
-void frmMain::mnuMappingDelete_Click(const QString &columnKey) { mMapping->mnuMappingDelete_Click(columnKey); }
-
-void frmMain::mnuViewMapKey_Click() { mMapping->mnuViewMapKey_Click(); }
 
 void Mapping::MapIndicatorAdd(frmMain &w) { w.mMapping->MapIndicatorAdd(); }
 
@@ -45,9 +39,9 @@ public:
     bool FileExists(const QVariant &name) override { return w.FileExists(name); }
     void setIEDGScroll(bool value) override { w.mIEDGScroll = value; }
     void subDataToValuesViaFormulas(const QString &WRT) override { w.subDataToValuesViaFormulas(WRT); }
-    void subFlxDataToValuesViaFormulas(int row, int col) override { w.subFlxDataToValuesViaFormulas(row, col); }
-    void subPlaceMapIndicators() override { w.subPlaceMapIndicators(); }
-    void cmbPerson_Click() override { w.cmbPerson_Click(); }
+    void subFlxDataToValuesViaFormulas(int row, int col) override { w.assessment()->subFlxDataToValuesViaFormulas(row, col); }
+    void subPlaceMapIndicators() override { w.mMapping->subPlaceMapIndicators(); }
+    void cmbPerson_Click() override { w.mGroup->cmbPerson_Click(); }
     FlexGrid *flxData() override { return w.flxData; }
     DataGridView &view() override { return DataGridSupport::view(w); }
     bool mEnteringDataGrid() const override { return w.mEnteringDataGrid; }

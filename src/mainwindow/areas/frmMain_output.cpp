@@ -23,18 +23,14 @@
 #include "output/word/ParticipantsNotes.h"
 #include "platform/tree/TreeControl.h"
 #include "synthesis/frmSynthesis.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "documents/DocumentCommands.h"
+#include "group/GroupCommands.h"
+#include "mainwindow/PrioritiesPane.h"
+#include "synthesis/SynthesisCommands.h"
 
 #include <QScopeGuard>
-
-void frmMain::mnuFilePrintPreview_Click() { mPrint->mnuFilePrintPreview_Click(); }
-
-void frmMain::mnuFilePrint_Click() { mPrint->mnuFilePrint_Click(); }
-
-void frmMain::QvcModelDgAltTotalsByInstance(cParticipantsTotals &cModelParticipantsTotals) {
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(*this, cModelParticipantsTotals);
-}
-
-void frmMain::subOpenParticipantsNoteswithWord() { ParticipantsNotes::subOpenParticipantsNoteswithWord(*this); }
 
 // The output area's hosts over a main window: the print job's, the reports
 // dialog's and the print commands' (PrintWindowHost), the questionnaire's and
@@ -65,7 +61,7 @@ class MainWindowPrintHost final : public PrintWindowHost {
 public:
     explicit MainWindowPrintHost(frmMain &w) : w(w) {}
     FlexGrid *flxPriorities() override {
-        w.subConnectSynthesisEvents();
+        w.mSynthesis->subConnectSynthesisEvents();
         return w.flxPriorities();
     }
     bool showStoredPriorities(const QString &key) override {
@@ -78,7 +74,7 @@ public:
             const AltPrty *a = w.mcAltsPrty.Find(aid + key);
             priorities << QVariant(float(a ? a->Lpriority : 0.0));
         }
-        w.ShowPriorities(w.mcAltsActive.Count(), priorities, 0.0f, 0, keys);
+        w.prioritiesPane().ShowPriorities(w.mcAltsActive.Count(), priorities, 0.0f, 0, keys);
         return true;
     }
     FlexGrid *flxRatings() override { return w.mRatings ? w.mRatings->flxRatings : nullptr; }
@@ -88,15 +84,15 @@ public:
     void subDrawClusterView(bool fontsChanged) override { w.subDrawClusterView(fontsChanged); }
     void subDrawProConPane(int index) override { w.subDrawProConPane(index); }
     void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { w.subDrawUtilCurve(painter, rect); }
-    void set_mLLCritWRT() override { w.set_mLLCritWRT(); }
-    void subCollectSelectedAlts() override { w.subCollectSelectedAlts(); }
-    void subSetDataGridWithValues() override { w.subSetDataGridWithValues(); }
+    void set_mLLCritWRT() override { w.assessment()->set_mLLCritWRT(); }
+    void subCollectSelectedAlts() override { w.dataGridCommands().subCollectSelectedAlts(); }
+    void subSetDataGridWithValues() override { w.dataGridCommands().subSetDataGridWithValues(); }
     bool mfrmFacilitatorLoaded() const override { return w.mfrmFacilitatorLoaded; }
     bool mfrmPeopleLoaded() const override { return w.mfrmPeopleLoaded; }
     frmPeople *reloadPeopleTable() override {
         if (w.mFrmPeople) w.mFrmPeople->deleteLater();
         w.mFrmPeople = nullptr;
-        return w.QvcPeopleTableLoad();
+        return w.mGroup->QvcPeopleTableLoad();
     }
     bool mfrmQuestionnaireLoaded() const override { return w.mfrmQuestionnaireLoaded; }
     QPointer<frmSynthesis> mFrmSynthesis() override { return w.mFrmSynthesis; }
@@ -108,7 +104,7 @@ public:
     bool mExitSetMainTlb() const override { return w.mExitSetMainTlb; }
     void holdMainToolbar(bool hold) override { w.mExitSetMainTlb = hold; }
     void setPrintLoaded(bool loaded) override { w.mfrmPrintLaoded = loaded; }
-    void mnuFilePrint_Click() override { w.mnuFilePrint_Click(); }
+    void mnuFilePrint_Click() override { w.mPrint->mnuFilePrint_Click(); }
     QWidget *frmMainWidget() override { return &w; }
     frmPrint *mfrmPrint() override { return w.mfrmPrint.data(); }
     void setFrmPrint(frmPrint *window) override { w.mfrmPrint = window; }
@@ -133,14 +129,14 @@ public:
     explicit MainWindowQuestionnaireHost(frmMain &w) : w(w) {}
     bool mfrmQuestionnaireLoaded() const override { return w.mfrmQuestionnaireLoaded; }
     void setQuestionnaireLoaded(bool loaded) override { w.mfrmQuestionnaireLoaded = loaded; }
-    bool fcnAllowJudgmentsInCombined(bool frozen) override { return w.fcnAllowJudgmentsInCombined(frozen); }
+    bool fcnAllowJudgmentsInCombined(bool frozen) override { return w.mGroup->fcnAllowJudgmentsInCombined(frozen); }
     QTextEdit *RichTextBackup() override { return w.RichTextBackup; }
     void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) override {
-        w.OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible);
+        w.mDocuments->OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible);
     }
     void setSliderValueForQuestionnaire() override {
         FlagGuard<bool> asking(w.mCalculateQuestJudgments, true);
-        w.setSliderValue();
+        w.assessment()->setSliderValue();
     }
     void forgetMainToolbarMode() override { w.mMainToolbarSetTo.clear(); }
     void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }

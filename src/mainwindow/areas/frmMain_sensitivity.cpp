@@ -8,10 +8,7 @@
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "sensitivity/SensitivityHost.h"
-
-void frmMain::subCloseAllSens() { mSensitivity->subCloseAllSens(); }
-
-void frmMain::mnuSensDo_Click(qint16 Index) { mSensitivity->mnuSensDo_Click(Index); }
+#include "hierarchy/HierarchyCommands.h"
 
 // The sensitivity commands' host over a main window: each method reaches the
 // window member it is named after.
@@ -28,7 +25,7 @@ public:
         mW.mSensClass->mParentFrmMain = &mW;
     }
     void subCommandNotImplemented(const QString &key) override { mW.subCommandNotImplemented(key); }
-    bool AnyChildrenAreAlternatives(const TreeNode &pNode) override { return mW.AnyChildrenAreAlternatives(pNode); }
+    bool AnyChildrenAreAlternatives(const TreeNode &pNode) override { return mW.hierarchyCommands().AnyChildrenAreAlternatives(pNode); }
 
 private:
     frmMain &mW;

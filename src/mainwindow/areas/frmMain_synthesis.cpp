@@ -9,23 +9,8 @@
 #include "synthesis/SynthesisHost.h"
 #include "synthesis/SynthesisWindowHost.h"
 #include "synthesis/frmSynthesis.h"
-
-void frmMain::subConnectSynthesisEvents() { mSynthesis->subConnectSynthesisEvents(); }
-
-void frmMain::subSynthesizeFrom(int synWhat, std::vector<double> &priorities, float &maxPriority,
-                                QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) {
-    mSynthesis->subSynthesizeFrom(synWhat, priorities, maxPriority, altNames, infeasible, numAlt, levels);
-}
-
-void frmMain::mnuSynthesize_Click(int mode) { mSynthesis->mnuSynthesize_Click(mode); }
-
-void frmMain::QvcCopySynthesisSummaryToClipboard() { mSynthesis->QvcCopySynthesisSummaryToClipboard(); }
-
-void frmMain::mnuDebugSynDetailPrep_Click() { mSynthesis->mnuDebugSynDetailPrep_Click(); }
-
-void frmMain::lblSynMode_Click() { mSynthesis->lblSynMode_Click(); }
-
-void frmMain::switchSynMode() { mSynthesis->switchSynMode(); }
+#include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/PrioritiesPane.h"
 
 // The synthesis commands' host and the synthesis window's host over a main
 // window: each method reaches the window member it is named after.
@@ -44,8 +29,8 @@ public:
     void setParentFrmMain(frmSynthesis &window) override { window.mParentFrmMain = &mW; }
     QLabel *lblSynMode() override { return mW.lblSynMode; }
     void lblSynMode_MouseUp() override { mW.lblSynMode_MouseUp(); }
-    void subCreatePrioritiesPane() override { mW.subCreatePrioritiesPane(); }
-    void mnuViewMode_Click(int mode) override { mW.mnuViewMode_Click(mode); }
+    void subCreatePrioritiesPane() override { mW.prioritiesPane().subCreatePrioritiesPane(); }
+    void mnuViewMode_Click(int mode) override { mW.hierarchyCommands().mnuViewMode_Click(mode); }
 
 private:
     frmMain &mW;
@@ -65,7 +50,7 @@ public:
                            std::vector<bool> &infeasible, int &numAlt, int &levels) override {
         w.mSynthesis->subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels);
     }
-    void setIdealDistrCaptionOnTreeview() override { w.setIdealDistrCaptionOnTreeview(); }
+    void setIdealDistrCaptionOnTreeview() override { w.hierarchyCommands().setIdealDistrCaptionOnTreeview(); }
 
 private:
     frmMain &w;

@@ -14,6 +14,7 @@
 #include "platform/QvError.h"
 #include "platform/SafeWrite.h"
 #include "model/People.h"
+#include "documents/DocumentCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,7 +33,7 @@ void tolerant(F &&f) { Guards::Quietly("closing", f); }
 int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     if (mAppFilename.isEmpty()) return 0;
     // The texts' windows save as they close, so their notes reach the model save.
-    subCloseAllInfoDocsAndNotes();
+    mDocuments->subCloseAllInfoDocsAndNotes();
     takeOpenEntryBeforeSave();   // so that what is being typed counts as a change to save
 
     const bool assumeOK = mPromptAssumeOK;

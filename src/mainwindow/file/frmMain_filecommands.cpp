@@ -25,6 +25,8 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/HierarchyEdits.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
 
 #include <QComboBox>
 #include "platform/progress/ProgressWindow.h"
@@ -510,8 +512,8 @@ void frmMain::SetComboListIndex(QComboBox *combo, int index) {
 // The window's part of the model save: stale results are brought up to date
 // before the rows are written, and the caption names the participant shown.
 void frmMain::recalculateBeforeSave() {
-    if (mNeedsRecalculation) mnuAssessRecalculateEntireModel_Click();
-    if (mNeedsReExtraction) ReplaceAltsFromDataGrid(false);
+    if (mNeedsRecalculation) assessment()->mnuAssessRecalculateEntireModel_Click();
+    if (mNeedsReExtraction) dataGridCommands().ReplaceAltsFromDataGrid(false);
 }
 
 QString frmMain::shownParticipantName() { return Tabs::toolText(*this, "ID_cmbPerson"); }

@@ -21,6 +21,7 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "model/ops/WindowEdits.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QDir>
 #include <QFile>
@@ -418,7 +419,7 @@ void frmMain::mnuFileCompress() {
     // user's next save.
     takeOpenEntryBeforeSave();
     const bool asSaved = !SavedState::hasUnsavedWork(*this);
-    if (!fcnRevertCopyFirst(QStringLiteral("Before File Compress"), QStringLiteral("The compress"))) return;
+    if (!hierarchyCommands().fcnRevertCopyFirst(QStringLiteral("Before File Compress"), QStringLiteral("The compress"))) return;
     subRemoveObsoleteRecords();
 
     // Rows of alternatives the model no longer has, for every participant and

@@ -39,6 +39,9 @@
 #include "platform/prompt.h"
 #include "platform/progress/ProgressWindow.h"
 #include "model/People.h"
+#include "group/GroupCommands.h"
+#include "mainwindow/AltsList.h"
+#include "sensitivity/SensitivityCommands.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -379,7 +382,7 @@ void completeLoad(frmMain &w, LoginResult &login) {
     const TreeNode goal = LoadTree::FirstNode(*w.mtv);
     w.setAppCaption();
     if (w.mSensOpen) {
-        w.subCloseAllSens();
+        w.mSensitivity->subCloseAllSens();
         w.mSensOpen = false;
     }
     if (w.mtv->SelectedItem().isNull() && !goal.isNull()) w.mtv->setSelectedItem(goal);
@@ -391,7 +394,7 @@ void completeLoad(frmMain &w, LoginResult &login) {
     // The model view shows the loaded model: captions with priorities, the
     // list beside the tree, the tabs that every model has.
     Guards::Quietly("completeLoad alternatives", [&] {
-        if (w.mShowAlternativesOrChildren == 1) w.subSetAltFlxText();
+        if (w.mShowAlternativesOrChildren == 1) w.altsList().subSetAltFlxText();
     });
     Guards::Quietly("completeLoad ResetTVview", [&] { w.ResetTVview(); });
     if (w.Tab1) {
@@ -498,7 +501,7 @@ void frmMain::Initialize() {
 void frmMain::modelSourceChanged() { emit frmMainSessionModelChanged(mSessionID); }
 void frmMain::participantChanged() {
     emit frmMainPIDchanged();
-    reloadCmbPersonAndSetIndex();
+    mGroup->reloadCmbPersonAndSetIndex();
 }
 void frmMain::showPriorityFillsOff() { Tabs::setPriorityFillsOff(*this); }
 void frmMain::modelStatus(const QString &text) { setStatusBarCaption(text); }

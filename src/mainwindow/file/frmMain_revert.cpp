@@ -17,6 +17,7 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "documents/DocumentCommands.h"
 
 #include <QFile>
 #include <QHash>
@@ -192,7 +193,7 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
     QString copy;
     Guards::Quietly("subDoFileRevert", [&] { copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, revertTo); });
     if (copy.isEmpty() || !QFileInfo(copy).isFile()) return;
-    subCloseAllInfoDocsAndNotes();
+    mDocuments->subCloseAllInfoDocsAndNotes();
     pCoverOn(true);
 
     // A revert that cannot be done leaves the open model as it was, its

@@ -7,6 +7,8 @@
 #include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
 #include "mainwindow/frmMain.h"
+#include "group/GroupCommands.h"
+#include "hierarchy/HierarchyCommands.h"
 
 namespace {
 
@@ -18,10 +20,10 @@ public:
     void setDragCopy(bool value) override { w.mDragCopy = value; }
     void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
     void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
-        w.CalculateWRTForAllPlayers(node, forceCalculation);
+        w.mGroup->CalculateWRTForAllPlayers(node, forceCalculation);
     }
     int fcnAltsListRowOffset() const override { return w.fcnAltsListRowOffset(); }
-    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.subDeleteNodeAndPutInTrash(NodeToDelete); }
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.hierarchyCommands().subDeleteNodeAndPutInTrash(NodeToDelete); }
     QPointer<frmTC> mFrmTC() const override { return w.mFrmTC; }
     QPointer<frmPrint> mfrmPrint() const override { return w.mfrmPrint; }
     QLabel *lblTreeviewLeftHeader() const override { return w.lblTreeviewLeftHeader; }

@@ -21,6 +21,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include <QCheckBox>
 #include <QToolButton>
@@ -52,8 +53,8 @@ QWidget *ToolStates::Window::vsElTvRightPCs(frmMain &m) { return m.vsElTvRightPC
 bool ToolStates::Window::mAssessingRatings(const frmMain &m) { return m.mAssessingRatings; }
 bool ToolStates::Window::mfrmPeopleLoaded(const frmMain &m) { return m.mfrmPeopleLoaded; }
 int ToolStates::Window::mPairwiseReturnTab(const frmMain &m) { return m.mPairwiseReturnTab; }
-void ToolStates::Window::TrashCanIconOn(frmMain &m) { m.TrashCanIconOn(); }
-void ToolStates::Window::TrashCanIconOff(frmMain &m) { m.TrashCanIconOff(); }
+void ToolStates::Window::TrashCanIconOn(frmMain &m) { m.hierarchyCommands().TrashCanIconOn(); }
+void ToolStates::Window::TrashCanIconOff(frmMain &m) { m.hierarchyCommands().TrashCanIconOff(); }
 
 namespace {
 
