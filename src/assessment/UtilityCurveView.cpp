@@ -734,3 +734,9 @@ void UtilityCurveView::fitThrough(const QPointF &pos) {
     subDrawCurve();
     Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
 }
+
+void UtilityCurveView::subDrawUtilCurve(QPainter &painter, const QRectF &rect) {
+    // A copy draws: the screen positions the mouse is tested against stay the screen's.
+    UtilityCurvePlot page = plot;
+    page.draw(painter, rect);
+}

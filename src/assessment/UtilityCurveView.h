@@ -23,6 +23,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QPainter;
+class QRectF;
 
 // The plot's surface: it keeps what was last drawn on it until the next drawing.
 class UtilityCurveCanvas : public QWidget {
@@ -97,6 +98,8 @@ public:
     void setDataForPlot(int numPoints);
     void subSetupAndDrawUtilCurve();
     void subDrawCurve();
+    // The curve drawn onto another surface (a printed page), rect in twips.
+    void subDrawUtilCurve(QPainter &painter, const QRectF &rect);
     void picUC_Resize();
 
     // The mouse on the plot (positions in the canvas's pixels).

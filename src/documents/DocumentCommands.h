@@ -37,6 +37,11 @@ public:
     void InfoIcon(bool onn);                         // the information tools show whether it has one
     void subEditDocument(bool locked);               // the document editor for the pane's element
     void subEditNote();                              // the note editor for the current element
+    // The commands that open them: read-only unless the facilitator works;
+    // 1 read-only, 2 for editing.
+    void mnuEditInformation_Click();
+    void mnuEditRichTextCommands_Click(int Index);
+    void mnuEditNote_Click();
     void mnuViewInformation_Click();
     // Copies the whole formatted content of one box into another (callers empty rTo first).
     void subCopyPasteRichText(QTextEdit *rFrom, QTextEdit *rTo);

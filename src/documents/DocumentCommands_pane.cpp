@@ -338,6 +338,15 @@ void DocumentCommands::subEditDocument(bool locked) {
     OpenInfoOrNote(InfoDoc, mDocID, RichTextBackup, caption, locked, false);
 }
 
+void DocumentCommands::mnuEditInformation_Click() { subEditDocument(!m.mFacilitator); }
+
+void DocumentCommands::mnuEditRichTextCommands_Click(int Index) {
+    if (Index != 1 && Index != 2) return;
+    subEditDocument(Index == 2);
+}
+
+void DocumentCommands::mnuEditNote_Click() { subEditNote(); }
+
 void DocumentCommands::subEditNote() {
     TreeControl *mtv = TreeViews::mtv(m);
     QTextEdit *RichTextBackup = w.RichTextBackup();

@@ -189,6 +189,12 @@ void frmMain::Form_Activate() {
     else Allocation::subAllocationTakesFocus(*this);
 }
 
+// A group pairwise or ratings window of this window was activated: this
+// session becomes the active one.
+void frmMain::mFrmPairIndiv_PairIndivGotFocus() { emit frmMainActiveSessionChanged(); }
+
+void frmMain::mFrmRatIndiv_RatIndivGotFocus() { emit frmMainActiveSessionChanged(); }
+
 void frmMain::Form_GotFocus() {
     QPointer<frmMain> self(this);
     gProcess().gfrmMain = this;

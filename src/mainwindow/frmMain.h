@@ -66,14 +66,6 @@ public:
     bool mDontTurnPcoverOff = false;       // while true, pCoverOn(false) leaves the cover shown
     QString mMainToolbarSetTo;             // the view mode last given to the toolbar, or empty
     ViewModeSwitch *mViewModeSwitch = nullptr;   // a running switch and the one held after it (toolbar/frmMain_viewmode.cpp)
-    void Form_Load();                      // makes this window the current main window
-    void subFormLoad();                    // prepares the window once; loads mAppFilename when it exists
-    void main();                           // the rest of the start-up
-    void pCoverOn(bool turnOn, bool hideText = false, const QString &text = QString());
-    void mnuFileExit_Click();              // asks about unsaved changes, then unloads the window
-    bool fcnUnloaded() const { return mUnloaded; }   // true once the window agreed to close
-    void subShowWindow(bool modal);        // shows the window; modal returns when it is closed
-    void subDiscardWindow();               // unloads without asking (a session that never opened)
 
 signals:
     // ---- events to the session (in the order of the window's event list) ------
@@ -114,7 +106,6 @@ public:
     QTimer *tmrStatusBarFromTab = nullptr;   // keeps the status text on the tab under the pointer
     QTimer *tmrAutoSave = nullptr;
     int mTmrGridFocusInterval = 200;
-    void subCreateControls();
 
     // The frame: the form container holds the tab holder (Tab1 with its pages) and the status bar.
     QWidget *vsELFormContainer = nullptr;
@@ -157,64 +148,19 @@ public:
     int mTVWidthClusterPane = 0;
     bool proConWidthSetOnce = false, clusterWidthSetOnce = false;
     bool mDontRefreshToolbar = false;
-    void ShowTreeviewPanes(int whichPanes);   // 0 left, 1 right, 2 both
-    void mnuGoModelView_Click();
-    void mnuViewAltsAndInfoDocs();
-    void mnuViewAllProCons();
-    void subViewAlternativeProConPane();
-    void subViewClusterViewPane();
-    void subViewAlternativeAndInfoDocPane();
-    void vsElButtonTreeViewPane_Click();
-    void vsElButtonClusterViewPane_Click();
-    void vsElButtonProConPane_Click();
-    void vsElButtonAltsDocPane_Click();
-    void vsElButtonAllProsConsPane_Click();
-    void vp_Scroll();
-    // Area widths in twips; the other area of the model view takes the rest.
-    int fcnTwipsWidth(const QWidget *w) const;
-    void subSetLeftAreaWidth(int twips);
-    void subSetRightAreaWidth(int twips);
-    // Remembered widths to the settings ("Option"), each when not 0 and below 90 % of the form container.
-    void subSavePaneWidths();
 
     // Layout of the window and of the containers that lay out their own contents.
     bool mInFormResize = false;
     bool mPositioningInfoDoc = false;
     bool mModelIgnoreMinimumWindowSizeLimit = false;
     bool mKeepDataColWidths = false;          // the data grid's column widths are left alone
-    void Form_Resize();
-    void centerInContainer(QWidget *control);
-    void makeTVfontsAndAutoRedrawVisible() {}
-    void vsElClusterHolder_Resize();
-    void vsElDataTabBottom_ResizeChildren();
-    void vsELDataBottomRight_Resize();
-    void vsELRatBottom_ResizeChildren();
-    void vsElLblPrtyObjectivesHolder_Resize();
-    void vsELtvRightTopTop_Resize();
-    void vsElTvRightPCs_Resize();
-    void vsElTvRightAltsHolder_ResizeChildren();
-    void vsELTVTabRight_Resize();
 
     // Alternatives list beside the tree (mainwindow/AltsList.h), made with the controls.
     AltsList *mAltsList = nullptr;
-    AltsList &altsList();
-    int fcnAltsListRowOffset() const;         // row r stands for active alternative r + offset
-
-    // Wait cover and status bar.
-    // Invokable while the engine still reaches it by name.
-    void setStatusBarCaption(const QString &text);
-
-    // Node path shortening (mode 0 one line, 1 outline from the goal, 2 one line per level,
-    // 3 as 0, 4 outline below the goal).
-    QString shorten(const QString &path, int how);
 
     // Font size commands (mainwindow/FontSteps.h), made on first use.
     bool mDataTabTreeClicked = false;         // on the data-grid tab the tree beside the grid was clicked last
     FontSteps *mFontSteps = nullptr;
-    void subFontUp();
-    void subFontDown();
-    void mnuPicFontUp_Click() { subFontUp(); }
-    void mnuPicFontDown_Click() { subFontDown(); }
 
 public:
     // ---- start-up, settings, help, splash and about ----
@@ -225,34 +171,12 @@ public:
     std::vector<QString> mFormulaTypeNames;  // 1..9: names of the formula type codes
     QPointer<QObject> mUpdateCheck;          // the running update check, if any
     QPointer<QWidget> mfrmWelcome;           // the welcome dialog, created on first use
-    // Reads the saved settings; runA false for a web host's window (only the fonts and recent files).
-    void subReadStartupSettings(bool runA);
-    void subRecoveryOffer();                 // offers the revert copies an earlier run left behind
-    // Compares the program's version with the published one; asynchronous: the
-    // result (true when the download was handed to the browser) comes later
-    // through the check's signal. Returns true when a check was started.
-    bool CheckAndRunUpdate(bool showMessage);
-    void Form_Activate();
-    void Form_GotFocus();
-    void TV_Click();
-    void TV_DblClick();
-    void TV_GotFocus();
-    void mnuHelpSamplesHtml_Click();        // the local page of sample models (help commands: help/Help.h)
-    void subShowHelpForFocus();             // F1: the help topic of the focused control or of the view shown
 
 public:
     // ---- command dispatch and table ----
-    void subCreateTools();                   // every tool of the menus and toolbars
     // The one road from a tool click to its command (mainwindow/frmMain_dispatch.cpp),
     // the table of command keys (frmMain_commandtable.cpp), keys and timers
     // (frmMain_keys.cpp) and the small shared routines (frmMain_small.cpp).
-    void tlbMain_ToolClick(const QString &key);                      // the tool's tag is read from tlbMain
-    void tlbMain_ToolClick(const QString &key, const QVariant &tag);
-    void subToolbarUpdateOff();
-    void tlbMain_MouseDown(int Button, int Shift, int x, int y);
-    void tlbMain_MouseUp(int Button, int Shift, int x, int y);
-    void tlbMain_ComboDropDown(const QString &key);
-    void tlbMain_ComboCloseUp(const QString &key);
     qint16 mCommandDepth = 0;                // commands running in this window; 1 is the outermost
     bool mIgnoreNextToolClick = false;       // the program opened a toolbar popup: drop the next click
     bool mExitUnloaded = false;              // the exit command has unloaded the window
@@ -262,15 +186,6 @@ public:
     QString mCommandKey;                     // the key of the command running, for its messages
     // The table: runs the entry of a key (the tag rule's column for "ID_ViewUDCol_").
     enum class CommandExit { Tail, Leave, LeaveAndPulse };
-    CommandExit fcnRunCommand(const QString &key, int udColumn);
-    static QString fcnCommandCaption(const QString &key);   // the table's caption, without "&"
-    // The command as the user finds it: its menu path and caption ("View > Data
-    // Grid > Totals Column"), a picture button's caption; empty when unknown.
-    QString fcnCommandName(const QString &key) const;
-    static QStringList fcnCommandKeys();                     // every key the table knows
-    void subCommandNotImplemented();                         // names mCommandKey
-    void subCommandNotImplemented(const QString &key);
-    void mnuTmpNewFrmMain_Click();
     // While set (tests), table entries report handler and argument instead of running them.
     using CommandHook = void (*)(const QString &handler, int arg);
     inline static CommandHook gCommandHook = nullptr;
@@ -279,32 +194,11 @@ public:
     QString OID;                             // node or alternative whose image the image dialog attaches
     // Keys and timers (mainwindow/WindowKeys.h), made with the controls.
     WindowKeys *mWindowKeys = nullptr;
-    WindowKeys &windowKeys();
     // Model-view reset, note icon and small commands.
-    void ResetTVview();
-    void NoteIcon(bool on);
     bool mNoteYes = false;                   // the current element has a note
-    void mnuEditInformation_Click();
-    void mnuEditRichTextCommands_Click(int Index);
-    void mnuEditNote_Click();
-    void mnuViewPriorityFillsOff_click();
-    class frmSynthesis *QvcSynthesisLoad();  // a new synthesis window, shown when this window is
-    void QvcSynthesize(bool visible);         // from the goal; visible has no effect
-    void QvcCopySynthesisDetailsToClipboard();
 
 public:
     // ---- tab switching and entering views ----
-    void subConnectTabEvents();              // Tab1's switch, click, pointer and focus events
-    // Tab1's events (mainwindow/frmMain_tabs.cpp); entering a view: ViewEntering.cpp.
-    void Tab1_Switch(int OldTab, int NewTab, bool &Cancel);
-    void Tab1_Click();
-    void Tab1_GotFocus();
-    void Tab1_LostFocus();
-    void Tab1_MouseMove(int Button, int Shift, int x, int y);
-    void setStatusBarAndToolTips(int tab);   // -1: no tab
-    // A tab is hidden while its caption begins with "-".
-    void ShowHideTab(int tab, bool show);
-    void ShowHideAllTabs(bool show);
     // The formula of the covering objective shown on the curve and ratings
     // tabs (fcnCurrentObjFormula) is the model context's.
     QString mCurrentFormulaType;             // its FType as the last tab click picked it
@@ -337,7 +231,6 @@ public:
 
     // The hierarchy's commands (hierarchy/HierarchyCommands.h), made on first use with a host over this window.
     class HierarchyCommands *mHierarchyCommands = nullptr;
-    HierarchyCommands &hierarchyCommands();
     // Diagnostic commands (hierarchy/HierarchyCommands_diagnostics.cpp).
     class QListWidget *lst1 = nullptr;       // hidden list of the level listing, made on first use
 
@@ -352,11 +245,6 @@ public:
 
     // Global and active alternatives (hierarchy/HierarchyCommands_alternatives.cpp).
     inline static qint16 gProConAltNumber = 0;   // the alternative the pros/cons commands work on
-
-public:
-    // ---- toolbar and menu states (mainwindow/toolbar/frmMain_viewmode.cpp) ----
-    void SetMainToolbar(const QString &mode);        // the tools of a view mode; remembered in mMainToolbarSetTo
-    void setOptionsForBlankTV();                     // the tools of a model without nodes
 
 public:
     // ---- hierarchy editing: structure (hierarchy/HierarchyCommands_addnodes.cpp, ModelContext_find.cpp, ...) ----
@@ -394,15 +282,12 @@ public:
 public:
     // The assessment's commands (assessment/AssessmentCommands.h), made on first use.
     class AssessmentCommands *mAssessment = nullptr;
-    AssessmentCommands *assessment();
 
     // ---- pairwise entry: judgment grid (assessment/…) ----
     // The view of tabs 1 to 3 (assessment/PairwiseView.h) owns the grids, the
     // scale and the undo list; these members forward to it
     // (assessment/AssessmentCommands_judgmentgrid.cpp, AssessmentCommands_judgmententry.cpp, AssessmentCommands_recordjudgments.cpp).
     class PairwiseView *mPairwise = nullptr;
-    PairwiseView *pairwiseView();                    // made into the tab pages on first use
-    void subCreatePairwiseView();
     // The flag that quiets the grids' cell entry while the program moves or
     // rewrites cells is process-wide: gProcess().gSuppressEnterCell.
     inline static bool gAdvanceAfterEntry = false;   // the scale entry being made ends with a move to the next judgment
@@ -469,10 +354,6 @@ public:
     // ---- formulas: the formula grid of tab 7 (assessment/FormulaGridView.h, AssessmentCommands_formulaviews.cpp) ----
     FlexGrid *flxFormulas = nullptr;                 // one row per covering objective (the view's grid)
     class FormulaGridView *mFormulaGrid = nullptr;
-    FormulaGridView *formulaGridView();              // made into tab 7's page on first use
-    void subCreateFormulaGridView();
-    // The covering objectives in tree order (the caller's empty collection), the grid refilled when out of date.
-    void UpdategcLLCritFormulas() {}                 // a host's entry that has nothing to do
 
 public:
     // ---- formulas: values, recording, type changes, judgments from values (assessment/frmMain_formula*.cpp) ----
@@ -494,14 +375,11 @@ public:
     // The view of tab 8 (datagrid/DataGridView.h) owns the controls and the
     // grid's state; the pointers below are its controls.
     class DataGridView *mDataGrid = nullptr;
-    DataGridView *dataGridView();                    // made into the data page on first use
     // The grid's commands (datagrid/DataGridCommands.h), made on first use with a host over this window.
     class DataGridCommands *mDataGridCommands = nullptr;
-    DataGridCommands &dataGridCommands();
     FlexGrid *flxData = nullptr;                     // headings in rows 0 and 1, one row per alternative
     FlexGrid *flxIntens = nullptr;                   // intensities of the covering objective, above the grid
     FlexGrid *flxMusts = nullptr;                    // the musts of the alternatives
-    std::vector<QString> LLCritWRTArray() const;     // a copy of the covering objectives' keys, 1..m
 
 public:
     // ---- data grid: clipboard, clearing, data from another model, undo
@@ -519,24 +397,17 @@ public:
     // (datagrid/ValuesGridView.*, DataGridCommands_combine.cpp, DataGridCommands_replacealts.cpp;
     // the combination itself in group/CombineData.h) ----
     class ValuesGridView *mValuesGrid = nullptr;
-    ValuesGridView *valuesGridView();                // made into tab 6's page on first use
     bool mExtractDeclined = false;                   // the user said No to extracting the marked rows
 
 public:
     // ---- utility curve (assessment/UtilityCurveView.h, AssessmentCommands_formulaviews.cpp) ----
     // The view of tab 9 owns the editor's controls and plot; these point at its controls.
     class UtilityCurveView *mUtilityCurve = nullptr;
-    UtilityCurveView *utilityCurveView();            // made into tab 9's page on first use
-    void subCreateUtilityCurveView();
-    // The same drawing of the curve on any painter (a printed page) in rect, in its units.
-    void subDrawUtilCurve(class QPainter &painter, const class QRectF &rect);
-    void subEnterHighLowValues();                    // asks for the bounds the curve needs
 
 public:
     // ---- ratings and step functions (assessment/AssessmentCommands_ratings.cpp; the tab's view: assessment/RatingsView.h) ----
     // The controls of tab 10 belong to its view, made on first use.
     class RatingsView *mRatings = nullptr;
-    RatingsView *ratingsView();
 
     // ---- data and formula view commands (assessment/AssessmentCommands_formulaviews.cpp) ----
 public:
@@ -550,23 +421,11 @@ public:
     bool mDataUndoInProgress = false;                // the undo puts an earlier text back
 
 public:
-    // ---- cluster view (structuring/, whose StructuringPanes holds the boxes; its tools in mainwindow/toolbar/frmMain_viewmode.cpp) ----
-    void subSetToolbarForClusterView();
-    void subDrawClusterView(bool);                   // true after the boxes' fonts changed
-
-public:
-    // ---- pros and cons (structuring/StructuringPanes.h; the forwarders in mainwindow/frmMain_panes.cpp) ----
-    void subFillAllProsCons();                       // the all-pros/cons pane
-    void subSetToolbarForProConPane();
-    void subDrawProConPane(int);                     // the pane of the current alternative
-
-public:
     // ---- participants: switching, combined participant, propagation, passwords
     // (group/GroupCommands_switch.cpp, GroupCommands_participants.cpp) ----
     // The computations on the model database are in group/Participants.h.
     bool participantSwitchSaved(float newPID);
     void participantShown();
-    void setSqlPeoplePart(QVariant &sql);
 
 public:
     // ---- printing of views: the print commands (output/print/PrintCommands.h;
@@ -594,26 +453,11 @@ public:
     // KeyPadEntry, IndivData, ...), filled by IndivBas::subLoadActiveParticipants.
     QPointer<frmPairIndiv> mFrmPairIndiv;            // the last group pairwise window, kept after it closes
     QPointer<frmRatIndiv> mFrmRatIndiv;              // the last group ratings window, kept after it closes
-    // setClusterNIDsForInfodocs (the selected node's cluster) is the model context's.
-    // QvcApplyPeopleSqlQuery (the active participants query) is the model context's.
-    // Whole copies of the shared arrays, for hosts and the group windows.
-    std::vector<int> ActivePIDArray() const { return Engine::activePIDs(*this); }
-    std::vector<QString> ActivePNameArray() const { return Engine::activeNames(*this); }
-    std::vector<float> ActivePWeightArray() const { return Engine::activeWeights(*this); }
-    std::array<std::vector<int>, 2> ActivePwaveKPArray() const { return ActivePwaveKP; }
-    std::vector<bool> KeyPadEntryArray() const { return KeyPadEntry; }
-    std::vector<bool> NeedToCalculateForIndivArray() const { return NeedToCalculateForIndiv; }
-    std::vector<QString> IndivDataArray() const { return IndivData; }
-    std::vector<double> IndivValuesArray() const { return IndivValues; }
-    std::vector<int> DecInputArray() const { return DecInput; }
-    std::vector<QString> ClusterNIDsArray() const { return Engine::clusterKeys(*this); }
 
     // ---- group assessment: the group pairwise and ratings windows (group/GroupCommands.h;
     // forwarders in mainwindow/areas/frmMain_group.cpp) ----
     std::unique_ptr<GroupCommands> mGroup;           // the group commands, built with the window
-    void mFrmPairIndiv_PairIndivGotFocus();          // it was activated: this session becomes the active one
 
-    void mFrmRatIndiv_RatIndivGotFocus();
     // The loader's names in the open ratings window's vote grid.
     void subActiveNamesToVoteGrid(int i, const QString &name);
     void subSetVoteGridRows(int rows);
@@ -624,66 +468,19 @@ public:
 
 public:
     // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
-    // Every command that leaves a model first asks through
-    // fcnSaveAndContinueOrRevert; a "No" puts the last saved state back
-    // (subRevertToLastSave).
-    void mnuFileOpen_Click(int kind);        // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
-    void FileOpen(int kind);                 // the host's variant: no dialog for a file
-    void DatabaseOpen(int kind);             // the host's choice of an external database
-    void mnuFileNew_Click();
-    void getNewFileName(QString &newFile);   // a model file that does not exist yet; empty on cancel
-    void mnuFileSave_Click();
-    // True when another session of this process or another program has this
-    // window's model file open too; such a file is not written from here.
-    bool fcnModelHeldElsewhere();
-    // True when another session's window has the file as its model, or any
-    // connection of this process or another program holds its lock.
-    bool fcnFileInUse(const QString &path);
-    void mnuFileClose_Click();
-    // File and path helpers that report on this window (model/FileUtils.h holds the windowless parts).
-    bool FileExists(const QVariant &name);
-    static void pathFile(const QString &path, QString &folder, QString &file);
-    static void pathSQL(const QString &name, QString &prefix, QString &model);
-    void MyFCopy(const QString &infile, const QString &outfile, int &errCode);
-    static void SetComboListIndex(class QComboBox *combo, int index);
-
     // ---- recent models (mainwindow/file/frmMain_recent.cpp) ----
-    void LoadRecentFiles();
-    void UpdateFileList(const QString &infile);
-    void AddToFileMenu(const QStringList &fileList, int numFile);   // fileList from index 0
-    void SaveRecentFiles();
-    void mnuFileMRU_Click(int n);
-
     // ---- revert points, reverting and closing (mainwindow/file/frmMain_revert.cpp, frmMain.cpp) ----
-    bool fcnFileRevert();                    // the revert dialog; true when a revert was carried out
-    // Fills and shows the revert dialog for mcBackups, naming the model file
-    // they belong to and preselecting a position (-1: the dialog's own
-    // choice); the position chosen (also in mRevertTo), 0 for "Don't revert".
-    int fcnChooseRevertPoint(const QString &modelFile, int selected = -1);
-    void mnuEditRevert_Click();
-    void mnuDataEditRevert_Click();
     // Puts back the state of the last "After Save" revert point (else the
     // model as opened), for a command that leaves a model without keeping its
     // changes. With no sound copy to put back the file stays as it is, and the
     // user is told.
-    void subRevertToLastSave();
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
     void revertPointTaken();        // the revert commands become available
 
     // ---- start-up dialog, save as, copies, delete, compress (mainwindow/file/frmWelcome.cpp, mainwindow/file/frmMain_filecopies.cpp) ----
-    void subShowWelcomeDialog();
     bool mfrmWelcomeLoaded = false;
     int mWelcomeNewDirect = 0;               // 1 direct, 2 structuring
-    void subSetSamplesFilter(const QString &kind);
-    void getSampleFileName(bool &ok);
     QString mFileDialogFilter;               // the file dialog's filter as the last command set it
-    void mnuFileSaveAs_Click();
-    void subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode);
-    void subCopyModelfromSQL(bool prompt, const QString &from, QString &copyTo, bool &errCode);
-    void mnuFileDelete_Click();
-    void mnuFileNewSQLModel();
-    void mnuFileConvert();
-    void mnuFileCompress();
 
 public:
     // ---- synthesis window, commands and priorities pane ----
@@ -697,9 +494,6 @@ public:
     float mSynSummaryFontSize = 0;           // last font sizes chosen in the synthesis window; 0 none
     float mSynDetailsFontSize = 0;
     QString mSynWRT;                         // "CURRENT" after a summary of the current node
-    // Entries 1..numAlt of priorities and altNames (0 is a placeholder); infeasible
-    // is grown when it cannot hold numAlt; levels is raised to the plex's depth.
-    void lblSynMode_MouseUp() {}
     // Builds the priorities pane and connects the mode label's click, once.
     std::unique_ptr<SynthesisCommands> mSynthesis;   // the synthesis commands, built with the window
 
@@ -707,9 +501,6 @@ public:
     // (mainwindow/PrioritiesPane.h), made on first use; its grid's font size
     // in points, mPrioritiesGridFontSize, is the model context's.
     PrioritiesPane *mPrioritiesPane = nullptr;
-    PrioritiesPane &prioritiesPane();
-    void subEndOwnParts();             // the window's own parts end before its controls (frmMain_ownparts.cpp)
-    FlexGrid *flxPriorities() const;   // null until the pane is built
 
 public:
     // ---- spreadsheet and word-processor exchange (mainwindow/areas/frmMain_output.cpp) ----
@@ -731,21 +522,10 @@ public:
     TreeControl *&mtvTrash;
     QPointer<frmTC> mFrmTC;                  // the trash can, made on first use
     bool mWindowSwitchInProgress = false;
-    void Initialize();                       // the model's reset (ModelContext::Initialize) and the window's trees
-    void subFileLoad();
     // Closing question: 6 go on (keep), 7 do not keep the changes, 2 cancel, 0 no model.
-    int fcnSaveAndContinueOrRevert(bool noPrompt = false);
     void makePermanentBackupFile(); // "Backup of <name>.AHb" beside the model
-    void munFileRestoreFromBackup();         // the model goes back to its permanent backup
-    void setAppCaption();
-    // The model goes back to revert copy number revertTo (0 to 9999) and is
-    // loaded again unless the window is closing; revertTo is 0 after success
-    // (mainwindow/file/frmMain_revert.cpp).
-    void subDoFileRevert(qint16 &revertTo);
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.
-    void subClearModelControls();
-    QWidget *promptParent() { return this; }
     void modelSourceChanged();
     void modelStatus(const QString &text);
     void participantChanged();
@@ -755,7 +535,6 @@ public:
     void modelSaved();              // the autosave interval starts again
 
     // ---- options dialog state ----
-    bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)
     // The options themselves are the model context's (mFmtStr, mOptJdgOrder, ...).
     int mCalledOptionsFromTab = 0;        // main tab from which the options dialog was opened
 public:
@@ -771,11 +550,232 @@ public:
     bool mDraggingBars = false;
     int mEnteredTabFrom = 0;
     bool mfrmPeopleLoaded = false;
-    // The judgment grid in use and its reading into a matrix of the active elements.
-    FlexGrid *judgmentFlex();
 
-    // Commands.
-    // Saves and makes the combined participant the one shown (group/GroupCommands_switch.cpp);
-    // false when the save failed and the participant shown stays.
+public:
+    // ---- what other code asks of the window itself ----
+    // The areas' own objects: callers call them (w.hierarchyCommands().subAddChild(...)).
+    // Made on first use with the model and a host over this window
+    // (mainwindow/areas/frmMain_<area>.cpp); the views are made into their tab's page.
+    HierarchyCommands &hierarchyCommands();
+    AssessmentCommands *assessment();
+    DataGridCommands &dataGridCommands();
+    PairwiseView *pairwiseView();                    // tabs 1 to 3
+    FormulaGridView *formulaGridView();              // tab 7
+    DataGridView *dataGridView();                    // tab 8
+    ValuesGridView *valuesGridView();                // tab 6
+    UtilityCurveView *utilityCurveView();            // tab 9
+    RatingsView *ratingsView();                      // tab 10
+    FlexGrid *judgmentFlex();                        // the judgment grid in use
+    // The window's own parts (mainwindow/AltsList.h, PrioritiesPane.h, WindowKeys.h).
+    AltsList &altsList();
+    PrioritiesPane &prioritiesPane();
+    WindowKeys &windowKeys();
+    FlexGrid *flxPriorities() const;                 // null until the priorities pane is built
+    int fcnAltsListRowOffset() const;                // row r of the alternatives list stands for active alternative r + offset
+
+    // Start-up, showing and closing (frmMain.cpp, frmMain_startup.cpp, frmMain_settings.cpp).
+    void Form_Load();                      // makes this window the current main window
+    void subFormLoad();                    // prepares the window once; loads mAppFilename when it exists
+    void main();                           // the rest of the start-up
+    // Reads the saved settings; runA false for a web host's window (only the fonts and recent files).
+    void subReadStartupSettings(bool runA);
+    // Compares the program's version with the published one; asynchronous: the
+    // result (true when the download was handed to the browser) comes later
+    // through the check's signal. Returns true when a check was started.
+    bool CheckAndRunUpdate(bool showMessage);
+    void subShowWindow(bool modal);        // shows the window; modal returns when it is closed
+    void subDiscardWindow();               // unloads without asking (a session that never opened)
+    void mnuFileExit_Click();              // asks about unsaved changes, then unloads the window
+    bool fcnUnloaded() const { return mUnloaded; }   // true once the window agreed to close
+    void mFrmPairIndiv_PairIndivGotFocus();          // a group window was activated: this session becomes the active one
+    void mFrmRatIndiv_RatIndivGotFocus();
+
+    // The cover, the status bar, captions and help.
+    void pCoverOn(bool turnOn, bool hideText = false, const QString &text = QString());
+    void setStatusBarCaption(const QString &text);
+    void setStatusBarAndToolTips(int tab);   // -1: no tab
+    void setAppCaption();
+    // Node path shortening (mode 0 one line, 1 outline from the goal, 2 one line per level,
+    // 3 as 0, 4 outline below the goal).
+    QString shorten(const QString &path, int how);
+    void NoteIcon(bool on);
+    void subShowHelpForFocus();             // F1: the help topic of the focused control or of the view shown
+    void mnuHelpSamplesHtml_Click();        // the local page of sample models (help commands: help/Help.h)
+    QWidget *promptParent() { return this; }
+
+    // Layout: panes and containers of the model view and the data and ratings pages (frmMain_panes.cpp, frmMain_layout.cpp).
+    void ShowTreeviewPanes(int whichPanes);   // 0 left, 1 right, 2 both
+    void mnuGoModelView_Click();
+    void mnuViewAltsAndInfoDocs();
+    void mnuViewAllProCons();
+    void subViewAlternativeProConPane();
+    void subViewClusterViewPane();
+    void vsElButtonClusterViewPane_Click();
+    void ResetTVview();
+    // Area widths in twips; the other area of the model view takes the rest.
+    int fcnTwipsWidth(const QWidget *w) const;
+    void subSetRightAreaWidth(int twips);
+    // Remembered widths to the settings ("Option"), each when not 0 and below 90 % of the form container.
+    void subSavePaneWidths();
+    void Form_Resize();
+    void centerInContainer(QWidget *control);
+    void vsElClusterHolder_Resize();
+    void vsElDataTabBottom_ResizeChildren();
+    void vsELDataBottomRight_Resize();
+    void vsELRatBottom_ResizeChildren();
+    void vsElLblPrtyObjectivesHolder_Resize();
+    void vsELtvRightTopTop_Resize();
+    void vsElTvRightPCs_Resize();
+    void vsElTvRightAltsHolder_ResizeChildren();
+    void vsELTVTabRight_Resize();
+    // The structuring panes drawn again when they are shown (frmMain_panes.cpp), and their tools.
+    void subDrawClusterView(bool);                   // true after the boxes' fonts changed
+    void subFillAllProsCons();                       // the all-pros/cons pane
+    void subDrawProConPane(int);                     // the pane of the current alternative
+    void subSetToolbarForClusterView();
+    void subSetToolbarForProConPane();
+    void subEnterHighLowValues();                    // asks for the bounds the utility curve needs
+
+    // Commands, tools and tabs (frmMain_dispatch.cpp, frmMain_commandtable.cpp, toolbar/, frmMain_tabs.cpp).
+    void tlbMain_ToolClick(const QString &key);                      // the tool's tag is read from tlbMain
+    void tlbMain_ToolClick(const QString &key, const QVariant &tag);
+    void tlbMain_MouseDown(int Button, int Shift, int x, int y);
+    void tlbMain_MouseUp(int Button, int Shift, int x, int y);
+    void tlbMain_ComboDropDown(const QString &key);
+    void tlbMain_ComboCloseUp(const QString &key);
+    // The table: runs the entry of a key (the tag rule's column for "ID_ViewUDCol_").
+    CommandExit fcnRunCommand(const QString &key, int udColumn);
+    // The command as the user finds it: its menu path and caption ("View > Data
+    // Grid > Totals Column"), a picture button's caption; empty when unknown.
+    QString fcnCommandName(const QString &key) const;
+    static QStringList fcnCommandKeys();                     // every key the table knows
+    void subCommandNotImplemented();                         // names mCommandKey
+    void subCommandNotImplemented(const QString &key);
+    void subToolbarUpdateOff();
+    void SetMainToolbar(const QString &mode);        // the tools of a view mode; remembered in mMainToolbarSetTo
+    void setOptionsForBlankTV();                     // the tools of a model without nodes
+    void Tab1_Click();
+    void TV_Click();
+    // A tab is hidden while its caption begins with "-".
+    void ShowHideTab(int tab, bool show);
+    void ShowHideAllTabs(bool show);
+    // The window's small commands (frmMain_small.cpp, frmMain_ownparts.cpp).
+    void subFontUp();
+    void subFontDown();
+    void mnuPicFontUp_Click() { subFontUp(); }
+    void mnuPicFontDown_Click() { subFontDown(); }
+    void mnuViewPriorityFillsOff_click();
+    void mnuTmpNewFrmMain_Click();
+    void lblSynMode_MouseUp() {}
+    class frmSynthesis *QvcSynthesisLoad();  // a new synthesis window, shown when this window is
+    void QvcSynthesize(bool visible);         // from the goal; visible has no effect
+    void QvcCopySynthesisDetailsToClipboard();
+
+    // The File commands (file/): every command that leaves a model first asks
+    // through fcnSaveAndContinueOrRevert; a "No" puts the last saved state back
+    // (subRevertToLastSave).
+    void mnuFileOpen_Click(int kind);        // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
+    void FileOpen(int kind);                 // the host's variant: no dialog for a file
+    void DatabaseOpen(int kind);             // the host's choice of an external database
+    void mnuFileNew_Click();
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuFileClose_Click();
+    void mnuFileDelete_Click();
+    void mnuFileNewSQLModel();
+    void mnuFileConvert();
+    void mnuFileCompress();
+    void mnuFileMRU_Click(int n);
+    void munFileRestoreFromBackup();         // the model goes back to its permanent backup
+    void subShowWelcomeDialog();
+    void subSetSamplesFilter(const QString &kind);
+    void getSampleFileName(bool &ok);
+    void subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode);
+    void subCopyModelfromSQL(bool prompt, const QString &from, QString &copyTo, bool &errCode);
+    // True when another session's window has the file as its model, or any
+    // connection of this process or another program holds its lock.
+    bool fcnFileInUse(const QString &path);
+    // File and path helpers that report on this window (model/FileUtils.h holds the windowless parts).
+    bool FileExists(const QVariant &name);
+    static void pathFile(const QString &path, QString &folder, QString &file);
+    static void pathSQL(const QString &name, QString &prefix, QString &model);
+    void MyFCopy(const QString &infile, const QString &outfile, int &errCode);
+    // Recent models (file/frmMain_recent.cpp).
+    void LoadRecentFiles();
+    void UpdateFileList(const QString &infile);
+    void SaveRecentFiles();
+    // The open model: its reset with the window's trees, its load, the closing
+    // question (6 go on, 7 do not keep the changes, 2 cancel, 0 no model).
+    void Initialize();
+    void subFileLoad();
+    int fcnSaveAndContinueOrRevert(bool noPrompt = false);
+    // Revert points and reverting (file/frmMain_revert.cpp).
+    bool fcnFileRevert();                    // the revert dialog; true when a revert was carried out
+    // Fills and shows the revert dialog for mcBackups, naming the model file
+    // they belong to and preselecting a position (-1: the dialog's own
+    // choice); the position chosen (also in mRevertTo), 0 for "Don't revert".
+    int fcnChooseRevertPoint(const QString &modelFile, int selected = -1);
+    void mnuEditRevert_Click();
+    void mnuDataEditRevert_Click();
+    // Puts back the state of the last "After Save" revert point (else the
+    // model as opened), for a command that leaves a model without keeping its
+    // changes. With no sound copy to put back the file stays as it is, and the
+    // user is told.
+    void subRevertToLastSave();
+    // The model goes back to revert copy number revertTo (0 to 9999) and is
+    // loaded again unless the window is closing; revertTo is 0 after success.
+    void subDoFileRevert(qint16 &revertTo);
+
+private:
+    // ---- the window's own steps, called only by its members ----
+    void subCreateControls();
+    void subCreateTools();                   // every tool of the menus and toolbars
+    void subCreatePairwiseView();
+    void subCreateFormulaGridView();
+    void subCreateUtilityCurveView();
+    void subEndOwnParts();                   // the window's own parts end before its controls (frmMain_ownparts.cpp)
+    void subClearModelControls();            // the model view's controls show no model
+    void subRecoveryOffer();                 // offers the revert copies an earlier run left behind
+    // Panes and the model view's buttons.
+    void subViewAlternativeAndInfoDocPane();
+    void vsElButtonTreeViewPane_Click();
+    void vsElButtonProConPane_Click();
+    void vsElButtonAltsDocPane_Click();
+    void vsElButtonAllProsConsPane_Click();
+    void vp_Scroll();
+    void subSetLeftAreaWidth(int twips);     // twips; the right area takes the rest
+    void makeTVfontsAndAutoRedrawVisible() {}
+    // Activation, focus and the tab strip's events (frmMain.cpp, frmMain_tabs.cpp).
+    void Form_Activate();
+    void Form_GotFocus();
+    void TV_DblClick();
+    void TV_GotFocus();
+    void subConnectTabEvents();              // Tab1's switch, click, pointer and focus events
+    void Tab1_Switch(int OldTab, int NewTab, bool &Cancel);
+    void Tab1_GotFocus();
+    void Tab1_LostFocus();
+    void Tab1_MouseMove(int Button, int Shift, int x, int y);
+    static QString fcnCommandCaption(const QString &key);   // the table's caption, without "&"
+    // The File commands' own steps.
+    void getNewFileName(QString &newFile);   // a model file that does not exist yet; empty on cancel
+    // True when another session of this process or another program has this
+    // window's model file open too; such a file is not written from here.
+    bool fcnModelHeldElsewhere();
+    static void SetComboListIndex(class QComboBox *combo, int index);
+    void AddToFileMenu(const QStringList &fileList, int numFile);   // fileList from index 0
+    bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)
+    // Whole copies of the participant arrays the model holds (ActivePID,
+    // ActivePwaveKP, KeyPadEntry, IndivData, ...), filled by IndivBas::subLoadActiveParticipants.
+    std::vector<int> ActivePIDArray() const { return Engine::activePIDs(*this); }
+    std::vector<QString> ActivePNameArray() const { return Engine::activeNames(*this); }
+    std::vector<float> ActivePWeightArray() const { return Engine::activeWeights(*this); }
+    std::array<std::vector<int>, 2> ActivePwaveKPArray() const { return ActivePwaveKP; }
+    std::vector<bool> KeyPadEntryArray() const { return KeyPadEntry; }
+    std::vector<bool> NeedToCalculateForIndivArray() const { return NeedToCalculateForIndiv; }
+    std::vector<QString> IndivDataArray() const { return IndivData; }
+    std::vector<double> IndivValuesArray() const { return IndivValues; }
+    std::vector<int> DecInputArray() const { return DecInput; }
+    std::vector<QString> ClusterNIDsArray() const { return Engine::clusterKeys(*this); }
+    void UpdategcLLCritFormulas() {}                 // a host's entry that has nothing to do
     void tmpMatPrint(const std::vector<std::vector<float>> &) {}
 };

@@ -298,13 +298,13 @@ void buildPictures(Builder &b) {
     b.row({"ID_PicNoteNo", "ID_PicNoteYes", "ID_PicNoteYellow"}, CALL("subEditNote", NOARG, m.mDocuments->subEditNote()));
     b.row({"ID_PicInfoYes"}, [](frmMain &m, int) -> Exit {
         if (tab(m) == 8) reach(m, "mnuDataEditInfo_Click", NOARG, [&] { m.mDocuments->mnuDataEditInfo_Click(); });
-        else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
+        else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mDocuments->mnuEditInformation_Click(); });
         return Exit::Tail;
     });
     b.row({"ID_PicInfoNo"}, [](frmMain &m, int) -> Exit {
         if (!m.mFacilitator) return Exit::Tail;
         if (tab(m) == 8) reach(m, "mnuDataEditInfo_Click", NOARG, [&] { m.mDocuments->mnuDataEditInfo_Click(); });
-        else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mnuEditInformation_Click(); });
+        else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mDocuments->mnuEditInformation_Click(); });
         return Exit::Tail;
     });
     b.row({"ID_picViewDiagram"},
@@ -401,8 +401,8 @@ void buildEdit(Builder &b) {
     b.row({"ID_EditFind"}, CALL("mnuEditFind_Click", NOARG, m.hierarchyCommands().mnuEditFind_Click()));
     b.row({"ID_EditEmptyTrash"}, CALL("mnuEditEmptyTrash_Click", NOARG, m.hierarchyCommands().mnuEditEmptyTrash_Click()));
     b.row({"ID_EditPassword"}, CALL("mnuEditPassword_Click", NOARG, m.mGroup->mnuEditPassword_Click()));
-    b.row({"ID_EditInformation"}, CALL("mnuEditInformation_Click", NOARG, m.mnuEditInformation_Click()));
-    b.row({"ID_EditNote"}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
+    b.row({"ID_EditInformation"}, CALL("mnuEditInformation_Click", NOARG, m.mDocuments->mnuEditInformation_Click()));
+    b.row({"ID_EditNote"}, CALL("mnuEditNote_Click", NOARG, m.mDocuments->mnuEditNote_Click()));
     b.row({"ID_EditRevert"}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
     b.row({"ID_EditAssessmentPairwise"}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.assessment()->mnuEditAssessmentPairwise_Click()));
     b.row({"ID_Structuraladjust"}, CALL("mnuStructuralAdjust_Click", NOARG, m.assessment()->mnuStructuralAdjust_Click()));
@@ -419,7 +419,7 @@ void buildEdit(Builder &b) {
                  return Exit::Tail;
              });
     b.family("ID_EditRollupWhat_%1", 1, 2, CALL("mnuEditRollupWhat_Click", n, Restructure::mnuEditRollupWhat_Click(m, n)));
-    b.family("ID_EditRichTextCommands_%1", 1, 2, CALL("mnuEditRichTextCommands_Click", n, m.mnuEditRichTextCommands_Click(n)));
+    b.family("ID_EditRichTextCommands_%1", 1, 2, CALL("mnuEditRichTextCommands_Click", n, m.mDocuments->mnuEditRichTextCommands_Click(n)));
     b.heading("ID_EditAlterntive", [](frmMain &m, int) -> Exit {
         const bool pcs = shown(m.vsElTvRightPCs);
         programTools(m, [&] { setToolShown(m, "ID_EditalternativeX_6", !pcs, !pcs); });
@@ -501,7 +501,7 @@ void buildData(Builder &b) {
     b.row({"ID_DataEditExtractToHierarchy"},
           CALL("mnuDataEditExtractToHierarchy_Click", NOARG, m.dataGridCommands().mnuDataEditExtractToHierarchy_Click()));
     b.row({"ID_DataEditInfoDocs"}, CALL("mnuDataEditInfo_Click", NOARG, m.mDocuments->mnuDataEditInfo_Click()));
-    b.row({"ID_DataEditNote"}, CALL("mnuEditNote_Click", NOARG, m.mnuEditNote_Click()));
+    b.row({"ID_DataEditNote"}, CALL("mnuEditNote_Click", NOARG, m.mDocuments->mnuEditNote_Click()));
     b.row({"ID_DataEditFormulaType"}, CALL("mnuDataEditFormulaType_Click", NOARG, m.assessment()->mnuDataEditFormulaType_Click()));
     b.row({"ID_DataEditUtilityCurve"}, CALL("mnuDataEditUtilityCurve_Click", NOARG, m.assessment()->mnuDataEditUtilityCurve_Click()));
     b.row({"ID_DataEditRatings"}, CALL("mnuDataEditRatings_Click", NOARG, m.assessment()->mnuDataEditRatings_Click()));

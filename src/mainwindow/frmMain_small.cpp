@@ -128,15 +128,6 @@ void frmMain::QvcCopySynthesisDetailsToClipboard() {
 // ---- command dispatch and table: documents and notes ----
 // ============================================================================
 
-// Read-only unless the facilitator works.
-void frmMain::mnuEditInformation_Click() { mDocuments->subEditDocument(!mFacilitator); }
-
-void frmMain::mnuEditRichTextCommands_Click(int Index) {
-    if (Index != 1 && Index != 2) return;
-    mDocuments->subEditDocument(Index == 2);
-}
-
-void frmMain::mnuEditNote_Click() { mDocuments->subEditNote(); }
 
 // ============================================================================
 // ---- command dispatch and table: priority fills off ----

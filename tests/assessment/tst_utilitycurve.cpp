@@ -243,7 +243,7 @@ private Q_SLOTS:
         QImage page = surface(3750, 2500, 600);
         {
             QPainter painter(&page);
-            c.m.subDrawUtilCurve(painter, QRectF(0, 0, 3750, 2500));
+            c.m.utilityCurveView()->subDrawUtilCurve(painter, QRectF(0, 0, 3750, 2500));
         }
         QCOMPARE(c.v->plot.screen[751], onScreen);   // the mouse still finds the screen's points
         int blue = 0;

@@ -90,8 +90,8 @@ FlexGrid *clickJudgmentCell(frmMain &m) {
 // The editor window of the goal's document or note, typed into.
 bool typeIntoEditor(frmMain &m, bool document, const QString &text) {
     if (!Tabs::selectKey(m, QStringLiteral("N1"))) return false;
-    if (document) m.mnuEditInformation_Click();
-    else m.mnuEditNote_Click();
+    if (document) m.mDocuments->mnuEditInformation_Click();
+    else m.mDocuments->mnuEditNote_Click();
     QCoreApplication::processEvents();
     auto &open = document ? m.mDocuments->mcOpenInfoDocs : m.mDocuments->mcOpenNotes;
     if (!open.Exists(QStringLiteral("N1"))) return false;

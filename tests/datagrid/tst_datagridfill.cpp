@@ -25,7 +25,7 @@ private slots:
         QCOMPARE(f.col("N2"), 6);
         const QStringList keys{"AID", "Index", "MID", "Alternat", "Total", "Costs", "N2", "N3", "N4", "N5"};
         for (int c = 0; c < keys.size(); ++c) QCOMPARE(f.g.ColKey(c), keys[c]);
-        QCOMPARE(f.m.LLCritWRTArray(), (std::vector<QString>{QString(), "N2", "N3", "N4", "N5"}));
+        QCOMPARE(f.m.dataGridCommands().LLCritWRTArray(), (std::vector<QString>{QString(), "N2", "N3", "N4", "N5"}));
         QCOMPARE(f.g.TextMatrix(1, f.m.mposAlts), QStringLiteral("Alternative"));
         QCOMPARE(f.g.TextMatrix(1, 6), QStringLiteral("Price"));
         QCOMPARE(f.g.TextMatrix(0, f.col("N2")), QStringLiteral("DIRECT"));
@@ -417,7 +417,7 @@ private slots:
         m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
         FlexGrid &g = *m.flxData;
         QVERIFY(g.isVisible());
-        QCOMPARE(m.LLCritWRTArray(), (std::vector<QString>{QString(), "N5", "N6", "N7", "N8", "N4"}));
+        QCOMPARE(m.dataGridCommands().LLCritWRTArray(), (std::vector<QString>{QString(), "N5", "N6", "N7", "N8", "N4"}));
         QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("A1"));
         QCOMPARE(g.TextMatrix(2, m.mposAlts), QStringLiteral("Downtown tower"));
         // The sample opens on the combined participant, who is shown values; the own data show the data.

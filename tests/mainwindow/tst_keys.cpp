@@ -17,6 +17,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelChanges.h"
+#include "documents/DocumentCommands.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -337,7 +338,7 @@ private slots:
     // Rich-text command with an index it does not know: nothing at all.
     void richTextIndex() {
         QvTest::Prompts p;
-        w->mnuEditRichTextCommands_Click(3);
+        w->mDocuments->mnuEditRichTextCommands_Click(3);
         QV_VERIFY_PROMPTS(p);
     }
 };

@@ -72,8 +72,8 @@ struct Window : QvTest::SampleModelWindow {
         m.activateWindow();
         if (!QTest::qWaitForWindowActive(&m)) return {};
         m.mtv->setFocus();
-        if (e.document) m.mnuEditInformation_Click();
-        else m.mnuEditNote_Click();
+        if (e.document) m.mDocuments->mnuEditInformation_Click();
+        else m.mDocuments->mnuEditNote_Click();
         QCoreApplication::processEvents();
         auto &open = e.document ? m.mDocuments->mcOpenInfoDocs : m.mDocuments->mcOpenNotes;
         if (!open.Exists(QStringLiteral("N1"))) return nullptr;

@@ -164,12 +164,6 @@ void frmMain::subCreateUtilityCurveView() {
     mUtilityCurve->subCreateControls(page);
 }
 
-void frmMain::subDrawUtilCurve(QPainter &painter, const QRectF &rect) {
-    // A copy draws: the screen positions the mouse is tested against stay the screen's.
-    UtilityCurvePlot page = utilityCurveView()->plot;
-    page.draw(painter, rect);
-}
-
 void frmMain::subEnterHighLowValues() {
     frmEnterHighLowValues dlg(this);
     Prompt::ExecDialog(dlg, QStringLiteral("frmEnterHighLowValues"));

@@ -147,7 +147,6 @@ DataGridCommands &frmMain::dataGridCommands() {
 // DataGridCommands_validate.cpp
 
 // DataGridCommands_views.cpp
-std::vector<QString> frmMain::LLCritWRTArray() const { return const_cast<frmMain *>(this)->dataGridCommands().LLCritWRTArray(); }
 
 // DataGridCommands_fill.cpp
 

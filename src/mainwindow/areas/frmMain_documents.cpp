@@ -56,7 +56,7 @@ public:
     void setToolVisible(const QString &key, bool on) override { Tabs::setToolVisible(w, key, on); }
     void SetMainToolbar(const QString &mode) override { w.SetMainToolbar(mode); }
     void subShowPairwiseTabs(const QString &objectID, int tab) override { w.assessment()->subShowPairwiseTabs(objectID, tab); }
-    void mnuEditInformation_Click() override { w.mnuEditInformation_Click(); }
+    void mnuEditInformation_Click() override { w.mDocuments->mnuEditInformation_Click(); }
     void Form_Resize() override { w.Form_Resize(); }
 
     bool mfrmPairIndivLoaded() override { return w.mfrmPairIndivLoaded; }

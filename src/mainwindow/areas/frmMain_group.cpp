@@ -28,15 +28,9 @@
 
 #include <QTextEdit>
 
-void frmMain::mFrmPairIndiv_PairIndivGotFocus() { emit frmMainActiveSessionChanged(); }
-
-void frmMain::mFrmRatIndiv_RatIndivGotFocus() { emit frmMainActiveSessionChanged(); }
-
 void frmMain::subActiveNamesToVoteGrid(int i, const QString &name) { mGroup->subActiveNamesToVoteGrid(i, name); }
 
 void frmMain::subSetVoteGridRows(int rows) { mGroup->subSetVoteGridRows(rows); }
-
-void frmMain::setSqlPeoplePart(QVariant &sql) { sql = Participants::sqlPeoplePart(*this); }
 
 bool frmMain::participantSwitchSaved(float newPID) { return mGroup->participantSwitchSaved(newPID); }
 

@@ -29,6 +29,7 @@
 #include "group/GroupCommands.h"
 #include "mainwindow/PrioritiesPane.h"
 #include "synthesis/SynthesisCommands.h"
+#include "assessment/UtilityCurveView.h"
 
 #include <QScopeGuard>
 
@@ -83,7 +84,7 @@ public:
     DataGridView *mDataGrid() override { return w.mDataGrid; }
     void subDrawClusterView(bool fontsChanged) override { w.subDrawClusterView(fontsChanged); }
     void subDrawProConPane(int index) override { w.subDrawProConPane(index); }
-    void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { w.subDrawUtilCurve(painter, rect); }
+    void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { w.utilityCurveView()->subDrawUtilCurve(painter, rect); }
     void set_mLLCritWRT() override { w.assessment()->set_mLLCritWRT(); }
     void subCollectSelectedAlts() override { w.dataGridCommands().subCollectSelectedAlts(); }
     void subSetDataGridWithValues() override { w.dataGridCommands().subSetDataGridWithValues(); }
