@@ -67,9 +67,9 @@ public:
     }
     void mnuAssmentEditCopyToClipboard() override { w().assessment()->mnuAssmentEditCopyToClipboard(); }
     void subSetPairwiseCompareCaptions() override { w().assessment()->subSetPairwiseCompareCaptions(); }
-    void QvcCopySynthesisDetailsToClipboard() override { w().QvcCopySynthesisDetailsToClipboard(); }
-    frmSynthesis *QvcSynthesisLoad() override { return w().QvcSynthesisLoad(); }
-    void QvcSynthesize(bool visible) override { w().QvcSynthesize(visible); }
+    void QvcCopySynthesisDetailsToClipboard() override { w().mSynthesis->QvcCopySynthesisDetailsToClipboard(); }
+    frmSynthesis *QvcSynthesisLoad() override { return w().mSynthesis->QvcSynthesisLoad(); }
+    void QvcSynthesize(bool visible) override { w().mSynthesis->QvcSynthesize(visible); }
     void QvcCopySynthesisSummaryToClipboard() override { w().mSynthesis->QvcCopySynthesisSummaryToClipboard(); }
     void mnuSensDo_Click(qint16 Index) override { w().mSensitivity->mnuSensDo_Click(Index); }
     SensClass *mSensClass() override { return w().mSensClass.data(); }

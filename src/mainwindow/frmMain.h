@@ -571,7 +571,6 @@ public:
     PrioritiesPane &prioritiesPane();
     WindowKeys &windowKeys();
     FlexGrid *flxPriorities() const;                 // null until the priorities pane is built
-    int fcnAltsListRowOffset() const;                // row r of the alternatives list stands for active alternative r + offset
 
     // Start-up, showing and closing (frmMain.cpp, frmMain_startup.cpp, frmMain_settings.cpp).
     void Form_Load();                      // makes this window the current main window
@@ -666,10 +665,6 @@ public:
     void mnuPicFontDown_Click() { subFontDown(); }
     void mnuViewPriorityFillsOff_click();
     void mnuTmpNewFrmMain_Click();
-    void lblSynMode_MouseUp() {}
-    class frmSynthesis *QvcSynthesisLoad();  // a new synthesis window, shown when this window is
-    void QvcSynthesize(bool visible);         // from the goal; visible has no effect
-    void QvcCopySynthesisDetailsToClipboard();
 
     // The File commands (file/): every command that leaves a model first asks
     // through fcnSaveAndContinueOrRevert; a "No" puts the last saved state back

@@ -149,7 +149,6 @@ AltsList &frmMain::altsList() {
     }
     return *mAltsList;
 }
-int frmMain::fcnAltsListRowOffset() const { return AltsList::fcnAltsListRowOffset(*this); }
 
 // ---- the font size commands ----
 static FontSteps &fontSteps(frmMain &f) {

@@ -218,7 +218,7 @@ void frmMain::subViewAlternativeProConPane() {
         press(vsElButtonProConPane, true);
         if (flxAlts && flxAlts->Row() < 0 && flxAlts->Rows() > 0) flxAlts->setRow(0);
         // The alternative of the selected row, by the list's row order.
-        const int pos = (flxAlts ? std::max(0, flxAlts->Row()) : 0) + fcnAltsListRowOffset();
+        const int pos = (flxAlts ? std::max(0, flxAlts->Row()) : 0) + AltsList::fcnAltsListRowOffset(*this);
         if (pos >= 1 && pos <= mcAltsActive.Count()) {
             const QString aid = mcAltsActive.Item(pos);
             if (StructuringPanes *p = StructuringPanes::of(*this)) p->gCurrentAltNum = aid.mid(1).toInt();

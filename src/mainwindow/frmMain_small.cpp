@@ -97,32 +97,6 @@ void frmMain::NoteIcon(bool on) {
 // ---- command dispatch and table: synthesis for automation ----
 // ============================================================================
 
-frmSynthesis *frmMain::QvcSynthesisLoad() {
-    mFrmSynthesis = new frmSynthesis(this);
-    frmSynthesis *w = mFrmSynthesis;
-    w->mParentFrmMain = this;
-    if (w->mSynWhat == 0) w->mSynWhat = 1;
-    w->Load();
-    if (isVisible() && mFrmSynthesis) mFrmSynthesis->show();
-    return mFrmSynthesis;
-}
-
-void frmMain::QvcSynthesize(bool visible) {
-    (void)visible;
-    mSynthesis->mnuSynthesize_Click(1);
-}
-
-void frmMain::QvcCopySynthesisDetailsToClipboard() {
-    if (!mFrmSynthesis) mFrmSynthesis = new frmSynthesis(this);
-    frmSynthesis *w = mFrmSynthesis;
-    w->mParentFrmMain = this;
-    w->mSynWhat = 1;
-    w->Load();
-    if (!mFrmSynthesis) return;
-    w->setCurrentTab(1);
-    w->subSynthesisDetails();
-    w->mnuEditCopyToClipboard_Click();
-}
 
 // ============================================================================
 // ---- command dispatch and table: documents and notes ----

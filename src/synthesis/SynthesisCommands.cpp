@@ -234,3 +234,30 @@ void SynthesisCommands::lblSynMode_Click() {
 }
 
 void SynthesisCommands::switchSynMode() { w.mnuViewMode_Click(m.mSynIdeal != 0 ? 1 : 2); }
+
+frmSynthesis *SynthesisCommands::QvcSynthesisLoad() {
+    frmSynthesis *s = w.newSynthesisWindow();
+    w.setParentFrmMain(*s);
+    if (s->mSynWhat == 0) s->mSynWhat = 1;
+    s->Load();
+    frmSynthesis *held = w.mFrmSynthesis();
+    if (w.frmMainWidget()->isVisible() && held) held->show();
+    return held;
+}
+
+void SynthesisCommands::QvcSynthesize(bool visible) {
+    (void)visible;
+    mnuSynthesize_Click(1);
+}
+
+void SynthesisCommands::QvcCopySynthesisDetailsToClipboard() {
+    frmSynthesis *s = w.mFrmSynthesis();
+    if (!s) s = w.newSynthesisWindow();
+    w.setParentFrmMain(*s);
+    s->mSynWhat = 1;
+    s->Load();
+    if (!w.mFrmSynthesis()) return;
+    s->setCurrentTab(1);
+    s->subSynthesisDetails();
+    s->mnuEditCopyToClipboard_Click();
+}

@@ -10,6 +10,7 @@
 class ModelContext;
 class SynthesisHost;
 
+class frmSynthesis;
 class SynthesisCommands {
 public:
     SynthesisCommands(ModelContext &model, std::unique_ptr<SynthesisHost> host);
@@ -25,6 +26,12 @@ public:
                            std::vector<bool> &infeasible, int &numAlt, int &levels);
     void mnuSynthesize_Click(int mode);     // 1 from the goal, 2 the current node, 3 through level 2
     void QvcCopySynthesisSummaryToClipboard();
+    // A hosting program's synthesis: a new synthesis window (shown when the
+    // main window is), the synthesis from the goal (visible has no effect),
+    // and the details copied to the clipboard.
+    frmSynthesis *QvcSynthesisLoad();
+    void QvcSynthesize(bool visible);
+    void QvcCopySynthesisDetailsToClipboard();
     void mnuDebugSynDetailPrep_Click();
     void lblSynMode_Click();
     void switchSynMode();                   // ideal <-> distributive

@@ -251,7 +251,7 @@ private Q_SLOTS:
         // One row for each name listed: the row that showed "old" goes.
         QCOMPARE(m.flxAlts->Rows(), int(rows.size()));
         for (int r = 0; r < rows.size(); ++r) QCOMPARE(m.flxAlts->TextMatrix(r, 0), rows.at(r));
-        QCOMPARE(m.fcnAltsListRowOffset(), hideIdeal ? 2 : 1);
+        QCOMPARE(AltsList::fcnAltsListRowOffset(m), hideIdeal ? 2 : 1);
     }
 
     void infeasibleStruckThrough() {

@@ -186,7 +186,7 @@ public:
 
     // ---- global and active alternatives ----
     FlexGrid *flxData() const override { return f.flxData; }
-    int fcnAltsListRowOffset() const override { return f.fcnAltsListRowOffset(); }
+    int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(f); }
     void mnuDataEditInsertAlternative_Click() override { f.dataGridCommands().mnuDataEditInsertAlternative_Click(); }
     void CheckAcitiveAltsInDataFlex() override { f.dataGridCommands().CheckAcitiveAltsInDataFlex(); }
 

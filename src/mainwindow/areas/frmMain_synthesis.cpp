@@ -28,7 +28,7 @@ public:
     }
     void setParentFrmMain(frmSynthesis &window) override { window.mParentFrmMain = &mW; }
     QLabel *lblSynMode() override { return mW.lblSynMode; }
-    void lblSynMode_MouseUp() override { mW.lblSynMode_MouseUp(); }
+    void lblSynMode_MouseUp() override {}   // the window does nothing on the label's release
     void subCreatePrioritiesPane() override { mW.prioritiesPane().subCreatePrioritiesPane(); }
     void mnuViewMode_Click(int mode) override { mW.hierarchyCommands().mnuViewMode_Click(mode); }
 

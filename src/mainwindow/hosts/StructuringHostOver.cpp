@@ -9,6 +9,7 @@
 #include "mainwindow/frmMain.h"
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/AltsList.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ public:
     void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
         w.mGroup->CalculateWRTForAllPlayers(node, forceCalculation);
     }
-    int fcnAltsListRowOffset() const override { return w.fcnAltsListRowOffset(); }
+    int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(w); }
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.hierarchyCommands().subDeleteNodeAndPutInTrash(NodeToDelete); }
     QPointer<frmTC> mFrmTC() const override { return w.mFrmTC; }
     QPointer<frmPrint> mfrmPrint() const override { return w.mfrmPrint; }
