@@ -23,6 +23,8 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include <limits>
+
 using namespace DynamicLayout;
 
 namespace {
@@ -480,17 +482,29 @@ void DynamicPlot::drawRows(QPainter &p, const QRectF &area, bool page, const QRe
         const double shift = mGeo.scroll[col];
         const bool scrolls = mGeo.overflow[col] > 0;
         std::vector<Item> &into = scrolls ? scrolled[col] : items;
+        // The band of the column's rows that can be seen, in the rows' own
+        // heights: the exposed one, and for a scrolled column no more than
+        // its frame, which cuts whatever lies beyond it.
+        const bool banded = visible || scrolls;
+        double bandTop = visible ? visible->top() : -std::numeric_limits<double>::infinity();
+        double bandBottom = visible ? visible->bottom() : std::numeric_limits<double>::infinity();
+        if (scrolls) {
+            bandTop = std::max(bandTop, mGeo.border[col].top());
+            bandBottom = std::min(bandBottom, mGeo.border[col].bottom());
+        }
+        bandTop += shift;
+        bandBottom += shift;
         for (Row &r : column) {
             if (!r.shown) continue;
-            if (visible) {
-                // Only the rows reaching into the exposed band are drawn (a
-                // caption's text may run out sideways, so only the heights
-                // are compared). A row's caption and bar lie below the row
-                // before it, so the first row below the band ends the column.
-                if (r.label.top() - shift > visible->bottom()) break;
+            if (banded) {
+                // Only the rows reaching into the band are drawn (a caption's
+                // text may run out sideways, so only the heights are
+                // compared). A row's caption and bar lie below the row before
+                // it, so the first row below the band ends the column.
+                if (r.label.top() > bandBottom) break;
                 double bottom = r.label.bottom();
                 for (const Item &piece : r.pieces) bottom = std::max(bottom, piece.rect.bottom());
-                if (bottom - shift < visible->top()) continue;
+                if (bottom < bandTop) continue;
             }
             makeText(r);
             for (const Item &piece : r.pieces) into.push_back(piece);
