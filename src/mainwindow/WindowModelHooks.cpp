@@ -1,3 +1,5 @@
+// The window's side of the model's hooks: each answers by asking the main
+// window itself, so this file needs the window's header, not the model's.
 #include "mainwindow/WindowModelHooks.h"
 
 #include "mainwindow/frmMain.h"
