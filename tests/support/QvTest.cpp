@@ -11,6 +11,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdlib>
+#include <sys/stat.h>
 
 namespace QvTest {
 
@@ -59,10 +60,15 @@ void prepareApplication() {
 void removeEnvironment() {
     if (!gRoot) return;
     // Tests leave folders without write access behind; open them up first so
-    // the whole root goes.
+    // the whole root goes. Only real folders: a change of rights follows a
+    // link, and tests plant links to devices (/dev/zero, /dev/null) and to
+    // files of their own.
     QDirIterator it(gRoot->path(), QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        QFile::setPermissions(it.next(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    while (it.hasNext()) {
+        const QByteArray name = QFile::encodeName(it.next());
+        struct stat st {};
+        if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) ::chmod(name.constData(), 0700);
+    }
     delete gRoot;
     gRoot = nullptr;
 }
