@@ -242,9 +242,15 @@ private slots:
     }
 
     // File > Close > Yes, with a file of the user's renamed to the backup's
-    // name by another program (a group folder): the file is left as it is,
-    // and the refusal is said once.
+    // name by another program, or another user's file there (a group
+    // folder): the file is left as it is, and the refusal is said once.
+    void backupRefusedOncePerClose_data() {
+        QTest::addColumn<bool>("others");
+        QTest::newRow("her own file renamed in") << false;
+        QTest::newRow("another user's file") << true;
+    }
     void backupRefusedOncePerClose() {
+        QFETCH(bool, others);
         gProcess().gSaveBackupCopies = true;
         const QString folder = QvTest::freshFolder(QStringLiteral("closing-backup-once"));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
@@ -258,6 +264,7 @@ private slots:
         const QString backup = ModelFiles::backupFileName(path);
         QVERIFY(QvTest::writeFile(backup, "the user's notes"));
         QVERIFY(::chmod(QFile::encodeName(backup).constData(), 0644) == 0);
+        if (others) QCOMPARE(::chown(QFile::encodeName(backup).constData(), 65534, 65534), 0);
         struct stat before {};
         QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &before), 0);
         setGoal(w, QStringLiteral("Closed"));
@@ -267,7 +274,7 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("The backup copy of the model was not saved: ") + backup);
         WindowCalls::mnuFileClose_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(p->asked().last().text.contains(QLatin1String("did not write")));
+        QVERIFY(p->asked().last().text.contains(others ? QLatin1String("the user nobody") : QLatin1String("did not write")));
         struct stat after {};
         QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
