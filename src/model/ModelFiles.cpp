@@ -516,9 +516,15 @@ void placeFile(const QString &from, const QString &to, SafeWrite::Name kind, boo
                               .arg(to));
         }
     }
-    bool replaced = false;
-    if (!fresh->moveTo(place, sync, why, err, replaced, [&] { step(from, Step::Placed); })) {
+    // The move itself holds to it: the successor takes the place of that
+    // file alone, a new file only a free name.
+    SafeWrite::Over over;
+    if (kind == SafeWrite::Name::Picked)
+        over = successor ? SafeWrite::Over{SafeWrite::Over::Only, replaces.st_dev, replaces.st_ino} : SafeWrite::Over{SafeWrite::Over::Nothing};
+    bool replaced = false, elsewhere = false;
+    if (!fresh->moveTo(place, sync, why, err, replaced, [&] { step(from, Step::Placed); }, over, &elsewhere)) {
         if (placed) *placed = db::FileIdentity();
+        if (elsewhere) throw QvError(kNameLeadsElsewhere, QStringLiteral("The file cannot be replaced: %1\n%2").arg(to, capitalised(why)));
         if (replaced)
             throw QvError(kReplacedOnceInPlace, QStringLiteral("The file was put in place, and at once replaced by another program: %1\n"
                                                                "The file now at that name was not taken as this program's.").arg(to));

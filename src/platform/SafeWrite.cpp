@@ -329,16 +329,70 @@ bool Fresh::nameLeadsHere() const {
            now.st_ino == mIno;
 }
 
-bool Fresh::moveTo(const Place &to, bool sync, QString &why, int &err, bool &replaced, const std::function<void()> &between) {
+bool Fresh::moveTo(const Place &to, bool sync, QString &why, int &err, bool &replaced, const std::function<void()> &between,
+                   const Over &over, bool *elsewhere) {
     replaced = false;
     err = 0;
+    if (elsewhere) *elsewhere = false;
     if (!nameLeadsHere()) {
         err = ENOENT;
         why = QObject::tr("the temporary file made to take the place of %1 was removed or replaced by another program before it "
                           "could take its place, so nothing was replaced").arg(to.path());
         return false;
     }
-    if (::renameat(mHolder, mInner.constData(), to.folder(), to.name().constData()) != 0) {
+    if (stepHook()) step(pathIn(mHolder, mInner), Step::Moving);
+    const auto leadsElsewhere = [&](const QString &text) {
+        err = EEXIST;
+        why = text;
+        if (elsewhere) *elsewhere = true;
+        return false;
+    };
+    const auto notThere = [&] {
+        return leadsElsewhere(QObject::tr("another program removed or renamed the file %1 just before it was replaced, so nothing "
+                                          "was put at its name").arg(to.path()));
+    };
+    const auto another = [&] {
+        return leadsElsewhere(QObject::tr("another program put another file at %1 just before it was replaced; that file was left "
+                                          "as it is, and nothing was replaced").arg(to.path()));
+    };
+    int rc = -1;
+    if (over.kind == Over::Nothing) {
+        // Only a free name is taken.
+        rc = ::renameat2(mHolder, mInner.constData(), to.folder(), to.name().constData(), RENAME_NOREPLACE);
+        if (rc != 0 && errno == EEXIST) return another();
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A filesystem without it: the name was looked at just before.
+            struct stat now {};
+            if (::fstatat(to.folder(), to.name().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0) return another();
+            rc = ::renameat(mHolder, mInner.constData(), to.folder(), to.name().constData());
+        }
+    } else if (over.kind == Over::Only) {
+        // The two files change places in one step; the one that comes out
+        // is the file it replaces, or it goes back.
+        rc = ::renameat2(mHolder, mInner.constData(), to.folder(), to.name().constData(), RENAME_EXCHANGE);
+        if (rc == 0) {
+            struct stat out {}, now {};
+            if (::fstatat(mHolder, mInner.constData(), &out, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(out.st_mode) && out.st_dev == over.dev &&
+                out.st_ino == over.ino) {
+                ::unlinkat(mHolder, mInner.constData(), 0);
+            } else {
+                if (::fstatat(to.folder(), to.name().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == mDev &&
+                    now.st_ino == mIno)
+                    ::renameat2(to.folder(), to.name().constData(), mHolder, mInner.constData(), RENAME_EXCHANGE);
+                return another();
+            }
+        } else if (errno == ENOENT && nameLeadsHere()) {
+            return notThere();
+        } else if (errno == EINVAL || errno == ENOSYS) {
+            struct stat now {};
+            if (::fstatat(to.folder(), to.name().constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) return notThere();
+            if (now.st_dev != over.dev || now.st_ino != over.ino) return another();
+            rc = ::renameat(mHolder, mInner.constData(), to.folder(), to.name().constData());
+        }
+    } else {
+        rc = ::renameat(mHolder, mInner.constData(), to.folder(), to.name().constData());
+    }
+    if (rc != 0) {
         err = errno;
         why = systemText(err) + QStringLiteral(": ") + to.path();
         if (err == ENOENT)
@@ -522,8 +576,15 @@ bool File::commit() {
             return failed(EEXIST, QObject::tr("another program put another file at %1 while it was written; that file was left as "
                                               "it is, and nothing was written there").arg(mTarget));
     }
+    // The move itself takes the place of that file only, or of nothing.
+    Over over;
+    if (mKind == Name::Picked) {
+        struct stat now {};
+        if (mPlace.current(now)) over = Over{Over::Only, mWas.st_dev, mWas.st_ino};
+        else over.kind = Over::Nothing;
+    }
     bool replaced = false;
-    if (!mFresh.moveTo(mPlace, true, why, err, replaced, [&] { step(mTemp, Step::Placed); }))
+    if (!mFresh.moveTo(mPlace, true, why, err, replaced, [&] { step(mTemp, Step::Placed); }, over))
         return failed(err, replaced ? QObject::tr("another program replaced the file as it was written: %1").arg(mTarget) : why);
     mFd = -1;
     mTemp.clear();

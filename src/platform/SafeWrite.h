@@ -20,8 +20,10 @@ namespace SafeWrite {
 // name (put another file, a FIFO or a link there): after the temporary is
 // made, after its bytes are written, after they are synced, and just before
 // it takes the final name; and, for a file made inside a private folder,
-// just after that folder is made, before it is opened (its path given).
-enum class Step { Created, Written, Synced, Renaming, Placed, FolderMade };
+// just after that folder is made, before it is opened (its path given);
+// and, for every file moved to its name, after every check of what stands at
+// that name, just before the move itself (the fresh file's path given).
+enum class Step { Created, Written, Synced, Renaming, Placed, FolderMade, Moving };
 void setStepHook(std::function<void(const QString &temporary, Step step)> hook);
 
 // Whose name a file is written at: one the user picked (a link there is
@@ -76,6 +78,15 @@ private:
     bool mShared = false;
 };
 
+// What a move may take the place of at its name: whatever stands there
+// (the caller has looked at it), nothing, or only the file of the identity
+// given (the file it was made to replace).
+struct Over {
+    enum Kind { Any, Nothing, Only } kind = Any;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+
 // A new file made for a place: where others may write into the folder, inside
 // a private folder (0700, the user's, without an ACL) made there under the
 // fresh name given and held by its descriptor; else at that fresh name in the
@@ -102,8 +113,12 @@ public:
     // the name then leads to it. between runs after the move, before the
     // check. False with why and err; replaced is set when the move was made
     // and the name led elsewhere at once (another program replaced it).
+    // over says what it may take the place of: the move itself holds to it
+    // (it exchanges the two files, or takes only a free name, in one step),
+    // so a file another program put at the name just before is put back and
+    // left as it was; elsewhere is then set.
     bool moveTo(const Place &to, bool sync, QString &why, int &err, bool &replaced,
-                const std::function<void()> &between = {});
+                const std::function<void()> &between = {}, const Over &over = {}, bool *elsewhere = nullptr);
     // Removes it (where its name is still its own) and its private folder.
     void discard();
 

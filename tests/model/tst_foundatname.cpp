@@ -113,30 +113,32 @@ private slots:
     }
 
     // A private 0600 model in a sticky or a group folder. Another program
-    // renames it aside and puts something at its name, either as the
-    // private folder of its successor appears or just before the successor's
-    // move: the save, the compaction, a restore of a revert copy and a new
+    // renames it aside and puts something at its name, as the private
+    // folder of its successor appears, just before the successor's move is
+    // checked, or after that check, just before the move itself: the save,
+    // the compaction, a restore of a revert copy and a new
     // model made over the file refuse, say another program replaced the
     // file, put nothing at the name, and leave both files as they are (the
     // save keeps the edits).
     void successorReplacesOnlyTheSessionsFile_data() {
         QTest::addColumn<QString>("op");
-        QTest::addColumn<bool>("atFolder");
+        QTest::addColumn<QString>("at");
         QTest::addColumn<int>("planted");
         QTest::addColumn<uint>("folderMode");
         for (const char *op : {"save", "compact", "restore", "create"})
-            for (const bool atFolder : {true, false})
+            for (const char *at : {"folder made", "renaming", "moving"})
                 for (const auto &p : kPlanted)
                     for (const uint mode : {01777u, 02775u})
-                        QTest::addRow("%s, %s, %s, %o", op, atFolder ? "folder made" : "renaming", p.first, mode)
-                            << QString::fromLatin1(op) << atFolder << int(p.second) << mode;
+                        QTest::addRow("%s, %s, %s, %o", op, at, p.first, mode)
+                            << QString::fromLatin1(op) << QString::fromLatin1(at) << int(p.second) << mode;
     }
     void successorReplacesOnlyTheSessionsFile() {
         QFETCH(QString, op);
-        QFETCH(bool, atFolder);
+        QFETCH(QString, at);
         QFETCH(int, planted);
         QFETCH(uint, folderMode);
-        const QString folder = QvTest::freshFolder(QStringLiteral("found-%1-%2-%3-%4").arg(op).arg(atFolder).arg(planted).arg(folderMode, 0, 8));
+        const QString folder = QvTest::freshFolder(
+            QStringLiteral("found-%1-%2-%3-%4").arg(op, QString(at).replace(QLatin1Char(' '), QLatin1Char('-'))).arg(planted).arg(folderMode, 0, 8));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
         const QString model = QvTest::buildSampleModel(folder + QStringLiteral("/m.ahp"));
         QVERIFY(::chmod(QFile::encodeName(model).constData(), 0600) == 0);
@@ -146,15 +148,16 @@ private slots:
         Bait bait(folder);
         const QString tag = op == QLatin1String("create") ? QStringLiteral("creating") : op == QLatin1String("restore") ? QStringLiteral("revert") : op;
         bool fired = false;
+        // The fresh name, or the file inside the private folder of that name.
         const auto swap = [&](const QString &path) {
-            if (fired || !QFileInfo(path).fileName().contains(QLatin1Char('.') + tag + QLatin1Char('-'))) return;
+            if (fired || !QString(path).remove(folder).contains(QLatin1Char('.') + tag + QLatin1Char('-'))) return;
             fired = true;
             QVERIFY(::rename(QFile::encodeName(model).constData(), QFile::encodeName(aside).constData()) == 0);
             bait.plant(Planted(planted), model);
         };
-        if (atFolder)
+        if (at != QLatin1String("renaming"))
             SafeWrite::setStepHook([&](const QString &path, SafeWrite::Step s) {
-                if (s == SafeWrite::Step::FolderMade) swap(path);
+                if (s == (at == QLatin1String("moving") ? SafeWrite::Step::Moving : SafeWrite::Step::FolderMade)) swap(path);
             });
         else
             ModelFiles::setStepHook([&](const QString &path, ModelFiles::Step s) {

@@ -109,16 +109,21 @@ private Q_SLOTS:
 
     // While an export is written into a group folder, another program puts
     // a 0644 file of the user's at its name (the picked file renamed aside,
-    // or where there was none): that file is not replaced, nor is the export
+    // or where there was none), before the name is looked at again or just
+    // before the move itself: that file is not replaced, nor is the export
     // shaped like it, and the refusal says so.
     void fileSwappedInIsNotReplaced_data() {
         QTest::addColumn<bool>("targetWas");
-        QTest::newRow("over a 0600 file") << true;
-        QTest::newRow("at a new name") << false;
+        QTest::addColumn<int>("at");
+        for (const auto &[name, step] : {std::pair{"before the check", SafeWrite::Step::Renaming}, std::pair{"at the move", SafeWrite::Step::Moving}}) {
+            QTest::addRow("over a 0600 file, %s", name) << true << int(step);
+            QTest::addRow("at a new name, %s", name) << false << int(step);
+        }
     }
     void fileSwappedInIsNotReplaced() {
         QFETCH(bool, targetWas);
-        const QString folder = QvTest::freshFolder(QStringLiteral("safewrite-swapped-%1").arg(targetWas));
+        QFETCH(int, at);
+        const QString folder = QvTest::freshFolder(QStringLiteral("safewrite-swapped-%1-%2").arg(targetWas).arg(at));
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
         const QString target = folder + QStringLiteral("/out.txt"), notes = folder + QStringLiteral("/notes.txt");
         if (targetWas) {
@@ -128,13 +133,13 @@ private Q_SLOTS:
         QVERIFY(QvTest::writeFile(notes, "her notes"));
         QCOMPARE(::chmod(QFile::encodeName(notes).constData(), 0644), 0);
         SafeWrite::setStepHook([&](const QString &, SafeWrite::Step s) {
-            if (s != SafeWrite::Step::Renaming) return;
+            if (int(s) != at) return;
             if (targetWas) QCOMPARE(::rename(QFile::encodeName(target).constData(), QFile::encodeName(target + ".aside").constData()), 0);
             QCOMPARE(::rename(QFile::encodeName(notes).constData(), QFile::encodeName(target).constData()), 0);
         });
         const QString why = SafeWrite::writeFile(target, "new bytes");
         SafeWrite::setStepHook({});
-        QVERIFY2(why.contains(QLatin1String("another program put another file")), qPrintable(why));
+        QVERIFY2(why.contains(QLatin1String("another program put another file at ") + target), qPrintable(why));
         QCOMPARE(QvTest::fileBytes(target), QByteArray("her notes"));
         QCOMPARE(int(modeOf(target)), 0644);
         if (targetWas) {
