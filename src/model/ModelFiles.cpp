@@ -518,9 +518,15 @@ void placeFile(const QString &from, const QString &to, SafeWrite::Name kind, boo
     }
     // The move itself holds to it: the successor takes the place of that
     // file alone, a new file only a free name.
+    // At a derived name, the earlier file of this program's just looked at
+    // alone, or nothing.
     SafeWrite::Over over;
-    if (kind == SafeWrite::Name::Picked)
+    if (kind == SafeWrite::Name::Picked) {
         over = successor ? SafeWrite::Over{SafeWrite::Over::Only, replaces.st_dev, replaces.st_ino} : SafeWrite::Over{SafeWrite::Over::Nothing};
+    } else {
+        struct stat now {};
+        over = place.current(now) ? SafeWrite::Over{SafeWrite::Over::Only, now.st_dev, now.st_ino} : SafeWrite::Over{SafeWrite::Over::Nothing};
+    }
     bool replaced = false, elsewhere = false;
     if (!fresh->moveTo(place, sync, why, err, replaced, [&] { step(from, Step::Placed); }, over, &elsewhere)) {
         if (placed) *placed = db::FileIdentity();

@@ -577,12 +577,10 @@ bool File::commit() {
                                               "it is, and nothing was written there").arg(mTarget));
     }
     // The move itself takes the place of that file only, or of nothing.
-    Over over;
-    if (mKind == Name::Picked) {
-        struct stat now {};
-        if (mPlace.current(now)) over = Over{Over::Only, mWas.st_dev, mWas.st_ino};
-        else over.kind = Over::Nothing;
-    }
+    // At a derived name, the earlier file just looked at alone, or nothing.
+    Over over{Over::Nothing};
+    struct stat now {};
+    if (mPlace.current(now)) over = mKind == Name::Picked ? Over{Over::Only, mWas.st_dev, mWas.st_ino} : Over{Over::Only, now.st_dev, now.st_ino};
     bool replaced = false;
     if (!mFresh.moveTo(mPlace, true, why, err, replaced, [&] { step(mTemp, Step::Placed); }, over))
         return failed(err, replaced ? QObject::tr("another program replaced the file as it was written: %1").arg(mTarget) : why);

@@ -260,7 +260,8 @@ private slots:
         QTest::addColumn<QString>("found");
         QTest::addColumn<uint>("folderMode");
         for (const char *w : {"backup", "report page"})
-            for (const char *f : {"her own file renamed in", "a hard link to her file", "an earlier one at 0644"})
+            for (const char *f : {"her own file renamed in", "a hard link to her file", "an earlier one at 0644",
+                                  "her own file renamed in at the move"})
                 for (const uint mode : {01777u, 02775u})
                     QTest::addRow("%s, %s, %o", w, f, mode) << QString::fromLatin1(w) << QString::fromLatin1(f) << mode;
     }
@@ -280,7 +281,13 @@ private slots:
         const QString at = backup ? ModelFiles::backupFileName(model) : folder + QStringLiteral("/report_page2.htm");
         const QByteArray page("<html><head><title>Report</title></head><body>page 2</body></html>");
         const bool earlier = found.startsWith(QLatin1String("an earlier"));
-        if (earlier) {
+        const bool atMove = found.endsWith(QLatin1String("at the move"));
+        if (atMove) {
+            // Just before the move itself, after every check of the name.
+            SafeWrite::setStepHook([&](const QString &, SafeWrite::Step s) {
+                if (s == SafeWrite::Step::Moving && bait.at.isEmpty()) bait.plant(Planted::OwnRenamed, at);
+            });
+        } else if (earlier) {
             if (backup) QVERIFY(QFile::copy(model, at));
             else QVERIFY(QvTest::writeFile(at, page.left(40) + "an older page"));
             QVERIFY(::chmod(QFile::encodeName(at).constData(), 0644) == 0);
@@ -302,14 +309,17 @@ private slots:
             why = SafeWrite::writeFile(at, page, nullptr, SafeWrite::Name::Derived);
         }
         ::umask(mask);
+        SafeWrite::setStepHook(nullptr);
         if (earlier) {
             QVERIFY2(why.isEmpty(), qPrintable(why));
             QCOMPARE(lstatOf(at).st_mode & 07777, mode_t(backup ? 0600 : 0644));
             if (backup) QCOMPARE(QvTest::fileHash(at), QvTest::fileHash(model));
             else QCOMPARE(QvTest::fileBytes(at), page);
         } else {
-            QVERIFY2(why.contains(found.startsWith(QLatin1String("her")) ? QLatin1String("did not write") : QLatin1String("another name")),
-                     qPrintable(why));
+            const QLatin1String says = atMove ? QLatin1String("another program put another file")
+                                       : found.startsWith(QLatin1String("her")) ? QLatin1String("did not write")
+                                                                                 : QLatin1String("another name");
+            QVERIFY2(why.contains(says, Qt::CaseInsensitive), qPrintable(why));
             bait.checkUntouched();
         }
         QStringList expected{QStringLiteral("m.ahp"), QFileInfo(at).fileName(), QStringLiteral("shared.txt")};
