@@ -66,6 +66,13 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
                         ModelQuestions::Tone::Information);
         return false;
     };
+    // A file of more than one name keeps them all: a compacted successor
+    // would take one name from the others, which keep the old file and miss
+    // every later save. It is compacted with the save that writes it in place.
+    if (ModelFiles::linkCount(path) > 1) {
+        Globals::subWriteLog(QStringLiteral("subCompactDatabase: not compacted, the model file has more than one name: ") + path);
+        return false;
+    }
     db::FileIdentity read;
     {
         const db::WriteIntent before(path);
@@ -108,7 +115,9 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
         // Nobody reads it through wider rights than the model's, from its
         // first byte; a model whose ACL or attributes it cannot keep stays
         // as it is.
-        copy.create(tmp, path, ModelFiles::Made::LikeFile);
+        // The model as it was read is the one it replaces, and it is shaped
+        // like that file alone.
+        copy.create(tmp, ModelFiles::fileBehind(path), ModelFiles::Made::LikeFile, &read);
         if (!copy.keptAll())
             throw QvError(QvError::Generic, QStringLiteral("The compacted copy would not keep %1 of the model: ").arg(copy.whyNotKept()) + path);
         copy.copyFrom(scratch);
@@ -125,8 +134,12 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
             ModelFiles::removeQuietly(tmp);
             return writerInTheWay();
         }
-        if (const QString change = db::identityChange(read, ModelFiles::fileBehind(path)); !change.isEmpty())
-            throw QvError(QvError::Generic, QStringLiteral("the model file changed while it was compacted: ") + change);
+        if (const QString change = db::identityChange(read, ModelFiles::fileBehind(path)); !change.isEmpty()) {
+            const db::FileIdentity now = db::fileIdentity(ModelFiles::fileBehind(path));
+            const bool elsewhere = !now.known || now.device != read.device || now.inode != read.inode;
+            throw QvError(elsewhere ? ModelFiles::kNameLeadsElsewhere : QvError::Generic,
+                          QStringLiteral("the model file changed while it was compacted: ") + change);
+        }
         if (!mSaveQuietly) windowHooks().modelStatus(QStringLiteral("  Putting the compacted model in place..."));
         const auto statusDone = qScopeGuard([this] {
             if (!mSaveQuietly) windowHooks().modelStatus(QString());
@@ -142,6 +155,15 @@ bool ModelContext::subCompactDatabase(const QString &fileToCompact, db::FileLock
         if (e.number() == ModelFiles::kTakenByAnother)
             questions().say(QStringLiteral("The model was not compacted: another program took or replaced the compacted copy "
                                            "before it could take the model's place. The model file is as it was.\n") + e.message(),
+                            ModelQuestions::Tone::Warning);
+        else if (e.number() == ModelFiles::kNameLeadsElsewhere)
+            questions().say(QStringLiteral("The model was not compacted: another program replaced the model file, so its name "
+                                           "now leads to another file. That file was left as it is.\n") + e.message(),
+                            ModelQuestions::Tone::Warning);
+        else if (e.number() == ModelFiles::kReplacedOnceInPlace)
+            questions().say(QStringLiteral("The compacted model was put in place, and at once another program replaced it: the "
+                                           "model's name now leads to another file, which is not this program's and was left as "
+                                           "it is.\n") + e.message(),
                             ModelQuestions::Tone::Warning);
         return false;
     }

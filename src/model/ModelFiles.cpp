@@ -90,6 +90,17 @@ QHash<QString, std::shared_ptr<SafeWrite::Fresh>> &made() {
     return m;
 }
 QString madeKey(const QString &path) { return QFileInfo(path).absoluteFilePath(); }
+// The file each successor made and not yet put in place was made to
+// replace, by the successor's fresh name: it takes the place of that file
+// alone, never of another that stands at the name when it is moved.
+QHash<QString, struct stat> &successorOf() {
+    static QHash<QString, struct stat> m;
+    return m;
+}
+void noteSuccessor(const QString &path, const struct stat &like) {
+    std::lock_guard<std::mutex> g(gMadeLock);
+    successorOf().insert(madeKey(path), like);
+}
 // Every fresh name this process made a file for: what is at one now, when
 // it is not in made(), is another program's and no clean-up by the name
 // removes it.
@@ -115,9 +126,18 @@ bool inFolderOfMine(const QString &path) {
     ::close(folder);
     return mine;
 }
-std::shared_ptr<SafeWrite::Fresh> takeMade(const QString &path) {
+// Takes a file made out of the list; replaces receives the file it was made
+// to replace, and the result's successor flag whether it was made for one.
+std::shared_ptr<SafeWrite::Fresh> takeMade(const QString &path, struct stat *replaces = nullptr, bool *successor = nullptr) {
     std::lock_guard<std::mutex> g(gMadeLock);
-    return made().take(madeKey(path));
+    const QString key = madeKey(path);
+    const auto it = successorOf().constFind(key);
+    if (successor) *successor = it != successorOf().constEnd();
+    if (it != successorOf().constEnd()) {
+        if (replaces) *replaces = *it;
+        successorOf().erase(it);
+    }
+    return made().take(key);
 }
 
 // The extended attributes a successor takes over: the access ACL (which
@@ -272,35 +292,27 @@ bool shapeLike(int fd, const struct stat &like, bool ownerToo = true, bool right
 }
 
 // Shapes the new, empty file fd made in the folder folderFd as made says
-// from like (see BesideFile::create). Returns what of like could not be
-// given to it.
-QString shapeFresh(int fd, int folderFd, const QString &like, Made made) {
+// from the file like (open as lfd, -1 when there is none; see
+// BesideFile::create). Returns what of like could not be given to it.
+QString shapeFresh(int fd, int folderFd, int lfd, const struct stat &like, Made made) {
     QString missing;
     if (made == Made::New) {
         // The rights of a new file of the user's: its folder's default ACL
         // as a file made with 0666 gets it, else 0666 less the umask.
         if (!SafeWrite::newFileAcl(fd, folderFd)) ::fchmod(fd, SafeWrite::newFileMode());
-    } else if (!like.isEmpty()) {
-        // A save holds its write intent on the file it is shaped like:
-        // closing a descriptor of ours on that file would let it go.
-        const int heldFd = db::heldWriteIntentDescriptor(like);
-        const int lfd = heldFd >= 0 ? heldFd : ::open(QFile::encodeName(like).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        struct stat st {};
-        if (lfd >= 0 && ::fstat(lfd, &st) == 0 && S_ISREG(st.st_mode)) {
-            if (made == Made::LikeFile) {
-                // Owner and group first, then the ACL, whose group entry
-                // (not the mask the mode shows) gives the group its rights;
-                // the mode alone where like has no ACL.
-                if (!shapeLike(fd, st, true, false)) missing = QStringLiteral("its owner and group");
-                bool hasAcl = false;
-                const QString attrs = carryAttributes(fd, lfd, hasAcl);
-                if (!hasAcl) shapeLike(fd, st, false, true);
-                if (!attrs.isEmpty()) missing += (missing.isEmpty() ? QString() : QStringLiteral(", ")) + attrs;
-            } else {
-                shapeLike(fd, st, false, true);
-            }
+    } else if (lfd >= 0) {
+        if (made == Made::LikeFile) {
+            // Owner and group first, then the ACL, whose group entry
+            // (not the mask the mode shows) gives the group its rights;
+            // the mode alone where like has no ACL.
+            if (!shapeLike(fd, like, true, false)) missing = QStringLiteral("its owner and group");
+            bool hasAcl = false;
+            const QString attrs = carryAttributes(fd, lfd, hasAcl);
+            if (!hasAcl) shapeLike(fd, like, false, true);
+            if (!attrs.isEmpty()) missing += (missing.isEmpty() ? QString() : QStringLiteral(", ")) + attrs;
+        } else {
+            shapeLike(fd, like, false, true);
         }
-        if (lfd >= 0 && lfd != heldFd) ::close(lfd);
     }
     return missing;
 }
@@ -316,7 +328,7 @@ int linkCount(const QString &path) {
 
 BesideFile::~BesideFile() { discard(); }
 
-void BesideFile::create(const QString &path, const QString &like, Made made) {
+void BesideFile::create(const QString &path, const QString &like, Made made, const db::FileIdentity *expect) {
     discard();
     const QFileInfo fi(path);
     const auto cannot = [&](int err) {
@@ -324,6 +336,30 @@ void BesideFile::create(const QString &path, const QString &like, Made made) {
             return QvError(QvError::PathNotFound, QStringLiteral("The folder does not exist: ") + fi.absolutePath());
         return QvError(QvError::Generic, QStringLiteral("The file cannot be made: %1\n%2").arg(path, systemText(err)));
     };
+    // The file it is shaped like is read before anything is made beside it:
+    // what another program puts at that name once it sees the new file
+    // appear gives it nothing. A save holds its write intent on the file it
+    // is shaped like: closing a descriptor of ours on that file would let it go.
+    int heldFd = -1, lfd = -1;
+    struct stat likeSt {};
+    if (made != Made::New && !like.isEmpty()) {
+        heldFd = db::heldWriteIntentDescriptor(like);
+        lfd = heldFd >= 0 ? heldFd
+                          : ::open(QFile::encodeName(fileBehind(like)).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (lfd >= 0 && (::fstat(lfd, &likeSt) != 0 || !S_ISREG(likeSt.st_mode))) {
+            if (lfd != heldFd) ::close(lfd);
+            lfd = -1;
+        }
+    }
+    const auto likeDone = qScopeGuard([&] {
+        if (lfd >= 0 && lfd != heldFd) ::close(lfd);
+    });
+    // The file the caller knows as its own (the model the session read) is
+    // the one at like, or nothing is made.
+    if (expect && expect->known &&
+        (lfd < 0 || quint64(likeSt.st_dev) != expect->device || quint64(likeSt.st_ino) != expect->inode))
+        throw QvError(kTakenByAnother, QStringLiteral("Another program replaced the model file: its name now leads to another file, "
+                                                      "which was left as it is: %1").arg(like));
     const int folder = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0) throw cannot(errno);
     auto fresh = std::make_shared<SafeWrite::Fresh>();
@@ -334,13 +370,18 @@ void BesideFile::create(const QString &path, const QString &like, Made made) {
     const int err = errno;
     if (!made_) {
         ::close(folder);
+        if (fresh->taken())
+            throw QvError(kTakenByAnother, QStringLiteral("The file cannot be made: %1\nAnother program took the private folder made "
+                                                          "for it and put a folder at its name; that folder was left as it is.")
+                                               .arg(path));
         throw cannot(err);
     }
-    mWhyNotKept = shapeFresh(fresh->fd(), folder, like, made);
+    mWhyNotKept = shapeFresh(fresh->fd(), folder, lfd, likeSt, made);
     ::close(folder);
     mFresh = fresh;
     mPath = fi.absoluteFilePath();
     noteMade(mPath, std::move(fresh));
+    if (made == Made::LikeFile && lfd >= 0) noteSuccessor(mPath, likeSt);
     step(mPath, Step::Created);
 }
 
@@ -406,7 +447,9 @@ QString capitalised(QString text) {
 // Puts from (a file made by a BesideFile and handed on) at the name to, as
 // replaceFile says; placed receives the identity of the file put in place.
 void placeFile(const QString &from, const QString &to, SafeWrite::Name kind, bool sync, db::FileIdentity *placed) {
-    const std::shared_ptr<SafeWrite::Fresh> fresh = takeMade(from);
+    struct stat replaces {};
+    bool successor = false;
+    const std::shared_ptr<SafeWrite::Fresh> fresh = takeMade(from, &replaces, &successor);
     const auto refused = [&](const QString &why) {
         return QvError(QvError::Generic, QStringLiteral("The file cannot be replaced: %1\n%2").arg(to, capitalised(why)));
     };
@@ -430,25 +473,67 @@ void placeFile(const QString &from, const QString &to, SafeWrite::Name kind, boo
         if (sync) ::fsync(place.folder());
         return;
     }
-    // It takes the owner, group and permissions of the file it replaces
-    // (made so, or given them now), or it does not take the place.
-    struct stat was {};
-    if (place.current(was) && S_ISREG(was.st_mode)) {
+    // A successor has the owner, group and permissions of the file it was
+    // made to replace (given when it was made, or now), or it does not take
+    // the place; never those of whatever stands at the name now.
+    if (successor) {
         struct stat mine {};
-        const bool shaped = ::fstat(fresh->fd(), &mine) == 0 && mine.st_uid == was.st_uid && mine.st_gid == was.st_gid &&
-                            (mine.st_mode & 07777) == ((was.st_mode & 0777) | S_IRUSR | S_IWUSR);
-        if (!shaped && !shapeLike(fresh->fd(), was))
+        const bool shaped = ::fstat(fresh->fd(), &mine) == 0 && mine.st_uid == replaces.st_uid && mine.st_gid == replaces.st_gid &&
+                            (mine.st_mode & 07777) == ((replaces.st_mode & 0777) | S_IRUSR | S_IWUSR);
+        if (!shaped && !shapeLike(fresh->fd(), replaces))
             throw QvError(QvError::Generic, QStringLiteral("The file cannot be replaced without changing its owner or group, so it "
                                                            "was left as it was: %1").arg(to));
     }
     if (placed) *placed = db::identityOfFd(fresh->fd());
     step(from, Step::Renaming);
-    bool replaced = false;
-    if (!fresh->moveTo(place, sync, why, err, replaced, [&] { step(from, Step::Placed); })) {
+    // Just before the move, what stands at the name is looked at again. A
+    // picked name must lead to the file the successor was made for (or to
+    // nothing, for a new file): a file put there meanwhile, the user's own
+    // included, is not replaced. At a derived name only an earlier file of
+    // this program's is.
+    why = place.refusal(kind, &err);
+    if (why.isEmpty() && kind == SafeWrite::Name::Derived) why = place.notOurs(fresh->fd(), &err);
+    if (!why.isEmpty()) {
         if (placed) *placed = db::FileIdentity();
+        // A picked name was found fit to take the file: what is there now
+        // was put there since.
+        if (kind == SafeWrite::Name::Picked)
+            throw QvError(kNameLeadsElsewhere, QStringLiteral("Another program replaced the file %1 while its successor was made, "
+                                                              "and nothing was replaced:\n%2").arg(to, capitalised(why)));
+        throw refused(why);
+    }
+    if (kind == SafeWrite::Name::Picked) {
+        struct stat now {};
+        const bool there = place.current(now);
+        if (successor ? !there || now.st_dev != replaces.st_dev || now.st_ino != replaces.st_ino : there) {
+            if (placed) *placed = db::FileIdentity();
+            throw QvError(kNameLeadsElsewhere,
+                          (successor && !there
+                               ? QStringLiteral("Another program removed or renamed the file %1 while its successor was made, so "
+                                                "nothing was put at its name.")
+                               : QStringLiteral("Another program replaced the file %1 while its successor was made: its name now "
+                                                "leads to another file, which was left as it is, and nothing was replaced."))
+                              .arg(to));
+        }
+    }
+    // The move itself holds to it: the successor takes the place of that
+    // file alone, a new file only a free name.
+    // At a derived name, the earlier file of this program's just looked at
+    // alone, or nothing.
+    SafeWrite::Over over;
+    if (kind == SafeWrite::Name::Picked) {
+        over = successor ? SafeWrite::Over{SafeWrite::Over::Only, replaces.st_dev, replaces.st_ino} : SafeWrite::Over{SafeWrite::Over::Nothing};
+    } else {
+        struct stat now {};
+        over = place.current(now) ? SafeWrite::Over{SafeWrite::Over::Only, now.st_dev, now.st_ino} : SafeWrite::Over{SafeWrite::Over::Nothing};
+    }
+    bool replaced = false, elsewhere = false;
+    if (!fresh->moveTo(place, sync, why, err, replaced, [&] { step(from, Step::Placed); }, over, &elsewhere)) {
+        if (placed) *placed = db::FileIdentity();
+        if (elsewhere) throw QvError(kNameLeadsElsewhere, QStringLiteral("The file cannot be replaced: %1\n%2").arg(to, capitalised(why)));
         if (replaced)
-            throw QvError(kTakenByAnother, QStringLiteral("The file was put in place, and at once replaced by another program: %1\n"
-                                                           "The file now at that name was not taken as this program's.").arg(to));
+            throw QvError(kReplacedOnceInPlace, QStringLiteral("The file was put in place, and at once replaced by another program: %1\n"
+                                                               "The file now at that name was not taken as this program's.").arg(to));
         QvError e = refused(why);
         if (err == ENOENT) throw QvError(kTakenByAnother, e.message());
         throw e;
@@ -480,18 +565,44 @@ void removeQuietly(const QString &path) {
 }
 
 namespace {
-// Removes a temporary left by a run that stopped: a file, or a private
-// folder of this user's with the file in it. True when it went.
+// Removes a temporary left by a run that stopped, only as this program
+// makes one: in a folder others may write into, a private folder of this
+// user's (no rights but the owner's) holding nothing but its one file "f" (a
+// file of one name); in a folder of the user's alone, also a file of the
+// user's of one name. A file, or a folder of other contents or rights,
+// that another program renamed to such a name is left as it is, and so is
+// anything inside a folder this program did not make. True when it went.
 bool removeLeft(const QFileInfo &f) {
-    if (!f.isDir()) return QFile::remove(f.absoluteFilePath());
-    const QByteArray name = QFile::encodeName(f.absoluteFilePath());
-    const int dir = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (dir < 0) return false;
+    const int folder = ::open(QFile::encodeName(f.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folder < 0) return false;
+    const auto folderDone = qScopeGuard([&] { ::close(folder); });
+    const QByteArray name = QFile::encodeName(f.fileName());
     struct stat st {};
-    const bool mine = ::fstat(dir, &st) == 0 && st.st_uid == ::geteuid();
-    if (mine) ::unlinkat(dir, "f", 0);
-    ::close(dir);
-    return mine && ::rmdir(name.constData()) == 0;
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || st.st_uid != ::geteuid()) return false;
+    if (S_ISREG(st.st_mode)) {
+        if (SafeWrite::othersMayWrite(folder) || st.st_nlink != 1) return false;
+        return ::unlinkat(folder, name.constData(), 0) == 0;
+    }
+    if (!S_ISDIR(st.st_mode) || (st.st_mode & 07777 & ~mode_t(S_IRWXU | S_ISGID)) != 0) return false;
+    const int dir = ::openat(folder, name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return false;
+    const auto dirDone = qScopeGuard([&] { ::close(dir); });
+    struct stat held {};
+    if (::fstat(dir, &held) != 0 || held.st_dev != st.st_dev || held.st_ino != st.st_ino) return false;
+    // Nothing in it but the one file this program makes there.
+    const QStringList inside = QDir(QStringLiteral("/proc/self/fd/%1").arg(dir))
+                                   .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    if (inside.size() > 1 || (inside.size() == 1 && inside.first() != QLatin1String("f"))) return false;
+    if (!inside.isEmpty()) {
+        struct stat file {};
+        if (::fstatat(dir, "f", &file, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(file.st_mode) || file.st_uid != ::geteuid() ||
+            file.st_nlink != 1 || ::unlinkat(dir, "f", 0) != 0)
+            return false;
+    }
+    // The folder goes by its name only while that name still leads to it.
+    struct stat now {};
+    return ::fstatat(folder, name.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino &&
+           ::unlinkat(folder, name.constData(), AT_REMOVEDIR) == 0;
 }
 } // namespace
 

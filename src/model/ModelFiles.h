@@ -19,6 +19,13 @@ namespace ModelFiles {
 // The number of a QvError that says another program took, renamed or
 // replaced a file this program was making or had just put in place.
 constexpr int kTakenByAnother = 1000 + 77;
+// The number of a QvError that says the name a successor was to take no
+// longer leads to the file it was made to replace (another program put
+// another file there, or took that file away): nothing was replaced.
+constexpr int kNameLeadsElsewhere = 1000 + 78;
+// The number of a QvError that says a file was put in place and at once
+// replaced by another program: its name now leads to another file.
+constexpr int kReplacedOnceInPlace = 1000 + 79;
 
 // How a file made beside a model is shaped before a byte goes in.
 enum class Made {
@@ -55,8 +62,12 @@ public:
     BesideFile &operator=(const BesideFile &) = delete;
     ~BesideFile();
     // Makes path, which must not exist (O_EXCL, never through a link, never
-    // waiting on a FIFO), shaped by made from like. Throws QvError.
-    void create(const QString &path, const QString &like, Made made);
+    // waiting on a FIFO), shaped by made from like, which is read before
+    // path is made. With expect (the identity the caller holds of like, as
+    // a session of its model file), like must still be that file, else
+    // nothing is made (kTakenByAnother). A successor (LikeFile) takes the
+    // place of that file alone (replaceFile). Throws QvError.
+    void create(const QString &path, const QString &like, Made made, const db::FileIdentity *expect = nullptr);
     int fd() const;
     const QString &path() const { return mPath; }
     // False when like's owner, group, access ACL or one of its user
@@ -108,12 +119,16 @@ int linkCount(const QString &path);
 // name), from the descriptor of the folder that holds it to the folder's of
 // to, and syncs that folder. A link at to is followed as kind allows
 // (SafeWrite::Place); a link, FIFO or device there, or at a derived name
-// another user's file, is refused with whose it is. The successor takes the
-// owner, group and permissions of the file it replaces; where it cannot (a
-// file of another user), nothing is replaced. After the move the name must
-// lead to the file moved, else the error says it was replaced by another
-// program; placed receives the identity of the file put in place. Throws
-// QvError.
+// another user's file or one of the user's that this program did not write
+// (SafeWrite::Place::notOurs), is refused with whose it is. A successor
+// (made LikeFile) takes the owner, group and permissions of the file it was
+// made to replace, never those of what stands at the name; where it cannot
+// (a file of another user), nothing is replaced. Just before the move a
+// picked name must still lead to that file (to nothing, for a new file),
+// else nothing is replaced (kNameLeadsElsewhere). After the move the name
+// must lead to the file moved, else the error says it was replaced by
+// another program (kReplacedOnceInPlace); placed receives the identity of
+// the file put in place. Throws QvError.
 void replaceFile(const QString &from, const QString &to, SafeWrite::Name kind = SafeWrite::Name::Picked,
                  db::FileIdentity *placed = nullptr);
 // The same move without waiting for the folder to reach the disk: for a

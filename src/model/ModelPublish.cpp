@@ -60,9 +60,12 @@ void ModelContext::publishModelFile() {
         ModelFiles::BesideFile successor;
         if (!inPlace) try {
             // Made with the file's owner, group, rights, ACL and attributes
-            // before a byte is written; the session's database as the save
-            // leaves it goes in through its descriptor alone.
-            successor.create(tmp, behind, ModelFiles::Made::LikeFile);
+            // before a byte is written: those of the file the session read
+            // and saved (its identity), never of another put at its name.
+            const db::FileIdentity own = cn.modelIdentity();
+            successor.create(tmp, behind, ModelFiles::Made::LikeFile, &own);
+            // The session's database as the save leaves it goes in through
+            // its descriptor alone.
             if (!successor.keptAll()) {
                 Globals::subWriteLog(QStringLiteral("publishModelFile: a successor would not keep %1 of the file, so it is written in "
                                                     "place: %2").arg(successor.whyNotKept(), behind),

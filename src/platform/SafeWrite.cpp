@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
@@ -29,6 +30,36 @@ void step(const QString &path, Step s) {
 }
 
 QString systemText(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
+
+// The path of name in the open folder folderFd, for a test's hook.
+QString pathIn(int folderFd, const QByteArray &name) {
+    const QString folder = QFile::symLinkTarget(QStringLiteral("/proc/self/fd/%1").arg(folderFd));
+    return folder + QLatin1Char('/') + QFile::decodeName(name);
+}
+
+// True when the open folder fd holds no entry at all.
+bool emptyFolder(int fd) {
+    const int d = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (d < 0) return false;
+    DIR *dir = ::fdopendir(d);
+    if (!dir) {
+        ::close(d);
+        return false;
+    }
+    bool empty = true;
+    while (const dirent *e = ::readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) empty = false;
+    ::closedir(dir);
+    return empty;
+}
+
+// The first bytes of the open file fd, which tell what kind of file it is.
+QByteArray leadingBytes(int fd) {
+    QByteArray bytes(16, '\0');
+    const ssize_t n = ::pread(fd, bytes.data(), size_t(bytes.size()), 0);
+    bytes.truncate(n > 0 ? n : 0);
+    return bytes;
+}
 
 // A fresh name beside target: ".<name>.<random>.tmp", the name cut short so
 // that it fits where the target's does.
@@ -197,10 +228,33 @@ QString Place::refusal(Name kind, int *err) const {
     return why;
 }
 
+QString Place::notOurs(int fd, int *err) const {
+    if (err) *err = 0;
+    struct stat st {};
+    if (!mShared || !current(st) || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return QString();
+    QString why;
+    if (st.st_nlink > 1) {
+        why = QObject::tr("%1 is another name of a file of yours (it has %2 names), at a name this program makes up; it was left "
+                          "as it is, and nothing was written there").arg(mPath).arg(st.st_nlink);
+    } else {
+        const int found = ::openat(mFolder, mName.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        struct stat now {};
+        const bool same = found >= 0 && ::fstat(found, &now) == 0 && now.st_dev == st.st_dev && now.st_ino == st.st_ino;
+        const QByteArray theirs = same ? leadingBytes(found) : QByteArray();
+        if (found >= 0) ::close(found);
+        if (!same || theirs != leadingBytes(fd))
+            why = QObject::tr("%1 is a file of yours that this program did not write there, at a name this program makes up; it "
+                              "was left as it is, and nothing was written there").arg(mPath);
+    }
+    if (err && !why.isEmpty()) *err = EPERM;
+    return why;
+}
+
 Fresh::~Fresh() { discard(); }
 
 bool Fresh::make(int folderFd, bool privateFolder, const QByteArray &freshName) {
     discard();
+    mTaken = false;
     const int flags = O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     if (!privateFolder) {
         mHolder = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
@@ -208,14 +262,28 @@ bool Fresh::make(int folderFd, bool privateFolder, const QByteArray &freshName) 
         mInner = freshName;
     } else {
         if (::mkdirat(folderFd, freshName.constData(), 0700) != 0) return false;
+        // The folder mkdirat made, as it saw it at once: only that one is
+        // taken, and only as mkdirat makes one (empty, with no rights but
+        // its owner's, the set-group bit where its folder has it). Another
+        // program that put a folder of its own (or of the user's) at the name
+        // meanwhile has it left as it is: it is neither changed nor removed.
+        struct stat made {}, in {};
+        const bool seen = ::fstatat(folderFd, freshName.constData(), &made, AT_SYMLINK_NOFOLLOW) == 0 && ::fstat(folderFd, &in) == 0;
+        if (stepHook()) step(pathIn(folderFd, freshName), Step::FolderMade);
         mFolder = ::fcntl(folderFd, F_DUPFD_CLOEXEC, 0);
         mFresh = freshName;
         mHolder = ::openat(folderFd, freshName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const int openErr = mHolder < 0 ? errno : 0;
         struct stat st {};
-        // Nobody else makes a folder of this user's: one that is not (renamed in
-        // at once) is left alone.
-        if (mHolder < 0 || ::fstat(mHolder, &st) != 0 || st.st_uid != ::geteuid()) {
-            const int err = mHolder < 0 ? errno : EEXIST;
+        const bool opened = mHolder >= 0 && ::fstat(mHolder, &st) == 0;
+        const mode_t extra = st.st_mode & 07777 & ~mode_t(S_IRWXU);
+        const bool ours = opened && seen && st.st_dev == made.st_dev && st.st_ino == made.st_ino && st.st_uid == ::geteuid() &&
+                          (extra == 0 || (extra == S_ISGID && (in.st_mode & S_ISGID))) && emptyFolder(mHolder);
+        if (!ours) {
+            // Out of descriptors is not another program's doing.
+            const bool noRoom = openErr == EMFILE || openErr == ENFILE || openErr == ENOMEM;
+            const int err = noRoom ? openErr : EEXIST;
+            mTaken = !noRoom;
             if (mHolder >= 0) ::close(mHolder);
             mHolder = -1;
             mFresh.clear();
@@ -261,16 +329,70 @@ bool Fresh::nameLeadsHere() const {
            now.st_ino == mIno;
 }
 
-bool Fresh::moveTo(const Place &to, bool sync, QString &why, int &err, bool &replaced, const std::function<void()> &between) {
+bool Fresh::moveTo(const Place &to, bool sync, QString &why, int &err, bool &replaced, const std::function<void()> &between,
+                   const Over &over, bool *elsewhere) {
     replaced = false;
     err = 0;
+    if (elsewhere) *elsewhere = false;
     if (!nameLeadsHere()) {
         err = ENOENT;
         why = QObject::tr("the temporary file made to take the place of %1 was removed or replaced by another program before it "
                           "could take its place, so nothing was replaced").arg(to.path());
         return false;
     }
-    if (::renameat(mHolder, mInner.constData(), to.folder(), to.name().constData()) != 0) {
+    if (stepHook()) step(pathIn(mHolder, mInner), Step::Moving);
+    const auto leadsElsewhere = [&](const QString &text) {
+        err = EEXIST;
+        why = text;
+        if (elsewhere) *elsewhere = true;
+        return false;
+    };
+    const auto notThere = [&] {
+        return leadsElsewhere(QObject::tr("another program removed or renamed the file %1 just before it was replaced, so nothing "
+                                          "was put at its name").arg(to.path()));
+    };
+    const auto another = [&] {
+        return leadsElsewhere(QObject::tr("another program put another file at %1 just before it was replaced; that file was left "
+                                          "as it is, and nothing was replaced").arg(to.path()));
+    };
+    int rc = -1;
+    if (over.kind == Over::Nothing) {
+        // Only a free name is taken.
+        rc = ::renameat2(mHolder, mInner.constData(), to.folder(), to.name().constData(), RENAME_NOREPLACE);
+        if (rc != 0 && errno == EEXIST) return another();
+        if (rc != 0 && (errno == EINVAL || errno == ENOSYS)) {
+            // A filesystem without it: the name was looked at just before.
+            struct stat now {};
+            if (::fstatat(to.folder(), to.name().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0) return another();
+            rc = ::renameat(mHolder, mInner.constData(), to.folder(), to.name().constData());
+        }
+    } else if (over.kind == Over::Only) {
+        // The two files change places in one step; the one that comes out
+        // is the file it replaces, or it goes back.
+        rc = ::renameat2(mHolder, mInner.constData(), to.folder(), to.name().constData(), RENAME_EXCHANGE);
+        if (rc == 0) {
+            struct stat out {}, now {};
+            if (::fstatat(mHolder, mInner.constData(), &out, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(out.st_mode) && out.st_dev == over.dev &&
+                out.st_ino == over.ino) {
+                ::unlinkat(mHolder, mInner.constData(), 0);
+            } else {
+                if (::fstatat(to.folder(), to.name().constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == mDev &&
+                    now.st_ino == mIno)
+                    ::renameat2(to.folder(), to.name().constData(), mHolder, mInner.constData(), RENAME_EXCHANGE);
+                return another();
+            }
+        } else if (errno == ENOENT && nameLeadsHere()) {
+            return notThere();
+        } else if (errno == EINVAL || errno == ENOSYS) {
+            struct stat now {};
+            if (::fstatat(to.folder(), to.name().constData(), &now, AT_SYMLINK_NOFOLLOW) != 0) return notThere();
+            if (now.st_dev != over.dev || now.st_ino != over.ino) return another();
+            rc = ::renameat(mHolder, mInner.constData(), to.folder(), to.name().constData());
+        }
+    } else {
+        rc = ::renameat(mHolder, mInner.constData(), to.folder(), to.name().constData());
+    }
+    if (rc != 0) {
         err = errno;
         why = systemText(err) + QStringLiteral(": ") + to.path();
         if (err == ENOENT)
@@ -352,6 +474,10 @@ bool File::open(OpenMode mode) {
     // As with any editor's save: a file the user may not write is not replaced.
     if (mPlace.current(was) && ::faccessat(mPlace.folder(), mPlace.name().constData(), W_OK, 0) != 0)
         return fail(errno, systemText(errno));
+    // The file the user picked to replace, as it is now: its successor takes
+    // its rights, and replaces only it.
+    mReplaces = mKind == Name::Picked && mPlace.current(was) && S_ISREG(was.st_mode);
+    mWas = was;
     // Made readable by its maker alone, never through a link, never onto
     // anything already there (a FIFO included), never waiting; inside a
     // private folder where others may write. A name taken meanwhile is left
@@ -361,10 +487,13 @@ bool File::open(OpenMode mode) {
     for (int tries = 0; tries < 64 && !made; ++tries) {
         fresh = temporaryFor(mPlace.name());
         made = mFresh.make(mPlace.folder(), mPlace.shared(), fresh);
-        if (!made && errno != EEXIST) break;
+        if (!made && (errno != EEXIST || mFresh.taken())) break;
     }
     if (!made) {
         const int e = errno;
+        if (mFresh.taken())
+            return fail(e, QObject::tr("another program took the private folder made beside %1 to write it, and put a folder of its "
+                                       "own at its name; that folder was left as it is, and nothing was written").arg(mTarget));
         return fail(e, systemText(e));
     }
     mTemp = QFileInfo(mTarget).absoluteDir().filePath(QFile::decodeName(fresh));
@@ -420,11 +549,11 @@ bool File::commit() {
         return false;
     }
     step(mTemp, Step::Written);
-    // The rights it will have: those of the file it replaces, else those
-    // of a new file of the user's (its folder's default ACL, else 0666 less
-    // the umask).
-    struct stat was {};
-    if (mPlace.current(was) && S_ISREG(was.st_mode)) ::fchmod(mFd, was.st_mode & 0777);
+    // The rights it will have: those of the file the user picked to
+    // replace, as it was at the open, else those of a new file of the
+    // user's (its folder's default ACL, else 0666 less the umask); never
+    // those of a file another program put at the name since.
+    if (mReplaces) ::fchmod(mFd, mWas.st_mode & 0777);
     else if (!newFileAcl(mFd, mPlace.folder())) ::fchmod(mFd, newFileMode());
     if (::fsync(mFd) != 0) return failed(errno, systemText(errno));
     step(mTemp, Step::Synced);
@@ -436,9 +565,24 @@ bool File::commit() {
     // never replaces a link, a FIFO or (at a derived name) another's file.
     int err = 0;
     QString why = mPlace.refusal(mKind, &err);
+    if (why.isEmpty() && mKind == Name::Derived) why = mPlace.notOurs(mFd, &err);
     if (!why.isEmpty()) return failed(err, why);
+    if (mKind == Name::Picked) {
+        // The name still leads to the file the user picked, or to nothing
+        // where nothing was: another file put there meanwhile is not replaced.
+        struct stat now {};
+        const bool there = mPlace.current(now);
+        if (there && (!mReplaces || now.st_dev != mWas.st_dev || now.st_ino != mWas.st_ino))
+            return failed(EEXIST, QObject::tr("another program put another file at %1 while it was written; that file was left as "
+                                              "it is, and nothing was written there").arg(mTarget));
+    }
+    // The move itself takes the place of that file only, or of nothing.
+    // At a derived name, the earlier file just looked at alone, or nothing.
+    Over over{Over::Nothing};
+    struct stat now {};
+    if (mPlace.current(now)) over = mKind == Name::Picked ? Over{Over::Only, mWas.st_dev, mWas.st_ino} : Over{Over::Only, now.st_dev, now.st_ino};
     bool replaced = false;
-    if (!mFresh.moveTo(mPlace, true, why, err, replaced, [&] { step(mTemp, Step::Placed); }))
+    if (!mFresh.moveTo(mPlace, true, why, err, replaced, [&] { step(mTemp, Step::Placed); }, over))
         return failed(err, replaced ? QObject::tr("another program replaced the file as it was written: %1").arg(mTarget) : why);
     mFd = -1;
     mTemp.clear();

@@ -19,8 +19,11 @@ namespace SafeWrite {
 // The steps of writing a file at which a test may act on the temporary's
 // name (put another file, a FIFO or a link there): after the temporary is
 // made, after its bytes are written, after they are synced, and just before
-// it takes the final name.
-enum class Step { Created, Written, Synced, Renaming, Placed };
+// it takes the final name; and, for a file made inside a private folder,
+// just after that folder is made, before it is opened (its path given);
+// and, for every file moved to its name, after every check of what stands at
+// that name, just before the move itself (the fresh file's path given).
+enum class Step { Created, Written, Synced, Renaming, Placed, FolderMade, Moving };
 void setStepHook(std::function<void(const QString &temporary, Step step)> hook);
 
 // Whose name a file is written at: one the user picked (a link there is
@@ -60,12 +63,28 @@ public:
     // else empty: a folder, a link, a FIFO or a device, another user's file
     // at a derived name.
     QString refusal(Name kind, int *err = nullptr) const;
+    // Why the file now at a derived name, in a folder others may write into,
+    // is not taken as an earlier file of this program's that the new one
+    // (open as fd) replaces, else empty: only a file of the user's with one
+    // name that begins as the new one does (the same kind of file) is. A
+    // file of the user's renamed to that name, or a second name of one, is
+    // left as it is. Empty too in a folder of the user's alone.
+    QString notOurs(int fd, int *err = nullptr) const;
 
 private:
     int mFolder = -1;
     QByteArray mName;
     QString mPath;
     bool mShared = false;
+};
+
+// What a move may take the place of at its name: whatever stands there
+// (the caller has looked at it), nothing, or only the file of the identity
+// given (the file it was made to replace).
+struct Over {
+    enum Kind { Any, Nothing, Only } kind = Any;
+    dev_t dev = 0;
+    ino_t ino = 0;
 };
 
 // A new file made for a place: where others may write into the folder, inside
@@ -80,8 +99,12 @@ public:
     Fresh(const Fresh &) = delete;
     Fresh &operator=(const Fresh &) = delete;
     ~Fresh();
-    // False with errno set (EEXIST: the fresh name is taken).
+    // False with errno set (EEXIST: the fresh name is taken). A private
+    // folder is used only while it is the one mkdirat made (the folder seen
+    // just after it, empty, with no rights but its owner's): another at its
+    // name is left as it is, and taken() says so.
     bool make(int folderFd, bool privateFolder, const QByteArray &freshName);
+    bool taken() const { return mTaken; }
     int fd() const { return mFd; }
     // True while its name in the folder that holds it still leads to it.
     bool nameLeadsHere() const;
@@ -90,8 +113,12 @@ public:
     // the name then leads to it. between runs after the move, before the
     // check. False with why and err; replaced is set when the move was made
     // and the name led elsewhere at once (another program replaced it).
+    // over says what it may take the place of: the move itself holds to it
+    // (it exchanges the two files, or takes only a free name, in one step),
+    // so a file another program put at the name just before is put back and
+    // left as it was; elsewhere is then set.
     bool moveTo(const Place &to, bool sync, QString &why, int &err, bool &replaced,
-                const std::function<void()> &between = {});
+                const std::function<void()> &between = {}, const Over &over = {}, bool *elsewhere = nullptr);
     // Removes it (where its name is still its own) and its private folder.
     void discard();
 
@@ -105,17 +132,20 @@ private:
     ino_t mIno = 0;
     dev_t mHolderDev = 0;
     ino_t mHolderIno = 0;
+    bool mTaken = false;
 };
 
 // A file written to a temporary beside its target and renamed over it once
 // complete, as QSaveFile does, but held by its descriptor from the moment it
 // exists: made O_EXCL, never through a link, never waiting on a FIFO,
 // readable by its owner alone until written, then given the rights of the
-// file it replaces (else those of a new file of the user's), synced, and
-// moved only while its name still leads to it (a Fresh at the target's
-// Place). A link at a picked name is followed as Place allows: the file
-// behind it gets the new bytes, as any editor writes it; a derived name is never
-// followed.
+// file it replaces at a picked name (the file found there when it was
+// opened; one that another program put there since is not replaced), else
+// those of a new file of the user's, synced, and moved only while its name
+// still leads to it (a Fresh at the target's Place). A link at a picked name
+// is followed as Place allows: the file behind it gets the new bytes, as any
+// editor writes it; a derived name is never followed, and a file found there
+// is replaced only as Place::notOurs allows.
 // Anything but commit() removes the temporary, if its name is still its own.
 class File : public QIODevice {
 public:
@@ -152,6 +182,8 @@ private:
     int mFd = -1;
     int mError = 0;
     bool mFailed = false;
+    bool mReplaces = false;   // a file stood at the picked name at the open: mWas
+    struct stat mWas {};
 };
 
 // The bytes as the whole of the file at path, through a File. Empty on

@@ -241,6 +241,48 @@ private slots:
         m.mAdoCn.reset();
     }
 
+    // File > Close > Yes, with a file of the user's renamed to the backup's
+    // name by another program, or another user's file there (a group
+    // folder): the file is left as it is, and the refusal is said once.
+    void backupRefusedOncePerClose_data() {
+        QTest::addColumn<bool>("others");
+        QTest::newRow("her own file renamed in") << false;
+        QTest::newRow("another user's file") << true;
+    }
+    void backupRefusedOncePerClose() {
+        QFETCH(bool, others);
+        gProcess().gSaveBackupCopies = true;
+        const QString folder = QvTest::freshFolder(QStringLiteral("closing-backup-once"));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        const QString path = folder + QStringLiteral("/m.ahp");
+        if (QvTest::createModel(w, path) || !m.mAdoCn) qFatal("no model");
+        m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+        const QString backup = ModelFiles::backupFileName(path);
+        QVERIFY(QvTest::writeFile(backup, "the user's notes"));
+        QVERIFY(::chmod(QFile::encodeName(backup).constData(), 0644) == 0);
+        if (others) QCOMPARE(::chown(QFile::encodeName(backup).constData(), 65534, 65534), 0);
+        struct stat before {};
+        QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &before), 0);
+        setGoal(w, QStringLiteral("Closed"));
+        m.mUserMadeChanges = true;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The backup copy of the model was not saved: ") + backup);
+        WindowCalls::mnuFileClose_Click(w);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(p->asked().last().text.contains(others ? QLatin1String("the user nobody") : QLatin1String("did not write")));
+        struct stat after {};
+        QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &after), 0);
+        QCOMPARE(after.st_ino, before.st_ino);
+        QCOMPARE(after.st_mode & 07777, mode_t(0644));
+        QCOMPARE(QvTest::fileBytes(backup), QByteArray("the user's notes"));
+        QCOMPARE(goalIn(path), QStringLiteral("Closed"));
+    }
+
     // Restore from Backup with a backup another user put at its name: refused,
     // saying that the backup is that user's; the model stays as it is.
     void restoreRefusesAnothersBackup() {

@@ -317,7 +317,9 @@ private slots:
         } else {
             ModelContext m;
             QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("The model was not compacted: another program took or replaced"));
+            // The compacted file did take the name: the message says the name
+            // now leads to another file, not that the model is as it was.
+            p->expectMessage(Prompt::vbOK, QStringLiteral("the model's name now leads to another file"));
             QVERIFY(!m.subCompactDatabase(model));
             QV_VERIFY_PROMPTS(p);
             QVERIFY(fired);

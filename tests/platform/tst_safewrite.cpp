@@ -1,6 +1,7 @@
 // The writer of files put into folders the user picks: the rights the file
-// ends with, what it leaves behind when it fails or is cancelled, and a link
-// at the target's name.
+// ends with, what it leaves behind when it fails or is cancelled, a link at
+// the target's name, and a file another program put at that name while it
+// was written.
 #include "QvTest.h"
 
 #include "platform/SafeWrite.h"
@@ -104,6 +105,50 @@ private Q_SLOTS:
         QCOMPARE(SafeWrite::writeFile(link, "new"), QString());
         QVERIFY(QFileInfo(link).isSymLink());
         QCOMPARE(QvTest::fileBytes(real), QByteArray("new"));
+    }
+
+    // While an export is written into a group folder, another program puts
+    // a 0644 file of the user's at its name (the picked file renamed aside,
+    // or where there was none), before the name is looked at again or just
+    // before the move itself: that file is not replaced, nor is the export
+    // shaped like it, and the refusal says so.
+    void fileSwappedInIsNotReplaced_data() {
+        QTest::addColumn<bool>("targetWas");
+        QTest::addColumn<int>("at");
+        for (const auto &[name, step] : {std::pair{"before the check", SafeWrite::Step::Renaming}, std::pair{"at the move", SafeWrite::Step::Moving}}) {
+            QTest::addRow("over a 0600 file, %s", name) << true << int(step);
+            QTest::addRow("at a new name, %s", name) << false << int(step);
+        }
+    }
+    void fileSwappedInIsNotReplaced() {
+        QFETCH(bool, targetWas);
+        QFETCH(int, at);
+        const QString folder = QvTest::freshFolder(QStringLiteral("safewrite-swapped-%1-%2").arg(targetWas).arg(at));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 02775), 0);
+        const QString target = folder + QStringLiteral("/out.txt"), notes = folder + QStringLiteral("/notes.txt");
+        if (targetWas) {
+            QVERIFY(QvTest::writeFile(target, "old"));
+            QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0600), 0);
+        }
+        QVERIFY(QvTest::writeFile(notes, "her notes"));
+        QCOMPARE(::chmod(QFile::encodeName(notes).constData(), 0644), 0);
+        SafeWrite::setStepHook([&](const QString &, SafeWrite::Step s) {
+            if (int(s) != at) return;
+            if (targetWas) QCOMPARE(::rename(QFile::encodeName(target).constData(), QFile::encodeName(target + ".aside").constData()), 0);
+            QCOMPARE(::rename(QFile::encodeName(notes).constData(), QFile::encodeName(target).constData()), 0);
+        });
+        const QString why = SafeWrite::writeFile(target, "new bytes");
+        SafeWrite::setStepHook({});
+        QVERIFY2(why.contains(QLatin1String("another program put another file at ") + target), qPrintable(why));
+        QCOMPARE(QvTest::fileBytes(target), QByteArray("her notes"));
+        QCOMPARE(int(modeOf(target)), 0644);
+        if (targetWas) {
+            QCOMPARE(QvTest::fileBytes(target + ".aside"), QByteArray("old"));
+            QCOMPARE(int(modeOf(target + ".aside")), 0600);
+        }
+        QStringList expected{QStringLiteral("out.txt")};
+        if (targetWas) expected << QStringLiteral("out.txt.aside");
+        QCOMPARE(namesIn(folder), expected);
     }
 
     // A write that fails or is cancelled leaves the target and its folder as

@@ -105,13 +105,17 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
         return 6;
     }
     SaveAndMakeRevertBackup(QStringLiteral("Before Closing File"));
-    if (mDbSource != 1) return 6;
+    if (mDbSource != 1) {
+        tolerant([&] { makePermanentBackupFile(); });
+        return 6;
+    }
 
     // The compaction closes the connection and opens the file again: a file
     // (or folder) made read-only since the model was opened, which holds
     // every change already, would come back read-only, and the question that
     // follows could leave the model closed. It stays open as it is.
     if (const QFileInfo file(mAppFilename); !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) {
+        tolerant([&] { makePermanentBackupFile(); });
         SavedState::note(*this);
         return 6;
     }
@@ -147,11 +151,20 @@ void frmMain::makePermanentBackupFile() {
     } else if (QFileInfo(copy1).isFile()) {
         // The old backup stays until the new one is complete.
         const QString tmp = ModelFiles::temporaryBeside(backup, QStringLiteral("backup"));
+        bool copied = false;
         try {
             ModelFiles::copyChecked(copy1, tmp, mAppFilename);   // beside the model, made as the model is
+            copied = true;
             ModelFiles::replaceFile(tmp, backup, SafeWrite::Name::Derived);
-        } catch (const QvError &) {
+        } catch (const QvError &e) {
             ModelFiles::removeQuietly(tmp);
+            Globals::subWriteLog(QStringLiteral("makePermanentBackupFile: ") + e.message(), QFileInfo(mAppFilename).fileName(), false);
+            // What stands at the name was refused as it was put there (a
+            // file of the user's that is no backup of this program's): the
+            // user is told, as for one found before.
+            if (copied)
+                Prompt::MsgBox(QStringLiteral("The backup copy of the model was not saved: ") + e.message().section(QLatin1Char('\n'), 1),
+                               Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         }
     }
     pCoverOn(false);

@@ -442,11 +442,8 @@ void frmMain::mnuFileClose_Click() {
         focusTree(*this);
         return;
     }
-    if (answer == 7) {
-        subRevertToLastSave();
-    } else if (answer == 6) {
-        Guards::Quietly("mnuFileClose_Click backup", [this] { makePermanentBackupFile(); });
-    }
+    // The answer Yes has written the permanent backup (and said why not).
+    if (answer == 7) subRevertToLastSave();
 
     mSaveQuietly = false;
     mAppFilename.clear();
