@@ -270,6 +270,38 @@ private slots:
         m.DeleteBackupFolder();
     }
 
+
+    // Save As asks about the working copy's writes as about edits: Yes puts
+    // them into the model file before the copy is made, No into the copy only.
+    void saveAsAsksForTheWorkingCopysWrites_data() {
+        QTest::addColumn<int>("answer");
+        QTest::newRow("yes") << int(Prompt::vbYes);
+        QTest::newRow("no") << int(Prompt::vbNo);
+    }
+    void saveAsAsksForTheWorkingCopysWrites() {
+        QFETCH(int, answer);
+        const QString dir = QvTest::freshFolder(QStringLiteral("declined-saveasrows"));
+        const QString path = QvTest::ModelFile::create(dir + QStringLiteral("/m.ahp"));
+        const QString copy = dir + QStringLiteral("/Copy.ahp");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        openFromDialog(w, path);
+        const QByteArray hash = QvTest::fileHash(path);
+        m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N1', 'written by a command', 1)"));
+        QvTest::Prompts p;
+        p->expectMessage(answer, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
+        p->expectFile(Prompt::Kind::SaveFile, copy);
+        WindowCalls::mnuFileSaveAs_Click(w);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(QvTest::sortedDump(copy).contains(QStringLiteral("written by a command")));
+        if (answer == Prompt::vbYes) QVERIFY(QvTest::sortedDump(path).contains(QStringLiteral("written by a command")));
+        else QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(m.mAppFilename, copy);
+        m.mAdoCn.reset();
+        m.DeleteBackupFolder();
+    }
+
     // An autosave writes the session's working copy and its revert copy,
     // never the file: a No to the next Save As leaves the file byte for byte
     // as it was opened, while the new file of the Save As holds everything

@@ -22,7 +22,8 @@ void changeWasSaid(ModelContext &m, const QString &change);
 // model's edits, or committed writes into its working copy that no save has
 // published (an operation that wrote rows and noted nothing, the second
 // connection of a window or an export). What the closing question, the end
-// of the desktop session and the recovery copy go by.
+// of the desktop session, the recovery copy and the host go by
+// (UnsavedWork::any, for readers below the window).
 bool hasUnsavedWork(const ModelContext &m);
 // The working copy holds committed writes that no save has published (a
 // save that was refused leaves them so).

@@ -126,7 +126,7 @@ void frmMain::mnuFileSaveAs_Click() {
     // copy, as for a file that others hold. A cancelled file dialog then
     // leaves every file as it was and the changes open and unsaved.
     bool intoCopy = held;
-    if (!held && (mNotSaved || mUserMadeChanges)) {
+    if (!held && SavedState::hasUnsavedWork(*this)) {
         int answer = Prompt::vbYes;
         if (!mPromptAssumeOK)
             answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
@@ -134,8 +134,9 @@ void frmMain::mnuFileSaveAs_Click() {
         if (answer == Prompt::vbCancel) return;
         if (answer == Prompt::vbYes) {
             subFileSave();
-            intoCopy = mNotSaved;
-            if (!mNotSaved) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { makePermanentBackupFile(); });
+            // A save refused keeps the edits, or the working copy's writes alone.
+            intoCopy = mNotSaved || SavedState::hasUnpublishedWrites(*this);
+            if (!intoCopy) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { makePermanentBackupFile(); });
         } else {
             // The old file is the last save, or what another program or
             // session made of it since, which stays: nothing goes back over it.

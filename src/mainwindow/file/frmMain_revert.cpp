@@ -9,6 +9,7 @@
 #include "mainwindow/frmSplash.h"
 #include "model/ModelChanges.h"
 #include "model/ModelFiles.h"
+#include "model/UnsavedWork.h"
 #include "mainwindow/file/SavedState.h"
 #include "mainwindow/file/frmReverts.h"
 #include "platform/QvError.h"
@@ -37,18 +38,9 @@ QHash<const ModelContext *, QString> &toldChanges() {
 
 void SavedState::note(ModelContext &m) { toldChanges().remove(&m); }
 
-bool SavedState::hasUnsavedWork(const ModelContext &m) {
-    if (m.mAppFilename.isEmpty()) return false;
-    return m.mNotSaved || m.mUserMadeChanges || hasUnpublishedWrites(m);
-}
+bool SavedState::hasUnsavedWork(const ModelContext &m) { return UnsavedWork::any(m); }
 
-bool SavedState::hasUnpublishedWrites(const ModelContext &m) {
-    bool unpublished = false;
-    Guards::Quietly("SavedState::hasUnpublishedWrites", [&] {
-        unpublished = m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->hasUnpublishedWrites();
-    });
-    return unpublished;
-}
+bool SavedState::hasUnpublishedWrites(const ModelContext &m) { return UnsavedWork::unpublished(m); }
 
 int frmMain::fcnChooseRevertPoint(const QString &modelFile, int selected) {
     if (!mFrmReverts) mFrmReverts = new frmReverts(this);
