@@ -10,6 +10,7 @@
 #include "common/ProcessState.h"
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/UnsavedWork.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -162,7 +163,7 @@ void Application::EndSession(SessionPtr s) {
         // The user kept the window open; a session nobody could be asked in
         // stays open only because its save failed, and its host is told.
         const ModelContext *m = modelOf(s->FormMain());
-        if (m && m->mPromptAssumeOK && m->mNotSaved && !WindowParts::fcnUnloaded(*s->FormMain()))
+        if (m && m->mPromptAssumeOK && UnsavedWork::any(*m) && !WindowParts::fcnUnloaded(*s->FormMain()))
             throw QvError(QvError::Generic, QStringLiteral("The session was not ended: the changes to %1 could not be saved, and "
                                                            "they are still open in it.")
                                                 .arg(m->mAppFilename));

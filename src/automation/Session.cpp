@@ -12,6 +12,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
 #include "model/FileUtils.h"
+#include "model/UnsavedWork.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -103,7 +104,11 @@ bool Session::FileExists(const QVariant &fileName) {
 
 QString Session::SessionParent() const { return mFm->mSessionParent; }
 void Session::setSessionParent(const QString &value) { mFm->mSessionParent = value; }
-bool Session::NotSavedFlag() const { return mFm->mNotSaved; }
+// Unsaved is what the model file lacks, a command's writes into the working
+// copy included: a host that saves only when this says so loses nothing.
+// Setting it marks or clears the edits in memory; the writes a save has not
+// published yet still count until one does.
+bool Session::NotSavedFlag() const { return UnsavedWork::any(*mFm); }
 void Session::setNotSavedFlag(bool value) { mFm->changes().setUnsavedByHand(value); }
 
 // ============================================================================

@@ -10,6 +10,7 @@
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentCommands.h"
 #include "shell/WindowHandle.h"
+#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/SafeWrite.h"
@@ -140,6 +141,15 @@ void frmRTF::buildMenus() {
     act(file, QStringLiteral("&Print"), [this] { mnuFilePrint_Click(); });
     mnuFileAbandon = act(file, QStringLiteral("A&bandon changes"), [this] { mnuFileAbandon_Click(); });
     act(file, QStringLiteral("&Close"), [this] { close(); });
+    // The model's save key saves the model here too, this text with it, as
+    // File > Save of the main window does.
+    auto *save = new QAction(this);
+    save->setShortcut(QKeySequence::Save);
+    save->setShortcutContext(Qt::WindowShortcut);
+    connect(save, &QAction::triggered, this, [this] {
+        if (frmMain *main = windowOf(mParentFrmMain)) WindowParts::tlbMain_ToolClick(*main, QStringLiteral("ID_FileSave"));
+    });
+    addAction(save);
 
     // The edit items act on the window's active text box; anything else beeps.
     auto onText = [](auto textEdit, auto lineEdit) {

@@ -470,10 +470,9 @@ public:
     // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
     // ---- recent models (mainwindow/file/frmMain_recent.cpp) ----
     // ---- revert points, reverting and closing (mainwindow/file/frmMain_revert.cpp, frmMain.cpp) ----
-    // Puts back the state of the last "After Save" revert point (else the
-    // model as opened), for a command that leaves a model without keeping its
-    // changes. With no sound copy to put back the file stays as it is, and the
-    // user is told.
+    // Gives up the changes of a model being left without them, writing
+    // nothing into its file (already the last save, or another program's
+    // change of it, which stays and is told once).
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
     void revertPointTaken();        // the revert commands become available
 
@@ -667,7 +666,7 @@ public:
     void mnuTmpNewFrmMain_Click();
 
     // The File commands (file/): every command that leaves a model first asks
-    // through fcnSaveAndContinueOrRevert; a "No" puts the last saved state back
+    // through fcnSaveAndContinueOrRevert; a "No" gives the changes up
     // (subRevertToLastSave).
     void mnuFileOpen_Click(int kind);        // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
     void FileOpen(int kind);                 // the host's variant: no dialog for a file
@@ -712,10 +711,9 @@ public:
     int fcnChooseRevertPoint(const QString &modelFile, int selected = -1);
     void mnuEditRevert_Click();
     void mnuDataEditRevert_Click();
-    // Puts back the state of the last "After Save" revert point (else the
-    // model as opened), for a command that leaves a model without keeping its
-    // changes. With no sound copy to put back the file stays as it is, and the
-    // user is told.
+    // Gives up the changes of a model being left without them, writing
+    // nothing into its file (already the last save, or another program's
+    // change of it, which stays and is told once).
     void subRevertToLastSave();
     // The model goes back to revert copy number revertTo (0 to 9999) and is
     // loaded again unless the window is closing; revertTo is 0 after success.

@@ -321,7 +321,6 @@ public:
     // Guards of the load.
     int mAbort = 0;                          // 1: the connection setup gave up; -1: user abort
     bool mEnding = false;
-    bool mClosingWithoutSaving = false;      // the last saved state is being put back
     bool mBeginning = false;
     bool mClosingWindow = false;
     int mModelDataType = 0;

@@ -626,8 +626,9 @@ private Q_SLOTS:
         h.target->setModelPID(QStringLiteral("Dana Reyes"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(modelOf(&w)->mPID, 2.0f);
-        QVERIFY(!h.target->NotSavedFlag());
-        // Saved into the session's working copy; the model file waits for the user's save.
+        // Saved into the session's working copy; the model file waits for the
+        // user's save, and until then the host is told the model is unsaved.
+        QVERIFY(h.target->NotSavedFlag());
         const auto step = [](const QString &file) {
             db::Connection cn(db::Connection::fileConnectionString(file));
             cn.setHoldsLock(false);

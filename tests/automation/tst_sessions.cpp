@@ -3,6 +3,7 @@
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
+#include "ModelFixture.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "automation/cSessions.h"
@@ -653,6 +654,54 @@ private Q_SLOTS:
         if (renamed) p->expectMessage(Prompt::vbYes, "Save changes you made to ");
         app.EndSession(s);
         QV_VERIFY_PROMPTS(p);
+    }
+
+
+    // The host's "unsaved" is what the model file lacks: after a command
+    // that wrote the session's working copy alone it stays true, so a host
+    // that saves only when it says so keeps the work. work: what the
+    // session did since the model was opened.
+    void notSavedFlagIsWhatTheFileLacks_data() {
+        QTest::addColumn<QString>("work");
+        QTest::addColumn<bool>("unsaved");
+        QTest::newRow("nothing") << "nothing" << false;
+        QTest::newRow("an edit in memory") << "edit" << true;
+        QTest::newRow("a revert point taken, its save into the working copy") << "revert point" << true;
+        QTest::newRow("a command's rows in the working copy") << "rows" << true;
+        QTest::newRow("saved") << "saved" << false;
+    }
+    void notSavedFlagIsWhatTheFileLacks() {
+        QFETCH(QString, work);
+        QFETCH(bool, unsaved);
+        const QString path = QvTest::sampleCopy(QStringLiteral("Flag.ahp"));
+        Application app;
+        SessionPtr s = QvTest::openAsFacilitator(app, path);
+        QVERIFY(s && !s->ModelName().isEmpty());
+        frmMain &w = *s->FormMain();
+        ModelContext &m = *modelOf(&w);
+        const QString goal = QvTest::goalNameIn(path);
+        const QString changed = QStringLiteral("Goal the host keeps");
+        if (work != QLatin1String("nothing") && work != QLatin1String("rows")) {
+            QvTest::renameGoal(w, changed);
+            m.mUserMadeChanges = true;
+        }
+        if (work == QLatin1String("revert point")) {
+            QCOMPARE(int(m.SaveAndMakeRevertBackup(QStringLiteral("Before a command"), true)), int(ModelContext::RevertCopy::Ready));
+            m.mUserMadeChanges = false;   // as a command that made nothing of its own leaves it
+        } else if (work == QLatin1String("rows")) {
+            QvTest::setGoalName(m, changed);
+        } else if (work == QLatin1String("saved")) {
+            WindowParts::mnuFileSave_Click(w);
+        }
+        QCOMPARE(s->NotSavedFlag(), unsaved);
+        const QByteArray hash = QvTest::fileHash(path);
+        // The host saves only what the flag says is unsaved, then ends the session.
+        QvTest::Prompts p;
+        if (s->NotSavedFlag()) s->ModelClose();
+        app.EndSession(s);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::goalNameIn(path), work == QLatin1String("nothing") ? goal : changed);
+        if (!unsaved) QCOMPARE(QvTest::fileHash(path), hash);
     }
 
     void invisibleHidesOnlyAnOpenModel() {

@@ -373,26 +373,24 @@ private slots:
         w.DeleteBackupFolder();
     }
 
-    // Leaving without keeping the changes puts back the newest sound saved
-    // state, else the model as opened, and never an older copy in its place.
+    // Leaving without keeping the changes writes nothing into the file,
+    // which is the last save (else the model as opened), whatever became of
+    // the session's revert copies, and says nothing.
     void lastSave_data() {
         QTest::addColumn<QStringList>("points");
         QTest::addColumn<int>("damaged");        // copy number made unreadable; 0 none
         QTest::addColumn<QString>("expected");   // the model's state afterwards
-        QTest::addColumn<bool>("told");
         const QStringList all = {"ORIGINAL", "After Save", "Before A", "After Save", "Before B"};
-        QTest::newRow("newest save") << all << 0 << "After Save#4" << false;
-        QTest::newRow("no save: as opened") << QStringList{"ORIGINAL", "Before A"} << 0 << "ORIGINAL#1" << false;
-        // The session's writes went into its working copy: the file is the last save.
-        QTest::newRow("newest save damaged: kept as it is") << all << 4 << "After Save#4" << true;
-        QTest::newRow("newest save missing: kept as it is") << all << -4 << "After Save#4" << true;
-        QTest::newRow("no copies at all") << QStringList{} << 0 << "Goal" << true;
+        QTest::newRow("newest save") << all << 0 << "After Save#4";
+        QTest::newRow("no save: as opened") << QStringList{"ORIGINAL", "Before A"} << 0 << "ORIGINAL#1";
+        QTest::newRow("newest save damaged") << all << 4 << "After Save#4";
+        QTest::newRow("newest save missing") << all << -4 << "After Save#4";
+        QTest::newRow("no copies at all") << QStringList{} << 0 << "Goal";
     }
     void lastSave() {
         QFETCH(QStringList, points);
         QFETCH(int, damaged);
         QFETCH(QString, expected);
-        QFETCH(bool, told);
         TestWindow w;
         openModel(w, QStringLiteral("leave.ahp"));
         for (int i = 0; i < points.size(); ++i) {
@@ -409,14 +407,14 @@ private slots:
         } else if (damaged < 0) {
             QFile::remove(copyOf(w, -damaged));
         }
-        w.mClosingWindow = true;   // put back only, as the closing does
+        const QByteArray hash = QvTest::fileHash(w.mAppFilename);
+        w.mClosingWindow = true;   // as the closing does
         QvTest::Prompts p;
-        if (told) p->expectMessage(Prompt::vbOK, QStringLiteral("the model file is as it was last saved:\n") + w.mAppFilename);
         w.subRevertToLastSave();
         QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::fileHash(w.mAppFilename), hash);
         QCOMPARE(goalIn(w.mAppFilename), expected);
         QVERIFY(!w.mDontTurnPcoverOff);
-        QVERIFY(!w.mClosingWithoutSaving);
         w.mAdoCn.reset();
         w.DeleteBackupFolder();
     }

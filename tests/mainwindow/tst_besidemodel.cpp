@@ -562,6 +562,8 @@ private slots:
             QvTest::setModelFile(*window, other);
             QVERIFY(m.GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);
+            // The question names the file it is about.
+            QVERIFY2(p->asked().first().text.contains(other), qPrintable(p->asked().first().text));
             expectedGoal = QStringLiteral("Copied");
         }
         const QStringList wider = watch.stop() + besideLink.stop();

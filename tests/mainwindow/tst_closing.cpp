@@ -445,7 +445,6 @@ private slots:
         QCOMPARE(closed.count(), closes ? 1 : 0);
         QCOMPARE(goalIn(path), goal);
         QVERIFY(!m.mSaveQuietly);
-        QVERIFY(!m.mClosingWithoutSaving);
         QVERIFY(!WindowCalls::mDontTurnPcoverOff(w));
         if (closes) {
             QVERIFY(!QFileInfo::exists(folder));

@@ -221,7 +221,7 @@ private slots:
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
         QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(SavedState::fileIsSaved(m));   // nothing to put back
+        QVERIFY(m.fcnModelFileChanged().isEmpty());   // no command wrote the file
         m.subRevertToLastSave();
         QCOMPARE(QvTest::fileHash(w.path), hash);
         m.DeleteBackupFolder();
@@ -349,15 +349,15 @@ private slots:
         m.DeleteBackupFolder();
     }
 
-    // Another program holds a write open on the model file: no compaction,
-    // and no putting back of the last save as the user quits without saving,
-    // replaces the file under it; its commit stays in the file.
+    // Another program holds a write open on the model file: no compaction
+    // replaces the file under it, and quitting without saving writes nothing
+    // into it; its commit stays in the file.
     void aCompactionWaitsForAnOutsideWrite_data() {
         QTest::addColumn<QString>("how");
         QTest::newRow("File > Compress, nothing unsaved") << "compress";
         QTest::newRow("the compaction of a save or a close") << "compact";
         QTest::newRow("the ratings tab's Close and its combine, then the close's Yes") << "combine";
-        QTest::newRow("the close's No, the last save put back") << "close no";
+        QTest::newRow("the close's No, the file written since the last save") << "close no";
         QTest::newRow("Restore from Backup") << "restore";
     }
     void aCompactionWaitsForAnOutsideWrite() {
@@ -366,10 +366,10 @@ private slots:
         frmMain &m = w.m;
         if (how == QLatin1String("close no")) {
             // The file written since the user's last save (its time moved on):
-            // leaving without saving puts that save back over it.
+            // leaving without saving says so and leaves it as it is.
             const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(w.path).constData(), times, 0), 0);
-            QVERIFY(!SavedState::fileIsSaved(m));
+            QVERIFY(!m.fcnModelFileChanged().isEmpty());
         }
         if (how == QLatin1String("restore")) QVERIFY(QFile::copy(w.path, ModelFiles::backupFileName(w.path)));
         QProcess child;
@@ -410,10 +410,12 @@ private slots:
             m.mUserMadeChanges = true;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
             QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("Another program is writing the model, so it was not reverted"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The model file has changed since this session last saved it"));
             m.subRevertToLastSave();
         }
         QV_VERIFY_PROMPTS(p);
+        // A compress refused leaves nothing unsaved where the user changed nothing.
+        if (how == QLatin1String("compress")) QVERIFY(!SavedState::hasUnsavedWork(m));
         child.write("c\n");
         child.closeWriteChannel();
         QVERIFY(child.waitForFinished(60000));

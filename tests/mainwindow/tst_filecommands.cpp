@@ -650,16 +650,17 @@ private slots:
     }
 
     // Leaving after "No": the close, and an open whose file dialog is then cancelled.
-    void leavingAfterNoPutsBackTheLastSave_data() {
+    void leavingAfterNoKeepsTheLastSave_data() {
         QTest::addColumn<bool>("byOpen");
         QTest::newRow("close") << false;
         QTest::newRow("open, then cancel") << true;
     }
-    void leavingAfterNoPutsBackTheLastSave() {
+    void leavingAfterNoKeepsTheLastSave() {
         QFETCH(bool, byOpen);
         const QString dir = folder(QStringLiteral("leaveno"));
         {
-            // First the revert itself, on a model of its own: the last save comes back.
+            // First leaving itself, on a model of its own: whatever saved the
+            // file last, the model's own save included, stays.
             const QvTest::WindowPtr probeWindow = QvTest::newWindow();
             frmMain &probe = *probeWindow;
             const QString other = model(dir, QStringLiteral("Probe.ahp"));
@@ -668,8 +669,11 @@ private slots:
             WindowParts::mnuFileSave_Click(probe);
             renameGoal(probe, QStringLiteral("Probe edited"));
             modelOf(&probe)->subFileSave();
+            renameGoal(probe, QStringLiteral("Probe declined"));
+            const QByteArray hash = QvTest::fileHash(other);
             WindowCalls::subRevertToLastSave(probe);
-            QCOMPARE(storedGoal(other), QStringLiteral("Probe saved"));
+            QCOMPARE(QvTest::fileHash(other), hash);
+            QCOMPARE(storedGoal(other), QStringLiteral("Probe edited"));
         }
         const QString path = model(dir, QStringLiteral("No.ahp"));
         const QvTest::WindowPtr window = QvTest::newWindow();

@@ -9,6 +9,9 @@
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
+#include "model/ModelChanges.h"
+
+#include <QDir>
 
 namespace tests_filerevert {
 
@@ -71,6 +74,53 @@ private slots:
         WindowCalls::subDoFileRevert(w, missing);
         QCOMPARE(missing, qint16(9));
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt(), 1);
+    }
+
+    // A revert of a model whose file has left its name says what happened
+    // to it, and keeps the model open with its edits, the file as it was.
+    void aRevertOfAFileGoneSaysSo_data() {
+        QTest::addColumn<bool>("folderMoved");
+        QTest::newRow("the file renamed away") << false;
+        QTest::newRow("its folder moved") << true;
+    }
+    void aRevertOfAFileGoneSaysSo() {
+        QFETCH(bool, folderMoved);
+        const QString base = QvTest::freshFolder(QStringLiteral("revert-gone"));
+        QDir().mkpath(base + QStringLiteral("/models"));
+        const QString path = base + QStringLiteral("/models/gone.ahp");
+        {
+            const std::unique_ptr<ModelContext> context = QvTest::newModel();
+            QVERIFY(!QvTest::createModel(*context, path));
+        }
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        QvTest::setModelFile(w, path);
+        m.GlobalAdoConnectionSetup();
+        m.mFacilitator = true;
+        m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        QvTest::setGoalName(m, QStringLiteral("Edited"));
+        m.changes().setUnsavedByHand(true);
+        const QString now = folderMoved ? base + QStringLiteral("/elsewhere/gone.ahp") : base + QStringLiteral("/models/renamed.ahp");
+        if (folderMoved) QVERIFY(QDir().rename(base + QStringLiteral("/models"), base + QStringLiteral("/elsewhere")));
+        else QVERIFY(QFile::rename(path, now));
+        const QByteArray hash = QvTest::fileHash(now);
+        const QString dump = QvTest::sortedDump(now);
+
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The model file is no longer there (renamed, moved or removed"));
+        qint16 to = 1;
+        WindowCalls::subDoFileRevert(w, to);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(!p->asked().first().text.contains(QStringLiteral("read-only")), qPrintable(p->asked().first().text));
+        QCOMPARE(to, qint16(1));
+        QCOMPARE(QvTest::fileHash(now), hash);
+        QCOMPARE(QvTest::sortedDump(now), dump);
+        QVERIFY(m.mNotSaved);
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("Edited"));
+        m.changes().setUnsavedByHand(false);
+        m.mAdoCn.reset();
+        m.DeleteBackupFolder();
     }
 
     void revertOfAServerModelDoesNothing() {

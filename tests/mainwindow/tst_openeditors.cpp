@@ -98,10 +98,11 @@ private slots:
         QTest::addColumn<QString>("editor");
         QTest::addColumn<QString>("way");
         for (const char *e : {"information document", "note", "utility curve", "allocation tables"})
-            for (const char *w : {"Ctrl+S", "File > Save, the editor still active", "Save As", "the close's Yes", "a command that saves itself", "the recovery"})
+            for (const char *w : {"Ctrl+S", "Ctrl+S in the editor", "File > Save, the editor still active", "Save As", "the close's Yes", "a command that saves itself", "the recovery"})
                 // The curve is on the main window itself; the allocation
                 // window keeps the activation while it is up.
-                if (!(!qstrcmp(e, "utility curve") && !qstrcmp(w, "File > Save, the editor still active")) &&
+                if (!((!qstrcmp(e, "utility curve") || !qstrcmp(e, "allocation tables")) && !qstrcmp(w, "Ctrl+S in the editor")) &&
+                    !(!qstrcmp(e, "utility curve") && !qstrcmp(w, "File > Save, the editor still active")) &&
                     !(!qstrcmp(e, "allocation tables") && !qstrcmp(w, "Ctrl+S")))
                     QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(QLatin1String(e), QLatin1String(w))))
                     << QString::fromLatin1(e) << QString::fromLatin1(w);
@@ -137,6 +138,10 @@ private slots:
             QVERIFY(QTest::qWaitForWindowActive(&m));
             QCOMPARE(QApplication::activeWindow(), &m);
             QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
+        } else if (way == QLatin1String("Ctrl+S in the editor")) {
+            // Typed where the text is being written, the editor active.
+            QVERIFY(QTest::qWaitForWindowActive(typed));
+            QTest::keyClick(typed->rtfData, Qt::Key_S, Qt::ControlModifier);
         } else if (way == QLatin1String("File > Save, the editor still active")) {
             // The main window's Save clicked before its activation has taken
             // the focus from the editor's text.

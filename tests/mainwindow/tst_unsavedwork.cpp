@@ -188,8 +188,7 @@ private slots:
             QVERIFY(QvTest::sortedDump(w.path) != dump);
         } else {
             QCOMPARE(answer, int(Prompt::vbNo));
-            // What a No leaves behind: the closing puts the last save back
-            // where the file holds anything else, and here it holds nothing else.
+            // What a No leaves behind: leaving writes nothing into the file.
             m.subRevertToLastSave();
             QCOMPARE(QvTest::fileHash(w.path), hash);
         }
@@ -281,7 +280,7 @@ private slots:
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
         QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
         QV_VERIFY_PROMPTS(p);
-        m.subRevertToLastSave();   // as a close without saving would: nothing to put back
+        m.subRevertToLastSave();   // as a close without saving would: nothing written
         QCOMPARE(QvTest::fileHash(w.path), hash);
         m.DeleteBackupFolder();
     }

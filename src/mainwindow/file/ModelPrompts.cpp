@@ -45,9 +45,9 @@ bool ModelPrompts::replaceOldestRevertCopy() {
                           Prompt::vbYesNo | Prompt::vbExclamation, QString(), mParent) == Prompt::vbYes;
 }
 
-bool ModelPrompts::saveReadOnlyModelElsewhere(ReadOnly why, const QString &lockFile) {
+bool ModelPrompts::saveReadOnlyModelElsewhere(ReadOnly why, const QString &model, const QString &lockFile) {
     QString question =
-        QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?");
+        QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?\n") + model;
     int style = Prompt::vbYesNo;
     if (why != ReadOnly::File) {
         question = (why == ReadOnly::LockOfOtherUser

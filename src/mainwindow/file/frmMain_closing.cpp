@@ -56,16 +56,23 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
         if (answer == Prompt::vbCancel) return 2;
         if (answer == Prompt::vbNo) return 7;
     }
-    if (mNotSaved || unpublished) subFileSave();
+    if (mNotSaved || unpublished) {
+        // The model being left is saved as any save is, though a command that
+        // opens another one has begun: the save of the working copy's writes
+        // alone stands aside only for the load itself.
+        FlagGuard<bool> leaving(mOpeningModel, false);
+        subFileSave();
+    }
     // A save that failed or was refused has told the user why. The model is
     // only left without its changes when the user says so; until then nothing
     // of the file or of the session's revert copies is touched. A refused
     // save of the working copy's writes alone leaves them unpublished.
     if (mNotSaved || (unpublished && SavedState::hasUnpublishedWrites(*this))) {
-        // Whatever the user answers, the session's copies outlive the model:
-        // leaving it puts the last saved state back from them, and that may
-        // fail on the same disk.
+        // Whatever the user answers, the session's copies outlive the model,
+        // as the last of its work.
         mKeepRevertCopies = true;
+        // A save refused because the file changed outside has said so.
+        SavedState::changeWasSaid(*this, fcnModelFileChanged());
         Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the changes could not be saved: ") + mAppFilename,
                              mModelName, mSendEMail);
         // Nobody to ask: the model stays open with its changes.

@@ -126,11 +126,7 @@ void frmMain::mnuFileSaveAs_Click() {
     // copy, as for a file that others hold. A cancelled file dialog then
     // leaves every file as it was and the changes open and unsaved.
     bool intoCopy = held;
-    // The file holds writes since its last save that the user declined
-    // (a command's own, an autosave): the last save goes back over it once
-    // the copy has them.
-    bool putBack = false;
-    if (!held && (mNotSaved || mUserMadeChanges)) {
+    if (!held && SavedState::hasUnsavedWork(*this)) {
         int answer = Prompt::vbYes;
         if (!mPromptAssumeOK)
             answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
@@ -138,11 +134,14 @@ void frmMain::mnuFileSaveAs_Click() {
         if (answer == Prompt::vbCancel) return;
         if (answer == Prompt::vbYes) {
             subFileSave();
-            intoCopy = mNotSaved;
-            if (!mNotSaved) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { makePermanentBackupFile(); });
+            // A save refused keeps the edits, or the working copy's writes alone.
+            intoCopy = mNotSaved || SavedState::hasUnpublishedWrites(*this);
+            if (!intoCopy) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { makePermanentBackupFile(); });
         } else {
+            // The old file is the last save, or what another program or
+            // session made of it since, which stays: nothing goes back over it.
             intoCopy = true;
-            putBack = mDbSource == 1 && !SavedState::fileIsSaved(*this);
+            SavedState::sayChangedOutside(*this, fcnModelFileChanged(), this);
         }
     }
 
@@ -164,18 +163,6 @@ void frmMain::mnuFileSaveAs_Click() {
     mAdoCn.reset();
     GlobalAdoConnectionSetup();
     if (intoCopy) subFileSave();   // the copy takes the changes the old file never got
-    if (putBack) {
-        // The session's revert copies still name the old file.
-        const QString why = SavedState::putBack(*this, oldFile);
-        if (!why.isEmpty()) {
-            mKeepRevertCopies = true;
-            Globals::subWriteLog(QStringLiteral("mnuFileSaveAs_Click: ") + why);
-            Prompt::MsgBox(why + QStringLiteral("\n\nThe last saved state was not put back into ") + oldFile +
-                               QStringLiteral("; this session's revert copies are kept. Your changes are in ") + mAppFilename +
-                               QStringLiteral("."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        }
-    }
     DeleteBackupFolder();
     SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     SavedState::note(*this);
@@ -444,6 +431,11 @@ void frmMain::mnuFileCompress() {
         Prompt::MsgBox(QStringLiteral("The model file was not compacted: ") + e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
                            QStringLiteral("\n\nThe model file has not been changed; it is compacted with your next save."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+        // What the copy holds more than the file is no change of the user's:
+        // the model stays saved (the refused publish counts it a failed
+        // save), and the file takes the compacted form with the next save.
+        mAdoCn->markPublished();
+        changes().saved();
         return;
     }
     changes().saved();

@@ -160,7 +160,7 @@ End runLogin(frmMain &w, LoginResult &out) {
 
     const bool trusted = isTrustedHost(w);
     const bool visible = !w.mbInvisible;
-    const bool special = w.mbInvisible || w.mWebForm || w.mClosingWithoutSaving;
+    const bool special = w.mbInvisible || w.mWebForm;
     const QString pidText = QString::number(qint64(w.mPID));
     const bool noPasswordNoParticipants =
         w.mFacilitatorPassword.toString().isEmpty() && w.mNextPersonID == 1;
@@ -175,9 +175,7 @@ End runLogin(frmMain &w, LoginResult &out) {
         } else {
             // The name.
             name.clear();
-            if (w.mClosingWithoutSaving) {
-                // nobody is asked
-            } else if (!(w.mOpenOption != 0 || w.mPID != 0 || w.mFacilitator || w.mbInvisible || w.mWebForm)) {
+            if (!(w.mOpenOption != 0 || w.mPID != 0 || w.mFacilitator || w.mbInvisible || w.mWebForm)) {
                 name = loginInput(w, kEnterName, LoginPrompt::title(), false);
                 nameAsked = true;
             } else if (trusted ? (visible && !w.mWebForm)
@@ -318,7 +316,7 @@ End runLogin(frmMain &w, LoginResult &out) {
                             invisible = true;
                             return false;
                         }
-                        if (!w.mWebForm && !w.mClosingWithoutSaving) {
+                        if (!w.mWebForm) {
                             entry = loginInput(w, QStringLiteral("Enter Password"),
                                                QStringLiteral("Password for ") + match->PersonName, true);
                             w.mUserSuppliedPassword = entry == QString(kEscape) ? QString() : entry;
@@ -583,7 +581,7 @@ void frmMain::subFileLoad() {
             return;
         }
         if (model < current) {
-            if (mClosingWindow || mClosingWithoutSaving) {
+            if (mClosingWindow) {
                 blankAfterFailure(*this, QString());
                 return;
             }

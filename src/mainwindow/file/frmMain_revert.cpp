@@ -1,15 +1,15 @@
 // Going back to a revert point: the revert dialog and its commands, the
-// revert itself (the model file restored from its copy, then loaded again),
-// and putting back the last saved state for a command that leaves a model
-// without keeping its changes. A model file is only ever replaced by a
-// complete, checked successor that is renamed over it; no step deletes it
-// first.
+// revert itself (the copy read into the working copy, then loaded again),
+// and leaving a model without keeping its changes, which writes nothing
+// into its file. A model file is only ever replaced by a complete, checked
+// successor that is renamed over it; no step deletes it first.
 #include "mainwindow/frmMain.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "mainwindow/frmSplash.h"
 #include "model/ModelChanges.h"
 #include "model/ModelFiles.h"
+#include "model/UnsavedWork.h"
 #include "mainwindow/file/SavedState.h"
 #include "mainwindow/file/frmReverts.h"
 #include "platform/QvError.h"
@@ -28,57 +28,19 @@
 #include <sys/stat.h>
 
 namespace {
-// What tells one state of a model file from another: the file itself (its
-// device and inode: every save that publishes a successor makes a new one),
-// its size and the time of its last write, to the nanosecond (a save
-// written in place moves it; a change of its rights alone does not). Its size and header alone do not: a
-// successor published from the working copy inside the save's transaction
-// carries the change counter of the file it replaces. Read by the file's
-// name, with no descriptor opened (which could let go of a lock this
-// process holds on the file), and outside a transaction.
-QByteArray stateOf(const ModelContext &m) {
-    if (m.mDbSource != 1 || m.mAppFilename.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen() || m.mAdoCn->isServer() ||
-        m.mAdoCn->inTransaction())
-        return QByteArray();
-    const QByteArray path = QFile::encodeName(m.mAdoCn->filePath());
-    struct stat st {};
-    if (::stat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode)) return QByteArray();
-    return path + ':' + QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino)) + ':' +
-           QByteArray::number(qint64(st.st_size)) + ':' + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' +
-           QByteArray::number(qint64(st.st_mtim.tv_nsec));
-}
-
-// Each open model's state noted last, by its context. A context that
-// never noted one has none, and its model always counts as changed.
-QHash<const ModelContext *, QByteArray> &notedStates() {
-    static QHash<const ModelContext *, QByteArray> states;
-    return states;
+// The change of each model's file the user was last told of, so that it is
+// said once however many steps of leaving the model meet it.
+QHash<const ModelContext *, QString> &toldChanges() {
+    static QHash<const ModelContext *, QString> told;
+    return told;
 }
 } // namespace
 
-void SavedState::note(ModelContext &m) {
-    const QByteArray state = stateOf(m);
-    if (state.isEmpty()) notedStates().remove(&m);
-    else notedStates().insert(&m, state);
-}
+void SavedState::note(ModelContext &m) { toldChanges().remove(&m); }
 
-bool SavedState::fileIsSaved(const ModelContext &m) {
-    const QByteArray noted = notedStates().value(&m);
-    return !noted.isEmpty() && stateOf(m) == noted;
-}
+bool SavedState::hasUnsavedWork(const ModelContext &m) { return UnsavedWork::any(m); }
 
-bool SavedState::hasUnsavedWork(const ModelContext &m) {
-    if (m.mAppFilename.isEmpty()) return false;
-    return m.mNotSaved || m.mUserMadeChanges || hasUnpublishedWrites(m);
-}
-
-bool SavedState::hasUnpublishedWrites(const ModelContext &m) {
-    bool unpublished = false;
-    Guards::Quietly("SavedState::hasUnpublishedWrites", [&] {
-        unpublished = m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->hasUnpublishedWrites();
-    });
-    return unpublished;
-}
+bool SavedState::hasUnpublishedWrites(const ModelContext &m) { return UnsavedWork::unpublished(m); }
 
 int frmMain::fcnChooseRevertPoint(const QString &modelFile, int selected) {
     if (!mFrmReverts) mFrmReverts = new frmReverts(this);
@@ -112,65 +74,32 @@ void frmMain::mnuDataEditRevert_Click() {
     fcnFileRevert();
 }
 
-QString SavedState::putBack(ModelContext &m, const QString &model) {
-    const int position = m.fcnLastSavePosition();
-    QString copy;
-    if (position > 0)
-        Guards::Quietly("SavedState::putBack", [&] {
-            copy = ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), model, m.mcBackups.Item(position).IDnum);
-        });
-    try {
-        if (copy.isEmpty() || !QFileInfo(copy).isFile())
-            throw QvError(QvError::Generic, QStringLiteral("There is no copy of the last saved state of ") + model + QLatin1Char('.'));
-        ModelFiles::checkModel(copy, true);
-        const QString successor = ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
-        try {
-            ModelFiles::copyChecked(copy, successor, model);   // made as the model is: owner, group, rights
-        } catch (const QvError &) {
-            ModelFiles::removeQuietly(successor);
-            throw;
-        }
-        QString why;
-        if (!ModelFiles::restoreOver(copy, model, why, successor)) return why;
-        return QString();
-    } catch (const QvError &e) {
-        return e.message();
-    }
-}
-
 void frmMain::subRevertToLastSave() {
     if (mAppFilename.isEmpty() || mDbSource != 1) return;
-    // Changes the user declined that never reached the file leave nothing to
-    // put back: the file is not written at all.
-    if (SavedState::fileIsSaved(*this)) {
-        // The changes in memory are given up with the model being left.
-        changes().saved();
-        mUserMadeChanges = false;
-        return;
-    }
-    // The newest saved state, else the model as it was opened; never an older
-    // copy in place of one that cannot be used.
-    const int position = fcnLastSavePosition();
-    if (position == 0 || !fcnRevertCopyIsSound(mcBackups.Item(position))) {
-        // Writes of the session went into its working copy, never into the file.
-        const QString file = mAdoCn && mAdoCn->hasWorkingCopy() ? QStringLiteral("the model file is as it was last saved:\n")
-                                                                : QStringLiteral("the model file keeps the changes written to it:\n");
-        const QString text = position == 0
-                                 ? QStringLiteral("There is no saved state of the model to go back to, so ") + file
-                                 : QStringLiteral("The copy of the last saved state of the model is missing or damaged, so it "
-                                                  "was not put back; ") + file;
-        Globals::subWriteLog(QStringLiteral("subRevertToLastSave: ") + text + mAppFilename);
-        Prompt::MsgBox(text + mAppFilename, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        return;
-    }
-    const bool coverWasShown = pCover && pCover->isVisible();
-    {
-        FlagGuard<bool> cover(mDontTurnPcoverOff, true);
-        FlagGuard<bool> withoutSaving(mClosingWithoutSaving, true);
-        qint16 number = mcBackups.Item(position).IDnum;
-        subDoFileRevert(number);
-    }
-    if (!coverWasShown && !mUnloading) pCoverOn(false);
+    // Only the user's save writes the model file, and the session's commands
+    // wrote its working copy alone: the file is the last save, or another
+    // program or session has changed it since, and that change stays. So
+    // leaving a model without its changes writes nothing into it; the changes
+    // in memory are given up with the model being left.
+    QString change;
+    Guards::Quietly("subRevertToLastSave", [&] { change = fcnModelFileChanged(); });
+    changes().saved();
+    mUserMadeChanges = false;
+    if (!change.isEmpty()) SavedState::sayChangedOutside(*this, change, promptParent());
+}
+
+void SavedState::sayChangedOutside(ModelContext &m, const QString &change, QWidget *parent) {
+    if (change.isEmpty() || toldChanges().value(&m) == change) return;
+    toldChanges().insert(&m, change);
+    Globals::subWriteLog(QStringLiteral("The model file changed outside this session and was left as it is: ") + change,
+                         m.mModelName, false);
+    Prompt::MsgBox(QStringLiteral("The model file has changed since this session last saved it: ") + change +
+                       QStringLiteral("\n\nIt was left as it is: the changes of this session were not written into it."),
+                   Prompt::vbOKOnly | Prompt::vbInformation, QString(), parent);
+}
+
+void SavedState::changeWasSaid(ModelContext &m, const QString &change) {
+    if (!change.isEmpty()) toldChanges().insert(&m, change);
 }
 
 void frmMain::revertPointTaken() {
@@ -203,19 +132,19 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
     const auto notReverted = [&](const QString &why) {
         mKeepRevertCopies = true;
         Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
-        // A model being left without its changes is left all the same; its
-        // copies stay for a later start.
-        const QString after = mClosingWithoutSaving
-                                  ? QStringLiteral("\n\nThe last saved state was not put back into the model file; this "
-                                                   "session's revert copies are kept.")
-                                  : QStringLiteral("\n\nThe model was not reverted: it is as it was, and your changes are still open.");
-        Prompt::MsgBox(why + after, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+        Prompt::MsgBox(why + QStringLiteral("\n\nThe model was not reverted: it is as it was, and your changes are still open."), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
         mRevertTo = 0;
         pCoverOn(false);
     };
+    // A file that is no longer at its name (renamed, removed, its folder
+    // moved) cannot be read again, and is said to be gone as it is.
+    const QFileInfo fi(model);
+    if (!fi.exists()) {
+        notReverted(QStringLiteral("The model file is no longer there (renamed, moved or removed, or its folder was):\n") + model);
+        return;
+    }
     // A file or folder made read-only since the model was opened is not to
     // change, though a rename over the file could replace it.
-    const QFileInfo fi(model);
     if (!fi.isWritable() || !QFileInfo(fi.absolutePath()).isWritable()) {
         notReverted((fi.isWritable() ? QStringLiteral("The folder of the model has been made read-only:\n")
                                      : QStringLiteral("The model file has been made read-only:\n")) +
@@ -225,9 +154,8 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
     // A revert the user chose goes back to a copy of the session's work,
     // which may hold edits never saved: it is read into the working copy, and
     // the model file stays as the user last saved it until the next save.
-    // Only putting the last save back as the model is left (without saving,
-    // or with the window closing) restores the file itself.
-    const bool intoWorkingCopy = !mClosingWithoutSaving && !mClosingWindow && mAdoCn && mAdoCn->isOpen() && mAdoCn->hasWorkingCopy();
+    // Only a revert while the window closes restores the file itself.
+    const bool intoWorkingCopy = !mClosingWindow && mAdoCn && mAdoCn->isOpen() && mAdoCn->hasWorkingCopy();
     QString why;
     if (intoWorkingCopy) {
         // The model is read again from its file: one that another session or
