@@ -227,6 +227,20 @@ void frmMain::subFormLoad() {
         const QString root = fcnQVbackupRoot();
         clearStaleLocks(root);
         const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
+        // A run killed after its last copy leaves its working copy newer
+        // than any copy: each such folder gets it as a copy first, the
+        // folders of other models too, before an open of this run removes
+        // the working copies nobody holds.
+        for (const QFileInfo &f : folders) {
+            if (f.fileName() == mBackupsubfolder || !isSessionFolder(root, f)) continue;
+            db::FileLock probe;
+            if (!probe.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !probe.held()) continue;
+            const QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
+            if (copies.isEmpty()) continue;
+            QStringList names;
+            for (const QFileInfo &c : copies) names << c.absoluteFilePath();
+            RecoveryCopy::keepLeftWorkingCopy(f.absoluteFilePath(), revertCopyPattern().match(copies.last().fileName()).captured(1), names);
+        }
         for (const QFileInfo &f : folders) {
             if (f.fileName() == mBackupsubfolder) continue;
             if (!isSessionFolder(root, f)) continue;   // not one of our sessions' folders
@@ -234,16 +248,7 @@ void frmMain::subFormLoad() {
                 db::FileLock probe;   // taken only when nobody holds the folder
                 if (!probe.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !probe.held()) continue;
                 removePartialCopies(f.absoluteFilePath());
-                QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
-                // A run killed after its last copy leaves its working copy
-                // newer than any copy: offered with them.
-                if (!copies.isEmpty()) {
-                    QStringList names;
-                    for (const QFileInfo &c : copies) names << c.absoluteFilePath();
-                    const QString base = revertCopyPattern().match(copies.last().fileName()).captured(1);
-                    if (!RecoveryCopy::keepLeftWorkingCopy(f.absoluteFilePath(), base, names).isEmpty())
-                        copies = revertCopiesIn(f.absoluteFilePath());
-                }
+                const QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
                 if (copies.isEmpty()) {
                     // An ended run's folder with nothing in it at all is only clutter.
                     if (QDir(f.absoluteFilePath()).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System))
