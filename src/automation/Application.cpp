@@ -23,6 +23,7 @@
 #include <QScopeGuard>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
@@ -73,7 +74,10 @@ void onMessage(QtMsgType type, const QMessageLogContext &context, const QString 
     static bool ending = false;
     if (gPreviousHandler) gPreviousHandler(type, context, text);
     else std::fprintf(stderr, "%s\n", qPrintable(text));
-    if (type == QtDebugMsg || type == QtInfoMsg || ending || !gEndsWithTheDisplay || !displayConnectionBroke()) return;
+    // Only the user's thread runs the end: the platform's warning comes from it.
+    if (type == QtDebugMsg || type == QtInfoMsg || ending || !gEndsWithTheDisplay || !qGuiApp ||
+        QThread::currentThread() != qGuiApp->thread() || !displayConnectionBroke())
+        return;
     ending = true;
     gEndsWithTheDisplay->subEndKeepingUnsavedWork(1);
 }
