@@ -11,6 +11,7 @@
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/UnsavedWork.h"
+#include "platform/EventPump.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -19,13 +20,16 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QtGui/qguiapplication_platform.h>
 #include <QScopeGuard>
 #include <QSessionManager>
 #include <QSocketNotifier>
+#include <QThread>
 #include <QTimer>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <functional>
 #include <limits>
@@ -47,6 +51,36 @@ extern "C" void onEndSignal(int signal) {
     const unsigned char number = static_cast<unsigned char>(signal);
     [[maybe_unused]] const ssize_t written = ::write(gEndPipe[1], &number, 1);
     errno = saved;
+}
+
+// The end of the display. The X server gone (a logout without a session
+// manager, a crashed desktop, a dropped remote session), the platform
+// warns that its connection broke and ends the program at once, from the
+// event loop: the warning is the last moment anything of ours runs. Every
+// warning asks the connection whether it broke (the library that holds it
+// is the platform's, looked up in the process), and a broken one ends the
+// program here, the unsaved work kept as at SIGTERM.
+Application *gEndsWithTheDisplay = nullptr;
+QtMessageHandler gPreviousHandler = nullptr;
+using ConnectionError = int (*)(void *);
+
+bool displayConnectionBroke() {
+    if (!qGuiApp || QGuiApplication::platformName() != QLatin1String("xcb")) return false;
+    static const auto hasError = reinterpret_cast<ConnectionError>(::dlsym(RTLD_DEFAULT, "xcb_connection_has_error"));
+    const auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return hasError && x11 && x11->connection() && hasError(x11->connection()) != 0;
+}
+
+void onMessage(QtMsgType type, const QMessageLogContext &context, const QString &text) {
+    static bool ending = false;
+    if (gPreviousHandler) gPreviousHandler(type, context, text);
+    else std::fprintf(stderr, "%s\n", qPrintable(text));
+    // Only the user's thread runs the end: the platform's warning comes from it.
+    if (type == QtDebugMsg || type == QtInfoMsg || ending || !gEndsWithTheDisplay || !qGuiApp ||
+        QThread::currentThread() != qGuiApp->thread() || !displayConnectionBroke())
+        return;
+    ending = true;
+    gEndsWithTheDisplay->subEndKeepingUnsavedWork(1);
 }
 
 // The sessions whose windows are open, each window once.
@@ -93,6 +127,10 @@ Application::~Application() {
     if (gEndsWithTheDesktop == this) {
         // Nobody reads the pipe any more: the signals end the program as they did before.
         for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::signal(number, SIG_DFL);
+        if (gEndsWithTheDisplay == this) {
+            qInstallMessageHandler(gPreviousHandler);
+            gEndsWithTheDisplay = nullptr;
+        }
         ::close(gEndPipe[0]);
         ::close(gEndPipe[1]);
         gEndPipe[0] = gEndPipe[1] = -1;
@@ -203,14 +241,30 @@ bool Application::subCommitSessions(bool interactive) {
 }
 
 void Application::subEndKeepingUnsavedWork(int exitCode) {
+    // Nothing lets the event loop run again: the end may come from inside it
+    // (the display gone), and no command that waits there goes on.
+    EventPump::stopForGood();
     for (const SessionPtr &s : openSessions(*mcSessions)) {
         ModelContext *w = modelOf(s->FormMain());
+        // A write that was under way when the display went cannot be let
+        // finish: what the working copy held before it is what a later
+        // start offers.
+        if (writing(*w)) {
+            Globals::subWriteLog(QStringLiteral("subEndKeepingUnsavedWork: the program ended during a write; the recovery is "
+                                                "left to the next start"),
+                                 w->mModelName, false);
+            continue;
+        }
         // Nobody is asked anything now; the recovery copy takes what is
         // still open on the screen with the answers the close takes by default.
         SessionSupport::UnattendedPrompts unattended(*s->FormMain(), true);
         QString why;
         if (!RecoveryCopy::leave(*w, why))
             Globals::subWriteLog(QStringLiteral("subEndKeepingUnsavedWork: the unsaved changes are lost: ") + why, w->mModelName, false);
+        else if (!w->mKeepRevertCopies && !SavedState::hasUnsavedWork(*w))
+            // Nothing was left unsaved: the session's copies go, as at its
+            // close, and the next start has nothing to recover.
+            Guards::Quietly("subEndKeepingUnsavedWork", [&] { w->DeleteBackupFolder(); });
     }
     std::fflush(nullptr);
     // Nothing else runs: no closing question, no command that was waiting
@@ -249,6 +303,8 @@ void Application::subEndWithTheDesktop() {
     // An interrupt or a quit from the terminal ends the program as the
     // system's request does: the unsaved work is kept, never dropped.
     for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(number, &action, nullptr);
+    gEndsWithTheDisplay = this;
+    gPreviousHandler = qInstallMessageHandler(onMessage);
     if (qGuiApp)
         connect(qGuiApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager &manager) {
             const bool interactive = manager.allowsInteraction();

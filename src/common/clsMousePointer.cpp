@@ -1,4 +1,5 @@
 #include "common/clsMousePointer.h"
+#include "platform/EventPump.h"
 
 #include <QGuiApplication>
 
@@ -26,6 +27,7 @@ Qt::CursorShape clsMousePointer::shapeOf(int pointer) {
 // pointer is not undone by the end of an outer guard's inner ones.
 void clsMousePointer::SetCursor(bool keep, QWidget *target, const QVariant &pointer) {
     if (mSet) return;   // one pointer change per guard
+    if (EventPump::stoppedForGood()) return;   // the program ends without its display
     bool numeric = false;
     const int n = pointer.isValid() ? pointer.toInt(&numeric) : 0;
     const QCursor cursor(shapeOf(numeric ? n : int(vbHourglass)));

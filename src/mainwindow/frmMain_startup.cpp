@@ -227,6 +227,20 @@ void frmMain::subFormLoad() {
         const QString root = fcnQVbackupRoot();
         clearStaleLocks(root);
         const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
+        // A run killed after its last copy leaves its working copy newer
+        // than any copy: each such folder gets it as a copy first, the
+        // folders of other models too, before an open of this run removes
+        // the working copies nobody holds.
+        for (const QFileInfo &f : folders) {
+            if (f.fileName() == mBackupsubfolder || !isSessionFolder(root, f)) continue;
+            db::FileLock probe;
+            if (!probe.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !probe.held()) continue;
+            const QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
+            if (copies.isEmpty()) continue;
+            QStringList names;
+            for (const QFileInfo &c : copies) names << c.absoluteFilePath();
+            RecoveryCopy::keepLeftWorkingCopy(f.absoluteFilePath(), revertCopyPattern().match(copies.last().fileName()).captured(1), names);
+        }
         for (const QFileInfo &f : folders) {
             if (f.fileName() == mBackupsubfolder) continue;
             if (!isSessionFolder(root, f)) continue;   // not one of our sessions' folders
@@ -308,6 +322,9 @@ void frmMain::subRecoveryOffer() {
     for (const QFileInfo &fi : copies)
         if (revertCopyPattern().match(fi.fileName()).captured(1).compare(requested, Qt::CaseInsensitive) == 0) base = requested;
     WindowEdits::forgetRevertCopies(*this);
+    QString target = !requested.isEmpty() && base.compare(requested, Qt::CaseInsensitive) == 0
+                         ? QFileInfo(mAppFilename).absoluteFilePath()
+                         : fcnModelPathForCopies(base, mLocation);
     QHash<qint16, QString> copyFiles;
     QHash<qint16, qint64> copyTimes;
     for (const QFileInfo &fi : copies) {
@@ -317,13 +334,18 @@ void frmMain::subRecoveryOffer() {
         if (mcBackups.Exists(QString::number(n))) continue;
         QString description = ModelFiles::revertCopyDescription(fi.absoluteFilePath());
         if (description.isEmpty()) description = QStringLiteral("Revert copy %1").arg(n);
+        // The working copy of a killed run that the model file holds as it
+        // is (its last write was the save) holds nothing to recover.
+        if (RecoveryCopy::namesLastWrite(description) && QFileInfo(target).isFile() &&
+            (fcnSameBytes(fi.absoluteFilePath(), target) || fcnSameModel(fi.absoluteFilePath(), target))) {
+            QFile::remove(ModelFiles::revertCopyDescriptionFile(fi.absoluteFilePath()));
+            QFile::remove(fi.absoluteFilePath());
+            continue;
+        }
         WindowEdits::listRevertCopy(*this, description, n, fcnCopyTime(fi.lastModified()));
         copyFiles.insert(n, fi.absoluteFilePath());
         copyTimes.insert(n, fcnWrittenNs(fi.absoluteFilePath()));
     }
-    QString target = !requested.isEmpty() && base.compare(requested, Qt::CaseInsensitive) == 0
-                         ? QFileInfo(mAppFilename).absoluteFilePath()
-                         : fcnModelPathForCopies(base, mLocation);
 
     // "Don't revert" keeps the model file as it is, which is the choice
     // offered first: the file holds the last save. Only a model file that is
@@ -349,7 +371,8 @@ void frmMain::subRecoveryOffer() {
         const qint16 n = qint16(m.captured(2).toInt());
         if (m.hasMatch() && m.captured(1).compare(base, Qt::CaseInsensitive) == 0 && copyFiles.contains(n) &&
             QFileInfo(copyFiles.value(n)).fileName() == marked &&
-            !(QFileInfo(target).isFile() && ModelFiles::sameFile(copyFiles.value(n), target))) {
+            !(QFileInfo(target).isFile() &&
+              (ModelFiles::sameFile(copyFiles.value(n), target) || fcnSameModel(copyFiles.value(n), target)))) {
             for (int i = 1; i <= mcBackups.Count(); ++i)
                 if (mcBackups.Item(i).IDnum == n) preselect = i;
             underway = mcBackups.Item(preselect).Description;
@@ -359,11 +382,16 @@ void frmMain::subRecoveryOffer() {
     // more than any other state: it is the choice, and nothing deletes it by
     // a default answer.
     QString unsaved;
+    bool lastWrite = false;
     {
         qint64 newest = -1;
         int at = 0;
         for (int i = 1; i <= mcBackups.Count(); ++i) {
             if (!RecoveryCopy::namesUnsavedWork(mcBackups.Item(i).Description)) continue;
+            // A copy of the session's work that the model file holds as it is is no unsaved work.
+            if (QFileInfo(target).isFile() && (fcnSameBytes(copyFiles.value(mcBackups.Item(i).IDnum), target) ||
+                                               fcnSameModel(copyFiles.value(mcBackups.Item(i).IDnum), target)))
+                continue;
             const qint64 t = copyTimes.value(mcBackups.Item(i).IDnum);
             if (t >= newest) {
                 newest = t;
@@ -372,6 +400,7 @@ void frmMain::subRecoveryOffer() {
         }
         if (at > 0) {
             unsaved = mcBackups.Item(at).Description;
+            lastWrite = RecoveryCopy::namesLastWrite(unsaved);
             preselect = at;
             underway.clear();
         }
@@ -381,9 +410,17 @@ void frmMain::subRecoveryOffer() {
                                   "backups") +
                        (preselect == 0 ? QStringLiteral("; \"Don't revert\", selected first, keeps the model file as it is.")
                                        : QStringLiteral(".")) +
-                       (unsaved.isEmpty() ? QString()
-                                          : QStringLiteral("\n\nThe changes that were not saved when it ended are kept as \"") +
-                                                unsaved + QStringLiteral("\", which is selected: the latest is recommended.")) +
+                       (unsaved.isEmpty() || lastWrite
+                            ? QString()
+                            : QStringLiteral("\n\nThe changes that were not saved when it ended are kept as \"") + unsaved +
+                                  QStringLiteral("\", which is selected: the latest is recommended.")) +
+                       (!lastWrite ? QString()
+                                   : QStringLiteral("\n\nIt was stopped without ending (killed, or the computer lost its power) with work "
+                                                    "that was not saved into the model file. \"") +
+                                         unsaved +
+                                         QStringLiteral("\" holds the model as the session's last completed write left it, the "
+                                                        "commands run since the last save included; an entry still being typed then "
+                                                        "is not in it. It is selected.")) +
                        (underway.isEmpty() ? QString()
                                            : QStringLiteral("\n\nIt was stopped with changes that were not saved into the "
                                                             "model file: the copy that holds them, \"") +
@@ -414,8 +451,10 @@ void frmMain::subRecoveryOffer() {
                 // as unsaved until the user saves it. Only a file that is gone
                 // is made again from the copy.
                 bool restored = true;
+                bool differs = true;   // the copy holds what the model file does not
                 if (QFileInfo(mAppFilename).isFile()) {
-                    if (!fcnSameBytes(chosen, mAppFilename)) mWorkingCopySource = chosen;
+                    differs = !fcnSameBytes(chosen, mAppFilename) && !fcnSameModel(chosen, mAppFilename);
+                    if (differs) mWorkingCopySource = chosen;
                 } else {
                     restored = ModelFiles::restoreOver(chosen, mAppFilename, why);
                     if (restored) subFileHoldsWholeModel();
@@ -428,7 +467,8 @@ void frmMain::subRecoveryOffer() {
                 // The copies came from an earlier run, not from this window's
                 // own login: whoever opens the model logs in as usual.
                 subFileLoad();
-                if (restored) mUserMadeChanges = point.Description != QLatin1String("ORIGINAL");
+                // A copy that is the model file as it is holds no change of the user's.
+                if (restored) mUserMadeChanges = differs && point.Description != QLatin1String("ORIGINAL");
                 pCoverOn(false);
                 if (mAdoCn && mAdoCn->isOpen()) return;   // restored (or told why not) and opened
                 if (restored) {

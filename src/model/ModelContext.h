@@ -540,6 +540,14 @@ public:
     // name, "<base>.AHB<nnnn>"); empty when there is none. The mark is a
     // symbolic link of this user's whose text is that name: read, never followed.
     static QString fcnCommandMarkIn(const QString &folder);
+    // The session's working copy, which every command's write reaches, is
+    // named by a second mark in the session's folder (taken with each revert
+    // copy), so that the recovery after a run that was killed offers the
+    // newest state the session had. The path it names, absolute; empty
+    // when there is none. Read, never followed; removed once a recovery
+    // copy holds more.
+    static QString fcnWorkingCopyMarkIn(const QString &folder);
+    static void subRemoveWorkingCopyMark(const QString &folder);
     // The position in mcBackups of the newest "After Save" point, else of the
     // "ORIGINAL" one; 0 when there is neither.
     int fcnLastSavePosition() const;
@@ -573,6 +581,9 @@ public:
     QString mWorkingCopySource;
     // The two files hold the same bytes (a copy that holds nothing the file does not).
     static bool fcnSameBytes(const QString &a, const QString &b);
+    // The two model files hold the same tables with the same rows, whatever
+    // their pages (a compaction changes the bytes, not the model).
+    static bool fcnSameModel(const QString &a, const QString &b);
     // Puts the working copy of a model file in the model file's place (a
     // checked successor renamed over it), as the last step of a save; throws
     // QvError, the model file as it was, when it cannot or when someone else

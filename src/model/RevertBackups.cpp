@@ -24,7 +24,11 @@
 #include <QRegularExpression>
 #include <QStorageInfo>
 
+#include <QScopeGuard>
+
 #include <cerrno>
+#include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -36,6 +40,9 @@ const QString kAfterSave = QStringLiteral("After Save");
 // The mark of a command under way, in the session's folder: the file name of
 // the copy taken before it.
 const QString kCommandMark = QStringLiteral(".command");
+// The mark that names the session's working copy (a symbolic link whose text
+// is its path), in the session's folder.
+const QString kWorkingMark = QStringLiteral(".working");
 constexpr int kSqliteFull = QvError::Generic + 13;   // the disk (or the database) is full
 constexpr int kDiskFullRetries = 3;
 
@@ -129,9 +136,8 @@ QString keptFolder(const QString &backupFolder) { return QDir(backupFolder).file
 // system. It is only ever read, never followed. The folder is the session's
 // own, held under its lock, so the name beside is fixed. Not synced: it only
 // has to outlive a stopped run, as the copy it names does.
-bool writeCommandMark(const QString &mark, const QString &copy) {
+bool writeMark(const QString &mark, const QByteArray &name) {
     const QByteArray to = QFile::encodeName(mark), tmp = to + ".tmp";
-    const QByteArray name = QFile::encodeName(QFileInfo(copy).fileName());
     if (::symlink(name.constData(), tmp.constData()) != 0) {
         if (errno != EEXIST || ::unlink(tmp.constData()) != 0 || ::symlink(name.constData(), tmp.constData()) != 0) return false;
     }
@@ -140,6 +146,41 @@ bool writeCommandMark(const QString &mark, const QString &copy) {
     return false;
 }
 
+bool writeCommandMark(const QString &mark, const QString &copy) { return writeMark(mark, QFile::encodeName(QFileInfo(copy).fileName())); }
+
+// The text of a mark of this user's in folder; empty when there is none.
+QString markText(const QString &folder, const QString &name) {
+    const QByteArray mark = QFile::encodeName(QDir(folder).filePath(name));
+    struct stat st {};
+    if (::lstat(mark.constData(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::getuid()) return QString();
+    char text[4096];
+    const ssize_t n = ::readlink(mark.constData(), text, sizeof text);
+    if (n <= 0 || n >= ssize_t(sizeof text)) return QString();
+    return QFile::decodeName(QByteArray(text, int(n)));
+}
+
+// The file's bytes as a read-only database of connection db under schema;
+// false when they cannot be read.
+bool loadInto(sqlite3 *db, const char *schema, const QString &path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const auto closing = qScopeGuard([fd] { ::close(fd); });
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 512) return false;
+    auto *bytes = static_cast<unsigned char *>(sqlite3_malloc64(sqlite3_uint64(st.st_size)));
+    if (!bytes) return false;
+    for (off_t at = 0; at < st.st_size;) {
+        const ssize_t n = ::pread(fd, bytes + at, size_t(st.st_size - at), at);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            sqlite3_free(bytes);
+            return false;
+        }
+        at += n;
+    }
+    return sqlite3_deserialize(db, schema, bytes, st.st_size, st.st_size,
+                               SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) == SQLITE_OK;
+}
 } // namespace
 
 // The model file's bytes as the last copy took them, under a second name of
@@ -525,6 +566,10 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
             const QString mark = QDir(folder).filePath(kCommandMark);
             if (writeCommandMark(mark, copy)) mCommandMark = mark;
         }
+        // Every later write of the session goes to its working copy: a run
+        // killed after a command leaves it holding that command's result.
+        if (mAdoCn && mAdoCn->hasWorkingCopy())
+            writeMark(QDir(folder).filePath(kWorkingMark), QFile::encodeName(QFileInfo(mAdoCn->databasePath()).absoluteFilePath()));
     });
     mKeepRevertCopies = false;
     windowHooks().revertPointTaken();
@@ -589,20 +634,56 @@ bool ModelContext::fcnSameBytes(const QString &a, const QString &b) {
     return true;
 }
 
+bool ModelContext::fcnSameModel(const QString &a, const QString &b) {
+    sqlite3 *db = nullptr;
+    const auto closing = qScopeGuard([&] { sqlite3_close(db); });
+    if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, "ATTACH ':memory:' AS other", nullptr, nullptr, nullptr) != SQLITE_OK || !loadInto(db, "main", a) ||
+        !loadInto(db, "other", b))
+        return false;
+    const auto column = [&](const QString &sql) {
+        QStringList out;
+        sqlite3_stmt *s = nullptr;
+        if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &s, nullptr) != SQLITE_OK) return QStringList{QStringLiteral("?")};
+        while (sqlite3_step(s) == SQLITE_ROW) out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(s, 0)));
+        sqlite3_finalize(s);
+        return out;
+    };
+    const QString catalog = QStringLiteral("SELECT type || ' ' || name || ' ' || ifnull(sql, '') FROM %1.sqlite_master ORDER BY 1");
+    if (column(catalog.arg(QStringLiteral("main"))) != column(catalog.arg(QStringLiteral("other")))) return false;
+    for (QString table : column(QStringLiteral("SELECT name FROM main.sqlite_master WHERE type = 'table' ORDER BY 1"))) {
+        table.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+        const QString same = QStringLiteral("SELECT (SELECT count(*) FROM main.\"%1\") = (SELECT count(*) FROM other.\"%1\") AND "
+                                            "NOT EXISTS (SELECT * FROM main.\"%1\" EXCEPT SELECT * FROM other.\"%1\") AND "
+                                            "NOT EXISTS (SELECT * FROM other.\"%1\" EXCEPT SELECT * FROM main.\"%1\")")
+                                 .arg(table);
+        if (column(same) != QStringList{QStringLiteral("1")}) return false;
+    }
+    return true;
+}
+
 void ModelContext::subFileHoldsWholeModel() {
     if (mCommandMark.isEmpty()) return;
     QFile::remove(mCommandMark);
     mCommandMark.clear();
 }
 
-QString ModelContext::fcnCommandMarkIn(const QString &folder) {
-    const QByteArray mark = QFile::encodeName(QDir(folder).filePath(kCommandMark));
+QString ModelContext::fcnWorkingCopyMarkIn(const QString &folder) {
+    const QString path = markText(folder, kWorkingMark);
+    // Only a working copy's name in a folder of working copies.
+    static const QRegularExpression copyName(QStringLiteral("^/.+/quorvane-work-[^/]+/[^/]+\\.working-[0-9a-f]{8}$"));
+    return copyName.match(path).hasMatch() && !path.contains(QLatin1String("/../")) ? path : QString();
+}
+
+void ModelContext::subRemoveWorkingCopyMark(const QString &folder) {
+    const QByteArray mark = QFile::encodeName(QDir(folder).filePath(kWorkingMark));
     struct stat st {};
-    if (::lstat(mark.constData(), &st) != 0 || !S_ISLNK(st.st_mode) || st.st_uid != ::getuid()) return QString();
-    char text[256];
-    const ssize_t n = ::readlink(mark.constData(), text, sizeof text);
-    if (n <= 0 || n >= ssize_t(sizeof text)) return QString();
-    const QString name = QFile::decodeName(QByteArray(text, int(n)));
+    if (::lstat(mark.constData(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(mark.constData());
+}
+
+QString ModelContext::fcnCommandMarkIn(const QString &folder) {
+    const QString name = markText(folder, kCommandMark);
+    if (name.size() > 255) return QString();
     static const QRegularExpression copyName(QStringLiteral("^[^/]+\\.AHB\\d{4}$"), QRegularExpression::CaseInsensitiveOption);
     return copyName.match(name).hasMatch() ? name : QString();
 }

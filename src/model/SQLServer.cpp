@@ -1,4 +1,5 @@
 #include "model/SQLServer.h"
+#include "platform/EventPump.h"
 
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -52,7 +53,7 @@ namespace {
 class Hourglass {
 public:
     Hourglass() {
-        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
+        if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()) && !EventPump::stoppedForGood()) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             mOn = true;
         }

@@ -39,11 +39,18 @@ HeldDeletions &holder() {
     return *h;
 }
 
+bool gStopped = false;
+
 } // namespace
 
 bool running() { return !holder().pumps.empty(); }
 
+void stopForGood() { gStopped = true; }
+
+bool stoppedForGood() { return gStopped; }
+
 void run(QEventLoop::ProcessEventsFlags flags) {
+    if (gStopped) return;
     QCoreApplication *app = QCoreApplication::instance();
     // Another thread's pump delivers that thread's events only, which the
     // application's filters never see.

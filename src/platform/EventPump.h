@@ -15,4 +15,10 @@ void run(QEventLoop::ProcessEventsFlags flags = QEventLoop::AllEvents);
 // A pump is running now (the deletions it holds back wait for its end).
 bool running();
 
+// From now on no pump lets events run and nothing of ours shows a pointer
+// or a window: the program is ending on a path where neither the event
+// loop nor the display may be used again (its display is gone).
+void stopForGood();
+bool stoppedForGood();
+
 } // namespace EventPump

@@ -1,4 +1,5 @@
 #include "platform/prompt.h"
+#include "platform/EventPump.h"
 #include "platform/PromptHold.h"
 
 #include <QCursor>
@@ -45,7 +46,7 @@ void runShowingHooks() {
 // a command's wait pointer, which comes back once the question is answered.
 class OrdinaryPointer {
 public:
-    OrdinaryPointer() : mOn(QGuiApplication::overrideCursor() != nullptr) {
+    OrdinaryPointer() : mOn(QGuiApplication::overrideCursor() != nullptr && !EventPump::stoppedForGood()) {
         if (mOn) QGuiApplication::setOverrideCursor(QCursor(Qt::ArrowCursor));
     }
     ~OrdinaryPointer() {

@@ -31,6 +31,7 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QtTest>
 
 #include <csignal>
@@ -65,6 +66,32 @@ const QList<Entry> &entries() {
          QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE WRT = 'N0' AND DATA = '777'")},
     };
     return list;
+}
+
+// What the end of the display is tried with: every open entry, an unsaved
+// rename and a datum typed and entered.
+const QList<Entry> &displayEntries() {
+    static const QList<Entry> list = [] {
+        QList<Entry> l = entries();
+        l << Entry{QStringLiteral("a rename, not saved"), QStringLiteral("SELECT COUNT(*) FROM NodeDefs WHERE NodeName = 'Zq renamed'")}
+          << Entry{QStringLiteral("a datum typed and entered"),
+                   QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE PID = 0 AND WRT = 'N7' AND DATA = '1234'")};
+        return l;
+    }();
+    return list;
+}
+
+// An X server of the test's own: its display once it listens, empty when it did not start.
+QString startXServer(QProcess &server) {
+    const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
+    if (xvfb.isEmpty()) return QString();
+    server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                        QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1600x1000x24")});
+    if (!server.waitForStarted(20000)) return QString();
+    QByteArray number;
+    while (!number.contains('\n') && server.state() == QProcess::Running && server.waitForReadyRead(20000))
+        number += server.readAllStandardOutput();
+    return number.trimmed().isEmpty() ? QString() : QLatin1Char(':') + QString::fromLatin1(number.trimmed());
 }
 
 void typeKeys(const QString &keys) {
@@ -117,6 +144,10 @@ bool makeEntry(frmMain &m, const QString &name) {
         }
         return g->IsEditing();
     }
+    if (name.startsWith(QLatin1String("a rename"))) {
+        QvTest::renameGoal(m, QStringLiteral("Zq renamed"));
+        return m.mNotSaved;
+    }
     if (name.startsWith(QLatin1String("a datum"))) {
         m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
         QCoreApplication::processEvents();
@@ -127,6 +158,10 @@ bool makeEntry(frmMain &m, const QString &name) {
         g->Select(2, c);   // the first alternative's row
         g->setFocus();
         typeKeys(QStringLiteral("1234"));
+        if (name.contains(QLatin1String("entered"))) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            return !g->IsEditing();
+        }
         return g->IsEditing();
     }
     if (name.startsWith(QLatin1String("a cost"))) return QvTest::typeAllocationCost(m, QStringLiteral("777"));
@@ -205,6 +240,62 @@ private slots:
         QVERIFY2(copies.size() == 1, qPrintable(QStringLiteral("%1 recovery copies; the child said: %2")
                                                      .arg(copies.size())
                                                      .arg(QString::fromLatin1(said))));
+        QCOMPARE(QvTest::countIn(copies.first(), probe), 1);
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+    }
+
+    // The X server ends (a logout without a session manager, a crashed
+    // desktop, a dropped remote session) while the entry is open: the
+    // program ends as the platform ends it, and the recovery holds the
+    // entry, the model file as it was. The child runs on a server of the
+    // test's own, which the test ends.
+    void displayEndKeepsTheOpenEntry_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("probe");
+        for (const Entry &e : displayEntries()) QTest::newRow(qPrintable(e.name)) << e.name << e.probe;
+    }
+    void displayEndKeepsTheOpenEntry() {
+        QFETCH(QString, entry);
+        QFETCH(QString, probe);
+        QProcess server;
+        const QString display = startXServer(server);
+        if (display.isEmpty()) QSKIP("no X server (Xvfb) can be started here");
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+        const QString path = QvTest::sampleCopy(QStringLiteral("Display.ahp"));
+        const QByteArray hash = QvTest::fileHash(path);
+        const QString dump = QvTest::sortedDump(path);
+        QCOMPARE(QvTest::countIn(path, probe), 0);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_ENTRY_MODEL"), path);
+        env.insert(QStringLiteral("QV_ENTRY_KIND"), entry);
+        env.insert(QStringLiteral("QV_ENTRY_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childMakesTheEntryAndWaits")});
+        QByteArray said;
+        while (!said.contains("ready") && child.state() != QProcess::NotRunning && child.waitForReadyRead(60000))
+            said += child.readAllStandardOutput();
+        if (!said.contains("ready")) server.kill();
+        QVERIFY2(said.contains("ready"), (said + child.readAllStandardError()).constData());
+        server.terminate();
+        QVERIFY(server.waitForFinished(20000));
+        QVERIFY(child.waitForFinished(60000));
+        said += child.readAllStandardOutput();
+        const QByteArray errors = said + child.readAllStandardError();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit, errors.constData());
+        QVERIFY2(errors.contains("The X11 connection broke"), errors.constData());   // ended by the display's end
+        QCOMPARE(child.exitCode(), 1);
+
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(QvTest::sortedDump(path), dump);
+        const QStringList copies = QvTest::unsavedWorkCopies();
+        QVERIFY2(copies.size() == 1, qPrintable(QStringLiteral("%1 recovery copies; the child said: %2 %3")
+                                                     .arg(copies.size())
+                                                     .arg(QString::fromLatin1(said), QString::fromLocal8Bit(errors))));
         QCOMPARE(QvTest::countIn(copies.first(), probe), 1);
         QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
     }

@@ -597,8 +597,15 @@ private Q_SLOTS:
         std::fflush(stdout);
         std::string word;
         std::getline(std::cin, word);   // the parent has read the file as the preparation left it
+        // An edit of the user's before the command, left unsaved.
+        if (qEnvironmentVariableIsSet("QV_TOLD_EDIT")) QvTest::renameGoal(m, QStringLiteral("Renamed before the command"));
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        // The session's newest whole state: its working copy as the command left it.
+        if (const QString dump = qEnvironmentVariable("QV_TOLD_DUMP"); !dump.isEmpty()) {
+            QVERIFY(QvTest::writeLines(dump, QvTest::dumpLines(m.mAdoCn->databasePath(), kStamped)));
+            std::fputs(m.mAdoCn->hasUnpublishedWrites() ? "written\n" : "not written\n", stdout);
+        }
         std::fputs(m.mNotSaved || m.mUserMadeChanges ? "ready unsaved\n" : "ready\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;
@@ -637,18 +644,19 @@ private Q_SLOTS:
         QVERIFY2(child.exitStatus() == QProcess::NormalExit, child.readAllStandardError().constData());
         QCOMPARE(child.exitCode(), 128 + SIGTERM);
 
-        // The next start: the unsaved work is selected, and taken.
+        // The next start: the unsaved work is selected, and taken. With
+        // nothing unsaved the end left nothing to recover: the model opens.
         QString selected;
         QStringList restored;
         {
             QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
-            p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
-                auto &r = static_cast<frmReverts &>(d);
-                selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
-            });
-            // Nothing unsaved: "Don't revert" keeps the file, and the copies go.
-            if (!unsaved) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+            if (unsaved) {
+                p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+                p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+                    auto &r = static_cast<frmReverts &>(d);
+                    selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
+                });
+            }
             p->expectInput(QString(), QStringLiteral("Enter name"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
             QvTest::WindowPtr owner = QvTest::newWindow();
@@ -667,6 +675,93 @@ private Q_SLOTS:
         // Compress with nothing unsaved puts its compacted model in the file itself.
         if (name != QLatin1String("compress")) QCOMPARE(QvTest::dumpLines(file, kStamped), baseline);
         QCOMPARE(QvTest::dumpChange(baseline, restored), QvTest::readLines(expectationFile(name)));
+    }
+
+    // An edit, then each command, and the program killed (SIGKILL) right
+    // after it: the next start offers the session's working copy as its last
+    // write left it (the command's rows, and the edit where the command saved
+    // it first), says what it holds and selects it; taken, it is the
+    // session's working copy, and the file stays as the last save left it.
+    // A working copy that holds nothing the file does not is not offered.
+    void killedAfterTheCommandTheRecoveryHoldsItsLastWrite_data() {
+        QTest::addColumn<QString>("name");
+        // The compress is a save of the user's: it publishes what it wrote.
+        for (const QString &n : rowNames())
+            if (n != QLatin1String("compress")) QTest::newRow(qPrintable(n)) << n;
+    }
+    void killedAfterTheCommandTheRecoveryHoldsItsLastWrite() {
+        QFETCH(QString, name);
+        const QString folder = folderFor(QStringLiteral("killed"), name);
+        const QString file = folder + "/Sample.ahp";
+        const QString dump = folder + "/working.txt";
+        QvTest::buildSampleModel(file);
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_TOLD_COMMAND"), name);
+        env.insert(QStringLiteral("QV_TOLD_MODEL"), file);
+        env.insert(QStringLiteral("QV_TOLD_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        env.insert(QStringLiteral("QV_TOLD_EDIT"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QV_TOLD_DUMP"), dump);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRunsTheCommandAndIsTold")});
+        QByteArray said;
+        const auto waitFor = [&](const QByteArray &line) {
+            while (!said.contains(line) && child.state() != QProcess::NotRunning && child.waitForReadyRead(120000))
+                said += child.readAllStandardOutput();
+            return said.contains(line);
+        };
+        QVERIFY2(waitFor("prepared\n"), (said + child.readAllStandardError()).constData());
+        const QStringList baseline = QvTest::dumpLines(file, kStamped);
+        const QByteArray hash = QvTest::fileHash(file);
+        child.write("go\n");
+        QVERIFY2(waitFor("written\n") && waitFor("ready"), (said + child.readAllStandardError()).constData());
+        const bool newer = !said.contains("not written\n");
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(QvTest::fileHash(file), hash);
+        const QStringList working = QvTest::readLines(dump);
+        QVERIFY(!working.isEmpty());
+        if (!newer) QCOMPARE(working, baseline);
+
+        QString selected, told;
+        QStringList restored;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+            p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+                auto &r = static_cast<frmReverts &>(d);
+                selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
+            });
+            if (!newer) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            QvTest::WindowPtr owner = QvTest::newWindow();
+            frmMain &w = *owner;
+            w.mSessionID = 1;
+            w.mAppFilename = file;
+            w.subFormLoad();
+            QV_VERIFY_PROMPTS(p);
+            told = p->asked().first().text;
+            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+            restored = QvTest::dumpLines(w.mAdoCn->databasePath(), kStamped);
+            QCOMPARE(w.mNotSaved || w.mUserMadeChanges, newer);
+            w.mAdoCn->Close();
+            w.DeleteBackupFolder();
+        }
+        QCOMPARE(QvTest::fileHash(file), hash);
+        if (newer) {
+            QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
+            QVERIFY2(told.contains(QStringLiteral("\"") + selected + QStringLiteral("\" holds the model as the session's last "
+                                                                                 "completed write left it")),
+                     qPrintable(told));
+            QCOMPARE(restored, working);
+        } else {
+            QCOMPARE(selected, QStringLiteral("Don't revert"));
+            QCOMPARE(restored, baseline);
+        }
     }
 
     // An edit the user then declines (the goal renamed), and a command that

@@ -272,9 +272,10 @@ private slots:
         QCOMPARE(numbers(w.mcBackups), QList<int>{1});
         QVERIFY(!gProcess().gMakingRevertBackup);
         QVERIFY(!QFileInfo::exists(copyOf(w, 2)));
-        // Nothing half-made is left in the folder, and the earlier copy is as it was.
-        QCOMPARE(QDir(w.fcnQVbackupFolder()).entryList(QDir::Files | QDir::Hidden),
-                 (QStringList{QStringLiteral(".failing.AHB0001.about"), QStringLiteral("failing.AHB0001")}));
+        // Nothing half-made is left in the folder (beside the copy, the mark
+        // that names the session's working copy), and the earlier copy is as it was.
+        QCOMPARE(QDir(w.fcnQVbackupFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+                 (QStringList{QStringLiteral(".failing.AHB0001.about"), QStringLiteral(".working"), QStringLiteral("failing.AHB0001")}));
         QCOMPARE(QFileInfo(first).lastModified(), before.lastModified());
         QCOMPARE(goalIn(first), QStringLiteral("ORIGINAL"));
         w.mAdoCn.reset();

@@ -228,9 +228,11 @@ private slots:
     }
 
     // Killed right after the command, or while its revert copy is written:
-    // the file is the last save; the next start selects the copy that holds
-    // the edits, reads it into the session's working copy and leaves the
-    // file alone; nothing is deleted by a default answer.
+    // the file is the last save; the session's working copy outlived the
+    // kill with the edits the command's save wrote into it, and the next
+    // start selects it (the newest whole state the session had, even where
+    // no revert copy holds the edits), reads it into the new session's
+    // working copy and leaves the file alone.
     void aKillLeavesTheLastSave_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<bool>("during");
@@ -279,7 +281,6 @@ private slots:
             selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
             QTest::keyClick(r.flxReverts, Qt::Key_Return);
         });
-        if (!held) p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
         p->expectInput(QString(), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
         QvTest::WindowPtr owner = QvTest::newWindow();
@@ -288,18 +289,10 @@ private slots:
         w.mAppFilename = path;
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
-        if (!held) {
-            QCOMPARE(selected, QStringLiteral("Don't revert"));
-            // No answered to the deletion keeps the copies and goes on with the model.
-            QVERIFY(!copiesUnder(root).isEmpty());
-            for (const Prompt::Request &a : p->asked())
-                if (a.text.contains(QStringLiteral("OK to Delete files"))) QVERIFY(a.style & Prompt::vbDefaultButton2);
-        } else {
-            QVERIFY2(selected.startsWith(QStringLiteral("Before")) || selected == QStringLiteral("AutoSave"), qPrintable(selected));
-            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-            QCOMPARE(QvTest::goalNameIn(w.mAdoCn->databasePath()), kRenamed);
-            QVERIFY(SavedState::hasUnsavedWork(w));
-        }
+        QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(QvTest::goalNameIn(w.mAdoCn->databasePath()), kRenamed);
+        QVERIFY(SavedState::hasUnsavedWork(w));
         if (w.mAdoCn) w.mAdoCn->Close();
         QCOMPARE(QvTest::fileHash(path), hash);
         w.mKeepRevertCopies = false;

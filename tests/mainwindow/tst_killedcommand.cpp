@@ -2,9 +2,11 @@
 // rows at once and leaves the rest to the next save, and the next start: the
 // command's rows went into the session's working copy, so the killed file is
 // still the copy taken before the command: a whole file, the last save. The
-// next start selects "Don't revert", which keeps it, and says nothing of a
-// command cut short. A command followed by a save before the kill leaves the
-// command's result in the file, and the recovery keeps that too.
+// working copy outlives the kill, and holds the newest whole state the
+// session had: the next start offers it, selected, and says what it holds;
+// taken, it is the new session's working copy and the file stays as it was.
+// A command followed by a save before the kill leaves the command's result
+// in the file, and nothing newer to offer: "Don't revert" keeps it.
 //
 // The killed window is this test program itself, run as a child: it opens
 // the sample model (a group model), runs the command, saves when asked and
@@ -114,6 +116,84 @@ private slots:
         ::kill(::getpid(), SIGKILL);
     }
 
+    // A start of another model, in a process of its own, before the killed
+    // model is opened again.
+    void childStartsWithAnotherModel() {
+        const QString other = qEnvironmentVariable("QV_KILLED_OTHER");
+        if (other.isEmpty()) QSKIP("runs only as the child of killedThenAnotherModelStarted");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_KILLED_STATE"));
+        QvTest::Prompts p;
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &w = *owner;
+        w.mSessionID = 1;
+        w.mAppFilename = other;
+        w.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        w.mAdoCn->Close();
+        w.DeleteBackupFolder();
+    }
+
+    // The killed run's working copy is kept for its model even when the
+    // next start is of another model, whose open clears the working copies
+    // that runs left: the start after it offers it.
+    void killedThenAnotherModelStarted() {
+        const QString dir = QvTest::tempPath(QStringLiteral("killedcommand-other"));
+        QDir(dir).removeRecursively();
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        const QString other = QvTest::buildSampleModel(dir + QStringLiteral("/Other.ahp"));
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+        const QByteArray hash = QvTest::fileHash(path);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_KILLED_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        {
+            QProcess child;
+            QProcessEnvironment e = env;
+            e.insert(QStringLiteral("QV_KILLED_MODEL"), path);
+            e.insert(QStringLiteral("QV_KILLED_COMMAND"), QStringLiteral("delete"));
+            child.setProcessEnvironment(e);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRunsTheCommandAndIsKilled")});
+            QVERIFY(child.waitForFinished(120000));
+            QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAll().constData());
+        }
+        {
+            QProcess child;
+            QProcessEnvironment e = env;
+            e.insert(QStringLiteral("QV_KILLED_OTHER"), other);
+            child.setProcessEnvironment(e);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childStartsWithAnotherModel")});
+            QVERIFY(child.waitForFinished(120000));
+            const QByteArray out = child.readAll();
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, out.constData());
+        }
+        QString selected;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+            auto &r = static_cast<frmReverts &>(d);
+            selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
+        });
+        p->expectInput(QString(), QStringLiteral("Enter name"));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+        QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &w = *owner;
+        w.mSessionID = 1;
+        w.mAppFilename = path;
+        w.subFormLoad();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        // The deletion the killed run made is in the session's working copy, not the file.
+        QVERIFY(rowsOf(w.mAdoCn->databasePath()) != rowsOf(path));
+        w.mAdoCn->Close();
+        QCOMPARE(QvTest::fileHash(path), hash);
+        w.DeleteBackupFolder();
+    }
+
     void killedThenStarted_data() {
         QTest::addColumn<QString>("command");
         QTest::addColumn<QString>("copy");    // the description of the copy taken before it, or its beginning
@@ -163,13 +243,14 @@ private slots:
 
         QvTest::Prompts p;
         QString told, selected;
+        QMap<QString, QStringList> restored;
         p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
         p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
             auto &r = static_cast<frmReverts &>(d);
             selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
             QTest::keyClick(r.flxReverts, Qt::Key_Return);
         });
-        p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+        if (whole) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
         p->expectInput(QString(), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
         QvTest::WindowPtr owner = QvTest::newWindow();
@@ -179,14 +260,24 @@ private slots:
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         told = p->asked().value(0).text;
-        if (w.mAdoCn) w.mAdoCn->Close();
-        // The killed file is whole either way: nothing is selected but
-        // keeping it, and the file stays as the kill left it.
-        QCOMPARE(selected, QStringLiteral("Don't revert"));
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        restored = rowsOf(w.mAdoCn->databasePath());
+        w.mAdoCn->Close();
         QVERIFY(!told.contains(copy));
         QVERIFY(!told.contains(QStringLiteral("only part of a command's change")));
+        // The file stays as the kill left it either way.
         QCOMPARE(rowsOf(path), killed);
-        if (!whole) QCOMPARE(rowsOf(path), before);
+        if (whole) {
+            // Saved: the working copy holds nothing the file does not.
+            QCOMPARE(selected, QStringLiteral("Don't revert"));
+            QCOMPARE(restored, killed);
+        } else {
+            // The command's result, in the working copy it left, is the choice.
+            QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
+            QVERIFY2(told.contains(selected) && told.contains(QStringLiteral("the session's last completed write")), qPrintable(told));
+            QVERIFY(restored != before);
+            QCOMPARE(rowsOf(path), before);
+        }
         w.DeleteBackupFolder();
     }
 };

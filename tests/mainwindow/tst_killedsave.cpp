@@ -12,6 +12,7 @@
 #include "ModelFixture.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/WindowModelHooks.h"
+#include "model/ModelFiles.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
@@ -120,8 +121,20 @@ private slots:
         else if (stage == QLatin1String("successor")) w.killInPublish = true;
         else if (stage == QLatin1String("written")) w.killAfterWrite = true;
         else if (stage == QLatin1String("copy")) w.killInCopy = true;
-        else if (stage == QLatin1String("compaction")) w.killInCompaction = true;
+        else if (stage == QLatin1String("compaction") || stage == QLatin1String("close")) w.killInCompaction = true;
         QvTest::Prompts p;
+        if (stage == QLatin1String("close")) {
+            // File > Close, Yes: the save, then the close's compaction,
+            // killed as its compacted model is about to take the file's place.
+            w.killInCompaction = false;
+            ModelFiles::setStepHook([](const QString &from, ModelFiles::Step step) {
+                if (step == ModelFiles::Step::Renaming && QFileInfo(from).fileName().contains(QStringLiteral(".compact-")))
+                    ::kill(::getpid(), SIGKILL);
+            });
+            p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes"));
+            w.mnuFileClose_Click();
+            QFAIL("the close ran to its end");
+        }
         w.mnuFileSave_Click();
         QFAIL("the save ran to its end");
     }
@@ -137,6 +150,7 @@ private slots:
         QTest::newRow("after the save was written") << "written" << kNew << 1 << QStringList{"ORIGINAL"};
         QTest::newRow("while the copy after the save is written") << "copy" << kNew << 1 << QStringList{"ORIGINAL"};
         QTest::newRow("while the model is compacted") << "compaction" << kNew << 1 << QStringList{"ORIGINAL", "After Save"};
+        QTest::newRow("while the close compacts the saved model") << "close" << kNew << 1 << QStringList{"ORIGINAL", "Before Closing File"};
     }
     void killedSaveThenStart() {
         QFETCH(QString, stage);
@@ -170,7 +184,8 @@ private slots:
 
         const QString root = ModelContext::fcnQVbackupRoot();
         if (stage == QLatin1String("copy")) QVERIFY(!filesLike(root, QStringLiteral(".copy-")).isEmpty());
-        if (stage == QLatin1String("compaction")) QVERIFY(!filesLike(dir, QStringLiteral(".compact-")).isEmpty());
+        if (stage == QLatin1String("compaction") || stage == QLatin1String("close"))
+            QVERIFY(!filesLike(dir, QStringLiteral(".compact-")).isEmpty());
         if (stage == QLatin1String("successor")) QVERIFY(!filesLike(dir, QStringLiteral(".save-")).isEmpty());
 
         QvTest::Prompts p;
@@ -207,6 +222,9 @@ private slots:
         w.mAppFilename = path;
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
+        // A save that finished left nothing unsaved: nothing says otherwise, and the model opens as saved.
+        QVERIFY2(!p->asked().first().text.contains(QStringLiteral("not saved")), qPrintable(p->asked().first().text));
+        QVERIFY(!w.mNotSaved && !w.mUserMadeChanges);
         QCOMPARE(shown, descriptions);
         QVERIFY2(modelLine.contains(QStringLiteral("Laptop.ahp")) && modelLine.contains(QStringLiteral("Last written")),
                  qPrintable(modelLine));

@@ -6,20 +6,97 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
+#include "model/SQLServer.h"
 #include "model/ops/ElementRows.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
 #include <QFileInfo>
+#include <QScopeGuard>
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 const QString kUnsavedWork = QStringLiteral("Unsaved work ");
+const QString kLastWrite = QStringLiteral("Unsaved work as of the last write, ");
+
+// The model the named file holds passes the database's full check and is a model.
+bool wholeModel(const QString &path) {
+    try {
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.setHoldsLock(false);
+        cn.Open();
+        const bool whole = cn.Scalar(QStringLiteral("PRAGMA integrity_check")).toString() == QLatin1String("ok") &&
+                           cn.TableExists(QStringLiteral("Properties"));
+        cn.Close();
+        return whole;
+    } catch (const QvError &) {
+        return false;
+    }
 }
+} // namespace
 
 QString RecoveryCopy::description() { return kUnsavedWork + QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss")); }
 
 bool RecoveryCopy::namesUnsavedWork(const QString &description) { return description.startsWith(kUnsavedWork); }
+
+bool RecoveryCopy::namesLastWrite(const QString &description) { return description.startsWith(kLastWrite); }
+
+QString RecoveryCopy::keepLeftWorkingCopy(const QString &folder, const QString &base, const QStringList &copies) {
+    const QString working = ModelContext::fcnWorkingCopyMarkIn(folder);
+    if (working.isEmpty() || base.isEmpty()) return QString();
+    const QString workFolder = QFileInfo(working).absolutePath();
+    // The folder of working copies is a private one of this user's, and
+    // nobody holds it: the run that wrote there has ended. Held while the
+    // copy is read, so that no other start removes it meanwhile.
+    const QByteArray dirName = QFile::encodeName(workFolder);
+    const int dfd = ::open(dirName.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0) {
+        ModelContext::subRemoveWorkingCopyMark(folder);   // gone: nothing to offer
+        return QString();
+    }
+    const auto closing = qScopeGuard([dfd] { ::close(dfd); });
+    struct stat dst {}, fst {};
+    if (::fstat(dfd, &dst) != 0 || dst.st_uid != ::getuid() || (dst.st_mode & 077) != 0) return QString();
+    if (::flock(dfd, LOCK_EX | LOCK_NB) != 0) return QString();   // its run still goes on
+    const QByteArray fileName = QFile::encodeName(QFileInfo(working).fileName());
+    if (::fstatat(dfd, fileName.constData(), &fst, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(fst.st_mode) || fst.st_uid != ::getuid()) {
+        ModelContext::subRemoveWorkingCopyMark(folder);
+        return QString();
+    }
+    int n = 0;
+    for (const QString &c : copies) n = std::max(n, QStringView(c).right(4).toInt());
+    if (n + 1 >= 10000) return QString();
+    const QString copy = ModelFiles::revertCopyPath(folder, base + QStringLiteral(".ahp"), n + 1);
+    QString tmp;
+    try {
+        // What the killed run's last completed write left: taken whole, or not at all.
+        tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("unsaved"));
+        ModelFiles::copyChecked(working, tmp);
+        if (!wholeModel(tmp)) throw QvError(QvError::Generic, QStringLiteral("the working copy is not a whole model: ") + working);
+        // Listed with the time of that write.
+        const struct timespec times[2] = {fst.st_mtim, fst.st_mtim};
+        ::utimensat(AT_FDCWD, QFile::encodeName(tmp).constData(), times, 0);
+        ModelFiles::describeRevertCopy(
+            copy, kLastWrite + QDateTime::fromSecsSinceEpoch(fst.st_mtim.tv_sec).toString(QStringLiteral("HH:mm:ss")));
+        ModelFiles::renameInPlace(tmp, copy, SafeWrite::Name::Derived);
+    } catch (const QvError &e) {
+        ModelFiles::removeQuietly(tmp);
+        if (!e.message().isEmpty())
+            Globals::subWriteLog(QStringLiteral("keepLeftWorkingCopy: not offered: ") + e.message(), base + QStringLiteral(".ahp"), false);
+        ModelContext::subRemoveWorkingCopyMark(folder);
+        return QString();
+    }
+    ModelContext::subRemoveWorkingCopyMark(folder);
+    Globals::subWriteLog(QStringLiteral("keepLeftWorkingCopy: the working copy a stopped run left is kept in ") + copy,
+                         base + QStringLiteral(".ahp"), false);
+    return copy;
+}
 
 bool RecoveryCopy::leave(ModelContext &w, QString &why) {
     why.clear();
@@ -27,19 +104,27 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
     // are: taken first, as the close takes it by default.
     if (!w.mAppFilename.isEmpty()) Guards::Quietly("RecoveryCopy::leave: open entries", [&] { w.windowHooks().takeOpenEntryBeforeSave(); });
     if (!SavedState::hasUnsavedWork(w)) return true;
-    if (w.mDbSource != 1 || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mAdoCn->isServer()) {
-        why = QStringLiteral("Only a model file's changes can be kept in a copy: ") + w.mAppFilename;
+    // A server model's work is kept in a model file of its own, the server
+    // model as its last save left it with the open edits saved into it; the
+    // next start offers it as a new model file beside the server's.
+    const bool server = w.mDbSource == 3 && w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer();
+    if (!server && (w.mDbSource != 1 || !w.mAdoCn || !w.mAdoCn->isOpen() || w.mAdoCn->isServer())) {
+        why = QStringLiteral("Only a model file's or a server model's changes can be kept in a copy: ") + w.mAppFilename;
+        Globals::subWriteLog(QStringLiteral("RecoveryCopy::leave: ") + why, w.mModelName, false);
         return false;
     }
-    const QString model = w.mAdoCn->filePath();
+    const QString model = server ? QStringLiteral("the model %1 on the server %2").arg(w.mModelName, w.mSQLSERVER) : w.mAdoCn->filePath();
+    // The copies of a server model are named apart from any model file of its name.
+    const QString named = server ? QString(w.mModelName).replace(QLatin1Char('/'), QLatin1Char('_')) + QStringLiteral(" (server model).ahp")
+                                 : w.mAppFilename;
     QString tmp, copy;
     try {
         const QString folder = w.fcnQVbackupFolder();
         int n = 1;
         for (int i = 1; i <= w.mcBackups.Count(); ++i) n = std::max(n, w.mcBackups.Item(i).IDnum + 1);
-        while (n < 10000 && QFileInfo::exists(ModelFiles::revertCopyPath(folder, w.mAppFilename, n))) ++n;
+        while (n < 10000 && QFileInfo::exists(ModelFiles::revertCopyPath(folder, named, n))) ++n;
         if (n >= 10000) throw QvError(QvError::Generic, QStringLiteral("The backup folder holds no more copies: ") + folder);
-        copy = ModelFiles::revertCopyPath(folder, w.mAppFilename, n);
+        copy = ModelFiles::revertCopyPath(folder, named, n);
         // What a save now would publish: the working copy, with the rows the
         // commands wrote only there, and the open edits saved into it. A
         // byte copy of its own, never a second name of a revert copy: the
@@ -47,7 +132,13 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
         // No transaction is open (the end waits for writes to finish), so
         // the working copy's file is whole.
         tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("unsaved"));
-        ModelFiles::copyChecked(w.mAdoCn->hasWorkingCopy() ? w.mAdoCn->databasePath() : model, tmp);
+        if (server) {
+            const QString failed = SQLServer::fcnCopySQLModelToAccess(tmp, w.mSQLSERVER, w.mModelName, w.mDbWindowsAuthentication,
+                                                                     w.mDbUserID, w.mdbPassword);
+            if (!failed.isEmpty()) throw QvError(QvError::Generic, failed);
+        } else {
+            ModelFiles::copyChecked(w.mAdoCn->hasWorkingCopy() ? w.mAdoCn->databasePath() : model, tmp);
+        }
 
         // The open edits are saved into it as a save now would write them;
         // without any, the working copy is what a save would publish as it
@@ -63,11 +154,13 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
             const QString mark = w.mCommandMark;
             w.mCommandMark.clear();
             w.mAdoCn = into;
+            const int source = std::exchange(w.mDbSource, 1);
             // Definitions an operation removed from the working copy itself
             // leave rows that the next save removes: so does this one.
             if (ElementRows::definitionsRemovedSinceSave(*own)) ElementRows::definitionsRemoved(*into);
             const auto restore = [&] {
                 w.mAdoCn = own;
+                w.mDbSource = source;
                 w.mCommandMark = mark;
                 ElementRows::forgetDefinitionsRemoved(*into);
             };
@@ -84,17 +177,22 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
             into->Close();
             if (!saved) throw QvError(QvError::Generic, QStringLiteral("The changes could not be written into a copy of ") + model);
         }
-        ModelFiles::describeRevertCopy(copy, description());
+        ModelFiles::describeRevertCopy(copy, server ? kUnsavedWork + QStringLiteral("of the server model %1, ").arg(w.mModelName) +
+                                                          QDateTime::currentDateTime().toString(QStringLiteral("HH:mm:ss"))
+                                                    : description());
         ModelFiles::renameInPlace(tmp, copy, SafeWrite::Name::Derived);
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);
+        if (server && !tmp.isEmpty()) QFile::remove(tmp);   // the server's copy made it by its name, in the session's own folder
         why = e.message();
         w.mKeepRevertCopies = true;   // what the folder holds may be all there is
         Globals::subWriteLog(QStringLiteral("RecoveryCopy::leave: ") + why, w.mModelName, false);
         return false;
     }
-    // The copies stay for the next start, which offers them.
+    // The copies stay for the next start, which offers them; this copy
+    // holds more than the working copy, whose mark goes.
     w.mKeepRevertCopies = true;
+    Guards::Quietly("RecoveryCopy::leave: working copy mark", [&] { ModelContext::subRemoveWorkingCopyMark(w.fcnQVbackupFolder()); });
     w.changes().saved();
     w.mUserMadeChanges = false;
     Globals::subWriteLog(QStringLiteral("RecoveryCopy::leave: the unsaved changes are kept in ") + copy, w.mModelName, false);

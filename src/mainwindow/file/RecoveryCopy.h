@@ -11,6 +11,14 @@ namespace RecoveryCopy {
 // What the next start lists the copy as.
 QString description();
 bool namesUnsavedWork(const QString &description);
+// A copy of the working copy a killed run left: the model as the session's
+// last completed write left it (a kind of unsaved work).
+bool namesLastWrite(const QString &description);
+// In a session folder that a stopped run left (held by the caller), the
+// working copy its mark names, when that run is gone and the copy is a whole
+// model, becomes the next revert copy of the model `base` (after `copies`). Returns that copy, else empty; the
+// mark goes either way once the copy was looked at.
+QString keepLeftWorkingCopy(const QString &folder, const QString &base, const QStringList &copies);
 // Writes the open changes of the model into a new copy of its file, with the
 // save's own writer, and keeps the session's backup folder for the next
 // start. True when there was nothing to keep or the copy holds it; false,

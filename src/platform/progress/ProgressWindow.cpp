@@ -132,8 +132,9 @@ ProgressWindow::ProgressWindow(const QString &what, QWidget *parent, Options opt
         mOuter->say(what);
         return;
     }
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     mPending = what;
+    if (EventPump::stoppedForGood()) return;   // the program ends without its display: nothing is shown
+    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     if (gWait) {
         mStarted = gWait->mStarted;
         // The window the command before this one left shown stays up for this one.
@@ -160,7 +161,7 @@ ProgressWindow::~ProgressWindow() {
     // Within a wait a shown window stays for the next command of it.
     if (gWait && up()) gWait->mLeft = std::move(mShown);
     mShown.reset();
-    QGuiApplication::restoreOverrideCursor();
+    if (!EventPump::stoppedForGood()) QGuiApplication::restoreOverrideCursor();
 }
 
 void ProgressWindow::showIfDue() {
