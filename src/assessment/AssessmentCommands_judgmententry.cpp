@@ -162,10 +162,12 @@ void AssessmentCommands::subAssessmentPairwise() {
     g->setVisible(false);
     m.mAbort = 0;
     // A large cluster's grid takes seconds to fill and calculate: the wait
-    // is named (once due) and its bar follows the rows filled.
+    // is named within half a second (its window due a little before, so
+    // that it is up by then) and its bar follows the judgments filled.
     std::optional<ProgressWindow> progress;
     if (const int count = childCount(node) > 0 ? childCount(node) : m.mcAltsActive.Count(); count >= LargeGridFrom)
-        progress.emplace(QObject::tr("Showing the judgments of %1 elements...").arg(count), w.widget());
+        progress.emplace(QObject::tr("Showing the judgments of %1 elements...").arg(count), w.widget(),
+                         ProgressWindow::Options{false, 400});
     subSetupJudgmentFlex(node);
     if (m.mAbort) {
         coverOff();

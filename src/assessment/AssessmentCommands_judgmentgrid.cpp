@@ -169,16 +169,30 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
                     }
         }
     } else {
-        for (int r = 1; r <= n; ++r) {
-            for (int c = r + 1; c <= n; ++c) {
-                const QString &x = Engine::clusterKeys(m)[r], &y = Engine::clusterKeys(m)[c];
-                const bool inOrder = x.compare(y, Qt::CaseSensitive) < 0;
-                const Judgment *j = m.mcJudgments.Find(inOrder ? WRT + x + y : WRT + y + x);
-                if (!j || j->j == 0.0) continue;
-                writeRatio(*v, g, r, c, inOrder ? j->j.value() : 1.0 / j->j, judgmentText, judgmentText);
-            }
-            filledRows(r, n);
+        // The stored judgments in one pass, each to its cell, rather than a
+        // keyed lookup for each of the n(n - 1)/2 pairs (millions in a large
+        // cluster). A pair's judgment is the record under its keys in
+        // character order (N1 before N2), as stored; its elements' keys are
+        // matched without regard to case, as the collection's keys are.
+        const std::vector<QString> &keys = Engine::clusterKeys(m);
+        QHash<QString, int> at;
+        at.reserve(n);
+        for (int i = 1; i <= n; ++i) at.insert(keys[size_t(i)].toUpper(), i);
+        auto position = [&](const QString &key) {
+            const auto it = at.constFind(key);
+            return it != at.constEnd() ? *it : at.value(key.toUpper(), 0);
+        };
+        const qsizetype total = m.mcJudgments.Count();
+        qsizetype seen = 0;
+        for (const Judgment &j : m.mcJudgments) {
+            if ((++seen & 0x3fff) == 0) filledRows(int(seen * n / std::max<qsizetype>(total, 1)), n);
+            if (j.j == 0.0 || j.WRT.compare(WRT, Qt::CaseInsensitive) != 0) continue;
+            const int a = position(j.N1), b = position(j.N2);
+            if (a == 0 || b == 0 || a == b || keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseSensitive) >= 0) continue;
+            if (a < b) writeRatio(*v, g, a, b, j.j.value(), judgmentText, judgmentText);
+            else writeRatio(*v, g, b, a, 1.0 / j.j, judgmentText, judgmentText);
         }
+        filledRows(n, n);
     }
 
     if (n < 2) {
