@@ -3,7 +3,8 @@
 // of the same completed matrix, for clusters of 3 to 100 elements; and the
 // engine's route alone on the large clusters of a covering objective with
 // thousands of alternatives, with a tenth or nine tenths of the judgments
-// missing (the general solve of 2,000 elements takes tens of seconds).
+// missing (the general solve of 2,000 elements takes tens of seconds), and
+// a bare chain of 2,000.
 #include "BenchMain.h"
 #include "engine/Functions.h"
 #include "engine/GeneralEigen.h"
@@ -53,6 +54,13 @@ void BM_largeCluster(benchmark::State &state) {
     solveEach(state, n, judgments(n, double(state.range(1)) / 100.0));
 }
 
+// A bare chain of n - 1 judgments, as the conversion of a formula to
+// pairwise comparisons makes: its priorities are the products along it.
+void BM_bareChain(benchmark::State &state) {
+    const int n = int(state.range(0));
+    solveEach(state, n, judgments(n, 1.0));
+}
+
 void BM_EigenFullSolve(benchmark::State &state) {
     const int n = int(state.range(0));
     const SingleMatrix M = judgments(n);
@@ -78,6 +86,7 @@ BENCHMARK(BM_EigenFullSolve)->Arg(3)->Arg(5)->Arg(9)->Arg(15)->Arg(30)->Arg(100)
 // Cluster size, percentage of the judgments missing.
 BENCHMARK(BM_largeCluster)->Args({200, 10})->Args({500, 10})->Args({2000, 10})->Args({2000, 90})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EigenFullSolve)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_bareChain)->Arg(2000)->Unit(benchmark::kMillisecond);
 
 // Offscreen, as the program runs: a large cluster holds its progress window.
 int main(int argc, char **argv) { return BenchMain::runOffscreen(argc, argv); }

@@ -33,6 +33,10 @@ public:
     ModelContext &m;
     AssessmentHost &w;
 
+    // From this many elements a cluster's judgment grid is filled under a
+    // progress window, which comes up if the filling runs long.
+    static constexpr int LargeGridFrom = 300;
+
     // ---- direct entry, judgments clipboard, judgments from values, pairwise tabs, modes ----
     void mnuAssessmentDirect_Click();
     void mnuAssmentEditCopyToClipboard();

@@ -132,17 +132,23 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             Functions::subCalcPrioritiesAndLambda(m, M, w, lambda, numMissing);
             this->m.mCalcNeeded = false;
         };
+        // A cluster whose record holds no eigenvalue (never calculated, or
+        // priorities from a formula) has no stored inconsistency to read:
+        // it is calculated where it is recorded, and shown without one where
+        // it is only shown.
+        const NodeInfo *stored = this->m.mcNodeinfo.Find(selKey);
+        const bool storedCalculation = stored && stored->EigenValue > 0.0;
         if (this->m.mCalcNeeded) {
             if (RecordSwitch == 2 || !calcState().gDeferCalculate || recordedNow) {
                 compute();
             } else if (!this->w.mDraggingBars()) {
                 for (int r = 1; r < g->Rows(); ++r) g->setCell(flexcpFloodPercent, r, 0, 0.0);
             }
-        } else if (!this->m.mJdgInClusterChanged) {
+        } else if (!this->m.mJdgInClusterChanged && (storedCalculation || RecordSwitch == 3)) {
             // The stored results are current: read them back.
-            if (const NodeInfo *self = this->m.mcNodeinfo.Find(selKey)) {
-                numMissing = self->numMissing;
-                lambda = float(self->EigenValue);
+            if (storedCalculation) {
+                numMissing = stored->numMissing;
+                lambda = float(stored->EigenValue);
             }
             int k = 0;
             const bool children = childCount(sel) > 0;
@@ -156,9 +162,9 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                 }
             }
         } else {
-            // The judgments changed since their results were stored, with no
-            // calculation marked pending: they are calculated now rather than
-            // leaving the cluster with zero priorities.
+            // The judgments changed since their results were stored (or none
+            // were), with no calculation marked pending: they are calculated
+            // now rather than leaving the cluster with zero priorities.
             compute();
         }
         Inconx = Functions::fcnConsistencyRatio(m, lambda, numMissing);

@@ -19,6 +19,7 @@
 #include "output/report/frmQuestionnaire.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
@@ -29,6 +30,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <algorithm>
+#include <optional>
 
 using namespace TreeSupport;
 using modCheckers::fcnDoubleAmpersands;
@@ -159,6 +161,13 @@ void AssessmentCommands::subAssessmentPairwise() {
     FlexGrid *g = w.judgmentFlex();
     g->setVisible(false);
     m.mAbort = 0;
+    // A large cluster's grid takes seconds to fill and calculate: the wait
+    // is named within half a second (its window due a little before, so
+    // that it is up by then) and its bar follows the judgments filled.
+    std::optional<ProgressWindow> progress;
+    if (const int count = childCount(node) > 0 ? childCount(node) : m.mcAltsActive.Count(); count >= LargeGridFrom)
+        progress.emplace(QObject::tr("Showing the judgments of %1 elements...").arg(count), w.widget(),
+                         ProgressWindow::Options{false, 400});
     subSetupJudgmentFlex(node);
     if (m.mAbort) {
         coverOff();

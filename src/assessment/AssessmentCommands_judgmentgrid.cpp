@@ -14,11 +14,13 @@
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
+#include <QHash>
 #include <QStackedWidget>
 #include <algorithm>
 #include <cmath>
@@ -36,11 +38,36 @@ bool dormantAt(const ModelContext &m, int i) {
     return i >= 0 && Engine::isDormant(m, i);
 }
 
+// The texts of one format by value: a cluster's judgments are mostly a few
+// values of the scale, and formatting each of a large cluster's millions of
+// cells again was most of the time its grid took to fill.
+class FormatOnce {
+public:
+    explicit FormatOnce(QString format) : mFormat(std::move(format)) {}
+    QString operator()(double v) {
+        if (v != v) return Conv::Format(v, mFormat);   // no key for a value unequal to itself
+        auto it = mTexts.constFind(v);
+        if (it == mTexts.constEnd()) it = mTexts.insert(v, Conv::Format(v, mFormat));
+        return *it;
+    }
+
+private:
+    QString mFormat;
+    QHash<double, QString> mTexts;
+};
+
 // A ratio of the row element over the column element into a judgment cell:
 // black for 1 or more, else its reciprocal in red.
-void writeRatio(PairwiseView &view, FlexGrid *g, int r, int c, double v, const QString &fmtAbove, const QString &fmtBelow) {
+void writeRatio(PairwiseView &view, FlexGrid *g, int r, int c, double v, FormatOnce &above, FormatOnce &below) {
     view.setReciprocal(g, r, c, v < 1.0);
-    g->setTextMatrix(r, c, v >= 1.0 ? Conv::Format(v, fmtAbove) : Conv::Format(1.0 / v, fmtBelow));
+    g->setTextMatrix(r, c, v >= 1.0 ? above(v) : below(1.0 / v));
+}
+
+// The bar of the progress window a large cluster's filling holds, if any:
+// the rows done of the grid, up to two thirds (the calculation comes after).
+void filledRows(int done, int n) {
+    if (n >= AssessmentCommands::LargeGridFrom)
+        ProgressWindow::tellCount(2 * done, 3 * n, QObject::tr("Showing the judgments of %1 elements...").arg(n));
 }
 
 // The look of a dormant element: its header cell and the judgment cells of its
@@ -110,6 +137,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     const bool dataFormula = !ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8");
     if (dataFormula) m.mCalcNeeded = true;
     const QString fmt = QStringLiteral("#.0####");
+    FormatOnce judgmentText(fmt), valueText(QStringLiteral("#.0######"));
     if (dataFormula && !Engine::comparingIntensities(m)) {
         // Adjacent pairs from the alternatives' values.
         bool anyPriority = false;
@@ -126,7 +154,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         for (int r = 1; r < n; ++r) {
             const double vr = value(r), vc = value(r + 1);
             if (vr != 0.0 && vc != 0.0) {
-                writeRatio(*v, g, r, r + 1, vr / vc, QStringLiteral("#.0######"), fmt);
+                writeRatio(*v, g, r, r + 1, vr / vc, valueText, judgmentText);
                 continue;
             }
             if (anyPriority) {
@@ -136,19 +164,35 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
             if (vc == 0.0 && vr != 0.0)
                 for (int k = r + 2; k <= n; ++k)
                     if (const double vk = value(k); vk != 0.0) {
-                        writeRatio(*v, g, r, k, vr / vk, QStringLiteral("#.0######"), fmt);
+                        writeRatio(*v, g, r, k, vr / vk, valueText, judgmentText);
                         break;
                     }
         }
     } else {
-        for (int r = 1; r <= n; ++r)
-            for (int c = r + 1; c <= n; ++c) {
-                const QString &x = Engine::clusterKeys(m)[r], &y = Engine::clusterKeys(m)[c];
-                const bool inOrder = x.compare(y, Qt::CaseSensitive) < 0;
-                const Judgment *j = m.mcJudgments.Find(inOrder ? WRT + x + y : WRT + y + x);
-                if (!j || j->j == 0.0) continue;
-                writeRatio(*v, g, r, c, inOrder ? j->j.value() : 1.0 / j->j, fmt, fmt);
-            }
+        // The stored judgments in one pass, each to its cell, rather than a
+        // keyed lookup for each of the n(n - 1)/2 pairs (millions in a large
+        // cluster). A pair's judgment is the record under its keys in
+        // character order (N1 before N2), as stored; its elements' keys are
+        // matched without regard to case, as the collection's keys are.
+        const std::vector<QString> &keys = Engine::clusterKeys(m);
+        QHash<QString, int> at;
+        at.reserve(n);
+        for (int i = 1; i <= n; ++i) at.insert(keys[size_t(i)].toUpper(), i);
+        auto position = [&](const QString &key) {
+            const auto it = at.constFind(key);
+            return it != at.constEnd() ? *it : at.value(key.toUpper(), 0);
+        };
+        const qsizetype total = m.mcJudgments.Count();
+        qsizetype seen = 0;
+        for (const Judgment &j : m.mcJudgments) {
+            if ((++seen & 0x3fff) == 0) filledRows(int(seen * n / std::max<qsizetype>(total, 1)), n);
+            if (j.j == 0.0 || j.WRT.compare(WRT, Qt::CaseInsensitive) != 0) continue;
+            const int a = position(j.N1), b = position(j.N2);
+            if (a == 0 || b == 0 || a == b || keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseSensitive) >= 0) continue;
+            if (a < b) writeRatio(*v, g, a, b, j.j.value(), judgmentText, judgmentText);
+            else writeRatio(*v, g, b, a, 1.0 / j.j, judgmentText, judgmentText);
+        }
+        filledRows(n, n);
     }
 
     if (n < 2) {

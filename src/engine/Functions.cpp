@@ -167,16 +167,28 @@ void solveLarge(int n, const SingleMatrix &H, float &lambdaMax, SingleVector &w)
     std::optional<ProgressWindow> progress;
     const QString what = QObject::tr("Calculating the priorities of %1 elements...").arg(n);
     std::function<void(double)> heard;
+    int percent = 0;
     // (Only a program with windows has a pointer and a window to show.)
     if (n >= ProgressFromElements && qobject_cast<QGuiApplication *>(QCoreApplication::instance())) {
         progress.emplace(what);
-        heard = [&what](double done) { ProgressWindow::tellCount(int(done * 100.0), 100, what); };
+        heard = [&what, &percent](double done) {
+            percent = std::max(percent, int(done * 100.0));
+            ProgressWindow::tellCount(percent, 100, what);
+        };
     }
     double lambda = 0;
     std::vector<double> vec;
     if (!perronEigenpair(n, a, lambda, vec, heard)) {
         bool solved = false;
-        ProgressWindow::besideTheWindow([&] { solved = principalEigenpair(n, a, lambda, vec); });
+        // The general solve cannot tell how far it is: the bar goes on from
+        // where the iteration left it as though the solve takes what its size
+        // usually costs (about 5 s for 1,000 elements, growing as the cube).
+        if (progress) {
+            const double seconds = 5.0 * std::pow(double(n) / 1000.0, 3.0);
+            const int expected = std::max(1, int(seconds * 1000.0 / ProgressWindow::TickBesideMs));
+            progress->countTicks(std::min(percent, 99), 100, 100, expected, what);
+        }
+        ProgressWindow::besideTheWindowTicking([&] { solved = principalEigenpair(n, a, lambda, vec); });
         if (!solved) throw QvError(QStringLiteral("The eigenvalues of the judgment matrix could not be computed"));
     }
     lambdaMax = float(lambda);
@@ -184,6 +196,44 @@ void solveLarge(int n, const SingleMatrix &H, float &lambdaMax, SingleVector &w)
     for (double x : vec) sum += x;
     if (sum != 0.0)
         for (int i = 1; i <= n; ++i) w[i] = float(vec[size_t(i - 1)] / sum);
+}
+
+// n - 1 judgments that connect all n elements (a chain, or any tree of
+// them) fix the priorities outright: each element's is its neighbour's
+// divided by their judgment, and they meet every judgment exactly, so the
+// completed matrix (each row's diagonal raised by its missing ones) gives
+// lambda = n. No solve is needed, which for thousands of elements is the
+// difference between a moment and a minute, and no iteration can settle on
+// another root where the largest eigenvalues lie so close. False, with w
+// untouched, when the judgments leave an element unreached or one is not a
+// positive finite number (from an automation caller): those are solved.
+bool spanningTreePriorities(int n, const SingleMatrix &H, SingleVector &w) {
+    std::vector<double> p(size_t(n) + 1, 0.0);
+    std::vector<int> queue;
+    queue.reserve(size_t(n));
+    p[1] = 1.0;
+    queue.push_back(1);
+    for (size_t head = 0; head < queue.size(); ++head) {
+        const int i = queue[head];
+        const SingleVector &row = H[i];
+        for (int j = 1; j <= n; ++j) {
+            if (j == i || p[size_t(j)] != 0.0) continue;
+            // The judgment of the pair as given, above the diagonal (0: none).
+            const float a = i < j ? row[j] : H[j][i];
+            if (a == 0.0f) continue;
+            if (!(a > 0.0f) || !std::isfinite(a)) return false;
+            const double v = i < j ? p[size_t(i)] / double(a) : p[size_t(i)] * double(a);
+            if (!(v > 0.0) || !std::isfinite(v)) return false;
+            p[size_t(j)] = v;
+            queue.push_back(j);
+        }
+    }
+    if (int(queue.size()) != n) return false;
+    double sum = 0.0;
+    for (int i = 1; i <= n; ++i) sum += p[size_t(i)];
+    if (!(sum > 0.0) || !std::isfinite(sum)) return false;
+    for (int i = 1; i <= n; ++i) w[i] = float(p[size_t(i)] / sum);
+    return true;
 }
 
 // The Krylov space's dimension between restarts: enough for clusters whose
@@ -412,6 +462,10 @@ QString fcnCalcRightEigen(int n, const SingleMatrix &M, float &lambdaMax, Single
     if (int(H.size()) < std::max(n, 0) + 1) H = NewMatrix(n);
     subBuildReciprocalMatrix(n, M, H, numMissing);
     needVector(w, n);
+    if (n >= 2 && numMissing == (n - 1) * (n - 2) / 2 && spanningTreePriorities(n, H, w)) {
+        lambdaMax = float(n);
+        return QString();
+    }
     if (n < 20) {
         fcnPowerMethodEigenvector(n, H, w);
         subLambdaMax(n, H, w, lambdaMax);
@@ -474,7 +528,10 @@ float fcnConsistencyRatio(int n, float lambdaMax, int m) {
     if (n < 3) return 0.0f;
     const float ri = fcnRandomIndex(n, m);
     if (!(ri > 0.0f)) return 0.0f;
+    // Lambda max is never below n for judgments: below it (rounding, or no
+    // calculation's lambda at all) there is no inconsistency to report.
     const float ci = (lambdaMax - float(n)) / float(n - 1);
+    if (!(ci > 0.0f)) return 0.0f;
     return ci / ri;
 }
 

@@ -61,7 +61,8 @@ void subEigenvectorFullMatrix(int n, SingleMatrix &A, SingleVector &v);
 float fcnRandomIndex(int n, int m);
 
 // ((lambda max - n) / (n - 1)) / random index; 0 below 3 elements or where no
-// random index applies. Not clamped: it may be slightly negative.
+// random index applies, and 0 for a lambda max below n (rounding of a
+// consistent matrix, or a lambda that no calculation gave): never negative.
 float fcnConsistencyRatio(int n, float lambdaMax, int m);
 
 // True exactly when the non-zero entries above the diagonal link every element

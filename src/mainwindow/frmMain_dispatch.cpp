@@ -5,6 +5,7 @@
 // focused). The tail is held by a scope object, so a handler that fails still
 // gives back the pointer, the cover and the nesting count.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/BlankTools.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -140,6 +141,13 @@ void frmMain::tlbMain_ToolClick(const QString &key, const QVariant &tag) {
             tlbMain->setRedraw(true);
             tlbMain->setRedraw(false);
         }
+        return;
+    }
+    // The empty window (no model, after File > Close) runs only what leads
+    // to a model: a command that needs one, reached by its key or shortcut
+    // while its tool is off, does nothing.
+    if (!BlankTools::runsNow(*this, key)) {
+        --mCommandDepth;
         return;
     }
     // No command runs while a new node's name is being typed.

@@ -400,6 +400,13 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
     };
 
     try {
+        // The empty window (File > Close) shows the tab with nothing to
+        // compare and asks nothing about it.
+        if (mAppFilename.isEmpty() && mDbSource != 2 && (!mtv || mtv->NodeCount() == 0)) {
+            SetMainToolbar(noModelMode(NewTab));
+            endStep();
+            return;
+        }
         if (NewTab >= 1 && NewTab <= 4 && !Engine::comparingIntensities(*this)) {
             const TreeNode sel = Tabs::selectedNode(*this);
             const int c = sel.isNull() ? 0 : sel.Children();

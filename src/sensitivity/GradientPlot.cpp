@@ -251,10 +251,21 @@ void GradientPlot::FormGradSize() {
     // Line ends: each line passes through (w, overall priority) and (1, priority under the criterion).
     if (mLineEnds.size() < size_t(M) + 1) mLineEnds.resize(size_t(M) + 1, std::vector<float>(3, 0.0f));
     const float wc = s->w(c);
-    for (int j = 1; j <= M; ++j) {
-        const auto ends = lineEnds(s->Priority(0, j), s->Priority(c, j), wc, mLineEnds[size_t(j)][1]);
-        mLineEnds[size_t(j)][1] = ends.first;
-        mLineEnds[size_t(j)][2] = ends.second;
+    if (s->mSynIdeal != 0) {
+        // The ideal synthesis at either end; between them it is a ratio of two
+        // straight lines of the weight, so it rises or falls throughout and
+        // its ends bound it for the scale.
+        const std::vector<float> left = s->overallAtWeight(c, 0.0f), right = s->overallAtWeight(c, 1.0f);
+        for (int j = 1; j <= M; ++j) {
+            mLineEnds[size_t(j)][1] = left[size_t(j)];
+            mLineEnds[size_t(j)][2] = right[size_t(j)];
+        }
+    } else {
+        for (int j = 1; j <= M; ++j) {
+            const auto ends = lineEnds(s->Priority(0, j), s->Priority(c, j), wc, mLineEnds[size_t(j)][1]);
+            mLineEnds[size_t(j)][1] = ends.first;
+            mLineEnds[size_t(j)][2] = ends.second;
+        }
     }
     mScene.lines.resize(size_t(M) + 1);
     for (Line &l : mScene.lines) l.shown = false;
@@ -329,9 +340,24 @@ void GradientPlot::PlotGradient() {
     const float m = s->mMymult;
     const bool patterns = s->mPatternsOn != 0;
     mScene.lines.resize(size_t(M) + 1);
+    // In ideal mode each line is the synthesis at every pixel's weight across the axis.
+    std::vector<std::vector<float>> across;
+    const int c = s->mChld;
+    if (s->mSynIdeal != 0 && c >= 1 && c <= s->mNumCrit) {
+        const int steps = std::clamp(int(a.width / Twips::perPixelX()), 2, 4000);
+        across.reserve(size_t(steps) + 1);
+        for (int k = 0; k <= steps; ++k) across.push_back(s->overallAtWeight(c, float(double(k) / steps)));
+    }
     for (int j = 1; j <= M; ++j) {
         Line &l = mScene.lines[size_t(j)];
         l.line = QLineF(a.left, priorityY(a, mLineEnds[size_t(j)][1], m), a.right(), priorityY(a, mLineEnds[size_t(j)][2], m));
+        l.path.clear();
+        if (!across.empty()) {
+            const int steps = int(across.size()) - 1;
+            l.path.reserve(steps + 1);
+            for (int k = 0; k <= steps; ++k)
+                l.path << QPointF(weightX(a, double(k) / steps), priorityY(a, across[size_t(k)][size_t(j)], m));
+        }
         l.color = s->altColor(j);
         l.style = lineStyle(j, patterns);
         l.width = patterns ? 1 : 2;
@@ -464,9 +490,8 @@ void GradientPlot::Form_MouseUp() {
     float delta = dragDelta(a, mBorderTag.toDouble(), mScene.ruler.x);
     s->AltWeightsCalc(delta);
     s->CritWeightsCalc(delta, s->mChld);
-    // In ideal mode an alternative's overall priority is no straight line of
-    // the weight (the sum it is divided by moves with it): the lines are laid
-    // again through the priorities at the weight dragged to.
+    // In ideal mode the lines are laid again from the priorities as they
+    // stand after the drag (they are the same synthesis, read afresh).
     if (s->mSynIdeal != 0) FormGradSize();
     else PlotHomeAndRuler();
     s->Update_Screens(qint32(frame().winId()));
@@ -552,7 +577,8 @@ void GradientPlot::drawLayers(QPainter &p, const QRectF &target, int layers) con
         QPen pen(l.color, l.width * px);
         pen.setStyle(penStyle(l.style));
         p.setPen(pen);
-        p.drawLine(l.line);
+        if (l.path.size() > 1) p.drawPolyline(l.path);
+        else p.drawLine(l.line);
     }
     }
     if (!(layers & LayerTop)) {

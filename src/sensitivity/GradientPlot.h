@@ -1,7 +1,10 @@
 // The gradient graph: how every alternative's overall priority responds to
 // the weight of one criterion (the x-axis criterion) while the other weights
-// keep their proportions. Each alternative is a straight line from its
-// priority at weight 0 (left) to its priority at weight 1 (right); a blue
+// keep their proportions. Each alternative is drawn from its priority at
+// weight 0 (left) to its priority at weight 1 (right): a straight line in
+// distributive mode, and in ideal mode, where the synthesis is divided by a
+// sum that moves with the weight, the synthesis itself at each weight across
+// the axis, so that where two lines cross the order changes; a blue
 // ruler marks the criterion's current weight, which the user drags, and a red
 // line its home weight.
 //
@@ -16,6 +19,7 @@
 #include <QFont>
 #include <QImage>
 #include <QLineF>
+#include <QPolygonF>
 #include <QRectF>
 #include <QString>
 #include <utility>
@@ -116,7 +120,8 @@ public:
     explicit GradientPlot(SensWindow &frame);
 
     struct Line {
-        QLineF line;
+        QLineF line;            // from the weight-0 end to the weight-1 end
+        QPolygonF path;         // in ideal mode the line as drawn, across the axis; else empty
         QColor color;
         int style = 1;
         int width = 2;

@@ -346,6 +346,21 @@ void SensClass::AltWeightsCalc(float &delta) {
     rebuildShown();
 }
 
+std::vector<float> SensClass::overallAtWeight(int c, float x) {
+    std::vector<float> row(size_t(std::max(mNumAlt, 0)) + 1, 0.0f);
+    if (c < 1 || c > mNumCrit) return row;
+    ensureBase(c);
+    float sum = 0.0f;
+    for (int j = 1; j <= mNumAlt; ++j) {
+        // As AltWeightsCalc moves it, 0 at the least.
+        row[size_t(j)] = std::max(0.0f, x * mUNPriority[size_t(c)][size_t(j)] + (1.0f - x) * mBase.rest[size_t(j)]);
+        sum += row[size_t(j)];
+    }
+    if (mSynIdeal != 0 && sum > 0.0f)
+        for (int j = 1; j <= mNumAlt; ++j) row[size_t(j)] /= sum;
+    return row;
+}
+
 void SensClass::CritWeightsCalc(float delta, int chld) {
     if (chld >= 1 && chld <= mNumCrit) {
         const float wc = w(chld);

@@ -142,6 +142,12 @@ public:
 
     // ---- weight algebra ----
     void AltWeightsCalc(float &delta);
+    // The overall row as the windows draw it (1..mNumAlt) were criterion c's
+    // weight x and the others kept their proportions: what AltWeightsCalc
+    // leaves in Priority(0, j) at that weight, without moving any. In ideal
+    // mode the row is divided by its sum at that weight, so it is no straight
+    // line of x.
+    std::vector<float> overallAtWeight(int c, float x);
     void CritWeightsCalc(float delta, int chld);
     void setWeightsBack();
     void resetPriority();

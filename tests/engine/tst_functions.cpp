@@ -300,32 +300,84 @@ private Q_SLOTS:
         }
     }
 
-    // A bare chain of judgments leaves the largest eigenvalues almost equal
-    // and the priorities many powers of ten apart, where the iteration may
-    // settle on another than the Perron root, or not settle: the engine still
-    // gives the chain's own priorities (each its neighbour's times their
-    // judgment), to what the judgments held in single precision fix of them.
+    // n - 1 judgments that connect the elements (a bare chain, as the
+    // conversion from a formula makes, a star, any tree) fix the priorities:
+    // each element's is its neighbour's divided by their judgment, and lambda
+    // is n. A chain leaves the largest eigenvalues almost equal and the
+    // priorities many powers of ten apart, where an iteration may settle on
+    // another root or not settle, and 2,000 of them once went to the general
+    // solve for most of a minute: they take no solve, so no progress window
+    // comes even when every window is due at once.
     void aBareChainOfJudgmentsStillSolves_data() {
+        QTest::addColumn<QString>("shape");
         QTest::addColumn<int>("n");
-        for (int n : {20, 40, 57, 120}) QTest::newRow(qPrintable(QStringLiteral("n = %1").arg(n))) << n;
+        for (int n : {3, 20, 57, 120, 2000}) QTest::newRow(qPrintable(QStringLiteral("chain of %1").arg(n))) << "chain" << n;
+        QTest::newRow("star of 9") << "star" << 9;
+        QTest::newRow("star of 300") << "star" << 300;
+        QTest::newRow("tree of 40") << "tree" << 40;
+        QTest::newRow("tree of 2000") << "tree" << 2000;
     }
     void aBareChainOfJudgmentsStillSolves() {
+        QFETCH(QString, shape);
         QFETCH(int, n);
         std::mt19937 gen(7 * n);
-        const SingleMatrix M = randomJudgments(n, gen, 1.0);
-        std::vector<double> chain(size_t(n) + 1, 0.0);
-        chain[1] = 1.0;
-        double sum = 1.0;
-        for (int i = 1; i < n; ++i) sum += (chain[size_t(i) + 1] = chain[size_t(i)] / double(M[i][i + 1]));
+        std::uniform_int_distribution<int> scale(1, 9);
+        std::bernoulli_distribution invert(0.5);
+        // Each element after the first joined to one before it (its parent),
+        // by a judgment written either way round.
+        SingleMatrix M = NewMatrix(n);
+        std::vector<double> p(size_t(n) + 1, 0.0);
+        p[1] = 1.0;
+        for (int j = 2; j <= n; ++j) {
+            const int parent = shape == "chain" ? j - 1 : shape == "star" ? 1 : std::uniform_int_distribution<int>(1, j - 1)(gen);
+            const float v = float(scale(gen));
+            const float a = invert(gen) ? 1.0f / v : v;   // parent over j
+            M[parent][j] = a;
+            p[size_t(j)] = p[size_t(parent)] / double(a);
+        }
+        double sum = 0;
+        for (int i = 1; i <= n; ++i) sum += p[size_t(i)];
+        QvTest::LateProgressClock late;
+        int windows = 0;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &) { ++windows; });
         SingleVector w = NewVector(n);
         float lm = 0;
         int miss = 0;
         subCalcPrioritiesAndLambda(n, M, w, lm, miss);
-        QCOMPARE(lm, float(n));   // a spanning set
-        const double largest = *std::max_element(chain.begin() + 1, chain.end()) / sum;
+        ProgressWindow::setWatcher({});
+        QCOMPARE(lm, float(n));
+        QCOMPARE(windows, 0);
         for (int i = 1; i <= n; ++i)
-            QVERIFY2(std::fabs(double(w[i]) - chain[size_t(i)] / sum) <= 1e-4 * largest,
-                     qPrintable(QStringLiteral("w(%1) = %2, the chain's %3").arg(i).arg(w[i], 0, 'g', 9).arg(chain[size_t(i)] / sum, 0, 'g', 9)));
+            QVERIFY2(closeRel(double(w[i]), p[size_t(i)] / sum),
+                     qPrintable(QStringLiteral("w(%1) = %2, the products' %3").arg(i).arg(w[i], 0, 'g', 9).arg(p[size_t(i)] / sum, 0, 'g', 9)));
+        // Where the priorities stay within a few powers of ten, the general
+        // solve of the completed matrix agrees.
+        if (shape != "chain" && n <= 300) {
+            std::vector<double> e;
+            double lambda = 0;
+            oracle(n, M, e, lambda);
+            QVERIFY(closeRel(lambda, double(n)));
+            for (int i = 1; i <= n; ++i) QVERIFY(closeRel(double(w[i]), e[size_t(i)], 1e-5));
+        }
+    }
+
+    // n - 1 judgments that leave an element unreached (two of them join the
+    // same three elements) fix nothing: the matrix goes to the solver as before.
+    void judgmentsThatDoNotConnectAreSolved() {
+        const int n = 25;
+        std::mt19937 gen(3);
+        SingleMatrix M = randomJudgments(n, gen, 1.0);
+        M[n - 1][n] = 0.0f;    // the last element cut off,
+        M[1][3] = 2.0f;        // a triangle instead
+        SingleVector w = NewVector(n);
+        float lm = 0;
+        int miss = 0;
+        fcnCalcRightEigen(n, M, lm, w, miss);
+        QCOMPARE(miss, (n - 1) * (n - 2) / 2);
+        std::vector<double> e;
+        double lambda = 0;
+        oracle(n, M, e, lambda);
+        QVERIFY(closeRel(double(lm), lambda, 1e-5));
     }
 
     // What it does not take (entries no judgment gives) it refuses, leaving
@@ -479,7 +531,9 @@ private Q_SLOTS:
         QTest::newRow("1 element") << 1 << 1.0f << 0 << 0.0f;
         QTest::newRow("16 elements") << 16 << 17.0f << 0 << 0.0f;
         QTest::newRow("4, only 3 judgments") << 4 << 4.0f << 3 << 0.0f;
-        QTest::newRow("below n: small negative") << 3 << 2.9999998f << 0 << (2.9999998f - 3.0f) / 2.0f / 0.524798f;
+        // Below n no inconsistency is reported, never a negative one.
+        QTest::newRow("below n: rounding") << 3 << 2.9999998f << 0 << 0.0f;
+        QTest::newRow("lambda 0: never calculated") << 10 << 0.0f << 2 << 0.0f;
     }
     void consistencyRatio() {
         QFETCH(int, n);
@@ -488,7 +542,6 @@ private Q_SLOTS:
         QFETCH(float, expected);
         const float cr = fcnConsistencyRatio(n, lambda, m);
         QVERIFY2(closeRel(cr, expected, 1e-4), qPrintable(QString::number(cr, 'g', 9)));
-        if (expected < 0) QVERIFY(cr < 0);
     }
 
     void spanning_data() {

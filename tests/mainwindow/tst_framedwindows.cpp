@@ -23,6 +23,7 @@
 #include "shell/WindowParts.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
+#include "platform/tree/TreeControl.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 #include "model/ModelChanges.h"

@@ -361,7 +361,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("node");
         QTest::addColumn<int>("tab");
         QTest::addColumn<QString>("stored");     // the node's jMode afterwards
-        QTest::addColumn<bool>("unsaved");
+        // The mode kept for the next save; viewing a tab leaves the model as saved as it was.
+        QTest::addColumn<bool>("marked");
         QTest::addColumn<int>("help");
         QTest::newRow("verbal on a free node") << "N1" << 2 << "V" << true << 861;
         QTest::newRow("graphical on a free node") << "N1" << 3 << "G" << true << 865;
@@ -371,7 +372,7 @@ private Q_SLOTS:
         QFETCH(QString, node);
         QFETCH(int, tab);
         QFETCH(QString, stored);
-        QFETCH(bool, unsaved);
+        QFETCH(bool, marked);
         QFETCH(int, help);
         Window w;
         w.model();
@@ -383,8 +384,8 @@ private Q_SLOTS:
         QCOMPARE(Tabs::helpContext(w.m.Tab1), help);
         QCOMPARE(w.m.scratch().mMode, QStringLiteral("NVG").mid(tab - 1, 1));
         QCOMPARE(w.m.mcNodeinfo.Item(node).jMode, stored);
-        QCOMPARE(w.m.mcNodeinfo.Item(node).Changed, unsaved);
-        QCOMPARE(w.m.mNotSaved, unsaved);
+        QCOMPARE(w.m.mcNodeinfo.Item(node).Changed, marked);
+        QVERIFY(!w.m.mNotSaved);
         QCOMPARE(w.m.mEnteredTabFrom, 0);
         QVERIFY(!w.m.mWindowSwitchInProgress);
         QVERIFY(!w.coverShown());   // shown for the entry, hidden at its end

@@ -400,9 +400,10 @@ private slots:
         QCOMPARE(WindowParts::Tab1(w.window)->CurrTab(), 0);
     }
 
-    // The restore runs in the first switch after the blank state, tree or no
-    // tree, and gives the pane buttons the options' state; the next switch
-    // goes by the tree again.
+    // With a model open, the restore runs in the first switch after the
+    // blank state, tree or no tree (a new model before its goal), and gives
+    // the pane buttons the options' state; the next switch goes by the tree
+    // again.
     void restoreWithoutTree_data() {
         QTest::addColumn<bool>("structuring");
         QTest::newRow("structuring on") << true;
@@ -416,6 +417,7 @@ private slots:
         w.m.mFacilitator = true;
         w.treeview();
         WindowCalls::setOptionsForBlankTV(w.window);
+        w.m.mAppFilename = QStringLiteral("model.ahp");
         w.treeview();
         QVERIFY(!BlankTools::fcnBlankToolsOn(w.window));
         QVERIFY(w.enabled("ID_Go") && w.enabled("ID_View"));

@@ -156,10 +156,6 @@ private slots:
             << QString();
 
         // The main window's own edits.
-        QTest::newRow("chooseNodeMode") << Op([](ModelContext &m) {
-            QVERIFY(m.mcNodeinfo.Exists(QStringLiteral("N1")));
-            WindowEdits::chooseNodeMode(m, QStringLiteral("N1"), QStringLiteral("V"));
-        }) << true << J << QStringLiteral("N1");
         QTest::newRow("chooseNodeMode, no record")
             << Op([](ModelContext &m) { WindowEdits::chooseNodeMode(m, QStringLiteral("N99999"), QStringLiteral("V")); }) << false << J
             << QString();
@@ -1099,6 +1095,27 @@ private slots:
         QVERIFY(m.changes().unsaved());
         QCOMPARE(heard.changes.size(), 2);
         QCOMPARE(heard.changes.last(), (ModelChange{ModelChange::Priorities, QString(), ModelChange::AnyParticipant}));
+    }
+
+    // The mode a tab is viewed in: kept for the next save and heard by the
+    // views, but viewing leaves the model as saved as it was; the mode it
+    // has already changes nothing.
+    void aModeChosenIsKeptAndLeavesTheModelAsSaved() {
+        OpenModel o(sample);
+        QVERIFY(o.opened);
+        ModelContext &m = o.m;
+        m.changes().saved();
+        const QString mode = m.mcNodeinfo.Item(QStringLiteral("N1")).jMode == QLatin1String("V") ? QStringLiteral("G") : QStringLiteral("V");
+        Heard heard(m);
+        WindowEdits::chooseNodeMode(m, QStringLiteral("N1"), mode);
+        QCOMPARE(m.mcNodeinfo.Item(QStringLiteral("N1")).jMode, mode);
+        QVERIFY(m.mcNodeinfo.Item(QStringLiteral("N1")).Changed);
+        QCOMPARE(heard.changes.size(), 1);
+        QCOMPARE(heard.changes.last().kind, ModelChange::Judgments);
+        QVERIFY(!m.changes().unsaved());
+        QVERIFY(!m.mNotSaved);
+        WindowEdits::chooseNodeMode(m, QStringLiteral("N1"), mode);
+        QCOMPARE(heard.changes.size(), 1);
     }
 
     void eachOperationNotesItsChange() {

@@ -1455,6 +1455,24 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
     }
 
+    // A long call of a roughly known length beside the window (the general
+    // solve of a large cluster) moves the bar on through the stretch given to
+    // it while it runs, never to its end; a call beside the window without
+    // one leaves the bar where the command put it.
+    void ticksBesideTheWindowMoveTheBar() {
+        ProgressWindow w(QStringLiteral("Calculating..."), nullptr, ProgressWindow::usuallyQuick());
+        QVERIFY(w.countTicks(40, 100, 100, 10, QStringLiteral("Calculating the priorities...")));
+        QCOMPARE(windowsShown().size(), 1);
+        QProgressDialog *d = windowsShown().first();
+        QCOMPARE(d->value(), 40);
+        // Long enough for several of the window's waits, whatever the machine.
+        const auto work = [] { QThread::msleep(20 * ProgressWindow::TickBesideMs); };
+        ProgressWindow::besideTheWindow(work);
+        QCOMPARE(d->value(), 40);
+        ProgressWindow::besideTheWindowTicking(work);
+        QVERIFY2(d->value() > 40 && d->value() < 100, qPrintable(QString::number(d->value())));
+    }
+
     // A stretch of the bar given to work that only ticks: the bar moves on
     // with its ticks and stages and with the counts of a command inside, past
     // as many ticks as expected and beyond, never back and never to the

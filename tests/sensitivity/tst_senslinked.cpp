@@ -139,6 +139,29 @@ struct Linked {
         p->Form_MouseUp();
     }
 
+    // The height of alternative j's gradient line over a weight, read
+    // against the y axis (labelled every 0.1 from .00), along the line as
+    // drawn: its straight line, or the polyline it is drawn as.
+    double gradientValue(int j, double weight) const {
+        const GradientPlot::Scene &sc = plot<GradientPlot>(kindGradient)->scene();
+        const GradGeometry::Area &a = sc.area;
+        const double top = 0.1 * double(sc.yLabels.size() - 1);
+        const GradientPlot::Line &l = sc.lines[size_t(j)];
+        const QPolygonF points = l.path.size() > 1 ? l.path : QPolygonF{l.line.p1(), l.line.p2()};
+        const double x = GradGeometry::weightX(a, weight);
+        qsizetype k = 1;
+        while (k + 1 < points.size() && points[k].x() < x) ++k;
+        const QPointF p = points[k - 1], q = points[k];
+        const double y = p.y() + (q.y() - p.y()) * (x - p.x()) / (q.x() - p.x());
+        return (a.bottom() - y) / a.height * top;
+    }
+    // The weights with criterion c at x and the others in their home proportions.
+    static std::vector<double> weightsWith(int c, double x) {
+        std::vector<double> w(kCrit + 1, 0.0);
+        for (int i = 1; i <= kCrit; ++i) w[size_t(i)] = i == c ? x : (1 - x) * kHome[i] / (1 - kHome[c]);
+        return w;
+    }
+
     // ---- what every open window shows, against the synthesis of the current weights ----
     void checkEveryWindow(const char *when) {
         const std::vector<double> w = weights();
@@ -184,12 +207,7 @@ struct Linked {
             QCOMPARE(sc.xTitle.caption, s->Ssens(c));
             // The y axis is labelled every 0.1 from .00.
             const double top = 0.1 * double(sc.yLabels.size() - 1);
-            auto valueAt = [&](int j, double weight) {
-                const QLineF &l = sc.lines[size_t(j)].line;
-                const double x = GradGeometry::weightX(a, weight);
-                const double y = l.y1() + (l.y2() - l.y1()) * (x - l.x1()) / (l.x2() - l.x1());
-                return (a.bottom() - y) / a.height * top;
-            };
+            auto valueAt = [&](int j, double weight) { return gradientValue(j, weight); };
             for (const double at : {0.0, 0.5, 1.0}) {
                 double total = 0;
                 for (int j = 1; j <= kAlts; ++j) total += valueAt(j, at);
@@ -296,6 +314,51 @@ private Q_SLOTS:
         // A performance drag of the gradient's own criterion keeps its lines and moves its ruler.
         f.dragInPerformance(kService, 0.05);
         f.checkEveryWindow("performance drag of the gradient's criterion");
+    }
+
+    void gradientLinesAreTheSynthesisAtEveryWeight_data() { modes(); }
+    // Away from the ruler too, each gradient line's height over a weight is
+    // the synthesis at that weight (in ideal mode no straight line of it:
+    // a straight line through the ruler's priorities read .0842 for .0773
+    // near weight 0), whether the ruler was dragged or not, and two lines
+    // cross where the synthesis changes their order.
+    void gradientLinesAreTheSynthesisAtEveryWeight() {
+        QFETCH(bool, ideal);
+        Linked f(ideal);
+        QVERIFY(f.open(kindGradient));
+        const int c = f.s->mChld;
+        QCOMPARE(c, kQuality);
+        for (const double ruler : {-1.0, 0.6, 0.05}) {
+            if (ruler >= 0) f.dragInGradient(ruler);
+            const QString when = ruler < 0 ? QStringLiteral("at home") : QStringLiteral("ruler at %1").arg(ruler);
+            for (const double x : {0.003, 0.1, 0.3, 0.5, 0.84, 0.97}) {
+                const std::vector<double> expected = synthesis(f.weightsWith(c, x), ideal);
+                for (int j = 1; j <= kAlts; ++j)
+                    QVERIFY2(qAbs(f.gradientValue(j, x) - expected[size_t(j)]) < 0.002,
+                             qPrintable(QStringLiteral("%1: alternative %2 at %3 reads %4, the synthesis %5")
+                                            .arg(when).arg(j).arg(x).arg(f.gradientValue(j, x)).arg(expected[size_t(j)])));
+            }
+            // Each pair whose order differs at the two ends: the weight where
+            // the synthesis swaps them (by bisection), and where the lines cross.
+            int pairs = 0;
+            for (int j = 1; j <= kAlts; ++j)
+                for (int k = j + 1; k <= kAlts; ++k) {
+                    auto order = [&](double x) {
+                        const std::vector<double> e = synthesis(f.weightsWith(c, x), ideal);
+                        return e[size_t(j)] - e[size_t(k)];
+                    };
+                    if (order(0) * order(1) >= 0) continue;
+                    ++pairs;
+                    double lo = 0, hi = 1;
+                    for (int n = 0; n < 50; ++n) ((order(lo) < 0) == (order((lo + hi) / 2) < 0) ? lo : hi) = (lo + hi) / 2;
+                    auto drawn = [&](double x) { return f.gradientValue(j, x) - f.gradientValue(k, x); };
+                    double dlo = 0, dhi = 1;
+                    for (int n = 0; n < 40; ++n) ((drawn(dlo) < 0) == (drawn((dlo + dhi) / 2) < 0) ? dlo : dhi) = (dlo + dhi) / 2;
+                    QVERIFY2(qAbs(dlo - lo) < 0.005, qPrintable(QStringLiteral("%1: alternatives %2 and %3 cross at %4, the order changes at %5")
+                                                                    .arg(when).arg(j).arg(k).arg(dlo).arg(lo)));
+                }
+            QVERIFY(pairs > 0);
+        }
     }
 
     void extremeDragsKeepPrioritiesAtOrAboveZero_data() { modes(); }

@@ -12,6 +12,7 @@
 #include "documents/DocumentCommands.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "assessment/PairwiseView.h"
 #include "mainwindow/file/LoginPrompt.h"
 #include "mainwindow/file/SavedState.h"
 #include "model/ModelChanges.h"
@@ -527,6 +528,9 @@ void frmMain::subFileLoad() {
 
     try {
         Initialize();
+        // The pairwise tabs keep nothing of the model before (its cluster,
+        // its pair's names and caption) while this one opens and fills them.
+        if (mPairwise) mPairwise->clearCluster();
         // What the open changes for the user to save makes the model unsaved once it is over.
         const ModelChanges::Opening opening(changes());
         if (!GlobalAdoConnectionSetup()) {

@@ -18,6 +18,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "platform/QvError.h"
+#include "platform/db/Connection.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -91,6 +92,9 @@ void runSwitch(frmMain &m, const QString &mode) {
             applyRows(otherModeBefore(), ctx);
         }
         applyRows(closingTools(), ctx);
+        // The view's rows offer its tools whatever it shows: without a model
+        // only what leads to one stays on.
+        BlankTools::keepBlankWithoutModel(m);
     }
     m.mMainToolbarSetTo = mode;
     if (!m.mWindowSwitchInProgress) m.tlbMain->setRedraw(true);
@@ -164,6 +168,36 @@ bool fileGroup(const QString &key) { return key.left(7) == QLatin1String("ID_Fil
 // The file commands that act on the open model: without one they have nothing to do.
 constexpr const char *modelFileTools[] = {"ID_FileClose", "ID_FileDelete", "ID_FileSave", "ID_FileSaveAs", "ID_SaveAsSQLModel"};
 bool helpGroup(const QString &key) { return key.left(7) == QLatin1String("ID_Help"); }
+// The File commands besides those that work on the model open: printing,
+// the exchange with other programs, compression, the backups, the
+// restructuring of the hierarchy.
+bool fileToolOfTheModel(const QString &key) {
+    static const char *const tools[] = {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions", "ID_FileInput/Output",
+                                        "ID_FileCompress", "ID_FileRestoreFromBackup", "ID_FileConvertToCompleteHierarchy",
+                                        "ID_FileConvertToIncompleteHierarchy", "ID_FileCloseSQLModel"};
+    if (key.startsWith(QLatin1String("ID_FileIO"))) return true;
+    for (const char *t : tools)
+        if (key == QLatin1String(t)) return true;
+    return false;
+}
+
+// A model is there: its connection or file, or a hierarchy shown (a window
+// given its nodes without a file).
+bool modelHere(const frmMain &m) {
+    return (m.mAdoCn && m.mAdoCn->isOpen()) || !m.mAppFilename.isEmpty() || (m.mtv && m.mtv->NodeCount() > 0);
+}
+
+// Every tool off but what leads to a model; the tools that close, delete
+// and save a model kept for a model without nodes.
+void offerOnlyWhatLeadsToAModel(frmMain &m) {
+    m.tlbMain->BeginUpdate();
+    for (const QString &key : m.tlbMain->ToolKeys())
+        if (!BlankTools::offeredWithoutModel(key)) m.tlbMain->Tools(key).setEnabled(false);
+    // A model without nodes can still be closed, deleted and saved.
+    const bool modelOpen = !m.mAppFilename.isEmpty();
+    for (const char *key : modelFileTools) m.tlbMain->Tools(QString::fromLatin1(key)).setEnabled(modelOpen);
+    m.tlbMain->EndUpdate();
+}
 
 } // namespace
 
@@ -173,18 +207,7 @@ void frmMain::setOptionsForBlankTV() {
     if (!tlbMain) return;
 
     viewModeSwitchOf(*this).blankTVOptionsOn = true;
-    tlbMain->BeginUpdate();
-    for (const QString &key : tlbMain->ToolKeys()) {
-        if (fileGroup(key) || helpGroup(key) || key == QLatin1String("ID_PicOpen") || key == QLatin1String("ID_PicNew")) continue;
-        tlbMain->Tools(key).setEnabled(false);
-    }
-    // Printing and the exchange with other programs need a model too.
-    for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions", "ID_FileInput/Output"})
-        tlbMain->Tools(QString::fromLatin1(key)).setEnabled(false);
-    // A model without nodes can still be closed, deleted and saved.
-    const bool modelOpen = !mAppFilename.isEmpty();
-    for (const char *key : modelFileTools) tlbMain->Tools(QString::fromLatin1(key)).setEnabled(modelOpen);
-    tlbMain->EndUpdate();
+    offerOnlyWhatLeadsToAModel(*this);
     // No event pump here: a waiting switch would give the tools back at once.
     tlbMain->setRedraw(true);
     tlbMain->setRedraw(false);
@@ -200,10 +223,25 @@ namespace BlankTools {
 
 bool fcnBlankToolsOn(const frmMain &m) { return m.mViewModeSwitch && m.mViewModeSwitch->blankTVOptionsOn; }
 
+bool offeredWithoutModel(const QString &key) {
+    if (fileGroup(key)) return !fileToolOfTheModel(key);
+    return helpGroup(key) || key == QLatin1String("ID_PicOpen") || key == QLatin1String("ID_PicNew");
+}
+
+bool runsNow(const frmMain &m, const QString &key) {
+    return !fcnBlankToolsOn(m) || modelHere(m) || offeredWithoutModel(key);
+}
+
+void keepBlankWithoutModel(frmMain &m) {
+    if (m.tlbMain && fcnBlankToolsOn(m) && !modelHere(m)) offerOnlyWhatLeadsToAModel(m);
+}
+
 // Runs inside the view-mode switch, which sets every view's tools afterwards.
 // It leaves mStateWasChangedByUser as it found it: clearing it here would
 // leave every command of a window restored without a model load ignored.
 void subEnableToolsAfterBlankModel(frmMain &m) {
+    // A switch of the empty window (a tab clicked after File > Close) gives nothing back.
+    if (!modelHere(m)) return;
     if (m.tlbMain) {
         m.tlbMain->BeginUpdate();
         for (const QString &key : m.tlbMain->ToolKeys()) {

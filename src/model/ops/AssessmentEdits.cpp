@@ -386,7 +386,7 @@ void setNodeTypeCode(ModelContext &m, const QString &nid, const QString &jType) 
 
 void setEditedFormulaType(ModelContext &m, const QString &ftype) {
     llCritFormula *f = editedFormula(m);
-    if (f->FType == ftype) return;
+    if (!f || f->FType == ftype) return;
     f->FType = ftype;
     m.changes().note(ModelChange::Formulas, f->WRT);
 }

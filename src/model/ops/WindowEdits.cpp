@@ -7,8 +7,10 @@ namespace WindowEdits {
 
 void chooseNodeMode(ModelContext &m, const QString &nid, const QString &mode) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {
+        if (r->jMode == mode) return;
         r->jMode = mode;
         r->Changed = true;
+        ModelChanges::NotUserChanges viewing(m.changes());
         m.changes().note(ModelChange::Judgments, nid, m.mPID);
     }
 }

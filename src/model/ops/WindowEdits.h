@@ -14,7 +14,9 @@ class ModelContext;
 namespace WindowEdits {
 
 // The judgment mode the user chose for the node, marked changed for the
-// save. Nothing for a node without its record.
+// save. Nothing for a node without its record. Choosing a tab only views the
+// judgments: the mode goes with the next save, and by itself leaves the
+// model as saved as it was (the closing asks nothing for it).
 void chooseNodeMode(ModelContext &m, const QString &nid, const QString &mode);
 
 // The ideal alternative (the first listed) leaves the global alternatives,

@@ -83,7 +83,11 @@ ProgressWindow *ProgressWindow::outermost() {
 
 bool ProgressWindow::workingBeside() { return gBeside > 0; }
 
-void ProgressWindow::besideTheWindow(const std::function<void()> &work) {
+void ProgressWindow::besideTheWindow(const std::function<void()> &work) { beside(work, false); }
+
+void ProgressWindow::besideTheWindowTicking(const std::function<void()> &work) { beside(work, true); }
+
+void ProgressWindow::beside(const std::function<void()> &work, bool ticking) {
     if (!gCurrent) return work();
     ++gBeside;
     const auto back = qScopeGuard([] { --gBeside; });
@@ -96,8 +100,9 @@ void ProgressWindow::besideTheWindow(const std::function<void()> &work) {
     std::future<void> done = std::async(std::launch::async, work);
     // The user's thread has nothing else to do meanwhile: the window is
     // painted and the events let through at every wait.
-    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+    while (done.wait_for(std::chrono::milliseconds(TickBesideMs)) != std::future_status::ready)
         if (ProgressWindow *w = outermost()) {
+            if (ticking && w->mShare.on()) w->tickInShare();
             if (!w->up()) w->showIfDue();
             w->paint(true);
         }

@@ -151,6 +151,12 @@ public:
     // as from a plain call. The call touches no window and nothing the
     // user's thread uses meanwhile. Without a running command it runs in place.
     static void besideTheWindow(const std::function<void()> &work);
+    // The same for a call whose length is known roughly in advance (a solve
+    // of a size given): the bar moves on meanwhile through the stretch the
+    // command gave it with countTicks, one of its expected ticks every
+    // TickBesideMs, so the bar does not stand while the call runs.
+    static constexpr int TickBesideMs = 20;
+    static void besideTheWindowTicking(const std::function<void()> &work);
     // True while such a call runs (for the tests: what comes meanwhile).
     static bool workingBeside();
 
@@ -170,6 +176,7 @@ public:
 
 private:
     static ProgressWindow *outermost();
+    static void beside(const std::function<void()> &work, bool ticking);
     // The window's title for a command's text: the text without its closing dots.
     static QString titleOf(const QString &what);
     static qint64 now();

@@ -1,0 +1,150 @@
+// The pairwise tabs as a user only looks at them: viewing the judgments,
+// the tabs and the most inconsistent judgment changes nothing the closing
+// would ask about; another model opened shows none of the pairwise controls
+// of the one before; and a large cluster's grid tells that it is being
+// filled once the wait is due.
+#include "PairwiseFixture.h"
+#include "ProgressClock.h"
+#include "QvTest.h"
+#include "SampleWindow.h"
+#include "WindowCalls.h"
+#include "WindowFixture.h"
+
+#include "assessment/PairwiseView.h"
+#include "common/Globals.h"
+#include "mainwindow/file/SavedState.h"
+#include "mainwindow/frmMain.h"
+#include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/tree/TreeControl.h"
+#include "shell/WindowParts.h"
+
+#include <QLabel>
+#include <QTest>
+
+namespace tests_pairwiseviewing {
+
+namespace {
+
+struct Viewed : QvTest::SampleModelWindow {
+    explicit Viewed(const QString &folder) {
+        widgetOf(&m)->resize(1200, 800);
+        widgetOf(&m)->show();
+        openSample(folder);
+        m.mStateWasChangedByUser = true;
+    }
+    void select(const QString &key) { m.TV1->setSelectedItem(m.TV1->Nodes(key)); }
+    void go(int tab) {
+        m.Tab1->setCurrTab(tab);
+        QCoreApplication::processEvents();
+    }
+    void click(const char *key) {
+        m.mStateWasChangedByUser = true;
+        WindowParts::tlbMain_ToolClick(m, QString::fromLatin1(key));
+        QCoreApplication::processEvents();
+    }
+};
+
+} // namespace
+
+class tst_pairwiseviewing : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { QvTest::Prompts reset; }
+
+    // The goal's judgments on each pairwise tab, the most inconsistent one
+    // located, and back to the model view: the closing asks nothing and the
+    // file is as it was.
+    void viewingChangesNothing() {
+        Viewed w(QStringLiteral("viewing"));
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const QString goal = w.m.mtv->Nodes(1).Key();
+        {
+            QvTest::Prompts p;
+            w.select(goal);
+            for (int tab : {1, 2, 3, 1}) w.go(tab);
+            w.click("ID_inc_1");
+            w.go(4);
+            w.go(0);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!SavedState::hasUnsavedWork(w.m));
+        QvTest::Prompts p;
+        QCOMPARE(w.m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(QvTest::fileHash(w.path), hash);
+    }
+
+    // Another model opened: the pairwise tabs hold nothing of the one
+    // before (its grid, its pair's names, its caption), so that entering
+    // them shows none of it while the new cluster fills.
+    void anotherModelOpenedClearsThePairwiseControls() {
+        Viewed w(QStringLiteral("viewing-next"));
+        {
+            QvTest::Prompts p;
+            w.select(w.m.mtv->Nodes(1).Key());
+            w.go(1);
+            w.go(0);
+            QV_VERIFY_PROMPTS(p);
+        }
+        PairwiseView &v = *w.m.pairwiseView();
+        QVERIFY(v.Flex[1]->Rows() > 2);
+        QVERIFY(!v.lblWrt[1]->text().isEmpty() && !v.lblLeft[1]->text().isEmpty());
+        const QString next = QvTest::sampleCopy(QStringLiteral("Next.ahp"));
+        QvTest::Prompts p;
+        QvTest::loadWithoutName(w.m, next, *p);
+        QVERIFY2(p->failures().isEmpty(), qPrintable(p->failures().join(QStringLiteral("; "))));
+        QCOMPARE(modelOf(&w.m)->mAppFilename, next);
+        for (int t = 1; t <= 3; ++t) {
+            QCOMPARE(v.Flex[t]->Rows(), 0);
+            for (QLabel *l : {v.lblLeft[t], v.lblRight[t], v.lblWrt[t]}) QVERIFY2(l->text().isEmpty(), qPrintable(l->text()));
+        }
+        if (modelOf(&w.m)->mAdoCn) modelOf(&w.m)->mAdoCn->Close();
+    }
+
+    // A cluster of hundreds of alternatives: its grid fills under a
+    // progress window that names the wait once it is due, its bar going on
+    // with the rows; the cells show the stored judgments, each as its own
+    // value (the scale's values and a few of many digits, either way round).
+    void aLargeClusterFillsUnderItsProgressWindow() {
+        const int n = AssessmentCommands::LargeGridFrom;
+        PairwiseWindow f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        std::vector<double> judged(size_t(n) + 1, 0.0);   // alternative i over i + 1
+        for (int i = 1; i <= n; ++i) f.alt(QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("Alternative %1").arg(i));
+        for (int i = 1; i < n; ++i) {
+            const double v = i % 7 == 0 ? 1.0 + i / 1000.0 : double(1 + i % 9);
+            judged[size_t(i)] = i % 2 ? v : 1.0 / v;
+            f.judgment("N1", QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')), QStringLiteral("A%1").arg(i + 1, 4, 10, QLatin1Char('0')),
+                       judged[size_t(i)]);
+        }
+        f.showExpanded();
+        QvTest::LateProgressClock late;
+        QStringList shown;
+        ProgressWindow::setWatcher([&](const ProgressWindow::Seen &s) {
+            if (s.shown) shown << s.text;
+        });
+        QvTest::Prompts p;
+        FlexGrid *g = f.open(QStringLiteral("N1"));
+        ProgressWindow::setWatcher({});
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(shown.contains(QStringLiteral("Showing the judgments of %1 elements...").arg(n)), qPrintable(shown.join(QStringLiteral(" / "))));
+        QCOMPARE(g->Rows(), n + 1);
+        for (int i = 1; i < n; ++i) {
+            const QString text = g->TextMatrix(i, i + 1);
+            const bool red = f.fore(i, i + 1) == QColor(255, 0, 0);
+            const double v = red ? 1.0 / Globals::fcnGridDouble(text) : Globals::fcnGridDouble(text);
+            QVERIFY2(std::fabs(v - judged[size_t(i)]) <= 1e-4 * judged[size_t(i)],
+                     qPrintable(QStringLiteral("cell %1 shows %2 for %3").arg(i).arg(text).arg(judged[size_t(i)])));
+        }
+        QVERIFY(g->TextMatrix(1, 3).isEmpty());
+    }
+};
+
+QV_TEST_MAIN(tst_pairwiseviewing)
+
+} // namespace tests_pairwiseviewing
+
+#include "tst_pairwiseviewing.moc"
