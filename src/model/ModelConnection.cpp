@@ -370,7 +370,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
                                  QFileInfo(mModelName).fileName(), false);
             why = mAdoCn->lockHeldByOtherUser() ? ModelQuestions::ReadOnly::LockOfOtherUser : ModelQuestions::ReadOnly::UnusableLock;
         }
-        if (questions().saveReadOnlyModelElsewhere(why, mAdoCn->unusableLockFile())) {
+        if (questions().saveReadOnlyModelElsewhere(why, mAdoCn->unusableLockFile(), mAdoCn->unusableLockUser())) {
             if (!saveReadOnlyModelAs(*this)) {
                 if (mAdoCn) mAdoCn->Close();
                 mAdoCn.reset();

@@ -956,6 +956,7 @@ struct Connection::Impl {
     bool holdsLock = true;
     std::unique_ptr<FileLock> lock = std::make_unique<FileLock>();
     QString unusableLock;
+    QString unusableLockUser;
     bool lockOfOtherUser = false;
     // The driver's own SQLite connection, reached through the C library when
     // the driver runs on the library linked here; null otherwise (statements
@@ -1364,6 +1365,7 @@ void Connection::openImpl(bool create) {
     // Every open connection holds a shared lock while a compaction or restore
     // holds it exclusively for a moment.
     d->unusableLock.clear();
+    d->unusableLockUser.clear();
     d->lockOfOtherUser = false;
     if (!ro && d->holdsLock && !d->privateCopy && !d->lock->acquire(d->path, FileLock::Kind::Shared, 3000)) {
         if (!d->lock->unavailable())
@@ -1371,6 +1373,7 @@ void Connection::openImpl(bool create) {
                           QStringLiteral("The model file is being compacted or restored by another session; try again in a moment: ") + path);
         // Without the lock nobody would see that the file is being changed: it is only read.
         d->unusableLock = d->lock->refusedLockPath();
+        d->unusableLockUser = d->lock->refusedUser();
         d->lockOfOtherUser = d->lock->otherUser();
         ro = true;
     }
@@ -1461,6 +1464,7 @@ int Connection::State() const { return d->open || d->lost ? adStateOpen : adStat
 int Connection::Mode() const { return d->mode; }
 QString Connection::unusableLockFile() const { return d->unusableLock; }
 bool Connection::lockHeldByOtherUser() const { return d->lockOfOtherUser; }
+QString Connection::unusableLockUser() const { return d->unusableLockUser; }
 QString Connection::filePath() const { return d->path; }
 QString Connection::provider() const { return d->provider; }
 bool Connection::directStatements() const { return d->handle != nullptr; }
