@@ -753,7 +753,9 @@ QString revertCopyPath(const QString &backupFolder, const QString &modelPath, in
 }
 
 QString backupFileName(const QString &modelPath) {
-    // Cut so that it fits NAME_MAX, its temporaries cut in turn.
+    // Cut so that it fits NAME_MAX, its temporaries cut in turn; a cut name
+    // keeps a hash of the whole one, so two long names that start alike
+    // never share one backup.
     QString folder, file;
     splitPath(Globals::fcnBackupFileName(modelPath), folder, file);
     return folder + SafeWrite::fitName(QString(), file.chopped(4), QStringLiteral(".AHb"));
