@@ -113,6 +113,7 @@ bool saveReadOnlyModelAs(ModelContext &w) {
     // it goes beside its target through a file held open.
     QString scratch;
     try {
+        const auto intent = ModelFiles::holdAgainstWriters(to);
         scratch = ModelFiles::privateTemporary(QStringLiteral("saveas"));
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {scratch});
         ModelFiles::checkModel(scratch);

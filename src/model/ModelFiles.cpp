@@ -309,6 +309,16 @@ QString shapeFresh(int fd, int folderFd, const QString &like, Made made) {
 
 void setStepHook(std::function<void(const QString &, Step)> hook) { stepHook() = std::move(hook); }
 
+std::shared_ptr<db::WriteIntent> holdAgainstWriters(const QString &target) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    auto intent = std::make_shared<db::WriteIntent>(target);
+    if (intent->otherWriter())
+        throw QvError(QvError::Generic, QStringLiteral("Another program is writing %1, so it was not replaced: its write would be "
+                                                       "lost. Try again once that program has finished.").arg(target));
+    return intent;
+}
+
 int linkCount(const QString &path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_nlink) : 0;
