@@ -259,8 +259,20 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             if (!QFileInfo(root).isDir() && QDir().mkpath(root))
                 QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             mAdoCn->setHotJournalQuestion(root, [this](const db::HotJournal &j) {
-                return questions().rollBackUnfinishedWrite(
+                const bool rollBack = questions().rollBackUnfinishedWrite(
                     {j.journal, j.owner, j.keptAt, j.notKept, j.written, j.modelWritten, j.ofThisFile});
+                // A journal older than the file is never played into it.
+                if (rollBack && !j.ofThisFile) {
+                    Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: a journal older than the model file was not rolled back: ") +
+                                             j.journal,
+                                         QFileInfo(mModelName).fileName(), false);
+                    questions().say(QStringLiteral("The journal is older than the model file as it is now, so it was not rolled back: "
+                                                   "its pages would have damaged the newer file. The model file is opened as it "
+                                                   "stands, and the journal is left beside it:\n") +
+                                        j.journal,
+                                    ModelQuestions::Tone::Warning);
+                }
+                return rollBack;
             });
         }
         // A database of the Windows program's own format is not a model file
