@@ -9,6 +9,8 @@
 #include "model/SchemaCheck.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
+
+#include <sys/stat.h>
 #include "platform/QvError.h"
 
 #include <QDir>
@@ -70,6 +72,21 @@ void checkSchema(ModelContext &w) {
     }
     Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: schema objects removed: ") + list, QFileInfo(w.mModelName).fileName(),
                          false);
+    // The same file set up again (the open's own second setup, a revert, a
+    // compaction's reopening) holds the same objects: said once.
+    struct stat st {};
+    const QString told = ::stat(QFile::encodeName(cn.filePath()).constData(), &st) != 0
+                             ? QString()
+                             : QStringLiteral("%1 %2 %3 %4.%5 %6 ")
+                                   .arg(quint64(st.st_dev))
+                                   .arg(quint64(st.st_ino))
+                                   .arg(qint64(st.st_size))
+                                   .arg(qint64(st.st_mtim.tv_sec))
+                                   .arg(qint64(st.st_mtim.tv_nsec))
+                                   .arg(cn.filePath()) +
+                                   list;
+    if (!told.isEmpty() && told == w.mToldLeftOutObjects) return;
+    w.mToldLeftOutObjects = told;
     w.questions().say(QStringLiteral("The model file held SQL objects (%1) that a Quorvane model never holds and that could "
                                      "change its data behind the program's back. They were left out of this session's copy of the model, "
                                      "so they act on none of its work; the model file still holds them until the model is "
