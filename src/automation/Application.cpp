@@ -18,6 +18,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QtGui/qguiapplication_platform.h>
@@ -33,9 +34,23 @@
 #include <fcntl.h>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// What stands at path when it is there but is not a file ("a folder", "a
+// FIFO", ...), followed through links; empty when nothing is there (or a
+// link leads nowhere) or it is a file.
+QString kindOfNonFile(const QString &path) {
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0 || S_ISREG(st.st_mode)) return QString();
+    if (S_ISDIR(st.st_mode)) return QStringLiteral("a folder");
+    if (S_ISFIFO(st.st_mode)) return QStringLiteral("a FIFO");
+    if (S_ISSOCK(st.st_mode)) return QStringLiteral("a socket");
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return QStringLiteral("a device");
+    return QStringLiteral("a special file");
+}
 
 [[noreturn]] void failObjectNotSet() {
     throw QvError(91, QStringLiteral("Object variable or With block variable not set"));
@@ -159,13 +174,20 @@ void Application::OpenSessionWithExistingModel(SessionPtr &s, const QString &Mod
         // A file that is there but did not open has had its reason told; only
         // a model that is not there is reported as not found.
         if (!keep->FileExists(ModelPathFile)) {
-            Globals::subWriteLog(QStringLiteral("OpenSessionWithExistingModel: Model Not Found: ") + ModelPathFile,
-                                 QFileInfo(ModelPathFile).fileName(), false);
-            // The message names the path asked for, and a folder for what it is.
+            // The message names the path asked for; something there that is
+            // not a file (a folder, a FIFO, a device, a link to one) is said
+            // for what it is: it was found.
             const QString shown = QDir::toNativeSeparators(ModelPathFile.isEmpty() ? keep->ModelName() : ModelPathFile);
-            const QString why = QFileInfo(ModelPathFile).isDir() ? QStringLiteral("\nThis is a folder, not a model file.")
-                                                                  : QString();
-            Prompt::MsgBox(QStringLiteral("Model Not Found") + QStringLiteral("\n\n") + shown + why, Prompt::vbOKOnly);
+            const QString kind = kindOfNonFile(ModelPathFile);
+            Globals::subWriteLog(QStringLiteral("OpenSessionWithExistingModel: ") +
+                                     (kind.isEmpty() ? QStringLiteral("Model Not Found: ") : QStringLiteral("not a file: ")) + ModelPathFile,
+                                 QFileInfo(ModelPathFile).fileName(), false);
+            if (kind.isEmpty())
+                Prompt::MsgBox(QStringLiteral("Model Not Found") + QStringLiteral("\n\n") + shown, Prompt::vbOKOnly);
+            else
+                Prompt::MsgBox(QStringLiteral("Not a Model File") + QStringLiteral("\n\n") + shown +
+                                   QStringLiteral("\nThis is there, but it is %1, not a model file.").arg(kind),
+                               Prompt::vbOKOnly);
         }
         s = nullptr;
         return;

@@ -9,6 +9,8 @@
 #include "model/SchemaCheck.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
+
+#include <sys/stat.h>
 #include "platform/QvError.h"
 
 #include <QDir>
@@ -70,6 +72,21 @@ void checkSchema(ModelContext &w) {
     }
     Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: schema objects removed: ") + list, QFileInfo(w.mModelName).fileName(),
                          false);
+    // The same file set up again (the open's own second setup, a revert, a
+    // compaction's reopening) holds the same objects: said once.
+    struct stat st {};
+    const QString told = ::stat(QFile::encodeName(cn.filePath()).constData(), &st) != 0
+                             ? QString()
+                             : QStringLiteral("%1 %2 %3 %4.%5 %6 ")
+                                   .arg(quint64(st.st_dev))
+                                   .arg(quint64(st.st_ino))
+                                   .arg(qint64(st.st_size))
+                                   .arg(qint64(st.st_mtim.tv_sec))
+                                   .arg(qint64(st.st_mtim.tv_nsec))
+                                   .arg(cn.filePath()) +
+                                   list;
+    if (!told.isEmpty() && told == w.mToldLeftOutObjects) return;
+    w.mToldLeftOutObjects = told;
     w.questions().say(QStringLiteral("The model file held SQL objects (%1) that a Quorvane model never holds and that could "
                                      "change its data behind the program's back. They were left out of this session's copy of the model, "
                                      "so they act on none of its work; the model file still holds them until the model is "
@@ -113,6 +130,7 @@ bool saveReadOnlyModelAs(ModelContext &w) {
     // it goes beside its target through a file held open.
     QString scratch;
     try {
+        const auto intent = ModelFiles::holdAgainstWriters(to);
         scratch = ModelFiles::privateTemporary(QStringLiteral("saveas"));
         w.mAdoCn->Execute(QStringLiteral("VACUUM INTO ?"), {scratch});
         ModelFiles::checkModel(scratch);
@@ -258,8 +276,20 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             if (!QFileInfo(root).isDir() && QDir().mkpath(root))
                 QFile::setPermissions(root, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
             mAdoCn->setHotJournalQuestion(root, [this](const db::HotJournal &j) {
-                return questions().rollBackUnfinishedWrite(
+                const bool rollBack = questions().rollBackUnfinishedWrite(
                     {j.journal, j.owner, j.keptAt, j.notKept, j.written, j.modelWritten, j.ofThisFile});
+                // A journal older than the file is never played into it.
+                if (rollBack && !j.ofThisFile) {
+                    Globals::subWriteLog(QStringLiteral("GlobalAdoConnectionSetup: a journal older than the model file was not rolled back: ") +
+                                             j.journal,
+                                         QFileInfo(mModelName).fileName(), false);
+                    questions().say(QStringLiteral("The journal is older than the model file as it is now, so it was not rolled back: "
+                                                   "its pages would have damaged the newer file. The model file is opened as it "
+                                                   "stands, and the journal is left beside it:\n") +
+                                        j.journal,
+                                    ModelQuestions::Tone::Warning);
+                }
+                return rollBack;
             });
         }
         // A database of the Windows program's own format is not a model file
@@ -370,7 +400,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
                                  QFileInfo(mModelName).fileName(), false);
             why = mAdoCn->lockHeldByOtherUser() ? ModelQuestions::ReadOnly::LockOfOtherUser : ModelQuestions::ReadOnly::UnusableLock;
         }
-        if (questions().saveReadOnlyModelElsewhere(why, mAdoCn->filePath(), mAdoCn->unusableLockFile())) {
+        if (questions().saveReadOnlyModelElsewhere(why, mAdoCn->filePath(), mAdoCn->unusableLockFile(), mAdoCn->unusableLockUser())) {
             if (!saveReadOnlyModelAs(*this)) {
                 if (mAdoCn) mAdoCn->Close();
                 mAdoCn.reset();

@@ -579,6 +579,10 @@ public:
     // start-up recovery): the file stays as the user last saved it, and the
     // model counts as unsaved when the copy holds more. Taken by that open.
     QString mWorkingCopySource;
+    // The schema objects the open left out of the working copy, and the file
+    // as it was then: the user is told of them once, not at every setup of
+    // the connection to that same file.
+    QString mToldLeftOutObjects;
     // The two files hold the same bytes (a copy that holds nothing the file does not).
     static bool fcnSameBytes(const QString &a, const QString &b);
     // The two model files hold the same tables with the same rows, whatever

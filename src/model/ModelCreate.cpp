@@ -71,9 +71,12 @@ void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     // Made by the database in the session's own folder, then put beside its
     // target through a file held open.
     QString built;
+    // Held from the read of a file at that name to the rename.
+    std::shared_ptr<db::WriteIntent> intent;
     try {
         built = ModelFiles::privateTemporary(QStringLiteral("creating"));
         createEmpty(built)->Close();
+        intent = ModelFiles::holdAgainstWriters(newFile);
         ModelFiles::copyBesideTarget(built, tmp, newFile, false);
         ModelFiles::removeQuietly(built);
     } catch (const QvError &e) {
@@ -183,6 +186,7 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
         return;
     }
     try {
+        const auto intent = ModelFiles::holdAgainstWriters(target);
         ModelFiles::copyBesideTarget(built, tmp, target);
         ModelFiles::removeQuietly(built);
         ModelFiles::replaceFile(tmp, target);

@@ -321,6 +321,16 @@ QString shapeFresh(int fd, int folderFd, int lfd, const struct stat &like, Made 
 
 void setStepHook(std::function<void(const QString &, Step)> hook) { stepHook() = std::move(hook); }
 
+std::shared_ptr<db::WriteIntent> holdAgainstWriters(const QString &target) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(target).constData(), &st) != 0 || !S_ISREG(st.st_mode)) return nullptr;
+    auto intent = std::make_shared<db::WriteIntent>(target);
+    if (intent->otherWriter())
+        throw QvError(QvError::Generic, QStringLiteral("Another program is writing %1, so it was not replaced: its write would be "
+                                                       "lost. Try again once that program has finished.").arg(target));
+    return intent;
+}
+
 int linkCount(const QString &path) {
     struct stat st {};
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_nlink) : 0;
@@ -864,7 +874,9 @@ QString revertCopyPath(const QString &backupFolder, const QString &modelPath, in
 }
 
 QString backupFileName(const QString &modelPath) {
-    // Cut so that it fits NAME_MAX, its temporaries cut in turn.
+    // Cut so that it fits NAME_MAX, its temporaries cut in turn; a cut name
+    // keeps a hash of the whole one, so two long names that start alike
+    // never share one backup.
     QString folder, file;
     splitPath(Globals::fcnBackupFileName(modelPath), folder, file);
     return folder + SafeWrite::fitName(QString(), file.chopped(4), QStringLiteral(".AHb"));

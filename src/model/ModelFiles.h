@@ -12,6 +12,7 @@
 
 namespace db {
 struct FileIdentity;
+class WriteIntent;
 }
 
 namespace ModelFiles {
@@ -114,6 +115,13 @@ QString privateTemporary(const QString &tag);
 // How many names the file behind path has (1 for a file of one name; 0
 // when it cannot be told).
 int linkCount(const QString &path);
+// The write intent on a model file that a copy is about to replace (Save
+// As, a new or converted model, a copy of a server model), to be held from
+// the read of the file to the rename of its successor: no other program's
+// write starts meanwhile. Throws, saying so, while another program is
+// writing the file: its commit would go into the file replaced. Null when
+// no file stands at target.
+std::shared_ptr<db::WriteIntent> holdAgainstWriters(const QString &target);
 // Moves from (the fresh name of a file a BesideFile made and handed on) to
 // the name to in one step (the old file stays until the new one has its
 // name), from the descriptor of the folder that holds it to the folder's of

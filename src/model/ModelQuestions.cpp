@@ -15,7 +15,7 @@ public:
     bool replaceConvertedModel(const QString &) override { return false; }
     bool copyLargeModel() override { return false; }
     bool replaceOldestRevertCopy() override { return false; }
-    bool saveReadOnlyModelElsewhere(ReadOnly, const QString &, const QString &) override { return false; }
+    bool saveReadOnlyModelElsewhere(ReadOnly, const QString &, const QString &, const QString &) override { return false; }
     QString readOnlyModelCopyName(const QString &) override { return {}; }
     bool rollBackUnfinishedWrite(const UnfinishedWrite &found) override { return found.ofThisFile; }
     std::unique_ptr<ProgressWindow> progressWindow(const QString &what, ProgressWindow::Options options) override {

@@ -38,8 +38,10 @@ public:
     // Why a model opened read-only: the file, or its lock (held by a program
     // of another user, or a lock file that cannot be used, named).
     enum class ReadOnly { File, LockOfOtherUser, UnusableLock };
-    // The read-only model file model is saved under another name to be worked on.
-    virtual bool saveReadOnlyModelElsewhere(ReadOnly why, const QString &model, const QString &lockFile) = 0;
+    // The read-only model file model is saved under another name to be
+    // worked on; lockUser: whose program holds the lock file, or whose it is
+    // (empty when it cannot be told).
+    virtual bool saveReadOnlyModelElsewhere(ReadOnly why, const QString &model, const QString &lockFile, const QString &lockUser) = 0;
     // The name a read-only model's copy takes (start: the name offered);
     // empty when the user gave none.
     virtual QString readOnlyModelCopyName(const QString &start) = 0;

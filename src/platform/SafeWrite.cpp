@@ -1,6 +1,7 @@
 #include "platform/SafeWrite.h"
 
 #include <QDir>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
 #include <QObject>
@@ -133,12 +134,16 @@ bool othersMayWrite(int folderFd) {
 
 QString fitName(const QString &prefix, const QString &base, const QString &suffix) {
     const qsizetype room = NAME_MAX - QFile::encodeName(prefix).size() - QFile::encodeName(suffix).size();
+    if (QFile::encodeName(base).size() <= room) return prefix + base + suffix;
+    // Cut names of two files that start alike would be one name: the cut
+    // one keeps a short hash of the whole base, so they stay apart.
+    const QString tag = QLatin1Char('~') + QString::fromLatin1(QCryptographicHash::hash(base.toUtf8(), QCryptographicHash::Sha1).toHex().left(8));
     QString cut = base;
-    while (!cut.isEmpty() && QFile::encodeName(cut).size() > room) {
+    while (!cut.isEmpty() && QFile::encodeName(cut).size() > room - tag.size()) {
         cut.chop(1);
         if (!cut.isEmpty() && cut.back().isHighSurrogate()) cut.chop(1);
     }
-    return prefix + cut + suffix;
+    return prefix + cut + tag + suffix;
 }
 
 Place::~Place() {

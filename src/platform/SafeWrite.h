@@ -37,7 +37,9 @@ QString ownerName(uid_t uid);
 // True when others than this user may write into the folder fd.
 bool othersMayWrite(int folderFd);
 // The longest name of at most NAME_MAX bytes made of prefix, as much of base
-// as fits and suffix (base is cut at a character, from its end).
+// as fits and suffix. A base that does not fit is cut at a character, from
+// its end, and "~" with eight hexadecimal digits of a hash of the whole base
+// follows it, so that two long names that start alike still differ.
 QString fitName(const QString &prefix, const QString &base, const QString &suffix);
 
 // The folder and name a write to a path goes to: the folder held open and

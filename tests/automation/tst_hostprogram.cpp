@@ -151,7 +151,7 @@ private Q_SLOTS:
             row("a text file") << "text" << refused << QStringList{"not a model database"} << e << 1;
             row("a foreign database") << "foreign" << refused << QStringList{"not a Quorvane model"} << e << 1;
             row("a damaged model") << "damaged" << refused << QStringList{"damaged"} << e << 1;
-            row("a folder named x.ahp") << "folder" << notFound << QStringList{"Model Not Found"} << e << 1;
+            row("a folder named x.ahp") << "folder" << notFound << QStringList{"not a model file"} << e << 1;
             row("a read-only copy declined") << "read-only" << QStringList{"message no"}
                                              << QStringList{"File is read only"} << e << 0;
             row("a model that opens") << "model" << QStringList{} << QStringList{} << e << 0;

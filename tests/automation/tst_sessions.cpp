@@ -22,6 +22,8 @@
 #include <QFile>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 namespace tests_sessions {
 
 namespace {
@@ -255,6 +257,7 @@ private Q_SLOTS:
         QCOMPARE(Session::FileExists(name), exists);
     }
 
+    // A model that is not there is not found; the message names the path.
     void missingModelIsNotFound() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "Model Not Found");
@@ -274,14 +277,25 @@ private Q_SLOTS:
         // The message names what was asked for, and says when that is a folder.
         QVERIFY(p->asked().last().text.contains(QDir::toNativeSeparators(QvTest::tempPath("no such model.ahp"))));
         QVERIFY(!p->asked().last().text.contains("folder"));
-        const QString folder = QvTest::tempPath("a folder.ahp");
+        // Something there that is not a file is said to be there, and what it is.
+        const QString folder = QvTest::tempPath("a folder.ahp"), fifo = QvTest::tempPath("a fifo.ahp"),
+                      device = QvTest::tempPath("a device.ahp");
         QDir().mkpath(folder);
-        p->expectMessage(Prompt::vbOK, "Model Not Found");
-        s = app.CreateSession();
-        app.OpenSessionWithExistingModel(s, folder);
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(p->asked().last().text.contains(QDir::toNativeSeparators(folder)));
-        QVERIFY(p->asked().last().text.contains("This is a folder, not a model file."));
+        QFile::remove(fifo);
+        QFile::remove(device);
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/null"), device));
+        for (const auto &[path, kind] : {std::pair{folder, "a folder"}, {fifo, "a FIFO"}, {device, "a device"}}) {
+            p->expectMessage(Prompt::vbOK, "Not a Model File");
+            s = app.CreateSession();
+            app.OpenSessionWithExistingModel(s, path);
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!s);
+            QVERIFY(p->asked().last().text.contains(QDir::toNativeSeparators(path)));
+            QVERIFY2(p->asked().last().text.contains(QStringLiteral("This is there, but it is %1, not a model file.").arg(QLatin1String(kind))),
+                     qPrintable(p->asked().last().text));
+        }
+        QVERIFY(QFileInfo(fifo).exists());   // never opened, nor waited on
     }
 
     // The splash stays on top while the model loads, but never over a prompt:

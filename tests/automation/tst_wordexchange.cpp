@@ -953,7 +953,7 @@ private slots:
         QTest::newRow("one picture shown at many places")
             << 300 << 5 << 0 << 4096 << 1024 << 1024 << "counted at every place they are shown, come to more than 1 MB";
         QTest::newRow("a text past the inflated limit")
-            << 10 << 1 << 2600 << 2048 << 1024 << 1024 << "its parts inflate to more than 2 MB";
+            << 10 << 1 << 2600 << 2048 << 1024 << 1024 << "the document part is too large to be read (its parts inflate to more than 2 MB";
         QTest::newRow("pictures the model would take")
             << 300 << 2 << 0 << 4096 << 1024 << 512 << "Its pictures would add more than 512 KB to the model";
         QTest::newRow("a part inflated once") << 200 << 3 << 0 << 500 << 1024 << 1024 << "";   // read in: what changed is said

@@ -235,6 +235,18 @@ private slots:
         const auto rows = rowsOf(model);
         QVERIFY(rows.value(QStringLiteral("Judgments")).size() > 0);
         const QString altered = alteredCopy(model);
+        if (!refused) {
+            // The journal of the write that left the file as it is: its copy
+            // of page 1 has the change counter from before that write. (One
+            // of another write is never played into the file.)
+            QByteArray bytes = QvTest::fileBytes(altered);
+            const quint32 counter = qFromBigEndian<quint32>(QvTest::fileBytes(model).constData() + 24) - 1;
+            char be[4];
+            qToBigEndian(counter, be);
+            bytes.replace(24, 4, be, 4);
+            bytes.replace(92, 4, be, 4);
+            QVERIFY(QvTest::writeFile(altered, bytes));
+        }
         const QByteArray planted = suffix == QLatin1String("-journal") ? journalOf(altered)
                                    : suffix == QLatin1String("-wal")   ? walOf(model)
                                                                        : QByteArray(32768, '\0');

@@ -34,6 +34,14 @@ QString openNewModel(frmMain &w, const QString &name) {
 }
 void setGoal(frmMain &w, const QString &name) { QvTest::setGoalName(*modelOf(&w), name); }
 QString goalIn(const QString &file) { return QvTest::goalNameIn(file); }
+// The goal's name written into a model file directly (its name short
+// enough for the database's journal beside it).
+void setGoalIn(const QString &file, const QString &name) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {name});
+}
 const QString kUnset = QStringLiteral("(unset)");
 QString setting(const char *section, const char *key) {
     return Registry::fcnGetSetting(QString::fromLatin1(section), QString::fromLatin1(key), kUnset);
@@ -281,6 +289,69 @@ private slots:
         QCOMPARE(after.st_mode & 07777, mode_t(0644));
         QCOMPARE(QvTest::fileBytes(backup), QByteArray("the user's notes"));
         QCOMPARE(goalIn(path), QStringLiteral("Closed"));
+    }
+
+    // Two models whose names are too long for their backup's name and start
+    // alike: each close keeps its own backup, and Restore from Backup puts
+    // back the model's own, never the other's.
+    void longNamesKeepTheirOwnBackup_data() {
+        QTest::addColumn<int>("length");   // of each model's name, ".ahp" included
+        QTest::newRow("250") << 250;
+        QTest::newRow("255") << 255;
+    }
+    void longNamesKeepTheirOwnBackup() {
+        QFETCH(int, length);
+        gProcess().gSaveBackupCopies = true;
+        const QString folder = QvTest::freshFolder(QStringLiteral("closing-long-%1").arg(length));
+        const QString stem(length - 9, QLatin1Char('m'));
+        QStringList paths;
+        for (const QString &which : {QStringLiteral("AAAAA"), QStringLiteral("BBBBB")}) {
+            // Built under a short name: the database's journal beside a long one would not fit.
+            const QString path = folder + QLatin1Char('/') + stem + which + QStringLiteral(".ahp");
+            const QString built = QvTest::buildSampleModel(folder + QStringLiteral("/short.ahp"));
+            setGoalIn(built, which);
+            QVERIFY(QFile::rename(built, path));
+            paths << path;
+        }
+        QCOMPARE_NE(ModelFiles::backupFileName(paths[0]), ModelFiles::backupFileName(paths[1]));
+        for (const QString &path : std::as_const(paths)) {
+            // Opened, changed and closed keeping the changes: the close writes the backup.
+            const QvTest::WindowPtr window = QvTest::newWindow();
+            frmMain &w = *window;
+            QvTest::Prompts p;
+            p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+            QvTest::loadInWindow(w, path);
+            QV_VERIFY_PROMPTS(p);
+            modelOf(&w)->mUserMadeChanges = true;
+            QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
+            QVERIFY(QFileInfo::exists(ModelFiles::backupFileName(path)));
+            modelOf(&w)->mAdoCn.reset();
+        }
+        // The first model is changed and saved, then restored from its backup.
+        const QString shortName = folder + QStringLiteral("/short.ahp");
+        QVERIFY(QFile::rename(paths[0], shortName));
+        setGoalIn(shortName, QStringLiteral("Changed"));
+        QVERIFY(QFile::rename(shortName, paths[0]));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        {
+            QvTest::Prompts p;
+            p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+            QvTest::loadInWindow(w, paths[0]);
+            QV_VERIFY_PROMPTS(p);
+        }
+        m.mUserMadeChanges = false;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The model was restored from its backup"));
+        m.mPromptAssumeOK = true;
+        WindowCalls::munFileRestoreFromBackup(w);
+        QV_VERIFY_PROMPTS(p);
+        m.mAdoCn.reset();
+        QCOMPARE(goalIn(paths[0]), QStringLiteral("AAAAA"));
+        QCOMPARE(goalIn(paths[1]), QStringLiteral("BBBBB"));
+        QVERIFY(QFileInfo::exists(ModelFiles::backupFileName(paths[1])));   // the other model's backup stays
     }
 
     // Restore from Backup with a backup another user put at its name: refused,

@@ -21,6 +21,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+
+#include <cstdio>
+#include <sqlite3.h>
 
 namespace tests_filecopies {
 
@@ -207,6 +211,97 @@ private slots:
         QCOMPARE(fileHash(other.path()), before);
         QCOMPARE(modelOf(&w)->mAppFilename, old);
         modelOf(&w)->DeleteBackupFolder();
+    }
+
+    // Another program holds a write on the file that a step is about to
+    // replace (BEGIN IMMEDIATE and a change, not yet committed): the step
+    // refuses at once and says why, the file is as it was, and that
+    // program's COMMIT then goes through into it. The writer is a child
+    // process that commits when the test says.
+    void replacingAFileUnderAnotherProgramsWriteIsRefused_data() {
+        QTest::addColumn<QString>("step");
+        QTest::newRow("Save As") << "save as";
+        QTest::newRow("Save As after changes, into the copy") << "save as changed";
+        QTest::newRow("a copy made over it") << "copy";
+        QTest::newRow("a new model at its name") << "new model";
+    }
+    void replacingAFileUnderAnotherProgramsWriteIsRefused() {
+        QFETCH(QString, step);
+        const QString dir = freshFolder(QStringLiteral("saveas-writer"));
+        const QString mine = QvTest::ModelFile::create(dir + QStringLiteral("/Mine.ahp"));
+        const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/t.ahp"));
+        const QByteArray before = fileHash(target);
+        const QString dump = QvTest::sortedDump(target);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        openModel(w, mine);
+        if (step == QLatin1String("save as changed")) makeChange(w);
+
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_FC_WRITER"), target);
+        writer.setProcessEnvironment(env);
+        writer.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childHoldsAWrite")});
+        QByteArray line;
+        while (!line.startsWith("HOLDING:") && (writer.canReadLine() || writer.waitForReadyRead(60000))) line = writer.readLine().trimmed();
+        QCOMPARE(line, QByteArray("HOLDING:0"));
+
+        QvTest::Prompts p;
+        const QString refusal = QStringLiteral("Another program is writing ") + target;
+        if (step.startsWith(QLatin1String("save as"))) {
+            if (step == QLatin1String("save as changed")) p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
+            p->expectFile(Prompt::Kind::SaveFile, target);
+            p->expectMessage(Prompt::vbCancel, refusal);
+            WindowCalls::mnuFileSaveAs_Click(w);
+            QCOMPARE(m.mAppFilename, mine);
+        } else if (step == QLatin1String("copy")) {
+            p->expectMessage(Prompt::vbCancel, refusal);
+            QString copyTo = target;
+            bool errCode = false;
+            WindowCalls::subCopyModel(w, false, mine, copyTo, errCode);
+            QVERIFY(errCode);
+        } else {
+            m.mAdoCn.reset();
+            p->expectMessage(Prompt::vbOK, refusal);
+            int err = 0;
+            m.CreateNewAccessDB(target, err);
+            QVERIFY(err != 0);
+        }
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(fileHash(target), before);
+        QCOMPARE(tempFilesIn(dir), QString());
+        if (step == QLatin1String("save as changed")) QVERIFY(m.mcAltsGlobal.Exists(QStringLiteral("A7")));   // the edit is still open
+
+        writer.write("\n");
+        writer.closeWriteChannel();
+        line.clear();
+        while (!line.startsWith("COMMIT:") && (writer.canReadLine() || writer.waitForReadyRead(60000))) line = writer.readLine().trimmed();
+        QCOMPARE(line, QByteArray("COMMIT:0"));
+        QVERIFY(writer.waitForFinished(30000));
+        QVERIFY(QvTest::sortedDump(target) != dump);
+        db::Connection cn(db::Connection::fileConnectionString(target));
+        cn.setHoldsLock(false);
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal WHERE AltName = 'OutsideEdit'")).toInt(), 1);
+        cn.Close();
+        m.DeleteBackupFolder();
+    }
+
+    // The child of the test above: another program's write held open until told.
+    void childHoldsAWrite() {
+        const QString path = qEnvironmentVariable("QV_FC_WRITER");
+        if (path.isEmpty()) QSKIP("runs only as the child of replacingAFileUnderAnotherProgramsWriteIsRefused");
+        sqlite3 *db = nullptr;
+        QCOMPARE(sqlite3_open(QFile::encodeName(path).constData(), &db), SQLITE_OK);
+        const int rc = sqlite3_exec(db, "PRAGMA journal_mode=DELETE; BEGIN IMMEDIATE; "
+                                        "INSERT INTO AltsGlobal (AID, AltName, SOrder) VALUES ('A9', 'OutsideEdit', 9)", nullptr, nullptr, nullptr);
+        std::printf("HOLDING:%d\n", rc);
+        std::fflush(stdout);
+        std::getchar();   // until the parent says commit
+        std::printf("COMMIT:%d\n", sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr));
+        std::fflush(stdout);
+        sqlite3_close(db);
     }
 
     // Another session of the same program counts even while its connection is closed.

@@ -6,6 +6,8 @@
 #include "WindowFixture.h"
 #include "ModelFixture.h"
 
+#include "automation/Application.h"
+#include "automation/Session.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -175,6 +177,7 @@ private slots:
     void resetKeepsParticipantOnlyWhenItShould();
     void writersOfDataAndValues();
     void writerFailureKeepsChangedMarks();
+    void triggersOfTheFileAreDroppedOnOpen_data();
     void triggersOfTheFileAreDroppedOnOpen();
     void damagedDocumentDoesNotStopTheOpen();
     void loginSaysWhatToType_data();
@@ -978,9 +981,18 @@ void tst_load::nextModelAsksWhoOpensIt() {
 
 // A model file that carries its own triggers (made outside the program) loses
 // them as it is opened, with a message, so none runs inside a save: here one
-// that deleted the facilitator's judgments whenever a node was written.
+// that deleted the facilitator's judgments whenever a node was written. The
+// message comes once, in the window and when a hosting program opens the
+// model (whose open sets the connection up more than once).
+void tst_load::triggersOfTheFileAreDroppedOnOpen_data() {
+    QTest::addColumn<bool>("host");
+    QTest::newRow("in a window") << false;
+    QTest::newRow("by a hosting program") << true;
+}
 void tst_load::triggersOfTheFileAreDroppedOnOpen() {
-    const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("hostile")) + QStringLiteral("/Sample.ahp"));
+    QFETCH(bool, host);
+    const QString path = QvTest::buildSampleModel(QvTest::tempPath(host ? QStringLiteral("hostile-host") : QStringLiteral("hostile")) +
+                                                  QStringLiteral("/Sample.ahp"));
     int judgments = 0;
     {
         db::Connection cn(db::Connection::fileConnectionString(path));
@@ -993,11 +1005,21 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     QVERIFY(judgments > 0);
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, QStringLiteral("held SQL objects (trigger wipe INSERT, trigger wipe UPDATE)"));
-    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-    const QvTest::WindowPtr window = QvTest::newWindow();
-    frmMain &w = *window;
+    Application app;
+    SessionPtr session;
+    QvTest::WindowPtr window;
+    if (host) {
+        session = app.CreateSession();
+        session->setInvisible(true);
+        app.OpenSessionWithExistingModel(session, path);
+        QVERIFY(session);
+    } else {
+        p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        window = QvTest::newWindow();
+        QvTest::loadInWindow(*window, path);
+    }
+    frmMain &w = host ? *session->FormMain() : *window;
     ModelContext &m = *modelOf(&w);
-    QvTest::loadInWindow(w, path);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'")).toInt(), 0);

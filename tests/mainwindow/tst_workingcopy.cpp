@@ -481,11 +481,32 @@ private slots:
     // ---- journals beside the model ----
     // A journal of this user's that a stopped write left is played back in the
     // working copy: the model opens as it was before that write, the file is
-    // left as it is until the save, and the save takes the journal away.
+    // left as it is until the save, and the save takes the journal away. A
+    // journal older than the file (the file put back from a newer copy since)
+    // is never played: the model opens as its file stands.
+    void aHotJournalIsPlayedBackOnlyInTheWorkingCopy_data() {
+        QTest::addColumn<bool>("stale");
+        QTest::newRow("the file's own journal") << false;
+        QTest::newRow("a journal older than the file") << true;
+    }
     void aHotJournalIsPlayedBackOnlyInTheWorkingCopy() {
-        const QString path = QvTest::ModelFile::create(QvTest::tempModelPath(QStringLiteral("wc-hot")));
-        const QString goal = valueIn(path, kGoalSql).toString();
+        QFETCH(bool, stale);
+        const QString path = QvTest::ModelFile::create(QvTest::tempModelPath(stale ? QStringLiteral("wc-stale") : QStringLiteral("wc-hot")));
+        QString goal = valueIn(path, kGoalSql).toString();
+        const QString newer = path + QStringLiteral(".newer");
+        if (stale) {
+            QFile::remove(newer);
+            QVERIFY(QFile::copy(path, newer));
+            db::Connection cn(db::Connection::fileConnectionString(newer));
+            cn.setHoldsLock(false);
+            cn.Open();
+            for (const char *name : {"First", "Second", "Newest"})   // saved three times since, and grown
+                cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {QString::fromLatin1(name)});
+            cn.Execute(QStringLiteral("UPDATE NodeInfo SET Note = ? WHERE NID = 'N1'"), {QString(20000, QLatin1Char('n'))});
+            goal = QStringLiteral("Newest");
+        }
         QVERIFY(leaveHotJournal(this, path, QStringLiteral("Half written")));
+        if (stale) QVERIFY(QFile::remove(path) && QFile::rename(newer, path));
         const QByteArray fileBefore = sha(path), journalBefore = sha(path + QStringLiteral("-journal"));
         {
             OpenModel o(path);
@@ -914,7 +935,11 @@ private slots:
     // whose; the journal is kept in the backup folder either way. Rolled
     // back, the model file is its last save at once and nothing counts as
     // unsaved; opened as it stands, the file and the journal stay as they
-    // are, and nothing counts as unsaved either.
+    // are, and nothing counts as unsaved either. A stale journal is never
+    // played, whatever the answer (rolling it back is refused, saying why),
+    // and nothing later in the session plays it: the close's compaction and
+    // a copy of the file leave both as they were, and a save then replaces
+    // the file whole.
     void aHotJournalIsTheUsersToDecide_data() {
         QTest::addColumn<QString>("journal");   // "killed", "midway" or "stale"
         QTest::addColumn<bool>("rollBack");
@@ -922,6 +947,7 @@ private slots:
         QTest::newRow("a write killed midway through its pages, rolled back") << "midway" << true;
         QTest::newRow("a write in place killed, opened as it stands") << "killed" << false;
         QTest::newRow("a stale journal of the user's, opened as it stands") << "stale" << false;
+        QTest::newRow("a stale journal of the user's, rolled back") << "stale" << true;
     }
     void aHotJournalIsTheUsersToDecide() {
         QFETCH(QString, journal);
@@ -981,6 +1007,10 @@ private slots:
             QvTest::Prompts p;
             p->expectFile(Prompt::Kind::OpenFile, path);
             p->expectMessage(rollBack ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("the journal of a write that did not finish"));
+            // A journal older than the file is never played into it.
+            if (rollBack && journal == QLatin1String("stale"))
+                p->expectMessage(Prompt::vbOK, QStringLiteral("The journal is older than the model file as it is now, so it was not "
+                                                              "rolled back"));
             w.mnuFileOpen_Click(1);
             QV_VERIFY_PROMPTS(p);
             const QString asked = p->asked().at(1).text;
@@ -995,7 +1025,7 @@ private slots:
         QCOMPARE(QvTest::fileBytes(kept.first().absoluteFilePath()), journalBytes);
         QVERIFY(!m.mNotSaved);
         QVERIFY(!m.mAdoCn->hasUnpublishedWrites());
-        if (rollBack) {
+        if (rollBack && journal != QLatin1String("stale")) {
             // The last save, in the file at once, and no journal beside it.
             QVERIFY(!QFileInfo::exists(beside));
             QCOMPARE(valueIn(path, kGoalSql).toString(), goal);
@@ -1006,6 +1036,33 @@ private slots:
             QCOMPARE(QvTest::fileBytes(beside), journalBytes);
             if (journal == QLatin1String("stale")) QCOMPARE(m.mAdoCn->Scalar(kGoalSql).toString(), QStringLiteral("Newest"));
             else QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
+        }
+        if (journal == QLatin1String("stale")) {
+            // Set aside for good: the close's compaction and a copy of the
+            // file read it alone, and the journal stays beside it as it was;
+            // the save's successor then takes the name, and the journal of
+            // the file it replaced goes (its copy is kept).
+            m.mUserMadeChanges = true;
+            QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
+            QCOMPARE(QvTest::fileBytes(beside), journalBytes);
+            QCOMPARE(valueIn(path, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(valueIn(path, kGoalSql).toString(), QStringLiteral("Newest"));
+            const QByteArray compacted = sha(path);
+            ModelFiles::copyChecked(path, shared.dir.filePath(QStringLiteral("copy.ahp")));
+            QCOMPARE(QvTest::fileBytes(beside), journalBytes);
+            QCOMPARE(sha(path), compacted);
+            QvTest::renameGoal(w, QStringLiteral("Saved after"));
+            {
+                QvTest::Prompts p;
+                w.mnuFileSave_Click();
+                QV_VERIFY_PROMPTS(p);
+            }
+            QVERIFY(!m.mNotSaved);
+            QVERIFY(!QFileInfo::exists(beside));
+            m.mAdoCn->Close();
+            QCOMPARE(valueIn(path, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
+            QCOMPARE(valueIn(path, kGoalSql).toString(), QStringLiteral("Saved after"));
+            return;
         }
         m.mAdoCn->Close();
     }

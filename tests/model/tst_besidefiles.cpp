@@ -469,6 +469,36 @@ private slots:
         }
     }
 
+    // Two models whose names are cut for the names made from them and that
+    // differ only past the cut: every made-up name (the backup, the revert
+    // copies and their descriptions, the kept copy of a restore) stays the
+    // model's own, and fits.
+    void longNamesThatStartAlikeStayApart_data() {
+        QTest::addColumn<int>("length");
+        for (const int n : {244, 250, 255}) QTest::addRow("%d", n) << n;
+    }
+    void longNamesThatStartAlikeStayApart() {
+        QFETCH(int, length);
+        const QString folder = QStringLiteral("/models");
+        const QString stem(length - 9, QLatin1Char('m'));
+        const QString a = folder + QLatin1Char('/') + stem + QStringLiteral("AAAAA.ahp");
+        const QString b = folder + QLatin1Char('/') + stem + QStringLiteral("BBBBB.ahp");
+        const auto derived = [&](const QString &model) {
+            return QStringList{ModelFiles::backupFileName(model), ModelFiles::revertCopyPath(folder, model, 1),
+                               ModelFiles::revertCopyDescriptionFile(ModelFiles::revertCopyPath(folder, model, 9999)),
+                               SafeWrite::fitName(QStringLiteral("Before restore of "), QFileInfo(model).completeBaseName(),
+                                                  QStringLiteral(" (12).ahp"))};
+        };
+        const QStringList ofA = derived(a), ofB = derived(b);
+        for (int i = 0; i < ofA.size(); ++i) {
+            QVERIFY2(ofA[i] != ofB[i], qPrintable(ofA[i]));
+            for (const QString &name : {ofA[i], ofB[i]})
+                QVERIFY2(QFile::encodeName(QFileInfo(name).fileName()).size() <= 255, qPrintable(name));
+        }
+        // A name that fits is kept whole, as before.
+        QCOMPARE(ModelFiles::backupFileName(folder + QStringLiteral("/m.ahp")), folder + QStringLiteral("/Backup of m.AHb"));
+    }
+
     // A save and a compaction keep the model's ACL and the user's
     // attributes: the group bits stay the ACL's group entry, a named user
     // keeps (or stays without) access.

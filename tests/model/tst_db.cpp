@@ -20,6 +20,7 @@
 
 #include <fcntl.h>
 #include <grp.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -434,6 +435,7 @@ private slots:
             QCOMPARE(cn.readOnly(), theyWrite);
             QCOMPARE(cn.lockHeldByOtherUser(), theyWrite);
             QCOMPARE(cn.unusableLockFile(), theyWrite ? lockFile : QString());
+            QCOMPARE(cn.unusableLockUser(), theyWrite ? QStringLiteral("nobody") : QString());
         }
         if (alsoOurs) {
             // The window is kept out as for any model open elsewhere.
@@ -447,7 +449,7 @@ private slots:
         } else if (theyWrite) {
             // In a window: one question says why it can only be read; declined, the model is not opened.
             QvTest::Prompts p;
-            p->expectMessage(Prompt::vbNo, QStringLiteral("The lock of this model is held by a program of another user"));
+            p->expectMessage(Prompt::vbNo, QStringLiteral("The lock of this model is held by a program of the user nobody"));
             const std::unique_ptr<ModelContext> context = QvTest::newShownModel();
             ModelContext &w = *context;
             QvTest::setModelFile(w, shared.path() + QStringLiteral("/Mine.ahp"));
@@ -542,8 +544,8 @@ private slots:
     // not write the model (a link, a pipe, a folder, a file of his that he
     // holds locked), beside the name or in the shared folder: it does not
     // count, the owner's model opens for writing and her other sessions
-    // still see it open. Where he could write the model, or where both of
-    // its lock files are taken from her, it opens read-only and says which.
+    // still see it open, both of its lock files taken from her included.
+    // Where he could write the model it opens read-only and says which.
     void plantedLockFileOfAReader_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("where");    // "name", "identity" or "both"
@@ -555,7 +557,7 @@ private slots:
         }
         QTest::newRow("held beside the name by a user who may write it") << "held" << "name" << true << true;
         QTest::newRow("pipe beside the name by a user who may write it") << "pipe" << "name" << true << true;
-        QTest::newRow("both lock files taken") << "pipe" << "both" << false << true;
+        for (const char *kind : {"pipe", "held"}) QTest::addRow("%s at both lock files", kind) << kind << "both" << false << false;
     }
     void plantedLockFileOfAReader() {
         QFETCH(QString, kind);
@@ -603,7 +605,8 @@ private slots:
                 other->setChildProcessModifier([] {
                     if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
                 });
-                other->start(QStringLiteral("flock"), {QStringLiteral("-s"), at, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+                other->start(QStringLiteral("flock"), {where == QLatin1String("both") ? QStringLiteral("-x") : QStringLiteral("-s"), at,
+                                                       QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
                 QVERIFY(other->waitForStarted(30000));
                 QVERIFY(other->waitForReadyRead(30000) && other->readLine().trimmed() == "held");
                 holders << other;
@@ -625,6 +628,7 @@ private slots:
         QCOMPARE(cn.readOnly(), readOnly);
         if (readOnly) {
             QVERIFY(planted.contains(cn.unusableLockFile()));
+            QCOMPARE(cn.unusableLockUser(), QStringLiteral("nobody"));   // the refusal names him
         } else {
             QVERIFY(cn.unusableLockFile().isEmpty());
             QCOMPARE(db::FileLock::holder(path), db::FileLock::Holder::Ours);   // her next window sees it open
@@ -646,6 +650,110 @@ private slots:
             QVERIFY(alone.acquire(path, db::FileLock::Kind::Exclusive, 0));
         }
         QCOMPARE(QCryptographicHash::hash(QvTest::fileBytes(path), QCryptographicHash::Sha256), hash);
+    }
+
+    // An outsider (not in the model's group, unable to read it) puts empty
+    // lock files at both of a model's lock files, in a sticky folder she
+    // cannot remove them from: files nobody may open, FIFOs, or files he
+    // holds locked. They do not count: the owner's sessions keep the lock in
+    // her own folder, so a session opens the model, her next one sees it
+    // open, a compaction waits for it, and his files stay as they were. The
+    // owner is a user other than the administrator, who may open anything.
+    void outsiderCannotKeepTheOwnerOut_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("files nobody may open") << "closed";
+        QTest::newRow("FIFOs") << "pipe";
+        QTest::newRow("files he holds locked") << "held";
+    }
+    void outsiderCannotKeepTheOwnerOut() {
+        QFETCH(QString, kind);
+        if (::getuid() != 0) QSKIP("needs two more users: only the administrator can run programs as other users here");
+        const passwd *pw = ::getpwnam("qvreader");
+        if (!pw) QSKIP("needs the user qvreader");
+        const uid_t owner = pw->pw_uid;
+        const gid_t ownerGroup = pw->pw_gid;
+        QTemporaryDir tmp(QStringLiteral("/tmp/qv-outsider-XXXXXX"));   // stands for the machine's temporary folder
+        QVERIFY(tmp.isValid());
+        QVERIFY(::chmod(QFile::encodeName(tmp.path()).constData(), 01777) == 0);
+        db::FileLock::setMachineTemporaryFolder(tmp.path());
+        const auto restore = qScopeGuard([] { db::FileLock::setMachineTemporaryFolder(QString()); });
+        const QString path = QvTest::ModelFile::create(QDir(tmp.path()).filePath(QStringLiteral("m.ahp")));
+        QVERIFY(::chown(QFile::encodeName(path).constData(), owner, ownerGroup) == 0 && ::chmod(QFile::encodeName(path).constData(), 0600) == 0);
+        const QStringList planted{db::FileLock::lockPathFor(path), db::FileLock::identityLockPathFor(path)};
+        QVERIFY(!planted.last().isEmpty());
+        QCOMPARE(QFileInfo(planted.last()).absolutePath(), tmp.path() + QStringLiteral("/quorvane-locks"));
+        QVERIFY(asNobody([&] {
+            for (const QString &at : planted) {
+                const QByteArray a = QFile::encodeName(at);
+                if (kind == QLatin1String("pipe") ? ::mkfifo(a.constData(), 0644) != 0 : false) return false;
+                if (kind != QLatin1String("pipe")) {
+                    const int fd = ::open(a.constData(), O_RDWR | O_CREAT | O_EXCL, kind == QLatin1String("closed") ? 0 : 0644);
+                    if (fd < 0) return false;
+                    ::close(fd);
+                }
+            }
+            return true;
+        }));
+        QList<std::shared_ptr<QProcess>> holders;
+        if (kind == QLatin1String("held"))
+            for (const QString &at : planted) {
+                auto other = std::make_shared<QProcess>();
+                other->setChildProcessModifier([] {
+                    if (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(99);
+                });
+                other->start(QStringLiteral("flock"), {QStringLiteral("-x"), at, QStringLiteral("-c"), QStringLiteral("echo held; exec cat")});
+                QVERIFY(other->waitForStarted(30000));
+                QVERIFY(other->waitForReadyRead(30000) && other->readLine().trimmed() == "held");
+                holders << other;
+            }
+        const auto stop = qScopeGuard([&] {
+            for (auto &h : holders) {
+                h->closeWriteChannel();
+                h->waitForFinished(30000);
+            }
+        });
+        QList<struct stat> before;
+        for (const QString &at : planted) {
+            struct stat st {};
+            QVERIFY(::lstat(QFile::encodeName(at).constData(), &st) == 0);
+            before << st;
+        }
+        const QByteArray hash = QvTest::fileHash(path);
+        const QString ownLock = tmp.path() + QStringLiteral("/quorvane-locks-%1/").arg(owner) + QFileInfo(planted.last()).fileName();
+
+        // Each step in a process of the owner's; 0 when all held.
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            if (::setgroups(0, nullptr) != 0 || ::setresgid(ownerGroup, ownerGroup, ownerGroup) != 0 || ::setresuid(owner, owner, owner) != 0)
+                ::_exit(99);
+            db::FileLock session;
+            if (!session.acquire(path, db::FileLock::Kind::Shared, 0)) ::_exit(session.unavailable() ? 10 : 11);
+            if (!QFileInfo::exists(ownLock)) ::_exit(12);
+            if (db::FileLock::holder(path) != db::FileLock::Holder::Ours) ::_exit(13);   // her next session sees it open
+            db::FileLock second;
+            if (!second.acquire(path, db::FileLock::Kind::Shared, 0)) ::_exit(14);      // and opens it too
+            second.release();
+            db::FileLock alone;
+            if (alone.acquire(path, db::FileLock::Kind::Exclusive, 0)) ::_exit(15);     // a compaction waits for it
+            if (!session.convert(db::FileLock::Kind::Exclusive, 0)) ::_exit(16);      // the save's own compaction runs
+            if (!session.convert(db::FileLock::Kind::Shared, 0)) ::_exit(17);
+            session.release();
+            if (QFileInfo::exists(ownLock)) ::_exit(18);                                 // the last one out removes it
+            if (!alone.acquire(path, db::FileLock::Kind::Exclusive, 0)) ::_exit(19);
+            ::_exit(0);
+        }
+        int status = 0;
+        QVERIFY(pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status));
+        QCOMPARE(WEXITSTATUS(status), 0);
+        for (int i = 0; i < planted.size(); ++i) {
+            struct stat st {};
+            QVERIFY(::lstat(QFile::encodeName(planted[i]).constData(), &st) == 0);
+            QCOMPARE(st.st_ino, before[i].st_ino);
+            QCOMPARE(st.st_mode, before[i].st_mode);
+            QCOMPARE(st.st_uid, uid_t(65534));
+        }
+        QCOMPARE(QvTest::fileHash(path), hash);
+        for (const QString &at : planted) asNobody([&] { return ::unlink(QFile::encodeName(at).constData()) == 0; });
     }
 
     // The folder of the identity locks in the machine's temporary folder,

@@ -43,8 +43,8 @@ public:
     }
     bool copyLargeModel() override { return asked("copyLargeModel", mAnswers.copyLargeModel()); }
     bool replaceOldestRevertCopy() override { return asked("replaceOldestRevertCopy", mAnswers.replaceOldestRevertCopy()); }
-    bool saveReadOnlyModelElsewhere(ReadOnly why, const QString &model, const QString &lock) override {
-        return asked("saveReadOnlyModelElsewhere", mAnswers.saveReadOnlyModelElsewhere(why, model, lock));
+    bool saveReadOnlyModelElsewhere(ReadOnly why, const QString &model, const QString &lock, const QString &user) override {
+        return asked("saveReadOnlyModelElsewhere", mAnswers.saveReadOnlyModelElsewhere(why, model, lock, user));
     }
     QString readOnlyModelCopyName(const QString &start) override {
         gUnexpectedPrompts << QStringLiteral("asked: readOnlyModelCopyName");
@@ -188,7 +188,7 @@ private slots:
         QVERIFY(!q.replaceConvertedModel(copy));
         QVERIFY(!q.copyLargeModel());
         QVERIFY(!q.replaceOldestRevertCopy());
-        QVERIFY(!q.saveReadOnlyModelElsewhere(ModelQuestions::ReadOnly::File, QString(), QString()));
+        QVERIFY(!q.saveReadOnlyModelElsewhere(ModelQuestions::ReadOnly::File, QString(), QString(), QString()));
         QVERIFY(q.readOnlyModelCopyName(copy).isEmpty());
         QVERIFY(q.progressWindow(QStringLiteral("working"), ProgressWindow::Options{}));
     }

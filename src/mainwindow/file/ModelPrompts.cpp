@@ -45,16 +45,17 @@ bool ModelPrompts::replaceOldestRevertCopy() {
                           Prompt::vbYesNo | Prompt::vbExclamation, QString(), mParent) == Prompt::vbYes;
 }
 
-bool ModelPrompts::saveReadOnlyModelElsewhere(ReadOnly why, const QString &model, const QString &lockFile) {
+bool ModelPrompts::saveReadOnlyModelElsewhere(ReadOnly why, const QString &model, const QString &lockFile, const QString &lockUser) {
     QString question =
         QStringLiteral("File is read only.  Do you wish to save it to another name in read-write mode so it can be opened?\n") + model;
     int style = Prompt::vbYesNo;
     if (why != ReadOnly::File) {
+        const QString user = lockUser.isEmpty() ? QStringLiteral("another user") : QStringLiteral("the user ") + lockUser;
         question = (why == ReadOnly::LockOfOtherUser
-                        ? QStringLiteral("The lock of this model is held by a program of another user, who may have the "
-                                         "model open:\n")
+                        ? QStringLiteral("The lock of this model is held by a program of %1, who may have the "
+                                         "model open:\n").arg(user)
                         : QStringLiteral("The lock file of this model cannot be used, so other sessions and users would not "
-                                         "see that the model is open here (it may belong to another user):\n")) +
+                                         "see that the model is open here (it belongs to %1):\n").arg(user)) +
                    lockFile +
                    QStringLiteral("\nThe model can only be read here. Do you wish to save it to another name in read-write "
                                   "mode so it can be opened?");

@@ -17,7 +17,7 @@ public:
     bool replaceConvertedModel(const QString &target) override;
     bool copyLargeModel() override;
     bool replaceOldestRevertCopy() override;
-    bool saveReadOnlyModelElsewhere(ReadOnly why, const QString &model, const QString &lockFile) override;
+    bool saveReadOnlyModelElsewhere(ReadOnly why, const QString &model, const QString &lockFile, const QString &lockUser) override;
     QString readOnlyModelCopyName(const QString &start) override;
     bool rollBackUnfinishedWrite(const UnfinishedWrite &found) override;
     std::unique_ptr<ProgressWindow> progressWindow(const QString &what, ProgressWindow::Options options) override;

@@ -209,6 +209,8 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
         try {
             db::FileLock alone;
             if (!lockTarget(alone, copyTo)) throw QvError(QvError::Generic, inUse(copyTo));
+            // Held from the read of the file it replaces to the rename.
+            const auto intent = ModelFiles::holdAgainstWriters(copyTo);
             ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), this);
             tmp = ModelFiles::temporaryBeside(copyTo, QStringLiteral("saveas"));
             {
@@ -309,11 +311,17 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
         // target, and the server's model is only read.
         ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), this,
                                 ProgressWindow::cancellable());
-        if (!lockTarget(alone, copyTo))
+        if (!lockTarget(alone, copyTo)) {
             why = inUse(copyTo);
-        else
-            why = SQLServer::fcnCopySQLModelToAccess(copyTo, mSQLSERVER, mModelName, mDbWindowsAuthentication, mDbUserID,
-                                                    mdbPassword, this);
+        } else {
+            try {
+                const auto intent = ModelFiles::holdAgainstWriters(copyTo);
+                why = SQLServer::fcnCopySQLModelToAccess(copyTo, mSQLSERVER, mModelName, mDbWindowsAuthentication, mDbUserID,
+                                                        mdbPassword, this);
+            } catch (const QvError &e) {
+                why = e.message();
+            }
+        }
     }
     if (!why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("subCopyModelfromSQL: ") + why, mModelName, false);

@@ -712,6 +712,7 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
     }
     const QString beside = ModelFiles::temporaryBeside(target, QStringLiteral("converted"));
     try {
+        const auto intent = ModelFiles::holdAgainstWriters(target);
         try {
             ModelFiles::copyBesideTarget(built, beside, target);
         } catch (const QvError &e) {

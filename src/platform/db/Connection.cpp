@@ -80,6 +80,38 @@ bool playableCompanion(const struct stat &c, const struct stat &model) {
     return S_ISREG(c.st_mode) && couldWriteModel(c.st_uid, model) && writersAlsoWriteModel(c, model);
 }
 
+// Journals of writes that did not finish that an open set aside: the model
+// was opened as its file stands (the user's answer, or a journal that is not
+// the file's own). They stay where they are, and no connection of this
+// process finds or plays one, so none is mixed into the file later (a
+// compaction's read, a restore's copy). A journal written again since (or
+// another file at its place) is another journal.
+struct SetAsideJournal {
+    dev_t dev;
+    ino_t ino;
+    off_t size;
+    struct timespec written, changed;
+};
+std::mutex gSetAsideMutex;
+std::vector<SetAsideJournal> gSetAside;
+
+bool sameJournal(const SetAsideJournal &j, const struct stat &c) {
+    return j.dev == c.st_dev && j.ino == c.st_ino && j.size == c.st_size && j.written.tv_sec == c.st_mtim.tv_sec &&
+           j.written.tv_nsec == c.st_mtim.tv_nsec && j.changed.tv_sec == c.st_ctim.tv_sec && j.changed.tv_nsec == c.st_ctim.tv_nsec;
+}
+void setJournalAside(const struct stat &c) {
+    std::lock_guard<std::mutex> g(gSetAsideMutex);
+    for (const SetAsideJournal &j : gSetAside)
+        if (sameJournal(j, c)) return;
+    gSetAside.push_back({c.st_dev, c.st_ino, c.st_size, c.st_mtim, c.st_ctim});
+}
+bool journalSetAside(const struct stat &c) {
+    std::lock_guard<std::mutex> g(gSetAsideMutex);
+    for (const SetAsideJournal &j : gSetAside)
+        if (sameJournal(j, c)) return true;
+    return false;
+}
+
 // The rights a journal made beside model gets: read as the model is read,
 // written by its maker and by those who may write the model (its group only
 // when the journal has the model's group).
@@ -467,8 +499,15 @@ Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString
             // first byte is zero was finished.
             char first = 0;
             if (writerUnderWay(fd) || ::pread(cfd, &first, 1, 0) != 1 || first == 0) continue;
+            // One set aside earlier in this session was decided on already.
+            if (journalSetAside(c)) continue;
             if (namesSuperJournal(cfd))
                 throw QvError(QvError::Generic, superJournalMessage(QFile::decodeName(cname), afterwards(t.model, behind)));
+            // Only the journal of the write that left the file as it is
+            // takes that write back: one older than the file's last write
+            // would mix its pages into a newer file.
+            const bool ofThisFile = journalOfThisFile(cfd, t.model.header);
+            bool rollBack = ofThisFile;
             if (ask && ask->rollBack) {
                 // Never decided silently: what it is, from when, whose, kept
                 // first, and then rolled back or left on the user's answer.
@@ -477,10 +516,16 @@ Taken takeWorkingCopy(const QString &behind, const QString &shown, const QString
                 found.owner = userName(c.st_uid);
                 found.written = timeOf(c.st_mtim);
                 found.modelWritten = timeOf(model.st_mtim);
-                found.ofThisFile = journalOfThisFile(cfd, t.model.header);
+                found.ofThisFile = ofThisFile;
                 if (!ask->keepIn.isEmpty()) found.keptAt = keepJournal(cfd, ask->keepIn, behind, found.notKept);
-                if (!ask->rollBack(found)) continue;
-                t.asked = true;
+                rollBack = ask->rollBack(found) && ofThisFile;
+                t.asked = rollBack;
+            }
+            if (!rollBack) {
+                // The file is read alone; the journal stays beside it, set
+                // aside for every later connection.
+                setJournalAside(c);
+                continue;
             }
             t.journal = identityOfFd(cfd);
             journal = cfd;
@@ -563,7 +608,7 @@ size_t companionSuffix(const char *name) {
 }
 
 // True when name is a journal or WAL there that this user's program did
-// not write beside the database it belongs to.
+// not write beside the database it belongs to, or one an open set aside.
 bool foreignCompanionFile(const char *name) {
     if (!name) return false;
     const size_t k = companionSuffix(name);
@@ -571,7 +616,7 @@ bool foreignCompanionFile(const char *name) {
     struct stat c {}, model {};
     if (::lstat(name, &c) != 0) return false;
     const std::string db(name, std::strlen(name) - k);
-    return ::stat(db.c_str(), &model) == 0 && !playableCompanion(c, model);
+    return ::stat(db.c_str(), &model) == 0 && (!playableCompanion(c, model) || journalSetAside(c));
 }
 
 // Why the database gave up on the last companion it was refused ("super" for
@@ -639,7 +684,8 @@ int openCompanionToWrite(const char *name, sqlite3_file *file, int flags, int *o
         }
         fd = ::open(name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0 && errno == EACCES) fd = ::open(name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        const bool own = fd >= 0 && ::fstat(fd, &c) == 0 && playableCompanion(c, model) && (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
+        const bool own = fd >= 0 && ::fstat(fd, &c) == 0 && playableCompanion(c, model) && !journalSetAside(c) &&
+                         (::fcntl(fd, F_GETFL) & O_ACCMODE) == O_RDWR;
         if (!own) {
             if (fd >= 0) ::close(fd);
             return refuseCompanion(name, file);
@@ -696,7 +742,8 @@ int guardOpen(sqlite3_vfs *, const char *name, sqlite3_file *file, int flags, in
         struct stat c {}, model {};
         const size_t k = companionSuffix(name);
         const std::string db(name, std::strlen(name) - k);
-        const bool own = fd >= 0 && k && ::fstat(fd, &c) == 0 && ::stat(db.c_str(), &model) == 0 && playableCompanion(c, model);
+        const bool own = fd >= 0 && k && ::fstat(fd, &c) == 0 && ::stat(db.c_str(), &model) == 0 && playableCompanion(c, model) &&
+                         !journalSetAside(c);
         if (own && !namesSuperJournal(fd)) return SQLITE_OK;
         if (file->pMethods) file->pMethods->xClose(file);
         file->pMethods = nullptr;
@@ -956,6 +1003,7 @@ struct Connection::Impl {
     bool holdsLock = true;
     std::unique_ptr<FileLock> lock = std::make_unique<FileLock>();
     QString unusableLock;
+    QString unusableLockUser;
     bool lockOfOtherUser = false;
     // The driver's own SQLite connection, reached through the C library when
     // the driver runs on the library linked here; null otherwise (statements
@@ -1364,6 +1412,7 @@ void Connection::openImpl(bool create) {
     // Every open connection holds a shared lock while a compaction or restore
     // holds it exclusively for a moment.
     d->unusableLock.clear();
+    d->unusableLockUser.clear();
     d->lockOfOtherUser = false;
     if (!ro && d->holdsLock && !d->privateCopy && !d->lock->acquire(d->path, FileLock::Kind::Shared, 3000)) {
         if (!d->lock->unavailable())
@@ -1371,6 +1420,7 @@ void Connection::openImpl(bool create) {
                           QStringLiteral("The model file is being compacted or restored by another session; try again in a moment: ") + path);
         // Without the lock nobody would see that the file is being changed: it is only read.
         d->unusableLock = d->lock->refusedLockPath();
+        d->unusableLockUser = d->lock->refusedUser();
         d->lockOfOtherUser = d->lock->otherUser();
         ro = true;
     }
@@ -1461,6 +1511,7 @@ int Connection::State() const { return d->open || d->lost ? adStateOpen : adStat
 int Connection::Mode() const { return d->mode; }
 QString Connection::unusableLockFile() const { return d->unusableLock; }
 bool Connection::lockHeldByOtherUser() const { return d->lockOfOtherUser; }
+QString Connection::unusableLockUser() const { return d->unusableLockUser; }
 QString Connection::filePath() const { return d->path; }
 QString Connection::provider() const { return d->provider; }
 bool Connection::directStatements() const { return d->handle != nullptr; }

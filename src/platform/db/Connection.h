@@ -233,6 +233,9 @@ public:
     QString unusableLockFile() const;
     // That lock file is held by programs of other users.
     bool lockHeldByOtherUser() const;
+    // The user whose program holds that lock file, or who owns it; empty
+    // when it cannot be told.
+    QString unusableLockUser() const;
     // The file of a model-file connection (the "Data Source"), else empty.
     QString filePath() const;
     // The Qt driver name ("QSQLITE", "QPSQL").

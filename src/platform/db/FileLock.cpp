@@ -179,7 +179,8 @@ int openLockFile(const QByteArray &path, const ModelFile &model) {
 // only they hold is Foreign, at once, whatever the wait. (An exclusive lock
 // conflicts with anyone's.) A lock file that only users who could not write
 // the model hold is Ignored, at once: it does not count.
-Outcome lockFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &fd, const ModelFile &model) {
+Outcome lockFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &fd, const ModelFile &model,
+                 std::vector<long> *holders = nullptr) {
     QElapsedTimer t;
     t.start();
     for (int attempt = 0; attempt < 50; ++attempt) {
@@ -203,6 +204,7 @@ Outcome lockFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &f
                 return Outcome::Ignored;
             }
             free = kind != FileLock::Kind::Shared || h != FileLock::Holder::OtherUser;
+            if (holders && h == FileLock::Holder::OtherUser) *holders = theirs;
         }
         const int left = std::max(0, waitMs - int(t.elapsed()));
         if (!free || !lockFd(fd, kind, left)) {
@@ -307,6 +309,61 @@ QString identityFolder() {
     return trustedFolder(ownEnc, false) ? own : QString();
 }
 
+// The folder of this user's alone beside the shared one, "quorvane-locks-<uid>"
+// (0700): nobody else can put anything in it, nor hold a lock there. Empty
+// when it cannot be had.
+QString ownFolder() {
+    const QString own = machineTemporaryFolder() + QStringLiteral("/quorvane-locks-%1").arg(quint64(::geteuid()));
+    const QByteArray ownEnc = QFile::encodeName(own);
+    ::mkdir(ownEnc.constData(), 0700);
+    return trustedFolder(ownEnc, false) ? own : QString();
+}
+
+// The lock file of the model's device and inode in this user's own folder,
+// when that is not where the identity locks are kept anyway; empty when the
+// model is not a regular file.
+QString ownLockPathFor(const ModelFile &model, const QString &identityLock) {
+    if (!model.known) return QString();
+    const QString folder = ownFolder();
+    if (folder.isEmpty()) return QString();
+    const QString path = folder + QStringLiteral("/%1-%2.lock").arg(quint64(model.st.st_dev), 0, 16).arg(quint64(model.st.st_ino), 0, 16);
+    return path == identityLock ? QString() : path;
+}
+
+// Takes a lock on a lock file in this user's own folder: only her own
+// programs can hold it, so a refusal is a plain conflict.
+Outcome lockOwnFile(const QByteArray &path, FileLock::Kind kind, int waitMs, int &fd) {
+    for (int attempt = 0; attempt < 50; ++attempt) {
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
+        struct stat a {}, b {};
+        if (fd < 0 || ::fstat(fd, &a) != 0 || !S_ISREG(a.st_mode)) {
+            if (fd >= 0) ::close(fd);
+            fd = -1;
+            return Outcome::NoFile;
+        }
+        if (!lockFd(fd, kind, waitMs)) {
+            ::close(fd);
+            fd = -1;
+            return Outcome::Conflict;
+        }
+        // Removed by its last holder between our open and our lock: again.
+        if (::stat(path.constData(), &b) == 0 && a.st_ino == b.st_ino && a.st_dev == b.st_dev) return Outcome::Locked;
+        ::close(fd);
+        fd = -1;
+    }
+    return Outcome::Conflict;
+}
+
+// The name a message gives the user uid.
+QString nameOfUser(long uid) {
+    if (uid < 0) return QString();
+    struct passwd pw {};
+    struct passwd *found = nullptr;
+    char buf[4096];
+    if (::getpwuid_r(uid_t(uid), &pw, buf, sizeof buf, &found) == 0 && found) return QString::fromLocal8Bit(pw.pw_name);
+    return QString::number(uid);
+}
+
 } // namespace
 
 QString nameThatFits(const QString &name, int room) {
@@ -349,6 +406,7 @@ bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
     release();
     mUnavailable = mOtherUser = false;
     mRefusedPath.clear();
+    mRefusedUser.clear();
     if (kind == Kind::None) return true;
     mModelPath = modelPath;
     mLockPath = lockPathFor(modelPath);
@@ -356,38 +414,49 @@ bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
     QElapsedTimer t;
     t.start();
     const QByteArray enc = QFile::encodeName(mLockPath);
-    Outcome byName = lockFile(enc, kind, waitMs, mFd, model);
+    std::vector<long> theirs;
+    Outcome byName = lockFile(enc, kind, waitMs, mFd, model, &theirs);
     if (byName == Outcome::NoFile) {
         struct stat s {};
         // No lock file can be made here (read-only folder): nobody can change the model either.
         if (::lstat(enc.constData(), &s) != 0) return true;
         byName = unusableLockFile(enc, model);
+        if (byName == Outcome::NoFile) mRefusedUser = nameOfUser(long(s.st_uid));
     }
     switch (byName) {
     case Outcome::Conflict: return false;
     case Outcome::Foreign:
         mUnavailable = mOtherUser = true;
         mRefusedPath = mLockPath;
+        mRefusedUser = theirs.empty() ? QString() : nameOfUser(theirs.front());
         return false;
     case Outcome::NoFile:
         // A lock file is there that we cannot use: nobody would see our lock.
         mUnavailable = true;
         mRefusedPath = mLockPath;
         return false;
-    case Outcome::Ignored:   // the lock in the shared folder must then stand for the model
+    case Outcome::Ignored:   // the lock in the shared folder, or the user's own, then stands for the model
     case Outcome::Locked: break;
     }
+    // A lock file that does not count (one that a user who could not write
+    // the model put there or holds) is one that he may keep from being
+    // held: the lock is then also kept in this user's own folder, where
+    // only her own programs meet. Once one of them keeps it there, every
+    // other takes it there as well, so that they see each other whatever
+    // lock files stand elsewhere.
+    bool own = byName == Outcome::Ignored;
     mIdLockPath = identityLockPathFor(modelPath);
     if (!mIdLockPath.isEmpty()) {
         const int left = std::max(0, waitMs - int(t.elapsed()));
         const QByteArray idEnc = QFile::encodeName(mIdLockPath);
-        Outcome id = lockFile(idEnc, kind, left, mIdFd, model);
+        theirs.clear();
+        Outcome id = lockFile(idEnc, kind, left, mIdFd, model, &theirs);
         if (id == Outcome::NoFile) id = unusableLockFile(idEnc, model);
         if (id == Outcome::NoFile && kind == Kind::Shared) {
             // One that cannot be opened counts only when another user's program
             // that could write the model holds it.
             struct stat s {};
-            std::vector<long> theirs;
+            theirs.clear();
             if (::lstat(idEnc.constData(), &s) == 0 && holdersOf(s.st_dev, s.st_ino, &theirs) == Holder::OtherUser)
                 id = model.anyCouldWrite(theirs) ? Outcome::Foreign : Outcome::Ignored;
         }
@@ -397,12 +466,29 @@ bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
             mIdLockPath.clear();
             release();
             mUnavailable = mOtherUser = id == Outcome::Foreign;
-            if (mOtherUser) mRefusedPath = held;
+            if (mOtherUser) {
+                mRefusedPath = held;
+                mRefusedUser = theirs.empty() ? QString() : nameOfUser(theirs.front());
+            }
             return false;
         }
+        if (id == Outcome::Ignored) own = true;
         if (id != Outcome::Locked) mIdLockPath.clear();   // the name's lock still stands
     }
-    if (mFd < 0 && mIdFd < 0) {
+    mOwnLockPath = ownLockPathFor(model, mIdLockPath.isEmpty() ? identityLockPathFor(modelPath) : mIdLockPath);
+    if (!mOwnLockPath.isEmpty()) {
+        const QByteArray ownEnc = QFile::encodeName(mOwnLockPath);
+        struct stat s {};
+        if (own || ::lstat(ownEnc.constData(), &s) == 0) {
+            const int left = std::max(0, waitMs - int(t.elapsed()));
+            if (lockOwnFile(ownEnc, kind, left, mOwnFd) == Outcome::Conflict) {
+                release();
+                return false;
+            }
+        }
+        if (mOwnFd < 0) mOwnLockPath.clear();
+    }
+    if (mFd < 0 && mIdFd < 0 && mOwnFd < 0) {
         // Neither lock can be held: nobody would see ours.
         release();
         mUnavailable = true;
@@ -414,7 +500,7 @@ bool FileLock::acquire(const QString &modelPath, Kind kind, int waitMs) {
 }
 
 bool FileLock::convert(Kind kind, int waitMs) {
-    const bool any = mFd >= 0 || mIdFd >= 0;
+    const bool any = mFd >= 0 || mIdFd >= 0 || mOwnFd >= 0;
     if (!any || kind == mKind || kind == Kind::None) return any || kind == Kind::None;
     const ModelFile model = modelFileOf(mModelPath);
     // A lock file that only users who could not write the model keep us from
@@ -430,17 +516,21 @@ bool FileLock::convert(Kind kind, int waitMs) {
         return true;
     };
     const bool byName = take(mFd, mLockPath, waitMs);
-    if (byName && take(mIdFd, mIdLockPath, mFd < 0 ? waitMs : 0) && (mFd >= 0 || mIdFd >= 0)) {
+    if (byName && take(mIdFd, mIdLockPath, mFd < 0 ? waitMs : 0) && (mOwnFd < 0 || lockFd(mOwnFd, kind, 0)) &&
+        (mFd >= 0 || mIdFd >= 0 || mOwnFd >= 0)) {
         mKind = kind;
         return true;
     }
     // A failed conversion may have dropped the old lock: take it again.
     if (mFd >= 0) lockFd(mFd, mKind, 2000);
     if (mIdFd >= 0) lockFd(mIdFd, mKind, 2000);
+    if (mOwnFd >= 0) lockFd(mOwnFd, mKind, 2000);
     return false;
 }
 
 void FileLock::release() {
+    unlockFile(mOwnFd, mOwnLockPath);
+    mOwnLockPath.clear();
     unlockFile(mIdFd, mIdLockPath);
     if (mFd >= 0 && QFileInfo(mModelPath).isDir()) {
         // A folder's lock file stays while the folder does: it tells that a
@@ -457,6 +547,14 @@ FileLock::Holder FileLock::holder(const QString &modelPath) {
     const ModelFile model = modelFileOf(modelPath);
     const Holder byName = holderOfPath(lockPathFor(modelPath), model);
     if (byName == Holder::Ours) return byName;
+    // A lock in this user's own folder is one of her programs'.
+    const QString own = ownLockPathFor(model, identityLockPathFor(modelPath));
+    if (!own.isEmpty()) {
+        const int fd = ::open(QFile::encodeName(own).constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+        const bool held = fd >= 0 && ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+        if (fd >= 0) ::close(fd);
+        if (held) return Holder::Ours;
+    }
     const Holder byIdentity = holderOfPath(identityLockPathFor(modelPath), model);
     return byIdentity != Holder::Nobody ? byIdentity : byName;
 }

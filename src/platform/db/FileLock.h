@@ -55,8 +55,9 @@ public:
     // she may still read it. A lock counts only when its holder could write
     // the model: a lock file that only users who could not write it hold, or
     // that such a user put there as something else than a plain file, is
-    // passed over (held beside them where their lock allows), as long as the
-    // other lock file stands for the model. Lock files are made open only to
+    // passed over (held beside them where their lock allows), and the lock
+    // is then also kept in a folder of this user's alone in the machine's
+    // temporary folder, where all her sessions look for it. Lock files are made open only to
     // those who could write the model. True without a lock when no lock file
     // can be made in a folder that cannot be written (such a folder holds no
     // model that we change).
@@ -79,6 +80,9 @@ public:
     bool otherUser() const { return mOtherUser; }
     // The lock file that made the last acquire unavailable, else empty.
     QString refusedLockPath() const { return mRefusedPath; }
+    // The user whose program holds that lock file, or who owns it when it
+    // cannot be used; empty when it cannot be told.
+    QString refusedUser() const { return mRefusedUser; }
     QString modelPath() const { return mModelPath; }
     QString lockPath() const { return mLockPath; }
 
@@ -91,6 +95,7 @@ public:
 private:
     int mFd = -1;
     int mIdFd = -1;
+    int mOwnFd = -1;   // the lock in this user's own folder, when it is kept there
     Kind mKind = Kind::None;
     bool mUnavailable = false;
     bool mOtherUser = false;
@@ -98,6 +103,8 @@ private:
     QString mModelPath;
     QString mLockPath;
     QString mIdLockPath;
+    QString mOwnLockPath;
+    QString mRefusedUser;
 };
 
 } // namespace db

@@ -748,6 +748,11 @@ bool readParagraphs(const QByteArray &xml, const ReadContext &given, std::vector
     return readParagraphsWith(x, cx, out, why);
 }
 
+// Why the part what of the package could not be read: too large, or damaged.
+QString partUnread(const ZipReader &z, const QString &what) {
+    return (z.partTooLarge() ? QObject::tr("%1 is too large to be read (%2)") : QObject::tr("%1 is damaged (%2)")).arg(what, z.errorString());
+}
+
 bool readRelationships(ZipReader &z, const QString &part, QHash<QString, Relationship> &out, QString *why) {
     out.clear();
     if (!z.contains(part)) return true;
@@ -1033,7 +1038,7 @@ bool WordDoc::read(const QString &path, WordDoc &out, QString *why, ReadControl 
         if (r.type.endsWith(QLatin1String("/styles"))) {
             QByteArray bytes;
             if (!z.read(part, bytes)) {
-                setWhy(why, QObject::tr("the style table is damaged (%1)").arg(z.errorString()));
+                setWhy(why, partUnread(z, QObject::tr("the style table")));
                 return false;
             }
             if (!readStyles(bytes, doc, cx, why)) return false;
@@ -1047,7 +1052,7 @@ bool WordDoc::read(const QString &path, WordDoc &out, QString *why, ReadControl 
     // The body grows with the model: a large hierarchy with its documents and
     // notes passes the cap of the other parts, and must still read back.
     if (!z.read(main, bytes, MaxDocumentBodyBytes)) {
-        setWhy(why, QObject::tr("the document part is damaged (%1)").arg(z.errorString()));
+        setWhy(why, partUnread(z, QObject::tr("the document part")));
         return false;
     }
     doc.paragraphs.clear();
@@ -1067,7 +1072,7 @@ bool WordDoc::read(const QString &path, WordDoc &out, QString *why, ReadControl 
         QByteArray hb;
         std::vector<Paragraph> ps;
         if (!z.read(part, hb)) {
-            setWhy(why, QObject::tr("a part is damaged (%1)").arg(z.errorString()));
+            setWhy(why, partUnread(z, QObject::tr("a part")));
             return false;
         }
         if (!readParagraphs(hb, hx, ps, why)) return false;

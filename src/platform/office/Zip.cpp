@@ -316,6 +316,7 @@ bool ZipReader::stop(Count what) {
 
 bool ZipReader::read(const QString &name, QByteArray &out, qint64 maxBytes) {
     out.clear();
+    mTooLarge = false;
     if (!mZip) return false;
     zip_stat_t st;
     zip_stat_init(&st);
@@ -329,9 +330,11 @@ bool ZipReader::read(const QString &name, QByteArray &out, qint64 maxBytes) {
     }
     if (st.size > zip_uint64_t(maxBytes)) {
         mError = QObject::tr("the part %1 is too large").arg(name);
+        mTooLarge = true;
         return false;
     }
     if (st.size > zip_uint64_t(std::max<qint64>(0, mInflatedLimit - mInflated))) {
+        mTooLarge = true;
         mError = QObject::tr("its parts inflate to more than %1, far more than any real document or workbook needs")
                      .arg(megabytes(mInflatedLimit));
         mPastLimit = true;

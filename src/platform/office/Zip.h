@@ -81,6 +81,9 @@ public:
     QString errorString() const { return mError; }
     // A read failed because the archive's parts together would pass the limit.
     bool pastInflatedLimit() const { return mPastLimit; }
+    // The last read failed because the part is larger than it may be (by
+    // itself or with the parts read before it), not because it is damaged.
+    bool partTooLarge() const { return mTooLarge; }
 
     // The readers of the parts count what they keep, for the whole file:
     // false (with errorString() naming the limit) once a count passes its
@@ -116,6 +119,7 @@ private:
     qint64 mInflated = 0;
     qint64 mInflatedLimit = 0;
     bool mPastLimit = false;
+    bool mTooLarge = false;
     ReadLimits mLimits;
     qint64 mElements = 0, mParagraphs = 0, mPictures = 0;
     bool mRefused = false, mCancelled = false;
