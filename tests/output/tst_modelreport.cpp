@@ -22,6 +22,8 @@
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/WindowParts.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "structuring/StructuringPanes.h"
@@ -31,6 +33,9 @@
 #include "synthesis/SynthesisCommands.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <algorithm>
+#include <array>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
@@ -804,6 +809,142 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!gProcess().gPrintAborted);
         QCOMPARE(m.mExitSetMainTlb, held);
+    }
+
+    // Every report leaves the main window as the user had it: the synthesis
+    // mode (and the caption and tools that show it), the selected node, the
+    // tree's expansion, the tab and the caption view; the synthesis prints
+    // in the mode the dialog asked for, its dialog starting from the model's
+    // mode, each figure against a hand synthesis of the stored priorities.
+    void reportsLeaveTheWindowAsFound_data() {
+        QTest::addColumn<QList<int>>("sections");
+        QTest::addColumn<bool>("userIdeal");
+        QTest::addColumn<int>("asked");   // 1 distributive, 2 ideal, 0 the dialog's preset
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("view");    // the tree's caption view
+        const QList<int> syn{S::Synthesis};
+        QTest::newRow("summary, ideal asked in distributive") << syn << false << 2 << false << "N3" << 0;
+        QTest::newRow("summary, distributive asked in ideal") << syn << true << 1 << false << "N1" << 0;
+        QTest::newRow("summary, preset in distributive") << syn << false << 0 << false << "N1" << 0;
+        QTest::newRow("summary, preset in ideal") << syn << true << 0 << false << "N1" << 0;
+        QTest::newRow("details, ideal asked in distributive") << syn << false << 2 << true << "N2" << 0;
+        QTest::newRow("entire hierarchy from a node") << QList<int>{S::Hierarchy} << false << 0 << false << "N2" << 0;
+        QTest::newRow("hierarchy names only over priorities") << QList<int>{S::Hierarchy} << true << 0 << false << "N1" << 1;
+        QTest::newRow("alternatives, graphs, questionnaire")
+            << QList<int>{S::Alternatives, S::PriorityGraphs, S::Questionnaire} << false << 0 << false << "N5" << 1;
+        QTest::newRow("everything, ideal asked in distributive")
+            << QList<int>{S::Hierarchy, S::Alternatives, S::DataGrid, S::PriorityGraphs, S::Synthesis, S::Questionnaire}
+            << false << 2 << false << "N4" << 1;
+    }
+    void reportsLeaveTheWindowAsFound() {
+        QFETCH(QList<int>, sections);
+        QFETCH(bool, userIdeal);
+        QFETCH(int, asked);
+        QFETCH(bool, details);
+        QFETCH(QString, selected);
+        QFETCH(int, view);
+        Report f;
+        f.priorities(R"(
+                 A1   A2   A'3
+            N2   0.6  0.3  0.1
+            N4   0.2  0.5  0.3
+            N5   0.1  0.1  0.8)");
+        f.showWindow(1200, 800);
+        f.m.mSynIdeal = userIdeal ? -1 : 0;
+        f.m.mViewLocalGlobal = view;
+        f.m.hierarchyCommands().setIdealDistrCaptionOnTreeview();
+        WindowParts::subTVrefresh(f.m);
+        f.m.tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(userIdeal ? 1 : 0);
+        f.m.tlbMain->Tools(QStringLiteral("ID_ViewModeDistributive")).setState(userIdeal ? 0 : 1);
+        f.m.mtv->expandAll();
+        f.tn(QStringLiteral("N3")).setExpanded(false);
+        f.select(selected);
+        WindowParts::updatePriorityTxts(f.m);
+        auto expansion = [&] {
+            QStringList open;
+            for (int i = 1; i <= f.m.mtv->NodeCount(); ++i)
+                if (f.m.mtv->Nodes(i).Expanded()) open << f.m.mtv->Nodes(i).Key();
+            return open;
+        };
+        const QStringList expanded = expansion();
+        const QString caption = WindowCalls::lblSynMode(f.m)->text();
+        const QStringList altTexts = [&] {
+            QStringList t;
+            FlexGrid *g = WindowParts::flxAlts(f.m);
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c) t << g->TextMatrix(r, c);
+            return t;
+        }();
+        const QString toolIdeal = QString::number(Tabs::toolState(f.m, QStringLiteral("ID_ViewModeIdeal")));
+        const QByteArray before = QvTest::fileHash(f.file.path());
+
+        frmReports &r = f.tick({});
+        for (int s : sections) r.chkReport[s]->setChecked(true);
+        if (sections.contains(S::Synthesis)) {
+            QCOMPARE(r.optReportSynMode[2]->isChecked(), userIdeal);
+            QCOMPARE(r.optReportSynMode[1]->isChecked(), !userIdeal);
+            if (asked) r.optReportSynMode[asked]->setChecked(true);
+            (details ? r.optReportSynDetails : r.optReportSynSummary)->setChecked(true);
+            // Choosing a mode here changes nothing on the main window.
+            QCOMPARE(f.m.mSynIdeal, qint16(userIdeal ? -1 : 0));
+        }
+        for (QListWidget *l : {r.lstPriorities})
+            for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(true);
+        QvTest::Prompts p;
+        if (sections.contains(S::Hierarchy) && selected != QLatin1String("N1"))
+            p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[2]->click(); });
+        // Through the dialog's Preview, as the user asks for it.
+        r.cmdPreview->click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gPrintAborted);
+        const auto pages = PageCheck::readAll(f.window().vp());
+
+        QCOMPARE(f.m.mSynIdeal, qint16(userIdeal ? -1 : 0));
+        QCOMPARE(WindowCalls::lblSynMode(f.m)->text(), caption);
+        QCOMPARE(QString::number(Tabs::toolState(f.m, QStringLiteral("ID_ViewModeIdeal"))), toolIdeal);
+        QCOMPARE(Tabs::selectedKey(f.m), selected);
+        QCOMPARE(expansion(), expanded);
+        QCOMPARE(Tabs::currentTab(f.m), 0);
+        QCOMPARE(f.m.mViewLocalGlobal, view);
+        QStringList altTextsAfter;
+        FlexGrid *g = WindowParts::flxAlts(f.m);
+        for (int row = 0; row < g->Rows(); ++row)
+            for (int c = 0; c < g->Cols(); ++c) altTextsAfter << g->TextMatrix(row, c);
+        QCOMPARE(altTextsAfter, altTexts);
+        QCOMPARE(QvTest::fileHash(f.file.path()), before);
+
+        if (!sections.contains(S::Synthesis)) return;
+        // The synthesis by hand: each leaf's global weight times its
+        // alternatives' priorities, in ideal mode each leaf's list divided by
+        // its largest first and the totals normalised.
+        const bool ideal = asked == 0 ? userIdeal : asked == 2;
+        const QList<std::pair<double, std::array<double, 3>>> leaves{
+            {0.5, {0.6, 0.3, 0.1}}, {0.25, {0.2, 0.5, 0.3}}, {0.25, {0.1, 0.1, 0.8}}};
+        std::array<double, 3> total{};
+        for (const auto &[w, lp] : leaves) {
+            const double top = ideal ? *std::max_element(lp.begin(), lp.end()) : 1.0;
+            for (int i = 0; i < 3; ++i) total[size_t(i)] += w * lp[size_t(i)] / top;
+        }
+        const double sum = total[0] + total[1] + total[2];
+        const QString text = Report::all(pages);
+        const qsizetype at = text.indexOf(QStringLiteral("Synthesis:"));
+        QVERIFY2(at >= 0, qPrintable(text));
+        QString printed = text.mid(at);
+        // The summary's totals, or the details' share of each alternative under each leaf.
+        QStringList figures;
+        for (int i = 0; i < 3; ++i) figures << QString::number(total[size_t(i)] / sum, 'f', 3).mid(1);
+        if (details) {
+            figures.clear();
+            for (const auto &[w, lp] : leaves) {
+                const double top = ideal ? *std::max_element(lp.begin(), lp.end()) : 1.0;
+                for (int i = 0; i < 3; ++i) figures << QString::number(w * lp[size_t(i)] / top / sum, 'f', 3).mid(1);
+            }
+        }
+        for (const QString &figure : figures) {
+            QVERIFY2(printed.contains(figure), qPrintable(figure + QStringLiteral(" not in ") + printed));
+            printed = printed.mid(printed.indexOf(figure) + figure.size());
+        }
     }
 
     // The synthesis window's preview is the main window's print job: its
