@@ -947,6 +947,50 @@ private slots:
         }
     }
 
+    // Print Report > Entire hierarchy from a node below the goal, with a
+    // branch collapsed: the tree section prints every node of the model, and
+    // the tree keeps the branches the user had open and closed.
+    void entireHierarchyFromANode() {
+        SampleReport r(QStringLiteral("modelreport-entire"));
+        frmMain &m = r.m;
+        QVERIFY(m.mAdoCn);
+        m.resize(1400, 900);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        auto expansion = [&] {
+            QStringList open;
+            for (int i = 1; i <= m.mtv->NodeCount(); ++i)
+                if (m.mtv->Nodes(i).Expanded()) open << m.mtv->Nodes(i).Key();
+            return open;
+        };
+        QStringList parents;
+        for (int i = 2; i <= m.mtv->NodeCount(); ++i)
+            if (m.mtv->Nodes(i).Children() > 0) parents << m.mtv->Nodes(i).Key();
+        QVERIFY(parents.size() >= 2);
+        m.mtv->Nodes(parents.first()).setExpanded(false);
+        const QString selected = parents.last();
+        QVERIFY(Tabs::selectKey(m, selected));
+        const QStringList expanded = expansion();
+        frmReports *d = r.open();
+        d->chkReport[S::Hierarchy]->setChecked(true);
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[2]->click(); });
+        d->cmdPreview->click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gPrintAborted);
+        QCOMPARE(expansion(), expanded);
+        QCOMPARE(Tabs::selectedKey(m), selected);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("entire.pdf"));
+        QVERIFY(m.mfrmPrint && m.mfrmPrint->vp().writePdf(pdf));
+        QString text = PageCheck::pdfText(pdf);
+        text.replace(QChar(0xFB03), QStringLiteral("ffi")).replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi"));
+        text = text.simplified();
+        for (const NodeDefs &n : m.mcNodeDefs)
+            QVERIFY2(text.contains(n.NodeName.simplified()), qPrintable(n.NodeName + QStringLiteral(" missing from ") + text));
+        m.mfrmPrint->hide();
+    }
+
     // The synthesis window's preview is the main window's print job: its
     // summary under its heading, in the main window's print window.
     void synthesisWindowPreview() {
