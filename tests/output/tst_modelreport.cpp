@@ -348,7 +348,7 @@ private slots:
         const int height = int(doc.spaceLeft()) - 1000 + extraHeight;
         auto &layout = strBas::gClusterPrintLayout();
         layout.assign(6, ClusterPrintLayout());
-        layout[2] = {0, 0, 800, 300, QStringLiteral("Cost box"), 0xFFFFFF};
+        layout[2] = {0, 0, 1400, 300, QStringLiteral("Cost box"), 0xFFFFFF};
         // The rightmost box ends at the printable width (or a twip beyond).
         layout[3] = {height - 300, 0, printable + extraWidth, 300, QStringLiteral("Quality box"), 0xFFFFFF};
         QvTest::Prompts p;
@@ -367,6 +367,65 @@ private slots:
             QVERIFY(shown.find(QStringLiteral("Cost")).box.top() > shown.find(QStringLiteral("Affinity")).box.bottom());
         }
         layout.assign(1, ClusterPrintLayout());
+    }
+
+    // A name longer than its box prints as whole words inside the box, the
+    // words that do not fit left for an ellipsis; one that fits prints whole.
+    void affinityNamesWholeOrElided_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("one line, too narrow") << 1400 << 300 << false;
+        QTest::newRow("two lines, too narrow") << 1400 << 560 << false;
+        QTest::newRow("a word wider than the box") << 500 << 300 << false;
+        QTest::newRow("wide enough") << 7000 << 300 << true;
+    }
+    void affinityNamesWholeOrElided() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, whole);
+        Report f;
+        frmPrint &w = f.window();
+        w.Form_Load();
+        Printing::PageDocument &doc = w.vp();
+        doc.startDoc();
+        w.subSetPageMargins();
+        const QString name = QStringLiteral("Commute time for staff from the main station");
+        auto &layout = strBas::gClusterPrintLayout();
+        const auto reset = qScopeGuard([&] { layout.assign(1, ClusterPrintLayout()); });
+        layout.assign(6, ClusterPrintLayout());
+        layout[2] = {0, 0, width, height, name, 0xFFFFFF};
+        QvTest::Prompts p;
+        w.subPrintClusterView();
+        doc.endDoc();
+        const auto page = PageCheck::read(doc, 1);
+        const double heading = page.find(QStringLiteral("Affinity")).box.bottom();
+        QStringList lines;
+        QRectF box;
+        for (const PageCheck::Text &t : page.texts) {
+            if (t.box.top() <= heading) continue;
+            lines << t.text.trimmed();
+            box = box.isNull() ? t.box : box.united(t.box);
+        }
+        const QString printed = lines.join(QLatin1Char(' '));
+        QVERIFY2(!printed.isEmpty(), qPrintable(page.all()));
+        if (whole) {
+            QCOMPARE(printed, name);
+        } else {
+            QVERIFY2(printed.endsWith(QChar(0x2026)), qPrintable(printed));
+            const QString kept = printed.chopped(1);
+            const QStringList words = kept.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList all = name.split(QLatin1Char(' '));
+            // Whole words from the start, or the start of a single word too wide for the box.
+            const bool prefix = words.size() > 1 || all.first() == kept ? all.mid(0, words.size()) == words
+                                                                        : all.first().startsWith(kept);
+            QVERIFY2(prefix, qPrintable(printed));
+        }
+        // Every line inside the box drawn for the name.
+        const double left = doc.margins().left() + 50;
+        QVERIFY2(box.right() <= left + width + 15, qPrintable(QStringLiteral("%1 past %2").arg(box.right()).arg(left + width)));
+        const double top = page.find(lines.first()).box.top() - 15 - 15;
+        QVERIFY2(box.bottom() <= top + height + 10 + 15, qPrintable(QStringLiteral("%1 below %2").arg(box.bottom()).arg(top + height)));
     }
 
     // A whole report of many sections, as a reader of the PDF sees it: the
