@@ -1050,6 +1050,54 @@ private slots:
         m.mfrmPrint->hide();
     }
 
+    // Synthesis Details with long names over several pages: a Level 1 group
+    // that a page break splits names itself at the top of its rows on each
+    // page, inside the paper's margins.
+    void detailsGroupNamedOnEveryPage() {
+        Report f;
+        const QString cost = QStringLiteral("Cost of running the office over the next ten years");
+        const QString quality = QStringLiteral("Quality of the building as the staff see it");
+        f.tn(QStringLiteral("N2")).setText(cost);
+        f.m.store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = cost;
+        f.tn(QStringLiteral("N3")).setText(quality);
+        f.m.store().mcNodeDefs.Item(QStringLiteral("N3")).NodeName = quality;
+        const int alts = 40;
+        for (int i = 4; i <= alts; ++i) f.alt(QStringLiteral("A%1").arg(i), QStringLiteral("Site number %1 near the river").arg(i));
+        QStringList aids{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A'3")};
+        for (int i = 4; i <= alts; ++i) aids << QStringLiteral("A%1").arg(i);
+        for (const QString &wrt : {QStringLiteral("N2"), QStringLiteral("N4"), QStringLiteral("N5")})
+            for (int i = 0; i < aids.size(); ++i) f.prty(aids[i], wrt, 1.0 / aids.size());
+        frmReports &r = f.tick({S::Synthesis});
+        r.optReportSynDetails->setChecked(true);
+        QvTest::Prompts p;
+        const auto pages = f.run();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gPrintAborted);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        const QMarginsF margins = f.window().vp().margins();
+        int split = 0;
+        QString before;
+        for (int i = 0; i < pages.size(); ++i) {
+            const PageCheck::Page &page = pages[i];
+            QVERIFY2(PageCheck::inMargins(page, margins, PageCheck::stampPatterns()).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: ").arg(i + 1) + PageCheck::inMargins(page, margins, PageCheck::stampPatterns()).join('|')));
+            // The group whose rows the page starts with: the last one begun before it.
+            const bool rows = page.has(QStringLiteral("Site number"));
+            if (i > 0 && rows) {
+                const QString first = page.find(QStringLiteral("Site number")).text;
+                // The group its first row belongs to is named on the page, above or beside that row.
+                const QString group = page.has(QStringLiteral("Cost of")) || before == cost ? cost : quality;
+                const PageCheck::Text named = page.find(group == cost ? QStringLiteral("Cost of") : QStringLiteral("Quality of"));
+                QVERIFY2(!named.text.isEmpty(), qPrintable(QStringLiteral("page %1 names no group: ").arg(i + 1) + page.all().left(300)));
+                QVERIFY2(named.box.top() <= page.find(first).box.bottom(), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+                ++split;
+            }
+            if (page.has(QStringLiteral("Quality of"))) before = quality;
+            else if (page.has(QStringLiteral("Cost of"))) before = cost;
+        }
+        QVERIFY(split >= 1);
+    }
+
     // The synthesis window's preview is the main window's print job: its
     // summary under its heading, in the main window's print window.
     void synthesisWindowPreview() {
