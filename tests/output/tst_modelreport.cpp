@@ -888,6 +888,8 @@ private slots:
         QTest::newRow("summary, preset in distributive") << syn << false << 0 << false << "N1" << 0;
         QTest::newRow("summary, preset in ideal") << syn << true << 0 << false << "N1" << 0;
         QTest::newRow("details, ideal asked in distributive") << syn << false << 2 << true << "N2" << 0;
+        // View 5: the synthesis window open beside the main window.
+        QTest::newRow("summary, ideal asked, synthesis window open") << syn << false << 2 << false << "N1" << 5;
         QTest::newRow("entire hierarchy from a node") << QList<int>{S::Hierarchy} << false << 0 << false << "N2" << 0;
         QTest::newRow("hierarchy names only over priorities") << QList<int>{S::Hierarchy} << true << 0 << false << "N1" << 1;
         QTest::newRow("alternatives, graphs, questionnaire")
@@ -911,7 +913,17 @@ private slots:
             N5   0.1  0.1  0.8)");
         f.showWindow(1200, 800);
         f.m.mSynIdeal = userIdeal ? -1 : 0;
+        const bool synthesisOpen = view == 5;
+        if (synthesisOpen) view = 0;
         f.m.mViewLocalGlobal = view;
+        if (synthesisOpen) {
+            f.m.mFrmSynthesis = new frmSynthesis(&f.m);
+            f.m.mFrmSynthesis->mParentFrmMain = &f.m;
+            f.m.mFrmSynthesis->mSynWhat = 1;
+            f.m.mFrmSynthesis->Load();
+            f.m.mFrmSynthesis->show();
+            QVERIFY(f.m.mFrmSynthesis->optSynIdeal[userIdeal ? 2 : 1]->isChecked());
+        }
         f.m.hierarchyCommands().setIdealDistrCaptionOnTreeview();
         WindowParts::subTVrefresh(f.m);
         f.m.tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(userIdeal ? 1 : 0);
@@ -966,6 +978,9 @@ private slots:
         QCOMPARE(expansion(), expanded);
         QCOMPARE(Tabs::currentTab(f.m), 0);
         QCOMPARE(f.m.mViewLocalGlobal, view);
+        // A synthesis window the report leaves open shows the user's mode.
+        if (synthesisOpen && f.m.mFrmSynthesis && f.m.mFrmSynthesis->isLoaded())
+            QVERIFY(f.m.mFrmSynthesis->optSynIdeal[userIdeal ? 2 : 1]->isChecked());
         QStringList altTextsAfter;
         FlexGrid *g = WindowParts::flxAlts(f.m);
         for (int row = 0; row < g->Rows(); ++row)
