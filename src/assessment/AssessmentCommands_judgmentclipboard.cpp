@@ -55,7 +55,8 @@ void writeField(PairwiseView &view, FlexGrid *g, int r, int c, const QString &fi
     }
     bool reciprocal = false;
     if (const float shown = Globals::fcnToSingle(text, QLocale::c()); shown < 0.0f) {   // the text just formatted
-        text = Conv::CStr(std::fabs(shown));
+        // A red cell reads as a typed one does: 2.0, not 2.
+        text = Conv::Format(double(std::fabs(shown)), QStringLiteral("#.0#"));
         reciprocal = true;
     }
     g->setText(text);

@@ -138,7 +138,10 @@ void UtilityCurvePlot::layout(const QRectF &rect, const QPaintDevice *device) {
 
     // ---- x axis: from the tick below low (or the most negative tick) past the largest x ----
     {
-        const float r = xMax - xMin;
+        // The ticks are chosen by the span the axis shows: from the low end
+        // when it lies above 0, so that a narrow range far from 0 (99.0 to
+        // 99.99) gets steps of its own size, not of its distance from 0.
+        const float r = low > 0 ? xMax - low : xMax - xMin;
         int k = -5;
         while (k <= 12 && !(std::pow(10.0, k) > double(r))) ++k;
         const double unit = std::pow(10.0, k - 2);

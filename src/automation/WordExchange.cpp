@@ -85,6 +85,46 @@ int transfer(Office::WordDoc &doc, const QString &rtf, const QString &style) {
     return n;
 }
 
+// The links the model keeps, by the key of their document, read once.
+using StoredLinks = QHash<QString, QList<Documents::Link>>;
+StoredLinks storedLinks(frmMain &m) {
+    StoredLinks out;
+    ModelContext &model = *modelOf(&m);
+    if (!model.mAdoCn) return out;
+    QStringList names;
+    model.mAdoCn->forEachRow(QStringLiteral("SELECT HID, Text, URL FROM Hyperlinks"), {}, names, [&](QVariant *v) {
+        out[v[0].toString()].append({v[1].toString(), v[2].toString()});
+    });
+    return out;
+}
+
+QList<Documents::Link> linksOf(const StoredLinks &stored, const QString &key) {
+    if (stored.isEmpty() || !Documents::pairKeyFits(Documents::InfoDoc, key)) return {};
+    return stored.value(Documents::pairKey(Documents::InfoDoc, key));
+}
+
+// The runs that show a stored link's text alone take its address.
+void anchorRuns(Office::Paragraph &p, const QList<Documents::Link> &links) {
+    for (Office::Run &r : p.runs) {
+        if (!r.link.isEmpty() || r.text.trimmed().isEmpty()) continue;
+        for (const Documents::Link &l : links)
+            if (r.text.trimmed() == l.text.trimmed() && !l.url.isEmpty()) {
+                r.link = l.url;
+                break;
+            }
+    }
+}
+
+// An information document with the links the model keeps for it: a link
+// stored as its text alone (its address in the model's links) goes to Word
+// with its address, as one made in this session does.
+int transferDocument(Office::WordDoc &doc, const StoredLinks &stored, const QString &key, const QString &rtf) {
+    const int n = transfer(doc, rtf, kInfoDoc);
+    const QList<Documents::Link> links = linksOf(stored, key);
+    for (int i = std::max(1, n); i <= doc.count() && !links.isEmpty(); ++i) anchorRuns(doc.paragraph(i), links);
+    return n;
+}
+
 // The lead-in typed at the head of a note that began at paragraph n: in 8
 // points, not bold, centred; the author's number hidden when asked for.
 void leadIn(Office::WordDoc &doc, int n, bool hiddenIds, int pid, const QString &separator, const QString &name) {
@@ -150,6 +190,7 @@ struct HierarchyWriter {
     // Each other participant's stored notes by node, read in one query
     // instead of one a node: a note counts when exactly one row holds it.
     std::map<int, QHash<QString, QString>> storedNotes;
+    StoredLinks links = storedLinks(m);
 
     const QHash<QString, QString> &storedNotesOf(int pid) {
         if (const auto it = storedNotes.find(pid); it != storedNotes.end()) return it->second;
@@ -200,7 +241,7 @@ struct HierarchyWriter {
         doc.appendParagraphMark();
         if (o.Infodocs && !rec->Infodoc.RichText.isEmpty()) {
             WORDinsertNormalCR(st);
-            transfer(doc, rec->Infodoc.RichText, kInfoDoc);
+            transferDocument(doc, links, nid, rec->Infodoc.RichText);
             doc.appendParagraphMark();
         }
         if ((o.Notes || o.NotesForActivePartipants) && !rec->Note.RichText.isEmpty()) {
@@ -354,6 +395,7 @@ Office::WordDoc alternativesDocument(Session &s, frmMain &m, State &st, const QV
     const cGlobalAlternatives alts = s.ModelGlobalAlternatives();
     cParticipants active;
     if (o.NotesForActivePartipants) active = s.ModelParticipantsActive();
+    const StoredLinks links = o.Infodocs ? storedLinks(m) : StoredLinks();
     for (const QVglobalAlt &a : alts) {
         if (o.ExtractedOnly && !actives.Exists(a.AID)) continue;
         if (o.IncludeHiddenAIDs) {
@@ -366,7 +408,7 @@ Office::WordDoc alternativesDocument(Session &s, frmMain &m, State &st, const QV
         doc.setStyle(doc.count() - 1, QStringLiteral("Heading 1"));
         if (o.Infodocs && !a.Infodoc.RichText.isEmpty()) {
             WORDinsertNormalCR(st);
-            transfer(doc, a.Infodoc.RichText, kInfoDoc);
+            transferDocument(doc, links, a.AID, a.Infodoc.RichText);
             doc.appendParagraphMark();
             WORDinsertNormalCR(st);
         }
@@ -508,11 +550,16 @@ namespace {
 
 // Two rich texts that show the same: the same text and formats once both
 // have been through the document's conversion.
-bool sameText(const QString &a, const QString &b) {
+// The stored text a against the one read back, b: the stored text with the
+// addresses of its stored links, as the export wrote it.
+bool sameText(const QString &a, const QString &b, const QList<Documents::Link> &links = {}) {
     if (a == b) return true;
     if (RichText::plainText(a).trimmed() != RichText::plainText(b).trimmed()) return false;
-    const std::vector<Office::Paragraph> pa = Office::paragraphsOfRichText(a), pb = Office::paragraphsOfRichText(b);
+    std::vector<Office::Paragraph> pa = Office::paragraphsOfRichText(a);
+    const std::vector<Office::Paragraph> pb = Office::paragraphsOfRichText(b);
     if (pa.empty() || pb.empty()) return pa.empty() && pb.empty();
+    if (!links.isEmpty())
+        for (Office::Paragraph &p : pa) anchorRuns(p, links);
     return Office::richTextOfParagraphs(pa.data(), pa.data() + pa.size()) ==
            Office::richTextOfParagraphs(pb.data(), pb.data() + pb.size());
 }
@@ -670,13 +717,14 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     auto next = [&] {
         if (!progress->count(stored++, texts, storing)) throw Cancelled{};
     };
+    const StoredLinks links = r.documents.empty() ? StoredLinks() : storedLinks(m);
     try {
         DocumentWrites::TextsBatch batch(model);
         const double now = Documents::modificationStamp(QDateTime::currentDateTime());
         for (const auto &[id, rtf] : r.documents) {
             next();
             const std::optional<QString> old = Documents::readDocument(cn, id);
-            if (old && sameText(*old, rtf)) continue;
+            if (old && sameText(*old, rtf, linksOf(links, id))) continue;
             addPictures(rtf);
             batch.storeDocument(id, rtf, now);
             documentsWritten = true;

@@ -4,6 +4,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <algorithm>
 #include <memory>
@@ -97,6 +98,11 @@ void inStep(TreeViews::Copy &copy, TreeControl &tree) {
     copy.mark = tree.ContentMarkNow();
 }
 
+// Drawing the nodes of a large hierarchy takes seconds (300,000 after a
+// conversion to an incomplete hierarchy): the running command's window is
+// brought up and kept painting meanwhile.
+ProgressWindow::EveryFewRows gNodesDrawn;
+
 // The plex topped by key, as the model's tree holds it, drawn in the tree:
 // breadth first, every node after its parent and its elder siblings, the top
 // before its next sibling when it has one (else as its parent's last child).
@@ -115,6 +121,7 @@ void drawPlex(TreeControl &tree, const HierarchyTree &from, const QString &key) 
         else
             t = tree.Nodes().Add(from.node(n.parent).key, tvwChild, n.key, n.caption);
         if (!n.tag.isEmpty()) t.setTag(n.tag);
+        gNodesDrawn();
     };
     add(top, true);
     std::vector<int> level{top};
@@ -171,6 +178,7 @@ void redrawNode(TreeControl &tree, const HierarchyTree &from, int at, bool whole
         if (!tree.Nodes().Exists(child.key)) {
             tree.Nodes().Add(node, tvwChild, child.key, child.caption);
             added.push_back(c);
+            gNodesDrawn();
         } else if (tree.Nodes(child.key).Parent().Key().compare(n.key, Qt::CaseInsensitive) != 0) {
             tree.Nodes(child.key).setParent(node);
         }
@@ -215,6 +223,7 @@ void fill(TreeViews::Copy &copy, TreeControl &tree, const HierarchyTree &nodes) 
                                   : tree.Nodes().Add(added[std::size_t(n.parent)], tvwChild, n.key, n.caption);
         if (!n.tag.isEmpty()) t.setTag(n.tag);
         added.push_back(t);
+        gNodesDrawn();
     }
     if (copy.tree != &nodes) *copy.tree = nodes;
     inStep(copy, tree);

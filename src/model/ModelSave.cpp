@@ -34,6 +34,21 @@
 
 namespace {
 
+// A driver's text of several lines as one paragraph of sentences: a line
+// that ends without a stop gets one before the next, so that "Connection
+// refused" and "Is the server running...?" do not run together.
+QString asOneParagraph(const QString &text) {
+    QStringList parts;
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString t = line.simplified();
+        if (t.isEmpty()) continue;
+        if (!parts.isEmpty() && !QStringLiteral(".!?:;").contains(parts.last().back())) parts.last() += QLatin1Char('.');
+        parts << t;
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+
 // A key of the order saved that the tree no longer holds: the tree view's number for it.
 constexpr int ErrSavedNodeNotFound = 35601;
 
@@ -856,6 +871,8 @@ void ModelContext::subFileSave() {
         windowHooks().modelSaved();
     } else {
         marks.restore(*this);
+        // The status line says no more that a save is under way while its failure is told.
+        if (!mSaveQuietly) windowHooks().modelStatus(QString());
         Globals::subWriteLog(QStringLiteral(" subFileSave: ") + run.table + QStringLiteral(": ") + failure);
         // The statement that failed goes to the log only.
         const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
@@ -869,7 +886,7 @@ void ModelContext::subFileSave() {
                                                       "replace those changes.")
                                            .arg(partOfModel(run.table), mModelName, mSQLSERVER)
                                      : QStringLiteral("The model could not be saved on the server %1: %2 could not be written.\n\n%3")
-                                           .arg(mSQLSERVER, partOfModel(run.table), reason.simplified());
+                                           .arg(mSQLSERVER, partOfModel(run.table), asOneParagraph(reason));
             // What to do next follows from what happened: a server that does
             // not answer is tried again once it does; one that answers (a
             // table dropped there) and rows someone else changed are not.

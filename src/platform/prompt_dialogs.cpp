@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTreeView>
 #include <algorithm>
@@ -41,6 +42,22 @@ std::unique_ptr<QMessageBox> messageBox(const Request &rq, QWidget *parent) {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(shownTitle(rq.title));
     box->setText(rq.text);
+    // A text of more lines than the screen holds (a list of names) shows
+    // those that fit and how many more there are; the whole text is under
+    // Show Details, and the buttons stay on the screen.
+    {
+        static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
+        const QStringList lines = rq.text.split(lineEnd);
+        const QScreen *screen = parent && parent->screen() ? parent->screen() : QGuiApplication::primaryScreen();
+        const int spacing = std::max(1, QFontMetrics(box->font()).lineSpacing());
+        const int room = screen ? std::max(5, (screen->availableGeometry().height() * 2 / 3) / spacing) : 30;
+        if (lines.size() > room) {
+            const int shown = room - 2;
+            box->setText(lines.mid(0, shown).join(QLatin1Char('\n')) + QLatin1Char('\n') +
+                         QObject::tr("... and %n more (Show Details... lists them all)", nullptr, int(lines.size() - shown)));
+            box->setDetailedText(rq.text);
+        }
+    }
     switch (rq.style & 0x70) {
     case vbCritical: box->setIcon(QMessageBox::Critical); break;
     case vbQuestion: box->setIcon(QMessageBox::Question); break;

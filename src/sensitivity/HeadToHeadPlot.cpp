@@ -204,10 +204,11 @@ void HeadToHeadPlot::FormDiffSize() {
     SensWindow &w = frame();
     const Qt::WindowStates state = w.windowState();
     if (state & Qt::WindowMinimized) return;
-    // Never smaller than 4500 twips each way in the normal state.
+    // Never smaller than 4500 twips each way in the normal state, unless
+    // tiled: the tile's size stays, as the other graphs keep theirs.
     if (!(state & (Qt::WindowMaximized | Qt::WindowFullScreen))) {
         const int minW = Twips::toPixelsX(4500), minH = Twips::toPixelsY(4500);
-        if (w.width() < minW || w.height() < minH) w.resize(std::max(w.width(), minW), std::max(w.height(), minH));
+        if (const QSize kept = w.keptSize(QSize(minW, minH)); kept != w.size()) w.resize(kept);
     }
     placeChildren();
 }

@@ -718,8 +718,14 @@ void SensClass::ArrangeWindows(int) {
                         std::min(Twips::toPixelsY(g.top() + g.height()), area.height()));
         const QSize tile(to.x() - from.x(), to.y() - from.y());
         // The tile is the window's size as it lays itself out, however small.
-        w->setTileSize(tile.shrunkBy(Globals::fcnFrameMargins(w)).expandedTo(QSize(1, 1)));
-        Globals::subSetFrameGeometry(w, QRect(area.topLeft() + from, tile));
+        const QMargins frame = Globals::fcnFrameMargins(w);
+        const QSize inside = tile.shrunkBy(frame).expandedTo(QSize(1, 1));
+        w->setTileSize(inside);
+        // The inside is placed where the frame will hold it: a window the
+        // window manager has not framed yet (hidden, or shown a moment ago)
+        // gets its frame around that place, never its title bar above the
+        // tile, over the status line of the tile above it.
+        w->setGeometry(QRect(area.topLeft() + from + QPoint(frame.left(), frame.top()), inside));
         mIE = false;
     }
 }

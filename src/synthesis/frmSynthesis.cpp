@@ -319,6 +319,9 @@ void frmSynthesis::Form_Load() {
             const double h = saved("WindowHeight", Twips::fromPixelsY(height()));
             move(Twips::toPixelsX(left), Twips::toPixelsY(top));
             resize(std::max(1, Twips::toPixelsX(w)), std::max(1, Twips::toPixelsY(h)));
+            // A place saved on a larger screen is fitted to this one before
+            // the window shows, frame included.
+            Globals::subKeepOnScreen(this);
         }
     }
     setProperty("HelpContextID", 852);

@@ -689,6 +689,34 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // View > Total Costs Without Constraints names a figure, also for a
+    // model without costs, where the money format alone shows nothing.
+    void totalCostsWithoutConstraints_data() {
+        QTest::addColumn<QStringList>("costs");
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("figure");
+        QTest::newRow("costs") << QStringList{"50", "40", "30", "20"} << QString() << "140";
+        QTest::newRow("thousands") << QStringList{"5000", "40", "30", "20"} << QString() << "5,090";
+        QTest::newRow("no costs") << QStringList{"0", "0", "0", "0"} << QString() << "0";
+        QTest::newRow("costs left empty") << QStringList{"", "", "", ""} << QString() << "0";
+        QTest::newRow("less than one") << QStringList{"0.2", "0.1", "0", "0"} << QString() << "0";
+        QTest::newRow("a format of the user's") << QStringList{"0", "0", "0", "0"} << "$###,###" << "0";
+    }
+    void totalCostsWithoutConstraints() {
+        QFETCH(QStringList, costs);
+        QFETCH(QString, format);
+        QFETCH(QString, figure);
+        Rows rows = fourAlts();
+        for (int i = 0; i < rows.size(); ++i) rows[i].cost = costs[i];
+        Win f(rows);
+        if (!format.isEmpty()) f.e().mfmtBXDol = format;
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Total Cost without constraints = "));
+        f.w->mnuViewTotalCostsWOconstraints_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().last().text, QStringLiteral("Total Cost without constraints = ") + figure);
+    }
+
     // ---- closing ------------------------------------------------------------------
 
     void closing_data() {

@@ -107,7 +107,7 @@ private slots:
         f.m.mJdgInClusterChanged = false;
         const int undo = f.m.pairwiseView()->mcChangedJudgments->Count();
         f.paste();
-        QCOMPARE(f.upper(), QStringLiteral("3.0 3r 2.33"));
+        QCOMPARE(f.upper(), QStringLiteral("3.0 3.0r 2.33"));
         QVERIFY(f.m.mJdgInClusterChanged);
         QVERIFY(!Engine::calcState().gFlexChangedByProgram);
         QCOMPARE(f.m.pairwiseView()->mcChangedJudgments->Count(), undo);
@@ -123,8 +123,8 @@ private slots:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("cells");
         // Two elements: any single number is the one judgment.
-        QTest::newRow("2: fraction") << 2 << "0.2" << "5r";
-        QTest::newRow("2: negative") << 2 << "-3" << "3r";
+        QTest::newRow("2: fraction") << 2 << "0.2" << "5.0r";
+        QTest::newRow("2: negative") << 2 << "-3" << "3.0r";
         QTest::newRow("2: number") << 2 << "4" << "4.0";
         QTest::newRow("2: above the scale") << 2 << "25" << "25.0";
         QTest::newRow("2: zero") << 2 << "0" << "-";
@@ -139,14 +139,14 @@ private slots:
         QTest::newRow("lines ended by line feeds") << 3 << "3\n5\n7" << "3.0 5.0 7.0";
         QTest::newRow("rows ended by CR LF") << 3 << "3\t5\r\n\t2\r\n" << "3.0 5.0 2.0";
         QTest::newRow("fractions and blanks") << 3 << "-0.5\t0\tabc" << "2.0 - -";
-        QTest::newRow("quarter") << 3 << "0.25\t1\t-1" << "4r 1.0 1r";
+        QTest::newRow("quarter") << 3 << "0.25\t1\t-1" << "4.0r 1.0 1.0r";
         QTest::newRow("copy layout clears") << 3
                                             << "Compare the relative importance with respect to: Goal\r\r\tE2\tE3\tE4\r"
                                                "E2\t\t0\tabc\rE3\t\t\t"
                                             << "- - -";
         QTest::newRow("copy layout short") << 3 << "Compare the relative preference with respect to: Goal\r\r\tE2\tE3\tE4\r"
                                                   "E2\t\t2\t0.5"
-                                           << "2.0 2r -";
+                                           << "2.0 2.0r -";
         // A copy of a type other than the five is not the copy layout: its text fits no layout.
         QTest::newRow("other caption") << 3
                                        << "Compare with respect to: Goal\r\r\tE2\tE3\tE4\rE2\t\t2\t3\rE3\t\t\t4\rE4\t\t\t"

@@ -101,7 +101,7 @@ private slots:
                                      << "4 - -";
         QTest::newRow("typed, then erased") << QStringList{"at 1 2", "type 3", "at 1 3", "type 5", "at 1 2", "erase"} << "- 5.0 -"
                                             << "- 5 -";
-        QTest::newRow("pasted, a fraction red") << QStringList{"paste 2\\t0.25\\t7"} << "2.0 4r 7.0" << "2 4r 7";
+        QTest::newRow("pasted, a fraction red") << QStringList{"paste 2\\t0.25\\t7"} << "2.0 4.0r 7.0" << "2 4r 7";
         QTest::newRow("pasted, then inverted") << QStringList{"paste 2\\t3\\t1.5", "at 2 3", "invert"} << "2.0 3.0 1.5r"
                                                << "2 3 1.5r";
         QTest::newRow("on the scale") << QStringList{"go 1 2", "scale 7", "go 1 3", "scale 12"} << "3.0 4.0r -" << "3 4r -";

@@ -181,7 +181,8 @@ private Q_SLOTS:
         QTest::newRow("0 to 100") << 0.0f << 100.0f << 0.0f << 110.0f << "0 20 40 60 80 100";
         QTest::newRow("positive low") << 12.0f << 62.0f << 10.0f << 65.0f << "10 20 30 40 50 60";
         QTest::newRow("around 0") << -50.0f << 50.0f << 0.0f << 60.0f << "-40 -20 0 20 40 60";
-        QTest::newRow("far from 0") << 1000.0f << 1010.0f << 900.0f << 1100.0f << "1,000";
+        QTest::newRow("far from 0") << 1000.0f << 1010.0f << 999.0f << 1010.0f << "1000.0 1002.0 1004.0 1006.0 1008.0 1010.0";
+        QTest::newRow("narrow, far from 0") << 99.0f << 99.99f << 98.9f << 100.0f << "99.0 99.2 99.4 99.6 99.8 100.0";
         QTest::newRow("small") << 0.0f << 0.5f << 0.0f << 0.55f << "0 .1 .2 .3 .4 .5";
     }
     void axesSpanTheCurve() {

@@ -683,7 +683,7 @@ private slots:
         QCOMPARE(o.s->AssessPasteJudgmentsFromCollection({"0.25", "abc", "3"}), QString());
         QCOMPARE(QGuiApplication::clipboard()->text(), QString("0.25\tabc\t3"));
         FlexGrid *g = WindowParts::judgmentFlex(w);
-        QCOMPARE(g->TextMatrix(1, 2), QString("4"));
+        QCOMPARE(g->TextMatrix(1, 2), QString("4.0"));
         QCOMPARE(g->TextMatrix(1, 3), QString());
         QCOMPARE(g->TextMatrix(2, 3), QString("3.0"));
         texts.clear();

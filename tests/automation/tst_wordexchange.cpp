@@ -520,6 +520,28 @@ private slots:
         QVERIFY(body(nobody).contains("QVNote: PID42: Note"));
     }
 
+    // A link the model already holds (the goal's "lease_brief", its address
+    // in the model's links) goes to Word as a link to that address, as one
+    // made in the session does; the text beside it stays plain.
+    void storedLinkKeepsItsAddress() {
+        Opened o;
+        const Office::WordDoc d = readBack(o.plex());
+        QString link, plainBeside;
+        bool found = false;
+        for (int i = 1; i <= d.count(); ++i)
+            for (const Office::Run &r : d.paragraph(i).runs) {
+                if (r.text.trimmed() == QLatin1String("lease_brief")) {
+                    link = r.link;
+                    found = true;
+                } else if (r.text.contains(QLatin1String("The brief is in the"))) {
+                    plainBeside = r.link;
+                }
+            }
+        QVERIFY(found);
+        QCOMPARE(link, QStringLiteral("https://example.org/lease-brief"));
+        QVERIFY(plainBeside.isEmpty());
+    }
+
     // Texts another program could not open are cleaned on the way out, and
     // only web and mail links are written.
     void textsSafeInTheFile() {

@@ -15,6 +15,7 @@
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 
+#include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -158,9 +159,17 @@ private slots:
             {
                 QvTest::Prompts p;
                 p->expectMessage(Prompt::vbOK, s.pg.server());
+                // The status line while the message is up: no save under way any more.
+                QString status;
+                const int hook = Prompt::addPromptShowingHook([&] { status = WindowCalls::vsELStatusBar(m)->text(); });
                 save(m);
+                Prompt::removePromptShowingHook(hook);
                 QV_VERIFY_PROMPTS(p);
+                QVERIFY2(!status.contains(QStringLiteral("Saving")), qPrintable(status));
                 const QString said = p->asked().first().text;
+                // The driver's lines read as sentences, one stop between them.
+                const QString reason = said.split(QStringLiteral("\n\n")).value(1);
+                QVERIFY2(!reason.contains(QRegularExpression(QStringLiteral("[a-z] [A-Z][a-z]"))), qPrintable(reason));
                 QVERIFY2(!said.contains(QStringLiteral("model file")) && said.contains(QStringLiteral("server")), qPrintable(said));
                 QVERIFY2(!said.contains(s.pg.password()), qPrintable(said));
                 // Its paragraphs are ours: the driver's own line breaks are not kept.

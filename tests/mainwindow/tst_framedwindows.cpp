@@ -191,6 +191,33 @@ QString framedInside(const QString &name, QWidget *w) {
         .arg(screen.x()).arg(screen.y()).arg(screen.width()).arg(screen.height());
 }
 
+// The tiled windows' frames as the server shows them, once each is framed
+// and a while after the program's later steps: no frame runs over another
+// (a lower tile over the upper one's status line), a pixel of slack.
+QString tilesApart(const QString &name, const QList<SensWindow *> &windows) {
+    QTest::qWait(600);
+    QList<std::pair<QString, QRect>> frames;
+    for (SensWindow *w : windows) {
+        if (!w || !w->isVisible()) continue;
+        const XFrame x = xFrameOf(w->winId());
+        if (!x.framed) return name + QStringLiteral(": a tile is not framed");
+        frames.append({w->windowTitle().left(20), x.frame});
+    }
+    if (frames.size() < 2) return name + QStringLiteral(": fewer than two tiles");
+    QStringList out;
+    for (int i = 0; i < frames.size(); ++i)
+        for (int j = i + 1; j < frames.size(); ++j) {
+            const QRect both = frames[i].second.adjusted(1, 1, -1, -1).intersected(frames[j].second.adjusted(1, 1, -1, -1));
+            if (!both.isEmpty())
+                out << QStringLiteral("%1: %2 at %3,%4 %5 x %6 and %7 at %8,%9 %10 x %11 overlap by %12 x %13 px")
+                           .arg(name, frames[i].first).arg(frames[i].second.x()).arg(frames[i].second.y())
+                           .arg(frames[i].second.width()).arg(frames[i].second.height()).arg(frames[j].first)
+                           .arg(frames[j].second.x()).arg(frames[j].second.y()).arg(frames[j].second.width())
+                           .arg(frames[j].second.height()).arg(both.width() + 2).arg(both.height() + 2);
+        }
+    return out.join(QLatin1Char('\n'));
+}
+
 // A main window started on the model as the program starts one.
 std::unique_ptr<frmMain> startOn(const QString &path) {
     auto m = std::make_unique<frmMain>();
@@ -411,6 +438,13 @@ private Q_SLOTS:
             QVERIFY(m->mSensClass);
             for (SensWindow *w : m->mSensClass->loadedWindows())
                 if (w->isVisible()) faults << framedInside(QStringLiteral("Four Graphs tile ") + w->windowTitle().left(30), w);
+            faults << tilesApart(QStringLiteral("Four Graphs"), m->mSensClass->loadedWindows());
+            // Window > Open Four from one of them: the tiles again, each frame beside or below the others.
+            m->mSensClass->Window(QStringLiteral("OPENFOUR"));
+            const QList<SensWindow *> four = m->mSensClass->loadedWindows();
+            for (SensWindow *w : four)
+                if (w->isVisible()) faults << framedInside(QStringLiteral("Open Four tile ") + w->windowTitle().left(30), w);
+            faults << tilesApart(QStringLiteral("Open Four"), four);
             m->mSensitivity->subCloseAllSens();
         }
         // The windows as their commands open them: a size or place a window

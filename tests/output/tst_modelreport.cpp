@@ -22,6 +22,8 @@
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
 #include "platform/db/Connection.h"
+#include "platform/grid/FlexGrid.h"
+#include "shell/WindowParts.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "structuring/StructuringPanes.h"
@@ -31,6 +33,9 @@
 #include "synthesis/SynthesisCommands.h"
 
 #include <QCheckBox>
+#include <QLabel>
+#include <algorithm>
+#include <array>
 #include <QFile>
 #include <QListWidget>
 #include <QPointer>
@@ -343,7 +348,7 @@ private slots:
         const int height = int(doc.spaceLeft()) - 1000 + extraHeight;
         auto &layout = strBas::gClusterPrintLayout();
         layout.assign(6, ClusterPrintLayout());
-        layout[2] = {0, 0, 800, 300, QStringLiteral("Cost box"), 0xFFFFFF};
+        layout[2] = {0, 0, 1400, 300, QStringLiteral("Cost box"), 0xFFFFFF};
         // The rightmost box ends at the printable width (or a twip beyond).
         layout[3] = {height - 300, 0, printable + extraWidth, 300, QStringLiteral("Quality box"), 0xFFFFFF};
         QvTest::Prompts p;
@@ -362,6 +367,65 @@ private slots:
             QVERIFY(shown.find(QStringLiteral("Cost")).box.top() > shown.find(QStringLiteral("Affinity")).box.bottom());
         }
         layout.assign(1, ClusterPrintLayout());
+    }
+
+    // A name longer than its box prints as whole words inside the box, the
+    // words that do not fit left for an ellipsis; one that fits prints whole.
+    void affinityNamesWholeOrElided_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addColumn<bool>("whole");
+        QTest::newRow("one line, too narrow") << 1400 << 300 << false;
+        QTest::newRow("two lines, too narrow") << 1400 << 560 << false;
+        QTest::newRow("a word wider than the box") << 500 << 300 << false;
+        QTest::newRow("wide enough") << 7000 << 300 << true;
+    }
+    void affinityNamesWholeOrElided() {
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QFETCH(bool, whole);
+        Report f;
+        frmPrint &w = f.window();
+        w.Form_Load();
+        Printing::PageDocument &doc = w.vp();
+        doc.startDoc();
+        w.subSetPageMargins();
+        const QString name = QStringLiteral("Commute time for staff from the main station");
+        auto &layout = strBas::gClusterPrintLayout();
+        const auto reset = qScopeGuard([&] { layout.assign(1, ClusterPrintLayout()); });
+        layout.assign(6, ClusterPrintLayout());
+        layout[2] = {0, 0, width, height, name, 0xFFFFFF};
+        QvTest::Prompts p;
+        w.subPrintClusterView();
+        doc.endDoc();
+        const auto page = PageCheck::read(doc, 1);
+        const double heading = page.find(QStringLiteral("Affinity")).box.bottom();
+        QStringList lines;
+        QRectF box;
+        for (const PageCheck::Text &t : page.texts) {
+            if (t.box.top() <= heading) continue;
+            lines << t.text.trimmed();
+            box = box.isNull() ? t.box : box.united(t.box);
+        }
+        const QString printed = lines.join(QLatin1Char(' '));
+        QVERIFY2(!printed.isEmpty(), qPrintable(page.all()));
+        if (whole) {
+            QCOMPARE(printed, name);
+        } else {
+            QVERIFY2(printed.endsWith(QChar(0x2026)), qPrintable(printed));
+            const QString kept = printed.chopped(1);
+            const QStringList words = kept.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            const QStringList all = name.split(QLatin1Char(' '));
+            // Whole words from the start, or the start of a single word too wide for the box.
+            const bool prefix = words.size() > 1 || all.first() == kept ? all.mid(0, words.size()) == words
+                                                                        : all.first().startsWith(kept);
+            QVERIFY2(prefix, qPrintable(printed));
+        }
+        // Every line inside the box drawn for the name.
+        const double left = doc.margins().left() + 50;
+        QVERIFY2(box.right() <= left + width + 15, qPrintable(QStringLiteral("%1 past %2").arg(box.right()).arg(left + width)));
+        const double top = page.find(lines.first()).box.top() - 15 - 15;
+        QVERIFY2(box.bottom() <= top + height + 10 + 15, qPrintable(QStringLiteral("%1 below %2").arg(box.bottom()).arg(top + height)));
     }
 
     // A whole report of many sections, as a reader of the PDF sees it: the
@@ -804,6 +868,249 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!gProcess().gPrintAborted);
         QCOMPARE(m.mExitSetMainTlb, held);
+    }
+
+    // Every report leaves the main window as the user had it: the synthesis
+    // mode (and the caption and tools that show it), the selected node, the
+    // tree's expansion, the tab and the caption view; the synthesis prints
+    // in the mode the dialog asked for, its dialog starting from the model's
+    // mode, each figure against a hand synthesis of the stored priorities.
+    void reportsLeaveTheWindowAsFound_data() {
+        QTest::addColumn<QList<int>>("sections");
+        QTest::addColumn<bool>("userIdeal");
+        QTest::addColumn<int>("asked");   // 1 distributive, 2 ideal, 0 the dialog's preset
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<int>("view");    // the tree's caption view
+        const QList<int> syn{S::Synthesis};
+        QTest::newRow("summary, ideal asked in distributive") << syn << false << 2 << false << "N3" << 0;
+        QTest::newRow("summary, distributive asked in ideal") << syn << true << 1 << false << "N1" << 0;
+        QTest::newRow("summary, preset in distributive") << syn << false << 0 << false << "N1" << 0;
+        QTest::newRow("summary, preset in ideal") << syn << true << 0 << false << "N1" << 0;
+        QTest::newRow("details, ideal asked in distributive") << syn << false << 2 << true << "N2" << 0;
+        // View 5: the synthesis window open beside the main window.
+        QTest::newRow("summary, ideal asked, synthesis window open") << syn << false << 2 << false << "N1" << 5;
+        QTest::newRow("entire hierarchy from a node") << QList<int>{S::Hierarchy} << false << 0 << false << "N2" << 0;
+        QTest::newRow("hierarchy names only over priorities") << QList<int>{S::Hierarchy} << true << 0 << false << "N1" << 1;
+        QTest::newRow("alternatives, graphs, questionnaire")
+            << QList<int>{S::Alternatives, S::PriorityGraphs, S::Questionnaire} << false << 0 << false << "N5" << 1;
+        QTest::newRow("everything, ideal asked in distributive")
+            << QList<int>{S::Hierarchy, S::Alternatives, S::DataGrid, S::PriorityGraphs, S::Synthesis, S::Questionnaire}
+            << false << 2 << false << "N4" << 1;
+    }
+    void reportsLeaveTheWindowAsFound() {
+        QFETCH(QList<int>, sections);
+        QFETCH(bool, userIdeal);
+        QFETCH(int, asked);
+        QFETCH(bool, details);
+        QFETCH(QString, selected);
+        QFETCH(int, view);
+        Report f;
+        f.priorities(R"(
+                 A1   A2   A'3
+            N2   0.6  0.3  0.1
+            N4   0.2  0.5  0.3
+            N5   0.1  0.1  0.8)");
+        f.showWindow(1200, 800);
+        f.m.mSynIdeal = userIdeal ? -1 : 0;
+        const bool synthesisOpen = view == 5;
+        if (synthesisOpen) view = 0;
+        f.m.mViewLocalGlobal = view;
+        if (synthesisOpen) {
+            f.m.mFrmSynthesis = new frmSynthesis(&f.m);
+            f.m.mFrmSynthesis->mParentFrmMain = &f.m;
+            f.m.mFrmSynthesis->mSynWhat = 1;
+            f.m.mFrmSynthesis->Load();
+            f.m.mFrmSynthesis->show();
+            QVERIFY(f.m.mFrmSynthesis->optSynIdeal[userIdeal ? 2 : 1]->isChecked());
+        }
+        f.m.hierarchyCommands().setIdealDistrCaptionOnTreeview();
+        WindowParts::subTVrefresh(f.m);
+        f.m.tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(userIdeal ? 1 : 0);
+        f.m.tlbMain->Tools(QStringLiteral("ID_ViewModeDistributive")).setState(userIdeal ? 0 : 1);
+        f.m.mtv->expandAll();
+        f.tn(QStringLiteral("N3")).setExpanded(false);
+        f.select(selected);
+        WindowParts::updatePriorityTxts(f.m);
+        auto expansion = [&] {
+            QStringList open;
+            for (int i = 1; i <= f.m.mtv->NodeCount(); ++i)
+                if (f.m.mtv->Nodes(i).Expanded()) open << f.m.mtv->Nodes(i).Key();
+            return open;
+        };
+        const QStringList expanded = expansion();
+        const QString caption = WindowCalls::lblSynMode(f.m)->text();
+        const QStringList altTexts = [&] {
+            QStringList t;
+            FlexGrid *g = WindowParts::flxAlts(f.m);
+            for (int r = 0; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c) t << g->TextMatrix(r, c);
+            return t;
+        }();
+        const QString toolIdeal = QString::number(Tabs::toolState(f.m, QStringLiteral("ID_ViewModeIdeal")));
+        const QByteArray before = QvTest::fileHash(f.file.path());
+
+        frmReports &r = f.tick({});
+        for (int s : sections) r.chkReport[s]->setChecked(true);
+        if (sections.contains(S::Synthesis)) {
+            QCOMPARE(r.optReportSynMode[2]->isChecked(), userIdeal);
+            QCOMPARE(r.optReportSynMode[1]->isChecked(), !userIdeal);
+            if (asked) r.optReportSynMode[asked]->setChecked(true);
+            (details ? r.optReportSynDetails : r.optReportSynSummary)->setChecked(true);
+            // Choosing a mode here changes nothing on the main window.
+            QCOMPARE(f.m.mSynIdeal, qint16(userIdeal ? -1 : 0));
+        }
+        for (QListWidget *l : {r.lstPriorities})
+            for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(true);
+        QvTest::Prompts p;
+        if (sections.contains(S::Hierarchy) && selected != QLatin1String("N1"))
+            p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[2]->click(); });
+        // Through the dialog's Preview, as the user asks for it.
+        r.cmdPreview->click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gPrintAborted);
+        const auto pages = PageCheck::readAll(f.window().vp());
+
+        QCOMPARE(f.m.mSynIdeal, qint16(userIdeal ? -1 : 0));
+        QCOMPARE(WindowCalls::lblSynMode(f.m)->text(), caption);
+        QCOMPARE(QString::number(Tabs::toolState(f.m, QStringLiteral("ID_ViewModeIdeal"))), toolIdeal);
+        QCOMPARE(Tabs::selectedKey(f.m), selected);
+        QCOMPARE(expansion(), expanded);
+        QCOMPARE(Tabs::currentTab(f.m), 0);
+        QCOMPARE(f.m.mViewLocalGlobal, view);
+        // A synthesis window the report leaves open shows the user's mode.
+        if (synthesisOpen && f.m.mFrmSynthesis && f.m.mFrmSynthesis->isLoaded())
+            QVERIFY(f.m.mFrmSynthesis->optSynIdeal[userIdeal ? 2 : 1]->isChecked());
+        QStringList altTextsAfter;
+        FlexGrid *g = WindowParts::flxAlts(f.m);
+        for (int row = 0; row < g->Rows(); ++row)
+            for (int c = 0; c < g->Cols(); ++c) altTextsAfter << g->TextMatrix(row, c);
+        QCOMPARE(altTextsAfter, altTexts);
+        QCOMPARE(QvTest::fileHash(f.file.path()), before);
+
+        if (!sections.contains(S::Synthesis)) return;
+        // The synthesis by hand: each leaf's global weight times its
+        // alternatives' priorities, in ideal mode each leaf's list divided by
+        // its largest first and the totals normalised.
+        const bool ideal = asked == 0 ? userIdeal : asked == 2;
+        const QList<std::pair<double, std::array<double, 3>>> leaves{
+            {0.5, {0.6, 0.3, 0.1}}, {0.25, {0.2, 0.5, 0.3}}, {0.25, {0.1, 0.1, 0.8}}};
+        std::array<double, 3> total{};
+        for (const auto &[w, lp] : leaves) {
+            const double top = ideal ? *std::max_element(lp.begin(), lp.end()) : 1.0;
+            for (int i = 0; i < 3; ++i) total[size_t(i)] += w * lp[size_t(i)] / top;
+        }
+        const double sum = total[0] + total[1] + total[2];
+        const QString text = Report::all(pages);
+        const qsizetype at = text.indexOf(QStringLiteral("Synthesis:"));
+        QVERIFY2(at >= 0, qPrintable(text));
+        QString printed = text.mid(at);
+        // The summary's totals, or the details' share of each alternative under each leaf.
+        QStringList figures;
+        for (int i = 0; i < 3; ++i) figures << QString::number(total[size_t(i)] / sum, 'f', 3).mid(1);
+        if (details) {
+            figures.clear();
+            for (const auto &[w, lp] : leaves) {
+                const double top = ideal ? *std::max_element(lp.begin(), lp.end()) : 1.0;
+                for (int i = 0; i < 3; ++i) figures << QString::number(w * lp[size_t(i)] / top / sum, 'f', 3).mid(1);
+            }
+        }
+        for (const QString &figure : figures) {
+            QVERIFY2(printed.contains(figure), qPrintable(figure + QStringLiteral(" not in ") + printed));
+            printed = printed.mid(printed.indexOf(figure) + figure.size());
+        }
+    }
+
+    // Print Report > Entire hierarchy from a node below the goal, with a
+    // branch collapsed: the tree section prints every node of the model, and
+    // the tree keeps the branches the user had open and closed.
+    void entireHierarchyFromANode() {
+        SampleReport r(QStringLiteral("modelreport-entire"));
+        frmMain &m = r.m;
+        QVERIFY(m.mAdoCn);
+        m.resize(1400, 900);
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        auto expansion = [&] {
+            QStringList open;
+            for (int i = 1; i <= m.mtv->NodeCount(); ++i)
+                if (m.mtv->Nodes(i).Expanded()) open << m.mtv->Nodes(i).Key();
+            return open;
+        };
+        QStringList parents;
+        for (int i = 2; i <= m.mtv->NodeCount(); ++i)
+            if (m.mtv->Nodes(i).Children() > 0) parents << m.mtv->Nodes(i).Key();
+        QVERIFY(parents.size() >= 2);
+        m.mtv->Nodes(parents.first()).setExpanded(false);
+        const QString selected = parents.last();
+        QVERIFY(Tabs::selectKey(m, selected));
+        const QStringList expanded = expansion();
+        frmReports *d = r.open();
+        d->chkReport[S::Hierarchy]->setChecked(true);
+        QvTest::Prompts p;
+        p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &dlg) { static_cast<MBform &>(dlg).cmd[2]->click(); });
+        d->cmdPreview->click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gPrintAborted);
+        QCOMPARE(expansion(), expanded);
+        QCOMPARE(Tabs::selectedKey(m), selected);
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("entire.pdf"));
+        QVERIFY(m.mfrmPrint && m.mfrmPrint->vp().writePdf(pdf));
+        QString text = PageCheck::pdfText(pdf);
+        text.replace(QChar(0xFB03), QStringLiteral("ffi")).replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi"));
+        text = text.simplified();
+        for (const NodeDefs &n : m.mcNodeDefs)
+            QVERIFY2(text.contains(n.NodeName.simplified()), qPrintable(n.NodeName + QStringLiteral(" missing from ") + text));
+        m.mfrmPrint->hide();
+    }
+
+    // Synthesis Details with long names over several pages: a Level 1 group
+    // that a page break splits names itself at the top of its rows on each
+    // page, inside the paper's margins.
+    void detailsGroupNamedOnEveryPage() {
+        Report f;
+        const QString cost = QStringLiteral("Cost of running the office over the next ten years");
+        const QString quality = QStringLiteral("Quality of the building as the staff see it");
+        f.tn(QStringLiteral("N2")).setText(cost);
+        f.m.store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = cost;
+        f.tn(QStringLiteral("N3")).setText(quality);
+        f.m.store().mcNodeDefs.Item(QStringLiteral("N3")).NodeName = quality;
+        const int alts = 40;
+        for (int i = 4; i <= alts; ++i) f.alt(QStringLiteral("A%1").arg(i), QStringLiteral("Site number %1 near the river").arg(i));
+        QStringList aids{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A'3")};
+        for (int i = 4; i <= alts; ++i) aids << QStringLiteral("A%1").arg(i);
+        for (const QString &wrt : {QStringLiteral("N2"), QStringLiteral("N4"), QStringLiteral("N5")})
+            for (int i = 0; i < aids.size(); ++i) f.prty(aids[i], wrt, 1.0 / aids.size());
+        frmReports &r = f.tick({S::Synthesis});
+        r.optReportSynDetails->setChecked(true);
+        QvTest::Prompts p;
+        const auto pages = f.run();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!gProcess().gPrintAborted);
+        QVERIFY2(pages.size() >= 3, qPrintable(QString::number(pages.size())));
+        const QMarginsF margins = f.window().vp().margins();
+        int split = 0;
+        QString before;
+        for (int i = 0; i < pages.size(); ++i) {
+            const PageCheck::Page &page = pages[i];
+            QVERIFY2(PageCheck::inMargins(page, margins, PageCheck::stampPatterns()).isEmpty(),
+                     qPrintable(QStringLiteral("page %1: ").arg(i + 1) + PageCheck::inMargins(page, margins, PageCheck::stampPatterns()).join('|')));
+            // The group whose rows the page starts with: the last one begun before it.
+            const bool rows = page.has(QStringLiteral("Site number"));
+            if (i > 0 && rows) {
+                const QString first = page.find(QStringLiteral("Site number")).text;
+                // The group its first row belongs to is named on the page, above or beside that row.
+                const QString group = page.has(QStringLiteral("Cost of")) || before == cost ? cost : quality;
+                const PageCheck::Text named = page.find(group == cost ? QStringLiteral("Cost of") : QStringLiteral("Quality of"));
+                QVERIFY2(!named.text.isEmpty(), qPrintable(QStringLiteral("page %1 names no group: ").arg(i + 1) + page.all().left(300)));
+                QVERIFY2(named.box.top() <= page.find(first).box.bottom(), qPrintable(QStringLiteral("page %1").arg(i + 1)));
+                ++split;
+            }
+            if (page.has(QStringLiteral("Quality of"))) before = quality;
+            else if (page.has(QStringLiteral("Cost of"))) before = cost;
+        }
+        QVERIFY(split >= 1);
     }
 
     // The synthesis window's preview is the main window's print job: its

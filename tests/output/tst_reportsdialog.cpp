@@ -400,16 +400,18 @@ private slots:
         }
     }
 
-    // Choosing the mode changes the main window's synthesis mode at once, and
-    // it stays after a cancel; the preset follows the main toolbar.
+    // The mode starts from the model's, whatever the toolbar shows, and
+    // choosing another one here leaves the main window's mode alone, also
+    // after a cancel.
     void synthesisMode() {
         Dialog f;
         f.m.tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(1);
         f.m.mSynIdeal = 0;
         frmReports &d = f.open();
         d.chkReport[S::Synthesis]->setChecked(true);
-        QVERIFY(d.optReportSynMode[2]->isChecked());
-        QCOMPARE(f.m.mSynIdeal, qint16(-1));
+        QVERIFY(d.optReportSynMode[1]->isChecked());
+        QVERIFY(!d.reportIdeal());
+        QCOMPARE(f.m.mSynIdeal, qint16(0));
         QVERIFY(d.optReportSynSummary->isChecked());
         QVERIFY(!d.chkReportShowTotals->isEnabled() && !d.chkReportOutline->isEnabled() && !d.chkReportByAlts->isEnabled());
         QCOMPARE(PrintPublic::gSynPrintWhat, 0);
@@ -417,7 +419,8 @@ private slots:
         QVERIFY(d.chkReportShowTotals->isEnabled() && d.chkReportByAlts->isEnabled() && !d.chkReportOutline->isEnabled());
         d.chkReportShowTotals->setChecked(true);
         QVERIFY(d.chkReportOutline->isEnabled());
-        d.optReportSynMode[1]->setChecked(true);
+        d.optReportSynMode[2]->setChecked(true);
+        QVERIFY(d.reportIdeal());
         QCOMPARE(f.m.mSynIdeal, qint16(0));
         d.cmdPrintCancel->click();
         QVERIFY(!d.isLoaded());

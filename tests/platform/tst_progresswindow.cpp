@@ -6,6 +6,8 @@
 // command (a save) shows no window when it ends before its delay, and one
 // that runs past the delay puts the window up at its next step. A command
 // inside another speaks through the one window.
+#include "platform/tree/TreeControl.h"
+#include "hierarchy/TreeViews.h"
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "PgTest.h"
@@ -1637,6 +1639,38 @@ private slots:
         QCOMPARE(title, QStringLiteral("Filling the data grid"));
         QVERIFY2(up->text.startsWith(QLatin1String("Fitting the data grid's rows")), qPrintable(watch.all()));
         QVERIFY2(up->ms <= ProgressWindow::UsuallyQuickMs + 2, qPrintable(QStringLiteral("up at %1: ").arg(up->ms) + watch.all()));
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // Convert to Incomplete puts thousands of new nodes in the tree in one
+    // step: the tree's drawing of them ticks the window as it goes (a tick
+    // every 256 nodes), so the window comes up and paints during the step,
+    // not only after it. The test's clock counts its readings in that step.
+    void incompleteConversionTicksWhileTheTreeIsDrawn() {
+        Sample w(folderFor(QStringLiteral("incomplete-tree")));
+        ModelContext &model = *modelOf(&w.m);
+        for (int k = 1; k <= 600; ++k) QvTest::addAlternative(model, QStringLiteral("A%1").arg(100 + k), QStringLiteral("Site %1").arg(k));
+        int leaves = 0;
+        TreeControl *tree = TreeViews::mtv(model);
+        for (int i = 1; i <= tree->NodeCount(); ++i)
+            if (tree->Nodes(i).Children() == 0) ++leaves;
+        const int nodes = model.mcAltsActive.Count() * leaves;
+        QVERIFY(nodes >= 2000);
+        mLate.reset();
+        const QString step = QStringLiteral("Putting the new nodes in the hierarchy...");
+        qint64 ms = 0;
+        int inStep = 0;
+        ProgressWindow::setClock([&] {
+            if (const ProgressWindow *c = ProgressWindow::current(); c && c->text() == step) ++inStep;
+            return ++ms;
+        });
+        const auto back = qScopeGuard([] { ProgressWindow::setClock({}); });
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("WARNING: This will place the alternatives"));
+        WindowParts::tlbMain_ToolClick(w.m, QStringLiteral("ID_FileConvertToIncompleteHierarchy"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(model.mcAltsGlobal.Count(), 0);
+        QVERIFY2(inStep >= nodes / 256 - 1, qPrintable(QStringLiteral("%1 readings in the step for %2 nodes").arg(inStep).arg(nodes)));
         QCOMPARE(windowsShown().size(), 0);
     }
 

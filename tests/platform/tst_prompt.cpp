@@ -1,6 +1,9 @@
 #include "QvTest.h"
 #include "platform/prompt.h"
 
+#include <QScreen>
+#include <QAbstractButton>
+#include <QMessageBox>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QInputDialog>
@@ -106,6 +109,51 @@ private Q_SLOTS:
         QVERIFY(cancelled);
         QVERIFY2(width > needed + 60, qPrintable(QStringLiteral("%1 <= %2").arg(width).arg(needed)));
         QCOMPARE(label, text);
+    }
+
+    // A real message box (no script) over a list longer than the screen:
+    // its buttons stay on the screen, the first names show with how many
+    // more there are, and Show Details holds every line.
+    void longListKeepsTheButtonsOnTheScreen_data() {
+        QTest::addColumn<int>("names");
+        QTest::newRow("200 names") << 200;
+        QTest::newRow("5 names") << 5;
+    }
+    void longListKeepsTheButtonsOnTheScreen() {
+        QFETCH(int, names);
+        QString text = QStringLiteral("Paste the following as children of current node?");
+        for (int i = 1; i <= names; ++i) text += QStringLiteral("\rChild %1").arg(i);
+        Prompt::setResponder(nullptr);
+        QRect frame, buttons, screen;
+        QString shown, details;
+        QTimer::singleShot(100, [&] {
+            auto *b = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!b) return;
+            screen = b->screen()->availableGeometry();
+            frame = b->frameGeometry();
+            for (QAbstractButton *k : b->buttons())
+                if (b->buttonRole(k) != QMessageBox::ActionRole)
+                    buttons |= QRect(k->mapToGlobal(QPoint(0, 0)), k->size());
+            shown = b->text();
+            details = b->detailedText();
+            if (!qEnvironmentVariableIsEmpty("QV_SHOT_DIR"))
+                b->grab().save(qEnvironmentVariable("QV_SHOT_DIR") + QStringLiteral("/longlist-%1.png").arg(names));
+            if (QAbstractButton *no = b->button(QMessageBox::No)) no->click();
+        });
+        const int answer = Prompt::MsgBox(text, Prompt::vbYesNo, QStringLiteral("Paste from Clipboard"));
+        QvTest::prepareApplication();
+        QCOMPARE(answer, int(Prompt::vbNo));
+        QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("%1,%2 %3 x %4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+        QVERIFY(!buttons.isEmpty() && screen.contains(buttons));
+        QVERIFY(shown.contains(QStringLiteral("Child 1")));
+        if (names == 5) {
+            QCOMPARE(shown, text);
+            QVERIFY(details.isEmpty());
+        } else {
+            QVERIFY2(shown.contains(QStringLiteral("more")), qPrintable(shown.right(80)));
+            QVERIFY(!shown.contains(QStringLiteral("Child 200")));
+            QCOMPARE(details, QString(text).replace(QLatin1Char('\r'), QLatin1Char('\n')));
+        }
     }
 
     // The real file dialog (no script) shows its size and date columns

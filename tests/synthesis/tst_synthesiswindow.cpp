@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 
 #include "common/ProcessState.h"
+#include "common/Globals.h"
 #include "common/Registry.h"
 #include "datagrid/DataGridTotals.h"
 #include "synthesis/frmSynthesis.h"
@@ -756,6 +757,47 @@ private Q_SLOTS:
         u->resize(300, 200);
         u->Load();
         QCOMPARE(u->geometry(), QRect(0, 0, int(screen.width() * 0.75), int(screen.height() * 0.75)));
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // A place saved on a larger screen comes up fitted to this one, frame
+    // included, before the window shows: the size and place it has once loaded.
+    void savedPlaceFitsBeforeShowing_data() {
+        QTest::addColumn<int>("top");      // pixels, from the screen's available area
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        const QRect a = Globals::fcnAvailableScreen(nullptr);
+        QTest::newRow("taller than the screen") << 0 << 400 << a.height() + 94;
+        QTest::newRow("reaching below the screen") << a.height() / 2 << 400 << a.height() * 3 / 4;
+        QTest::newRow("wider than the screen") << 0 << a.width() + 50 << 300;
+        QTest::newRow("fits as saved") << 20 << 400 << 300;
+    }
+    void savedPlaceFitsBeforeShowing() {
+        QFETCH(int, top);
+        QFETCH(int, width);
+        QFETCH(int, height);
+        QvTest::Prompts p;
+        Model model;
+        const QRect avail = Globals::fcnAvailableScreen(nullptr);
+        Registry::subSaveSetting("SynWindow", "WindowLeft", QString::number(qRound(Twips::fromPixelsX(10))));
+        Registry::subSaveSetting("SynWindow", "WindowTop", QString::number(qRound(Twips::fromPixelsY(top))));
+        Registry::subSaveSetting("SynWindow", "WindowWidth", QString::number(qRound(Twips::fromPixelsX(width))));
+        Registry::subSaveSetting("SynWindow", "WindowHeight", QString::number(qRound(Twips::fromPixelsY(height))));
+        const auto clear = qScopeGuard([] {
+            for (const char *key : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"}) Registry::subSaveSetting("SynWindow", key, "");
+        });
+        auto *w = new frmSynthesis(widgetOf(&model.main));
+        const auto gone = qScopeGuard([&] { w->unloadWindow(); delete w; });
+        w->mParentFrmMain = guardedWindow(&model.main);
+        w->mSynWhat = 1;
+        w->move(10, 10);
+        w->resize(300, 200);
+        w->Load();
+        QVERIFY(!w->isVisible());
+        const QRect frame = Globals::fcnFrameRect(w);
+        QVERIFY2(avail.contains(frame), qPrintable(QStringLiteral("%1,%2 %3 x %4 on %5 x %6").arg(frame.x()).arg(frame.y())
+                                                       .arg(frame.width()).arg(frame.height()).arg(avail.width()).arg(avail.height())));
+        if (top + height <= avail.height() && width <= avail.width()) QCOMPARE(w->geometry(), QRect(10, top, width, height));
         QV_VERIFY_PROMPTS(p);
     }
 

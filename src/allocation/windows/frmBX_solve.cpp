@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "platform/prompt.h"
 
+#include <QRegularExpression>
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
@@ -123,7 +124,11 @@ void frmBX::mnuBudgetLimit_TotalCostsWOconstraints_Click() {
 
 void frmBX::mnuViewTotalCostsWOconstraints_Click() {
     if (!mParentBX) return;
-    Prompt::MsgBox(QStringLiteral("Total Cost without constraints = ") + Conv::Format(fcnTotalCosts(), mParentBX->mfmtBXDol), Prompt::vbOKOnly,
+    // A total the money format shows as nothing (no costs, or less than one) still reads as a figure.
+    const double total = fcnTotalCosts();
+    QString figure = Conv::Format(total, mParentBX->mfmtBXDol).trimmed();
+    if (figure.isEmpty() || !figure.contains(QRegularExpression(QStringLiteral("\\d")))) figure = Conv::Format(total, QStringLiteral("#,##0"));
+    Prompt::MsgBox(QStringLiteral("Total Cost without constraints = ") + figure, Prompt::vbOKOnly,
                    QStringLiteral("Total Costs Without Constraints"), this);
 }
 

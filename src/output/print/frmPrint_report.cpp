@@ -410,6 +410,23 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- the synthesis ----
     if (on(frmReports::Synthesis)) {
+        // The synthesis prints in the mode the dialog asks for; the main
+        // window, the open synthesis window and the model keep the user's.
+        const qint16 userMode = model->mSynIdeal;
+        const qint16 asked = r->reportIdeal() ? qint16(-1) : qint16(0);
+        auto refill = [&] {
+            frmSynthesis *open = host->mfrmSynthesisLoaded() ? host->mFrmSynthesis().data() : nullptr;
+            if (!open || !open->isLoaded()) return;
+            if (open->currentTab() == 0) open->subSynthesisSummary();
+            else open->subSynthesisDetails();
+        };
+        const bool switched = (asked != 0) != (userMode != 0);
+        model->mSynIdeal = asked;
+        const auto mode = qScopeGuard([&] {
+            model->mSynIdeal = userMode;
+            if (switched) Guards::Quietly("subPrintModelReport: synthesis window", refill);
+        });
+        if (switched) refill();
         subPrintSynthesis();
         if (ps.gPrintAborted) return false;
         frmSynthesis *w = host->mFrmSynthesis();

@@ -75,6 +75,30 @@ struct BoxSettings {
 
 // One box of a structuring pane at (x, t) on the page: moved inside the
 // margins, filled, its caption inside. Widens the extent seen so far.
+// The caption as it fits the box: whole words on as many lines as the box
+// holds, and where that is not all of it the words that fit and an ellipsis,
+// never a word cut at the box's side or bottom.
+QString fittedCaption(const PageDocument &d, const QString &caption, const QSizeF &room) {
+    const double w = room.width();
+    const double h = std::max(room.height(), d.textHeight(QStringLiteral("X"), w)) + 1;
+    auto fits = [&](const QString &t) {
+        for (const QString &word : t.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (d.textWidth(word) > w) return false;
+        return d.textHeight(t, w) <= h;
+    };
+    if (caption.isEmpty() || w <= 0 || fits(caption)) return caption;
+    const QString ellipsis(QChar(0x2026));
+    QStringList words = caption.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    while (words.size() > 1) {
+        words.removeLast();
+        const QString t = words.join(QLatin1Char(' ')) + ellipsis;
+        if (fits(t)) return t;
+    }
+    QString t = words.value(0);
+    while (!t.isEmpty() && !fits(t + ellipsis)) t.chop(1);
+    return t + ellipsis;
+}
+
 void placeBox(PageDocument &d, const QColor &fill, const QString &caption, double t, double x, double w, double h,
               double &lowest, double &least) {
     const QMarginsF mg = d.margins();
@@ -82,7 +106,8 @@ void placeBox(PageDocument &d, const QColor &fill, const QString &caption, doubl
     else if (x < mg.left() + 50) x = mg.left() + 50;
     const QRectF box(x, t, w, h + 10);
     d.rectangle(box, PageDocument::defaultPen(), QBrush(fill));
-    d.textBox(caption, box.adjusted(30, 15, -30, 0), Qt::AlignLeft | Qt::AlignTop);
+    const QRectF inside = box.adjusted(30, 15, -30, 0);
+    d.textBox(fittedCaption(d, caption, inside.size()), inside, Qt::AlignLeft | Qt::AlignTop);
     lowest = std::max(lowest, t + h);
     least = std::min(least, t);
 }

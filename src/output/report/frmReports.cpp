@@ -25,7 +25,6 @@
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
-#include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QCheckBox>
@@ -412,6 +411,7 @@ void frmReports::Form_Load() {
     // 5.
     fraReportSynMode->hide();
     fraReportSynView->hide();
+    mReportIdeal = model.mSynIdeal != 0;
     optParticipants[1]->setChecked(true);
     const DataGridView *grid = mHost->mDataGrid();
     const bool values = grid && grid->mshowValuesOnDataGrid;
@@ -649,12 +649,12 @@ void frmReports::cmdClearAll_Click() {
 // ---- the synthesis options ----------------------------------------------------------------------------
 
 void frmReports::presetSynthesis() {
-    frmMain &m = mParentFrmMain;
+    // The mode starts from the model's, whatever a tool or an open window shows.
+    const bool ideal = modelOf(&mParentFrmMain)->mSynIdeal != 0;
+    optReportSynMode[ideal ? 2 : 1]->setChecked(true);
+    optReportSynMode_Click(ideal ? 2 : 1);
     frmSynthesis *s = mHost->mFrmSynthesis();
     if (mHost->mfrmSynthesisLoaded() && s) {
-        const bool distributive = s->optSynIdeal[1] && s->optSynIdeal[1]->isChecked();
-        optReportSynMode[distributive ? 1 : 2]->setChecked(true);
-        optReportSynMode_Click(distributive ? 1 : 2);
         if (s->currentTab() != 0) {
             optReportSynDetails->setChecked(true);
             optReportSynDetails_Click();
@@ -672,16 +672,11 @@ void frmReports::presetSynthesis() {
         }
         return;
     }
-    const QString ideal = QStringLiteral("ID_ViewModeIdeal");
-    ToolbarControl *bar = WindowParts::tlbMain(m);
-    const bool idealPressed = bar && bar->ToolExists(ideal) && bar->Tools(ideal).State() == 1;
-    optReportSynMode[idealPressed ? 2 : 1]->setChecked(true);
-    optReportSynMode_Click(idealPressed ? 2 : 1);
     optReportSynSummary->setChecked(true);
     optReportSynSummary_Click();
 }
 
-void frmReports::optReportSynMode_Click(int index) { modelOf(&mParentFrmMain)->mSynIdeal = index == 2 ? -1 : 0; }
+void frmReports::optReportSynMode_Click(int index) { mReportIdeal = index == 2; }
 
 void frmReports::optReportSynDetails_Click() {
     chkReportShowTotals->setEnabled(true);

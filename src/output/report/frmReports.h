@@ -89,6 +89,9 @@ public:
     bool mSelectAllListItems = false;
     bool isLoaded() const { return mLoaded; }
     bool ticked(int section) const;
+    // The mode the report's synthesis prints in: the model's when the box was
+    // ticked, then the one chosen here. The main window keeps its own mode.
+    bool reportIdeal() const { return mReportIdeal; }
     // The text a typed title size or tree indent counts as (12 and 400 for a text that is no number).
     QString titleFontSizeText() const;
     QString treeIndentText() const;
@@ -137,6 +140,7 @@ private:
     static void installFormatSource();
     std::unique_ptr<PrintWindowHost> mHost;   // what the dialog asks of mParentFrmMain
     bool mLoaded = false;
+    bool mReportIdeal = true;
 };
 
 namespace PrintPublic {

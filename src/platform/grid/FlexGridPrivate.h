@@ -228,6 +228,7 @@ struct FlexGrid::Impl {
     // A cell painted as it shows; with a batch, what it paints is gathered
     // there instead, to be painted with the block's other cells.
     void paintCell(QPainter &p, const QRect &rect, int r, int c, bool marks, PaintBatch *batch = nullptr) const;
+    mutable bool cutByPage = false;   // the cell painted is the part of a merged range on one page
     void paintBlock(QPainter &p, const QRect &clip, int r0, int r1, int c0, int c1, int originX, int originY, bool marks) const;
     QSize cellContentSize(int r, int c, int wrapWidth, const QFontMetrics *gridMetrics = nullptr) const;
     bool hasOwnFont(int r, int c) const;

@@ -751,6 +751,7 @@ void FlexGrid::Impl::paintCell(QPainter &p, const QRect &rect, int r, int c, boo
         QColor fore = (f && f->fore.isValid()) ? QColor(f->fore) : (fixed ? foreColorFixed : foreColor);
         if (sel) fore = foreColorSel;
         int flags = int(toQt(resolvedAlignment(r, c, shown)));
+        if (cutByPage) flags = (flags & ~int(Qt::AlignVertical_Mask)) | int(Qt::AlignTop);
         bool cut = false;
         // Whether the text fits is the screen's answer on every device: a
         // printed cell keeps the screen's size, and its text the screen's lines.
@@ -870,11 +871,20 @@ void FlexGrid::Impl::paintBlock(QPainter &p, const QRect &clip, int r0, int r1, 
                 while (firstR < mr2 && rowPx[size_t(firstR)] <= 0) ++firstR;
                 while (firstC < mc2 && colPx[size_t(firstC)] <= 0) ++firstC;
                 if (r != firstR || c != firstC) continue;
+                // On paper each page paints its own rows: a range a page break
+                // cuts is drawn as the part on this page, its text at the top
+                // of the rows it has here rather than above the page.
+                if (!marks && (mr1 < r0 || mr2 > r1)) {
+                    mr1 = std::max(mr1, r0);
+                    mr2 = std::min(mr2, r1);
+                    cutByPage = true;
+                }
             }
             const QRect rect(int(originX + colStart[size_t(mc1)] - x0), int(originY + rowStart[size_t(mr1)] - y0),
                              int(colStart[size_t(mc2) + 1] - colStart[size_t(mc1)]),
                              int(rowStart[size_t(mr2) + 1] - rowStart[size_t(mr1)]));
             paintCell(p, rect, mr1, mc1, marks, batch ? &*batch : nullptr);
+            cutByPage = false;
         }
     }
     if (batch) batch->paint(p);
