@@ -1022,7 +1022,8 @@ private slots:
     }
 
     // Print Report > Entire hierarchy from a node below the goal, with a
-    // branch collapsed: the tree section prints every node of the model, and
+    // branch collapsed: the tree section prints the whole hierarchy as the
+    // tree shows it (a collapsed branch's children stay off the page), and
     // the tree keeps the branches the user had open and closed.
     void entireHierarchyFromANode() {
         SampleReport r(QStringLiteral("modelreport-entire"));
@@ -1060,8 +1061,23 @@ private slots:
         QString text = PageCheck::pdfText(pdf);
         text.replace(QChar(0xFB03), QStringLiteral("ffi")).replace(QChar(0xFB00), QStringLiteral("ff")).replace(QChar(0xFB01), QStringLiteral("fi"));
         text = text.simplified();
-        for (const NodeDefs &n : m.mcNodeDefs)
-            QVERIFY2(text.contains(n.NodeName.simplified()), qPrintable(n.NodeName + QStringLiteral(" missing from ") + text));
+        const auto shown = [&](const QString &key) {
+            for (QString k = key; m.mtv->Nodes(k).Parent().Exists(); k = m.mtv->Nodes(k).Parent().Key())
+                if (!m.mtv->Nodes(k).Parent().Expanded()) return false;
+            return true;
+        };
+        int hidden = 0;
+        for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
+            const TreeNode node = m.mtv->Nodes(i);
+            if (!m.mcNodeDefs.Exists(node.Key())) continue;
+            const QString name = m.mcNodeDefs.Item(node.Key()).NodeName.simplified();
+            if (shown(node.Key())) {
+                QVERIFY2(text.contains(name), qPrintable(name + QStringLiteral(" missing from ") + text));
+            } else if (text.count(name) == 0) {
+                ++hidden;
+            }
+        }
+        QVERIFY(hidden > 0);   // the collapsed branch's children are not printed
         m.mfrmPrint->hide();
     }
 

@@ -113,7 +113,6 @@ public:
     // ---- content routines of other printouts ----
     // Until their areas are built each says so and gives the job up.
     bool Print_TreeView();
-    bool mWholeTree = false;   // the entire hierarchy was asked for: collapsed branches print too
     // The level of the node whose key is gMyNode: 1 for the goal.
     int FindNodeLevel();
     // The pair on the main window's pairwise pane with its scale, then the

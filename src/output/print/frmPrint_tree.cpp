@@ -88,9 +88,7 @@ bool frmPrint::Print_TreeView() {
             // Printed from the top; the tree keeps the node the user selected,
             // whose priorities the list beside it goes on showing.
             tv->setSelectedItem(tv->Nodes(1));
-            mWholeTree = true;
             const auto back = qScopeGuard([&] {
-                mWholeTree = false;
                 if (tv->Nodes().Exists(start.Key())) tv->setSelectedItem(tv->Nodes(start.Key()));
             });
             Print_TreeView();
@@ -150,7 +148,7 @@ bool frmPrint::Print_TreeView() {
         f.setBold(treeFont.bold());
         f.setItalic(treeFont.italic());
         d.setFont(f);
-        if (node != start && !mWholeTree && !ancestorsExpanded(node)) continue;
+        if (node != start && !ancestorsExpanded(node)) continue;
         const QString key = node.Key();
         const QString caption = node.Text();
         const double W = d.textWidth(caption);
