@@ -783,7 +783,10 @@ private:
         if (rc == SQLITE_OK) {
             sqlite3_busy_timeout(db, 5000);
             sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            // The full check: an index that lacks a row of its table (or
+            // holds one it has not) reads back page by page intact, yet a
+            // save would carry it, and grouped queries on it fail.
+            if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
                 const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
                 mFinding = QString::fromUtf8(t ? t : "");
             }
@@ -2321,7 +2324,7 @@ QString Connection::pageCheckFinding() {
             d->pageCheck.reset();
         } else {
             QSqlQuery q(d->database());
-            if (q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next()) found = q.value(0).toString();
+            if (q.exec(QStringLiteral("PRAGMA integrity_check(1)")) && q.next()) found = q.value(0).toString();
         }
         // A check that could not run leaves no page trusted: it says nothing more.
         d->pageFinding = found ? *found : QString();
