@@ -22,6 +22,7 @@
 #include <QSqlDriver>
 #include <QScopeGuard>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <condition_variable>
@@ -29,6 +30,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 #include <cerrno>
@@ -745,9 +747,17 @@ const char *guardVfs() {
     return ready ? gGuardVfs.zName : nullptr;
 }
 
-// The page check of a model file on a read-only connection of its own, in a
-// thread of its own. Letting it go (the model closed before its finding was
-// asked for) interrupts it and waits for the thread.
+// The check of a model file, on read-only connections of its own, in
+// threads of its own. Letting it go (the model closed before its finding was
+// asked for) interrupts it and waits for the threads.
+//
+// It is the full check, split so that it takes no longer than the open's
+// reading beside it: the pages of the whole file (quick_check: every page
+// reads back, every b-tree is well formed, no page is lost or used twice),
+// then each table against its indexes (integrity_check of the table: an
+// index that lacks a row of its table, or holds one it has not, reads back
+// page by page intact, yet a save would carry it and grouped queries on it
+// fail). The tables go to a few threads, the largest first.
 class PageCheckJob {
 public:
     explicit PageCheckJob(const QString &path) : mPath(QFile::encodeName(path)) {
@@ -757,7 +767,7 @@ public:
         {
             std::lock_guard<std::mutex> g(mMutex);
             mCancelled = true;
-            if (mDb) sqlite3_interrupt(mDb);
+            for (sqlite3 *db : mDbs) sqlite3_interrupt(db);
         }
         if (mThread.joinable()) mThread.join();
     }
@@ -772,38 +782,99 @@ public:
     }
 
 private:
-    void run() {
+    sqlite3 *open() {
         sqlite3 *db = nullptr;
         const int rc = sqlite3_open_v2(mPath.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, guardVfs());
+        std::lock_guard<std::mutex> g(mMutex);
+        if (rc != SQLITE_OK) {
+            sqlite3_close(db);
+            mFailed = true;
+            return nullptr;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        mDbs.push_back(db);
+        if (mCancelled) sqlite3_interrupt(db);
+        return db;
+    }
+    void close(sqlite3 *db) {
+        if (!db) return;
         {
             std::lock_guard<std::mutex> g(mMutex);
-            mDb = db;
-            if (mCancelled && db) sqlite3_interrupt(db);
-        }
-        if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);
-            sqlite3_stmt *st = nullptr;
-            // The full check: an index that lacks a row of its table (or
-            // holds one it has not) reads back page by page intact, yet a
-            // save would carry it, and grouped queries on it fail.
-            if (sqlite3_prepare_v2(db, "PRAGMA integrity_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-                mFinding = QString::fromUtf8(t ? t : "");
-            }
-            sqlite3_finalize(st);
-        }
-        {
-            std::lock_guard<std::mutex> g(mMutex);
-            mDb = nullptr;
+            mDbs.erase(std::remove(mDbs.begin(), mDbs.end(), db), mDbs.end());
         }
         sqlite3_close(db);
+    }
+    // The first row of a check, kept unless it is "ok" or a finding is kept already.
+    void check(sqlite3 *db, const QByteArray &sql) {
+        sqlite3_stmt *st = nullptr;
+        std::optional<QString> said;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+            said = QString::fromUtf8(t ? t : "");
+        }
+        sqlite3_finalize(st);
+        std::lock_guard<std::mutex> g(mMutex);
+        if (!said) mFailed = true;
+        else if (said->compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0 && !mDamage) mDamage = *said;
+    }
+    bool done() {
+        std::lock_guard<std::mutex> g(mMutex);
+        return mCancelled || mFailed || mDamage.has_value();
+    }
+    void run() {
+        sqlite3 *db = open();
+        if (!db) return;
+        // The tables, the largest (by its highest row number) first.
+        std::vector<std::pair<sqlite3_int64, QByteArray>> tables;
+        {
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0", -1, &st, nullptr) == SQLITE_OK)
+                while (sqlite3_step(st) == SQLITE_ROW)
+                    tables.push_back({0, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))});
+            sqlite3_finalize(st);
+            for (auto &t : tables) {
+                QByteArray quoted = t.second;
+                quoted.replace('"', "\"\"");
+                sqlite3_stmt *m = nullptr;
+                if (sqlite3_prepare_v2(db, ("SELECT max(rowid) FROM \"" + quoted + "\"").constData(), -1, &m, nullptr) == SQLITE_OK &&
+                    sqlite3_step(m) == SQLITE_ROW)
+                    t.first = sqlite3_column_int64(m, 0);
+                sqlite3_finalize(m);
+            }
+            std::stable_sort(tables.begin(), tables.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+        }
+        std::atomic<size_t> next{0};
+        auto work = [&](sqlite3 *on) {
+            for (size_t i; !done() && (i = next++) < tables.size();) {
+                QByteArray name = tables[i].second;
+                name.replace('\'', "''");
+                check(on, "PRAGMA integrity_check('" + name + "')");
+            }
+        };
+        const size_t helpers = std::min<size_t>(2, tables.size() > 1 ? tables.size() - 1 : 0);
+        std::vector<std::thread> threads;
+        for (size_t h = 0; h < helpers; ++h)
+            threads.emplace_back([&] {
+                sqlite3 *own = open();
+                if (own) work(own);
+                close(own);
+            });
+        check(db, "PRAGMA quick_check(1)");
+        work(db);
+        for (std::thread &t : threads) t.join();
+        close(db);
+        std::lock_guard<std::mutex> g(mMutex);
+        if (mDamage) mFinding = *mDamage;
+        else if (!mFailed && !mCancelled) mFinding = QStringLiteral("ok");
     }
 
     QByteArray mPath;
     std::thread mThread;
     std::mutex mMutex;
-    sqlite3 *mDb = nullptr;
+    std::vector<sqlite3 *> mDbs;
     bool mCancelled = false;
+    bool mFailed = false;   // a check that could not run
+    std::optional<QString> mDamage;
     std::optional<QString> mFinding;
 };
 
