@@ -585,7 +585,9 @@ void tst_load::damagedIndexIsSaidAndLeftAsItIs() {
         QvTest::loadInWindow(w, path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().size(), 1);
-        QCOMPARE(p->asked().first().text.section(QLatin1Char('\n'), 1), finding);
+        // The full check's finding names the index; the open says it of the same one.
+        const QString index = QStringLiteral("index ") + finding.section(QLatin1Char(' '), -1);
+        QVERIFY2(p->asked().first().text.section(QLatin1Char('\n'), 1).contains(index), qPrintable(p->asked().first().text));
     }
     verifyBlank(w);
     QCOMPARE(modelOf(&w)->mcBackups.Count(), 0);

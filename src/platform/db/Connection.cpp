@@ -747,17 +747,58 @@ const char *guardVfs() {
     return ready ? gGuardVfs.zName : nullptr;
 }
 
+// The sum, wrapping around, of a hash of each row's values (each value with
+// its type): what a table's rows give for an index's columns and row number
+// is what the index's entries give exactly when they hold the same entries.
+void rowSumStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    auto *sum = static_cast<sqlite3_uint64 *>(sqlite3_aggregate_context(ctx, sizeof(sqlite3_uint64)));
+    if (!sum) return;
+    sqlite3_uint64 h = 1469598103934665603ull;
+    auto mix = [&h](const void *data, int n) {
+        for (int i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char *>(data)[i]) * 1099511628211ull;
+    };
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
+        mix(&type, 1);
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+            mix(&v, sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            mix(&v, sizeof v);
+        } else if (type != SQLITE_NULL) {
+            const void *v = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(argv[i])) : sqlite3_value_blob(argv[i]);
+            const int n = sqlite3_value_bytes(argv[i]);
+            mix(&n, sizeof n);
+            if (v) mix(v, n);
+        }
+    }
+    h ^= h >> 31;
+    h *= 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+    *sum += h;
+}
+void rowSumFinal(sqlite3_context *ctx) {
+    auto *sum = static_cast<sqlite3_uint64 *>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_int64(ctx, sum ? sqlite3_int64(*sum) : 0);
+}
+
+QByteArray quotedName(QByteArray name) { return '"' + name.replace('"', "\"\"") + '"'; }
+QByteArray quotedText(QByteArray text) { return '\'' + text.replace('\'', "''") + '\''; }
+
 // The check of a model file, on read-only connections of its own, in
 // threads of its own. Letting it go (the model closed before its finding was
 // asked for) interrupts it and waits for the threads.
 //
-// It is the full check, split so that it takes no longer than the open's
-// reading beside it: the pages of the whole file (quick_check: every page
-// reads back, every b-tree is well formed, no page is lost or used twice),
-// then each table against its indexes (integrity_check of the table: an
-// index that lacks a row of its table, or holds one it has not, reads back
-// page by page intact, yet a save would carry it and grouped queries on it
-// fail). The tables go to a few threads, the largest first.
+// It checks what a save would carry, in steps that a few threads share so
+// that it takes about as long as the reading beside it: the pages of the
+// whole file (quick_check: every page reads back, every tree is well formed,
+// no page is lost or used twice), then every index against its table, each
+// read once in its order (an index that lacks a row of its table, or holds
+// one it has not, reads back page by page intact, yet a save would carry it
+// and grouped queries on it fail). An index this cannot read so (on an
+// expression, or of part of its table) has its table checked whole
+// (integrity_check of the table).
 class PageCheckJob {
 public:
     explicit PageCheckJob(const QString &path) : mPath(QFile::encodeName(path)) {
@@ -782,11 +823,28 @@ public:
     }
 
 private:
+    // One step: a statement whose first row is a finding ("ok" when intact),
+    // or a read of an index's entries or of its table's rows (count and sum).
+    struct Step {
+        QByteArray sql;
+        sqlite3_int64 size = 0;   // the table's highest row number: the largest go first
+        bool finding = false;
+        QByteArray index, table;   // what a read reads
+        sqlite3_int64 count = -1, sum = 0;
+    };
+    // An index and the two steps that read it: its table's rows, its entries.
+    struct Pair {
+        QByteArray index, table;
+        size_t rows = 0, entries = 0;
+    };
+
     sqlite3 *open() {
         sqlite3 *db = nullptr;
         const int rc = sqlite3_open_v2(mPath.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, guardVfs());
         std::lock_guard<std::mutex> g(mMutex);
-        if (rc != SQLITE_OK) {
+        if (rc != SQLITE_OK ||
+            sqlite3_create_function_v2(db, "qv_rowsum", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, rowSumStep,
+                                       rowSumFinal, nullptr) != SQLITE_OK) {
             sqlite3_close(db);
             mFailed = true;
             return nullptr;
@@ -804,54 +862,108 @@ private:
         }
         sqlite3_close(db);
     }
-    // The first row of a check, kept unless it is "ok" or a finding is kept already.
-    void check(sqlite3 *db, const QByteArray &sql) {
-        sqlite3_stmt *st = nullptr;
-        std::optional<QString> said;
-        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-            const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-            said = QString::fromUtf8(t ? t : "");
-        }
-        sqlite3_finalize(st);
-        std::lock_guard<std::mutex> g(mMutex);
-        if (!said) mFailed = true;
-        else if (said->compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0 && !mDamage) mDamage = *said;
-    }
     bool done() {
         std::lock_guard<std::mutex> g(mMutex);
         return mCancelled || mFailed || mDamage.has_value();
     }
+    void take(sqlite3 *db, Step &step) {
+        sqlite3_stmt *st = nullptr;
+        bool read = false;
+        std::optional<QString> said;
+        int rc = sqlite3_prepare_v2(db, step.sql.constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            read = true;
+            if (step.finding) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+                said = QString::fromUtf8(t ? t : "");
+            } else {
+                step.count = sqlite3_column_int64(st, 0);
+                step.sum = sqlite3_column_int64(st, 1);
+            }
+        }
+        // A read that the file's damage stops is a finding too.
+        if (!read && (rc & 0xff) == SQLITE_CORRUPT)
+            said = (step.finding ? QString() : QStringLiteral("index %1 of table %2 cannot be read: ")
+                                                        .arg(QString::fromUtf8(step.index), QString::fromUtf8(step.table))) +
+                   QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        std::lock_guard<std::mutex> g(mMutex);
+        if (!read && !said) mFailed = true;
+        else if (said && said->compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0 && !mDamage) mDamage = *said;
+    }
+    // The text of a query's rows, one column.
+    static std::vector<QByteArray> column(sqlite3 *db, const QByteArray &sql, int col = 0) {
+        std::vector<QByteArray> out;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+                out.push_back(t ? QByteArray(t) : QByteArray());
+            }
+        sqlite3_finalize(st);
+        return out;
+    }
+    void plan(sqlite3 *db) {
+        mSteps.push_back({"PRAGMA quick_check(1)", 0, true, {}, {}});
+        for (const QByteArray &table : column(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0")) {
+            const QByteArray t = quotedName(table);
+            sqlite3_int64 size = 0;
+            {
+                sqlite3_stmt *st = nullptr;
+                if (sqlite3_prepare_v2(db, ("SELECT max(rowid) FROM " + t).constData(), -1, &st, nullptr) == SQLITE_OK &&
+                    sqlite3_step(st) == SQLITE_ROW)
+                    size = sqlite3_column_int64(st, 0);
+                sqlite3_finalize(st);
+            }
+            bool whole = false;
+            std::vector<std::pair<QByteArray, QByteArray>> indexes;   // name, its columns and the row number
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?", -1, &st, nullptr) !=
+                SQLITE_OK) {
+                whole = true;
+            } else {
+                sqlite3_bind_text(st, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+                    const auto *sql = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+                    if (sql && QByteArray(sql).toUpper().contains(" WHERE ")) whole = true;   // of part of its table
+                    QByteArray cols;
+                    for (const QByteArray &c : column(db, "SELECT name FROM pragma_index_info(" + quotedText(name) + ")")) {
+                        if (c.isEmpty()) whole = true;   // on an expression
+                        cols += quotedName(c) + ", ";
+                    }
+                    if (cols.isEmpty()) whole = true;
+                    indexes.push_back({name, cols + "rowid"});
+                }
+            }
+            sqlite3_finalize(st);
+            if (whole) {
+                mSteps.push_back({"PRAGMA integrity_check(" + quotedText(table) + ")", size, true, {}, table});
+                continue;
+            }
+            for (const auto &[name, cols] : indexes) {
+                Pair p{name, table, mSteps.size(), mSteps.size() + 1};
+                mSteps.push_back({"SELECT count(*), qv_rowsum(" + cols + ") FROM " + t + " NOT INDEXED", size, false, name, table});
+                mSteps.push_back(
+                    {"SELECT count(*), qv_rowsum(" + cols + ") FROM " + t + " INDEXED BY " + quotedName(name), size, false, name, table});
+                mPairs.push_back(p);
+            }
+        }
+        // The largest tables first, the page check with them.
+        mOrder.resize(mSteps.size());
+        for (size_t i = 0; i < mOrder.size(); ++i) mOrder[i] = i;
+        std::stable_sort(mOrder.begin() + 1, mOrder.end(), [this](size_t a, size_t b) { return mSteps[a].size > mSteps[b].size; });
+    }
     void run() {
         sqlite3 *db = open();
         if (!db) return;
-        // The tables, the largest (by its highest row number) first.
-        std::vector<std::pair<sqlite3_int64, QByteArray>> tables;
-        {
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0", -1, &st, nullptr) == SQLITE_OK)
-                while (sqlite3_step(st) == SQLITE_ROW)
-                    tables.push_back({0, QByteArray(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)))});
-            sqlite3_finalize(st);
-            for (auto &t : tables) {
-                QByteArray quoted = t.second;
-                quoted.replace('"', "\"\"");
-                sqlite3_stmt *m = nullptr;
-                if (sqlite3_prepare_v2(db, ("SELECT max(rowid) FROM \"" + quoted + "\"").constData(), -1, &m, nullptr) == SQLITE_OK &&
-                    sqlite3_step(m) == SQLITE_ROW)
-                    t.first = sqlite3_column_int64(m, 0);
-                sqlite3_finalize(m);
-            }
-            std::stable_sort(tables.begin(), tables.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
-        }
+        plan(db);
         std::atomic<size_t> next{0};
         auto work = [&](sqlite3 *on) {
-            for (size_t i; !done() && (i = next++) < tables.size();) {
-                QByteArray name = tables[i].second;
-                name.replace('\'', "''");
-                check(on, "PRAGMA integrity_check('" + name + "')");
-            }
+            for (size_t i; !done() && (i = next++) < mOrder.size();) take(on, mSteps[mOrder[i]]);
         };
-        const size_t helpers = std::min<size_t>(2, tables.size() > 1 ? tables.size() - 1 : 0);
+        const size_t helpers = std::min<size_t>(3, mSteps.size() > 1 ? mSteps.size() - 1 : 0);
         std::vector<std::thread> threads;
         for (size_t h = 0; h < helpers; ++h)
             threads.emplace_back([&] {
@@ -859,11 +971,21 @@ private:
                 if (own) work(own);
                 close(own);
             });
-        check(db, "PRAGMA quick_check(1)");
         work(db);
         for (std::thread &t : threads) t.join();
         close(db);
         std::lock_guard<std::mutex> g(mMutex);
+        if (!mDamage && !mFailed && !mCancelled)
+            for (const Pair &p : mPairs) {
+                const Step &rows = mSteps[p.rows], &entries = mSteps[p.entries];
+                if (rows.count == entries.count && rows.sum == entries.sum) continue;
+                mDamage = QStringLiteral("index %1 does not hold the rows of table %2: %3 of its entries for %4 rows%5")
+                              .arg(QString::fromUtf8(p.index), QString::fromUtf8(p.table))
+                              .arg(entries.count)
+                              .arg(rows.count)
+                              .arg(rows.count == entries.count ? QStringLiteral(", not all of them for these rows") : QString());
+                break;
+            }
         if (mDamage) mFinding = *mDamage;
         else if (!mFailed && !mCancelled) mFinding = QStringLiteral("ok");
     }
@@ -872,8 +994,11 @@ private:
     std::thread mThread;
     std::mutex mMutex;
     std::vector<sqlite3 *> mDbs;
+    std::vector<Step> mSteps;
+    std::vector<Pair> mPairs;
+    std::vector<size_t> mOrder;   // the steps in the order they are taken
     bool mCancelled = false;
-    bool mFailed = false;   // a check that could not run
+    bool mFailed = false;   // a step that could not run
     std::optional<QString> mDamage;
     std::optional<QString> mFinding;
 };
