@@ -839,17 +839,12 @@ private:
     };
 
     sqlite3 *open() {
-        sqlite3 *db = nullptr;
-        const int rc = sqlite3_open_v2(mPath.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, guardVfs());
+        sqlite3 *db = openAlone();
         std::lock_guard<std::mutex> g(mMutex);
-        if (rc != SQLITE_OK ||
-            sqlite3_create_function_v2(db, "qv_rowsum", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, rowSumStep,
-                                       rowSumFinal, nullptr) != SQLITE_OK) {
-            sqlite3_close(db);
+        if (!db) {
             mFailed = true;
             return nullptr;
         }
-        sqlite3_busy_timeout(db, 5000);
         mDbs.push_back(db);
         if (mCancelled) sqlite3_interrupt(db);
         return db;
@@ -861,6 +856,26 @@ private:
             mDbs.erase(std::remove(mDbs.begin(), mDbs.end(), db), mDbs.end());
         }
         sqlite3_close(db);
+    }
+    // A connection apart from those the check's threads share.
+    sqlite3 *openAlone() const {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(mPath.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, guardVfs()) != SQLITE_OK ||
+            sqlite3_create_function_v2(db, "qv_rowsum", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, rowSumStep,
+                                       rowSumFinal, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        return db;
+    }
+    static void readSum(sqlite3 *db, Step &step) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, step.sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            step.count = sqlite3_column_int64(st, 0);
+            step.sum = sqlite3_column_int64(st, 1);
+        }
+        sqlite3_finalize(st);
     }
     bool done() {
         std::lock_guard<std::mutex> g(mMutex);
@@ -909,14 +924,13 @@ private:
         for (const QByteArray &table : column(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0")) {
             const QByteArray t = quotedName(table);
             sqlite3_int64 size = 0;
+            bool whole = false;   // a table without row numbers is checked whole
             {
                 sqlite3_stmt *st = nullptr;
-                if (sqlite3_prepare_v2(db, ("SELECT max(rowid) FROM " + t).constData(), -1, &st, nullptr) == SQLITE_OK &&
-                    sqlite3_step(st) == SQLITE_ROW)
-                    size = sqlite3_column_int64(st, 0);
+                if (sqlite3_prepare_v2(db, ("SELECT max(rowid) FROM " + t).constData(), -1, &st, nullptr) != SQLITE_OK) whole = true;
+                else if (sqlite3_step(st) == SQLITE_ROW) size = sqlite3_column_int64(st, 0);
                 sqlite3_finalize(st);
             }
-            bool whole = false;
             std::vector<std::pair<QByteArray, QByteArray>> indexes;   // name, its columns and the row number
             sqlite3_stmt *st = nullptr;
             if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?", -1, &st, nullptr) !=
@@ -977,8 +991,26 @@ private:
         std::lock_guard<std::mutex> g(mMutex);
         if (!mDamage && !mFailed && !mCancelled)
             for (const Pair &p : mPairs) {
-                const Step &rows = mSteps[p.rows], &entries = mSteps[p.entries];
+                Step &rows = mSteps[p.rows], &entries = mSteps[p.entries];
                 if (rows.count == entries.count && rows.sum == entries.sum) continue;
+                // The two reads ran apart: a file that another program wrote
+                // meanwhile is read again, both in one transaction, before
+                // it is said to be damaged.
+                if (sqlite3 *again = openAlone()) {
+                    const bool inOne = sqlite3_exec(again, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+                    rows.count = entries.count = -1;
+                    if (inOne) {
+                        readSum(again, rows);
+                        readSum(again, entries);
+                    }
+                    sqlite3_exec(again, "COMMIT", nullptr, nullptr, nullptr);
+                    sqlite3_close(again);
+                    if (!inOne || rows.count < 0 || entries.count < 0) {
+                        mFailed = true;
+                        break;
+                    }
+                    if (rows.count == entries.count && rows.sum == entries.sum) continue;
+                }
                 mDamage = QStringLiteral("index %1 does not hold the rows of table %2: %3 of its entries for %4 rows%5")
                               .arg(QString::fromUtf8(p.index), QString::fromUtf8(p.table))
                               .arg(entries.count)
