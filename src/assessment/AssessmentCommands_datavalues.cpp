@@ -71,6 +71,14 @@ void AssessmentCommands::subProcessFlxData() {
     const int k = c - m.mposUDCol;
     if (k < 1 || k >= int(m.mDataGridColNIDs.size())) throw QvError(QStringLiteral("subProcessFlxData: no covering objective in column %1").arg(c));
     const QString WRT = m.mDataGridColNIDs[size_t(k)];
+    if (WRT.isEmpty()) {
+        // A datum stored under no objective would make every later save fail.
+        Prompt::MsgBox(QStringLiteral("The data grid's column %1 has no covering objective, so the entry cannot be stored. "
+                                      "Show the data grid again (Go > Data Grid) and enter it there.")
+                           .arg(k),
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kTitle, w.widget());
+        return;
+    }
     const int type = w.formulaType(WRT);
     const QString AID = g.TextMatrix(r, 0);
     QString entry = typed;

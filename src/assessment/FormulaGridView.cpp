@@ -125,12 +125,15 @@ void FormulaGridView::LLcritFormulasLoad(KeyedCollection<TreeNode> &objectives) 
 
     const int count = objectives.Count();
     flxFormulas->setRows(count + 1);
-    modelOf(&m)->mDataGridColNIDs.assign(size_t(count) + 1, QString());
+    // The objectives' keys are in place before any row is written, so that a
+    // row that fails leaves no objective without its key.
+    std::vector<QString> keys(size_t(count) + 1);
+    for (int r = 1; r <= count; ++r) keys[size_t(r)] = objectives.Item(r).Key();
+    modelOf(&m)->mDataGridColNIDs = keys;
     const bool fullPath = gProcess().gShowFullPath;
     for (int r = 1; r <= count; ++r) {
         const TreeNode n = objectives.Item(r);
-        const QString key = n.Key();
-        modelOf(&m)->mDataGridColNIDs[size_t(r)] = key;
+        const QString key = keys[size_t(r)];
         flxFormulas->setTextMatrix(r, 0, key);
         flxFormulas->setTextMatrix(r, 1, fullPath ? WindowParts::shorten(m, strBas::fcnStripPriorityTextOfPath(n.FullPath()), 0) : n.Text());
         const llCritFormula *f = model.mcLLcritFormulas.Find(key);

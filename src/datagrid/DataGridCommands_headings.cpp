@@ -32,7 +32,13 @@ void DataGridCommands::setDataGridHeadings() {
     TreeControl *tree = TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0 ? TreeViews::mtv(m) : w.TV1();
     const QList<TreeNode> leaves = leavesOf(tree);
     const int M = int(leaves.size());
-    m.mDataGridColNIDs.assign(size_t(M) + 1, QString());
+    // Every column's objective is known before anything below can fail: a
+    // step that stops this layout midway (or an event it lets run) leaves no
+    // column without its key, which a paste or an entry would store as a
+    // row with no objective.
+    std::vector<QString> keys(size_t(M) + 1);
+    for (int k = 1; k <= M; ++k) keys[size_t(k)] = leaves[k - 1].Key();
+    m.mDataGridColNIDs = keys;
 
     // The outline levels are a view of the grid that a refill lays out anew.
     subDropGridOnlyColumns();
@@ -70,7 +76,7 @@ void DataGridCommands::setDataGridHeadings() {
     for (int k = 1; k <= M; ++k) {
         const int c = m.mposUDCol + k;
         const TreeNode &node = leaves[k - 1];
-        const QString nid = node.Key();
+        const QString nid = keys[size_t(k)];
         auto guarded = [&](auto &&f) {
             // The first objective's steps report their faults; later ones are skipped quietly.
             if (k == 1) f();
@@ -103,7 +109,6 @@ void DataGridCommands::setDataGridHeadings() {
                 def.ColumnParentID = node.Parent().Key();
             DataGridEdits::addGridColumnDefinition(m, def);
         });
-        m.mDataGridColNIDs[size_t(k)] = nid;
         Guards::Quietly("setDataGridHeadings", [&] {
             if (m.mcLLcritFormulas.isEmpty()) {
                 g.setTextMatrix(0, c, QString());

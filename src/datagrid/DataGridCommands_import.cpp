@@ -100,6 +100,16 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     auto objectiveOf = [&](int k) {
         return k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(k)] : m.mcLLcritWhileInFlxData.Item(k);
     };
+    // Every field goes under its column's objective: a column without one
+    // would store rows that no save could write, so nothing is imported.
+    for (int k = 1; k <= C; ++k)
+        if (objectiveOf(k).isEmpty()) {
+            Prompt::MsgBox(QStringLiteral("The data grid's column %1 has no covering objective, so its data cannot be stored. "
+                                          "Show the data grid again (Go > Data Grid) and repeat the import.\nNothing was imported.")
+                               .arg(k),
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+            return;
+        }
     // A datum the model file could not hold refuses the whole file, before anything is replaced.
     {
         const int limit = DataGridChecks::dataLimit(m);

@@ -15,6 +15,7 @@
 #include <QStringBuilder>
 
 #include <algorithm>
+#include <cmath>
 
 using namespace LoadRead;
 
@@ -213,6 +214,14 @@ void ModelContext::loadIndivInfo(float pid) {
             j.N1 = requiredText(row, at[1], columns[1]);
             j.N2 = requiredText(row, at[2], columns[2]);
             j.j = number(row, at[3], columns[3]);
+            // A judgment says how many times N1 is preferred to N2, 0 where it
+            // is missing: any other number would be taken into the priorities
+            // and saved back, so it is refused as an empty one is.
+            if (!std::isfinite(j.j) || j.j < 0)
+                throw QvError(QvError::InvalidProcedureCall,
+                              QStringLiteral("The judgment of %1 against %2 under %3 is %4, which is no judgment (a number above 0, "
+                                             "or 0 where it is missing).")
+                                  .arg(j.N1, j.N2, j.WRT, QString::number(j.j)));
             j.PID = text(row, at[4]);
             j.Note = text(row, at[5]);
             const QString key = j.WRT % j.N1 % j.N2;

@@ -9,6 +9,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QtTest>
+#include <vector>
 
 namespace tests_datagridimport {
 
@@ -170,6 +171,67 @@ private slots:
         f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditPasteFromFile"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.altNames(), QStringList({"A1=New"}));
+    }
+
+    // A layout of the headings that stops midway (here: a cost column the
+    // grid lacks) still leaves every objective's column with its key.
+    void stoppedLayoutKeepsColumnKeys() {
+        Import f;
+        const std::vector<QString> keys = f.m.mDataGridColNIDs;
+        QCOMPARE(keys, (std::vector<QString>{QString(), "N2", "N3", "N4", "N5"}));
+        const qint16 costs = f.m.mposCosts;
+        f.m.mposCosts = 999;
+        bool stopped = false;
+        try {
+            f.m.dataGridCommands().setDataGridHeadings();
+        } catch (const QvError &) {
+            stopped = true;
+        }
+        f.m.mposCosts = costs;
+        QVERIFY(stopped);
+        QCOMPARE(f.m.mDataGridColNIDs, keys);
+    }
+
+    // Every command that stores data under a column's objective, with a
+    // column whose key is empty (as a stopped layout once left it): none
+    // stores a row without an objective, which every later save would
+    // refuse. The paste from the clipboard finds the objective by its
+    // heading; the import and a typed entry say why they store nothing.
+    void noRowWithoutObjective_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("price");   // A1's datum under Price (N2) afterwards
+        QTest::newRow("paste from a file") << "import" << "column 1 has no covering objective" << "12";
+        QTest::newRow("paste from the clipboard") << "paste" << QString() << "0.3";
+        QTest::newRow("typed cell") << "type" << "column 1 has no covering objective" << "12";
+    }
+    void noRowWithoutObjective() {
+        QFETCH(QString, command);
+        QFETCH(QString, told);
+        QFETCH(QString, price);
+        Import f;
+        f.m.mDataGridColNIDs[1] = QString();
+        const QStringList before = f.altNames();
+        {
+            QvTest::Prompts p;
+            if (!told.isEmpty()) p->expectMessage(Prompt::vbOK, told);
+            if (command == QLatin1String("import")) {
+                f.run("Villa\t0.3\t\t\t\n");
+            } else if (command == QLatin1String("paste")) {
+                QGuiApplication::clipboard()->setText(
+                    QStringLiteral("AID\tMap Key\tAlternative\tTotal\tCosts\tPrice\tQuality\tFit\tMisc\r"
+                                   "A1\t\tTower\t\t\t0.3\t\t\t\r"));
+                f.m.dataGridCommands().mnuDataEditPaste_Click(true);
+            } else {
+                f.put(2, "N2", QStringLiteral("0.3"));
+            }
+            QCoreApplication::processEvents();
+            QV_VERIFY_PROMPTS(p);
+        }
+        if (command != QLatin1String("paste")) QCOMPARE(f.altNames(), before);
+        for (const AltData &d : f.m.mcAltsData) QVERIFY2(!d.AID.isEmpty() && !d.WRT.isEmpty(), qPrintable(d.AID + d.WRT));
+        for (const AltValue &v : f.m.mcAltsValues) QVERIFY2(!v.AID.isEmpty() && !v.WRT.isEmpty(), qPrintable(v.AID + v.WRT));
+        QCOMPARE(f.data("A1", "N2"), price);
     }
 
     // The copy: rows 0 to n + 1, no index column, tabs between, a carriage return after each row.

@@ -163,6 +163,8 @@ private slots:
     void rowsReadInPlaceMatchTheRecordset();
     void damagedFileIsSaidOnceAndLeftAsItIs_data();
     void damagedFileIsSaidOnceAndLeftAsItIs();
+    void damagedIndexIsSaidAndLeftAsItIs_data();
+    void damagedIndexIsSaidAndLeftAsItIs();
     void failedLoadLeavesBlankWindow_data();
     void failedLoadLeavesBlankWindow();
     void layoutVersions_data();
@@ -531,6 +533,71 @@ void tst_load::damagedFileIsSaidOnceAndLeftAsItIs() {
     QCOMPARE(fileHash(path), before);
 }
 
+// What a check of the pages alone passes over: an index whose entries no
+// longer match its table's rows. A save would carry it into the published
+// file; the open says which file is damaged and how, and leaves it as it was.
+void tst_load::damagedIndexIsSaidAndLeftAsItIs_data() {
+    QTest::addColumn<bool>("cut");   // the file's last byte cut off, else a byte of an index key changed
+    QTest::newRow("an index key changed") << false;
+    QTest::newRow("the last byte cut") << true;
+}
+
+void tst_load::damagedIndexIsSaidAndLeftAsItIs() {
+    QFETCH(bool, cut);
+    QString path = makeModel(QStringLiteral("index"), richModel);
+    {
+        // Compacted, the file ends in the index of the last table with rows,
+        // whose first entry takes the page's last bytes: its key, then the
+        // row's number.
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        cn.Execute(QStringLiteral("VACUUM"));
+        cn.Close();
+    }
+    {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QByteArray bytes = f.readAll();
+        const qint64 pageSize = 4096;
+        QCOMPARE(bytes.size() % pageSize, 0);
+        const qint64 last = bytes.size() - pageSize;
+        QCOMPARE(int(bytes[last]), 0x0a);   // an index's leaf
+        if (cut) bytes.chop(1);
+        else bytes[bytes.size() - 2] = char(bytes[bytes.size() - 2] ^ 1);   // the key's last character
+        QVERIFY(f.resize(0) && f.write(bytes) == bytes.size());
+    }
+    QString finding;
+    {
+        // The damage the page check alone does not see.
+        const QString copy = QvTest::tempPath(QStringLiteral("index-copy.ahp"));
+        QFile::remove(copy);
+        QVERIFY(QFile::copy(path, copy));
+        db::Connection cn(db::Connection::fileConnectionString(copy) + QStringLiteral(";Mode=Read"));
+        cn.setHoldsLock(false);
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+        finding = cn.Scalar(QStringLiteral("PRAGMA integrity_check(1)")).toString();
+        QVERIFY2(finding.contains(QStringLiteral(" index ")), qPrintable(finding));
+    }
+    const QByteArray before = fileHash(path);
+    const QvTest::WindowPtr window = QvTest::newWindow();
+    frmMain &w = *window;
+    {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("The model file is damaged and cannot be opened: ") + path);
+        QvTest::loadInWindow(w, path);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(p->asked().size(), 1);
+        // The full check's finding names the index; the open says it of the same one.
+        const QString index = QStringLiteral("index ") + finding.section(QLatin1Char(' '), -1);
+        QVERIFY2(p->asked().first().text.section(QLatin1Char('\n'), 1).contains(index), qPrintable(p->asked().first().text));
+    }
+    verifyBlank(w);
+    QCOMPARE(modelOf(&w)->mcBackups.Count(), 0);
+    widgetOf(&w)->close();
+    QCOMPARE(fileHash(path), before);
+}
+
 void tst_load::failedLoadLeavesBlankWindow_data() {
     QTest::addColumn<QString>("sql");
     QTest::addColumn<QString>("told");
@@ -560,6 +627,15 @@ void tst_load::failedLoadLeavesBlankWindow_data() {
         << "DROP TABLE Judgments; CREATE TABLE Judgments (PID INT, WRT TEXT, N1 TEXT, N2 TEXT, J REAL, Note TEXT);"
            "INSERT INTO Judgments VALUES (0, 'N1', 'N2', 'N3', NULL, '')"
         << "Null";
+    // A judgment is a number above 0, or 0 where it is missing.
+    QTest::newRow("judgment below 0")
+        << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (0, 'N1', 'N2', 'N3', -3)"
+        << "The judgment of N2 against N3 under N1 is -3, which is no judgment";
+    QTest::newRow("judgment infinite")
+        << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (0, 'N1', 'N2', 'N3', 9e999)"
+        << "The judgment of N2 against N3 under N1 is inf, which is no judgment";
+    QTest::newRow("judgment not a number") << "INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (0, 'N1', 'N2', 'N3', 'high')"
+                                           << "Type mismatch";
 }
 
 void tst_load::failedLoadLeavesBlankWindow() {

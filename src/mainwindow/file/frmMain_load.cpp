@@ -242,6 +242,9 @@ End runLogin(frmMain &w, LoginResult &out) {
         }
 
         if (P == -1) {
+            // A damaged index of People can hide a participant the file holds:
+            // the damage is said, not a name the model seems to lack.
+            requireIntactPages(w);
             if (w.mOpenOption == 0) {
                 // The user is told why the name was not taken before being asked again.
                 const int a = Prompt::MsgBox(QStringLiteral("There is no participant \"%1\" in this model.\n\nTry Again?").arg(name),

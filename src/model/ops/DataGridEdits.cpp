@@ -5,6 +5,7 @@
 #include "model/ModelStore.h"
 #include "model/Ratings.h"
 #include "model/ops/WriteSupport.h"
+#include "platform/QvError.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
 
@@ -75,13 +76,28 @@ void dropActiveAlternativesNotInModel(ModelContext &m) {
 
 // ---- the current participant's data and values ----
 
+namespace {
+// A datum or value keyed by no alternative or no objective would reach the
+// file with an empty key, which the file refuses at every save from then on:
+// it is refused here, before anything is stored.
+void requireCellKeys(const QString &aid, const QString &wrt) {
+    if (aid.isEmpty() || wrt.isEmpty())
+        throw QvError(QvError::InvalidProcedureCall,
+                      QStringLiteral("A datum has no %1 to be stored under (alternative \"%2\", objective \"%3\"); nothing was "
+                                     "stored.")
+                          .arg(aid.isEmpty() ? QStringLiteral("alternative") : QStringLiteral("objective"), aid, wrt));
+}
+} // namespace
+
 void setAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+    requireCellKeys(aid, wrt);
     AltData &d = recordFor(m.store().mcAltsData, aid, wrt);
     d.Data = text;
     d.Changed = true;
 }
 
 void setAlternativeDatumNote(ModelContext &m, const QString &aid, const QString &wrt, const QString &note) {
+    requireCellKeys(aid, wrt);
     const bool existed = m.mcAltsData.Find(aid + wrt) != nullptr;
     AltData &d = recordFor(m.store().mcAltsData, aid, wrt);
     if (!existed || d.Note != note) {
@@ -92,6 +108,7 @@ void setAlternativeDatumNote(ModelContext &m, const QString &aid, const QString 
 
 void setAlternativeDatumAndNote(ModelContext &m, const QString &aid, const QString &wrt, const QString &text,
                                 const QString &note) {
+    requireCellKeys(aid, wrt);
     AltData &d = recordFor(m.store().mcAltsData, aid, wrt);
     d.Data = text;
     d.Note = note;
@@ -99,6 +116,7 @@ void setAlternativeDatumAndNote(ModelContext &m, const QString &aid, const QStri
 }
 
 void replaceAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+    requireCellKeys(aid, wrt);
     AltData d;
     d.AID = aid;
     d.WRT = wrt;
@@ -109,6 +127,7 @@ void replaceAlternativeDatum(ModelContext &m, const QString &aid, const QString 
 }
 
 void setAlternativeValue(ModelContext &m, const QString &aid, const QString &wrt, double value) {
+    requireCellKeys(aid, wrt);
     AltValue &v = recordFor(m.store().mcAltsValues, aid, wrt);
     v.Value = value;
     v.Changed = true;
@@ -185,6 +204,13 @@ void overwrite(QString &old, QStringView text) {
 
 void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std::vector<QString> &objectives,
                    const std::vector<PastedDatum> &pasted, int valueCount) {
+    {
+        std::vector<char> keyed(objectives.size(), 0);
+        for (size_t k = 0; k < objectives.size(); ++k) keyed[k] = !objectives[k].isEmpty();
+        for (const PastedDatum &d : pasted)
+            if (!keyed[size_t(d.objective)] || aids[size_t(d.row)].isEmpty())
+                requireCellKeys(aids[size_t(d.row)], objectives[size_t(d.objective)]);
+    }
     const ModelOps::Changes changes(m, ModelChange::Data, QString(), m.mPID);
     m.mAltDataChanged = m.mAltValuesChanged = true;
     const size_t N = pasted.size();
@@ -297,6 +323,7 @@ void setSelectedAlternatives(ModelContext &m, cAltsActive selected) {
 // ---- the grid's edits ----
 
 void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &wrt, const QString &text) {
+    requireCellKeys(aid, wrt);
     const ModelOps::Changes changes(m, ModelChange::Data, wrt, m.mPID);
     setAlternativeDatum(m, aid, wrt, text);
     m.mAltDataChanged = true;
@@ -304,6 +331,7 @@ void enterAlternativeDatum(ModelContext &m, const QString &aid, const QString &w
 
 void enterAlternativeData(ModelContext &m, const std::vector<DatumText> &data) {
     if (data.empty()) return;
+    for (const DatumText &d : data) requireCellKeys(d.aid, d.wrt);
     const ModelOps::Changes changes(m, ModelChange::Data, QString(), m.mPID);
     for (const DatumText &d : data) setAlternativeDatum(m, d.aid, d.wrt, d.text);
     m.mAltDataChanged = true;
@@ -335,6 +363,7 @@ void putUserCells(ModelContext &m, const std::vector<clsUDColData> &cells) {
 }
 
 void replaceWithImported(ModelContext &m, cAltsGlobal alts, const std::vector<DatumText> &data) {
+    for (const DatumText &d : data) requireCellKeys(d.aid, d.wrt);
     const ModelOps::Changes changes(m, ModelChange::Data, QString(), m.mPID);
     clearAlternativeData(m);
     clearAlternativeValues(m);

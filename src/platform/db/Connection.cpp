@@ -22,6 +22,7 @@
 #include <QSqlDriver>
 #include <QScopeGuard>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <memory>
 #include <condition_variable>
@@ -29,6 +30,7 @@
 #include <optional>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include <sqlite3.h>
 #include <cerrno>
@@ -792,9 +794,58 @@ const char *guardVfs() {
     return ready ? gGuardVfs.zName : nullptr;
 }
 
-// The page check of a model file on a read-only connection of its own, in a
-// thread of its own. Letting it go (the model closed before its finding was
-// asked for) interrupts it and waits for the thread.
+// The sum, wrapping around, of a hash of each row's values (each value with
+// its type): what a table's rows give for an index's columns and row number
+// is what the index's entries give exactly when they hold the same entries.
+void rowSumStep(sqlite3_context *ctx, int argc, sqlite3_value **argv) {
+    auto *sum = static_cast<sqlite3_uint64 *>(sqlite3_aggregate_context(ctx, sizeof(sqlite3_uint64)));
+    if (!sum) return;
+    sqlite3_uint64 h = 1469598103934665603ull;
+    auto mix = [&h](const void *data, int n) {
+        for (int i = 0; i < n; ++i) h = (h ^ static_cast<const unsigned char *>(data)[i]) * 1099511628211ull;
+    };
+    for (int i = 0; i < argc; ++i) {
+        const unsigned char type = static_cast<unsigned char>(sqlite3_value_type(argv[i]));
+        mix(&type, 1);
+        if (type == SQLITE_INTEGER) {
+            const sqlite3_int64 v = sqlite3_value_int64(argv[i]);
+            mix(&v, sizeof v);
+        } else if (type == SQLITE_FLOAT) {
+            const double v = sqlite3_value_double(argv[i]);
+            mix(&v, sizeof v);
+        } else if (type != SQLITE_NULL) {
+            const void *v = type == SQLITE_TEXT ? static_cast<const void *>(sqlite3_value_text(argv[i])) : sqlite3_value_blob(argv[i]);
+            const int n = sqlite3_value_bytes(argv[i]);
+            mix(&n, sizeof n);
+            if (v) mix(v, n);
+        }
+    }
+    h ^= h >> 31;
+    h *= 0x9e3779b97f4a7c15ull;
+    h ^= h >> 29;
+    *sum += h;
+}
+void rowSumFinal(sqlite3_context *ctx) {
+    auto *sum = static_cast<sqlite3_uint64 *>(sqlite3_aggregate_context(ctx, 0));
+    sqlite3_result_int64(ctx, sum ? sqlite3_int64(*sum) : 0);
+}
+
+QByteArray quotedName(QByteArray name) { return '"' + name.replace('"', "\"\"") + '"'; }
+QByteArray quotedText(QByteArray text) { return '\'' + text.replace('\'', "''") + '\''; }
+
+// The check of a model file, on read-only connections of its own, in
+// threads of its own. Letting it go (the model closed before its finding was
+// asked for) interrupts it and waits for the threads.
+//
+// It checks what a save would carry, in steps that a few threads share so
+// that it takes about as long as the reading beside it: the pages of the
+// whole file (quick_check: every page reads back, every tree is well formed,
+// no page is lost or used twice), then every index against its table, each
+// read once in its order (an index that lacks a row of its table, or holds
+// one it has not, reads back page by page intact, yet a save would carry it
+// and grouped queries on it fail). An index this cannot read so (on an
+// expression, or of part of its table) has its table checked whole
+// (integrity_check of the table).
 class PageCheckJob {
 public:
     explicit PageCheckJob(const QString &path) : mPath(QFile::encodeName(path)) {
@@ -804,7 +855,7 @@ public:
         {
             std::lock_guard<std::mutex> g(mMutex);
             mCancelled = true;
-            if (mDb) sqlite3_interrupt(mDb);
+            for (sqlite3 *db : mDbs) sqlite3_interrupt(db);
         }
         if (mThread.joinable()) mThread.join();
     }
@@ -819,35 +870,215 @@ public:
     }
 
 private:
-    void run() {
-        sqlite3 *db = nullptr;
-        const int rc = sqlite3_open_v2(mPath.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, guardVfs());
+    // One step: a statement whose first row is a finding ("ok" when intact),
+    // or a read of an index's entries or of its table's rows (count and sum).
+    struct Step {
+        QByteArray sql;
+        sqlite3_int64 size = 0;   // the table's highest row number: the largest go first
+        bool finding = false;
+        QByteArray index, table;   // what a read reads
+        sqlite3_int64 count = -1, sum = 0;
+    };
+    // An index and the two steps that read it: its table's rows, its entries.
+    struct Pair {
+        QByteArray index, table;
+        size_t rows = 0, entries = 0;
+    };
+
+    sqlite3 *open() {
+        sqlite3 *db = openAlone();
+        std::lock_guard<std::mutex> g(mMutex);
+        if (!db) {
+            mFailed = true;
+            return nullptr;
+        }
+        mDbs.push_back(db);
+        if (mCancelled) sqlite3_interrupt(db);
+        return db;
+    }
+    void close(sqlite3 *db) {
+        if (!db) return;
         {
             std::lock_guard<std::mutex> g(mMutex);
-            mDb = db;
-            if (mCancelled && db) sqlite3_interrupt(db);
-        }
-        if (rc == SQLITE_OK) {
-            sqlite3_busy_timeout(db, 5000);
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
-                mFinding = QString::fromUtf8(t ? t : "");
-            }
-            sqlite3_finalize(st);
-        }
-        {
-            std::lock_guard<std::mutex> g(mMutex);
-            mDb = nullptr;
+            mDbs.erase(std::remove(mDbs.begin(), mDbs.end(), db), mDbs.end());
         }
         sqlite3_close(db);
+    }
+    // A connection apart from those the check's threads share.
+    sqlite3 *openAlone() const {
+        sqlite3 *db = nullptr;
+        if (sqlite3_open_v2(mPath.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_FULLMUTEX, guardVfs()) != SQLITE_OK ||
+            sqlite3_create_function_v2(db, "qv_rowsum", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, rowSumStep,
+                                       rowSumFinal, nullptr) != SQLITE_OK) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        sqlite3_busy_timeout(db, 5000);
+        return db;
+    }
+    static void readSum(sqlite3 *db, Step &step) {
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, step.sql.constData(), -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
+            step.count = sqlite3_column_int64(st, 0);
+            step.sum = sqlite3_column_int64(st, 1);
+        }
+        sqlite3_finalize(st);
+    }
+    bool done() {
+        std::lock_guard<std::mutex> g(mMutex);
+        return mCancelled || mFailed || mDamage.has_value();
+    }
+    void take(sqlite3 *db, Step &step) {
+        sqlite3_stmt *st = nullptr;
+        bool read = false;
+        std::optional<QString> said;
+        int rc = sqlite3_prepare_v2(db, step.sql.constData(), -1, &st, nullptr);
+        if (rc == SQLITE_OK) rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            read = true;
+            if (step.finding) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, 0));
+                said = QString::fromUtf8(t ? t : "");
+            } else {
+                step.count = sqlite3_column_int64(st, 0);
+                step.sum = sqlite3_column_int64(st, 1);
+            }
+        }
+        // A read that the file's damage stops is a finding too.
+        if (!read && (rc & 0xff) == SQLITE_CORRUPT)
+            said = (step.finding ? QString() : QStringLiteral("index %1 of table %2 cannot be read: ")
+                                                        .arg(QString::fromUtf8(step.index), QString::fromUtf8(step.table))) +
+                   QString::fromUtf8(sqlite3_errmsg(db));
+        sqlite3_finalize(st);
+        std::lock_guard<std::mutex> g(mMutex);
+        if (!read && !said) mFailed = true;
+        else if (said && said->compare(QLatin1String("ok"), Qt::CaseInsensitive) != 0 && !mDamage) mDamage = *said;
+    }
+    // The text of a query's rows, one column.
+    static std::vector<QByteArray> column(sqlite3 *db, const QByteArray &sql, int col = 0) {
+        std::vector<QByteArray> out;
+        sqlite3_stmt *st = nullptr;
+        if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) == SQLITE_OK)
+            while (sqlite3_step(st) == SQLITE_ROW) {
+                const auto *t = reinterpret_cast<const char *>(sqlite3_column_text(st, col));
+                out.push_back(t ? QByteArray(t) : QByteArray());
+            }
+        sqlite3_finalize(st);
+        return out;
+    }
+    void plan(sqlite3 *db) {
+        mSteps.push_back({"PRAGMA quick_check(1)", 0, true, {}, {}});
+        for (const QByteArray &table : column(db, "SELECT name FROM sqlite_schema WHERE type = 'table' AND rootpage > 0")) {
+            const QByteArray t = quotedName(table);
+            sqlite3_int64 size = 0;
+            bool whole = false;   // a table without row numbers is checked whole
+            {
+                sqlite3_stmt *st = nullptr;
+                if (sqlite3_prepare_v2(db, ("SELECT max(rowid) FROM " + t).constData(), -1, &st, nullptr) != SQLITE_OK) whole = true;
+                else if (sqlite3_step(st) == SQLITE_ROW) size = sqlite3_column_int64(st, 0);
+                sqlite3_finalize(st);
+            }
+            std::vector<std::pair<QByteArray, QByteArray>> indexes;   // name, its columns and the row number
+            sqlite3_stmt *st = nullptr;
+            if (sqlite3_prepare_v2(db, "SELECT name, sql FROM sqlite_schema WHERE type = 'index' AND tbl_name = ?", -1, &st, nullptr) !=
+                SQLITE_OK) {
+                whole = true;
+            } else {
+                sqlite3_bind_text(st, 1, table.constData(), int(table.size()), SQLITE_TRANSIENT);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    const QByteArray name(reinterpret_cast<const char *>(sqlite3_column_text(st, 0)));
+                    const auto *sql = reinterpret_cast<const char *>(sqlite3_column_text(st, 1));
+                    if (sql && QByteArray(sql).toUpper().contains(" WHERE ")) whole = true;   // of part of its table
+                    QByteArray cols;
+                    for (const QByteArray &c : column(db, "SELECT name FROM pragma_index_info(" + quotedText(name) + ")")) {
+                        if (c.isEmpty()) whole = true;   // on an expression
+                        cols += quotedName(c) + ", ";
+                    }
+                    if (cols.isEmpty()) whole = true;
+                    indexes.push_back({name, cols + "rowid"});
+                }
+            }
+            sqlite3_finalize(st);
+            if (whole) {
+                mSteps.push_back({"PRAGMA integrity_check(" + quotedText(table) + ")", size, true, {}, table});
+                continue;
+            }
+            for (const auto &[name, cols] : indexes) {
+                Pair p{name, table, mSteps.size(), mSteps.size() + 1};
+                mSteps.push_back({"SELECT count(*), qv_rowsum(" + cols + ") FROM " + t + " NOT INDEXED", size, false, name, table});
+                mSteps.push_back(
+                    {"SELECT count(*), qv_rowsum(" + cols + ") FROM " + t + " INDEXED BY " + quotedName(name), size, false, name, table});
+                mPairs.push_back(p);
+            }
+        }
+        // The largest tables first, the page check with them.
+        mOrder.resize(mSteps.size());
+        for (size_t i = 0; i < mOrder.size(); ++i) mOrder[i] = i;
+        std::stable_sort(mOrder.begin() + 1, mOrder.end(), [this](size_t a, size_t b) { return mSteps[a].size > mSteps[b].size; });
+    }
+    void run() {
+        sqlite3 *db = open();
+        if (!db) return;
+        plan(db);
+        std::atomic<size_t> next{0};
+        auto work = [&](sqlite3 *on) {
+            for (size_t i; !done() && (i = next++) < mOrder.size();) take(on, mSteps[mOrder[i]]);
+        };
+        const size_t helpers = std::min<size_t>(3, mSteps.size() > 1 ? mSteps.size() - 1 : 0);
+        std::vector<std::thread> threads;
+        for (size_t h = 0; h < helpers; ++h)
+            threads.emplace_back([&] {
+                sqlite3 *own = open();
+                if (own) work(own);
+                close(own);
+            });
+        work(db);
+        for (std::thread &t : threads) t.join();
+        close(db);
+        std::lock_guard<std::mutex> g(mMutex);
+        if (!mDamage && !mFailed && !mCancelled)
+            for (const Pair &p : mPairs) {
+                Step &rows = mSteps[p.rows], &entries = mSteps[p.entries];
+                if (rows.count == entries.count && rows.sum == entries.sum) continue;
+                // The two reads ran apart: a file that another program wrote
+                // meanwhile is read again, both in one transaction, before
+                // it is said to be damaged.
+                if (sqlite3 *again = openAlone()) {
+                    const bool inOne = sqlite3_exec(again, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK;
+                    rows.count = entries.count = -1;
+                    if (inOne) {
+                        readSum(again, rows);
+                        readSum(again, entries);
+                    }
+                    sqlite3_exec(again, "COMMIT", nullptr, nullptr, nullptr);
+                    sqlite3_close(again);
+                    if (!inOne || rows.count < 0 || entries.count < 0) {
+                        mFailed = true;
+                        break;
+                    }
+                    if (rows.count == entries.count && rows.sum == entries.sum) continue;
+                }
+                mDamage = QStringLiteral("index %1 does not hold the rows of table %2: %3 of its entries for %4 rows%5")
+                              .arg(QString::fromUtf8(p.index), QString::fromUtf8(p.table))
+                              .arg(entries.count)
+                              .arg(rows.count)
+                              .arg(rows.count == entries.count ? QStringLiteral(", not all of them for these rows") : QString());
+                break;
+            }
+        if (mDamage) mFinding = *mDamage;
+        else if (!mFailed && !mCancelled) mFinding = QStringLiteral("ok");
     }
 
     QByteArray mPath;
     std::thread mThread;
     std::mutex mMutex;
-    sqlite3 *mDb = nullptr;
+    std::vector<sqlite3 *> mDbs;
+    std::vector<Step> mSteps;
+    std::vector<Pair> mPairs;
+    std::vector<size_t> mOrder;   // the steps in the order they are taken
     bool mCancelled = false;
+    bool mFailed = false;   // a step that could not run
+    std::optional<QString> mDamage;
     std::optional<QString> mFinding;
 };
 
@@ -2372,7 +2603,7 @@ QString Connection::pageCheckFinding() {
             d->pageCheck.reset();
         } else {
             QSqlQuery q(d->database());
-            if (q.exec(QStringLiteral("PRAGMA quick_check(1)")) && q.next()) found = q.value(0).toString();
+            if (q.exec(QStringLiteral("PRAGMA integrity_check(1)")) && q.next()) found = q.value(0).toString();
         }
         // A check that could not run leaves no page trusted: it says nothing more.
         d->pageFinding = found ? *found : QString();

@@ -357,8 +357,9 @@ public:
     bool readBoundReached() const;
 
     // ---- the check of the file's pages ----
-    // The check that every page of the model file reads back intact
-    // (PRAGMA quick_check) starts on a read-only connection of its own in
+    // The check that every page of the model file reads back intact and
+    // every index holds exactly its table's rows (PRAGMA integrity_check)
+    // starts on a read-only connection of its own in
     // the background, so that reading the model goes on meanwhile; where
     // statements go through Qt SQL it runs when its finding is asked for.
     // Nothing may be written to the file before the finding is known.
