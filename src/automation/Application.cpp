@@ -141,7 +141,7 @@ Application::~Application() {
     mcSessions->disconnect(this);
     if (gEndsWithTheDesktop == this) {
         // Nobody reads the pipe any more: the signals end the program as they did before.
-        for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::signal(number, SIG_DFL);
+        for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGPIPE}) ::signal(number, SIG_DFL);
         if (gEndsWithTheDisplay == this) {
             qInstallMessageHandler(gPreviousHandler);
             gEndsWithTheDisplay = nullptr;
@@ -325,6 +325,10 @@ void Application::subEndWithTheDesktop() {
     // An interrupt or a quit from the terminal ends the program as the
     // system's request does: the unsaved work is kept, never dropped.
     for (const int number : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) ::sigaction(number, &action, nullptr);
+    // A write to a display (or a pipe) whose other end is gone fails with
+    // EPIPE instead of ending the program on the spot: the display's end is
+    // then seen as a broken connection, whose end keeps the unsaved work.
+    ::signal(SIGPIPE, SIG_IGN);
     gEndsWithTheDisplay = this;
     gPreviousHandler = qInstallMessageHandler(onMessage);
     if (qGuiApp)

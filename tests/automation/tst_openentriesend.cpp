@@ -35,7 +35,9 @@
 #include <QtTest>
 
 #include <csignal>
+#include <cerrno>
 #include <cstdio>
+#include <unistd.h>
 
 namespace tests_openentriesend {
 
@@ -242,6 +244,24 @@ private slots:
                                                      .arg(QString::fromLatin1(said))));
         QCOMPARE(QvTest::countIn(copies.first(), probe), 1);
         QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+    }
+
+    // The display's socket closed under a write (the X server gone while the
+    // window draws) fails that write instead of ending the program at once,
+    // so the end at a broken connection keeps the work: shown on a pipe
+    // whose reader has gone, which meets the same signal.
+    void aWriteToAGoneReaderLeavesTheProgramRunning() {
+        Application app;
+        app.subEndWithTheDesktop();
+        int ends[2];
+        QCOMPARE(::pipe(ends), 0);
+        ::close(ends[0]);
+        const char byte = 'x';
+        const ssize_t written = ::write(ends[1], &byte, 1);   // without the program's care, the process ends here
+        const int err = errno;
+        ::close(ends[1]);
+        QCOMPARE(written, ssize_t(-1));
+        QCOMPARE(err, EPIPE);
     }
 
     // The X server ends (a logout without a session manager, a crashed
