@@ -37,10 +37,14 @@ bool dormantAt(const ModelContext &m, int i) {
 }
 
 // A ratio of the row element over the column element into a judgment cell:
-// black for 1 or more, else its reciprocal in red.
+// black for 1 or more, else its reciprocal in red. The text shows it rounded;
+// the cell holds it whole, so that what reads the cell (recording,
+// propagation) reads the judgment as stored.
 void writeRatio(PairwiseView &view, FlexGrid *g, int r, int c, double v, const QString &fmtAbove, const QString &fmtBelow) {
     view.setReciprocal(g, r, c, v < 1.0);
-    g->setTextMatrix(r, c, v >= 1.0 ? Conv::Format(v, fmtAbove) : Conv::Format(1.0 / v, fmtBelow));
+    const double shown = v >= 1.0 ? v : 1.0 / v;
+    g->setTextMatrix(r, c, Conv::Format(shown, v >= 1.0 ? fmtAbove : fmtBelow));
+    view.holdWhole(g, r, c, shown);
 }
 
 // The look of a dormant element: its header cell and the judgment cells of its
