@@ -742,11 +742,15 @@ void frmPairIndiv::Form_QueryUnload() {
 }
 
 void frmPairIndiv::takeVotesBeforeSave() {
-    if (mUnloaded || mParentFrmMain.isNull() || !mIndivJdgChanged) return;
-    if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
-    mIndivJdgChanged = false;
-    // The main grid holds the group's means: they are the combined participant's.
-    if (combinedShown()) Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
+    if (mUnloaded || mParentFrmMain.isNull()) return;
+    if (mIndivJdgChanged) {
+        if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
+        mIndivJdgChanged = false;
+        // The main grid holds the group's means: they are the combined participant's.
+        if (combinedShown()) Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
+    }
+    // The votes are saved with the priorities they give, as the close saves them.
+    if (subCalculateClusterIfChanged()) DataGridRefresh::refillIfShown(fm());
 }
 
 void frmPairIndiv::Form_Unload() {

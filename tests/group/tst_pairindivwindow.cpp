@@ -7,6 +7,7 @@
 #include "ModelFixture.h"
 #include "model/EngineScratch.h"
 #include "ModelDump.h"
+#include "StoredPriorities.h"
 #include "PageCheck.h"
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
@@ -482,24 +483,33 @@ private Q_SLOTS:
     // the window is open is refused: the main window works for the combined
     // participant until the window closes, and the facilitator's own rows
     // stay as the file held them.
+    // The window's Save (its tool, its File > Save) and the main window's
+    // Save with the window open store the votes with the priorities they
+    // give, for each voter as for the combined participant.
     void combinedPrioritiesFollowTheSavedJudgments_data() {
-        QTest::addColumn<bool>("byCalculate");
+        QTest::addColumn<QString>("way");
         QTest::addColumn<double>("danaWeight");
         QTest::addColumn<bool>("facilitatorPicked");
-        QTest::newRow("calculate") << true << 1.0 << false;
-        QTest::newRow("next judgment, close") << false << 1.0 << false;
-        QTest::newRow("calculate, Dana weighs 2") << true << 2.0 << false;
-        QTest::newRow("calculate, Facilitator picked") << true << 1.0 << true;
-        QTest::newRow("next judgment, close, Facilitator picked") << false << 1.0 << true;
+        QTest::newRow("calculate") << "calculate" << 1.0 << false;
+        QTest::newRow("next judgment, close") << "close" << 1.0 << false;
+        QTest::newRow("calculate, Dana weighs 2") << "calculate" << 2.0 << false;
+        QTest::newRow("calculate, Facilitator picked") << "calculate" << 1.0 << true;
+        QTest::newRow("next judgment, close, Facilitator picked") << "close" << 1.0 << true;
+        QTest::newRow("the window's Save tool") << "ID_picSave" << 1.0 << false;
+        QTest::newRow("the window's File > Save") << "ID_FileSave" << 1.0 << false;
+        QTest::newRow("the window's File > Save, Dana weighs 2") << "ID_FileSave" << 2.0 << false;
+        QTest::newRow("the main window's Save, the window open") << "main" << 1.0 << false;
     }
     void combinedPrioritiesFollowTheSavedJudgments() {
-        QFETCH(bool, byCalculate);
+        QFETCH(QString, way);
         QFETCH(double, danaWeight);
         QFETCH(bool, facilitatorPicked);
+        const bool byCalculate = way == QLatin1String("calculate");
+        static int eigenCopies = 0;
         QvTest::Prompts p;
         GroupWindow w;
         w.path = QvTest::buildSampleModel(
-            QvTest::tempPath(QStringLiteral("eigen%1-%2-%3").arg(byCalculate).arg(danaWeight).arg(facilitatorPicked)) +
+            QvTest::tempPath(QStringLiteral("eigen%1").arg(++eigenCopies)) +
             QStringLiteral("/Sample.ahp"));
         // The facilitator's own judgments and priorities of the goal's cluster.
         auto facilitatorRows = [](db::Connection &cn) {
@@ -559,7 +569,7 @@ private Q_SLOTS:
         if (byCalculate) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
             f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentCalculate"));
-        } else {
+        } else if (way == QLatin1String("close")) {
             f->mnuNextPrevious_Click(1);
             w.m.mFlxDataUpToDate = true;
             f->mnuFileClose_Click();
@@ -567,9 +577,21 @@ private Q_SLOTS:
             // takes itself for stale from the priorities' noted change.
             QVERIFY(!w.m.mFlxDataUpToDate);
         }
-        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
-        QVERIFY(QvTest::saveModel(w.window));
+        if (way.startsWith(QLatin1String("ID_"))) {
+            f->tlbPI_ToolClick(way);
+            QVERIFY(!w.m.mNotSaved);
+        } else if (way == QLatin1String("main")) {
+            QVERIFY(QvTest::saveModel(w.window));
+        } else {
+            QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+            QVERIFY(QvTest::saveModel(w.window));
+        }
         QV_VERIFY_PROMPTS(p);
+        if (WindowCalls::mfrmPairIndivLoaded(w.window)) {
+            // Saved: closing asks nothing and changes nothing saved.
+            f->mnuFileClose_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
         w.m.mAdoCn->Close();
 
         db::Connection cn(db::Connection::fileConnectionString(w.path));
@@ -619,6 +641,13 @@ private Q_SLOTS:
         }
         const double lambda = cn.Scalar(QStringLiteral("SELECT Eigenvalue FROM NodeInfo WHERE PID = 1 AND NID = 'N1'")).toDouble();
         QVERIFY2(std::abs(lambda - es.eigenvalues()[top].real()) <= 1e-3, qPrintable(QString::number(lambda)));
+        // Each voter's priorities are those of his own saved judgments.
+        const QStringList cluster{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")};
+        for (int pid : {2, 3}) {
+            const QString off = QvTest::disagreement(QvTest::storedPriorities(cn, pid, cluster),
+                                                     QvTest::eigenOfStoredJudgments(cn, pid, QStringLiteral("N1"), cluster));
+            QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("PID %1: ").arg(pid) + off));
+        }
         cn.Close();
     }
 
