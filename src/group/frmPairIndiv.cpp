@@ -787,6 +787,10 @@ void frmPairIndiv::Form_Unload() {
         // without a change noted: the grid is told here.
         if (subCalculateClusterIfChanged()) DataGridRefresh::refillIfShown(m);
     }
+    // The clusters the window showed were combined for it in memory only: a
+    // model with nothing to save shows the combined participant's records as
+    // it holds them again; an unsaved one keeps them, and its save writes them.
+    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { GroupEdits::showCombination(model); });
     mRespondToKeyPads = false;
     if (Reply2->KeypadState() == 1) Reply2->setKeypadState(0);
     Reply2->ReleasePort();

@@ -11,6 +11,7 @@
 #include "PageCheck.h"
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
+#include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelChanges.h"
@@ -213,6 +214,65 @@ private Q_SLOTS:
         QCOMPARE(captions(), before);
         QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
         QCOMPARE(TreeViews::mtv(w.m), f->TVpairIndiv);
+    }
+
+    // The window opened on the sample and closed with no vote: the main
+    // window shows the participant its caption names, with the judgments
+    // and priorities the model holds for him (those a save writes), and a
+    // model shown with figures it would not save is one Exit asks about.
+    void closedWithoutAVoteShowsWhatTheModelHolds_data() {
+        QTest::addColumn<int>("weighting");   // the answer to "Weight judgments by participant priorities?"
+        QTest::newRow("weighted") << int(Prompt::vbYes);
+        QTest::newRow("not weighted") << int(Prompt::vbNo);
+    }
+    void closedWithoutAVoteShowsWhatTheModelHolds() {
+        QFETCH(int, weighting);
+        QvTest::Prompts p;
+        GroupWindow w;
+        static int copies = 0;
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("novote%1").arg(++copies)) + QStringLiteral("/Sample.ahp"));
+        w.load(p);
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_ViewLocalGlobalPriorities_1"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_CompareNumerical"));
+        p->expectMessage(weighting, QStringLiteral("Weight judgments by participant priorities?"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
+        QVERIFY(f);
+        f->mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+
+        const int pid = int(w.m.mPID);
+        const QString name = w.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = ?"), {pid}).toString();
+        QVERIFY2(widgetOf(&w.window)->windowTitle().endsWith(name),
+                 qPrintable(widgetOf(&w.window)->windowTitle() + QStringLiteral(" shows PID %1").arg(pid)));
+        // What the main window shows against what a save would write.
+        QVERIFY(QvTest::saveModel(w.window));
+        QV_VERIFY_PROMPTS(p);
+        db::Connection cn(db::Connection::fileConnectionString(w.path));
+        cn.Open();
+        FlexGrid *g = WindowParts::judgmentFlex(w.window);
+        const char *const ids[] = {"N2", "N3", "N4"};
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b) {
+                const double saved = cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = ? AND N2 = ?"),
+                                               {pid, ids[a], ids[b]})
+                                         .toDouble();
+                const double shown = g->TextMatrix(a + 1, b + 1).toDouble();
+                const bool red = g->Cell(flexcpForeColor, a + 1, b + 1).value<QColor>() == QColor(255, 0, 0);
+                const double ratio = red ? 1.0 / shown : shown;
+                QVERIFY2(std::abs(ratio - saved) <= 1e-4 * saved,
+                         qPrintable(QStringLiteral("%1 %2: the grid shows %3, the file holds %4").arg(ids[a], ids[b]).arg(ratio).arg(saved)));
+            }
+        for (const char *id : ids) {
+            const double saved =
+                cn.Scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, id}).toDouble();
+            const double shown = w.m.mcNodeinfo.Find(QString::fromLatin1(id))->Lpriority;
+            QVERIFY2(std::abs(shown - saved) <= 1e-6,
+                     qPrintable(QStringLiteral("%1: shown %2, the file holds %3").arg(id).arg(shown).arg(saved)));
+        }
+        cn.Close();
     }
 
     // The window follows its cluster's votes stored elsewhere (a propagation,
@@ -550,10 +610,15 @@ private Q_SLOTS:
             ToolCombo combo = WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
             QCOMPARE(combo.Text(), QStringLiteral("Combined"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("Close the group window"));
+            // The refusal is read over the panes, not over the wait cover.
+            bool coveredAtTheMessage = true;
+            const int hook = Prompt::addPromptShowingHook([&] { coveredAtTheMessage = !WindowParts::pCover(w.window)->isHidden(); });
             WindowCalls::tlbMain_ComboDropDown(w.window, QStringLiteral("ID_cmbPerson"));
             combo.setText(QStringLiteral("Facilitator"));
             WindowCalls::tlbMain_ComboCloseUp(w.window, QStringLiteral("ID_cmbPerson"));
+            Prompt::removePromptShowingHook(hook);
             QV_VERIFY_PROMPTS(p);
+            QVERIFY(!coveredAtTheMessage);
             // The combo, the participant shown and the main grid stay with the combined participant.
             QCOMPARE(w.m.mPID, 1.0f);
             QCOMPARE(combo.Text(), QStringLiteral("Combined"));

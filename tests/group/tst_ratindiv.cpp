@@ -8,6 +8,7 @@
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "ModelDump.h"
+#include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
 #include "model/EngineScratch.h"
 #include "PageCheck.h"
@@ -1077,6 +1078,7 @@ private Q_SLOTS:
         frmRatIndiv *w = t.win();
         QVERIFY(w && w->loaded());
         QCOMPARE(t.model.mPID, 1.0f);
+        QVERIFY2(widgetOf(&t.window)->windowTitle().endsWith(QStringLiteral("Combined")), qPrintable(widgetOf(&t.window)->windowTitle()));
         QCOMPARE(t.model.mAID, QStringLiteral("A2"));
         const QVariant riversideBefore = t.db1("A2");
         // The facilitator's own data and values of the objective.
