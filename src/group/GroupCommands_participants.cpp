@@ -209,7 +209,9 @@ void GroupCommands::subPropogateJudgments() {
                                          value))
         return;
     // The participants' rows are stored at once: so are the priorities their
-    // judgments now give, whether or not the grid is recorded afterwards.
+    // judgments now give, whether or not the grid is recorded afterwards, and
+    // the shown participant's, whose judgment of the pair is shown already.
     CalculateWRTForAllPlayers(node, true);
+    GroupEdits::recalculateShownPriorities(m, [&] { m.CalculateWRT(wrt); });
     w.setStatusBarCaption(QString());
 }

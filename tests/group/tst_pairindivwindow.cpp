@@ -179,8 +179,9 @@ private Q_SLOTS:
 
     // Propagate to Active Participants while the window is open over the
     // Numerical tab: the window keeps the main judgment grid (it reads its
-    // pair again itself), so the main window's Priorities tab and the
-    // priorities in the window's tree stay as they were.
+    // pair again itself), the main window's Priorities tab stays, and the
+    // priorities in the window's tree are those the combined participant's
+    // judgments give with the propagated one: what a save then writes.
     void propagatingKeepsThePrioritiesShown() {
         QvTest::Prompts p;
         GroupWindow w;
@@ -211,8 +212,20 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(tabs->TabVisible(4));
-        QCOMPARE(captions(), before);
+        const QStringList after = captions();
         QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
+        QVERIFY(QvTest::saveModel(w.window));
+        QV_VERIFY_PROMPTS(p);
+        db::Connection cn(db::Connection::fileConnectionString(w.path));
+        cn.Open();
+        const QStringList cluster{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")};
+        const std::vector<double> saved = QvTest::storedPriorities(cn, 1, cluster);
+        const QString off = QvTest::disagreement(saved, QvTest::eigenOfStoredJudgments(cn, 1, QStringLiteral("N1"), cluster));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(after[k].contains(QStringLiteral("(L: ") + QString::number(saved[std::size_t(k)], 'f', 3).mid(1)),
+                     qPrintable(after.join(QLatin1Char('|'))));
+        cn.Close();
         QCOMPARE(TreeViews::mtv(w.m), f->TVpairIndiv);
     }
 

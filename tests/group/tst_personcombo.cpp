@@ -649,12 +649,17 @@ private Q_SLOTS:
             if (erased) QCOMPARE(j, before[k]);
             else QVERIFY2(std::abs(j - facilitator) <= 1e-12 * facilitator, qPrintable(QStringLiteral("PID %1: %2").arg(k + 1).arg(j, 0, 'g', 17)));
         }
-        // What Propagate wrote is calculated with it.
-        for (int pid : {2, 3}) {
+        // What Propagate wrote is calculated with it, and the facilitator
+        // shown has the priorities his judgments give.
+        for (int pid : {0, 2, 3}) {
             const QString off = QvTest::disagreement(QvTest::storedPriorities(*w.m.mAdoCn, pid, ids),
                                                      QvTest::eigenOfStoredJudgments(*w.m.mAdoCn, pid, QStringLiteral("N1"), ids));
             QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("PID %1 in the working copy: ").arg(pid) + off));
         }
+        std::vector<double> shownPriorities;
+        for (const QString &id : ids) shownPriorities.push_back(w.m.mcNodeinfo.Find(id)->Lpriority);
+        const QString shownOff = QvTest::disagreement(shownPriorities, QvTest::storedPriorities(*w.m.mAdoCn, 0, ids));
+        QVERIFY2(shownOff.isEmpty(), qPrintable(QStringLiteral("shown: ") + shownOff));
         if (erased) QCOMPARE(QvTest::fileHash(path), file);
 
         QVERIFY(QvTest::saveModel(w.window));
