@@ -11,6 +11,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
+#include "engine/JudgmentIndex.h"
 #include "group/GroupHost.h"
 #include "group/Participants.h"
 #include "hierarchy/TreeNodes.h"
@@ -179,6 +180,9 @@ void GroupCommands::subPropogateJudgments() {
     // The cluster of the grid, laid out again when another was laid out since.
     const QString wrt = w.fcnRestoreBuiltCluster();
     FlexGrid *g = w.judgmentFlex();
+    // What the user left in the cell's open editor is the cell's judgment, as
+    // leaving the cell takes it; an entry refused there has said why.
+    if (g->IsEditing() && !g->FinishEditing(true)) return;
     const int r = g->Row(), c = g->Col();
     // The judgment copied is the one in the grid's current cell: without a
     // cluster laid out, or with no pair of it current, there is none.
@@ -212,6 +216,9 @@ void GroupCommands::subPropogateJudgments() {
     // judgments now give, whether or not the grid is recorded afterwards, and
     // the shown participant's, whose judgment of the pair is shown already.
     CalculateWRTForAllPlayers(node, true);
-    GroupEdits::recalculateShownPriorities(m, [&] { m.CalculateWRT(wrt); });
+    // (A rating scale's judgments, or a formula's values, give their
+    // priorities through their own commands.)
+    if (!Engine::comparingIntensities(m) && Engine::calculatedFromJudgments(m, wrt))
+        GroupEdits::recalculateShownPriorities(m, [&] { m.CalculateWRT(wrt); });
     w.setStatusBarCaption(QString());
 }

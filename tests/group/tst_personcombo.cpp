@@ -587,7 +587,7 @@ private Q_SLOTS:
     // once and in the saved file.
     void propagateFromTheNumericalTab_data() {
         QTest::addColumn<double>("facilitator");   // his judgment of Location over Facilities
-        QTest::addColumn<QString>("erase");        // the cell emptied in its editor, by Delete on the cell, or not
+        QTest::addColumn<QString>("erase");        // the cell emptied in its editor or by Delete, a value typed in its editor, or none
         QTest::addColumn<int>("record");           // the answer to "Record judgments?" after the propagation
         QTest::newRow("emptied in its editor, Yes") << 2.0 << "editor" << int(Prompt::vbYes);
         QTest::newRow("emptied in its editor, No") << 2.0 << "editor" << int(Prompt::vbNo);
@@ -597,17 +597,22 @@ private Q_SLOTS:
         QTest::newRow("filled, No") << 2.0 << "" << int(Prompt::vbNo);
         QTest::newRow("more digits than shown, No") << 6.14302 << "" << int(Prompt::vbNo);
         QTest::newRow("a reciprocal with more digits, Yes") << 1.0 / 3.0 << "" << int(Prompt::vbYes);
+        // 5 typed into the editor the click opened, the cell not left.
+        QTest::newRow("typed in its editor, No") << 5.0 << "typed" << int(Prompt::vbNo);
     }
     void propagateFromTheNumericalTab() {
         QFETCH(double, facilitator);
         QFETCH(QString, erase);
         QFETCH(int, record);
-        const bool erased = !erase.isEmpty();
+        const bool typed = erase == QLatin1String("typed");
+        const bool erased = !erase.isEmpty() && !typed;
         QvTest::Prompts p;
         SampleWindow w;
         // The facilitator's judgment of the pair, his priorities left as they were.
         w.open(p, QStringLiteral("Facilitator"), false, [&](db::Connection &cn) {
-            cn.Execute(QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = 0 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'"), {facilitator});
+            if (!typed)
+                cn.Execute(QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = 0 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'"),
+                           {facilitator});
         });
         QV_VERIFY_PROMPTS(p);
         const QString path = w.m.mAppFilename;
@@ -633,6 +638,13 @@ private Q_SLOTS:
             QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
             if (g->IsEditing()) QCOMPARE(g->EditText(), QString());
             else QCOMPARE(g->TextMatrix(1, 2), QString());
+        }
+        if (typed) {
+            QVERIFY(g->IsEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            for (int k = 0; k < 3; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClick(QApplication::focusWidget(), '5');
+            QVERIFY(g->IsEditing());
         }
         QCOMPARE(qMakePair(g->Row(), g->Col()), qMakePair(1, 2));
         const QByteArray file = QvTest::fileHash(path);
