@@ -790,7 +790,16 @@ void frmPairIndiv::Form_Unload() {
     // The clusters the window showed were combined for it in memory only: a
     // model with nothing to save shows the combined participant's records as
     // it holds them again; an unsaved one keeps them, and its save writes them.
-    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { GroupEdits::showCombination(model); });
+    Guards::Quietly("frmPairIndiv::Form_Unload", [&] {
+        {
+            // The views follow the records read again here, not after the
+            // main window is set up below.
+            const ModelChanges::Command reading(model.changes());
+            GroupEdits::showCombination(model);
+        }
+        // They leave the main tree on the node it showed.
+        if (tree && !sel.isNull() && tree->Nodes().Exists(sel.Key())) tree->setSelectedItem(tree->Nodes(sel.Key()));
+    });
     mRespondToKeyPads = false;
     if (Reply2->KeypadState() == 1) Reply2->setKeypadState(0);
     Reply2->ReleasePort();
