@@ -319,7 +319,9 @@ void AssessmentCommands::Flex_AfterEdit(int Index, int Row, int Col) {
         g->setTextMatrix(Row, Col, QString());
         return;
     }
-    if (value != 0.0f)
+    // An editor left as it opened leaves the cell holding its whole value:
+    // its text is not cut to the typed judgments' decimals.
+    if (value != 0.0f && !w.pairwiseView()->holdsWhole(g, Row, Col))
         g->setTextMatrix(Row, Col,
                          Conv::Format(value, QStringLiteral("#.0") + QString(std::max(m.mNumOfDecimalsInDG - 1, 0), QLatin1Char('#'))));
     m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark

@@ -57,10 +57,14 @@ private:
 };
 
 // A ratio of the row element over the column element into a judgment cell:
-// black for 1 or more, else its reciprocal in red.
+// black for 1 or more, else its reciprocal in red. The text shows it rounded;
+// the cell holds it whole, so that what reads the cell (recording,
+// propagation) reads the judgment as stored.
 void writeRatio(PairwiseView &view, FlexGrid *g, int r, int c, double v, FormatOnce &above, FormatOnce &below) {
     view.setReciprocal(g, r, c, v < 1.0);
-    g->setTextMatrix(r, c, v >= 1.0 ? above(v) : below(1.0 / v));
+    const double shown = v >= 1.0 ? v : 1.0 / v;
+    g->setTextMatrix(r, c, v >= 1.0 ? above(shown) : below(shown));
+    view.holdWhole(g, r, c, shown);
 }
 
 // The bar of the progress window a large cluster's filling holds, if any:

@@ -17,6 +17,7 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QScopeGuard>
+#include <algorithm>
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelChanges.h"
 #include "model/ops/AssessmentEdits.h"
@@ -32,7 +33,10 @@ int shownTab(AssessmentCommands &c) { return c.w.Tab1() ? c.w.Tab1()->CurrTab() 
 void recordChangedCluster(AssessmentCommands &c, int recordSwitch) {
     if (!c.m.mJdgInClusterChanged) return;
     const auto clear = qScopeGuard([&] { c.m.mJdgInClusterChanged = false; });
-    int n = 0, missing = 0;
+    // The cluster the grid holds: calculated with none, its judgments would
+    // read as linking nothing and its priorities be erased.
+    FlexGrid *g = c.w.judgmentFlex();
+    int n = g ? std::max(g->Rows() - 1, 0) : 0, missing = 0;
     float incon = 0.0f;
     std::vector<std::vector<float>> M;
     std::vector<float> w;

@@ -25,7 +25,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+#include <QScopeGuard>
 #include <algorithm>
+#include <cmath>
 
 using namespace TreeSupport;
 
@@ -55,6 +57,11 @@ QString AssessmentCommands::fcnRestoreBuiltCluster() {
 void AssessmentCommands::subRecordJudgmentsInFlex() {
     // The grid records what it shows: its own follower passes these changes by.
     const ModelChanges::Origin grid(m.changes(), this);
+    // Recording calculates nothing itself: a calculation asked for before it
+    // (the recording's own) is still due after it, whatever the views that
+    // follow its changes calculate for the grid alone meanwhile.
+    const bool calculationDue = m.mCalcNeeded;
+    const auto due = qScopeGuard([&] { m.mCalcNeeded = m.mCalcNeeded || calculationDue; });
     FlexGrid *g = w.judgmentFlex();
     FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     const bool wasVisible = g->isVisible();
@@ -78,11 +85,23 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     how.pid = Engine::participantText(m.mPID);
     const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
     auto active = [&](int i) { return Engine::takesPart(m, i); };
+    // A cell that still holds the stored judgment it was filled with (the
+    // user did not change it) leaves that record as it is, bit for bit: its
+    // text has fewer digits than a mean or a host-written judgment.
+    auto untouched = [&](int i, int k) {
+        if (!w.pairwiseView()->holdsWhole(g, i, k)) return false;
+        const QString &a = Engine::clusterKeys(m)[i], &b = Engine::clusterKeys(m)[k];
+        const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
+        const Judgment *r = m.mcJudgments.Find(inOrder ? WRT + a + b : WRT + b + a);
+        if (!r || !(r->j > 0.0)) return false;
+        const double stored = inOrder ? r->j.value() : 1.0 / r->j.value();
+        return std::abs(shown.ratio(i, k) - stored) <= 1e-12 * stored;
+    };
     std::vector<AssessmentEdits::PairJudgment> entered;
     for (int i = 1; i <= n; ++i) {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
-            if (!active(k)) continue;
+            if (!active(k) || untouched(i, k)) continue;
             entered.push_back({Engine::clusterKeys(m)[i], Engine::clusterKeys(m)[k], shown.ratioOfSingle(i, k)});
         }
     }

@@ -319,6 +319,7 @@ void PairwiseView::textChanged(int t, int r, int c) {
     HeldCell &cell = heldOf(Flex[t])->cells[{r, c}];
     cell.entered = !text.isEmpty();
     cell.shown = cell.entered ? Globals::fcnGridDouble(text) : 0.0;
+    cell.whole = false;
 }
 
 JudgmentMatrix PairwiseView::judgments(const FlexGrid *g, int n) const {
@@ -341,7 +342,7 @@ double PairwiseView::ratioAt(const FlexGrid *g, int r, int c) const {
     const HeldCells *h = heldOf(g);
     if (!h) return 0.0;
     const auto it = h->cells.find({r, c});
-    if (it == h->cells.end()) return 0.0;
+    if (it == h->cells.end() || !it->second.entered) return 0.0;
     JudgmentMatrix one(1);
     one.set(0, 1, it->second.shown, it->second.reciprocal);
     return one.ratio(0, 1);
@@ -360,6 +361,14 @@ void PairwiseView::holdWhole(const FlexGrid *g, int r, int c, double shown) {
     HeldCell &cell = h->cells[{r, c}];
     cell.entered = shown != 0.0;
     cell.shown = shown;
+    cell.whole = cell.entered;
+}
+
+bool PairwiseView::holdsWhole(const FlexGrid *g, int r, int c) const {
+    const HeldCells *h = heldOf(g);
+    if (!h) return false;
+    const auto it = h->cells.find({r, c});
+    return it != h->cells.end() && it->second.entered && it->second.whole;
 }
 
 void PairwiseView::setReciprocal(FlexGrid *g, int r, int c, bool reciprocal) {

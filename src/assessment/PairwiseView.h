@@ -132,12 +132,16 @@ public:
     // The cells above the diagonal of rows and columns 1..n; a grid smaller
     // than that is refused as reading its cells is.
     JudgmentMatrix judgments(const FlexGrid *g, int n) const;
-    // How strongly the row's element is preferred to the column's by one cell.
+    // How strongly the row's element is preferred to the column's by one
+    // cell, as it is now (0 for a cell emptied or never filled).
     double ratioAt(const FlexGrid *g, int r, int c) const;
     bool isReciprocal(const FlexGrid *g, int r, int c) const;
     // A judgment cell whose text shows rounded a value its writer knows
-    // whole (a group mean): the cell holds the whole value.
+    // whole (a stored judgment, a group mean): the cell holds the whole
+    // value until its text is changed.
     void holdWhole(const FlexGrid *g, int r, int c, double shown);
+    // Whether the cell still holds the whole value its writer gave it.
+    bool holdsWhole(const FlexGrid *g, int r, int c) const;
     // Whether a judgment cell stands for its reciprocal, shown in red.
     void setReciprocal(FlexGrid *g, int r, int c, bool reciprocal);
     // The same for the grid's current cell.
@@ -174,6 +178,7 @@ private:
         double shown = 0.0;
         bool entered = false;
         bool reciprocal = false;
+        bool whole = false;   // shown is a value its writer knew whole, not yet changed in the cell
     };
     struct HeldCells {
         std::map<std::pair<int, int>, HeldCell> cells;

@@ -53,9 +53,13 @@ void GroupCommands::QvcAssessmentPairwiseIndividuals() {
         w.setWindowSwitchInProgress(true);
         const auto switching = qScopeGuard([&] { w.setWindowSwitchInProgress(switchingBefore); });
         w.pCoverOn(true);
-        FlagGuard<bool> loading(m.mInsubFileLoad, true);
-        QVariant combined(1);
-        m.subChangePerson(combined);
+        {
+            FlagGuard<bool> loading(m.mInsubFileLoad, true);
+            QVariant combined(1);
+            m.subChangePerson(combined);
+        }
+        // The caption names the participant the main window now works for.
+        w.setAppCaption();
     }
     mnuAssessmentPairwiseIndividual_Click();
     w.pCoverOn(false);
@@ -210,9 +214,13 @@ void showCombined(ModelContext &m, GroupHost &w) {
     w.setWindowSwitchInProgress(true);
     const auto switching = qScopeGuard([&] { w.setWindowSwitchInProgress(switchingBefore); });
     w.pCoverOn(true);
-    FlagGuard<bool> loading(m.mInsubFileLoad, true);
-    QVariant combined(1);
-    m.subChangePerson(combined);
+    {
+        FlagGuard<bool> loading(m.mInsubFileLoad, true);
+        QVariant combined(1);
+        m.subChangePerson(combined);
+    }
+    // The caption names the participant the main window now works for.
+    w.setAppCaption();
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
+#include "engine/JudgmentIndex.h"
 #include "group/GroupHost.h"
 #include "group/Participants.h"
 #include "hierarchy/TreeNodes.h"
@@ -104,6 +105,16 @@ void GroupCommands::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCa
     Participants::calculateClusterForAll(m, node, [this](const QString &text) { w.setStatusBarCaption(text); });
 }
 
+namespace {
+// How strongly a is preferred to b by the judgment in memory, whole (0: none).
+double storedWhole(const ModelContext &m, const QString &wrt, const QString &a, const QString &b) {
+    const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
+    const Judgment *r = m.mcJudgments.Find(inOrder ? wrt + a + b : wrt + b + a);
+    if (!r || !(r->j.value() > 0.0)) return 0.0;
+    return inOrder ? r->j.value() : 1.0 / r->j.value();
+}
+} // namespace
+
 void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
     FlexGrid *g = w.judgmentFlex();
     const int row = g->Row(), col = g->Col();
@@ -122,7 +133,7 @@ void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
     g->setCols(n + 1);
     for (int i = 1; i <= n; ++i)
         for (int k = i + 1; k <= n; ++k) {
-            const float v = Engine::storedJudgment(m, wrt, Engine::clusterKeys(m)[std::size_t(i)], Engine::clusterKeys(m)[std::size_t(k)]);
+            const double v = storedWhole(m, wrt, Engine::clusterKeys(m)[std::size_t(i)], Engine::clusterKeys(m)[std::size_t(k)]);
             g->setRow(i);
             g->setCol(k);
             // The text shows the judgment rounded; the cell holds it whole,
@@ -130,11 +141,11 @@ void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
             if (v >= 1) {
                 w.pairwiseView()->setCurrentReciprocal(g, false);
                 g->setText(Conv::Format(v, QStringLiteral("#.0####")));
-                w.pairwiseView()->holdWhole(g, i, k, double(v));
+                w.pairwiseView()->holdWhole(g, i, k, v);
             } else if (v > 0) {
                 w.pairwiseView()->setCurrentReciprocal(g, true);
-                g->setText(Conv::Format(1.0 / double(v), QStringLiteral("#.0####")));
-                w.pairwiseView()->holdWhole(g, i, k, 1.0 / double(v));
+                g->setText(Conv::Format(1.0 / v, QStringLiteral("#.0####")));
+                w.pairwiseView()->holdWhole(g, i, k, 1.0 / v);
             } else {
                 g->setText(QString());
             }
@@ -169,6 +180,9 @@ void GroupCommands::subPropogateJudgments() {
     // The cluster of the grid, laid out again when another was laid out since.
     const QString wrt = w.fcnRestoreBuiltCluster();
     FlexGrid *g = w.judgmentFlex();
+    // What the user left in the cell's open editor is the cell's judgment, as
+    // leaving the cell takes it; an entry refused there has said why.
+    if (g->IsEditing() && !g->FinishEditing(true)) return;
     const int r = g->Row(), c = g->Col();
     // The judgment copied is the one in the grid's current cell: without a
     // cluster laid out, or with no pair of it current, there is none.
@@ -195,5 +209,16 @@ void GroupCommands::subPropogateJudgments() {
         Participants::setSqlPeopleToCombine(m);
         return;
     }
-    Participants::propagateJudgment(m, node, Engine::clusterKeys(m)[std::size_t(r)], Engine::clusterKeys(m)[std::size_t(c)], value);
+    if (!Participants::propagateJudgment(m, node, Engine::clusterKeys(m)[std::size_t(r)], Engine::clusterKeys(m)[std::size_t(c)],
+                                         value))
+        return;
+    // The participants' rows are stored at once: so are the priorities their
+    // judgments now give, whether or not the grid is recorded afterwards, and
+    // the shown participant's, whose judgment of the pair is shown already.
+    CalculateWRTForAllPlayers(node, true);
+    // (A rating scale's judgments, or a formula's values, give their
+    // priorities through their own commands.)
+    if (!Engine::comparingIntensities(m) && Engine::calculatedFromJudgments(m, wrt))
+        GroupEdits::recalculateShownPriorities(m, [&] { m.CalculateWRT(wrt); });
+    w.setStatusBarCaption(QString());
 }

@@ -89,6 +89,8 @@ bool GroupCommands::participantSwitchSaved(float newPID) {
     // participant: the window writes its means into what the main window
     // shows, so another participant shown would take them as his own.
     if (newPID != m.mPID && newPID != 1 && (w.mfrmPairIndivLoaded() || w.mfrmRatIndivLoaded())) {
+        // The refusal is read over the panes it is about, not over the wait cover.
+        if (w.coverVisible()) w.pCoverOn(false);
         Prompt::MsgBox(QStringLiteral("Close the group window before you show another participant: while it is open the main "
                                       "window shows the combined participant."),
                        Prompt::vbOKOnly, QString(), w.frmMainWidget());

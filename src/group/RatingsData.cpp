@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 
 #include <QHash>
+#include <QStringList>
+#include <algorithm>
 
 namespace RatingsData {
 
@@ -24,6 +26,22 @@ int formulaType(const ModelContext &m, const QString &WRT) {
 }
 
 template <class T> void fresh(std::vector<T> &v, int n, const T &value) { v.assign(std::size_t(n) + 1, value); }
+
+// The participant's local priorities of the active alternatives under WRT
+// from his stored values, as a covering objective's formula gives them:
+// each alternative's share of the values (all 0 when none is above 0).
+void storePrioritiesFromValues(ModelContext &m, db::Connection &cn, int pid, const QString &WRT) {
+    QHash<QString, double> values;
+    QStringList names;
+    cn.forEachRow(QStringLiteral("SELECT AID, ALTVALUE FROM AltsValues WHERE PID = ? AND WRT = ?"), {pid, WRT}, names,
+                  [&](QVariant *row) { values.insert(row[0].toString(), row[1].isNull() ? 0.0 : row[1].toDouble()); });
+    double sum = 0.0;
+    for (const QString &aid : m.mcAltsActive) sum += std::max(0.0, values.value(aid));
+    for (const QString &aid : m.mcAltsActive) {
+        const double v = std::max(0.0, values.value(aid));
+        GroupWrites::storeAltPriority(m, pid, aid, WRT, sum > 0.0 ? v / sum : 0.0);
+    }
+}
 
 } // namespace
 
@@ -162,6 +180,13 @@ Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const st
             GroupWrites::storeAltValue(m, pid, AID, WRT, value);
         }
         GroupWrites::storeAltValue(m, 1, AID, WRT, st.mean);
+        // A participant's value changes his priorities under the objective:
+        // they are stored with it, for him as for the combined participant.
+        for (int i = 1; i <= n; ++i) {
+            if (i >= int(changed.size()) || !changed[i] || i >= int(Engine::activePIDs(m).size())) continue;
+            if (Engine::activePIDs(m)[i] != 1) storePrioritiesFromValues(m, cn, Engine::activePIDs(m)[i], WRT);
+        }
+        storePrioritiesFromValues(m, cn, 1, WRT);
     });
     return st;
 }

@@ -742,11 +742,15 @@ void frmPairIndiv::Form_QueryUnload() {
 }
 
 void frmPairIndiv::takeVotesBeforeSave() {
-    if (mUnloaded || mParentFrmMain.isNull() || !mIndivJdgChanged) return;
-    if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
-    mIndivJdgChanged = false;
-    // The main grid holds the group's means: they are the combined participant's.
-    if (combinedShown()) Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
+    if (mUnloaded || mParentFrmMain.isNull()) return;
+    if (mIndivJdgChanged) {
+        if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
+        mIndivJdgChanged = false;
+        // The main grid holds the group's means: they are the combined participant's.
+        if (combinedShown()) Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
+    }
+    // The votes are saved with the priorities they give, as the close saves them.
+    if (subCalculateClusterIfChanged()) DataGridRefresh::refillIfShown(fm());
 }
 
 void frmPairIndiv::Form_Unload() {
@@ -783,6 +787,19 @@ void frmPairIndiv::Form_Unload() {
         // without a change noted: the grid is told here.
         if (subCalculateClusterIfChanged()) DataGridRefresh::refillIfShown(m);
     }
+    // The clusters the window showed were combined for it in memory only: a
+    // model with nothing to save shows the combined participant's records as
+    // it holds them again; an unsaved one keeps them, and its save writes them.
+    Guards::Quietly("frmPairIndiv::Form_Unload", [&] {
+        {
+            // The views follow the records read again here, not after the
+            // main window is set up below.
+            const ModelChanges::Command reading(model.changes());
+            GroupEdits::showCombination(model);
+        }
+        // They leave the main tree on the node it showed.
+        if (tree && !sel.isNull() && tree->Nodes().Exists(sel.Key())) tree->setSelectedItem(tree->Nodes(sel.Key()));
+    });
     mRespondToKeyPads = false;
     if (Reply2->KeypadState() == 1) Reply2->setKeypadState(0);
     Reply2->ReleasePort();

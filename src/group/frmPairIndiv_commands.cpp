@@ -556,7 +556,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
     else if (is({"ID_Receiver_On"})) mnuReceiverOnOff_Click(1);
     else if (is({"ID_FacilitatorMenus"})) mnuFileFacilitator_Click();
     else if (is({"ID_FileSave", "ID_picSave"})) {
-        if (mIndivJdgChanged) SaveJudgments(mPairRow, mPairCol, selectedNode());
+        takeVotesBeforeSave();
         WindowParts::mnuFileSave_Click(m);
     } else if (is({"ID_FileClose"})) mnuFileClose_Click();
     else if (is({"ID_FilePrint", "ID_PicPrint"})) mnuFilePrint_Click();

@@ -884,6 +884,73 @@ private slots:
         QVERIFY(near(back.m.mcJudgments.Item(QStringLiteral("N1N2N4")).j, 0.5));
     }
 
+    // Judgments stored with more digits than the grid shows (a typed
+    // fraction, a geometric mean, a host's value), one other cell typed,
+    // the grid recorded and the model saved: the judgments the user did not
+    // touch keep their records bit for bit.
+    void untouchedJudgmentsKeepTheirRecords_data() {
+        QTest::addColumn<double>("locationOverFacilities");
+        QTest::addColumn<double>("facilitiesOverCost");
+        QTest::newRow("more digits than shown") << 2.123456789 << 0.4711;
+        QTest::newRow("a mean and a fraction") << std::cbrt(6.0) << 1.0 / 3.0;
+        QTest::newRow("a reciprocal with many digits") << 1.0 / 7.3 << 1.0 / std::sqrt(2.0);
+    }
+    void untouchedJudgmentsKeepTheirRecords() {
+        QFETCH(double, locationOverFacilities);
+        QFETCH(double, facilitiesOverCost);
+        static int copies = 0;
+        const QString path = QvTest::tempPath(QStringLiteral("untouched%1").arg(++copies)) + QStringLiteral("/Sample.ahp");
+        QvTest::buildSampleModel(path);
+        {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            const QString set = QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = 0 AND WRT = 'N1' AND N1 = ? AND N2 = ?");
+            cn.Execute(set, {locationOverFacilities, QStringLiteral("N2"), QStringLiteral("N3")});
+            cn.Execute(set, {facilitiesOverCost, QStringLiteral("N3"), QStringLiteral("N4")});
+            cn.Close();
+        }
+        {
+            frmMain w;
+            w.resize(900, 650);
+            w.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            {
+                QvTest::Prompts p;
+                p->expectFile(Prompt::Kind::OpenFile, path);
+                p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // the facilitator
+                w.mnuFileOpen_Click(1);
+                QV_VERIFY_PROMPTS(p);
+            }
+            w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
+            w.assessment()->subAssessmentPairwise();
+            FlexGrid *g = w.judgmentFlex();
+            QCOMPARE(g->Rows(), 4);
+            g->setRow(1);
+            g->setCol(3);
+            w.assessment()->Label1_MouseDown(6, 1);   // Location 4 times Annual cost
+            QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("4.0"));
+            w.assessment()->subRecordJudgmentsInFlex();
+            QvTest::Prompts p;
+            w.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(!w.mNotSaved);
+            w.mPromptAssumeOK = true;
+            w.subDiscardWindow();
+        }
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        auto stored = [&](const char *n1, const char *n2) {
+            return cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = 0 AND WRT = 'N1' AND N1 = ? AND N2 = ?"),
+                             {QString::fromLatin1(n1), QString::fromLatin1(n2)})
+                .toDouble();
+        };
+        // Bit for bit, where QCOMPARE would allow a fuzz.
+        QVERIFY2(stored("N2", "N3") == locationOverFacilities, qPrintable(QString::number(stored("N2", "N3"), 'g', 17)));
+        QVERIFY2(stored("N3", "N4") == facilitiesOverCost, qPrintable(QString::number(stored("N3", "N4"), 'g', 17)));
+        QCOMPARE(stored("N2", "N4"), 4.0);
+        cn.Close();
+    }
+
     // ---- the cluster of a node ------------------------------------------------------------------
 
     void clusterOfANode_data() {

@@ -7,9 +7,11 @@
 #include "ModelFixture.h"
 #include "model/EngineScratch.h"
 #include "ModelDump.h"
+#include "StoredPriorities.h"
 #include "PageCheck.h"
 #include "WindowCalls.h"
 #include "common/ProcessState.h"
+#include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelChanges.h"
@@ -177,8 +179,9 @@ private Q_SLOTS:
 
     // Propagate to Active Participants while the window is open over the
     // Numerical tab: the window keeps the main judgment grid (it reads its
-    // pair again itself), so the main window's Priorities tab and the
-    // priorities in the window's tree stay as they were.
+    // pair again itself), the main window's Priorities tab stays, and the
+    // priorities in the window's tree are those the combined participant's
+    // judgments give with the propagated one: what a save then writes.
     void propagatingKeepsThePrioritiesShown() {
         QvTest::Prompts p;
         GroupWindow w;
@@ -209,9 +212,80 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(tabs->TabVisible(4));
-        QCOMPARE(captions(), before);
+        const QStringList after = captions();
         QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
+        QVERIFY(QvTest::saveModel(w.window));
+        QV_VERIFY_PROMPTS(p);
+        db::Connection cn(db::Connection::fileConnectionString(w.path));
+        cn.Open();
+        const QStringList cluster{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")};
+        const std::vector<double> saved = QvTest::storedPriorities(cn, 1, cluster);
+        const QString off = QvTest::disagreement(saved, QvTest::eigenOfStoredJudgments(cn, 1, QStringLiteral("N1"), cluster));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        for (int k = 0; k < 3; ++k)
+            QVERIFY2(after[k].contains(QStringLiteral("(L: ") + QString::number(saved[std::size_t(k)], 'f', 3).mid(1)),
+                     qPrintable(after.join(QLatin1Char('|'))));
+        cn.Close();
         QCOMPARE(TreeViews::mtv(w.m), f->TVpairIndiv);
+    }
+
+    // The window opened on the sample and closed with no vote: the main
+    // window shows the participant its caption names, with the judgments
+    // and priorities the model holds for him (those a save writes), and a
+    // model shown with figures it would not save is one Exit asks about.
+    void closedWithoutAVoteShowsWhatTheModelHolds_data() {
+        QTest::addColumn<int>("weighting");   // the answer to "Weight judgments by participant priorities?"
+        QTest::newRow("weighted") << int(Prompt::vbYes);
+        QTest::newRow("not weighted") << int(Prompt::vbNo);
+    }
+    void closedWithoutAVoteShowsWhatTheModelHolds() {
+        QFETCH(int, weighting);
+        QvTest::Prompts p;
+        GroupWindow w;
+        static int copies = 0;
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("novote%1").arg(++copies)) + QStringLiteral("/Sample.ahp"));
+        w.load(p);
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_ViewLocalGlobalPriorities_1"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_CompareNumerical"));
+        p->expectMessage(weighting, QStringLiteral("Weight judgments by participant priorities?"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
+        QVERIFY(f);
+        f->mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+
+        const int pid = int(w.m.mPID);
+        const QString name = w.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = ?"), {pid}).toString();
+        QVERIFY2(widgetOf(&w.window)->windowTitle().endsWith(name),
+                 qPrintable(widgetOf(&w.window)->windowTitle() + QStringLiteral(" shows PID %1").arg(pid)));
+        // What the main window shows against what a save would write.
+        QVERIFY(QvTest::saveModel(w.window));
+        QV_VERIFY_PROMPTS(p);
+        db::Connection cn(db::Connection::fileConnectionString(w.path));
+        cn.Open();
+        FlexGrid *g = WindowParts::judgmentFlex(w.window);
+        const char *const ids[] = {"N2", "N3", "N4"};
+        for (int a = 0; a < 3; ++a)
+            for (int b = a + 1; b < 3; ++b) {
+                const double saved = cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = ? AND N2 = ?"),
+                                               {pid, ids[a], ids[b]})
+                                         .toDouble();
+                const double shown = g->TextMatrix(a + 1, b + 1).toDouble();
+                const bool red = g->Cell(flexcpForeColor, a + 1, b + 1).value<QColor>() == QColor(255, 0, 0);
+                const double ratio = red ? 1.0 / shown : shown;
+                QVERIFY2(std::abs(ratio - saved) <= 1e-4 * saved,
+                         qPrintable(QStringLiteral("%1 %2: the grid shows %3, the file holds %4").arg(ids[a], ids[b]).arg(ratio).arg(saved)));
+            }
+        for (const char *id : ids) {
+            const double saved =
+                cn.Scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, id}).toDouble();
+            const double shown = w.m.mcNodeinfo.Find(QString::fromLatin1(id))->Lpriority;
+            QVERIFY2(std::abs(shown - saved) <= 1e-6,
+                     qPrintable(QStringLiteral("%1: shown %2, the file holds %3").arg(id).arg(shown).arg(saved)));
+        }
+        cn.Close();
     }
 
     // The window follows its cluster's votes stored elsewhere (a propagation,
@@ -482,24 +556,33 @@ private Q_SLOTS:
     // the window is open is refused: the main window works for the combined
     // participant until the window closes, and the facilitator's own rows
     // stay as the file held them.
+    // The window's Save (its tool, its File > Save) and the main window's
+    // Save with the window open store the votes with the priorities they
+    // give, for each voter as for the combined participant.
     void combinedPrioritiesFollowTheSavedJudgments_data() {
-        QTest::addColumn<bool>("byCalculate");
+        QTest::addColumn<QString>("way");
         QTest::addColumn<double>("danaWeight");
         QTest::addColumn<bool>("facilitatorPicked");
-        QTest::newRow("calculate") << true << 1.0 << false;
-        QTest::newRow("next judgment, close") << false << 1.0 << false;
-        QTest::newRow("calculate, Dana weighs 2") << true << 2.0 << false;
-        QTest::newRow("calculate, Facilitator picked") << true << 1.0 << true;
-        QTest::newRow("next judgment, close, Facilitator picked") << false << 1.0 << true;
+        QTest::newRow("calculate") << "calculate" << 1.0 << false;
+        QTest::newRow("next judgment, close") << "close" << 1.0 << false;
+        QTest::newRow("calculate, Dana weighs 2") << "calculate" << 2.0 << false;
+        QTest::newRow("calculate, Facilitator picked") << "calculate" << 1.0 << true;
+        QTest::newRow("next judgment, close, Facilitator picked") << "close" << 1.0 << true;
+        QTest::newRow("the window's Save tool") << "ID_picSave" << 1.0 << false;
+        QTest::newRow("the window's File > Save") << "ID_FileSave" << 1.0 << false;
+        QTest::newRow("the window's File > Save, Dana weighs 2") << "ID_FileSave" << 2.0 << false;
+        QTest::newRow("the main window's Save, the window open") << "main" << 1.0 << false;
     }
     void combinedPrioritiesFollowTheSavedJudgments() {
-        QFETCH(bool, byCalculate);
+        QFETCH(QString, way);
         QFETCH(double, danaWeight);
         QFETCH(bool, facilitatorPicked);
+        const bool byCalculate = way == QLatin1String("calculate");
+        static int eigenCopies = 0;
         QvTest::Prompts p;
         GroupWindow w;
         w.path = QvTest::buildSampleModel(
-            QvTest::tempPath(QStringLiteral("eigen%1-%2-%3").arg(byCalculate).arg(danaWeight).arg(facilitatorPicked)) +
+            QvTest::tempPath(QStringLiteral("eigen%1").arg(++eigenCopies)) +
             QStringLiteral("/Sample.ahp"));
         // The facilitator's own judgments and priorities of the goal's cluster.
         auto facilitatorRows = [](db::Connection &cn) {
@@ -540,10 +623,15 @@ private Q_SLOTS:
             ToolCombo combo = WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
             QCOMPARE(combo.Text(), QStringLiteral("Combined"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("Close the group window"));
+            // The refusal is read over the panes, not over the wait cover.
+            bool coveredAtTheMessage = true;
+            const int hook = Prompt::addPromptShowingHook([&] { coveredAtTheMessage = !WindowParts::pCover(w.window)->isHidden(); });
             WindowCalls::tlbMain_ComboDropDown(w.window, QStringLiteral("ID_cmbPerson"));
             combo.setText(QStringLiteral("Facilitator"));
             WindowCalls::tlbMain_ComboCloseUp(w.window, QStringLiteral("ID_cmbPerson"));
+            Prompt::removePromptShowingHook(hook);
             QV_VERIFY_PROMPTS(p);
+            QVERIFY(!coveredAtTheMessage);
             // The combo, the participant shown and the main grid stay with the combined participant.
             QCOMPARE(w.m.mPID, 1.0f);
             QCOMPARE(combo.Text(), QStringLiteral("Combined"));
@@ -559,7 +647,7 @@ private Q_SLOTS:
         if (byCalculate) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
             f->tlbPI_ToolClick(QStringLiteral("ID_AssessmentCalculate"));
-        } else {
+        } else if (way == QLatin1String("close")) {
             f->mnuNextPrevious_Click(1);
             w.m.mFlxDataUpToDate = true;
             f->mnuFileClose_Click();
@@ -567,9 +655,21 @@ private Q_SLOTS:
             // takes itself for stale from the priorities' noted change.
             QVERIFY(!w.m.mFlxDataUpToDate);
         }
-        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
-        QVERIFY(QvTest::saveModel(w.window));
+        if (way.startsWith(QLatin1String("ID_"))) {
+            f->tlbPI_ToolClick(way);
+            QVERIFY(!w.m.mNotSaved);
+        } else if (way == QLatin1String("main")) {
+            QVERIFY(QvTest::saveModel(w.window));
+        } else {
+            QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+            QVERIFY(QvTest::saveModel(w.window));
+        }
         QV_VERIFY_PROMPTS(p);
+        if (WindowCalls::mfrmPairIndivLoaded(w.window)) {
+            // Saved: closing asks nothing and changes nothing saved.
+            f->mnuFileClose_Click();
+            QV_VERIFY_PROMPTS(p);
+        }
         w.m.mAdoCn->Close();
 
         db::Connection cn(db::Connection::fileConnectionString(w.path));
@@ -619,6 +719,13 @@ private Q_SLOTS:
         }
         const double lambda = cn.Scalar(QStringLiteral("SELECT Eigenvalue FROM NodeInfo WHERE PID = 1 AND NID = 'N1'")).toDouble();
         QVERIFY2(std::abs(lambda - es.eigenvalues()[top].real()) <= 1e-3, qPrintable(QString::number(lambda)));
+        // Each voter's priorities are those of his own saved judgments.
+        const QStringList cluster{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")};
+        for (int pid : {2, 3}) {
+            const QString off = QvTest::disagreement(QvTest::storedPriorities(cn, pid, cluster),
+                                                     QvTest::eigenOfStoredJudgments(cn, pid, QStringLiteral("N1"), cluster));
+            QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("PID %1: ").arg(pid) + off));
+        }
         cn.Close();
     }
 

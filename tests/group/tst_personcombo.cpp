@@ -5,6 +5,8 @@
 // instance, the password command and the offer to defer large calculations;
 // closing the model empties the combo and the alternatives list beside the tree.
 #include "ModelFixture.h"
+#include "ModelDump.h"
+#include "StoredPriorities.h"
 #include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
@@ -16,6 +18,8 @@
 #include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "hierarchy/TreeSupport.h"
+#include "hierarchy/TreeViews.h"
+#include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -32,6 +36,9 @@
 #include <QTextEdit>
 #include <QComboBox>
 #include <QAbstractItemView>
+#include <QApplication>
+#include <QTest>
+#include <functional>
 #include <memory>
 
 namespace tests_personcombo {
@@ -47,10 +54,18 @@ struct SampleWindow {
     // Opens a fresh copy of the sample model, logging in under name (empty: the facilitator).
     // With passwords, the facilitator has "BOSS", Dana "DANA" and Sam "SAM",
     // and the login answers with name's own.
-    void open(QvTest::Prompts &p, const QString &name, bool passwords = false) {
+    // The file may be changed first by change.
+    void open(QvTest::Prompts &p, const QString &name, bool passwords = false,
+              const std::function<void(db::Connection &)> &change = {}) {
         static int copies = 0;
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("combo%1").arg(++copies)) +
                                                       QStringLiteral("/Sample.ahp"));
+        if (change) {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.Open();
+            change(cn);
+            cn.Close();
+        }
         if (passwords) {
             db::Connection cn(db::Connection::fileConnectionString(path));
             cn.Open();
@@ -561,6 +576,117 @@ private Q_SLOTS:
         QCOMPARE(after, before);
         QCOMPARE(w.shownPair()->j, shown);
         QCOMPARE(QvTest::fileHash(path), file);
+    }
+
+    // Propagate as the user works it on the Numerical tab: a click on the
+    // cell (Delete and a click on it again), the command, then Ctrl+S with
+    // the grid recorded or not. An emptied cell propagates nothing and the
+    // file stays as it was; a filled one copies its whole value, not the
+    // text the grid rounds, and every participant's stored priorities of
+    // the cluster are those of his stored judgments, in the working copy at
+    // once and in the saved file.
+    void propagateFromTheNumericalTab_data() {
+        QTest::addColumn<double>("facilitator");   // his judgment of Location over Facilities
+        QTest::addColumn<QString>("erase");        // the cell emptied in its editor or by Delete, a value typed in its editor, or none
+        QTest::addColumn<int>("record");           // the answer to "Record judgments?" after the propagation
+        QTest::newRow("emptied in its editor, Yes") << 2.0 << "editor" << int(Prompt::vbYes);
+        QTest::newRow("emptied in its editor, No") << 2.0 << "editor" << int(Prompt::vbNo);
+        QTest::newRow("emptied on the cell, Yes") << 2.0 << "cell" << int(Prompt::vbYes);
+        QTest::newRow("emptied on the cell, No") << 2.0 << "cell" << int(Prompt::vbNo);
+        QTest::newRow("filled, Yes") << 2.0 << "" << int(Prompt::vbYes);
+        QTest::newRow("filled, No") << 2.0 << "" << int(Prompt::vbNo);
+        QTest::newRow("more digits than shown, No") << 6.14302 << "" << int(Prompt::vbNo);
+        QTest::newRow("a reciprocal with more digits, Yes") << 1.0 / 3.0 << "" << int(Prompt::vbYes);
+        // 5 typed into the editor the click opened, the cell not left.
+        QTest::newRow("typed in its editor, No") << 5.0 << "typed" << int(Prompt::vbNo);
+    }
+    void propagateFromTheNumericalTab() {
+        QFETCH(double, facilitator);
+        QFETCH(QString, erase);
+        QFETCH(int, record);
+        const bool typed = erase == QLatin1String("typed");
+        const bool erased = !erase.isEmpty() && !typed;
+        QvTest::Prompts p;
+        SampleWindow w;
+        // The facilitator's judgment of the pair, his priorities left as they were.
+        w.open(p, QStringLiteral("Facilitator"), false, [&](db::Connection &cn) {
+            if (!typed)
+                cn.Execute(QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = 0 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'"),
+                           {facilitator});
+        });
+        QV_VERIFY_PROMPTS(p);
+        const QString path = w.m.mAppFilename;
+        QWidget *shown = widgetOf(&w.window);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_CompareNumerical"));
+        FlexGrid *g = WindowParts::judgmentFlex(w.window);
+        QVERIFY(g->isVisible());
+        const QRect cell = g->CellRect(1, 2);
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+        if (erased) {
+            if (erase == QLatin1String("cell")) {
+                if (g->IsEditing()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_Delete);
+            } else {
+                // The editor the click opened, emptied with Backspace.
+                QVERIFY(g->IsEditing());
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+                for (int k = 0; k < 3; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            }
+            QTest::mouseClick(g->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+            if (g->IsEditing()) QCOMPARE(g->EditText(), QString());
+            else QCOMPARE(g->TextMatrix(1, 2), QString());
+        }
+        if (typed) {
+            QVERIFY(g->IsEditing());
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+            for (int k = 0; k < 3; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backspace);
+            QTest::keyClick(QApplication::focusWidget(), '5');
+            QVERIFY(g->IsEditing());
+        }
+        QCOMPARE(qMakePair(g->Row(), g->Col()), qMakePair(1, 2));
+        const QByteArray file = QvTest::fileHash(path);
+        const QStringList ids{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")};
+        QList<double> before;
+        for (int pid : {1, 2, 3}) before << w.db(QString::fromLatin1(SampleWindow::kPair), {pid}).toDouble();
+        if (erased) p->expectMessage(Prompt::vbOK, QStringLiteral("The current cell holds no judgment to propagate"));
+        // The grid shown again with the judgments propagated asks first.
+        else p->expectMessage(record, QStringLiteral("Record judgments?"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
+        QV_VERIFY_PROMPTS(p);
+        for (int k = 0; k < 3; ++k) {
+            const double j = w.db(QString::fromLatin1(SampleWindow::kPair), {k + 1}).toDouble();
+            if (erased) QCOMPARE(j, before[k]);
+            else QVERIFY2(std::abs(j - facilitator) <= 1e-12 * facilitator, qPrintable(QStringLiteral("PID %1: %2").arg(k + 1).arg(j, 0, 'g', 17)));
+        }
+        // What Propagate wrote is calculated with it, and the facilitator
+        // shown has the priorities his judgments give.
+        for (int pid : {0, 2, 3}) {
+            const QString off = QvTest::disagreement(QvTest::storedPriorities(*w.m.mAdoCn, pid, ids),
+                                                     QvTest::eigenOfStoredJudgments(*w.m.mAdoCn, pid, QStringLiteral("N1"), ids));
+            QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("PID %1 in the working copy: ").arg(pid) + off));
+        }
+        std::vector<double> shownPriorities;
+        for (const QString &id : ids) shownPriorities.push_back(w.m.mcNodeinfo.Find(id)->Lpriority);
+        const QString shownOff = QvTest::disagreement(shownPriorities, QvTest::storedPriorities(*w.m.mAdoCn, 0, ids));
+        QVERIFY2(shownOff.isEmpty(), qPrintable(QStringLiteral("shown: ") + shownOff));
+        if (erased) QCOMPARE(QvTest::fileHash(path), file);
+
+        QVERIFY(QvTest::saveModel(w.window));
+        w.m.mAdoCn->Close();
+        db::Connection cn(db::Connection::fileConnectionString(path));
+        cn.Open();
+        for (int pid : {0, 2, 3}) {
+            const QString off = QvTest::disagreement(QvTest::storedPriorities(cn, pid, ids),
+                                                     QvTest::eigenOfStoredJudgments(cn, pid, QStringLiteral("N1"), ids));
+            QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("PID %1 in the file: ").arg(pid) + off));
+        }
+        const double own = cn.Scalar(QString::fromLatin1(SampleWindow::kPair), {2}).toDouble();
+        if (erased) QCOMPARE(own, 3.0);   // Dana's own judgment of the pair
+        else QVERIFY(std::abs(own - facilitator) <= 1e-12 * facilitator);
+        cn.Close();
     }
 
     // Two participants of the same name: the one picked by his place in the

@@ -8,6 +8,7 @@
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "ModelDump.h"
+#include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
 #include "model/EngineScratch.h"
 #include "PageCheck.h"
@@ -1064,6 +1065,9 @@ private Q_SLOTS:
         // While the window is open the main window works for the combined
         // participant: picking the facilitator is refused.
         QTest::newRow("facilitator picked, close") << "facilitator";
+        // The window's Save, the window left open.
+        QTest::newRow("the window's File > Save") << "ID_FileSave";
+        QTest::newRow("the window's Save tool") << "ID_picSave";
     }
     void combinedMeanGoesToTheWindowsOwnCell() {
         QFETCH(QString, after);
@@ -1074,6 +1078,7 @@ private Q_SLOTS:
         frmRatIndiv *w = t.win();
         QVERIFY(w && w->loaded());
         QCOMPARE(t.model.mPID, 1.0f);
+        QVERIFY2(widgetOf(&t.window)->windowTitle().endsWith(QStringLiteral("Combined")), qPrintable(widgetOf(&t.window)->windowTitle()));
         QCOMPARE(t.model.mAID, QStringLiteral("A2"));
         const QVariant riversideBefore = t.db1("A2");
         // The facilitator's own data and values of the objective.
@@ -1129,8 +1134,15 @@ private Q_SLOTS:
         }
         QCOMPARE(t.grid()->TextMatrix(t.rowOf("A2"), t.colOf("N6")).isEmpty(), false);
         const QString activeQuery = t.model.mPeopleActive;
-        w->mnuFileClose_Click();
-        QVERIFY(QvTest::saveModel(t.window));
+        if (after.startsWith(QLatin1String("ID_"))) {
+            w->tlbRI_ToolClick(after);
+            QVERIFY(!t.model.mNotSaved);
+            w->mnuFileClose_Click();
+            QV_VERIFY_PROMPTS(p);
+        } else {
+            w->mnuFileClose_Click();
+            QVERIFY(QvTest::saveModel(t.window));
+        }
         t.model.mAdoCn->Close();
 
         db::Connection cn(db::Connection::fileConnectionString(t.path));
@@ -1171,6 +1183,37 @@ private Q_SLOTS:
                                 .arg(value(1, "A2").toDouble(), 0, 'g', 12)
                                 .arg(riverside, 0, 'g', 12)
                                 .arg(riversideBefore.toString())));
+        // Each participant's priorities under the objective are his values'
+        // shares: the voters' values those of the intensities they chose,
+        // the combined participant's those it holds (the means checked above).
+        const QStringList alternatives{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"),
+                                       QStringLiteral("A5")};
+        for (int pid : QList<int>{2, 3, 1}) {
+            std::vector<double> values;
+            for (const QString &aid : alternatives) {
+                const QByteArray a = aid.toLatin1();
+                const QVariant datum =
+                    cn.Scalar(QStringLiteral("SELECT DATA FROM AltsData WHERE PID = ? AND AID = ? AND WRT = 'N6'"), {pid, aid});
+                const QVariant intensity =
+                    cn.Scalar(QStringLiteral("SELECT Lpriority FROM llCritIntensities WHERE WRT = 'N6' AND IID = ?"), {datum});
+                values.push_back(pid == 1 ? value(1, a.constData()).toDouble() : intensity.isNull() ? 0.0 : intensity.toDouble());
+            }
+            double sum = 0;
+            for (double v : values) sum += v;
+            QStringList saved, byHand;
+            bool same = true;
+            for (int k = 0; k < int(alternatives.size()); ++k) {
+                const double lp = cn.Scalar(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = ? AND AID = ? AND WRT = 'N6'"),
+                                            {pid, alternatives[k]})
+                                      .toDouble();
+                saved << QString::number(lp, 'f', 4);
+                byHand << QString::number(values[std::size_t(k)] / sum, 'f', 4);
+                same = same && std::abs(lp - values[std::size_t(k)] / sum) < 1e-6;
+            }
+            QVERIFY2(same, qPrintable(QStringLiteral("PID %1: saved %2, from the ratings %3")
+                                          .arg(pid)
+                                          .arg(saved.join(QLatin1Char('/')), byHand.join(QLatin1Char('/')))));
+        }
         cn.Close();
     }
 
