@@ -235,6 +235,8 @@ void frmMain::subFormLoad() {
             if (f.fileName() == mBackupsubfolder || !isSessionFolder(root, f)) continue;
             db::FileLock probe;
             if (!probe.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !probe.held()) continue;
+            // A Save As the run was killed in left its copy beside its target.
+            subRemoveStoppedCopyOf(f.absoluteFilePath());
             const QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
             if (copies.isEmpty()) continue;
             QStringList names;

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include "platform/QvError.h"
 
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -126,6 +127,9 @@ bool saveReadOnlyModelAs(ModelContext &w) {
     if (!alone.acquire(to, db::FileLock::Kind::Exclusive, 0) && !alone.unavailable())
         return failed(QStringLiteral("The file is open in another session or program and cannot be replaced: ") + to);
     const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
+    // Named in the session's folder while the copy is made beside its
+    // target: a later start removes what a run killed meanwhile left there.
+    const auto unmark = qScopeGuard([mark = w.fcnMarkCopyBeside(to)] { ModelContext::subRemoveCopyMark(mark); });
     // The database writes the copy by its name in the session's own folder;
     // it goes beside its target through a file held open.
     QString scratch;

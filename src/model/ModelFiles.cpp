@@ -816,6 +816,13 @@ bool restoreOver(const QString &copy, const QString &model, QString &why, const 
             // it was made for.
             QFile::remove(journal);
         }
+        // A file of more than one name takes the copy into itself, so that
+        // none of its names is left with the model as it was.
+        if (linkCount(model) > 1) {
+            removeQuietly(tmp);
+            writeCopyInPlace(copy, model, intent);
+            return true;
+        }
         // Made as the model is (owner, group, rights), not as the copy is.
         if (prepared.isEmpty()) copyChecked(copy, tmp, model);
         replaceFile(tmp, model);
@@ -824,6 +831,29 @@ bool restoreOver(const QString &copy, const QString &model, QString &why, const 
         removeQuietly(tmp);
         why = e.message();
         return false;
+    }
+}
+
+void writeCopyInPlace(const QString &copy, const QString &model, const db::WriteIntent &intent) {
+    checkModel(copy, true);
+    // A reader's lock on a byte every writer takes keeps the write out for
+    // good: said as such, before anything is written.
+    const QString instead = QStringLiteral("the model file has more than one name, so it can only be written in place, and a "
+                                           "program that reads it holds a lock on it that keeps every write to the file itself out");
+    if (intent.readerLockOnWriteBytes()) throw QvError(QvError::Generic, instead + QStringLiteral(": ") + model);
+    // The copy is only read: a revert copy shares its bytes with others.
+    db::Connection from(db::Connection::fileConnectionString(copy) + QStringLiteral(";Mode=Read"));
+    from.setHoldsLock(false);
+    from.Open();
+    try {
+        from.writeDatabaseInto(fileBehind(model), false);
+    } catch (const QvError &e) {
+        // The database's readers take their lock on the shared range, which
+        // the write waits for and then gives up on as "busy".
+        if (e.number() == QvError::Generic + 5 && intent.readerLockOnSharedBytes())
+            throw QvError(QvError::Generic, instead + QStringLiteral(" while it reads; try again once that program has finished "
+                                                                     "reading: ") + model);
+        throw;
     }
 }
 

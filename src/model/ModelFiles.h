@@ -193,9 +193,19 @@ void copyChecked(const QString &from, const QString &to, const QString &like = Q
 void copyBesideTarget(const QString &built, const QString &tmp, const QString &target, bool model = true);
 // Puts a revert copy back over a model file: only when nobody else has the
 // model open, through a checked temporary renamed over it, so a failure
-// leaves the model as it was. False with the reason in why. prepared: that
-// temporary, made beside the model with copyChecked already (it is used up).
+// leaves the model as it was; a file of more than one name is written in
+// place (writeCopyInPlace), so that every name shows the copy. False with
+// the reason in why. prepared: that temporary, made beside the model with
+// copyChecked already (it is used up).
 bool restoreOver(const QString &copy, const QString &model, QString &why, const QString &prepared = QString());
+// Writes the model database in the file copy into the model file itself,
+// through the database's journal and under its locks, as a save writes a
+// file of more than one name: a new file in its place would leave the other
+// names with the old model. Every name shows the copy, and a write stopped
+// midway is taken back from the journal at the next open. The caller holds
+// the model alone (its lock, taken exclusively) and intent, the write intent
+// on it. Throws QvError; the file is then as it was.
+void writeCopyInPlace(const QString &copy, const QString &model, const db::WriteIntent &intent);
 // The revert copy number n of a model: <folder>/<base>.AHB<nnnn>.
 QString revertCopyPath(const QString &backupFolder, const QString &modelPath, int n);
 // What a revert copy holds, kept beside it (".<copy>.about") so that a later

@@ -43,6 +43,9 @@ const QString kCommandMark = QStringLiteral(".command");
 // The mark that names the session's working copy (a symbolic link whose text
 // is its path), in the session's folder.
 const QString kWorkingMark = QStringLiteral(".working");
+// The mark of a Save As under way, in the session's folder: the absolute
+// path of its target, beside which it makes its copy.
+const QString kCopyMark = QStringLiteral(".saveas");
 constexpr int kSqliteFull = QvError::Generic + 13;   // the disk (or the database) is full
 constexpr int kDiskFullRetries = 3;
 
@@ -679,6 +682,45 @@ void ModelContext::subRemoveWorkingCopyMark(const QString &folder) {
     const QByteArray mark = QFile::encodeName(QDir(folder).filePath(kWorkingMark));
     struct stat st {};
     if (::lstat(mark.constData(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(mark.constData());
+}
+
+QString ModelContext::fcnMarkCopyBeside(const QString &target) {
+    QString mark;
+    Guards::Quietly("fcnMarkCopyBeside", [&] {
+        const QString at = QDir(fcnQVbackupFolder()).filePath(kCopyMark);
+        if (writeMark(at, QFile::encodeName(QDir::cleanPath(QFileInfo(target).absoluteFilePath())))) mark = at;
+    });
+    return mark;
+}
+
+void ModelContext::subRemoveCopyMark(const QString &mark) {
+    if (mark.isEmpty()) return;
+    const QByteArray name = QFile::encodeName(mark);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(name.constData());
+}
+
+void ModelContext::subRemoveStoppedCopyOf(const QString &folder) {
+    const QString target = markText(folder, kCopyMark);
+    if (target.isEmpty()) return;
+    const QString mark = QDir(folder).filePath(kCopyMark);
+    // Only a path as the mark is written: absolute, with no step back.
+    const QFileInfo fi(target);
+    if (!fi.isAbsolute() || QDir::cleanPath(target) != target || !QFileInfo(fi.absolutePath()).isDir()) {
+        subRemoveCopyMark(mark);
+        return;
+    }
+    // A Save As into that target holds it until its copy has the name: one
+    // that holds it now is under way, and the mark stays for a later start.
+    db::FileLock alone;
+    if (!alone.acquire(target, db::FileLock::Kind::Exclusive, 0) && !alone.unavailable()) return;
+    const int removed = ModelFiles::removeLeftTemporaries(target, {QStringLiteral("saveas")});
+    // The lock file the stopped Save As held goes with its last holder.
+    alone.release();
+    if (removed > 0)
+        Globals::subWriteLog(QStringLiteral("subRemoveStoppedCopyOf: %1 copy(ies) of a stopped Save As removed beside ").arg(removed) + target,
+                             fi.fileName(), false);
+    subRemoveCopyMark(mark);
 }
 
 QString ModelContext::fcnCommandMarkIn(const QString &folder) {

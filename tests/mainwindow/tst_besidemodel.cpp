@@ -18,6 +18,7 @@
 #include "platform/db/FileLock.h"
 
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -415,6 +416,107 @@ private slots:
         QVERIFY(m.setModelFile(from));
         QCOMPARE(copiesIn(folder).isEmpty(), removed);
         m.mAdoCn.reset();
+    }
+
+    // Run as a child by killedSaveAsIsClearedAtTheNextStart: a Save As
+    // killed at the step of making its copy that QV_SAVEAS_STEP names.
+    void childSavesAsAndIsKilledAtAStep() {
+        const QString from = qEnvironmentVariable("QV_SAVEAS_MODEL");
+        if (from.isEmpty()) QSKIP("runs only as the child of killedSaveAsIsClearedAtTheNextStart");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_SAVEAS_STATE"));   // where the parent's start looks
+        const auto at = ModelFiles::Step(qEnvironmentVariableIntValue("QV_SAVEAS_STEP"));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        QvTest::loadInWindow(w, from);
+        QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
+        ModelFiles::setStepHook([at](const QString &path, ModelFiles::Step step) {
+            if (step == at && QFileInfo(path).fileName().contains(QStringLiteral(".saveas-"))) ::kill(::getpid(), SIGKILL);
+        });
+        QvTest::Prompts p;
+        p->expectFile(Prompt::Kind::SaveFile, qEnvironmentVariable("QV_SAVEAS_TARGET"));
+        WindowCalls::mnuFileSaveAs_Click(w);
+        QFAIL("the Save As ran to its end");
+    }
+
+    // A Save As killed at each step of its copy, in a folder of the user's
+    // alone (the copy is a file) and in one others may write (the copy is
+    // in a private folder): the next start of the program removes the copy
+    // and the target's lock file the killed run left, and leaves the model
+    // and anything else in the folder; a copy whose target someone holds at
+    // that start (a Save As into it may be under way) stays.
+    void killedSaveAsIsClearedAtTheNextStart_data() {
+        QTest::addColumn<int>("step");
+        QTest::addColumn<uint>("folderMode");
+        QTest::addColumn<bool>("held");
+        const QList<QPair<const char *, ModelFiles::Step>> steps{{"made", ModelFiles::Step::Created},
+                                                                 {"written", ModelFiles::Step::Written},
+                                                                 {"about to take its name", ModelFiles::Step::Renaming},
+                                                                 {"given its name", ModelFiles::Step::Placed}};
+        for (const uint mode : {0755u, 01777u})
+            for (const auto &st : steps)
+                QTest::addRow("%#o, the copy %s", mode, st.first) << int(st.second) << mode << false;
+        QTest::newRow("0755, the copy made, its target held at the start") << int(ModelFiles::Step::Created) << 0755u << true;
+    }
+    void killedSaveAsIsClearedAtTheNextStart() {
+        QFETCH(int, step);
+        QFETCH(uint, folderMode);
+        QFETCH(bool, held);
+        const QString folder = QvTest::freshFolder(QStringLiteral("killed-saveas-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)));
+        const QString from = QvTest::ModelFile::create(folder + QStringLiteral("/Large.ahp"));
+        const QString to = folder + QStringLiteral("/Large copy.ahp");
+        const QString notes = folder + QStringLiteral("/notes.txt");
+        QVERIFY(QvTest::writeFile(notes, "the user's notes"));
+        QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
+        const QByteArray hash = QvTest::fileHash(from);
+        // The killed run and the next start keep their sessions' folders here alone.
+        const QString state = QvTest::freshFolder(QStringLiteral("killed-saveas-state-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)));
+        const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
+        qputenv("XDG_STATE_HOME", QFile::encodeName(state));
+        const auto stateBack = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_SAVEAS_MODEL"), from);
+        env.insert(QStringLiteral("QV_SAVEAS_TARGET"), to);
+        env.insert(QStringLiteral("QV_SAVEAS_STEP"), QString::number(step));
+        env.insert(QStringLiteral("QV_SAVEAS_STATE"), state);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childSavesAsAndIsKilledAtAStep")});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAll().constData());   // killed, not ended
+        const QString lock = folder + QStringLiteral("/.Large copy.ahp.lock");
+        const auto leftBeside = [&] {
+            return QDir(folder).entryList({QStringLiteral(".Large copy.ahp.saveas-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+        };
+        // Once the copy has its name, only a private folder it was made in is left of it.
+        QCOMPARE(leftBeside().size(), step == int(ModelFiles::Step::Placed) && folderMode == 0755u ? 0 : 1);
+        QVERIFY(QFileInfo::exists(lock));
+
+        db::FileLock running;
+        if (held) QVERIFY(running.acquire(to, db::FileLock::Kind::Exclusive, 0));
+        {
+            // The killed run's folder holds the model's revert copy: the
+            // start offers it, and the user lets it go.
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+            p->expectDialog(QStringLiteral("frmReverts"), false);
+            p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+            frmMain w;
+            w.mSessionID = 1;
+            w.subFormLoad();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(leftBeside().size(), held ? 1 : 0);
+        if (!held) QVERIFY(!QFileInfo::exists(lock));
+        QCOMPARE(QvTest::fileHash(from), hash);
+        QCOMPARE(QvTest::fileBytes(notes), QByteArray("the user's notes"));
+        // Of the target's name, only a copy that had it is left: a whole model.
+        const bool placed = step == int(ModelFiles::Step::Placed);
+        if (!held)
+            QCOMPARE(QDir(folder).entryList({QStringLiteral("*Large copy*")}, QDir::AllEntries | QDir::Hidden | QDir::System),
+                     placed ? QStringList{QStringLiteral("Large copy.ahp")} : QStringList());
+        if (placed) QCOMPARE(QvTest::goalNameIn(to), QvTest::goalNameIn(from));
     }
 
     // Run as a child by aReplacementThatCannotKeepTheOwnerIsNotMade, as

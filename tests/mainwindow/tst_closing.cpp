@@ -15,7 +15,10 @@
 #include "platform/tree/TreeControl.h"
 
 #include <QDialog>
+#include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
@@ -47,6 +50,56 @@ QString setting(const char *section, const char *key) {
     return Registry::fcnGetSetting(QString::fromLatin1(section), QString::fromLatin1(key), kUnset);
 }
 void clearSettings() { QFile::remove(Registry::fcnUserStorePath()); }
+QMap<QString, QStringList> rowsIn(const QString &file) {
+    db::Connection cn(db::Connection::fileConnectionString(file));
+    cn.setHoldsLock(false);
+    cn.Open();
+    return QvTest::rowsWithIds(cn);
+}
+ino_t inodeOf(const QString &file) {
+    struct stat st {};
+    return ::lstat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
+}
+// Another program that reads the model file and holds a read lock on the
+// byte every writer of the database locks: a process forked for it, told
+// by a pipe when to let go.
+class ReaderLock {
+public:
+    explicit ReaderLock(const QString &path) {
+        if (::pipe(mReady) != 0 || ::pipe(mDone) != 0) return;
+        const QByteArray name = QFile::encodeName(path);
+        mPid = ::fork();
+        if (mPid == 0) {
+            char ok = 'n';
+            const int fd = ::open(name.constData(), O_RDONLY);
+            struct flock fl {};
+            fl.l_type = F_RDLCK;
+            fl.l_whence = SEEK_SET;
+            fl.l_start = 0x40000000;   // the pending byte
+            fl.l_len = 1;
+            if (fd >= 0 && ::fcntl(fd, F_SETLK, &fl) == 0) ok = 'y';
+            (void)!::write(mReady[1], &ok, 1);
+            char c;
+            (void)!::read(mDone[0], &c, 1);
+            ::_exit(0);
+        }
+        if (mPid > 0) (void)!::read(mReady[0], &mHeld, 1);
+    }
+    ~ReaderLock() {
+        if (mPid > 0) {
+            (void)!::write(mDone[1], "x", 1);
+            ::waitpid(mPid, nullptr, 0);
+        }
+        for (int fd : {mReady[0], mReady[1], mDone[0], mDone[1]})
+            if (fd >= 0) ::close(fd);
+    }
+    bool held() const { return mHeld == 'y'; }
+
+private:
+    pid_t mPid = -1;
+    int mReady[2]{-1, -1}, mDone[2]{-1, -1};
+    char mHeld = 'n';
+};
 const QString kQuit = QStringLiteral("If you don't save, you will lose any changes since you last saved the model.  "
                                      "Are you sure you want to quit without saving?");
 } // namespace
@@ -197,6 +250,88 @@ private slots:
         // The restore can be undone: the model as it was is beside it.
         QCOMPARE(goal(kept), QStringLiteral("Changed"));
         m.mAdoCn.reset();
+    }
+
+    // A copy put back over a model of two names (a hard link), by a revert
+    // as the window closes or by Restore from Backup, goes into the file
+    // itself: both names show it and still lead to one file. Where a reader's
+    // lock on the byte every writer takes keeps that write out, it is
+    // refused with why, and the file is byte for byte as it was.
+    void copyPutBackKeepsASecondName_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("readerLock");
+        QTest::newRow("revert as the window closes") << "revert" << false;
+        QTest::newRow("Restore from Backup") << "restore" << false;
+        QTest::newRow("revert as the window closes, a reader's lock in the way") << "revert" << true;
+        QTest::newRow("Restore from Backup, a reader's lock in the way") << "restore" << true;
+    }
+    void copyPutBackKeepsASecondName() {
+        QFETCH(QString, path);
+        QFETCH(bool, readerLock);
+        gProcess().gSaveBackupCopies = true;
+        const QString folder = QvTest::freshFolder(QStringLiteral("closing-twonames-%1-%2").arg(path).arg(int(readerLock)));
+        const QString model = folder + QStringLiteral("/m.ahp"), second = folder + QStringLiteral("/second name.ahp");
+        const QString kept = folder + QStringLiteral("/Before restore of m.ahp");
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        if (QvTest::createModel(w, model) || !m.mAdoCn) qFatal("no model");
+        m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        if (path == QLatin1String("restore")) {
+            // The close's Yes writes the backup: the model as it was opened.
+            m.mUserMadeChanges = true;
+            QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
+            QVERIFY(QFileInfo::exists(ModelFiles::backupFileName(model)));
+        }
+        QVERIFY(::link(QFile::encodeName(model).constData(), QFile::encodeName(second).constData()) == 0);
+        setGoal(w, QStringLiteral("Changed"));
+        m.publishModelFile();   // the file holds the change, as a save would leave it
+        m.mUserMadeChanges = false;
+        m.changes().setUnsavedByHand(false);
+        QCOMPARE(goalIn(second), QStringLiteral("Changed"));
+        const ino_t inode = inodeOf(model);
+        const QByteArray hash = QvTest::fileHash(model);
+        const auto rows = rowsIn(model);
+
+        std::unique_ptr<ReaderLock> reader;
+        if (readerLock) {
+            reader = std::make_unique<ReaderLock>(model);
+            QVERIFY(reader->held());
+        }
+        QvTest::Prompts p;
+        const QString why = QStringLiteral("more than one name");
+        if (path == QLatin1String("revert")) {
+            if (readerLock) p->expectMessage(Prompt::vbOK, why);
+            qint16 to = 1;
+            m.mClosingWindow = true;   // the file itself is put back, and nothing reloaded
+            WindowCalls::subDoFileRevert(w, to);
+        } else {
+            p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
+            p->expectMessage(Prompt::vbOK, readerLock ? why : QStringLiteral("The model as it was before is kept as\n") + kept);
+            m.mPromptAssumeOK = true;
+            WindowCalls::munFileRestoreFromBackup(w);
+        }
+        QV_VERIFY_PROMPTS(p);
+        if (readerLock) {
+            const QString said = p->asked().last().text;
+            QVERIFY2(said.contains(QStringLiteral("keeps every write to the file itself out")) && said.contains(model) &&
+                         said.contains(QStringLiteral(" not re")),
+                     qPrintable(said));
+        }
+        reader.reset();
+        m.mAdoCn.reset();
+        QCOMPARE(inodeOf(model), inode);
+        QCOMPARE(inodeOf(second), inode);
+        if (readerLock) {
+            QCOMPARE(QvTest::fileHash(model), hash);
+            QCOMPARE(rowsIn(model), rows);
+            QVERIFY(!QFileInfo::exists(kept));
+        } else {
+            QCOMPARE(goalIn(model), QStringLiteral("Goal"));
+            QCOMPARE(goalIn(second), QStringLiteral("Goal"));
+            if (path == QLatin1String("restore")) QCOMPARE(goalIn(kept), QStringLiteral("Changed"));
+        }
+        QVERIFY(!QFileInfo::exists(model + QStringLiteral("-journal")));
     }
 
     // The permanent backup's name is made up from the model's: a link of

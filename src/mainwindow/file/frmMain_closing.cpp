@@ -257,10 +257,16 @@ void frmMain::munFileRestoreFromBackup() {
                 ModelFiles::replaceFile(keptTmp, kept, SafeWrite::Name::Derived);
                 copied = true;
                 // A checked copy of the backup, made as the model is, takes
-                // the model's name in one step; the backup is used up.
-                restoredTmp = ModelFiles::temporaryBeside(model, QStringLiteral("restore"));
-                ModelFiles::copyChecked(backup, restoredTmp, model);
-                ModelFiles::replaceFile(restoredTmp, model);
+                // the model's name in one step; a file of more than one name
+                // takes the backup into itself, so that none of its names is
+                // left with the model as it was. The backup is used up.
+                if (ModelFiles::linkCount(model) > 1) {
+                    ModelFiles::writeCopyInPlace(backup, model, intent);
+                } else {
+                    restoredTmp = ModelFiles::temporaryBeside(model, QStringLiteral("restore"));
+                    ModelFiles::copyChecked(backup, restoredTmp, model);
+                    ModelFiles::replaceFile(restoredTmp, model);
+                }
                 if (::lstat(QFile::encodeName(backup).constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
                     QFile::remove(backup);
                 restored = QStringLiteral("The model was restored from its backup ") + QFileInfo(backup).fileName() +

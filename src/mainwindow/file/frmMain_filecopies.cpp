@@ -23,6 +23,7 @@
 #include "model/ops/WindowEdits.h"
 #include "hierarchy/HierarchyCommands.h"
 
+#include <QScopeGuard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -204,6 +205,9 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
         return;
     }
 
+    // Named in the session's folder while the copy is made beside its
+    // target: a later start removes what a run killed meanwhile left there.
+    const auto unmark = qScopeGuard([mark = fcnMarkCopyBeside(copyTo)] { subRemoveCopyMark(mark); });
     for (int attempt = 1;; ++attempt) {
         QString tmp;
         try {

@@ -175,9 +175,13 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
         // A copy of the file's own bytes has nothing of the file's to take back.
         if (!fcnSameBytes(copy, model)) mWorkingCopySource = copy;
     } else {
-        const QString successor = ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
+        // A file of more than one name takes the copy into itself, which
+        // needs no successor: the copy is checked alone.
+        const bool inPlace = ModelFiles::linkCount(model) > 1;
+        const QString successor = inPlace ? QString() : ModelFiles::temporaryBeside(model, QStringLiteral("revert"));
         try {
-            ModelFiles::copyChecked(copy, successor, model);   // made as the model is: owner, group, rights
+            if (inPlace) ModelFiles::checkModel(copy, true);
+            else ModelFiles::copyChecked(copy, successor, model);   // made as the model is: owner, group, rights
         } catch (const QvError &e) {
             ModelFiles::removeQuietly(successor);
             notReverted(e.message());
