@@ -29,8 +29,13 @@
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "assessment/AssessmentCommands.h"
+#include "assessment/RatingsView.h"
+#include "common/MBform.h"
 #include "datagrid/DataGridCommands.h"
+#include "group/GroupCommands.h"
+#include "group/ParticipantsView.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "platform/tabs/TabStrip.h"
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +107,23 @@ void insertPlexWithDocument(frmMain &m) {
     documents.Add(d, d.NodeID);
     select(m, "N8");
     m.hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
+}
+
+// The session of the child that runs a command, for the rows whose command
+// comes from the hosting program.
+Session *gChildSession = nullptr;
+
+// The participants window open on the sample's participants, the row of
+// participant pid chosen.
+ParticipantsView &participantsWindow(frmMain &m, const QString &pid) {
+    auto *people = new frmPeople(m, widgetOf(&m));
+    m.mFrmPeople = people;
+    people->loadWindow();
+    ParticipantsView &v = *people->view;
+    const int col = v.colOfFieldInPeopleGrid(QStringLiteral("PID"));
+    for (int r = 1; r < v.gridPeople->Rows(); ++r)
+        if (v.gridPeople->TextMatrix(r, col) == pid) v.gridPeople->setRow(r);
+    return v;
 }
 
 void showDataGrid(frmMain &m) {
@@ -320,10 +342,80 @@ Row row(const QString &name) {
         };
         c.run = [](frmMain &m) { m.mnuFileCompress(); };
         r.savesItself = true;
+    } else if (name == QLatin1String("sort by name")) {
+        c.run = [](frmMain &m) {
+            select(m, "N1");
+            m.hierarchyCommands().mnuEditSortClusterByName_Click();
+        };
+    } else if (name == QLatin1String("combine")) {
+        c.ask = [](P &p) {
+            p.expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
+            p.expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+        };
+        c.run = [](frmMain &m) { m.mGroup->mnuEditCombineWhat_Click(1); };
+    } else if (name == QLatin1String("extract for all participants")) {
+        c.ask = [](P &p) {
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Extract selected alternatives?"));
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Extract for all Participants?"));
+        };
+        c.prepare = showDataGrid;
+        c.run = [](frmMain &m) {
+            for (int row = 2; row <= m.mcAltsGlobal.Count() + 1; ++row)
+                m.flxData->setCell(flexcpChecked, row, m.mposAlts, int(row <= 3 ? flexChecked : flexUnchecked));
+            m.dataGridCommands().mnuDataEditExtractToHierarchy_Click();
+        };
+    } else if (name == QLatin1String("host writes a document")) {
+        c.run = [](frmMain &) { gChildSession->StoreInfoDoc(QStringLiteral("N2"), QStringLiteral("{\\rtf1 from the host}")); };
+    } else if (name == QLatin1String("host adds a participant")) {
+        c.run = [](frmMain &) { gChildSession->AddPeople({QStringLiteral("Eve")}); };
+    } else if (name == QLatin1String("ratings close")) {
+        // An intensity typed on the ratings tab, then the tab's Close, which
+        // saves the changed formula and combines the participants' data.
+        c.ask = [](P &p) {
+            p.expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+            // The changed scale's alternatives are extracted again, for everyone.
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Extract selected alternatives?"));
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Extract for all Participants?"));
+        };
+        c.run = [](frmMain &m) {
+            m.ShowHideAllTabs(true);
+            select(m, "N6");
+            m.Tab1->setCurrTab(10);
+            FlexGrid *g = m.ratingsView()->flxRatings;
+            g->Select(5, 1);
+            g->EditCell();
+            g->setEditText(QStringLiteral("Superb"));
+            if (!g->FinishEditing(true)) qFatal("the intensity was not taken");
+            g->Select(5, 2);
+            g->EditCell();
+            g->setEditText(QStringLiteral("1"));
+            if (!g->FinishEditing(true)) qFatal("the intensity's value was not taken");
+            m.assessment()->cmdRatingsTabExit_Click();
+        };
+    } else if (name == QLatin1String("participants added")) {
+        c.ask = [](P &p) { p.expectInput(QStringLiteral("2"), QStringLiteral("Enter number of Participants to add")); };
+        c.run = [](frmMain &m) { participantsWindow(m, QStringLiteral("2")).mnuEditAddNPeople_Click(); };
+    } else if (name == QLatin1String("participant removed")) {
+        c.ask = [](P &p) { p.expectMessage(Prompt::vbYes, QStringLiteral("OK to delete ")); };
+        c.run = [](frmMain &m) { participantsWindow(m, QStringLiteral("3")).mnuEditDeletePeople_Click(); };
     } else {
         qFatal("no such command");
     }
     return r;
+}
+
+// Commands met only by the kill after them: what each writes is the
+// session's working copy, compared as the child saw it.
+const QStringList &killedOnlyRowNames() {
+    static const QStringList names{QStringLiteral("sort by name"),
+                                   QStringLiteral("combine"),
+                                   QStringLiteral("extract for all participants"),
+                                   QStringLiteral("host writes a document"),
+                                   QStringLiteral("host adds a participant"),
+                                   QStringLiteral("ratings close"),
+                                   QStringLiteral("participants added"),
+                                   QStringLiteral("participant removed")};
+    return names;
 }
 
 const QStringList &rowNames() {
@@ -378,6 +470,15 @@ QString folderFor(const QString &test, const QString &row) {
     QString name = test + QLatin1Char('-') + row;
     name.replace(QLatin1Char(' '), QLatin1Char('-'));
     return QvTest::freshFolder(name);
+}
+
+// The participants a model file holds, one "PID name" line each, in order:
+// the dumps leave their table out for its time stamps.
+QStringList participantsIn(const QString &path) {
+    QProcess p;
+    p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, QStringLiteral("SELECT PID, PersonName FROM People ORDER BY PID")});
+    if (!p.waitForFinished(20000) || p.exitCode() != 0) return {QStringLiteral("(no participants read)")};
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 }
 
 bool writingExpectations() { return qEnvironmentVariableIntValue("QV_WRITE_EXPECTATIONS") == 1; }
@@ -583,6 +684,7 @@ private Q_SLOTS:
             app.OpenSessionWithExistingModel(s, qEnvironmentVariable("QV_TOLD_MODEL"));
         }
         QVERIFY(s && !s->ModelName().isEmpty());
+        gChildSession = s.get();
         frmMain &m = *s->FormMain();
         m.mtv->expandAll();
         m.show();
@@ -604,6 +706,7 @@ private Q_SLOTS:
         // The session's newest whole state: its working copy as the command left it.
         if (const QString dump = qEnvironmentVariable("QV_TOLD_DUMP"); !dump.isEmpty()) {
             QVERIFY(QvTest::writeLines(dump, QvTest::dumpLines(m.mAdoCn->databasePath(), kStamped)));
+            QVERIFY(QvTest::writeLines(dump + QStringLiteral(".people"), participantsIn(m.mAdoCn->databasePath())));
             std::fputs(m.mAdoCn->hasUnpublishedWrites() ? "written\n" : "not written\n", stdout);
         }
         std::fputs(m.mNotSaved || m.mUserMadeChanges ? "ready unsaved\n" : "ready\n", stdout);
@@ -686,7 +789,7 @@ private Q_SLOTS:
     void killedAfterTheCommandTheRecoveryHoldsItsLastWrite_data() {
         QTest::addColumn<QString>("name");
         // The compress is a save of the user's: it publishes what it wrote.
-        for (const QString &n : rowNames())
+        for (const QString &n : rowNames() + killedOnlyRowNames())
             if (n != QLatin1String("compress")) QTest::newRow(qPrintable(n)) << n;
     }
     void killedAfterTheCommandTheRecoveryHoldsItsLastWrite() {
@@ -722,12 +825,13 @@ private Q_SLOTS:
         QVERIFY(child.waitForFinished(120000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         QCOMPARE(QvTest::fileHash(file), hash);
-        const QStringList working = QvTest::readLines(dump);
+        const QStringList people = participantsIn(file);
+        const QStringList working = QvTest::readLines(dump), workingPeople = QvTest::readLines(dump + QStringLiteral(".people"));
         QVERIFY(!working.isEmpty());
         if (!newer) QCOMPARE(working, baseline);
 
         QString selected, told;
-        QStringList restored;
+        QStringList restored, restoredPeople;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
@@ -747,6 +851,7 @@ private Q_SLOTS:
             told = p->asked().first().text;
             QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
             restored = QvTest::dumpLines(w.mAdoCn->databasePath(), kStamped);
+            restoredPeople = participantsIn(w.mAdoCn->databasePath());
             QCOMPARE(w.mNotSaved || w.mUserMadeChanges, newer);
             w.mAdoCn->Close();
             w.DeleteBackupFolder();
@@ -758,9 +863,11 @@ private Q_SLOTS:
                                                                                  "completed write left it")),
                      qPrintable(told));
             QCOMPARE(restored, working);
+            QCOMPARE(restoredPeople, workingPeople);
         } else {
             QCOMPARE(selected, QStringLiteral("Don't revert"));
             QCOMPARE(restored, baseline);
+            QCOMPARE(restoredPeople, people);
         }
     }
 
