@@ -38,40 +38,50 @@ bool dormantAt(const ModelContext &m, int i) {
     return i >= 0 && Engine::isDormant(m, i);
 }
 
-// The texts of one format by value: a cluster's judgments are mostly a few
-// values of the scale, and formatting each of a large cluster's millions of
-// cells again was most of the time its grid took to fill.
+// The texts of one format by value, with what each reads as in a cell: a
+// cluster's judgments are mostly a few values of the scale, and formatting
+// and reading back each of a large cluster's millions of cells again was
+// most of the time its grid took to fill.
 class FormatOnce {
 public:
+    struct Shown {
+        QString text;
+        double value;
+    };
     explicit FormatOnce(QString format) : mFormat(std::move(format)) {}
-    QString operator()(double v) {
-        if (v != v) return Conv::Format(v, mFormat);   // no key for a value unequal to itself
+    Shown operator()(double v) {
+        if (v != v) return make(v);   // no key for a value unequal to itself
         auto it = mTexts.constFind(v);
-        if (it == mTexts.constEnd()) it = mTexts.insert(v, Conv::Format(v, mFormat));
+        if (it == mTexts.constEnd()) it = mTexts.insert(v, make(v));
         return *it;
     }
 
 private:
+    Shown make(double v) const {
+        const QString text = Conv::Format(v, mFormat);
+        return {text, text.isEmpty() ? 0.0 : Globals::fcnGridDouble(text)};
+    }
     QString mFormat;
-    QHash<double, QString> mTexts;
+    QHash<double, Shown> mTexts;
 };
 
-// A ratio of the row element over the column element into a judgment cell:
+// A ratio of the row element over the column element for a judgment cell:
 // black for 1 or more, else its reciprocal in red. The text shows it rounded;
 // the cell holds it whole, so that what reads the cell (recording,
-// propagation) reads the judgment as stored.
-void writeRatio(PairwiseView &view, FlexGrid *g, int r, int c, double v, FormatOnce &above, FormatOnce &below) {
-    view.setReciprocal(g, r, c, v < 1.0);
+// propagation) reads the judgment as stored. The cells are written together
+// once all are known (PairwiseView::fillJudgments).
+void writeRatio(std::vector<PairwiseView::FilledCell> &out, int r, int c, double v, FormatOnce &above, FormatOnce &below) {
     const double shown = v >= 1.0 ? v : 1.0 / v;
-    g->setTextMatrix(r, c, v >= 1.0 ? above(shown) : below(shown));
-    view.holdWhole(g, r, c, shown);
+    FormatOnce::Shown s = v >= 1.0 ? above(shown) : below(shown);
+    out.push_back({r, c, std::move(s.text), s.text.isEmpty() ? 0.0 : shown, v < 1.0});
 }
 
 // The bar of the progress window a large cluster's filling holds, if any:
-// the rows done of the grid, up to two thirds (the calculation comes after).
+// the judgments read (the first third), then the rows of the grid written
+// (up to two thirds; the calculation comes after).
 void filledRows(int done, int n) {
     if (n >= AssessmentCommands::LargeGridFrom)
-        ProgressWindow::tellCount(2 * done, 3 * n, QObject::tr("Showing the judgments of %1 elements...").arg(n));
+        ProgressWindow::tellCount(done, 3 * n, QObject::tr("Showing the judgments of %1 elements...").arg(n));
 }
 
 // The look of a dormant element: its header cell and the judgment cells of its
@@ -142,6 +152,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     if (dataFormula) m.mCalcNeeded = true;
     const QString fmt = QStringLiteral("#.0####");
     FormatOnce judgmentText(fmt), valueText(QStringLiteral("#.0######"));
+    std::vector<PairwiseView::FilledCell> filled;
     if (dataFormula && !Engine::comparingIntensities(m)) {
         // Adjacent pairs from the alternatives' values.
         bool anyPriority = false;
@@ -158,7 +169,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         for (int r = 1; r < n; ++r) {
             const double vr = value(r), vc = value(r + 1);
             if (vr != 0.0 && vc != 0.0) {
-                writeRatio(*v, g, r, r + 1, vr / vc, valueText, judgmentText);
+                writeRatio(filled, r, r + 1, vr / vc, valueText, judgmentText);
                 continue;
             }
             if (anyPriority) {
@@ -168,7 +179,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
             if (vc == 0.0 && vr != 0.0)
                 for (int k = r + 2; k <= n; ++k)
                     if (const double vk = value(k); vk != 0.0) {
-                        writeRatio(*v, g, r, k, vr / vk, valueText, judgmentText);
+                        writeRatio(filled, r, k, vr / vk, valueText, judgmentText);
                         break;
                     }
         }
@@ -186,18 +197,33 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
             const auto it = at.constFind(key);
             return it != at.constEnd() ? *it : at.value(key.toUpper(), 0);
         };
+        // The records come a row element's at a time: its place is found once.
+        QString lastKey;
+        int lastAt = 0;
+        auto rowPosition = [&](const QString &key) {
+            if (key != lastKey || lastKey.isNull()) {
+                lastKey = key;
+                lastAt = position(key);
+            }
+            return lastAt;
+        };
         const qsizetype total = m.mcJudgments.Count();
+        filled.reserve(size_t(std::min<qsizetype>(total, qsizetype(n) * (n - 1) / 2)));
         qsizetype seen = 0;
         for (const Judgment &j : m.mcJudgments) {
             if ((++seen & 0x3fff) == 0) filledRows(int(seen * n / std::max<qsizetype>(total, 1)), n);
             if (j.j == 0.0 || j.WRT.compare(WRT, Qt::CaseInsensitive) != 0) continue;
-            const int a = position(j.N1), b = position(j.N2);
+            const int a = rowPosition(j.N1), b = position(j.N2);
             if (a == 0 || b == 0 || a == b || keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseSensitive) >= 0) continue;
-            if (a < b) writeRatio(*v, g, a, b, j.j.value(), judgmentText, judgmentText);
-            else writeRatio(*v, g, b, a, 1.0 / j.j, judgmentText, judgmentText);
+            if (a < b) writeRatio(filled, a, b, j.j.value(), judgmentText, judgmentText);
+            else writeRatio(filled, b, a, 1.0 / j.j, judgmentText, judgmentText);
         }
         filledRows(n, n);
     }
+    v->fillJudgments(g, filled, [n](int r) {
+        if ((r & 15) == 0) filledRows(n + r, n);
+    });
+    filled = {};
 
     if (n < 2) {
         m.mAbort = -1;

@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QSizePolicy>
 #include <QSlider>
 #include <algorithm>
@@ -324,16 +325,20 @@ void PairwiseView::textChanged(int t, int r, int c) {
 
 JudgmentMatrix PairwiseView::judgments(const FlexGrid *g, int n) const {
     JudgmentMatrix out(n);
+    // A cell outside the grid is refused as reading it is.
+    if (n >= g->Rows() || n >= g->Cols())
+        for (int i = 1; i <= n; ++i)
+            for (int k = i + 1; k <= n; ++k)
+                if (i >= g->Rows() || k >= g->Cols()) (void)g->TextMatrix(i, k);
     const HeldCells *h = heldOf(g);
-    for (int i = 1; i <= n; ++i)
-        for (int k = i + 1; k <= n; ++k) {
-            // A cell outside the grid is refused as reading it is.
-            if (i >= g->Rows() || k >= g->Cols()) (void)g->TextMatrix(i, k);
-            if (!h) continue;
-            const auto it = h->cells.find({i, k});
-            if (it == h->cells.end() || !it->second.entered) continue;
-            out.set(i, k, it->second.shown, it->second.reciprocal);
-        }
+    if (!h) return out;
+    // The held cells in their order rather than a lookup for each of the
+    // n(n - 1)/2 pairs: a large cluster has millions.
+    for (const auto &[at, cell] : h->cells) {
+        const auto [i, k] = at;
+        if (i < 1 || i > n || k <= i || k > n || !cell.entered) continue;
+        out.set(i, k, cell.shown, cell.reciprocal);
+    }
     return out;
 }
 
@@ -384,6 +389,41 @@ void PairwiseView::setCurrentReciprocal(FlexGrid *g, bool reciprocal) {
 
 void PairwiseView::forgetJudgments(const FlexGrid *g) {
     if (HeldCells *h = heldOf(g)) h->cells.clear();
+}
+
+void PairwiseView::fillJudgments(FlexGrid *g, const std::vector<FilledCell> &cells, const std::function<void(int)> &rowDone) {
+    HeldCells *h = heldOf(g);
+    const int rows = g->Rows(), cols = g->Cols();
+    // Each judgment cell's last entry, by the cell's place in the grid.
+    std::vector<qint32> last(size_t(rows) * size_t(cols), -1);
+    for (size_t i = 0; i < cells.size(); ++i) {
+        const FilledCell &f = cells[i];
+        // A cell outside the grid is refused as writing it is.
+        if (f.r < 0 || f.r >= rows || f.c < 0 || f.c >= cols) g->setTextMatrix(f.r, f.c, f.text);
+        if (f.r >= 1 && f.c > f.r) last[size_t(f.r) * size_t(cols) + size_t(f.c)] = qint32(i);
+    }
+    const QVariant red = JudgmentGrid::reciprocalColor(), black = QColor(0, 0, 0);
+    const QSignalBlocker quiet(g);
+    auto hint = h ? h->cells.end() : decltype(h->cells.end())();
+    for (int r = 1; r < rows; ++r) {
+        if (rowDone) rowDone(r);
+        for (int c = r + 1; c < cols; ++c) {
+            const qint32 i = last[size_t(r) * size_t(cols) + size_t(c)];
+            if (i < 0) continue;
+            const FilledCell &f = cells[size_t(i)];
+            g->setCell(flexcpForeColor, r, c, f.reciprocal ? red : black);
+            g->setTextMatrix(r, c, f.text);
+            if (!h) continue;
+            // The cell holds the judgment whole, as holdWhole does.
+            hint = h->cells.try_emplace(hint, {r, c});
+            HeldCell &cell = hint->second;
+            cell.reciprocal = f.reciprocal;
+            cell.entered = f.shown != 0.0;
+            cell.shown = f.shown;
+            cell.whole = cell.entered;
+            ++hint;
+        }
+    }
 }
 
 void PairwiseView::clearCluster() {

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
@@ -148,6 +149,21 @@ public:
     void setCurrentReciprocal(FlexGrid *g, bool reciprocal);
     // A grid cleared of its texts and colours holds no judgments.
     void forgetJudgments(const FlexGrid *g);
+    // One judgment cell of a grid being filled: its text, the judgment it
+    // shows, whole (0 for none), and whether it stands for a reciprocal.
+    struct FilledCell {
+        int r = 0, c = 0;
+        QString text;
+        double shown = 0.0;
+        bool reciprocal = false;
+    };
+    // Writes the cells into the grid, texts and colours, and holds their
+    // judgments whole as writing each in turn and holdWhole would (a cell
+    // written twice keeps the last),
+    // in one pass in the grid's order: a large cluster's millions of cells
+    // without a change event and a lookup each. rowDone hears of each row
+    // written (for a progress bar).
+    void fillJudgments(FlexGrid *g, const std::vector<FilledCell> &cells, const std::function<void(int)> &rowDone = {});
 
     // Builds the controls into the pages of tabs 1 to 3 (each page's view container).
     void subCreateControls(QWidget *pages[4]);

@@ -11,7 +11,9 @@
 #include "WindowFixture.h"
 
 #include "assessment/PairwiseView.h"
+#include "common/Conversions.h"
 #include "common/Globals.h"
+#include "model/JudgmentMatrix.h"
 #include "mainwindow/file/SavedState.h"
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
@@ -23,6 +25,8 @@
 
 #include <QLabel>
 #include <QTest>
+
+#include <map>
 
 namespace tests_pairwiseviewing {
 
@@ -140,6 +144,68 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("cell %1 shows %2 for %3").arg(i).arg(text).arg(judged[size_t(i)])));
         }
         QVERIFY(g->TextMatrix(1, 3).isEmpty());
+    }
+
+    // A large cluster's grid, filled in one pass, against the same cells
+    // written one at a time through the grid's change events (as every
+    // writer of a single cell does): each cell's text and colour, what the
+    // computations read (the held values, each cell's ratio) and the
+    // cells' copy are the same; a cell typed afterwards is held.
+    void aLargeClusterFilledAtOnceIsTheGridCellByCell() {
+        const int n = AssessmentCommands::LargeGridFrom;
+        PairwiseWindow f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        auto id = [](int i) { return QStringLiteral("A%1").arg(i, 4, 10, QLatin1Char('0')); };
+        for (int i = 1; i <= n; ++i) f.alt(id(i), QStringLiteral("Alternative %1").arg(i));
+        std::map<std::pair<int, int>, double> stored;   // a tenth missing, both ways round, a few of many digits
+        for (int i = 1; i <= n; ++i)
+            for (int k = i + 1; k <= n; ++k) {
+                if (k != i + 1 && (i * 7 + k * 3) % 10 == 0) continue;
+                const double v = (i + k) % 13 == 0 ? 1.0 + 1.0 / double(i + k) : double(1 + (i * k) % 9);
+                stored[{i, k}] = (i + 2 * k) % 3 ? v : 1.0 / v;
+                f.judgment("N1", id(i), id(k), stored[{i, k}]);
+            }
+        f.showExpanded();
+        QvTest::Prompts p;
+        FlexGrid *g = f.open(QStringLiteral("N1"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(g->Rows(), n + 1);
+
+        PairwiseView &v = *f.m.pairwiseView();
+        FlexGrid *one = v.Flex[g == v.Flex[2] ? 1 : 2];
+        one->setRows(n + 1);
+        one->setCols(n + 1);
+        v.forgetJudgments(one);
+        for (const auto &[at, j] : stored) {
+            v.setReciprocal(one, at.first, at.second, j < 1.0);
+            one->setTextMatrix(at.first, at.second, Conv::Format(j < 1.0 ? 1.0 / j : j, QStringLiteral("#.0####")));
+            v.holdWhole(one, at.first, at.second, j < 1.0 ? 1.0 / j : j);   // the stored judgment held whole, as the fill holds it
+        }
+        int differ = 0;
+        QString first;
+        for (int r = 1; r <= n; ++r)
+            for (int c = r + 1; c <= n; ++c) {
+                const bool same = g->TextMatrix(r, c) == one->TextMatrix(r, c) &&
+                                  g->Cell(flexcpForeColor, r, c) == one->Cell(flexcpForeColor, r, c) &&
+                                  v.ratioAt(g, r, c) == v.ratioAt(one, r, c) && v.isReciprocal(g, r, c) == v.isReciprocal(one, r, c);
+                if (!same && differ++ == 0) first = QStringLiteral("%1,%2: %3 / %4").arg(r).arg(c).arg(g->TextMatrix(r, c), one->TextMatrix(r, c));
+            }
+        QVERIFY2(differ == 0, qPrintable(QStringLiteral("%1 cells differ, first %2").arg(differ).arg(first)));
+        const JudgmentMatrix filled = v.judgments(g, n), byCell = v.judgments(one, n);
+        for (int r = 1; r <= n; ++r)
+            for (int c = r + 1; c <= n; ++c)
+                if (filled.entered(r, c) != byCell.entered(r, c) || filled.ratio(r, c) != byCell.ratio(r, c) ||
+                    filled.entered(r, c) != bool(stored.count({r, c})))
+                    QFAIL(qPrintable(QStringLiteral("judgment %1,%2 is held differently").arg(r).arg(c)));
+        QCOMPARE(g->ClipRange(1, 1, n, n), one->ClipRange(1, 1, n, n));
+
+        // The grid's events are its own again: a cell typed is held.
+        int r = 1, c = 3;
+        while (c <= n && stored.count({r, c})) ++c;
+        QVERIFY(c <= n && !v.judgments(g, n).entered(r, c));
+        g->setTextMatrix(r, c, QStringLiteral("4.0"));
+        QVERIFY(v.judgments(g, n).entered(r, c));
+        QCOMPARE(v.ratioAt(g, r, c), 4.0);
     }
 };
 
