@@ -20,6 +20,7 @@
 #include "platform/QvError.h"
 #include "platform/printing/PagePreview.h"
 #include "platform/printing/PrintDialogs.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/reports/ReportDocument.h"
 #include "platform/twips.h"
 
@@ -31,9 +32,12 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressDialog>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolTip>
+#include <optional>
 #include <QTreeWidget>
 
 namespace tests_allocationreports {
@@ -687,6 +691,73 @@ private slots:
         p->expectDialog(QStringLiteral("ReportPreview"), false);
         f.w->mnuFilePrint_Click(1);
         QV_VERIFY_PROMPTS(p);
+    }
+
+    // The main report of many alternatives, by the report list, Print and
+    // Print Preview: a window titled for it is up while the report is laid
+    // out and its pages drawn for showing, its bar moving on with that work
+    // and short of its end, and it is gone before the pages are shown. Every
+    // reading of the test's clock is a second after the one before (the
+    // window is due at its first chance) and notes the bar.
+    void mainReportShowsItsProgress_data() {
+        QTest::addColumn<int>("route");
+        QTest::newRow("report list's main report") << 0;
+        QTest::newRow("print") << 1;
+        QTest::newRow("print preview") << 2;
+    }
+    void mainReportShowsItsProgress() {
+        QFETCH(int, route);
+        Win::Rows rows;
+        for (int k = 1; k <= 400; ++k) rows.append({QStringLiteral("A%1").arg(k), QStringLiteral("Site %1").arg(k), QStringLiteral("0.0025"), QStringLiteral("1")});
+        std::optional<Win> made;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("AutoSolve and Feasibility Switch will be initially set false"));
+            made.emplace(std::function<void(QVresourceAllocation &)>{}, rows, 100);
+            QV_VERIFY_PROMPTS(p);
+        }
+        Win &f = *made;
+        f.quiet();
+        f.w->mnuFileSolve_Click();
+        const auto shown = [] {
+            for (QWidget *t : QApplication::topLevelWidgets())
+                if (auto *d = qobject_cast<QProgressDialog *>(t); d && d->isVisible() && d->objectName() == QLatin1String(ProgressWindow::WindowName))
+                    return d;
+            return static_cast<QProgressDialog *>(nullptr);
+        };
+        qint64 ms = 0;
+        QList<int> bar;
+        int maximum = 0;
+        QString title;
+        ProgressWindow::setClock([&] {
+            if (const QProgressDialog *d = shown()) {
+                if (bar.isEmpty() || bar.last() != d->value()) bar << d->value();
+                maximum = d->maximum();
+                title = d->windowTitle();
+            }
+            return ms += 1000;
+        });
+        const auto back = qScopeGuard([] { ProgressWindow::setClock({}); });
+        bool upAtThePreview = false;
+        {
+            QvTest::Prompts p;
+            if (route != 2) p->expectDialog(QStringLiteral("ReportPreview"), false, [&](QDialog &) { upAtThePreview = shown() != nullptr; });
+            if (route == 0) f.w->DoReport(0);
+            else f.w->mnuFilePrint_Click(route);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QStringList seen;
+        for (int v : bar) seen << QString::number(v);
+        QCOMPARE(title, QStringLiteral("Making the allocation report"));
+        QVERIFY2(bar.size() >= 10 && std::is_sorted(bar.begin(), bar.end()) && bar.last() < maximum,
+                 qPrintable(seen.join(QLatin1Char(' ')) + QStringLiteral(" of %1").arg(maximum)));
+        QVERIFY(!upAtThePreview);
+        QVERIFY(!shown());
+        for (frmBXreportViewer *v : f.m.findChildren<frmBXreportViewer *>()) {
+            QVERIFY(v->isVisible() && v->pageCount() > 5);
+            v->close();
+        }
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
 

@@ -25,6 +25,9 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
+#include "datagrid/DataGridTotals.h"
+#include "engine/EngineSupport.h"
+#include "output/report/frmReports.h"
 #include "synthesis/SynthesisDetails.h"
 #include "synthesis/SynthesisPrint.h"
 #include "synthesis/SynthesisSpreadsheet.h"
@@ -1576,6 +1579,131 @@ private slots:
         const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
         QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
         QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 100, qPrintable(QStringLiteral("up at %1 ms: ").arg(up->ms) + watch.all()));
+    }
+
+    // Data by Instance of a model whose participants hold thousands of data:
+    // reading them is most of the work after the save, and the window comes
+    // up once half a second of it has passed, not only when the workbook is
+    // written. The test's clock moves only with the work on the database.
+    void byParticipantWindowComesUpWhileTheDataAreRead() {
+        Sample w(folderFor(QStringLiteral("byparticipant-data")));
+        ModelContext &model = *modelOf(&w.m);
+        for (int k = 1; k <= 2000; ++k) QvTest::addAlternative(model, QStringLiteral("A%1").arg(100 + k), QStringLiteral("Site %1").arg(k));
+        {
+            QvTest::Prompts p;
+            model.subFileSave();
+            QV_VERIFY_PROMPTS(p);
+        }
+        // The model as saved: the command's save has nothing to write.
+        const QString leaf = DataGrid::coveringObjectives(model).at(1);
+        model.mAdoCn->Execute(QStringLiteral("WITH RECURSIVE k(n) AS (SELECT 101 UNION ALL SELECT n + 1 FROM k WHERE n < 2100) "
+                                             "INSERT INTO AltsData (PID, AID, WRT, Data) SELECT People.PID, 'A' || k.n, '%1', '3' "
+                                             "FROM k, People WHERE People.PID >= 2")
+                                  .arg(leaf));
+        mLate.reset();
+        // The clock moves 4 ms every 100 steps of the database. A bounded
+        // query of the command (the participants' list) puts the database's
+        // own watch in place of the test's hook when it ends: the hook goes
+        // back in at each reading of the clock.
+        std::atomic<qint64> ms{0};
+        ProgressWindow::setClock([&] {
+            if (model.mAdoCn) model.mAdoCn->setWorkHook(100, [&] { ms += 4; });
+            return ms.load();
+        });
+        const auto unhook = qScopeGuard([&] {
+            ProgressWindow::setClock({});
+            if (model.mAdoCn) model.mAdoCn->setWorkHook(0, {});
+        });
+        Watch watch;
+        {
+            QvTest::Prompts p;
+            ExcelExports::mnuFileIODataByInstanceToExcel(w.m);
+            QV_VERIFY_PROMPTS(p);
+        }
+        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+        QVERIFY2(up != watch.seen.end() && up->text.startsWith(QLatin1String("Gathering the results")),
+                 qPrintable(QStringLiteral("no window while the data were read: ") + watch.all()));
+        QVERIFY2(up->ms < ProgressWindow::UsuallyQuickMs + 100, qPrintable(QStringLiteral("up at %1 ms: ").arg(up->ms) + watch.all()));
+        QVERIFY2(ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the work ran %1 ms").arg(ms.load())));
+    }
+
+    // The model report of many alternatives: its bar moves on with the pages
+    // of every section, also those after the data grid, whose fill under a
+    // window of its own once left the bar standing at its end; and it stays
+    // short of its end until the report is laid out. Seen every ten pages.
+    void modelReportBarMovesWithEverySection() {
+        Sample w(folderFor(QStringLiteral("modelreport")));
+        ModelContext &model = *modelOf(&w.m);
+        for (int k = 1; k <= 600; ++k) QvTest::addAlternative(model, QStringLiteral("A%1").arg(100 + k), QStringLiteral("Site %1").arg(k));
+        model.mFlxDataUpToDate = false;
+        QPointer<frmReports> d = new frmReports(w.m, widgetOf(&w.m));
+        const auto unload = qScopeGuard([&] {
+            if (d) d->Form_Unload();
+            delete d.data();
+            delete WindowCalls::mfrmPrint(w.m).data();
+        });
+        for (int b : {frmReports::Alternatives, frmReports::DataGrid, frmReports::Participants}) d->chkReport[b]->setChecked(true);
+        struct Bar {
+            QString text;
+            int value, maximum;
+        };
+        std::vector<Bar> pages;
+        Watch watch;
+        watch.also = [&](const Seen &s) {
+            if (!s.shown || !s.text.startsWith(QLatin1String("Making page"))) return;
+            for (QProgressDialog *dialog : windowsShown()) pages.push_back({s.text, dialog->value(), dialog->maximum()});
+        };
+        {
+            QvTest::Prompts p;
+            gProcess().gPrintCaller = 4;
+            FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
+            frmPrint::forMain(w.m).Print_ActiveControl();
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!gProcess().gPrintAborted);
+        QStringList seen;
+        for (const Bar &b : pages) seen << QStringLiteral("%1 %2/%3").arg(b.text).arg(b.value).arg(b.maximum);
+        const int count = frmPrint::forMain(w.m).vp().pageCount();
+        QVERIFY2(int(pages.size()) >= count / 10 - 1 && pages.size() >= 4, qPrintable(QString::number(count) + QStringLiteral(" pages: ") + seen.join(QStringLiteral(" | "))));
+        for (size_t i = 1; i < pages.size(); ++i) {
+            QVERIFY2(pages[i].maximum == pages[0].maximum, qPrintable(seen.join(QStringLiteral(" | "))));
+            QVERIFY2(pages[i].value > pages[i - 1].value && pages[i].value < pages[i].maximum,
+                     qPrintable(QStringLiteral("at %1: ").arg(pages[i].text) + seen.join(QStringLiteral(" | "))));
+        }
+        QCOMPARE(windowsShown().size(), 0);
+    }
+
+    // A command started inside a stretch of the bar that another gave (the
+    // data grid's fill inside the report's section) counts within that
+    // stretch, and its own stretch and ticks keep within it too: the range
+    // stays the outer command's and the bar never reaches the stretch's end.
+    void innerStretchStaysInTheOuterStretch() {
+        ProgressWindow w(QStringLiteral("Making the pages to print..."), nullptr, ProgressWindow::usuallyQuick());
+        QVERIFY(w.countTicks(1000, 2000, 3000, 50, QStringLiteral("Making the pages of the data grid...")));
+        QCOMPARE(windowsShown().size(), 1);
+        QProgressDialog *d = windowsShown().first();
+        QList<int> bar{d->value()};
+        {
+            ProgressWindow inner(QStringLiteral("Filling the data grid..."), nullptr, ProgressWindow::usuallyQuick());
+            inner.countTicks(0, 30, 100, 10, QStringLiteral("Filling the data grid..."));
+            bar << d->value();
+            QCOMPARE(d->maximum(), 3000);
+            for (int k = 0; k < 20; ++k) {
+                ProgressWindow::tick();
+                bar << d->value();
+            }
+            inner.countTicks(30, 100, 100, 10, QStringLiteral("Fitting the data grid's rows to their texts..."));
+            bar << d->value();
+            QCOMPARE(d->maximum(), 3000);
+        }
+        for (int k = 0; k < 100; ++k) {
+            ProgressWindow::tick();
+            bar << d->value();
+        }
+        QStringList t;
+        for (int v : bar) t << QString::number(v);
+        QVERIFY2(std::is_sorted(bar.begin(), bar.end()) && bar.first() == 1000 && bar.last() < 2000 && bar.last() > bar[22],
+                 qPrintable(t.join(QLatin1Char(' '))));
     }
 
     // Go > Data Grid on a model of many alternatives draws the grid under a

@@ -14,10 +14,12 @@
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/reports/ReportDocument.h"
 
 #include <QCheckBox>
+#include <optional>
 
 namespace {
 
@@ -80,18 +82,34 @@ void appendMain(frmBX &w, ARbxCombined &doc) {
 
 bool hasCustomConstraints(frmBX &w) { return w.flxBx2().Cols() > 1; }
 
+// The main report of thousands of alternatives takes seconds to lay out and
+// then to draw into the pages shown: one window for both, its bar moved on
+// by the report's records (a tick every 256) and its pages (two ticks each,
+// one in the layout and one in the copy shown; a page holds about 35 rows).
+class MakingMainReport {
+public:
+    explicit MakingMainReport(frmBX &w) : mProgress(QObject::tr("Making the allocation report..."), &w, ProgressWindow::usuallyQuick()) {
+        const int rows = w.flxBX().Rows();
+        mProgress.countTicks(0, 100, 100, rows / 256 + 2 * (rows / 35) + 8, mProgress.text());
+    }
+
+private:
+    ProgressWindow mProgress;
+};
+
 } // namespace
 
 void frmBX::DoReport(int index) {
     switch (index) {
     case 0: {
-        ARbxCombined doc;
+        std::optional<Printing::PageDocument> pages;
         {
-            clsMousePointer mp;
-            mp.SetCursor();
+            const MakingMainReport making(*this);
+            ARbxCombined doc;
             appendMain(*this, doc);
+            pages.emplace(ReportEngine::pageDocument(doc.pages));
         }
-        ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Allotrix Main Report"), 13000, this);
+        ReportEngine::showPreview(std::move(*pages), QStringLiteral("Quorvane Allotrix Main Report"), 13000, this);
         return;
     }
     case 1:
@@ -111,22 +129,27 @@ void frmBX::DoReport(int index) {
 }
 
 void frmBX::mnuFilePrint_Click(int index) {
-    ARbxCombined doc;
+    std::optional<Printing::PageDocument> pages;
+    frmBXreportViewer *viewer = nullptr;
     {
-        clsMousePointer mp;
-        mp.SetCursor();
+        const MakingMainReport making(*this);
+        ARbxCombined doc;
         appendMain(*this, doc);
         if (hasCustomConstraints(*this)) runOtherReport(*this, OtherReport::Constraints, &doc);
+        if (index == 1) {
+            pages.emplace(ReportEngine::pageDocument(doc.pages));
+        } else {
+            // Print Preview: a viewer of its own beside the allocation windows, every time.
+            QWidget *owner = !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : this;
+            viewer = new frmBXreportViewer(owner);
+            viewer->setAttribute(Qt::WA_DeleteOnClose);
+            viewer->setPages(std::move(doc.pages));
+        }
     }
-    if (index == 1) {
-        ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Allotrix"), 0, this);
+    if (pages) {
+        ReportEngine::showPreview(std::move(*pages), QStringLiteral("Quorvane Allotrix"), 0, this);
         return;
     }
-    // Print Preview: a viewer of its own beside the allocation windows, every time.
-    QWidget *owner = !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : this;
-    auto *viewer = new frmBXreportViewer(owner);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
-    viewer->setPages(std::move(doc.pages));
     viewer->show();
 }
 

@@ -355,8 +355,12 @@ namespace {
 template <class F>
 void storedRows(ModelContext &m, const QString &table, const QString &column, qint32 pid, F row) {
     QStringList names;
+    // A participant's rows of a large model are read for most of a second:
+    // the running command's window comes up and paints meanwhile.
+    ProgressWindow::EveryFewRows tick;
     connection(m).forEachRow(QStringLiteral("select PID, AID, WRT, %1 from %2 where PID = ? ORDER BY AID, PID, WRT").arg(column, table),
                              {qint64(pid)}, names, [&](QVariant *r) {
+                                 tick();
                                  const QString wrt = r[2].toString();
                                  if (wrt.compare(QLatin1String("N0"), Qt::CaseInsensitive) == 0) return;
                                  const QString aid = r[1].toString();

@@ -88,6 +88,9 @@ void formattedSheet(Workbook &book, const QString &sheetName, const std::vector<
     s.putText(1, 2, QStringLiteral("Instance"));
     for (int c = 0; c < headings.size(); ++c) s.putText(1, 3 + c, headings[c]);
     int r = 1;
+    // Hundreds of thousands of cells on a large model: the running
+    // command's window keeps painting while they are laid out.
+    ProgressWindow::EveryFewRows tick;
     for (const Item &a : alts) {
         const int first = r + 1;
         for (size_t k = 0; k < pids.size(); ++k) {
@@ -95,6 +98,7 @@ void formattedSheet(Workbook &book, const QString &sheetName, const std::vector<
             if (k == 0) s.putText(r, 1, a.name);
             s.putText(r, 2, pids[k].name);
             for (int c = 0; c < headings.size(); ++c) {
+                tick();
                 const QString text = cell(a, pids[k], c);
                 if (!text.isEmpty()) s.put(r, 3 + c, text);
             }

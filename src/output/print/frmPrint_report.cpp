@@ -14,6 +14,7 @@
 #include "common/ProcessState.h"
 #include "common/modCheckers.h"
 #include "common/strBas.h"
+#include "datagrid/DataGridTotals.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
 #include "synthesis/frmSynthesis.h"
@@ -27,6 +28,7 @@
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tabs/TabStrip.h"
@@ -60,6 +62,29 @@ struct NoteRow {
     QString note;
 };
 using NotesByElement = QHash<QString, QList<NoteRow>>;
+
+// The report's bar: a stretch of it for each section chosen, in their
+// order, and one more for the pages of a section that first runs a command
+// counting its own work (the data grid's fill, the synthesis), whose counts
+// take its first stretch to the end. A section's pages, its stages and what
+// it runs move the bar through its stretch as though about the ticks
+// expected of it will come, never to the stretch's end; the next stretch
+// takes the bar on from there. So the bar moves with every section's work
+// and reaches its end only when the report has been laid out.
+class SectionBar {
+public:
+    static constexpr int Width = 1000;
+    explicit SectionBar(int sections) : mSections(sections) {}
+    void start(int expectedTicks, const QString &what) {
+        if (mDone >= mSections) return;
+        if (ProgressWindow *w = ProgressWindow::current())
+            w->countTicks(mDone * Width, (mDone + 1) * Width, mSections * Width, std::max(expectedTicks, 1), what);
+        ++mDone;
+    }
+
+private:
+    int mSections = 0, mDone = 0;
+};
 
 } // namespace
 
@@ -132,14 +157,25 @@ bool frmPrint::subPrintModelReport() {
     }
     if (sections == 0) return true;
 
+    // The ticks each section is expected to give: one for each page made
+    // (about 45 rows of a grid or tree a page), and for the data grid its
+    // fill, the fitting of its rows and the rows' heights set for the page
+    // and back (a tick every 64 rows, and three and two every 256).
+    const int alternatives = model->mcAltsGlobal.Count(), nodes = model->mcNodeDefs.Count();
+    const int covering = std::max<int>(1, int(DataGrid::coveringObjectives(*model).size()) - 1);
+    SectionBar bar(sections + int(on(frmReports::DataGrid)) + int(on(frmReports::Synthesis)));
+    auto section = [&](int expectedTicks, const QString &what) { bar.start(expectedTicks + 4, what); };
+
     // ---- the goal's document ----
     if (on(frmReports::GoalInfo)) {
+        section(1, QObject::tr("Making the pages of the goal's document..."));
         gControlToPrint = host->rtTVDoc();
         subPrintInfoDocuments(1);
     }
 
     // ---- the hierarchy ----
     if (on(frmReports::Hierarchy)) {
+        section(nodes / 45, QObject::tr("Making the pages of the hierarchy..."));
         gTVtoPrint = TreeViews::mtv(*model);
         subPrintTitle(QStringLiteral("Treeview"));
         bool printed = true;
@@ -161,6 +197,7 @@ bool frmPrint::subPrintModelReport() {
     }
 
     // ---- pros and cons of the chosen alternatives ----
+    if (on(frmReports::ProsConsView)) section(4, QObject::tr("Making the pages of the pros and cons..."));
     if (on(frmReports::ProsConsView) && r->lstAlts) {
         host->holdMainToolbar(true);
         const int count = r->lstAlts->count();
@@ -188,11 +225,13 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- the affinity diagram ----
     if (on(frmReports::AffinityDiagram)) {
+        section(nodes / 45, QObject::tr("Making the pages of the affinity diagram..."));
         WindowParts::subViewClusterViewPane(*m);
         subPrintClusterView();
     }
 
     // ---- the alternatives ----
+    if (on(frmReports::Alternatives)) section(alternatives / 45, QObject::tr("Making the pages of the alternatives..."));
     if (on(frmReports::Alternatives) && WindowParts::flxAlts(*m)) {
         WindowParts::flxAlts(*m)->setGridLines(flexGridFlat);
         const auto lines = qScopeGuard([&] {
@@ -226,6 +265,7 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- all pros and cons ----
     if (on(frmReports::AllProsCons)) {
+        section(model->mcProCons.Count() / 45, QObject::tr("Making the pages of the pros and cons..."));
         WindowParts::mnuViewAllProCons(*m);
         if (FlexGrid *pcs = WindowParts::PCs(*m); pcs && pcs->Rows() > 1) {
             gridFor(WindowParts::PCs(*m), QStringLiteral("PCs"));
@@ -236,6 +276,9 @@ bool frmPrint::subPrintModelReport() {
     }
 
     // ---- the data grid and its musts ----
+    // The grid prints in blocks of about three objectives beside the alternatives' names.
+    if (on(frmReports::DataGrid))
+        section(alternatives / 64 + alternatives / 256 * 4, QObject::tr("Filling the data grid for the report..."));
     if (on(frmReports::DataGrid) && WindowParts::flxData(*m)) {
         FlexGrid &g = *WindowParts::flxData(*m);
         gMyNode = Tabs::selectedKey(*m);
@@ -265,7 +308,12 @@ bool frmPrint::subPrintModelReport() {
             g.setFontName(fontName);
             if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
             const int rows = model->mcAltsGlobal.Count();
-            for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) g.setRowHeight(row, whole(g.FontSize() * 25));
+            // Thousands of rows' heights take a while: the window keeps painting.
+            ProgressWindow::EveryFewRows tick;
+            for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) {
+                g.setRowHeight(row, whole(g.FontSize() * 25));
+                tick();
+            }
             g.setAutoSizeMode(sizing);
             if (col < g.Cols()) g.setCol(col);
             g.show();
@@ -283,7 +331,11 @@ bool frmPrint::subPrintModelReport() {
         g.setAutoSizeMode(flexAutoSizeRowHeight);
         if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
         const int rows = model->mcAltsGlobal.Count();
-        for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) g.setRowHeight(row, whole(g.FontSize() * 25));
+        ProgressWindow::EveryFewRows tick;
+        for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) {
+            g.setRowHeight(row, whole(g.FontSize() * 25));
+            tick();
+        }
         g.setFontSize(modelOf(m)->mDataGridFontsize);
         gridFor(&g, QStringLiteral("flxData"));
         if (d.spaceLeft() < mGridHeight) d.newPage();
@@ -291,6 +343,7 @@ bool frmPrint::subPrintModelReport() {
         if (!r->chkDataValuesBars || !r->chkDataValuesBars->isChecked())
             if (g.Rows() > 0 && g.Cols() > 0) g.setCell(flexcpFloodPercent, 0, 0, g.Rows() - 1, g.Cols() - 1, 0.0);
         host->subCollectSelectedAlts();
+        section(alternatives / 45 * std::max(1, covering / 3) + alternatives / 256, QObject::tr("Making the pages of the data grid..."));
         Print_DataOrFormulasGrid();
         if (ps.gPrintAborted) return false;
         subPrintMustsTable();
@@ -348,9 +401,16 @@ bool frmPrint::subPrintModelReport() {
             Print_GridAsIs();
         };
     };
-    if (on(frmReports::RatingScales)) objectives(r->lstRatScales, 10, scale(QStringLiteral("Rating Scales"), true));
+    if (on(frmReports::RatingScales)) {
+        section(covering, QObject::tr("Making the pages of the rating scales..."));
+        objectives(r->lstRatScales, 10, scale(QStringLiteral("Rating Scales"), true));
+    }
     scaleHeading = false;
-    if (on(frmReports::StepScales)) objectives(r->lstStepScales, 10, scale(QStringLiteral("Step Function Scales"), false));
+    if (on(frmReports::StepScales)) {
+        section(covering, QObject::tr("Making the pages of the step functions..."));
+        objectives(r->lstStepScales, 10, scale(QStringLiteral("Step Function Scales"), false));
+    }
+    if (on(frmReports::UtilityCurve)) section(covering, QObject::tr("Making the pages of the utility curves..."));
     if (on(frmReports::UtilityCurve) && WindowParts::utilityCurveView(*m)) {
         objectives(r->lstUC, 9, [&](const TreeNode &n, bool first) {
             UtilityCurveView *curve = WindowParts::mUtilityCurve(*m);
@@ -374,12 +434,14 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- information documents ----
     if (on(frmReports::InfoDocuments)) {
+        section((nodes + alternatives) / 45, QObject::tr("Making the pages of the documents..."));
         gControlToPrint = host->rtTVDoc();
         ModelReport::subPrintNotesAndDocuments(*this);
     }
 
     // ---- the participants ----
     if (on(frmReports::Participants)) {
+        section(1, QObject::tr("Making the pages of the participants..."));
         frmPeople *people = host->mfrmPeopleLoaded() ? WindowParts::mFrmPeople(*m).data() : nullptr;
         if (!people) {
             // The query chosen here fills the hidden window only: the model's own stays.
@@ -401,15 +463,20 @@ bool frmPrint::subPrintModelReport() {
 
     // ---- notes ----
     if (on(frmReports::Notes)) {
+        section((nodes + alternatives) / 45, QObject::tr("Making the pages of the notes..."));
         gControlToPrint = host->rtTVDoc();
         ModelReport::subPrintNotesAndDocuments(*this);
     }
 
     // ---- priority graphs ----
-    if (on(frmReports::PriorityGraphs)) ModelReport::subPrintPriorityGraphs(*this);
+    if (on(frmReports::PriorityGraphs)) {
+        section(nodes / 4, QObject::tr("Making the pages of the priority graphs..."));
+        ModelReport::subPrintPriorityGraphs(*this);
+    }
 
     // ---- the synthesis ----
     if (on(frmReports::Synthesis)) {
+        section(alternatives / 64, QObject::tr("Synthesizing for the report..."));
         // The synthesis prints in the mode the dialog asks for; the main
         // window, the open synthesis window and the model keep the user's.
         const qint16 userMode = model->mSynIdeal;
@@ -437,6 +504,7 @@ bool frmPrint::subPrintModelReport() {
                                               "performed with respect to the lowest level covering objectives."),
                                Prompt::vbInformation, QStringLiteral("Quorvane"), this);
             subPrintTitle(summary ? QStringLiteral("Synthesis: Summary") : QStringLiteral("Synthesis: Details"));
+            section((summary ? alternatives : alternatives * covering) / 45, QObject::tr("Making the pages of the synthesis..."));
             Print_GridAsIs();
         } else if (sections == 1) {
             // Nothing to show and nothing else chosen: the window said why; the document goes.
@@ -447,6 +515,7 @@ bool frmPrint::subPrintModelReport() {
     switchTab(0);
 
     // ---- questionnaires ----
+    if (on(frmReports::Questionnaire)) section(nodes, QObject::tr("Making the pages of the questionnaire..."));
     if (on(frmReports::Questionnaire))
         subPrintQuestionnaire(r->optIncludeJudgmentsPrioritiesFor[4] && r->optIncludeJudgmentsPrioritiesFor[4]->isChecked());
     return true;

@@ -253,7 +253,13 @@ bool ProgressWindow::count(int done, int total, const QString &what) {
 }
 
 bool ProgressWindow::countTicks(int done, int upTo, int total, int expected, const QString &what) {
-    if (mOuter) return mOuter->countTicks(done, upTo, total, expected, what);
+    if (mOuter) {
+        // Inside a stretch the outer command gave, this command's count
+        // moves the bar within it and its ticks go on moving it there: the
+        // stretch stays the outer command's, and its end with it.
+        if (outermost()->mShare.on()) return count(done, total, what);
+        return mOuter->countTicks(done, upTo, total, expected, what);
+    }
     const bool going = count(done, total, what);
     upTo = std::min(upTo, total);
     if (upTo > done) mShare = Share{done, upTo, total, std::max(expected, 1)};

@@ -2,6 +2,7 @@
 
 #include "common/Conversions.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/progress/ProgressWindow.h"
 
 #include <QFontMetricsF>
 #include <QPainter>
@@ -372,10 +373,14 @@ void Report::run(ReportPages &into) {
     if (onInitialize) onInitialize();
     if (onReportStart) onReportStart();
 
-    // Records, groups and pages.
+    // Records, groups and pages. A report of thousands of records takes
+    // seconds to lay out and draw: the running command's window paints
+    // meanwhile and its bar moves on with the records and the pages.
+    ProgressWindow::EveryFewRows tick;
     QString groupValue;
     bool any = false;
     for (;;) {
+        tick();
         bool endOfData = false;
         if (onFetch) onFetch(endOfData);
         else endOfData = true;
@@ -414,6 +419,7 @@ void Report::run(ReportPages &into) {
     int number = base;
     for (const LaidPage &laid : run.pages) {
         for (const ColumnBand &col : columns) {
+            ProgressWindow::tick();
             ++number;
             ReportPage page;
             page.size = paperSize;

@@ -1,6 +1,7 @@
 #include "platform/reports/ReportDocument.h"
 
 #include "platform/printing/PreviewWindow.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
@@ -16,6 +17,8 @@ Printing::PageDocument pageDocument(const ReportPages &pages) {
                              QMarginsF(), QPageLayout::Point);
     Printing::PageDocument doc(layout);
     for (int i = 0; i < pages.count(); ++i) {
+        // Each page is drawn again into the document: seconds for thousands.
+        ProgressWindow::tick();
         if (i == 0) doc.startDoc();
         else doc.newPage();
         doc.picture(pages.pages[i].picture, QPointF(0, 0));
@@ -25,6 +28,10 @@ Printing::PageDocument pageDocument(const ReportPages &pages) {
 }
 
 void showPreview(const ReportPages &pages, const QString &caption, int widthTwips, QWidget *owner) {
+    showPreview(pageDocument(pages), caption, widthTwips, owner);
+}
+
+void showPreview(Printing::PageDocument document, const QString &caption, int widthTwips, QWidget *owner) {
     QDialog dialog(owner);
     dialog.setWindowTitle(caption);
     auto *box = new QVBoxLayout(&dialog);
@@ -32,7 +39,7 @@ void showPreview(const ReportPages &pages, const QString &caption, int widthTwip
     auto *window = new Printing::PreviewWindow(&dialog);
     window->setWindowFlags(Qt::Widget);
     box->addWidget(window);
-    window->document() = pageDocument(pages);
+    window->document() = std::move(document);
     window->showDocument();
     QObject::connect(window, &Printing::PreviewWindow::closed, &dialog, &QDialog::accept);
     dialog.resize(widthTwips > 0 ? Twips::toPixelsX(widthTwips) : 800, 700);

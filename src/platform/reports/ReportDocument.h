@@ -15,5 +15,8 @@ Printing::PageDocument pageDocument(const ReportPages &pages);
 // The report component's own preview window: the pages shown modally under a
 // caption, the window as wide as given (twips; 0 leaves the window's width).
 void showPreview(const ReportPages &pages, const QString &caption, int widthTwips, QWidget *owner);
+// The same for the pages made into a document already (under the window of
+// the command that made them, which ends before the preview is shown).
+void showPreview(Printing::PageDocument document, const QString &caption, int widthTwips, QWidget *owner);
 
 } // namespace ReportEngine
