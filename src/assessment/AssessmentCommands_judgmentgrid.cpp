@@ -73,7 +73,8 @@ private:
 void writeRatio(std::vector<PairwiseView::FilledCell> &out, int r, int c, double v, FormatOnce &above, FormatOnce &below) {
     const double shown = v >= 1.0 ? v : 1.0 / v;
     FormatOnce::Shown s = v >= 1.0 ? above(shown) : below(shown);
-    out.push_back({r, c, std::move(s.text), s.text.isEmpty() ? 0.0 : shown, v < 1.0});
+    const double held = s.text.isEmpty() ? 0.0 : shown;
+    out.push_back({r, c, std::move(s.text), held, v < 1.0});
 }
 
 // The bar of the progress window a large cluster's filling holds, if any:
