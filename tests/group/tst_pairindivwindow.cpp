@@ -381,6 +381,53 @@ private Q_SLOTS:
         }
     }
 
+    // The refusal to show another participant, with both windows on the
+    // screen: while the message is up the group window shows its pair, its
+    // votes and its tree, and the main window its tree and list.
+    void refusalLeavesThePanesShown() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        static int copies = 0;
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("refusal%1").arg(++copies)) + QStringLiteral("/Sample.ahp"));
+        w.load(p);
+        QWidget *main = widgetOf(&w.window);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
+        QVERIFY(f && f->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const QString pair = f->txtFactors[1]->text() + QLatin1Char('/') + f->txtFactors[2]->text();
+        ToolCombo combo = WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Close the group window"));
+        QStringList hidden;
+        const int hook = Prompt::addPromptShowingHook([&] {
+            auto check = [&](const char *name, QWidget *pane) {
+                if (!pane || !pane->isVisible() || !pane->updatesEnabled() || pane->visibleRegion().isEmpty()) hidden << QString::fromLatin1(name);
+            };
+            check("group window", f);
+            check("pair map", f->flxSpots);
+            check("pair", f->vsELCaptionNames);
+            check("votes", f->grdIndiv);
+            check("group tree", f->TVpairIndiv);
+            check("main tree", WindowParts::TV1(w.window));
+            check("main list", WindowParts::flxAlts(w.window));
+            if (f->grdIndiv->Rows() != w.m.scratch().mNumToCombine) hidden << QStringLiteral("votes rows");
+            if (f->txtFactors[1]->text() + QLatin1Char('/') + f->txtFactors[2]->text() != pair) hidden << QStringLiteral("pair text");
+            if (f->isMinimized()) hidden << QStringLiteral("group window minimized");
+            if (!WindowParts::pCover(w.window)->isHidden()) hidden << QStringLiteral("main panes covered");
+        });
+        WindowCalls::tlbMain_ComboDropDown(w.window, QStringLiteral("ID_cmbPerson"));
+        combo.setText(QStringLiteral("Facilitator"));
+        WindowCalls::tlbMain_ComboCloseUp(w.window, QStringLiteral("ID_cmbPerson"));
+        Prompt::removePromptShowingHook(hook);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+        QVERIFY(f->isVisible());
+    }
+
     // The window follows its cluster's votes stored elsewhere (a propagation,
     // a host): the pair shown is read again once, when the command is done;
     // its own votes are not read again, and votes not stored yet are kept.
