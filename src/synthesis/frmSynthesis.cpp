@@ -690,6 +690,9 @@ void frmSynthesis::subSynthesisSummary() {
                 optSynIdeal[mode]->setChecked(true);
                 optSynIdeal_Click(mode);
             }
+            // The rows above were given one line each: a heading drawn again
+            // (another mode, a change followed) takes the lines its names need.
+            if (mLoaded) fitCaptions();
         }
     }
 

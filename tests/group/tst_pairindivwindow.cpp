@@ -288,6 +288,146 @@ private Q_SLOTS:
         cn.Close();
     }
 
+    // Votes saved with the window's Save, then the window closed as Escape
+    // closes it: the list beside the main tree shows the alternatives'
+    // priorities that the saved records give, by a synthesis of its own.
+    void savedThenClosedListFollowsTheFile_data() {
+        QTest::addColumn<int>("view");   // the list's local or global priorities
+        QTest::addColumn<bool>("shown");   // the windows on the screen, Escape pressed
+        QTest::newRow("global") << 2 << false;
+        QTest::newRow("local") << 1 << false;
+        QTest::newRow("global, Escape pressed") << 2 << true;
+    }
+    void savedThenClosedListFollowsTheFile() {
+        QFETCH(int, view);
+        QFETCH(bool, shown);
+        QvTest::Prompts p;
+        GroupWindow w;
+        static int copies = 0;
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("saveesc%1").arg(++copies)) + QStringLiteral("/Sample.ahp"));
+        w.load(p);
+        if (shown) {
+            widgetOf(&w.window)->show();
+            QVERIFY(QTest::qWaitForWindowExposed(widgetOf(&w.window)));
+        }
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(view));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
+        QVERIFY(f);
+        // Dana and Sam: 9 for Location over Facilities.
+        for (int i = 1; i <= w.m.scratch().mNumToCombine; ++i) {
+            const int pid = w.m.scratch().ActivePID[std::size_t(i)];
+            if (pid == 2 || pid == 3) f->enterVote(i, 2);
+        }
+        f->tlbPI_ToolClick(QStringLiteral("ID_picSave"));
+        QVERIFY(!w.m.mNotSaved);
+        if (shown) {
+            QVERIFY(f->isVisible());
+            f->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(f));
+            QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : f, Qt::Key_Escape);
+            QCoreApplication::processEvents();
+        } else {
+            f->mnuFileClose_Click();   // what Escape does
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+        QCOMPARE(w.m.mPID, 1.0f);
+
+        // The synthesis of the combined participant's saved records in the model's mode.
+        db::Connection cn(db::Connection::fileConnectionString(w.path));
+        cn.Open();
+        QHash<QString, QString> parent;
+        QStringList names;
+        cn.forEachRow(QStringLiteral("SELECT NID, Parent FROM NodeDefs"), {}, names,
+                      [&](QVariant *r) { parent.insert(r[0].toString(), r[1].toString()); });
+        QSet<QString> inner;
+        for (const QString &p2 : parent) inner.insert(p2);
+        QHash<QString, double> total;
+        for (auto it = parent.cbegin(); it != parent.cend(); ++it) {
+            if (inner.contains(it.key()) || it.key() == QLatin1String("N1")) continue;
+            double weight = 1;
+            for (QString n = it.key(); n != QLatin1String("N1") && !n.isEmpty(); n = parent.value(n))
+                weight *= cn.Scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 1 AND NID = ?"), {n}).toDouble();
+            QHash<QString, double> local;
+            double top = 0, sum = 0;
+            cn.forEachRow(QStringLiteral("SELECT g.AltName, p.Lpriority FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID "
+                                         "WHERE p.PID = 1 AND p.WRT = ?"),
+                          {it.key()}, names, [&](QVariant *r) {
+                              local.insert(r[0].toString(), r[1].toDouble());
+                              top = std::max(top, r[1].toDouble());
+                              sum += r[1].toDouble();
+                          });
+            for (auto a = local.cbegin(); a != local.cend(); ++a)
+                total[a.key()] += weight * a.value() / (w.m.mSynIdeal != 0 ? top : sum);
+        }
+        cn.Close();
+        double top = 0, sum = 0;
+        for (double v : total) {
+            top = std::max(top, v);
+            sum += v;
+        }
+        FlexGrid *list = WindowParts::flxAlts(w.window);
+        QCOMPARE(list->Rows(), int(total.size()));
+        for (int r = 0; r < list->Rows(); ++r) {
+            const QString name = list->TextMatrix(r, 0).trimmed();
+            QVERIFY2(total.contains(name), qPrintable(name));
+            const double expected = total.value(name) / (view == 2 ? top : sum);
+            const double shown = list->TextMatrix(r, 1).toDouble();
+            QVERIFY2(std::abs(shown - expected) <= 0.0006,
+                     qPrintable(QStringLiteral("%1: the list shows %2, the saved records give %3").arg(name).arg(shown).arg(expected)));
+        }
+    }
+
+    // The refusal to show another participant, with both windows on the
+    // screen: while the message is up the group window shows its pair, its
+    // votes and its tree, and the main window its tree and list.
+    void refusalLeavesThePanesShown() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        static int copies = 0;
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("refusal%1").arg(++copies)) + QStringLiteral("/Sample.ahp"));
+        w.load(p);
+        QWidget *main = widgetOf(&w.window);
+        main->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main));
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
+        QVERIFY(f && f->isVisible());
+        QVERIFY(QTest::qWaitForWindowExposed(f));
+        const QString pair = f->txtFactors[1]->text() + QLatin1Char('/') + f->txtFactors[2]->text();
+        ToolCombo combo = WindowParts::tlbMain(w.window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
+        p->expectMessage(Prompt::vbOK, QStringLiteral("Close the group window"));
+        QStringList hidden;
+        const int hook = Prompt::addPromptShowingHook([&] {
+            auto check = [&](const char *name, QWidget *pane) {
+                if (!pane || !pane->isVisible() || !pane->updatesEnabled() || pane->visibleRegion().isEmpty()) hidden << QString::fromLatin1(name);
+            };
+            check("group window", f);
+            check("pair map", f->flxSpots);
+            check("pair", f->vsELCaptionNames);
+            check("votes", f->grdIndiv);
+            check("group tree", f->TVpairIndiv);
+            check("main tree", WindowParts::TV1(w.window));
+            check("main list", WindowParts::flxAlts(w.window));
+            if (f->grdIndiv->Rows() != w.m.scratch().mNumToCombine) hidden << QStringLiteral("votes rows");
+            if (f->txtFactors[1]->text() + QLatin1Char('/') + f->txtFactors[2]->text() != pair) hidden << QStringLiteral("pair text");
+            if (f->isMinimized()) hidden << QStringLiteral("group window minimized");
+            if (!WindowParts::pCover(w.window)->isHidden()) hidden << QStringLiteral("main panes covered");
+        });
+        WindowCalls::tlbMain_ComboDropDown(w.window, QStringLiteral("ID_cmbPerson"));
+        combo.setText(QStringLiteral("Facilitator"));
+        WindowCalls::tlbMain_ComboCloseUp(w.window, QStringLiteral("ID_cmbPerson"));
+        Prompt::removePromptShowingHook(hook);
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(QStringLiteral(", "))));
+        QVERIFY(f->isVisible());
+    }
+
     // The window follows its cluster's votes stored elsewhere (a propagation,
     // a host): the pair shown is read again once, when the command is done;
     // its own votes are not read again, and votes not stored yet are kept.

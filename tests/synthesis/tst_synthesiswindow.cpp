@@ -349,6 +349,48 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // A goal's name that takes more than one line: the heading shows it
+    // whole as the window opens in either mode, after the window's own mode
+    // switch and after a change drawn from elsewhere.
+    void longHeadingStaysWhole_data() {
+        QTest::addColumn<bool>("ideal");      // the model's mode as the window opens
+        QTest::addColumn<QString>("then");    // what happens with the window up
+        QTest::newRow("opened in distributive mode") << false << QString();
+        QTest::newRow("opened in ideal mode") << true << QString();
+        QTest::newRow("switched to distributive mode") << true << "distributive";
+        QTest::newRow("switched to ideal mode") << false << "ideal";
+        QTest::newRow("distributive, redrawn for a change") << false << "rename";
+    }
+    void longHeadingStaysWhole() {
+        QFETCH(bool, ideal);
+        QFETCH(QString, then);
+        QvTest::Prompts p;
+        Model model(judgedModel, ideal);
+        TreeViews::mtv(model.m)->Nodes(QStringLiteral("N1")).setText(
+            QStringLiteral("Choose the regional distribution centre that serves every store of the northern district best"));
+        frmSynthesis *w = model.window(1);
+        w->resize(520, 420);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        if (then == QLatin1String("distributive")) w->optSynIdeal[1]->click();
+        else if (then == QLatin1String("ideal")) w->optSynIdeal[2]->click();
+        else if (then == QLatin1String("rename")) QVERIFY(HierarchyEdits::renameAlternative(model.m, QStringLiteral("A1"), QStringLiteral("Alef")));
+        QCoreApplication::processEvents();
+        FlexGrid *caps = w->flxSynSummaryCaptions;
+        QCOMPARE(caps->Rows(), 3);
+        QVERIFY(caps->TextMatrix(1, 1).startsWith(QStringLiteral("Choose the regional")));
+        int rowsHeight = 0;
+        for (int r = 0; r < caps->Rows(); ++r) {
+            QVERIFY2(!caps->CellTextCut(r, 1), qPrintable(QStringLiteral("row %1 is cut: ").arg(r) + caps->TextMatrix(r, 1)));
+            rowsHeight += caps->CellRect(r, 1).height();
+        }
+        // The goal's name takes two lines or more here, all of them in sight.
+        QVERIFY(caps->CellRect(1, 1).height() > QFontMetrics(caps->font()).height() * 3 / 2);
+        QVERIFY2(caps->viewport()->height() >= rowsHeight,
+                 qPrintable(QStringLiteral("the heading shows %1 of its %2 px").arg(caps->viewport()->height()).arg(rowsHeight)));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void headingNamesTheParticipant() {
         QvTest::Prompts p;
         Model model;
