@@ -11,6 +11,7 @@
 #include "allocation/reports/ARbxGridTables.h"
 #include "allocation/reports/ARbxMain.h"
 #include "allocation/reports/frmBXreportViewer.h"
+#include "allocation/reports/frmBXreports.h"
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -693,17 +694,20 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
-    // The main report of many alternatives, by the report list, Print and
-    // Print Preview: a window titled for it is up while the report is laid
-    // out and its pages drawn for showing, its bar moving on with that work
-    // and short of its end, and it is gone before the pages are shown. Every
-    // reading of the test's clock is a second after the one before (the
-    // window is due at its first chance) and notes the bar.
+    // The main report of many alternatives, by the report list, Print, Print
+    // Preview and the Reports chooser's Preview/Export and Print: a window
+    // titled for it is up while the report is laid out and its pages drawn
+    // for showing or printing, its bar moving on with that work and short of
+    // its end, and it is gone before the pages are shown or the print dialog
+    // comes up. Every reading of the test's clock is a second after the one
+    // before (the window is due at its first chance) and notes the bar.
     void mainReportShowsItsProgress_data() {
         QTest::addColumn<int>("route");
         QTest::newRow("report list's main report") << 0;
         QTest::newRow("print") << 1;
         QTest::newRow("print preview") << 2;
+        QTest::newRow("chooser's preview") << 3;
+        QTest::newRow("chooser's print") << 4;
     }
     void mainReportShowsItsProgress() {
         QFETCH(int, route);
@@ -739,13 +743,36 @@ private slots:
         });
         const auto back = qScopeGuard([] { ProgressWindow::setClock({}); });
         bool upAtThePreview = false;
+        int printDialogs = 0;
+        Printing::setPrintDialog([&](QPrinter &, int, QWidget *) {
+            ++printDialogs;
+            upAtThePreview = upAtThePreview || shown() != nullptr;
+            return false;
+        });
+        const auto noPrinting = qScopeGuard([] { Printing::setPrintDialog({}); });
         {
             QvTest::Prompts p;
-            if (route != 2) p->expectDialog(QStringLiteral("ReportPreview"), false, [&](QDialog &) { upAtThePreview = shown() != nullptr; });
+            if (route < 2) p->expectDialog(QStringLiteral("ReportPreview"), false, [&](QDialog &) { upAtThePreview = shown() != nullptr; });
+            if (route >= 3) {
+                p->expectDialog(QStringLiteral("frmBXreports"), true, [&](QDialog &d) {
+                    auto *chooser = qobject_cast<frmBXreports *>(&d);
+                    chooser->cmdSelect_Click(0);
+                    chooser->ckPrintMain->setChecked(true);
+                    chooser->cmdPreviewPrint_Click(route == 3 ? 1 : 2);
+                });
+                if (route == 3)
+                    p->expectDialog(QStringLiteral("frmBXreportViewer"), true, [&](QDialog &d) {
+                        upAtThePreview = shown() != nullptr;
+                        QVERIFY(qobject_cast<frmBXreportViewer *>(&d)->pageCount() > 5);
+                    });
+                p->expectDialog(QStringLiteral("frmBXreports"), true, [](QDialog &d) { qobject_cast<frmBXreports *>(&d)->cmdPrintCancel_Click(); });
+            }
             if (route == 0) f.w->DoReport(0);
-            else f.w->mnuFilePrint_Click(route);
+            else if (route <= 2) f.w->mnuFilePrint_Click(route);
+            else f.w->mnuFileReports_Click();
             QV_VERIFY_PROMPTS(p);
         }
+        QCOMPARE(printDialogs, route == 4 ? 1 : 0);
         QStringList seen;
         for (int v : bar) seen << QString::number(v);
         QCOMPARE(title, QStringLiteral("Making the allocation report"));

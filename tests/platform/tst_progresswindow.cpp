@@ -1673,6 +1673,56 @@ private slots:
         QCOMPARE(windowsShown().size(), 0);
     }
 
+    // The model report of many alternatives whose long names wrap on paper:
+    // after the alternatives' pages, the rows' heights go back to the
+    // screen's, which once took most of a second on 10,000 alternatives with
+    // nothing to bring the window up meanwhile. The test's clock moves 2 ms
+    // with each row back at its height, once every row was taller for the
+    // page; the window comes up once half a second of that has passed.
+    void modelReportWindowComesUpWhileTheAlternativesRowsGoBack() {
+        Sample w(folderFor(QStringLiteral("modelreport-rows")));
+        ModelContext &model = *modelOf(&w.m);
+        const QString longName = QStringLiteral("a site whose name runs on past the width of the page ").repeated(3);
+        const int added = 600;
+        for (int k = 1; k <= added; ++k) QvTest::addAlternative(model, QStringLiteral("A%1").arg(100 + k), QStringLiteral("Site %1, ").arg(k) + longName);
+        QPointer<frmReports> d = new frmReports(w.m, widgetOf(&w.m));
+        const auto unload = qScopeGuard([&] {
+            if (d) d->Form_Unload();
+            delete d.data();
+            delete WindowCalls::mfrmPrint(w.m).data();
+        });
+        d->chkReport[frmReports::Alternatives]->setChecked(true);
+        WindowParts::updatePriorityTxts(w.m);
+        FlexGrid *alts = WindowParts::flxAlts(w.m);
+        QVERIFY(alts && alts->Rows() > added);
+        const int screenHeight = alts->RowHeight(0);
+        bool taller = false;
+        qint64 ms = 0;
+        ProgressWindow::setClock([&] {
+            int back = 0, tall = 0;
+            for (int r = 1; r < alts->Rows(); ++r) (alts->RowHeight(r) == screenHeight ? back : tall) += 1;
+            taller = taller || tall >= added;
+            if (taller) ms = std::max<qint64>(ms, 2 * back);
+            return ms;
+        });
+        const auto unhook = qScopeGuard([] { ProgressWindow::setClock({}); });
+        Watch watch;
+        {
+            QvTest::Prompts p;
+            gProcess().gPrintCaller = 4;
+            FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
+            frmPrint::forMain(w.m).Print_ActiveControl();
+            QV_VERIFY_PROMPTS(p);
+        }
+        // The rows going back are 1.2 s of the clock: the window comes up in them.
+        QVERIFY(taller);
+        const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
+        QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
+        QVERIFY2(up->ms >= ProgressWindow::UsuallyQuickMs && up->ms < ProgressWindow::UsuallyQuickMs + 100,
+                 qPrintable(QStringLiteral("up at %1 ms: ").arg(up->ms) + watch.all()));
+        for (int r = 1; r < alts->Rows(); ++r) QCOMPARE(alts->RowHeight(r), screenHeight);
+    }
+
     // A command started inside a stretch of the bar that another gave (the
     // data grid's fill inside the report's section) counts within that
     // stretch, and its own stretch and ticks keep within it too: the range

@@ -14,6 +14,7 @@
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/printing/PrintDialogs.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/reports/ReportDocument.h"
@@ -86,6 +87,8 @@ bool hasCustomConstraints(frmBX &w) { return w.flxBx2().Cols() > 1; }
 // then to draw into the pages shown: one window for both, its bar moved on
 // by the report's records (a tick every 256) and its pages (two ticks each,
 // one in the layout and one in the copy shown; a page holds about 35 rows).
+// The Reports chooser's sections take the same window: the main report is
+// the largest of them.
 class MakingMainReport {
 public:
     explicit MakingMainReport(frmBX &w) : mProgress(QObject::tr("Making the allocation report..."), &w, ProgressWindow::usuallyQuick()) {
@@ -165,9 +168,12 @@ void frmBX::mnuFileReports_Click() {
         if (chooser.mReportDo == 0) return;
         ARbxCombined doc;
         DisableButtons();
+        // The sections are laid out and their pages drawn for the viewer or
+        // the printer under one window, gone before either comes up.
+        std::optional<frmBXreportViewer> viewer;
+        std::optional<Printing::PageDocument> printed;
         {
-            clsMousePointer mp;
-            mp.SetCursor();
+            const MakingMainReport making(*this);
             auto chosen = [](const QCheckBox *b) { return frmBXreports::chosen(b); };
             if (chosen(chooser.ckPrintMain)) appendMain(*this, doc);
             if (chosen(chooser.ckPrintConstraints) && hasCustomConstraints(*this)) appendConstraints(*this, doc);
@@ -181,15 +187,18 @@ void frmBX::mnuFileReports_Click() {
             const bool a = chosen(chooser.ckPrintIncreasingBudgetsScheduleA), b = chosen(chooser.ckPrintIncreasingBudgetsScheduleB),
                        c = chosen(chooser.ckPrintIncreasingBudgetsParetoCurve);
             if (a || b || c) withIncreasingBudgets(*this, [&](frmIncreasingBudgets &ib) { appendIncreasingBudgets(ib, doc, a, b, c); });
+            if (doc.pageCount() > 0) {
+                if (chooser.mReportDo == 1) {
+                    viewer.emplace(this);
+                    viewer->setPages(std::move(doc.pages));
+                } else {
+                    printed.emplace(ReportEngine::pageDocument(doc.pages));
+                }
+            }
         }
-        if (chooser.mReportDo == 1) {
-            if (doc.pageCount() == 0) Prompt::MsgBox(QStringLiteral("Nothing selected"), Prompt::vbOKOnly, QString(), this);
-            else showInViewer(doc, QString(), this);
-        } else if (doc.pageCount() == 0) {
-            // An empty document has nothing to print.
-            Prompt::MsgBox(QStringLiteral("Nothing selected"), Prompt::vbOKOnly, QString(), this);
-        } else {
-            printPages(doc, this);
-        }
+        // An empty document has nothing to show or print.
+        if (viewer) viewer->showModal();
+        else if (printed) Printing::printWithDialog(*printed, this, doc.tag);
+        else Prompt::MsgBox(QStringLiteral("Nothing selected"), Prompt::vbOKOnly, QString(), this);
     }
 }

@@ -9,6 +9,7 @@
 #include "common/ProcessState.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
+#include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"
 
@@ -54,6 +55,22 @@ struct RedrawOff {
     ~RedrawOff() { g.setRedraw(true); }
     FlexGrid &g;
 };
+
+// Every row of a grid given its height. With the grid's redraw on, each row
+// set lays the whole grid out again (seconds for thousands of alternatives):
+// the redraw is held off meanwhile, as found afterwards, and the running
+// command's window keeps painting.
+template <class Height>
+void setRowHeights(FlexGrid &g, Height height) {
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    ProgressWindow::EveryFewRows tick;
+    for (int r = 0; r < g.Rows(); ++r) {
+        g.setRowHeight(r, height(r));
+        tick();
+    }
+    g.setRedraw(redraw);
+}
 
 int lastRow(const FlexGrid &g) { return g.Rows() - 1; }
 
@@ -172,7 +189,7 @@ void frmPrint::Print_GridAsIs() {
         const auto back = qScopeGuard([&] {
             g.setColWidth(0, w0);
             g.setColWidth(1, w1);
-            for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, h0);
+            setRowHeights(g, [&](int) { return h0; });
         });
         if (modPrintReprts::fcnUsedGridCols() == 1) g.setColWidth(1, 0);
         FlexGrid *list = PrintSupport::alternativesList(m);
@@ -283,7 +300,7 @@ void frmPrint::Print_GridAsIs() {
         const auto back = qScopeGuard([&] {
             g.setColWidth(2, w2);
             g.setColWidth(3, w3);
-            for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, h1);
+            setRowHeights(g, [&](int) { return h1; });
         });
         g.setColWidth(2, whole((W - g.ColWidth(1)) / 2));
         g.setColWidth(3, whole(W - g.ColWidth(1) - g.ColWidth(2) - 25));
@@ -322,7 +339,7 @@ void frmPrint::Print_GridAsIs() {
             g.setColWidth(1, w1);
             g.setColWidth(2, w2);
             if (has3) g.setColWidth(3, w3);
-            for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, h0);
+            setRowHeights(g, [&](int) { return h0; });
         });
         FlexGrid *list = PrintSupport::ratingsList(m);
         auto cell = [&](int r) { return list && r < list->Rows() && list->Cols() > 1 ? list->TextMatrix(r, 1) : QString(); };
@@ -414,7 +431,7 @@ void frmPrint::Print_GridAsIs() {
                     if (g.ColWidth(c) > room) g.setColWidth(c, whole(room));
                 g.setWordWrap(true);
                 g.AutoSizeRowHeights(1, 19, 0, lastRow(g), 20);
-                for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, std::max(heights[size_t(r)], g.RowHeight(r)));
+                setRowHeights(g, [&](int r) { return std::max(heights[size_t(r)], g.RowHeight(r)); });
                 wrappedNames = true;
             }
         }
@@ -435,14 +452,14 @@ void frmPrint::Print_GridAsIs() {
             g.setColWidth(19, std::max(0, g.ColWidth(19) - 30));
         }
         if (F > 0) g.setCell(flexcpFontSize, 0, 0, lastRow(g), g.Cols() - 1, F / ratio);
-        for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, whole(sized[size_t(r)] / ratio));
+        setRowHeights(g, [&](int r) { return whole(sized[size_t(r)] / ratio); });
         if (wrappedNames) {
             // Every line of a wrapped name whole at the printed size: a row at
             // least as high as its names need.
             std::vector<int> scaled;
             for (int r = 0; r < g.Rows(); ++r) scaled.push_back(g.RowHeight(r));
             g.AutoSizeRowHeights(1, 19, 0, lastRow(g), 20);
-            for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, std::max(scaled[size_t(r)], g.RowHeight(r)));
+            setRowHeights(g, [&](int r) { return std::max(scaled[size_t(r)], g.RowHeight(r)); });
         }
         frame();
         // Shrunk grids come back; an enlarged one stays (its window goes after
@@ -451,7 +468,7 @@ void frmPrint::Print_GridAsIs() {
             g.setColWidthMin(M);
             saved.restore();
             if (F > 0) g.setCell(flexcpFontSize, 0, 0, lastRow(g), g.Cols() - 1, F);
-            for (int r = 0; r < g.Rows(); ++r) g.setRowHeight(r, heights[size_t(r)]);
+            setRowHeights(g, [&](int r) { return heights[size_t(r)]; });
             g.setWordWrap(wrapBefore);
         }
         return;
