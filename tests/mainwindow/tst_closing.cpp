@@ -2,6 +2,7 @@
 // restoring from it, the window caption, and closing the main window (its
 // refusals, the questions, putting back the last save and the settings kept).
 #include "ModelFixture.h"
+#include "OthersLock.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
@@ -60,46 +61,6 @@ ino_t inodeOf(const QString &file) {
     struct stat st {};
     return ::lstat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
 }
-// Another program that reads the model file and holds a read lock on the
-// byte every writer of the database locks: a process forked for it, told
-// by a pipe when to let go.
-class ReaderLock {
-public:
-    explicit ReaderLock(const QString &path) {
-        if (::pipe(mReady) != 0 || ::pipe(mDone) != 0) return;
-        const QByteArray name = QFile::encodeName(path);
-        mPid = ::fork();
-        if (mPid == 0) {
-            char ok = 'n';
-            const int fd = ::open(name.constData(), O_RDONLY);
-            struct flock fl {};
-            fl.l_type = F_RDLCK;
-            fl.l_whence = SEEK_SET;
-            fl.l_start = 0x40000000;   // the pending byte
-            fl.l_len = 1;
-            if (fd >= 0 && ::fcntl(fd, F_SETLK, &fl) == 0) ok = 'y';
-            (void)!::write(mReady[1], &ok, 1);
-            char c;
-            (void)!::read(mDone[0], &c, 1);
-            ::_exit(0);
-        }
-        if (mPid > 0) (void)!::read(mReady[0], &mHeld, 1);
-    }
-    ~ReaderLock() {
-        if (mPid > 0) {
-            (void)!::write(mDone[1], "x", 1);
-            ::waitpid(mPid, nullptr, 0);
-        }
-        for (int fd : {mReady[0], mReady[1], mDone[0], mDone[1]})
-            if (fd >= 0) ::close(fd);
-    }
-    bool held() const { return mHeld == 'y'; }
-
-private:
-    pid_t mPid = -1;
-    int mReady[2]{-1, -1}, mDone[2]{-1, -1};
-    char mHeld = 'n';
-};
 const QString kQuit = QStringLiteral("If you don't save, you will lose any changes since you last saved the model.  "
                                      "Are you sure you want to quit without saving?");
 } // namespace
@@ -293,9 +254,11 @@ private slots:
         const QByteArray hash = QvTest::fileHash(model);
         const auto rows = rowsIn(model);
 
-        std::unique_ptr<ReaderLock> reader;
+        // Another program reading the model, with a read lock on the byte
+        // every writer of the database locks.
+        std::unique_ptr<QvTest::OthersLock> reader;
         if (readerLock) {
-            reader = std::make_unique<ReaderLock>(model);
+            reader = std::make_unique<QvTest::OthersLock>(model, QvTest::OthersLock::SameUser, F_RDLCK, 0x40000000, 1);
             QVERIFY(reader->held());
         }
         QvTest::Prompts p;

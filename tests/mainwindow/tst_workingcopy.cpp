@@ -15,6 +15,7 @@
 // a member of the model's group.
 #include "DiskLimits.h"
 #include "ModelFixture.h"
+#include "OthersLock.h"
 #include "QvTest.h"
 #include "SampleWindow.h"
 #include "WindowFixture.h"
@@ -166,47 +167,6 @@ void openToOthers(const QString &folder, mode_t mode = 01777) {
     }
 }
 
-// A byte-range lock on path held by a process of another user, forked and
-// told by a pipe when to let go.
-class OthersLock {
-public:
-    OthersLock(const QString &path, uid_t user, short type, off_t start, off_t length) {
-        if (::pipe(mReady) != 0 || ::pipe(mDone) != 0) return;
-        const QByteArray name = QFile::encodeName(path);
-        mPid = ::fork();
-        if (mPid == 0) {
-            char ok = 'n';
-            if (::setgroups(0, nullptr) == 0 && ::setgid(user) == 0 && ::setuid(user) == 0) {
-                const int fd = ::open(name.constData(), type == F_WRLCK ? O_RDWR : O_RDONLY);
-                struct flock fl {};
-                fl.l_type = type;
-                fl.l_whence = SEEK_SET;
-                fl.l_start = start;
-                fl.l_len = length;
-                if (fd >= 0 && ::fcntl(fd, F_SETLK, &fl) == 0) ok = 'y';
-            }
-            (void)!::write(mReady[1], &ok, 1);
-            char c;
-            (void)!::read(mDone[0], &c, 1);
-            ::_exit(0);
-        }
-        if (mPid > 0) (void)!::read(mReady[0], &mHeld, 1);
-    }
-    ~OthersLock() {
-        if (mPid > 0) {
-            (void)!::write(mDone[1], "x", 1);
-            ::waitpid(mPid, nullptr, 0);
-        }
-        for (int fd : {mReady[0], mReady[1], mDone[0], mDone[1]})
-            if (fd >= 0) ::close(fd);
-    }
-    bool held() const { return mHeld == 'y'; }
-
-private:
-    pid_t mPid = -1;
-    int mReady[2]{-1, -1}, mDone[2]{-1, -1};
-    char mHeld = 'n';
-};
 
 // Reads the child's output until a line that starts with tag, and returns its rest.
 QByteArray lineOf(QProcess *child, const QByteArray &tag) {
@@ -692,7 +652,7 @@ private slots:
         const QString goal = valueIn(path, kGoalSql).toString();
         QVERIFY(leaveHotJournal(this, path, QStringLiteral("Half written")));
         {
-            OthersLock lock(path, reader, F_RDLCK, 0x40000001, 1);
+            QvTest::OthersLock lock(path, reader, F_RDLCK, 0x40000001, 1);
             QVERIFY(lock.held());
             OpenModel o(path);
             QCOMPARE(o.m.mAdoCn->Scalar(kGoalSql).toString(), goal);
@@ -810,7 +770,7 @@ private slots:
         QVERIFY(reader != uid_t(-1));
         SharedModel shared(0664);
         const QByteArray hash = QvTest::fileHash(shared.path);
-        OthersLock lock(shared.path, reader, F_RDLCK, off_t(byte), 1);
+        QvTest::OthersLock lock(shared.path, reader, F_RDLCK, off_t(byte), 1);
         QVERIFY(lock.held());
         const MemberSave r = saveAsMember(shared.path, QStringLiteral("a program that reads the model file holds a lock"));
         QVERIFY2(r.finished && r.exitCode == 0, r.said.constData());
