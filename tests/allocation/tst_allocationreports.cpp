@@ -706,7 +706,8 @@ private slots:
     // before (the window is due at its first chance) and notes the bar. The
     // editors' own reports, by their Print and Print Preview (the
     // dependencies editor's Print shows the preview window), take the same
-    // window, their grids holding a row for every alternative.
+    // window, their grids holding a row for every alternative, as do those
+    // the report list shows alone (the increasing budgets' schedules).
     void mainReportShowsItsProgress_data() {
         QTest::addColumn<int>("route");
         QTest::newRow("report list's main report") << 0;
@@ -724,6 +725,7 @@ private slots:
         QTest::newRow("increasing budgets' preview") << 12;
         QTest::newRow("dependencies' print") << 13;
         QTest::newRow("dependencies' preview") << 14;
+        QTest::newRow("report list's increasing budgets") << 15;
     }
     void mainReportShowsItsProgress() {
         QFETCH(int, route);
@@ -741,7 +743,7 @@ private slots:
         f.w->mnuFileSolve_Click();
         // An editor's report: its Print (1) or Print Preview (2), once the
         // clock is set; the editor goes when the test ends.
-        const bool editorPrints = route >= 5 && route % 2 == 1;
+        const bool editorPrints = route >= 5 && route <= 14 && route % 2 == 1;
         std::function<void()> editorReport;
         std::function<void()> closeEditor;
         const auto every = [](FlexGrid &g, int rows) {
@@ -824,8 +826,8 @@ private slots:
         const auto noPrinting = qScopeGuard([] { Printing::setPrintDialog({}); });
         {
             QvTest::Prompts p;
-            if (route < 2 || route == 13) p->expectDialog(QStringLiteral("ReportPreview"), false, [&](QDialog &) { upAtThePreview = shown() != nullptr; });
-            if (route >= 5 && !editorPrints)
+            if (route < 2 || route == 13 || route == 15) p->expectDialog(QStringLiteral("ReportPreview"), false, [&](QDialog &) { upAtThePreview = shown() != nullptr; });
+            if (route >= 5 && route <= 14 && !editorPrints)
                 p->expectDialog(QStringLiteral("frmBXreportViewer"), true, [&](QDialog &d) {
                     upAtThePreview = shown() != nullptr;
                     QVERIFY(qobject_cast<frmBXreportViewer *>(&d)->pageCount() > 5);
@@ -847,6 +849,7 @@ private slots:
             if (route == 0) f.w->DoReport(0);
             else if (route <= 2) f.w->mnuFilePrint_Click(route);
             else if (route <= 4) f.w->mnuFileReports_Click();
+            else if (route == 15) f.w->DoReport(5);
             else editorReport();
             QV_VERIFY_PROMPTS(p);
         }

@@ -12,6 +12,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/progress/ProgressWindow.h"
+#include "platform/prompt.h"
 #include "platform/reports/ReportDocument.h"
 
 #include <QCheckBox>
@@ -120,7 +121,8 @@ void appendIncreasingBudgets(frmIncreasingBudgets &ib, ARbxCombined &doc, bool s
     }
 }
 
-void makeThenShow(ReportOut out, QWidget *owner, int rows, const std::function<void(ARbxCombined &)> &make, const QString &caption, int widthTwips) {
+bool makeThenShow(ReportOut out, QWidget *owner, int rows, const std::function<void(ARbxCombined &)> &make, const QString &caption, int widthTwips,
+                  bool nothingSaid) {
     ARbxCombined doc;
     std::optional<Printing::PageDocument> pages;
     std::optional<frmBXreportViewer> viewer;
@@ -131,24 +133,21 @@ void makeThenShow(ReportOut out, QWidget *owner, int rows, const std::function<v
         ProgressWindow making(QObject::tr("Making the allocation report..."), owner, ProgressWindow::usuallyQuick());
         making.countTicks(0, 100, 100, rows / 256 + 2 * (rows / 35) + 8, making.text());
         make(doc);
-        if (out == ReportOut::Viewer) {
-            viewer.emplace(owner);
-            viewer->setPages(std::move(doc.pages));
-            if (!caption.isEmpty()) viewer->setWindowTitle(caption);
-        } else {
-            pages.emplace(ReportEngine::pageDocument(doc.pages));
+        if (!nothingSaid || doc.pageCount() > 0) {
+            if (out == ReportOut::Viewer) {
+                viewer.emplace(owner);
+                viewer->setPages(std::move(doc.pages));
+                if (!caption.isEmpty()) viewer->setWindowTitle(caption);
+            } else {
+                pages.emplace(ReportEngine::pageDocument(doc.pages));
+            }
         }
     }
     if (viewer) viewer->showModal();
+    else if (!pages) Prompt::MsgBox(QStringLiteral("Nothing selected"), Prompt::vbOKOnly, QString(), owner);
     else if (out == ReportOut::PrintDialog) Printing::printWithDialog(*pages, owner, doc.tag);
     else ReportEngine::showPreview(std::move(*pages), caption, widthTwips, owner);
-}
-
-void showInViewer(ARbxCombined &doc, const QString &caption, QWidget *owner) {
-    frmBXreportViewer viewer(owner);
-    viewer.setPages(std::move(doc.pages));
-    if (!caption.isEmpty()) viewer.setWindowTitle(caption);
-    viewer.showModal();
+    return viewer || pages;
 }
 
 } // namespace AllocationReports
