@@ -7,13 +7,21 @@
 // reports dialog loaded, laid out into a print window's document.
 // BM_PreparedReadsLaidOut: the same rows read with one prepared statement per
 // table and each note laid out with PageDocument::richText.
+// BM_DataGridSection: the report's data grid section alone for 5,000
+// alternatives under three objectives, from the reports dialog through the
+// print job (the grid filled for the page, its rows sized, its pages laid
+// out, and the screen's grid put back).
 #include "BenchMain.h"
+#include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "BenchCalls.h"
 #include "BenchWindow.h"
 #include "output/print/frmPrint.h"
 #include "output/print/frmPrint_report.h"
 #include "output/report/frmReports.h"
+#include "common/Guards.h"
+#include "common/ProcessState.h"
+#include "engine/EngineSupport.h"
 #include "platform/db/Connection.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/richtext/RichText.h"
@@ -127,14 +135,35 @@ void BM_PreparedReadsLaidOut(benchmark::State &state) {
     state.counters["pages"] = pages;
 }
 
+BenchCalls::Window gGridWindow;
+
+void BM_DataGridSection(benchmark::State &state) {
+    frmMain &m = DataGridWindow::make(gGridWindow, 5000, 3);
+    QPointer<frmReports> d = new frmReports(m, widgetOf(&m));
+    d->chkReport[frmReports::DataGrid]->setChecked(true);
+    frmPrint &w = frmPrint::forMain(m);
+    int pages = 0;
+    for (auto _ : state) {
+        gProcess().gPrintCaller = 4;
+        FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
+        w.Print_ActiveControl();
+        pages = w.vp().pageCount();
+    }
+    if (d) d->Form_Unload();
+    delete d.data();
+    state.counters["pages"] = pages;
+}
+
 } // namespace
 
 BENCHMARK(BM_NotesSection)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DataGridSection)->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_PreparedReadsLaidOut)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv) {
     BenchMain::useSourceShare();
     return BenchMain::runOffscreen(argc, argv, [] {
         gModel.reset();
+        gGridWindow.reset();
     });
 }

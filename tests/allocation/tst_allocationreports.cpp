@@ -15,7 +15,10 @@
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
+#include "allocation/windows/frmDepend.h"
+#include "allocation/windows/frmFundingPools.h"
 #include "allocation/windows/frmGroup.h"
+#include "allocation/windows/frmIncreasingBudgets.h"
 #include "allocation/windows/frmRisks.h"
 #include "common/ConvDate.h"
 #include "platform/QvError.h"
@@ -700,7 +703,11 @@ private slots:
     // for showing or printing, its bar moving on with that work and short of
     // its end, and it is gone before the pages are shown or the print dialog
     // comes up. Every reading of the test's clock is a second after the one
-    // before (the window is due at its first chance) and notes the bar.
+    // before (the window is due at its first chance) and notes the bar. The
+    // editors' own reports, by their Print and Print Preview (the
+    // dependencies editor's Print shows the preview window), take the same
+    // window, their grids holding a row for every alternative, as do those
+    // the report list shows alone (the increasing budgets' schedules).
     void mainReportShowsItsProgress_data() {
         QTest::addColumn<int>("route");
         QTest::newRow("report list's main report") << 0;
@@ -708,6 +715,17 @@ private slots:
         QTest::newRow("print preview") << 2;
         QTest::newRow("chooser's preview") << 3;
         QTest::newRow("chooser's print") << 4;
+        QTest::newRow("risks' print") << 5;
+        QTest::newRow("risks' preview") << 6;
+        QTest::newRow("groups' print") << 7;
+        QTest::newRow("groups' preview") << 8;
+        QTest::newRow("funding pools' print") << 9;
+        QTest::newRow("funding pools' preview") << 10;
+        QTest::newRow("increasing budgets' print") << 11;
+        QTest::newRow("increasing budgets' preview") << 12;
+        QTest::newRow("dependencies' print") << 13;
+        QTest::newRow("dependencies' preview") << 14;
+        QTest::newRow("report list's increasing budgets") << 15;
     }
     void mainReportShowsItsProgress() {
         QFETCH(int, route);
@@ -723,6 +741,62 @@ private slots:
         Win &f = *made;
         f.quiet();
         f.w->mnuFileSolve_Click();
+        // An editor's report: its Print (1) or Print Preview (2), once the
+        // clock is set; the editor goes when the test ends.
+        const bool editorPrints = route >= 5 && route <= 14 && route % 2 == 1;
+        std::function<void()> editorReport;
+        std::function<void()> closeEditor;
+        const auto every = [](FlexGrid &g, int rows) {
+            // A row for every alternative, each of its cells named.
+            g.setRows(std::max(g.Rows(), rows));
+            for (int r = g.FixedRows(); r < g.Rows(); ++r)
+                for (int c = 0; c < g.Cols(); ++c)
+                    if (g.TextMatrix(r, c).isEmpty()) g.setTextMatrix(r, c, QStringLiteral("Site %1").arg(r));
+        };
+        switch ((route - 5) / 2) {
+        case 0: {
+            QPointer<frmRisks> d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.m));
+            QVERIFY(d && d->flxRisks->Rows() > 400);
+            editorReport = [d, editorPrints] { d->mnuPrint_Click(editorPrints ? 1 : 2); };
+            closeEditor = [d] { if (d) d->close(); };
+            break;
+        }
+        case 1: {
+            QPointer<frmGroup> g = frmGroup::create(*f.w);
+            every(*g->flxGroups, 401);
+            editorReport = [g, editorPrints] { g->mnuPrint_Click(editorPrints ? 1 : 2); };
+            closeEditor = [g] { if (g) { g->Form_Unload(); delete g.data(); } };
+            break;
+        }
+        case 2: {
+            QPointer<frmFundingPools> p = frmFundingPools::create(*f.w);
+            every(*p->flxPools, 401);
+            editorReport = [p, editorPrints] { p->mnuPrint_Click(editorPrints ? 1 : 2); };
+            closeEditor = [p] { if (p) { p->Form_Unload(); delete p.data(); } };
+            break;
+        }
+        case 3: {
+            QPointer<frmIncreasingBudgets> ib = new frmIncreasingBudgets(*f.w);
+            f.w->mFrmIncreasingBudgets = ib;
+            ib->showWindow(false);
+            editorReport = [ib, editorPrints] { ib->mnuPrint_Click(editorPrints ? 1 : 2); };
+            closeEditor = [ib, &f] {
+                if (ib) { ib->close(); delete ib.data(); }
+                f.w->mFrmIncreasingBudgets = nullptr;
+            };
+            break;
+        }
+        case 4: {
+            QPointer<frmDepend> d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(f.m));
+            QVERIFY(d);
+            // "No Dependencies": every alternative.
+            editorReport = [d, editorPrints] { editorPrints ? d->mnuPrint_Click(5) : d->mnuPrintPreview_Click(5); };
+            closeEditor = [d] { if (d) d->close(); };
+            break;
+        }
+        default: break;
+        }
+        const auto editorGone = qScopeGuard([&] { if (closeEditor) closeEditor(); });
         const auto shown = [] {
             for (QWidget *t : QApplication::topLevelWidgets())
                 if (auto *d = qobject_cast<QProgressDialog *>(t); d && d->isVisible() && d->objectName() == QLatin1String(ProgressWindow::WindowName))
@@ -752,8 +826,13 @@ private slots:
         const auto noPrinting = qScopeGuard([] { Printing::setPrintDialog({}); });
         {
             QvTest::Prompts p;
-            if (route < 2) p->expectDialog(QStringLiteral("ReportPreview"), false, [&](QDialog &) { upAtThePreview = shown() != nullptr; });
-            if (route >= 3) {
+            if (route < 2 || route == 13 || route == 15) p->expectDialog(QStringLiteral("ReportPreview"), false, [&](QDialog &) { upAtThePreview = shown() != nullptr; });
+            if (route >= 5 && route <= 14 && !editorPrints)
+                p->expectDialog(QStringLiteral("frmBXreportViewer"), true, [&](QDialog &d) {
+                    upAtThePreview = shown() != nullptr;
+                    QVERIFY(qobject_cast<frmBXreportViewer *>(&d)->pageCount() > 5);
+                });
+            if (route == 3 || route == 4) {
                 p->expectDialog(QStringLiteral("frmBXreports"), true, [&](QDialog &d) {
                     auto *chooser = qobject_cast<frmBXreports *>(&d);
                     chooser->cmdSelect_Click(0);
@@ -769,10 +848,12 @@ private slots:
             }
             if (route == 0) f.w->DoReport(0);
             else if (route <= 2) f.w->mnuFilePrint_Click(route);
-            else f.w->mnuFileReports_Click();
+            else if (route <= 4) f.w->mnuFileReports_Click();
+            else if (route == 15) f.w->DoReport(5);
+            else editorReport();
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(printDialogs, route == 4 ? 1 : 0);
+        QCOMPARE(printDialogs, route == 4 || (editorPrints && route != 13) ? 1 : 0);
         QStringList seen;
         for (int v : bar) seen << QString::number(v);
         QCOMPARE(title, QStringLiteral("Making the allocation report"));

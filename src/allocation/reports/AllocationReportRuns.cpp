@@ -11,9 +11,12 @@
 #include "allocation/windows/frmIncreasingBudgets.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PrintDialogs.h"
+#include "platform/progress/ProgressWindow.h"
+#include "platform/prompt.h"
 #include "platform/reports/ReportDocument.h"
 
 #include <QCheckBox>
+#include <optional>
 
 namespace AllocationReports {
 
@@ -118,16 +121,33 @@ void appendIncreasingBudgets(frmIncreasingBudgets &ib, ARbxCombined &doc, bool s
     }
 }
 
-void printPages(const ARbxCombined &doc, QWidget *owner) {
-    const Printing::PageDocument pages = ReportEngine::pageDocument(doc.pages);
-    Printing::printWithDialog(pages, owner, doc.tag);
-}
-
-void showInViewer(ARbxCombined &doc, const QString &caption, QWidget *owner) {
-    frmBXreportViewer viewer(owner);
-    viewer.setPages(std::move(doc.pages));
-    if (!caption.isEmpty()) viewer.setWindowTitle(caption);
-    viewer.showModal();
+bool makeThenShow(ReportOut out, QWidget *owner, int rows, const std::function<void(ARbxCombined &)> &make, const QString &caption, int widthTwips,
+                  bool nothingSaid) {
+    ARbxCombined doc;
+    std::optional<Printing::PageDocument> pages;
+    std::optional<frmBXreportViewer> viewer;
+    {
+        // The bar moves on by the report's records (a tick every 256) and its
+        // pages (a tick each in the layout and in the copy drawn; a page
+        // holds about 35 rows), as the main report's does.
+        ProgressWindow making(QObject::tr("Making the allocation report..."), owner, ProgressWindow::usuallyQuick());
+        making.countTicks(0, 100, 100, rows / 256 + 2 * (rows / 35) + 8, making.text());
+        make(doc);
+        if (!nothingSaid || doc.pageCount() > 0) {
+            if (out == ReportOut::Viewer) {
+                viewer.emplace(owner);
+                viewer->setPages(std::move(doc.pages));
+                if (!caption.isEmpty()) viewer->setWindowTitle(caption);
+            } else {
+                pages.emplace(ReportEngine::pageDocument(doc.pages));
+            }
+        }
+    }
+    if (viewer) viewer->showModal();
+    else if (!pages) Prompt::MsgBox(QStringLiteral("Nothing selected"), Prompt::vbOKOnly, QString(), owner);
+    else if (out == ReportOut::PrintDialog) Printing::printWithDialog(*pages, owner, doc.tag);
+    else ReportEngine::showPreview(std::move(*pages), caption, widthTwips, owner);
+    return viewer || pages;
 }
 
 } // namespace AllocationReports

@@ -31,9 +31,17 @@ void appendIncreasingBudgets(frmIncreasingBudgets &ib, ARbxCombined &doc, bool s
 // with the engine the report is also set up, without it only given the grid.
 ARbxCombined dependencyReport(int index, const FlexGrid &flxDepend, QVresourceAllocation *engine);
 
-// The document printed with the print dialog.
-void printPages(const ARbxCombined &doc, QWidget *owner);
-// The document in a report viewer, modally, under the caption given.
-void showInViewer(ARbxCombined &doc, const QString &caption, QWidget *owner);
+// An allocation report of many rows (an editor's own, or one the allocation
+// window's report list shows alone) takes seconds to lay out and then to
+// draw into its pages: make lays it out into the document and the pages are
+// drawn under the window "Making the allocation report...", which is gone
+// before the print dialog, the report viewer (with the caption given, when
+// one is) or the preview (its caption and width) comes up. rows is what the
+// bar expects of the work: the rows of the grids the report reads. With
+// nothingSaid, a document without pages shows nothing and says "Nothing
+// selected"; false then.
+enum class ReportOut { PrintDialog, Viewer, Preview };
+bool makeThenShow(ReportOut out, QWidget *owner, int rows, const std::function<void(ARbxCombined &)> &make, const QString &caption = QString(),
+                  int widthTwips = 0, bool nothingSaid = false);
 
 } // namespace AllocationReports

@@ -12,7 +12,6 @@
 #include "allocation/windows/frmBX.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
 #include "common/ProcessState.h"
-#include "common/clsMousePointer.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PrintDialogs.h"
 #include "platform/progress/ProgressWindow.h"
@@ -32,11 +31,7 @@ enum class OtherReport { Constraints = 1, Dependencies = 2, Groups = 3, FundingP
 
 bool runOtherReport(frmBX &w, OtherReport which, ARbxCombined *into) {
     using namespace AllocationReports;
-    ARbxCombined own;
-    ARbxCombined &doc = into ? *into : own;
-    {
-        clsMousePointer mp;
-        mp.SetCursor();
+    auto make = [&w, which](ARbxCombined &doc) {
         switch (which) {
         case OtherReport::Constraints: appendConstraints(w, doc); break;
         case OtherReport::Dependencies:
@@ -52,20 +47,22 @@ bool runOtherReport(frmBX &w, OtherReport which, ARbxCombined *into) {
             withIncreasingBudgets(w, [&](frmIncreasingBudgets &ib) { appendIncreasingBudgets(ib, doc, true, true, true); });
             break;
         }
+    };
+    if (into) {
+        make(*into);
+        return true;
     }
-    if (into) return true;
+    // Shown alone: laid out and drawn under the report's window, as the main report is.
+    const int rows = w.flxBX().Rows();
     switch (which) {
-    case OtherReport::Constraints: ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Constraints Report"), 12000, &w); break;
+    case OtherReport::Constraints: makeThenShow(ReportOut::Preview, &w, rows, make, QStringLiteral("Quorvane Constraints Report"), 12000); break;
     case OtherReport::Dependencies:
-        if (doc.pageCount() == 0) {
-            Prompt::MsgBox(QStringLiteral("Nothing selected"), Prompt::vbOKOnly, QString(), &w);
-            return false;
-        }
-        showInViewer(doc, doc.tag, &w);
+        return makeThenShow(ReportOut::Viewer, &w, rows, make, QStringLiteral("Quorvane Dependencies Report"), 0, true);
+    case OtherReport::Groups: makeThenShow(ReportOut::Preview, &w, rows, make, QStringLiteral("Quorvane Groups Report"), 12000); break;
+    case OtherReport::FundingPools: makeThenShow(ReportOut::Preview, &w, rows, make, QStringLiteral("Quorvane Funding Pools Report"), 12000); break;
+    case OtherReport::IncreasingBudgets:
+        makeThenShow(ReportOut::Preview, &w, rows, make, QStringLiteral("Quorvane Increasing Budgets Report"), 0);
         break;
-    case OtherReport::Groups: ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Groups Report"), 12000, &w); break;
-    case OtherReport::FundingPools: ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane Funding Pools Report"), 12000, &w); break;
-    case OtherReport::IncreasingBudgets: ReportEngine::showPreview(doc.pages, doc.tag, 0, &w); break;
     }
     return true;
 }

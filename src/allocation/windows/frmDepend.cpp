@@ -475,14 +475,15 @@ void frmDepend::mnuViewLabelMode(qint16 mode) {
 
 void frmDepend::mnuPrint_Click(int index) {
     if (index < 1 || index > 5) return;
-    ARbxCombined doc = AllocationReports::dependencyReport(index, *flxDepend, nullptr);
-    ReportEngine::showPreview(doc.pages, QStringLiteral("Quorvane %1 Report").arg(QString::fromLatin1(reportNames[index])), 0, this);
+    using namespace AllocationReports;
+    makeThenShow(ReportOut::Preview, this, flxDepend->Rows(), [&](ARbxCombined &doc) { doc = dependencyReport(index, *flxDepend, nullptr); },
+                 QStringLiteral("Quorvane %1 Report").arg(QString::fromLatin1(reportNames[index])));
 }
 
 void frmDepend::mnuPrintPreview_Click(int index) {
     if (index < 1 || index > 5) return;
-    ARbxCombined doc = AllocationReports::dependencyReport(index, *flxDepend, mParentBX);
-    AllocationReports::showInViewer(doc, QString(), this);
+    using namespace AllocationReports;
+    makeThenShow(ReportOut::Viewer, this, flxDepend->Rows(), [&](ARbxCombined &doc) { doc = dependencyReport(index, *flxDepend, mParentBX); });
 }
 
 void frmDepend::vbtlbDepend_ToolClick(const QString &key) {

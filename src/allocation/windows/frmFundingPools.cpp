@@ -557,10 +557,9 @@ void frmFundingPools::mnuSolve_Click() {
 }
 
 void frmFundingPools::mnuPrint_Click(int index) {
-    ARbxCombined doc;
-    AllocationReports::appendFundingPools(mParentBX, *flxPools, *flxPoolResults, doc);
-    if (index == 1) AllocationReports::printPages(doc, this);
-    else AllocationReports::showInViewer(doc, QString(), this);
+    using namespace AllocationReports;
+    makeThenShow(index == 1 ? ReportOut::PrintDialog : ReportOut::Viewer, this, flxPools->Rows() + flxPoolResults->Rows(),
+                 [&](ARbxCombined &doc) { appendFundingPools(mParentBX, *flxPools, *flxPoolResults, doc); });
 }
 
 void frmFundingPools::refocus() {

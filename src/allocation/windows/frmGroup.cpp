@@ -560,14 +560,12 @@ void frmGroup::mnuRemoveAllGroups_Click() {
 }
 
 void frmGroup::mnuPrint_Click(int index) {
-    ARbxCombined doc;
-    {
+    using namespace AllocationReports;
+    makeThenShow(index == 1 ? ReportOut::PrintDialog : ReportOut::Viewer, this, flxGroups->Rows(), [&](ARbxCombined &doc) {
         ARbxGroups r;
         r.grid(*flxGroups);
         doc.append(r);
-    }
-    if (index == 1) AllocationReports::printPages(doc, this);
-    else AllocationReports::showInViewer(doc, QString(), this);
+    });
 }
 
 void frmGroup::refocus() {

@@ -559,10 +559,9 @@ void frmIncreasingBudgets::mnuSolve_Click() {
 
 void frmIncreasingBudgets::mnuPrint_Click(int index) {
     mnuSolve_Click();
-    ARbxCombined doc;
-    AllocationReports::appendIncreasingBudgets(*this, doc, true, true, true);
-    if (index == 1) AllocationReports::printPages(doc, this);
-    else AllocationReports::showInViewer(doc, QString(), this);
+    using namespace AllocationReports;
+    makeThenShow(index == 1 ? ReportOut::PrintDialog : ReportOut::Viewer, this, flxTable0->Rows() + flxTable1->Rows(),
+                 [&](ARbxCombined &doc) { appendIncreasingBudgets(*this, doc, true, true, true); });
 }
 
 // ---- the chart ----------------------------------------------------------------------------

@@ -317,15 +317,13 @@ void frmRisks::mnuClearAllRisks_Click() {
 }
 
 void frmRisks::mnuPrint_Click(int index) {
-    ARbxCombined doc;
-    {
+    using namespace AllocationReports;
+    makeThenShow(index == 1 ? ReportOut::PrintDialog : ReportOut::Viewer, this, flxRisks->Rows(), [&](ARbxCombined &doc) {
         ARbxRisks r;
         r.mParentBX = mParentBX;
         r.grid(*flxRisks);
         doc.append(r);
-    }
-    if (index == 1) AllocationReports::printPages(doc, this);
-    else AllocationReports::showInViewer(doc, QString(), this);
+    });
 }
 
 void frmRisks::vbtlbRisk_ToolClick(const QString &key) {

@@ -3,6 +3,7 @@
 #pragma once
 #include <QList>
 #include <cmath>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -31,6 +32,12 @@ FlexGrid *judgmentGrid(frmMain *m);             // m->judgmentFlex()
 PairwiseView *pairwiseView(frmMain *m);         // m->pairwiseView()
 frmPairIndiv *groupPairwise(frmMain *m);        // m->mFrmPairIndiv
 void uncover(frmMain *m);                       // m->pCoverOn(false)
+
+// The rows from..to of a grid (every row by default) given their heights.
+// With the grid's redraw on, each row set lays the whole grid out again
+// (seconds for thousands of alternatives): the redraw is held off meanwhile,
+// as found afterwards, and the running command's window keeps painting.
+void setRowHeights(FlexGrid &g, const std::function<int(int)> &height, int from = 0, int to = -1);
 
 // Paper shows no tooltip: a text a printed grid's cell would elide prints
 // whole, wrapped within its cell, its row grown to the lines it takes (a

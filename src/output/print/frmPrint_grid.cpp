@@ -21,6 +21,7 @@
 namespace {
 
 using Printing::PageDocument;
+using PrintSupport::setRowHeights;
 using PrintSupport::whole;
 
 // The main window's measure of a text in its font, twips.
@@ -56,25 +57,21 @@ struct RedrawOff {
     FlexGrid &g;
 };
 
-// Every row of a grid given its height. With the grid's redraw on, each row
-// set lays the whole grid out again (seconds for thousands of alternatives):
-// the redraw is held off meanwhile, as found afterwards, and the running
-// command's window keeps painting.
-template <class Height>
-void setRowHeights(FlexGrid &g, Height height) {
+int lastRow(const FlexGrid &g) { return g.Rows() - 1; }
+
+} // namespace
+
+void PrintSupport::setRowHeights(FlexGrid &g, const std::function<int(int)> &height, int from, int to) {
+    const int last = to < 0 ? g.Rows() - 1 : std::min(to, g.Rows() - 1);
     const bool redraw = g.Redraw();
     g.setRedraw(false);
     ProgressWindow::EveryFewRows tick;
-    for (int r = 0; r < g.Rows(); ++r) {
+    for (int r = std::max(0, from); r <= last; ++r) {
         g.setRowHeight(r, height(r));
         tick();
     }
     g.setRedraw(redraw);
 }
-
-int lastRow(const FlexGrid &g) { return g.Rows() - 1; }
-
-} // namespace
 
 QList<int> PrintSupport::WholeOnPaper::allColumns(const FlexGrid &g) {
     QList<int> all;
@@ -139,7 +136,15 @@ PrintSupport::WholeOnPaper::WholeOnPaper(FlexGrid &grid, const QList<int> &colum
 }
 
 PrintSupport::WholeOnPaper::~WholeOnPaper() {
-    for (auto it = heights.rbegin(); it != heights.rend(); ++it) g.setRowHeight(it->first, it->second);
+    // Thousands of wrapped names go back as every row does (setRowHeights).
+    const bool redraw = g.Redraw();
+    g.setRedraw(false);
+    ProgressWindow::EveryFewRows tick;
+    for (auto it = heights.rbegin(); it != heights.rend(); ++it) {
+        g.setRowHeight(it->first, it->second);
+        tick();
+    }
+    g.setRedraw(redraw);
     if (wrapped) g.setWordWrap(wrapBefore);
 }
 

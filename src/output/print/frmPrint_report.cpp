@@ -307,13 +307,8 @@ bool frmPrint::subPrintModelReport() {
             g.setFontSize(fontSize);
             g.setFontName(fontName);
             if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
-            const int rows = model->mcAltsGlobal.Count();
-            // Thousands of rows' heights take a while: the window keeps painting.
-            ProgressWindow::EveryFewRows tick;
-            for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) {
-                g.setRowHeight(row, whole(g.FontSize() * 25));
-                tick();
-            }
+            const int height = whole(g.FontSize() * 25);
+            PrintSupport::setRowHeights(g, [&](int) { return height; }, 2, model->mcAltsGlobal.Count() + 1);
             g.setAutoSizeMode(sizing);
             if (col < g.Cols()) g.setCol(col);
             g.show();
@@ -330,12 +325,8 @@ bool frmPrint::subPrintModelReport() {
         g.setFontName(QStringLiteral("Tahoma"));
         g.setAutoSizeMode(flexAutoSizeRowHeight);
         if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
-        const int rows = model->mcAltsGlobal.Count();
-        ProgressWindow::EveryFewRows tick;
-        for (int row = 2; row <= rows + 1 && row < g.Rows(); ++row) {
-            g.setRowHeight(row, whole(g.FontSize() * 25));
-            tick();
-        }
+        const int height = whole(g.FontSize() * 25);
+        PrintSupport::setRowHeights(g, [&](int) { return height; }, 2, model->mcAltsGlobal.Count() + 1);
         g.setFontSize(modelOf(m)->mDataGridFontsize);
         gridFor(&g, QStringLiteral("flxData"));
         if (d.spaceLeft() < mGridHeight) d.newPage();
