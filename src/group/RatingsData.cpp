@@ -159,6 +159,15 @@ QString storedDatum(const QString &entry, bool existingRow) {
     return v ? Conv::Format(*v, QStringLiteral("#.######")) : entry;
 }
 
+bool storesParticipantShown(const ModelContext &m, const std::vector<bool> &changed) {
+    const int shown = int(m.mPID);
+    if (shown == 1 || float(shown) != m.mPID) return false;
+    const int n = std::max(0, Engine::numToCombine(m));
+    for (int i = 1; i <= n && i < int(changed.size()) && i < int(Engine::activePIDs(m).size()); ++i)
+        if (changed[i] && Engine::activePIDs(m)[i] == shown) return true;
+    return false;
+}
+
 Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const std::vector<bool> &changed) {
     const Stats st = combineValues(m);
     if (!m.mAdoCn) return st;
@@ -188,6 +197,9 @@ Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const st
         }
         storePrioritiesFromValues(m, cn, 1, WRT);
     });
+    // The main window's records of a voter it shows are his stored rows:
+    // else the save writes his old ones back beside his new rating.
+    if (storesParticipantShown(m, changed)) GroupEdits::showStoredRatings(m, AID, WRT);
     return st;
 }
 

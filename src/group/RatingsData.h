@@ -60,9 +60,17 @@ Stats combineValues(const ModelContext &m);
 // is); a new row gets the entry as typed.
 QString storedDatum(const QString &entry, bool existingRow);
 
+// The participant the main window shows is one of the voters whose entry
+// changed(i) says is to be stored (the combined participant never is: the
+// cell's save writes the mean for him).
+bool storesParticipantShown(const ModelContext &m, const std::vector<bool> &changed);
+
 // Saves the cell in one transaction: for each participant i with changed(i),
-// his AltsData and AltsValues rows written (or deleted when he has no entry),
-// then the combined participant's AltsValues row with the combined mean.
+// his AltsData and AltsValues rows written (or deleted when he has no entry)
+// and his priorities under WRT, then the combined participant's AltsValues
+// row with the combined mean and his priorities under WRT. When the
+// participant shown is among those stored, his records of the cell and his
+// priorities under WRT in memory become those stored (storesParticipantShown).
 // Throws QvError when the database refuses; nothing of the cell is written then.
 // Returns the combined statistics it stored.
 Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const std::vector<bool> &changed);

@@ -11,6 +11,7 @@
 #include "common/clsMousePointer.h"
 #include "group/KeypadVotes.h"
 #include "group/RatingsData.h"
+#include "datagrid/DataGridRefresh.h"
 #include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
@@ -271,6 +272,10 @@ bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
         return false;
     }
     modelOf(&m)->mNotSavedIndiv = false;
+    // The participant shown, one of the voters: the data grid shows his
+    // stored rating at once, as a save that follows reads it from there.
+    if (RatingsData::storesParticipantShown(*modelOf(&m), mbIndivChanged))
+        Guards::Quietly("frmRatIndiv::SaveData", [&] { DataGridRefresh::refillIfShown(m); });
     return true;
 }
 
@@ -279,6 +284,9 @@ void frmRatIndiv::showCombinedMean(double mean, const QString &format) {
     ModelContext &model = *modelOf(&m);
     FlexGrid *g = WindowParts::flxData(m);
     if (!g) return;
+    // The grid shows the records of the participant shown: another than the
+    // combined one keeps his own entry in the cell (SyncronizeTotals).
+    if (int(model.mPID) != 1) return;
     Guards::Quietly("frmRatIndiv::showCombinedMean", [&] {
         // The window's cell, found by its alternative and its objective: the
         // user may have made another cell of the grid current meanwhile.

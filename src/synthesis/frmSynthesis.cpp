@@ -569,6 +569,12 @@ void frmSynthesis::subSynthesisSummary() {
     int numAlt = 0, levels = 0;
     FlexGrid *list = flxSynSummary;
     FlexGrid *caps = flxSynSummaryCaptions;
+    // A font size the user chose outlives the fill: the list takes it, as the
+    // load gives it, and a heading drawn again keeps the sizes it showed.
+    const float chosen = synthesisWindowHost(*m)->mSynSummaryFontSize();
+    std::vector<double> headingSizes;
+    if (mLoaded && chosen > 0 && caps->Rows() == 3 && caps->Cols() == 2)
+        for (int r = 0; r < 3; ++r) headingSizes.push_back(caps->Cell(flexcpFontSize, r, 1).toDouble());
     list->Clear();
     list->setRows(1);
     list->setRedraw(false);
@@ -620,6 +626,8 @@ void frmSynthesis::subSynthesisSummary() {
             caps->setCell(flexcpFontSize, 0, 0, 0, 1, 14.0);
             caps->setCell(flexcpFontBold, 1, 0, 1, 1, true);
             caps->setCell(flexcpFontSize, 2, 0, 2, 1, 9.0);
+            for (int r = 0; r < int(headingSizes.size()); ++r)
+                if (headingSizes[std::size_t(r)] > 0) caps->setCell(flexcpFontSize, r, 0, r, 1, headingSizes[std::size_t(r)]);
             setCaptionsHeight(1050);
             if (numAlt >= 1) {
                 list->setCell(flexcpFontBold, 1, 1, numAlt, 1, true);
@@ -683,6 +691,8 @@ void frmSynthesis::subSynthesisSummary() {
                 for (int k = 2; k <= numAlt; ++k)
                     fillRow(k - 1, k, altNames.value(k), readBack(Conv::Format(mPriorities[size_t(k)], fmt)));
             }
+
+            if (chosen > 0 && list->Rows() > 0) list->setCell(flexcpFontSize, 0, 0, list->Rows() - 1, 2, double(chosen));
 
             // Showing the mode runs its option's handler when the option changes.
             const int mode = model.mSynIdeal != 0 ? 2 : 1;

@@ -143,6 +143,40 @@ struct Ratings : TreeFixture {
 
 bool near(double a, double b) { return qAbs(a - b) < 1e-6; }
 
+// Participant pid's priorities of the sample's five alternatives under
+// Access for clients (N6) in the file against his values' shares: a voter's
+// values those of the intensities his stored ratings name, the combined
+// participant's those he holds. Empty when they agree.
+QString ratingsPrioritiesDisagree(db::Connection &cn, int pid) {
+    const QStringList alternatives{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"),
+                                   QStringLiteral("A5")};
+    std::vector<double> values;
+    for (const QString &aid : alternatives) {
+        if (pid == 1) {
+            values.push_back(cn.Scalar(QStringLiteral("SELECT AltValue FROM AltsValues WHERE PID = 1 AND AID = ? AND WRT = 'N6'"), {aid})
+                                 .toDouble());
+            continue;
+        }
+        const QVariant datum = cn.Scalar(QStringLiteral("SELECT DATA FROM AltsData WHERE PID = ? AND AID = ? AND WRT = 'N6'"), {pid, aid});
+        const QVariant intensity = cn.Scalar(QStringLiteral("SELECT Lpriority FROM llCritIntensities WHERE WRT = 'N6' AND IID = ?"), {datum});
+        values.push_back(intensity.isNull() ? 0.0 : intensity.toDouble());
+    }
+    double sum = 0;
+    for (double v : values) sum += v;
+    QStringList saved, byHand;
+    bool same = true;
+    for (int k = 0; k < int(alternatives.size()); ++k) {
+        const double lp =
+            cn.Scalar(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = ? AND AID = ? AND WRT = 'N6'"), {pid, alternatives[k]})
+                .toDouble();
+        saved << QString::number(lp, 'f', 4);
+        byHand << QString::number(values[std::size_t(k)] / sum, 'f', 4);
+        same = same && std::abs(lp - values[std::size_t(k)] / sum) < 1e-6;
+    }
+    if (same) return QString();
+    return QStringLiteral("PID %1: saved %2, from the ratings %3").arg(pid).arg(saved.join(QLatin1Char('/')), byHand.join(QLatin1Char('/')));
+}
+
 // Ends the process (exit code 3) once more queued calls than a settled window
 // makes have been delivered: a refusal that posts itself again never settles.
 class QueuedCallBound : public QObject {
@@ -162,7 +196,8 @@ private:
 
 // The sample model opened by the facilitator on the data grid, with the
 // ratings window opened (as the combined participant) on Riverside park
-// under Access for clients.
+// under Access for clients. With a participant shown, the facilitator shows
+// him first and the window opens as a host opens it, for him.
 struct SampleRatings {
     QvTest::WindowPtr owner = QvTest::newWindow();
     frmMain &window = *owner;
@@ -170,18 +205,24 @@ struct SampleRatings {
     QString path;
     Keypads::FakeKeypads fake;
 
-    void open(QvTest::Prompts &p, const QString &name) {
+    void open(QvTest::Prompts &p, const QString &name, const QString &shown = QString()) {
         gProcess().gDeferCalculations = false;
         StartupSettings::values() = StartupSettings::ProcessValues();
         ratIndivGlobals() = RatIndivGlobals();
         path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("ratsample-") + name) + QStringLiteral("/Sample.ahp"));
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
         QvTest::loadInWindow(window, path);
+        if (!shown.isEmpty()) {
+            WindowCalls::tlbMain_ComboDropDown(window, QStringLiteral("ID_cmbPerson"));
+            WindowParts::tlbMain(window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(shown);
+            WindowCalls::tlbMain_ComboCloseUp(window, QStringLiteral("ID_cmbPerson"));
+        }
         WindowParts::Tab1(window)->setCurrTab(8);
         QCoreApplication::processEvents();
         clickData("A2", "N6");
         p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
-        WindowParts::tlbMain_ToolClick(window, QStringLiteral("ID_SwitchToCombinedAndDataIndividual"));
+        if (shown.isEmpty()) WindowParts::tlbMain_ToolClick(window, QStringLiteral("ID_SwitchToCombinedAndDataIndividual"));
+        else window.mGroup->mnuDataAssessIndividual_click();
         if (frmRatIndiv *w = WindowParts::mFrmRatIndiv(window)) w->Reply1->setLinkFactory(fake.factory());
     }
     ~SampleRatings() {
@@ -1186,33 +1227,77 @@ private Q_SLOTS:
         // Each participant's priorities under the objective are his values'
         // shares: the voters' values those of the intensities they chose,
         // the combined participant's those it holds (the means checked above).
-        const QStringList alternatives{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3"), QStringLiteral("A4"),
-                                       QStringLiteral("A5")};
         for (int pid : QList<int>{2, 3, 1}) {
-            std::vector<double> values;
-            for (const QString &aid : alternatives) {
-                const QByteArray a = aid.toLatin1();
-                const QVariant datum =
-                    cn.Scalar(QStringLiteral("SELECT DATA FROM AltsData WHERE PID = ? AND AID = ? AND WRT = 'N6'"), {pid, aid});
-                const QVariant intensity =
-                    cn.Scalar(QStringLiteral("SELECT Lpriority FROM llCritIntensities WHERE WRT = 'N6' AND IID = ?"), {datum});
-                values.push_back(pid == 1 ? value(1, a.constData()).toDouble() : intensity.isNull() ? 0.0 : intensity.toDouble());
-            }
-            double sum = 0;
-            for (double v : values) sum += v;
-            QStringList saved, byHand;
-            bool same = true;
-            for (int k = 0; k < int(alternatives.size()); ++k) {
-                const double lp = cn.Scalar(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = ? AND AID = ? AND WRT = 'N6'"),
-                                            {pid, alternatives[k]})
-                                      .toDouble();
-                saved << QString::number(lp, 'f', 4);
-                byHand << QString::number(values[std::size_t(k)] / sum, 'f', 4);
-                same = same && std::abs(lp - values[std::size_t(k)] / sum) < 1e-6;
-            }
-            QVERIFY2(same, qPrintable(QStringLiteral("PID %1: saved %2, from the ratings %3")
-                                          .arg(pid)
-                                          .arg(saved.join(QLatin1Char('/')), byHand.join(QLatin1Char('/')))));
+            const QString off = ratingsPrioritiesDisagree(cn, pid);
+            QVERIFY2(off.isEmpty(), qPrintable(off));
+        }
+        cn.Close();
+    }
+
+    // The window opened as a host opens it, for the participant the main
+    // window shows, who is one of the voters: once the cell is stored his
+    // records of the objective in the main window are those stored, so the
+    // save writes his priorities from his new ratings, not those of his old.
+    void shownVoterGetsThePrioritiesOfHisRatings_data() {
+        QTest::addColumn<QString>("after");
+        QTest::newRow("close, then the main save") << "close";
+        QTest::newRow("the window's Save tool") << "ID_picSave";
+        QTest::newRow("the window's File > Save") << "ID_FileSave";
+    }
+    void shownVoterGetsThePrioritiesOfHisRatings() {
+        QFETCH(QString, after);
+        QvTest::Prompts p;
+        SampleRatings t;
+        t.open(p, QStringLiteral("voter-") + after, QStringLiteral("Dana Reyes"));
+        QV_VERIFY_PROMPTS(p);
+        frmRatIndiv *w = t.win();
+        QVERIFY(w && w->loaded());
+        QCOMPARE(t.model.mPID, 2.0f);
+        QCOMPARE(t.model.mAID, QStringLiteral("A2"));
+        StartupSettings::values().gKeypadComPort = 1;
+        w->subKeypadsOnOff();
+        // Riverside park, then Airport business center: Dana (keypad 2) and Sam (keypad 3).
+        t.keys(2, QStringLiteral("3"));
+        t.keys(3, QStringLiteral("1"));
+        w->mnuMoveDir_Click(1);
+        QCOMPARE(t.model.mAID, QStringLiteral("A3"));
+        t.keys(2, QStringLiteral("2"));
+        t.keys(3, QStringLiteral("3"));
+        if (after.startsWith(QLatin1String("ID_"))) {
+            w->tlbRI_ToolClick(after);
+            QVERIFY(!t.model.mNotSaved);
+        }
+        w->mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(t.model.mPID, 2.0f);
+        // Dana's records of the objective in the main window against her rows.
+        for (const char *aid : {"A1", "A2", "A3", "A4", "A5"}) {
+            const QString a = QString::fromLatin1(aid);
+            const QVariantList key{a};
+            auto stored = [&](const char *sql) { return t.model.mAdoCn->Scalar(QString::fromLatin1(sql), key); };
+            const AltData *d = t.model.mcAltsData.Find(a + QStringLiteral("N6"));
+            const AltValue *v = t.model.mcAltsValues.Find(a + QStringLiteral("N6"));
+            const AltPrty *lp = t.model.mcAltsPrty.Find(a + QStringLiteral("N6"));
+            QVERIFY2(d && v && lp, aid);
+            QCOMPARE(d->Data, stored("SELECT Data FROM AltsData WHERE PID = 2 AND AID = ? AND WRT = 'N6'").toString());
+            QVERIFY2(near(v->Value, stored("SELECT AltValue FROM AltsValues WHERE PID = 2 AND AID = ? AND WRT = 'N6'").toDouble()), aid);
+            QVERIFY2(near(lp->Lpriority, stored("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND AID = ? AND WRT = 'N6'").toDouble()),
+                     qPrintable(a + QStringLiteral(" shown %1").arg(lp->Lpriority)));
+            // The data grid shows her rating, not the group's mean.
+            const QString name = t.model.mAdoCn->Scalar(QStringLiteral("SELECT IntensityName FROM Intensities WHERE IID = ?"), {d->Data}).toString();
+            QCOMPARE(t.grid()->TextMatrix(t.rowOf(aid), t.colOf("N6")), name);
+        }
+        if (!after.startsWith(QLatin1String("ID_"))) QVERIFY(QvTest::saveModel(t.window));
+        else if (t.model.mNotSaved) QVERIFY(QvTest::saveModel(t.window));
+        QV_VERIFY_PROMPTS(p);
+        t.model.mAdoCn->Close();
+        db::Connection cn(db::Connection::fileConnectionString(t.path));
+        cn.Open();
+        QCOMPARE(cn.Scalar(QStringLiteral("SELECT Data FROM AltsData WHERE PID = 2 AND AID = 'A2' AND WRT = 'N6'")).toString().isEmpty(), false);
+        QVERIFY(cn.Scalar(QStringLiteral("SELECT Data FROM AltsData WHERE PID = 2 AND AID = 'A2' AND WRT = 'N6'")).toString() != QStringLiteral("I2"));
+        for (int pid : QList<int>{2, 3, 1}) {
+            const QString off = ratingsPrioritiesDisagree(cn, pid);
+            QVERIFY2(off.isEmpty(), qPrintable(off));
         }
         cn.Close();
     }

@@ -351,34 +351,57 @@ private Q_SLOTS:
 
     // A goal's name that takes more than one line: the heading shows it
     // whole as the window opens in either mode, after the window's own mode
-    // switch and after a change drawn from elsewhere.
+    // switch and after a change drawn from elsewhere; a font size the user
+    // chose (with this window's tools, or in a window before it) outlives
+    // the redraw, in the heading and in the list.
     void longHeadingStaysWhole_data() {
         QTest::addColumn<bool>("ideal");      // the model's mode as the window opens
         QTest::addColumn<QString>("then");    // what happens with the window up
-        QTest::newRow("opened in distributive mode") << false << QString();
-        QTest::newRow("opened in ideal mode") << true << QString();
-        QTest::newRow("switched to distributive mode") << true << "distributive";
-        QTest::newRow("switched to ideal mode") << false << "ideal";
-        QTest::newRow("distributive, redrawn for a change") << false << "rename";
+        QTest::addColumn<int>("steps");       // font steps with the window's tools first (below 0: smaller)
+        QTest::addColumn<double>("chosen");   // the size chosen in an earlier window (0: none)
+        QTest::newRow("opened in distributive mode") << false << QString() << 0 << 0.0;
+        QTest::newRow("opened in ideal mode") << true << QString() << 0 << 0.0;
+        QTest::newRow("switched to distributive mode") << true << "distributive" << 0 << 0.0;
+        QTest::newRow("switched to ideal mode") << false << "ideal" << 0 << 0.0;
+        QTest::newRow("distributive, redrawn for a change") << false << "rename" << 0 << 0.0;
+        QTest::newRow("larger font, switched to ideal mode") << false << "ideal" << 2 << 0.0;
+        QTest::newRow("smaller font, redrawn for a change") << false << "rename" << -1 << 0.0;
+        QTest::newRow("font chosen before, switched to distributive mode") << true << "distributive" << 0 << 12.0;
+        QTest::newRow("font chosen before, redrawn for a change") << false << "rename" << 0 << 16.0;
+        QTest::newRow("font chosen before and stepped, switched to ideal mode") << false << "ideal" << 1 << 10.0;
     }
     void longHeadingStaysWhole() {
         QFETCH(bool, ideal);
         QFETCH(QString, then);
+        QFETCH(int, steps);
+        QFETCH(double, chosen);
         QvTest::Prompts p;
         Model model(judgedModel, ideal);
         TreeViews::mtv(model.m)->Nodes(QStringLiteral("N1")).setText(
             QStringLiteral("Choose the regional distribution centre that serves every store of the northern district best"));
+        if (chosen > 0) synthesisWindowHost(model.main)->setSynSummaryFontSize(float(chosen));
         frmSynthesis *w = model.window(1);
         w->resize(520, 420);
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w));
+        for (int k = 0; k < std::abs(steps); ++k) w->tbSynthesis_ButtonClick(steps > 0 ? 1 : 2);
+        FlexGrid *caps = w->flxSynSummaryCaptions;
+        auto fonts = [&] {
+            QStringList sizes;
+            for (int r = 0; r < caps->Rows(); ++r) sizes << QString::number(caps->Cell(flexcpFontSize, r, 1).toDouble());
+            for (int r = 1; r < w->flxSynSummary->Rows(); ++r)
+                sizes << QString::number(w->flxSynSummary->Cell(flexcpFontSize, r, 1).toDouble());
+            return sizes;
+        };
+        const QStringList before = fonts();
+        if (steps != 0 || chosen > 0) QVERIFY(before.value(0) != QStringLiteral("14"));   // not the built-in size
         if (then == QLatin1String("distributive")) w->optSynIdeal[1]->click();
         else if (then == QLatin1String("ideal")) w->optSynIdeal[2]->click();
         else if (then == QLatin1String("rename")) QVERIFY(HierarchyEdits::renameAlternative(model.m, QStringLiteral("A1"), QStringLiteral("Alef")));
         QCoreApplication::processEvents();
-        FlexGrid *caps = w->flxSynSummaryCaptions;
         QCOMPARE(caps->Rows(), 3);
         QVERIFY(caps->TextMatrix(1, 1).startsWith(QStringLiteral("Choose the regional")));
+        QCOMPARE(fonts().join(QLatin1Char(' ')), before.join(QLatin1Char(' ')));   // the heading's rows, then the list's
         int rowsHeight = 0;
         for (int r = 0; r < caps->Rows(); ++r) {
             QVERIFY2(!caps->CellTextCut(r, 1), qPrintable(QStringLiteral("row %1 is cut: ").arg(r) + caps->TextMatrix(r, 1)));

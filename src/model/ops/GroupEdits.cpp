@@ -187,6 +187,42 @@ void setIndividualEntry(ModelContext &m, const QString &wrt, int person, const Q
     m.changes().note(ModelChange::Data, wrt);
 }
 
+void showStoredRatings(ModelContext &m, const QString &aid, const QString &wrt) {
+    if (!m.mAdoCn || aid.isEmpty() || wrt.isEmpty()) return;
+    db::Connection &cn = *m.mAdoCn;
+    const QVariant pid = m.mPID;
+    QStringList names;
+    ModelCollections &s = m.store();
+    const QString key = aid + wrt;
+    bool hasDatum = false;
+    cn.forEachRow(QStringLiteral("SELECT DATA FROM AltsData WHERE PID = ? AND AID = ? AND WRT = ?"), {pid, aid, wrt}, names,
+                  [&](QVariant *v) {
+                      AltData &d = recordFor(s.mcAltsData, aid, wrt);
+                      d.Data = v[0].toString();
+                      d.Changed = false;
+                      hasDatum = true;
+                  });
+    if (!hasDatum && s.mcAltsData.Exists(key)) s.mcAltsData.Remove(key);
+    bool hasValue = false;
+    cn.forEachRow(QStringLiteral("SELECT ALTVALUE FROM AltsValues WHERE PID = ? AND AID = ? AND WRT = ?"), {pid, aid, wrt}, names,
+                  [&](QVariant *v) {
+                      AltValue &r = recordFor(s.mcAltsValues, aid, wrt);
+                      r.Value = v[0].isNull() ? 0.0 : v[0].toDouble();
+                      r.Changed = false;
+                      hasValue = true;
+                  });
+    if (!hasValue && s.mcAltsValues.Exists(key)) s.mcAltsValues.Remove(key);
+    cn.forEachRow(QStringLiteral("SELECT AID, LPRIORITY FROM AltsPrty WHERE PID = ? AND WRT = ?"), {pid, wrt}, names,
+                  [&](QVariant *v) {
+                      AltPrty &p = recordFor(s.mcAltsPrty, v[0].toString(), wrt);
+                      p.Lpriority = v[1].isNull() ? 0.0 : v[1].toDouble();
+                      p.Changed = false;
+                  });
+    const ModelChanges::NotUserChanges reading(m.changes());
+    m.changes().note(ModelChange::Data, wrt, m.mPID);
+    m.changes().note(ModelChange::Priorities, wrt, m.mPID);
+}
+
 void combineClusterJudgments(ModelContext &m, const Engine::ClusterKeys &cluster, const Engine::ParticipantJudgments *stored) {
     // A node the hierarchy does not hold is laid out empty: nothing is combined.
     if (!cluster.found) {

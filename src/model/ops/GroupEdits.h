@@ -130,6 +130,14 @@ void showCombinedForCombining(ModelContext &m);
 // participants.
 void setIndividualEntry(ModelContext &m, const QString &wrt, int person, const QString &entry, std::optional<double> value);
 
+// The group ratings window has just stored the cell of alternative aid under
+// wrt for the participant shown, one of its voters: his datum and value of
+// the cell and his priorities of the alternatives under wrt are taken from
+// his rows into memory, unmarked (they are stored), so the views and the
+// save have what the file holds. A reading: the unsaved state stays as the
+// writes left it; noted as a change of the objective's data and priorities.
+void showStoredRatings(ModelContext &m, const QString &aid, const QString &wrt);
+
 // The cluster's judgments combined into the combined participant's records
 // (Engine::combineCluster), noted as a change of the cluster's judgments once
 // the combination is in. stored: the participants' rows read beforehand, or
