@@ -418,7 +418,8 @@ private slots:
         m.mAdoCn.reset();
     }
 
-    // Run as a child by killedSaveAsIsClearedAtTheNextStart: a Save As
+    // Run as a child by killedSaveAsIsClearedAtTheNextStart: a Save As (or
+    // a new model file made at its target, QV_SAVEAS_TAG "creating")
     // killed at the step of making its copy that QV_SAVEAS_STEP names.
     void childSavesAsAndIsKilledAtAStep() {
         const QString from = qEnvironmentVariable("QV_SAVEAS_MODEL");
@@ -429,9 +430,17 @@ private slots:
         frmMain &w = *window;
         QvTest::loadInWindow(w, from);
         QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
-        ModelFiles::setStepHook([at](const QString &path, ModelFiles::Step step) {
-            if (step == at && QFileInfo(path).fileName().contains(QStringLiteral(".saveas-"))) ::kill(::getpid(), SIGKILL);
+        const QString tag = qEnvironmentVariable("QV_SAVEAS_TAG");
+        ModelFiles::setStepHook([at, tag](const QString &path, ModelFiles::Step step) {
+            if (step == at && QFileInfo(path).fileName().contains(QLatin1Char('.') + tag + QLatin1Char('-'))) ::kill(::getpid(), SIGKILL);
         });
+        if (tag == QLatin1String("creating")) {
+            // The model's own step of a new model file, as File > New takes it.
+            QString to = qEnvironmentVariable("QV_SAVEAS_TARGET");
+            int err = 0;
+            modelOf(&w)->CreateNewDB(to, err);
+            QFAIL("the new model was made to its end");
+        }
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, qEnvironmentVariable("QV_SAVEAS_TARGET"));
         WindowCalls::mnuFileSaveAs_Click(w);
@@ -445,6 +454,7 @@ private slots:
     // and anything else in the folder; a copy whose target someone holds at
     // that start (a Save As into it may be under way) stays.
     void killedSaveAsIsClearedAtTheNextStart_data() {
+        QTest::addColumn<QString>("tag");   // the command's temporaries: a Save As's, a new model file's
         QTest::addColumn<int>("step");
         QTest::addColumn<uint>("folderMode");
         QTest::addColumn<bool>("held");
@@ -452,16 +462,22 @@ private slots:
                                                                  {"written", ModelFiles::Step::Written},
                                                                  {"about to take its name", ModelFiles::Step::Renaming},
                                                                  {"given its name", ModelFiles::Step::Placed}};
+        const QString saveAs = QStringLiteral("saveas"), creating = QStringLiteral("creating");
         for (const uint mode : {0755u, 01777u})
             for (const auto &st : steps)
-                QTest::addRow("%#o, the copy %s", mode, st.first) << int(st.second) << mode << false;
-        QTest::newRow("0755, the copy made, its target held at the start") << int(ModelFiles::Step::Created) << 0755u << true;
+                QTest::addRow("%#o, the copy %s", mode, st.first) << saveAs << int(st.second) << mode << false;
+        QTest::newRow("0755, the copy made, its target held at the start") << saveAs << int(ModelFiles::Step::Created) << 0755u << true;
+        for (const uint mode : {0755u, 01777u})
+            for (const auto &st : steps.mid(0, 3))
+                QTest::addRow("%#o, a new model file %s", mode, st.first) << creating << int(st.second) << mode << false;
     }
     void killedSaveAsIsClearedAtTheNextStart() {
+        QFETCH(QString, tag);
         QFETCH(int, step);
         QFETCH(uint, folderMode);
         QFETCH(bool, held);
-        const QString folder = QvTest::freshFolder(QStringLiteral("killed-saveas-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)));
+        const QString folder =
+            QvTest::freshFolder(QStringLiteral("killed-%4-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)).arg(tag));
         const QString from = QvTest::ModelFile::create(folder + QStringLiteral("/Large.ahp"));
         const QString to = folder + QStringLiteral("/Large copy.ahp");
         const QString notes = folder + QStringLiteral("/notes.txt");
@@ -469,7 +485,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
         const QByteArray hash = QvTest::fileHash(from);
         // The killed run and the next start keep their sessions' folders here alone.
-        const QString state = QvTest::freshFolder(QStringLiteral("killed-saveas-state-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)));
+        const QString state =
+            QvTest::freshFolder(QStringLiteral("killed-%4-state-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)).arg(tag));
         const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", QFile::encodeName(state));
         const auto stateBack = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
@@ -479,6 +496,7 @@ private slots:
         env.insert(QStringLiteral("QV_SAVEAS_MODEL"), from);
         env.insert(QStringLiteral("QV_SAVEAS_TARGET"), to);
         env.insert(QStringLiteral("QV_SAVEAS_STEP"), QString::number(step));
+        env.insert(QStringLiteral("QV_SAVEAS_TAG"), tag);
         env.insert(QStringLiteral("QV_SAVEAS_STATE"), state);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
@@ -487,11 +505,11 @@ private slots:
         QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAll().constData());   // killed, not ended
         const QString lock = folder + QStringLiteral("/.Large copy.ahp.lock");
         const auto leftBeside = [&] {
-            return QDir(folder).entryList({QStringLiteral(".Large copy.ahp.saveas-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+            return QDir(folder).entryList({QStringLiteral(".Large copy.ahp.%1-*").arg(tag)}, QDir::AllEntries | QDir::Hidden | QDir::System);
         };
         // Once the copy has its name, only a private folder it was made in is left of it.
         QCOMPARE(leftBeside().size(), step == int(ModelFiles::Step::Placed) && folderMode == 0755u ? 0 : 1);
-        QVERIFY(QFileInfo::exists(lock));
+        if (tag == QLatin1String("saveas")) QVERIFY(QFileInfo::exists(lock));
 
         db::FileLock running;
         if (held) QVERIFY(running.acquire(to, db::FileLock::Kind::Exclusive, 0));
