@@ -19,6 +19,7 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -554,6 +555,79 @@ private slots:
             done = ModelFiles::restoreOver(qEnvironmentVariable("QV_REPLACE_COPY"), path, why);
         }
         out.write((done ? "replaced " : "kept ") + why.simplified().toUtf8() + '\n');
+    }
+
+    // Run as a child by aFinishedWritesJournalOfAnotherUserKeepsNoSaveOut,
+    // as the model's owner: the goal renamed and saved, and what came of it
+    // on one line.
+    void childRenamesAndSaves() {
+        const QString path = qEnvironmentVariable("QV_JOURNAL_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of aFinishedWritesJournalOfAnotherUserKeepsNoSaveOut");
+        QvTest::Prompts p;
+        p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        QvTest::loadInWindow(w, path);
+        QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
+        QvTest::renameGoal(w, QStringLiteral("Saved by its owner"));
+        modelOf(&w)->subFileSave();
+        QFile out;
+        QVERIFY(out.open(stdout, QIODevice::WriteOnly));
+        out.write(modelOf(&w)->mNotSaved ? "not saved\n" : "saved\n");
+        out.flush();
+        modelOf(&w)->mAdoCn.reset();
+    }
+
+    // Another user wrote the model in place, the database keeping its
+    // journal (journal_mode PERSIST), whose header it zeroed as the write
+    // finished: the journal holds no write to play back. The model's owner
+    // saves: the save goes in, and the journal goes where the folder lets
+    // it go; in a sticky folder it is that user's to remove, and stays.
+    void aFinishedWritesJournalOfAnotherUserKeepsNoSaveOut_data() {
+        QTest::addColumn<uint>("folderMode");
+        QTest::newRow("a folder everyone may write") << 0777u;
+        QTest::newRow("a sticky folder") << 01777u;
+    }
+    void aFinishedWritesJournalOfAnotherUserKeepsNoSaveOut() {
+        QFETCH(uint, folderMode);
+        if (::geteuid() != 0) QSKIP("needs two more users: only the administrator can run programs as other users here");
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) QSKIP("the writer is the sqlite3 program, not here");
+        constexpr uid_t kWriter = 1;   // "daemon"
+        QTemporaryDir shared(QStringLiteral("/tmp/qv-journal-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), mode_t(folderMode)) == 0);
+        const QString path = QvTest::ModelFile::create(QDir(shared.path()).filePath(QStringLiteral("Team.ahp")));
+        QVERIFY(::chown(QFile::encodeName(path).constData(), kOther, kOtherGroup) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        const QString journal = path + QStringLiteral("-journal");
+
+        QProcess writer;
+        writer.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kWriter) != 0 || ::setuid(kWriter) != 0) ::_exit(99);
+        });
+        writer.start(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA journal_mode=PERSIST;"),
+                                                 QStringLiteral("UPDATE NodeDefs SET NodeName = 'Written in place' WHERE NID = 'N1';")});
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(statOf(journal).st_uid, kWriter);
+        QCOMPARE(QvTest::fileBytes(journal).left(28), QByteArray(28, '\0'));
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_JOURNAL_MODEL"), path);
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+        child.setProcessEnvironment(env);
+        child.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOther) != 0) ::_exit(99);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRenamesAndSaves")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray said = child.readAllStandardOutput();
+        QVERIFY2(said.contains("\nsaved\n") && child.exitCode() == 0, (said + child.readAllStandardError()).constData());
+        QCOMPARE(QvTest::goalNameIn(path), QStringLiteral("Saved by its owner"));
+        QCOMPARE(statOf(path).st_uid, kOther);
+        QCOMPARE(QFileInfo::exists(journal), folderMode == 01777u);
+        QCOMPARE(QDir(shared.path()).entryList({QStringLiteral(".*.tmp*")}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 
     // A member of a model's group who may write it, but is not its owner:
