@@ -95,6 +95,9 @@ public:
     // report or a host loaded it; a model that replaces the one it shows lets it go.
     void subLetGoOfKeptPeopleWindow();
     void subShowParticipantsTab();                   // fills the participants tab's table
+    // The cell still being typed in the participants window or on the
+    // participants tab, written as Return would write it.
+    void takeOpenParticipantsEntry();
     ParticipantsView *mPeopleTab = nullptr;          // the table on the participants tab
 
 private:

@@ -157,6 +157,11 @@ void GroupCommands::QvcPeopleTableUnload() {
     people->unloadWindow();
 }
 
+void GroupCommands::takeOpenParticipantsEntry() {
+    if (frmPeople *people = w.mFrmPeople(); people && people->view) people->view->takeOpenEntry();
+    if (mPeopleTab) mPeopleTab->takeOpenEntry();
+}
+
 void GroupCommands::subShowParticipantsTab() {
     QStackedWidget *TabPages = w.TabPages();
     if (!TabPages || TabPages->count() < 12) return;

@@ -422,6 +422,11 @@ bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
     return true;
 }
 
+bool ParticipantsView::takeOpenEntry() {
+    if (!gridPeople || !gridPeople->IsEditing()) return true;
+    return gridPeople->FinishEditing(true);
+}
+
 void ParticipantsView::participantGone() {
     Prompt::MsgBox(QStringLiteral("This participant is no longer in the model: nothing was stored. The table shows the "
                                   "participants as they are now."),

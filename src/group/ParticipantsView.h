@@ -61,6 +61,10 @@ public:
     // Checks an edit before it is accepted and writes it into People; false
     // refuses it (the cell keeps its old text). entry may be replaced (passwords).
     bool acceptEdit(int row, int col, const QString &entry);
+    // The cell still being typed, checked and written as Return would write
+    // it (a save, or an end that keeps the unsaved work, takes it so); false
+    // when the check refused it, which has said why.
+    bool takeOpenEntry();
     // The Delete key on the grid: empties the current field, unless it is a key, name, flag or date column.
     void deleteKey();
     // A double-click on a participant's PID or name shows that participant in the main window.

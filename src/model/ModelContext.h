@@ -548,7 +548,9 @@ public:
     // copy holds more.
     static QString fcnWorkingCopyMarkIn(const QString &folder);
     static void subRemoveWorkingCopyMark(const QString &folder);
-    // A Save As makes its copy beside its target: while it runs, a mark in
+    // A Save As makes its copy beside its target, as a new model file, a
+    // server model's copy into a file and a conversion make theirs: while
+    // one runs, a mark in
     // the session's folder names the target (the mark's path is returned,
     // empty when none could be made; subRemoveCopyMark takes it away once the
     // copy has its name or is gone). A later start that finds the folder of
@@ -556,6 +558,9 @@ public:
     // (subRemoveStoppedCopyOf): the copies of this program's making and the
     // target's lock file, while nobody holds the target.
     QString fcnMarkCopyBeside(const QString &target);
+    // The same mark for a new model file, made only in a session's folder
+    // that is there already.
+    QString markNewFile(const QString &target);
     static void subRemoveCopyMark(const QString &mark);
     static void subRemoveStoppedCopyOf(const QString &folder);
     // The position in mcBackups of the newest "After Save" point, else of the

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QScopeGuard>
 
 namespace {
 
@@ -66,8 +67,17 @@ void ModelContext::subTableAdd(db::Connection &cat, const QString &tableName) {
     }
 }
 
+QString ModelContext::markNewFile(const QString &target) {
+    // A model of no session (a server model's template, made in a private
+    // folder) makes no session folder for it.
+    return mBackupsubfolder.isEmpty() ? QString() : fcnMarkCopyBeside(target);
+}
+
 void ModelContext::CreateNewAccessDB(const QString &newFile, int &ErrCode) {
     const QString tmp = ModelFiles::temporaryBeside(newFile, QStringLiteral("creating"));
+    // Named in the session's folder while the file is made beside its
+    // target: a later start removes what a run killed meanwhile left there.
+    const auto unmark = qScopeGuard([mark = markNewFile(newFile)] { subRemoveCopyMark(mark); });
     // Made by the database in the session's own folder, then put beside its
     // target through a file held open.
     QString built;
@@ -131,6 +141,7 @@ void ModelContext::CreateNewDB(QString &newFile, int &ErrCode) {
         mModelName = QFileInfo(target).fileName();
     }
     const QString tmp = ModelFiles::temporaryBeside(target, QStringLiteral("creating"));
+    const auto unmark = qScopeGuard([mark = markNewFile(target)] { subRemoveCopyMark(mark); });
     // Made by the database in the session's own folder, then put beside its
     // target through a file held open.
     QString built;

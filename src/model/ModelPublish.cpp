@@ -19,6 +19,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,6 +28,19 @@ namespace {
 
 // The error number a full disk gets, as the database's "disk is full".
 constexpr int kDiskFull = QvError::Generic + 13;
+
+// True unless the journal holds no write to play back: empty, or with the
+// header zeroed, which the database writes as its write finishes (its
+// journal mode PERSIST keeps the file) and never plays. One that cannot be
+// read counts as holding a write.
+bool journalHoldsAWrite(const QString &journal) {
+    const int fd = ::open(QFile::encodeName(journal).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return true;
+    unsigned char first = 0;
+    const ssize_t got = ::read(fd, &first, 1);
+    ::close(fd);
+    return got < 0 || (got == 1 && first != 0);
+}
 
 } // namespace
 
@@ -141,13 +155,23 @@ void ModelContext::publishModelFile() {
                 const db::FileIdentity was = db::fileIdentity(journal);
                 aside = ModelFiles::temporaryBeside(model, QStringLiteral("journal"));
                 if (::rename(QFile::encodeName(journal).constData(), QFile::encodeName(aside).constData()) != 0) {
-                    ModelFiles::removeQuietly(tmp);
-                    throw QvError(QvError::Generic, QStringLiteral("The journal of an unfinished write beside the model cannot be "
-                                                                   "moved away: ") + journal);
+                    const int err = errno;
+                    aside.clear();
+                    // A finished write's journal (another user's, in a
+                    // folder that keeps it his) is never played into the
+                    // successor: it stays, and the save goes on.
+                    if (journalHoldsAWrite(journal)) {
+                        ModelFiles::removeQuietly(tmp);
+                        throw QvError(QvError::Generic, QStringLiteral("The journal of an unfinished write beside the model cannot be "
+                                                                       "moved away: ") + journal);
+                    }
+                    Globals::subWriteLog(QStringLiteral("publishModelFile: the journal of a finished write stays beside the model (") +
+                                             QString::fromLocal8Bit(std::strerror(err)) + QStringLiteral("): ") + journal,
+                                         QFileInfo(mModelName).fileName(), false);
                 }
                 // Another file swapped in at the name meanwhile is not ours to remove: it goes back.
-                const db::FileIdentity moved = db::fileIdentity(aside);
-                if (!moved.known || moved.device != was.device || moved.inode != was.inode) {
+                const db::FileIdentity moved = aside.isEmpty() ? db::FileIdentity() : db::fileIdentity(aside);
+                if (!aside.isEmpty() && (!moved.known || moved.device != was.device || moved.inode != was.inode)) {
                     ::rename(QFile::encodeName(aside).constData(), QFile::encodeName(journal).constData());
                     aside.clear();
                 }

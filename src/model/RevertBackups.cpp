@@ -46,6 +46,10 @@ const QString kWorkingMark = QStringLiteral(".working");
 // The mark of a Save As under way, in the session's folder: the absolute
 // path of its target, beside which it makes its copy.
 const QString kCopyMark = QStringLiteral(".saveas");
+// The temporaries of the steps that put a new file at a target under that
+// mark: a Save As, a new model file, a server model's copy into a file, a
+// conversion.
+const QStringList kMarkedTags{QStringLiteral("saveas"), QStringLiteral("creating"), QStringLiteral("copy"), QStringLiteral("converted")};
 constexpr int kSqliteFull = QvError::Generic + 13;   // the disk (or the database) is full
 constexpr int kDiskFullRetries = 3;
 
@@ -714,7 +718,7 @@ void ModelContext::subRemoveStoppedCopyOf(const QString &folder) {
     // that holds it now is under way, and the mark stays for a later start.
     db::FileLock alone;
     if (!alone.acquire(target, db::FileLock::Kind::Exclusive, 0) && !alone.unavailable()) return;
-    const int removed = ModelFiles::removeLeftTemporaries(target, {QStringLiteral("saveas")});
+    const int removed = ModelFiles::removeLeftTemporaries(target, kMarkedTags);
     // The lock file the stopped Save As held goes with its last holder.
     alone.release();
     if (removed > 0)

@@ -5,6 +5,7 @@
 
 #include "platform/QvError.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace SQLServer {
@@ -37,7 +38,15 @@ QString buildDatabase(const QString &server, const QString &database, bool trust
 }
 
 QString createServerModel(ModelContext &w, bool overwrite) {
-    QTemporaryDir dir;
+    // Made in the session's own working folder, which the next start
+    // removes when a kill leaves it.
+    QString work;
+    try {
+        work = db::Connection::sessionWorkFolder();
+    } catch (const QvError &e) {
+        return e.message();
+    }
+    QTemporaryDir dir(QDir(work).filePath(QStringLiteral("template-XXXXXX")));
     if (!dir.isValid()) return dir.errorString();
     QString file = dir.filePath(QStringLiteral("template.ahp"));
     {

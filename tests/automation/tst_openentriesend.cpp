@@ -1,7 +1,8 @@
 // What is still open on the screen when the program is told to end: a
 // judgment typed into the grid and not yet recorded, a cell still in its
 // editor, the text of an editor window, a utility curve applied on its tab,
-// the allocation window's tables. Each is unsaved work: the recovery
+// the allocation window's tables, a cell typed in the participants window.
+// Each is unsaved work: the recovery
 // copy holds it, taken as the close takes it, and the model file stays as it
 // was. The program is this test run as a child that makes the entry through
 // the window's own keys, says it is ready and waits for the signal the test
@@ -27,11 +28,13 @@
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
 #include "assessment/AssessmentCommands.h"
+#include "group/ParticipantsView.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
 #include <QtTest>
 
 #include <csignal>
@@ -66,6 +69,8 @@ const QList<Entry> &entries() {
          QStringLiteral("SELECT COUNT(*) FROM llCritFormulas WHERE WRT = 'N7' AND HIGH = '3000'")},
         {QStringLiteral("a cost typed into the allocation window's table"),
          QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE WRT = 'N0' AND DATA = '777'")},
+        {QStringLiteral("a participant's cell still in the participants window's editor"),
+         QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 2 AND Organization = 'zqteam'")},
     };
     return list;
 }
@@ -133,6 +138,27 @@ bool typeIntoEditor(frmMain &m, bool document, const QString &text) {
     return w->rtfData->toPlainText().contains(text);
 }
 
+// A participant's Organization typed into the participants window's table,
+// still in the cell's editor.
+bool typeIntoParticipantsCell(frmPeople &d) {
+    d.raise();
+    QApplication::setActiveWindow(&d);
+    d.activateWindow();
+    if (!QTest::qWaitForWindowActive(&d)) return false;
+    ParticipantsView &v = *d.view;
+    FlexGrid *g = v.gridPeople;
+    const int pid = v.colOfFieldInPeopleGrid(QStringLiteral("PID"));
+    const int col = v.colOfFieldInPeopleGrid(QStringLiteral("Organization"));
+    int row = -1;
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, pid) == QLatin1String("2")) row = r;
+    if (row < 0 || col >= g->Cols()) return false;
+    g->Select(row, col);
+    g->setFocus();
+    typeKeys(QStringLiteral("zqteam"));
+    return g->IsEditing() && g->EditText() == QLatin1String("zqteam");
+}
+
 // The entry made as the user makes it; false when the window did not take the keys.
 bool makeEntry(frmMain &m, const QString &name) {
     m.mPromptToShowSensitivity = false;
@@ -193,6 +219,20 @@ private slots:
         w.show();
         w.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&w));
+        if (qEnvironmentVariable("QV_ENTRY_KIND").startsWith(QLatin1String("a participant's"))) {
+            // The participants window is modal: the entry is made, and the
+            // signal comes, while its own loop runs.
+            QvTest::Prompts p;
+            p->expectDialog(QStringLiteral("frmPeople"), false, [](QDialog &d) {
+                QTimer::singleShot(0, &d, [&d] {
+                    std::fputs(typeIntoParticipantsCell(static_cast<frmPeople &>(d)) ? "ready\n" : "the entry was not taken\n", stdout);
+                    std::fflush(stdout);
+                });
+                d.exec();
+            });
+            WindowCalls::mnuGoPeople_Click(w);
+            QFAIL("the program did not end");
+        }
         QVERIFY2(makeEntry(w, qEnvironmentVariable("QV_ENTRY_KIND")), "the window did not take the entry");
         std::fputs(w.mNotSaved ? "ready unsaved\n" : "ready saved\n", stdout);
         std::fflush(stdout);

@@ -19,6 +19,7 @@
 
 #include <QProcess>
 #include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -418,7 +419,8 @@ private slots:
         m.mAdoCn.reset();
     }
 
-    // Run as a child by killedSaveAsIsClearedAtTheNextStart: a Save As
+    // Run as a child by killedSaveAsIsClearedAtTheNextStart: a Save As (or
+    // a new model file made at its target, QV_SAVEAS_TAG "creating")
     // killed at the step of making its copy that QV_SAVEAS_STEP names.
     void childSavesAsAndIsKilledAtAStep() {
         const QString from = qEnvironmentVariable("QV_SAVEAS_MODEL");
@@ -429,9 +431,17 @@ private slots:
         frmMain &w = *window;
         QvTest::loadInWindow(w, from);
         QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
-        ModelFiles::setStepHook([at](const QString &path, ModelFiles::Step step) {
-            if (step == at && QFileInfo(path).fileName().contains(QStringLiteral(".saveas-"))) ::kill(::getpid(), SIGKILL);
+        const QString tag = qEnvironmentVariable("QV_SAVEAS_TAG");
+        ModelFiles::setStepHook([at, tag](const QString &path, ModelFiles::Step step) {
+            if (step == at && QFileInfo(path).fileName().contains(QLatin1Char('.') + tag + QLatin1Char('-'))) ::kill(::getpid(), SIGKILL);
         });
+        if (tag == QLatin1String("creating")) {
+            // The model's own step of a new model file, as File > New takes it.
+            QString to = qEnvironmentVariable("QV_SAVEAS_TARGET");
+            int err = 0;
+            modelOf(&w)->CreateNewDB(to, err);
+            QFAIL("the new model was made to its end");
+        }
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, qEnvironmentVariable("QV_SAVEAS_TARGET"));
         WindowCalls::mnuFileSaveAs_Click(w);
@@ -445,6 +455,7 @@ private slots:
     // and anything else in the folder; a copy whose target someone holds at
     // that start (a Save As into it may be under way) stays.
     void killedSaveAsIsClearedAtTheNextStart_data() {
+        QTest::addColumn<QString>("tag");   // the command's temporaries: a Save As's, a new model file's
         QTest::addColumn<int>("step");
         QTest::addColumn<uint>("folderMode");
         QTest::addColumn<bool>("held");
@@ -452,16 +463,22 @@ private slots:
                                                                  {"written", ModelFiles::Step::Written},
                                                                  {"about to take its name", ModelFiles::Step::Renaming},
                                                                  {"given its name", ModelFiles::Step::Placed}};
+        const QString saveAs = QStringLiteral("saveas"), creating = QStringLiteral("creating");
         for (const uint mode : {0755u, 01777u})
             for (const auto &st : steps)
-                QTest::addRow("%#o, the copy %s", mode, st.first) << int(st.second) << mode << false;
-        QTest::newRow("0755, the copy made, its target held at the start") << int(ModelFiles::Step::Created) << 0755u << true;
+                QTest::addRow("%#o, the copy %s", mode, st.first) << saveAs << int(st.second) << mode << false;
+        QTest::newRow("0755, the copy made, its target held at the start") << saveAs << int(ModelFiles::Step::Created) << 0755u << true;
+        for (const uint mode : {0755u, 01777u})
+            for (const auto &st : steps.mid(0, 3))
+                QTest::addRow("%#o, a new model file %s", mode, st.first) << creating << int(st.second) << mode << false;
     }
     void killedSaveAsIsClearedAtTheNextStart() {
+        QFETCH(QString, tag);
         QFETCH(int, step);
         QFETCH(uint, folderMode);
         QFETCH(bool, held);
-        const QString folder = QvTest::freshFolder(QStringLiteral("killed-saveas-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)));
+        const QString folder =
+            QvTest::freshFolder(QStringLiteral("killed-%4-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)).arg(tag));
         const QString from = QvTest::ModelFile::create(folder + QStringLiteral("/Large.ahp"));
         const QString to = folder + QStringLiteral("/Large copy.ahp");
         const QString notes = folder + QStringLiteral("/notes.txt");
@@ -469,7 +486,8 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
         const QByteArray hash = QvTest::fileHash(from);
         // The killed run and the next start keep their sessions' folders here alone.
-        const QString state = QvTest::freshFolder(QStringLiteral("killed-saveas-state-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)));
+        const QString state =
+            QvTest::freshFolder(QStringLiteral("killed-%4-state-%1-%2-%3").arg(step).arg(folderMode, 0, 8).arg(int(held)).arg(tag));
         const QByteArray stateBefore = qgetenv("XDG_STATE_HOME");
         qputenv("XDG_STATE_HOME", QFile::encodeName(state));
         const auto stateBack = qScopeGuard([&] { qputenv("XDG_STATE_HOME", stateBefore); });
@@ -479,6 +497,7 @@ private slots:
         env.insert(QStringLiteral("QV_SAVEAS_MODEL"), from);
         env.insert(QStringLiteral("QV_SAVEAS_TARGET"), to);
         env.insert(QStringLiteral("QV_SAVEAS_STEP"), QString::number(step));
+        env.insert(QStringLiteral("QV_SAVEAS_TAG"), tag);
         env.insert(QStringLiteral("QV_SAVEAS_STATE"), state);
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
@@ -487,11 +506,11 @@ private slots:
         QVERIFY2(child.exitStatus() == QProcess::CrashExit, child.readAll().constData());   // killed, not ended
         const QString lock = folder + QStringLiteral("/.Large copy.ahp.lock");
         const auto leftBeside = [&] {
-            return QDir(folder).entryList({QStringLiteral(".Large copy.ahp.saveas-*")}, QDir::AllEntries | QDir::Hidden | QDir::System);
+            return QDir(folder).entryList({QStringLiteral(".Large copy.ahp.%1-*").arg(tag)}, QDir::AllEntries | QDir::Hidden | QDir::System);
         };
         // Once the copy has its name, only a private folder it was made in is left of it.
         QCOMPARE(leftBeside().size(), step == int(ModelFiles::Step::Placed) && folderMode == 0755u ? 0 : 1);
-        QVERIFY(QFileInfo::exists(lock));
+        if (tag == QLatin1String("saveas")) QVERIFY(QFileInfo::exists(lock));
 
         db::FileLock running;
         if (held) QVERIFY(running.acquire(to, db::FileLock::Kind::Exclusive, 0));
@@ -536,6 +555,79 @@ private slots:
             done = ModelFiles::restoreOver(qEnvironmentVariable("QV_REPLACE_COPY"), path, why);
         }
         out.write((done ? "replaced " : "kept ") + why.simplified().toUtf8() + '\n');
+    }
+
+    // Run as a child by aFinishedWritesJournalOfAnotherUserKeepsNoSaveOut,
+    // as the model's owner: the goal renamed and saved, and what came of it
+    // on one line.
+    void childRenamesAndSaves() {
+        const QString path = qEnvironmentVariable("QV_JOURNAL_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of aFinishedWritesJournalOfAnotherUserKeepsNoSaveOut");
+        QvTest::Prompts p;
+        p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        QvTest::loadInWindow(w, path);
+        QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
+        QvTest::renameGoal(w, QStringLiteral("Saved by its owner"));
+        modelOf(&w)->subFileSave();
+        QFile out;
+        QVERIFY(out.open(stdout, QIODevice::WriteOnly));
+        out.write(modelOf(&w)->mNotSaved ? "not saved\n" : "saved\n");
+        out.flush();
+        modelOf(&w)->mAdoCn.reset();
+    }
+
+    // Another user wrote the model in place, the database keeping its
+    // journal (journal_mode PERSIST), whose header it zeroed as the write
+    // finished: the journal holds no write to play back. The model's owner
+    // saves: the save goes in, and the journal goes where the folder lets
+    // it go; in a sticky folder it is that user's to remove, and stays.
+    void aFinishedWritesJournalOfAnotherUserKeepsNoSaveOut_data() {
+        QTest::addColumn<uint>("folderMode");
+        QTest::newRow("a folder everyone may write") << 0777u;
+        QTest::newRow("a sticky folder") << 01777u;
+    }
+    void aFinishedWritesJournalOfAnotherUserKeepsNoSaveOut() {
+        QFETCH(uint, folderMode);
+        if (::geteuid() != 0) QSKIP("needs two more users: only the administrator can run programs as other users here");
+        if (QStandardPaths::findExecutable(QStringLiteral("sqlite3")).isEmpty()) QSKIP("the writer is the sqlite3 program, not here");
+        constexpr uid_t kWriter = 1;   // "daemon"
+        QTemporaryDir shared(QStringLiteral("/tmp/qv-journal-XXXXXX"));
+        QVERIFY(shared.isValid());
+        QVERIFY(::chmod(QFile::encodeName(shared.path()).constData(), mode_t(folderMode)) == 0);
+        const QString path = QvTest::ModelFile::create(QDir(shared.path()).filePath(QStringLiteral("Team.ahp")));
+        QVERIFY(::chown(QFile::encodeName(path).constData(), kOther, kOtherGroup) == 0);
+        QVERIFY(::chmod(QFile::encodeName(path).constData(), 0666) == 0);
+        const QString journal = path + QStringLiteral("-journal");
+
+        QProcess writer;
+        writer.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kWriter) != 0 || ::setuid(kWriter) != 0) ::_exit(99);
+        });
+        writer.start(QStringLiteral("sqlite3"), {path, QStringLiteral("PRAGMA journal_mode=PERSIST;"),
+                                                 QStringLiteral("UPDATE NodeDefs SET NodeName = 'Written in place' WHERE NID = 'N1';")});
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitCode(), 0);
+        QCOMPARE(statOf(journal).st_uid, kWriter);
+        QCOMPARE(QvTest::fileBytes(journal).left(28), QByteArray(28, '\0'));
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_JOURNAL_MODEL"), path);
+        env.insert(QStringLiteral("TMPDIR"), QStringLiteral("/tmp"));
+        child.setProcessEnvironment(env);
+        child.setChildProcessModifier([] {
+            if (::setgroups(0, nullptr) != 0 || ::setgid(kOtherGroup) != 0 || ::setuid(kOther) != 0) ::_exit(99);
+        });
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childRenamesAndSaves")});
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray said = child.readAllStandardOutput();
+        QVERIFY2(said.contains("\nsaved\n") && child.exitCode() == 0, (said + child.readAllStandardError()).constData());
+        QCOMPARE(QvTest::goalNameIn(path), QStringLiteral("Saved by its owner"));
+        QCOMPARE(statOf(path).st_uid, kOther);
+        QCOMPARE(QFileInfo::exists(journal), folderMode == 01777u);
+        QCOMPARE(QDir(shared.path()).entryList({QStringLiteral(".*.tmp*")}, QDir::AllEntries | QDir::Hidden), QStringList());
     }
 
     // A member of a model's group who may write it, but is not its owner:

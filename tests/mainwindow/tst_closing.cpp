@@ -308,6 +308,7 @@ private slots:
             for (const uint mode : {01777u, 02775u}) QTest::addRow("%s, %o", a, mode) << QString::fromLatin1(a) << mode;
     }
     void backupNameHeldByAnother() {
+        if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
         QFETCH(QString, planted);
         QFETCH(uint, folderMode);
         gProcess().gSaveBackupCopies = true;
@@ -357,6 +358,7 @@ private slots:
     }
     void backupRefusedOncePerClose() {
         QFETCH(bool, others);
+        if (others && ::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
         gProcess().gSaveBackupCopies = true;
         const QString folder = QvTest::freshFolder(QStringLiteral("closing-backup-once"));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
@@ -455,6 +457,7 @@ private slots:
     // Restore from Backup with a backup another user put at its name: refused,
     // saying that the backup is that user's; the model stays as it is.
     void restoreRefusesAnothersBackup() {
+        if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
         const QString folder = QvTest::freshFolder(QStringLiteral("closing-restore-planted"));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
         const QvTest::WindowPtr window = QvTest::newWindow();

@@ -343,6 +343,7 @@ private slots:
                     QTest::addRow("%s, %s, %o", w, a, mode) << QString::fromLatin1(w) << QString::fromLatin1(a) << mode;
     }
     void derivedNameIsNeverFollowed() {
+        if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
         QFETCH(QString, writer);
         QFETCH(QString, planted);
         QFETCH(uint, folderMode);
@@ -575,17 +576,28 @@ private slots:
     // the folder's group, as any program's new file there does, though they
     // are made inside a private folder.
     void newFileTakesTheGroupFoldersGroup() {
+        // A group of the folder's that is not the user's own: as the
+        // administrator any, else one the user is also a member of.
+        gid_t group = 65534;
+        if (::geteuid() != 0) {
+            gid_t groups[NGROUPS_MAX];
+            const int n = ::getgroups(NGROUPS_MAX, groups);
+            group = gid_t(-1);
+            for (int i = 0; i < n; ++i)
+                if (groups[i] != ::getegid()) group = groups[i];
+            if (group == gid_t(-1)) QSKIP("needs a second group: the user is in no group but the own, and only the administrator can give a folder to another");
+        }
         const QString folder = QvTest::freshFolder(QStringLiteral("group-folder-new"));
-        QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(-1), 65534) == 0);
+        QVERIFY(::chown(QFile::encodeName(folder).constData(), uid_t(-1), group) == 0);
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
         const QString model = QvTest::buildSampleModel(QvTest::freshFolder(QStringLiteral("group-folder-source")) + QStringLiteral("/m.ahp"));
         const QString to = folder + QStringLiteral("/copy.ahp");
         const QString tmp = ModelFiles::temporaryBeside(to, QStringLiteral("saveas"));
         ModelFiles::copyChecked(model, tmp, QString(), ModelFiles::Made::New);
         ModelFiles::replaceFile(tmp, to);
-        QCOMPARE(lstatOf(to).st_gid, gid_t(65534));
+        QCOMPARE(lstatOf(to).st_gid, group);
         QCOMPARE(SafeWrite::writeFile(folder + QStringLiteral("/export.txt"), "export"), QString());
-        QCOMPARE(lstatOf(folder + QStringLiteral("/export.txt")).st_gid, gid_t(65534));
+        QCOMPARE(lstatOf(folder + QStringLiteral("/export.txt")).st_gid, group);
     }
 
     // In a folder with a default ACL a new file gets that ACL as any

@@ -309,6 +309,7 @@ private Q_SLOTS:
             for (const uint mode : {01777u, 02775u}) QTest::addRow("%s, %o", a, mode) << QString::fromLatin1(a) << mode;
     }
     void reportPageNameIsNeverFollowed() {
+        if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
         QFETCH(QString, planted);
         QFETCH(uint, folderMode);
         const QString folder = QvTest::freshFolder(QStringLiteral("exportwrites-pages"));

@@ -319,6 +319,9 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
             why = inUse(copyTo);
         } else {
             try {
+                // Named in the session's folder while the copy is made beside
+                // its target, as a Save As's copy is.
+                const auto unmark = qScopeGuard([mark = fcnMarkCopyBeside(copyTo)] { subRemoveCopyMark(mark); });
                 const auto intent = ModelFiles::holdAgainstWriters(copyTo);
                 why = SQLServer::fcnCopySQLModelToAccess(copyTo, mSQLSERVER, mModelName, mDbWindowsAuthentication, mDbUserID,
                                                         mdbPassword, this);

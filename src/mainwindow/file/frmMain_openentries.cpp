@@ -24,6 +24,9 @@ void frmMain::takeOpenEntryBeforeSave() {
     // The group windows' entries of the pair or cell shown.
     if (mfrmPairIndivLoaded && mFrmPairIndiv) mFrmPairIndiv->takeVotesBeforeSave();
     if (mfrmRatIndivLoaded && mFrmRatIndiv && mNotSavedIndiv) mFrmRatIndiv->SaveData(mWRT, mAID);
+    // The participants table's cell being typed, in its window (a window of
+    // its own, which the grids' taking below does not reach) or on its tab.
+    if (mGroup) Guards::Quietly("takeOpenEntryBeforeSave: participants", [&] { mGroup->takeOpenParticipantsEntry(); });
     // The allocation window's tables.
     Guards::Quietly("takeOpenEntryBeforeSave: allocation", [&] { Allocation::takeOpenTables(*this); });
     // The utility curve being edited on its tab.

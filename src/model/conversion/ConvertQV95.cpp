@@ -574,8 +574,16 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
         return;
     }
 
-    // The conversion works on copies in a folder of its own.
-    QTemporaryDir work(QDir::tempPath() + QStringLiteral("/quorvane-convert-XXXXXX"));
+    // The conversion works on copies in a folder of its own, in the
+    // session's working folder, which the next start removes when a kill
+    // leaves it.
+    QString workFolder;
+    try {
+        workFolder = db::Connection::sessionWorkFolder();
+    } catch (const QvError &) {
+    }
+    QTemporaryDir work(workFolder.isEmpty() ? QDir::tempPath() + QStringLiteral("/quorvane-convert-XXXXXX")
+                                            : QDir(workFolder).filePath(QStringLiteral("convert-XXXXXX")));
     if (!work.isValid() || !copySideFiles(folder, file, prefix, work.path())) {
         say(m, QStringLiteral("The file %1 could not be copied for its conversion.").arg(source));
         end();
@@ -711,6 +719,9 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
         return;
     }
     const QString beside = ModelFiles::temporaryBeside(target, QStringLiteral("converted"));
+    // Named in the session's folder while the model is made beside its
+    // target: a later start removes what a run killed meanwhile left there.
+    const auto unmark = qScopeGuard([mark = model.fcnMarkCopyBeside(target)] { ModelContext::subRemoveCopyMark(mark); });
     try {
         const auto intent = ModelFiles::holdAgainstWriters(target);
         try {
