@@ -11,6 +11,7 @@
 // The killed window is this test program itself, run as a child: it opens
 // the sample model (a group model), runs the command, saves when asked and
 // kills itself.
+#include "ModelDump.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "WindowCalls.h"
@@ -31,6 +32,11 @@
 #include <QDirIterator>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QScopeGuard>
+
+#include <cstdio>
+#include <iostream>
+#include <string>
 
 #include <csignal>
 #include <unistd.h>
@@ -116,6 +122,57 @@ private slots:
         ::kill(::getpid(), SIGKILL);
     }
 
+    // The same run killed while a write into its working copy is under way,
+    // some of its pages already in the copy's file: within a transaction of
+    // several statements, or within one statement. The seam is the test's:
+    // the child says where it is and waits to be killed.
+    void childIsKilledInsideAWrite() {
+        const QString path = qEnvironmentVariable("QV_TORN_MODEL");
+        if (path.isEmpty()) QSKIP("runs only as the child of killedInsideAWriteOffersTheLastCommittedWrite");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_KILLED_STATE"));
+        const QString how = qEnvironmentVariable("QV_TORN_HOW");
+        QvTest::WindowPtr owner = QvTest::newWindow();
+        frmMain &m = *owner;
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, path, *p);
+        }
+        if (!m.mAdoCn || !m.mAdoCn->hasWorkingCopy()) qFatal("the model did not open into a working copy");
+        {
+            // A command that takes a revert copy, and writes the working copy.
+            m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
+            m.hierarchyCommands().mnuEditDeleteNode_Click();
+        }
+        const QString working = m.mAdoCn->databasePath();
+        if (!QvTest::writeLines(qEnvironmentVariable("QV_TORN_DUMP"), QvTest::dumpLines(working))) qFatal("no dump");
+        const QByteArray committed = QvTest::fileHash(working);
+        const qint64 committedSize = QFileInfo(working).size();
+        const auto seam = [&] {
+            std::fputs(QvTest::fileHash(working) != committed ? "inside torn\n" : "inside\n", stdout);
+            std::fflush(stdout);
+            std::string word;
+            std::getline(std::cin, word);   // killed meanwhile
+            qFatal("not killed");
+        };
+        // Rows enough that the database's cache lets pages of the write go
+        // to the file before it commits.
+        const QString big = QStringLiteral("CREATE TABLE Scratch AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                                           "WHERE i < 40000) SELECT i, randomblob(400) AS b FROM n");
+        if (how == QLatin1String("transaction")) {
+            m.mAdoCn->BeginTrans();
+            m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET EnforceMode = 7"));
+            m.mAdoCn->Execute(big);
+            seam();
+        }
+        m.mAdoCn->setWorkHook(1000, [&] {
+            if (QFileInfo(working).size() > committedSize + (1 << 20)) seam();
+        });
+        m.mAdoCn->Execute(big);
+        qFatal("the statement ended before its pages reached the file");
+    }
+
     // A start of another model, in a process of its own, before the killed
     // model is opened again.
     void childStartsWithAnotherModel() {
@@ -192,6 +249,76 @@ private slots:
         w.mAdoCn->Close();
         QCOMPARE(QvTest::fileHash(path), hash);
         w.DeleteBackupFolder();
+    }
+
+    // Killed within a write into the working copy: the next start offers
+    // the copy as its last committed write left it, never the write's pages
+    // without the rest; the model file is as it was.
+    void killedInsideAWriteOffersTheLastCommittedWrite_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("a transaction of several statements") << "transaction";
+        QTest::newRow("one statement") << "statement";
+    }
+    void killedInsideAWriteOffersTheLastCommittedWrite() {
+        QFETCH(QString, how);
+        const QString dir = QvTest::tempPath(QStringLiteral("killedcommand-torn-") + how);
+        QDir(dir).removeRecursively();
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        const QString dump = dir + QStringLiteral("/committed.txt");
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+        const QByteArray hash = QvTest::fileHash(path);
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_TORN_MODEL"), path);
+        env.insert(QStringLiteral("QV_TORN_HOW"), how);
+        env.insert(QStringLiteral("QV_TORN_DUMP"), dump);
+        env.insert(QStringLiteral("QV_KILLED_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childIsKilledInsideAWrite")});
+        QByteArray said;
+        const auto seamReached = [&] { return said.contains("\ninside") && said.indexOf('\n', said.indexOf("\ninside") + 1) > 0; };
+        while (!seamReached() && child.state() != QProcess::NotRunning && child.waitForReadyRead(120000))
+            said += child.readAllStandardOutput();
+        const auto ending = qScopeGuard([&] {
+            child.kill();
+            child.waitForFinished(120000);
+        });
+        // The write had put some of its pages into the copy's file.
+        QVERIFY2(said.contains("\ninside torn\n"), (said + child.readAllStandardError()).constData());
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QStringList committed = QvTest::readLines(dump);
+        QVERIFY(!committed.isEmpty());
+
+        QString selected;
+        QStringList restored;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+            p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+                auto &r = static_cast<frmReverts &>(d);
+                selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
+                QTest::keyClick(r.flxReverts, Qt::Key_Return);
+            });
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            QvTest::WindowPtr owner = QvTest::newWindow();
+            frmMain &w = *owner;
+            w.mSessionID = 1;
+            w.mAppFilename = path;
+            w.subFormLoad();
+            // The copy as its last committed write left it is the choice.
+            QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
+            QV_VERIFY_PROMPTS(p);
+            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+            restored = QvTest::dumpLines(w.mAdoCn->databasePath());
+            w.mAdoCn->Close();
+            w.DeleteBackupFolder();
+        }
+        QCOMPARE(restored, committed);
+        QCOMPARE(QvTest::fileHash(path), hash);
     }
 
     void killedThenStarted_data() {

@@ -77,6 +77,10 @@ QString RecoveryCopy::keepLeftWorkingCopy(const QString &folder, const QString &
     try {
         // What the killed run's last completed write left: taken whole, or not at all.
         tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("unsaved"));
+        // A write the kill stopped is taken back first, from the journal
+        // beside the copy: the file alone may hold some of its pages.
+        if (!db::takeBackUnfinishedWrite(working))
+            throw QvError(QvError::Generic, QStringLiteral("the write that was stopped cannot be taken back in the working copy: ") + working);
         ModelFiles::copyChecked(working, tmp);
         if (!wholeModel(tmp)) throw QvError(QvError::Generic, QStringLiteral("the working copy is not a whole model: ") + working);
         // Listed with the time of that write.

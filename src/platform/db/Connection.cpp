@@ -1709,10 +1709,13 @@ void Connection::openImpl(bool create) {
             throwSql(failureOf(e), QString(), d->path, true);
         }
         if (!ro && privateFile) {
-            // Nobody else reads a working copy, and a session that ends
-            // without a save leaves it behind anyway: its journal is in memory
-            // and nothing waits for the disk. The publish syncs its successor.
-            q.exec(QStringLiteral("PRAGMA journal_mode=MEMORY"));
+            // A working copy outlives a killed run, and the next start offers
+            // it: its journal is on disk, so that a write the kill stopped
+            // is taken back and the copy holds its last committed write. The
+            // journal stays beside the copy between writes, and nothing
+            // waits for the disk, which only a power failure would need: the
+            // publish syncs its successor.
+            q.exec(QStringLiteral("PRAGMA journal_mode=PERSIST"));
             q.exec(QStringLiteral("PRAGMA synchronous=OFF"));
         } else if (!ro) {
             q.exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
@@ -1923,6 +1926,23 @@ void refuseForeignCompanions(const QString &path) {
                                                                            QStringLiteral("The database file was not opened"))
                                             .replace(QStringLiteral("into the model"), QStringLiteral("into the file"))
                                             .replace(QStringLiteral("The model file has not"), QStringLiteral("The file has not")));
+}
+
+bool takeBackUnfinishedWrite(const QString &copy) {
+    // The database rolls a journal it finds beside its file back into the
+    // file at its first read, when no connection holds the file.
+    sqlite3 *db = nullptr;
+    const auto closing = qScopeGuard([&] { sqlite3_close(db); });
+    if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, guardVfs()) != SQLITE_OK) return false;
+    if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    // A journal still there now with a write in it is not one the database played.
+    const QByteArray journal = QFile::encodeName(copy + QStringLiteral("-journal"));
+    const int jfd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (jfd < 0) return errno == ENOENT;
+    char first = 0;
+    const bool finished = ::pread(jfd, &first, 1, 0) != 1 || first == 0;
+    ::close(jfd);
+    return finished;
 }
 
 void Connection::setWorkingCopyFolder(const QString &folder) { d->workFolder = folder; }

@@ -115,6 +115,12 @@ struct HotJournal {
     QString notKept;         // why no copy could be kept, else empty
 };
 
+// Takes back, in a working copy a killed run left, the write that the kill
+// stopped (from the journal beside the copy), so that the copy holds its last
+// committed write. False when the copy cannot be read or its journal was
+// not played: then the copy's file may hold part of a write.
+bool takeBackUnfinishedWrite(const QString &copy);
+
 // Called, for tests, with the name of a companion journal of a database
 // where a swap of the file would do harm: between its check and the reading
 // of its bytes into a working copy, and, for other files, between the
