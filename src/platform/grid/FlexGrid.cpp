@@ -612,7 +612,8 @@ void FlexGrid::setCell(FlexCellProperty prop, int row1, int col1, int row2, int 
     d->redraw = false;   // one repaint for the whole range
     if (colour) {
         // converted once: ranges of whole grids are common
-        const QColor color = value.value<QColor>();
+        Impl::OptColor color;
+        color = value.value<QColor>();
         for (int r = row1; r <= row2; ++r)
             for (int c = col1; c <= col2; ++c) d->setColour(r, c, prop, color);
     } else {

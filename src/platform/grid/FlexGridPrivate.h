@@ -119,8 +119,8 @@ struct FlexGrid::Impl {
         int prop = -1;
         OptColor colour;
     };
-    std::array<SharedColour, 8> shared{};
-    size_t sharedNext = 0;
+    std::array<SharedColour, 4> shared{};
+    size_t sharedNext = 0, lastShared = 0;
     std::vector<RowInfo> rowInfo;
     std::vector<ColInfo> colInfo;
 
@@ -219,9 +219,7 @@ struct FlexGrid::Impl {
     }
     // One colour (back, fore or flood) of a cell, as setting it in fmt()
     // does, on a slot shared with the cells lately given it over the same format.
-    void setColour(int r, int c, FlexCellProperty prop, const QColor &colour) {
-        OptColor want;
-        want = colour;
+    void setColour(int r, int c, FlexCellProperty prop, const OptColor &want) {
         auto &cell = at(r, c);
         const quint32 base = cell.fmt;
         if (base != 0) {
@@ -234,8 +232,11 @@ struct FlexGrid::Impl {
                 return;
             }
         }
-        for (const SharedColour &e : shared) {
+        // The entry found last first: a range, a run of a few colours.
+        for (size_t i = 0, at = lastShared; i < shared.size(); ++i, at = (at + 1) % shared.size()) {
+            const SharedColour &e = shared[at];
             if (e.slot == 0 || e.base != base || e.prop != prop || e.colour.set != want.set || e.colour.rgb != want.rgb) continue;
+            lastShared = at;
             const quint32 slot = e.slot;
             ++formatUses[slot];
             releaseFormat(cell);
@@ -243,6 +244,7 @@ struct FlexGrid::Impl {
             return;
         }
         colourOf(fmt(r, c), prop) = want;
+        lastShared = sharedNext;
         shared[sharedNext] = SharedColour{base, cell.fmt, int(prop), want};
         sharedNext = (sharedNext + 1) % shared.size();
     }
