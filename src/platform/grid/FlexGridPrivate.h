@@ -195,21 +195,30 @@ struct FlexGrid::Impl {
         for (SharedColour &e : shared)
             if (e.slot == slot || e.base == slot) e = SharedColour();
     }
+    bool namedShared(quint32 slot) const {
+        bool named = false;
+        for (const SharedColour &e : shared) named |= (e.slot == slot) | (e.base == slot);
+        return named;
+    }
     // The cell's format, its own, made on first use, for the caller to
     // change. The reference lasts until the next new format.
     Format &fmt(int r, int c) {
         auto &cell = at(r, c);
+        if (cell.fmt == 0 || formatUses[cell.fmt] > 1) return formats[ownFormat(cell)];
+        if (namedShared(cell.fmt)) forgetShared(cell.fmt);   // it changes: no cell is to share it as it was
+        return formats[cell.fmt];
+    }
+    // A format of the cell's own for one it had none or shared.
+    [[gnu::noinline]] quint32 ownFormat(Cell &cell) {
         if (cell.fmt == 0) {
             cell.fmt = newFormat();
-        } else if (formatUses[cell.fmt] > 1) {
+        } else {
             const quint32 from = cell.fmt;
             --formatUses[from];
             cell.fmt = newFormat();
             formats[cell.fmt] = formats[from].copy();
-        } else {
-            forgetShared(cell.fmt);   // it changes: no cell is to share it as it was
         }
-        return formats[cell.fmt];
+        return cell.fmt;
     }
     static OptColor &colourOf(Format &f, FlexCellProperty prop) {
         return prop == flexcpBackColor ? f.back : prop == flexcpForeColor ? f.fore : f.flood;
