@@ -107,20 +107,17 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     const bool painting = g->updatesEnabled();
     g->setUpdatesEnabled(false);
     g->setCols(n + 1);
-    const JudgmentMatrix shown = this->w.pairwiseView()->judgments(g, n);
-    g->setUpdatesEnabled(painting);
     auto takesPart = [&](int i) { return Engine::takesPart(m, i); };
+    // Each element's place among those taking part (0: none).
     int m = 0;
-    for (int i = 1; i <= n; ++i) {
-        if (!takesPart(i)) continue;
-        ++m;
-        int c = m;
-        for (int k = i + 1; k <= n; ++k) {
-            if (!takesPart(k)) continue;
-            ++c;
-            if (const float x = shown.ratioSingle(i, k); x != 0.0f) M[m][c] = x;
-        }
-    }
+    std::vector<int> place(size_t(n) + 1, 0);
+    for (int i = 1; i <= n; ++i)
+        if (takesPart(i)) place[size_t(i)] = ++m;
+    this->w.pairwiseView()->eachJudgment(g, n, [&](int i, int k, const JudgmentMatrix &one) {
+        if (place[size_t(i)] == 0 || place[size_t(k)] == 0) return;
+        if (const float x = one.ratioSingle(0, 1); x != 0.0f) M[place[size_t(i)]][place[size_t(k)]] = x;
+    });
+    g->setUpdatesEnabled(painting);
 
     TreeNode sel = selectedNode(this->m);
     const QString selKey = keyOf(sel);

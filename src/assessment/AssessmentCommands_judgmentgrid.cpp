@@ -78,7 +78,7 @@ void writeRatio(std::vector<PairwiseView::FilledCell> &out, int r, int c, double
 }
 
 // The bar of the progress window a large cluster's filling holds, if any:
-// the judgments read (the first third), then the rows of the grid written
+// the judgments read (the first third), then their cells written
 // (up to two thirds; the calculation comes after).
 void filledRows(int done, int n) {
     if (n >= AssessmentCommands::LargeGridFrom)
@@ -194,6 +194,14 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         QHash<QString, int> at;
         at.reserve(n);
         for (int i = 1; i <= n; ++i) at.insert(keys[size_t(i)].toUpper(), i);
+        // Each element's place in its keys' character order, compared for
+        // each record instead of the keys themselves (distinct elements'
+        // keys differ).
+        std::vector<int> order(size_t(n) + 1), rank(size_t(n) + 1, 0);
+        for (int i = 0; i <= n; ++i) order[size_t(i)] = i;
+        std::sort(order.begin() + 1, order.end(),
+                  [&](int a, int b) { return keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseSensitive) < 0; });
+        for (int i = 1; i <= n; ++i) rank[size_t(order[size_t(i)])] = i;
         auto position = [&](const QString &key) {
             const auto it = at.constFind(key);
             return it != at.constEnd() ? *it : at.value(key.toUpper(), 0);
@@ -213,17 +221,16 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         qsizetype seen = 0;
         for (const Judgment &j : m.mcJudgments) {
             if ((++seen & 0x3fff) == 0) filledRows(int(seen * n / std::max<qsizetype>(total, 1)), n);
-            if (j.j == 0.0 || j.WRT.compare(WRT, Qt::CaseInsensitive) != 0) continue;
+            if (j.j == 0.0 || (j.WRT != WRT && j.WRT.compare(WRT, Qt::CaseInsensitive) != 0)) continue;
             const int a = rowPosition(j.N1), b = position(j.N2);
-            if (a == 0 || b == 0 || a == b || keys[size_t(a)].compare(keys[size_t(b)], Qt::CaseSensitive) >= 0) continue;
+            if (a == 0 || b == 0 || a == b || rank[size_t(a)] > rank[size_t(b)]) continue;
             if (a < b) writeRatio(filled, a, b, j.j.value(), judgmentText, judgmentText);
             else writeRatio(filled, b, a, 1.0 / j.j, judgmentText, judgmentText);
         }
         filledRows(n, n);
     }
-    v->fillJudgments(g, filled, [n](int r) {
-        if ((r & 15) == 0) filledRows(n + r, n);
-    });
+    const size_t cells = std::max<size_t>(filled.size(), 1);
+    v->fillJudgments(g, filled, [n, cells](size_t written) { filledRows(n + int(written * size_t(n) / cells), n); });
     filled = {};
 
     if (n < 2) {
@@ -235,7 +242,6 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     for (int r = 1; r <= n; ++r) g->setCell(flexcpBackColor, r, 1, r, r, kGrey);
     g->setRow(n);
     g->setCol(n);
-    g->setRedraw(true);
     g->setVisible(wasVisible);
 
     // The names head the judgment columns whole: each column at least as
@@ -268,6 +274,8 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     const QWidget *holder = g->parentWidget();
     const int width = holder ? int(Twips::fromPixelsX(holder->width())) : 0;
     g->setColWidth(0, std::max(width - used - 875, 1500));
+    // Measured and drawn once, with every width set, rather than once a column.
+    g->setRedraw(true);
 
     m.mNodeInFlex = WRT;
     v->built.WRT = WRT;
@@ -302,22 +310,18 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
     if (int(AReduced.size()) < n + 1) AReduced.resize(n + 1);
     for (auto &row : AReduced)
         if (int(row.size()) < n + 1) row.resize(n + 1, 0.0f);
-    const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
-    int i = 0;
-    for (int j = 1; j <= n; ++j) {
-        if (Engine::dormantFlags(m)[j]) continue;
-        i = ++numActive;
-        int k = i;
-        for (int l = j + 1; l <= n; ++l) {
-            if (Engine::dormantFlags(m)[l]) continue;
-            ++k;
-            if (!shown.entered(j, l)) continue;
-            ++numJudgments;
-            // A red 0 leaves the matrix's cell as it was.
-            const float x = shown.ratioSingle(j, l);
-            if (x != 0.0f || !shown.reciprocal(j, l)) AReduced[i][k] = x;
-        }
-    }
+    // Each active element's place among the active ones (0: dormant).
+    std::vector<int> place(size_t(n) + 1, 0);
+    for (int j = 1; j <= n; ++j)
+        if (!Engine::dormantFlags(m)[j]) place[size_t(j)] = ++numActive;
+    w.pairwiseView()->eachJudgment(g, n, [&](int j, int l, const JudgmentMatrix &one) {
+        const int i = place[size_t(j)], k = place[size_t(l)];
+        if (i == 0 || k == 0) return;
+        ++numJudgments;
+        // A red 0 leaves the matrix's cell as it was.
+        const float x = one.ratioSingle(0, 1);
+        if (x != 0.0f || !one.reciprocal(0, 1)) AReduced[i][k] = x;
+    });
 }
 
 int AssessmentCommands::NumMissingJudgmentsInFlex() {

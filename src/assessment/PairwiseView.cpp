@@ -299,15 +299,36 @@ void PairwiseView::connectGrid(int t) {
     connect(g, &FlexGrid::MouseUp, this, [this, t](int button, int shift, double x, double y) { mInput->Flex_MouseUp(t, button, shift, x, y); });
 }
 
+const PairwiseView::HeldCell *PairwiseView::HeldCells::find(int r, int c) const {
+    if (r < 1 || c <= r || size_t(r) >= rows.size()) return nullptr;
+    const std::vector<HeldCell> &run = rows[size_t(r)];
+    const size_t i = size_t(c - r - 1);
+    return i < run.size() ? &run[i] : nullptr;
+}
+
+PairwiseView::HeldCell &PairwiseView::HeldCells::at(int r, int c) {
+    if (size_t(r) >= rows.size()) rows.resize(size_t(r) + 1);
+    std::vector<HeldCell> &run = rows[size_t(r)];
+    const size_t i = size_t(c - r - 1);
+    if (i >= run.size()) run.resize(i + 1);
+    return run[i];
+}
+
 PairwiseView::HeldCells *PairwiseView::heldOf(const FlexGrid *g) const {
     for (int t = 1; t <= 3; ++t) {
         if (!g || Flex[t] != g) continue;
         HeldCells &h = held[t];
-        if (h.rows != g->Rows() || h.cols != g->Cols()) {
-            const int rows = std::min(h.rows, g->Rows()), cols = std::min(h.cols, g->Cols());
-            std::erase_if(h.cells, [&](const auto &e) { return e.first.first >= rows || e.first.second >= cols; });
-            h.rows = g->Rows();
-            h.cols = g->Cols();
+        if (h.nRows != g->Rows() || h.nCols != g->Cols()) {
+            // The cells the grid cut off go; cells it gains hold nothing yet.
+            const int rows = std::min(h.nRows, g->Rows()), cols = std::min(h.nCols, g->Cols());
+            if (h.rows.size() > size_t(std::max(rows, 0))) h.rows.resize(size_t(std::max(rows, 0)));
+            for (size_t r = 1; r < h.rows.size(); ++r) {
+                std::vector<HeldCell> &run = h.rows[r];
+                const size_t keep = size_t(std::max(cols - 1 - int(r), 0));
+                if (run.size() > keep) run.resize(keep);
+            }
+            h.nRows = g->Rows();
+            h.nCols = g->Cols();
         }
         return &h;
     }
@@ -317,53 +338,58 @@ PairwiseView::HeldCells *PairwiseView::heldOf(const FlexGrid *g) const {
 void PairwiseView::textChanged(int t, int r, int c) {
     if (r < 1 || c <= r) return;
     const QString text = Flex[t]->TextMatrix(r, c);
-    HeldCell &cell = heldOf(Flex[t])->cells[{r, c}];
+    HeldCell &cell = heldOf(Flex[t])->at(r, c);
     cell.entered = !text.isEmpty();
     cell.shown = cell.entered ? Globals::fcnGridDouble(text) : 0.0;
     cell.whole = false;
 }
 
-JudgmentMatrix PairwiseView::judgments(const FlexGrid *g, int n) const {
-    JudgmentMatrix out(n);
+void PairwiseView::eachJudgment(const FlexGrid *g, int n, const std::function<void(int, int, const JudgmentMatrix &)> &each) const {
     // A cell outside the grid is refused as reading it is.
     if (n >= g->Rows() || n >= g->Cols())
         for (int i = 1; i <= n; ++i)
             for (int k = i + 1; k <= n; ++k)
                 if (i >= g->Rows() || k >= g->Cols()) (void)g->TextMatrix(i, k);
     const HeldCells *h = heldOf(g);
-    if (!h) return out;
-    // The held cells in their order rather than a lookup for each of the
-    // n(n - 1)/2 pairs: a large cluster has millions.
-    for (const auto &[at, cell] : h->cells) {
-        const auto [i, k] = at;
-        if (i < 1 || i > n || k <= i || k > n || !cell.entered) continue;
-        out.set(i, k, cell.shown, cell.reciprocal);
+    if (!h) return;
+    JudgmentMatrix one(1);
+    for (int i = 1; i <= n && size_t(i) < h->rows.size(); ++i) {
+        const std::vector<HeldCell> &run = h->rows[size_t(i)];
+        const int last = std::min(n, i + int(run.size()));
+        for (int k = i + 1; k <= last; ++k)
+            if (const HeldCell &cell = run[size_t(k - i - 1)]; cell.entered) {
+                one.set(0, 1, cell.shown, cell.reciprocal);
+                each(i, k, one);
+            }
     }
+}
+
+JudgmentMatrix PairwiseView::judgments(const FlexGrid *g, int n) const {
+    JudgmentMatrix out(n);
+    eachJudgment(g, n, [&](int i, int k, const JudgmentMatrix &one) { out.set(i, k, one.shown(0, 1), one.reciprocal(0, 1)); });
     return out;
 }
 
 double PairwiseView::ratioAt(const FlexGrid *g, int r, int c) const {
     (void)g->TextMatrix(r, c);
     const HeldCells *h = heldOf(g);
-    if (!h) return 0.0;
-    const auto it = h->cells.find({r, c});
-    if (it == h->cells.end() || !it->second.entered) return 0.0;
+    const HeldCell *cell = h ? h->find(r, c) : nullptr;
+    if (!cell || !cell->entered) return 0.0;
     JudgmentMatrix one(1);
-    one.set(0, 1, it->second.shown, it->second.reciprocal);
+    one.set(0, 1, cell->shown, cell->reciprocal);
     return one.ratio(0, 1);
 }
 
 bool PairwiseView::isReciprocal(const FlexGrid *g, int r, int c) const {
     const HeldCells *h = heldOf(g);
-    if (!h) return false;
-    const auto it = h->cells.find({r, c});
-    return it != h->cells.end() && it->second.reciprocal;
+    const HeldCell *cell = h ? h->find(r, c) : nullptr;
+    return cell && cell->reciprocal;
 }
 
 void PairwiseView::holdWhole(const FlexGrid *g, int r, int c, double shown) {
     HeldCells *h = heldOf(g);
     if (!h || r < 1 || c <= r || r >= g->Rows() || c >= g->Cols()) return;
-    HeldCell &cell = h->cells[{r, c}];
+    HeldCell &cell = h->at(r, c);
     cell.entered = shown != 0.0;
     cell.shown = shown;
     cell.whole = cell.entered;
@@ -371,58 +397,55 @@ void PairwiseView::holdWhole(const FlexGrid *g, int r, int c, double shown) {
 
 bool PairwiseView::holdsWhole(const FlexGrid *g, int r, int c) const {
     const HeldCells *h = heldOf(g);
-    if (!h) return false;
-    const auto it = h->cells.find({r, c});
-    return it != h->cells.end() && it->second.entered && it->second.whole;
+    const HeldCell *cell = h ? h->find(r, c) : nullptr;
+    return cell && cell->entered && cell->whole;
 }
 
 void PairwiseView::setReciprocal(FlexGrid *g, int r, int c, bool reciprocal) {
-    if (HeldCells *h = heldOf(g); h && r >= 1 && c > r && r < g->Rows() && c < g->Cols()) h->cells[{r, c}].reciprocal = reciprocal;
+    if (HeldCells *h = heldOf(g); h && r >= 1 && c > r && r < g->Rows() && c < g->Cols()) h->at(r, c).reciprocal = reciprocal;
     g->setCell(flexcpForeColor, r, c, reciprocal ? JudgmentGrid::reciprocalColor() : QColor(0, 0, 0));
 }
 
 void PairwiseView::setCurrentReciprocal(FlexGrid *g, bool reciprocal) {
     const int r = g->Row(), c = g->Col();
-    if (HeldCells *h = heldOf(g); h && r >= 1 && c > r && r < g->Rows() && c < g->Cols()) h->cells[{r, c}].reciprocal = reciprocal;
+    if (HeldCells *h = heldOf(g); h && r >= 1 && c > r && r < g->Rows() && c < g->Cols()) h->at(r, c).reciprocal = reciprocal;
     g->setCellForeColor(reciprocal ? JudgmentGrid::reciprocalColor() : QColor(0, 0, 0));
 }
 
 void PairwiseView::forgetJudgments(const FlexGrid *g) {
-    if (HeldCells *h = heldOf(g)) h->cells.clear();
+    if (HeldCells *h = heldOf(g)) h->rows = {};
 }
 
-void PairwiseView::fillJudgments(FlexGrid *g, const std::vector<FilledCell> &cells, const std::function<void(int)> &rowDone) {
+void PairwiseView::fillJudgments(FlexGrid *g, const std::vector<FilledCell> &cells, const std::function<void(size_t)> &written) {
     HeldCells *h = heldOf(g);
     const int rows = g->Rows(), cols = g->Cols();
-    // Each judgment cell's last entry, by the cell's place in the grid.
-    std::vector<qint32> last(size_t(rows) * size_t(cols), -1);
-    for (size_t i = 0; i < cells.size(); ++i) {
-        const FilledCell &f = cells[i];
-        // A cell outside the grid is refused as writing it is.
+    // A cell outside the grid is refused as writing it is, before any is written.
+    for (const FilledCell &f : cells)
         if (f.r < 0 || f.r >= rows || f.c < 0 || f.c >= cols) g->setTextMatrix(f.r, f.c, f.text);
-        if (f.r >= 1 && f.c > f.r) last[size_t(f.r) * size_t(cols) + size_t(f.c)] = qint32(i);
+    // Each row's run made whole at once rather than grown cell by cell.
+    if (h) {
+        if (h->rows.size() < size_t(rows)) h->rows.resize(size_t(rows));
+        for (const FilledCell &f : cells)
+            if (f.r >= 1 && f.c > f.r) {
+                std::vector<HeldCell> &run = h->rows[size_t(f.r)];
+                if (run.size() < size_t(cols - 1 - f.r)) run.resize(size_t(cols - 1 - f.r));
+            }
     }
     const QVariant red = JudgmentGrid::reciprocalColor(), black = QColor(0, 0, 0);
     const QSignalBlocker quiet(g);
-    auto hint = h ? h->cells.end() : decltype(h->cells.end())();
-    for (int r = 1; r < rows; ++r) {
-        if (rowDone) rowDone(r);
-        for (int c = r + 1; c < cols; ++c) {
-            const qint32 i = last[size_t(r) * size_t(cols) + size_t(c)];
-            if (i < 0) continue;
-            const FilledCell &f = cells[size_t(i)];
-            g->setCell(flexcpForeColor, r, c, f.reciprocal ? red : black);
-            g->setTextMatrix(r, c, f.text);
-            if (!h) continue;
-            // The cell holds the judgment whole, as holdWhole does.
-            hint = h->cells.try_emplace(hint, {r, c});
-            HeldCell &cell = hint->second;
-            cell.reciprocal = f.reciprocal;
-            cell.entered = f.shown != 0.0;
-            cell.shown = f.shown;
-            cell.whole = cell.entered;
-            ++hint;
-        }
+    size_t done = 0;
+    for (const FilledCell &f : cells) {
+        if (written && (++done & 0x3fff) == 0) written(done);
+        if (f.r < 1 || f.c <= f.r) continue;
+        g->setCell(flexcpForeColor, f.r, f.c, f.reciprocal ? red : black);
+        g->setTextMatrix(f.r, f.c, f.text);
+        if (!h) continue;
+        // The cell holds the judgment whole, as holdWhole does.
+        HeldCell &cell = h->rows[size_t(f.r)][size_t(f.c - f.r - 1)];
+        cell.reciprocal = f.reciprocal;
+        cell.entered = f.shown != 0.0;
+        cell.shown = f.shown;
+        cell.whole = cell.entered;
     }
 }
 

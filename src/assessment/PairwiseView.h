@@ -8,7 +8,6 @@
 #include <QPointer>
 #include <QString>
 #include <functional>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -133,6 +132,10 @@ public:
     // The cells above the diagonal of rows and columns 1..n; a grid smaller
     // than that is refused as reading its cells is.
     JudgmentMatrix judgments(const FlexGrid *g, int n) const;
+    // The same cells' entered judgments, row by row, each given to `each`
+    // with its pair (i, k) and as `one` holding it at (0, 1): what reads
+    // them once needs no matrix of the whole grid.
+    void eachJudgment(const FlexGrid *g, int n, const std::function<void(int i, int k, const JudgmentMatrix &one)> &each) const;
     // How strongly the row's element is preferred to the column's by one
     // cell, as it is now (0 for a cell emptied or never filled).
     double ratioAt(const FlexGrid *g, int r, int c) const;
@@ -159,11 +162,11 @@ public:
     };
     // Writes the cells into the grid, texts and colours, and holds their
     // judgments whole as writing each in turn and holdWhole would (a cell
-    // written twice keeps the last),
-    // in one pass in the grid's order: a large cluster's millions of cells
-    // without a change event and a lookup each. rowDone hears of each row
-    // written (for a progress bar).
-    void fillJudgments(FlexGrid *g, const std::vector<FilledCell> &cells, const std::function<void(int)> &rowDone = {});
+    // written twice keeps the last), without a change event each: a large
+    // cluster's millions of cells. written hears every so many cells how
+    // many are written (for a progress bar).
+    void fillJudgments(FlexGrid *g, const std::vector<FilledCell> &cells,
+                       const std::function<void(size_t)> &written = {});
 
     // Builds the controls into the pages of tabs 1 to 3 (each page's view container).
     void subCreateControls(QWidget *pages[4]);
@@ -196,9 +199,14 @@ private:
         bool reciprocal = false;
         bool whole = false;   // shown is a value its writer knew whole, not yet changed in the cell
     };
+    // The cells above the diagonal, a row's in one flat run: row r's cell c
+    // at r's run[c - r - 1]. A run holds the cells up to its last written
+    // one; a cell past its run's end holds nothing.
     struct HeldCells {
-        std::map<std::pair<int, int>, HeldCell> cells;
-        int rows = 0, cols = 0;   // the grid's size the cells were kept for
+        std::vector<std::vector<HeldCell>> rows;   // by row
+        int nRows = 0, nCols = 0;                  // the grid's size the cells were kept for
+        const HeldCell *find(int r, int c) const;
+        HeldCell &at(int r, int c);                // made (empty) on first use
     };
     // A grid made smaller drops the cells it cuts off: so do the held ones.
     mutable HeldCells held[4];

@@ -13,6 +13,8 @@
 #include "assessment/PairwiseView.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
+#include "common/Guards.h"
+#include "engine/EngineSupport.h"
 #include "model/JudgmentMatrix.h"
 #include "mainwindow/file/SavedState.h"
 #include "mainwindow/frmMain.h"
@@ -206,6 +208,128 @@ private Q_SLOTS:
         g->setTextMatrix(r, c, QStringLiteral("4.0"));
         QVERIFY(v.judgments(g, n).entered(r, c));
         QCOMPARE(v.ratioAt(g, r, c), 4.0);
+    }
+
+    // One cell of a filled grid changed afterwards (typed, emptied, turned
+    // round, made bold, a grey cell recoloured, cells cut off by a narrower
+    // grid and the grid widened again): that cell reads as changed, what
+    // the computations read of it included, and every other cell reads as
+    // before, though the fill gave cells alike one look.
+    void oneCellChangedAfterTheFillChangesOnlyItself_data() {
+        QTest::addColumn<QString>("change");
+        for (const char *c : {"typed", "emptied", "reciprocal typed", "made black", "bold", "grey recoloured", "narrowed and widened"})
+            QTest::newRow(c) << QString::fromLatin1(c);
+    }
+    void oneCellChangedAfterTheFillChangesOnlyItself() {
+        QFETCH(QString, change);
+        const int n = 7;
+        PairwiseWindow f;
+        f.node(QString(), "N1", "Goal", 1, true);
+        auto id = [](int i) { return QStringLiteral("A%1").arg(i); };
+        for (int i = 1; i <= n; ++i) f.alt(id(i), QStringLiteral("Alternative %1").arg(i));
+        for (int i = 1; i <= n; ++i)
+            for (int k = i + 1; k <= n; ++k)
+                if ((i + k) % 5 != 0 || k == i + 1) f.judgment("N1", id(i), id(k), (i + k) % 2 ? 1.0 + 1.0 / double(i * k) : 1.0 / double(k));
+        f.showExpanded();
+        QvTest::Prompts p;
+        FlexGrid *g = f.open(QStringLiteral("N1"));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(g->Rows(), n + 1);
+        PairwiseView &v = *f.m.pairwiseView();
+        struct Look {
+            QString text;
+            QColor fore, back;
+            bool bold = false, own = false;
+            double ratio = 0;
+            bool reciprocal = false, whole = false;
+            bool operator==(const Look &) const = default;
+        };
+        auto look = [&](int r, int c) {
+            return Look{g->TextMatrix(r, c),
+                        g->Cell(flexcpForeColor, r, c).value<QColor>(),
+                        g->Cell(flexcpBackColor, r, c).value<QColor>(),
+                        g->Cell(flexcpFontBold, r, c).toBool(),
+                        g->Cell(flexcpCustomFormat, r, c).toBool(),
+                        v.ratioAt(g, r, c),
+                        v.isReciprocal(g, r, c),
+                        v.holdsWhole(g, r, c)};
+        };
+        auto describe = [](const Look &l) {
+            return QStringLiteral("\"%1\" %2/%3%4%5 ratio %6%7%8")
+                .arg(l.text, l.fore.isValid() ? l.fore.name() : QStringLiteral("none"), l.back.isValid() ? l.back.name() : QStringLiteral("none"))
+                .arg(l.bold ? QStringLiteral(" bold") : QString(), l.own ? QString() : QStringLiteral(" unformatted"))
+                .arg(l.ratio)
+                .arg(l.reciprocal ? QStringLiteral(" reciprocal") : QString(), l.whole ? QStringLiteral(" whole") : QString());
+        };
+        std::map<std::pair<int, int>, Look> want;
+        for (int r = 1; r <= n; ++r)
+            for (int c = 1; c <= n; ++c) want[{r, c}] = look(r, c);
+        auto first = [&](bool red) {
+            for (int r = 1; r <= n; ++r)
+                for (int c = r + 1; c <= n; ++c)
+                    if (!g->TextMatrix(r, c).isEmpty() && v.isReciprocal(g, r, c) == red) return std::pair{r, c};
+            return std::pair{0, 0};
+        };
+        const auto black = first(false), red = first(true);
+        QVERIFY(black.first > 0 && red.first > 0);
+        QCOMPARE(want[black].fore, QColor(0, 0, 0));
+        QCOMPARE(want[red].fore, QColor(255, 0, 0));
+        QVERIFY(want[black].whole && want[red].whole);
+        QCOMPARE((want[{3, 2}].back), QColor(128, 128, 128));
+        const double redShown = v.judgments(g, n).shown(red.first, red.second);
+        if (change == QLatin1String("typed")) {
+            g->setTextMatrix(black.first, black.second, QStringLiteral("3.0"));
+            Look &w = want[black];
+            w.text = QStringLiteral("3.0");
+            w.ratio = 3.0;
+            w.whole = false;
+        } else if (change == QLatin1String("emptied")) {
+            g->setTextMatrix(red.first, red.second, QString());
+            Look &w = want[red];
+            w.text.clear();
+            w.ratio = 0;
+            w.whole = false;
+        } else if (change == QLatin1String("reciprocal typed")) {
+            v.setReciprocal(g, black.first, black.second, true);
+            g->setTextMatrix(black.first, black.second, QStringLiteral("5.0"));
+            Look &w = want[black];
+            w.text = QStringLiteral("5.0");
+            w.fore = QColor(255, 0, 0);
+            w.ratio = 0.2;
+            w.reciprocal = true;
+            w.whole = false;
+        } else if (change == QLatin1String("made black")) {
+            v.setReciprocal(g, red.first, red.second, false);
+            Look &w = want[red];
+            w.fore = QColor(0, 0, 0);
+            w.ratio = redShown;
+            w.reciprocal = false;
+        } else if (change == QLatin1String("bold")) {
+            g->setCell(flexcpFontBold, red.first, red.second, true);
+            want[red].bold = true;
+        } else if (change == QLatin1String("grey recoloured")) {
+            g->setCell(flexcpBackColor, 3, 2, QColor(0, 128, 128));
+            want[{3, 2}].back = QColor(0, 128, 128);
+        } else {
+            // As the program reshapes the grid: the cursor put inside is no entry.
+            const FlagGuard<bool> byProgram(Engine::calcState().gFlexChangedByProgram, true);
+            g->setCols(4);
+            (void)v.judgments(g, 3);   // read narrowed, as the calculation reads the grid it reshapes
+            g->setCols(n + 1);
+            for (auto &[at, w] : want)
+                if (at.second >= 4) w = Look{QString(), g->ForeColor(), g->BackColor()};
+        }
+        for (const auto &[at, w] : want)
+            if (!(look(at.first, at.second) == w))
+                QFAIL(qPrintable(QStringLiteral("cell %1,%2 reads %3 where %4 is due")
+                                     .arg(at.first)
+                                     .arg(at.second)
+                                     .arg(describe(look(at.first, at.second)), describe(w))));
+        // The computations read the same cells.
+        const JudgmentMatrix held = v.judgments(g, n);
+        for (const auto &[at, w] : want)
+            if (at.second > at.first && (held.ratio(at.first, at.second) != w.ratio || held.entered(at.first, at.second) != !w.text.isEmpty()))
+                QFAIL(qPrintable(QStringLiteral("judgment %1,%2 is held differently").arg(at.first).arg(at.second)));
     }
 };
 

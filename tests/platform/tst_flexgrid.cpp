@@ -7,6 +7,8 @@
 
 #include <QPainter>
 
+#include <map>
+
 namespace tests_flexgrid {
 
 namespace {
@@ -118,6 +120,95 @@ private Q_SLOTS:
         g.setCell(flexcpFontSize, -1, -1, 14.0);
         QCOMPARE(g.Cell(flexcpFontSize, 2, 3).toDouble(), 14.0);
         QCOMPARE(g.CellFontSize(), 14.0);
+    }
+
+    // Cells coloured alike, by range or one by one, each change their own
+    // format afterwards: a change of one cell (its colour, bold, bar, data)
+    // leaves every other cell as it was, also after cells went and came
+    // back with a shape change.
+    void cellsColouredAlikeKeepTheirOwnFormats() {
+        struct Look {
+            QColor back, fore;   // none: as the cell reads unformatted
+            bool bold = false;
+            int data = 0;
+            double flood = 0;
+            bool own = false;   // the cell has any format
+        };
+        FlexGrid g, plain;   // plain: how a cell reads without a format of its own
+        fill(g, 6, 6);
+        fill(plain, 6, 6);
+        std::map<std::pair<int, int>, Look> want;
+        auto check = [&](const char *step) {
+            for (int r = 0; r < g.Rows(); ++r)
+                for (int c = 0; c < g.Cols(); ++c) {
+                    const Look &w = want[{r, c}];
+                    const QColor back = w.back.isValid() ? w.back : plain.Cell(flexcpBackColor, r, c).value<QColor>();
+                    const QColor fore = w.fore.isValid() ? w.fore : plain.Cell(flexcpForeColor, r, c).value<QColor>();
+                    const bool same = g.Cell(flexcpBackColor, r, c).value<QColor>() == back &&
+                                      g.Cell(flexcpForeColor, r, c).value<QColor>() == fore &&
+                                      g.Cell(flexcpFontBold, r, c).toBool() == w.bold && g.Cell(flexcpData, r, c).toInt() == w.data &&
+                                      g.Cell(flexcpFloodPercent, r, c).toDouble() == w.flood &&
+                                      g.Cell(flexcpCustomFormat, r, c).toBool() == w.own;
+                    if (!same)
+                        QFAIL(qPrintable(QStringLiteral("%1: cell %2,%3 reads %4/%5 bold %6 data %7 bar %8 formatted %9")
+                                             .arg(QLatin1String(step))
+                                             .arg(r)
+                                             .arg(c)
+                                             .arg(g.Cell(flexcpBackColor, r, c).value<QColor>().name(),
+                                                  g.Cell(flexcpForeColor, r, c).value<QColor>().name())
+                                             .arg(g.Cell(flexcpFontBold, r, c).toBool())
+                                             .arg(g.Cell(flexcpData, r, c).toInt())
+                                             .arg(g.Cell(flexcpFloodPercent, r, c).toDouble())
+                                             .arg(g.Cell(flexcpCustomFormat, r, c).toBool())));
+                }
+        };
+        const QColor grey(128, 128, 128), red(255, 0, 0), black(0, 0, 0), blue(0, 0, 255), green(0, 255, 0);
+        g.setCell(flexcpData, 4, 4, QVariant(7));
+        want[{4, 4}].data = 7;
+        g.setCell(flexcpBackColor, 1, 1, 4, 4, grey);
+        for (int r = 1; r <= 4; ++r)
+            for (int c = 1; c <= 4; ++c) {
+                g.setCell(flexcpForeColor, r, c, (r + c) % 2 ? red : black);
+                want[{r, c}].back = grey;
+                want[{r, c}].fore = (r + c) % 2 ? red : black;
+                want[{r, c}].own = true;
+            }
+        check("coloured");
+        g.setCell(flexcpFontBold, 1, 2, true);
+        want[{1, 2}].bold = true;
+        check("one made bold");
+        g.setCell(flexcpForeColor, 2, 3, blue);
+        want[{2, 3}].fore = blue;
+        g.setCell(flexcpForeColor, 3, 4, red);   // as it was
+        check("one recoloured");
+        g.setCellFlood(3, 3, blue, 40.0);
+        want[{3, 3}].flood = 40.0;
+        g.setCell(flexcpData, 2, 2, QVariant(42));
+        want[{2, 2}].data = 42;
+        g.setCell(flexcpData, 4, 4, QVariant(8));
+        want[{4, 4}].data = 8;
+        check("a bar and data");
+        g.setRows(3);
+        g.setCols(3);
+        g.setRows(6);
+        g.setCols(6);
+        for (auto &[at, w] : want)
+            if (at.first >= 3 || at.second >= 3) w = Look();
+        check("cut and grown");
+        g.setCell(flexcpBackColor, 0, 0, 5, 5, green);
+        for (auto &[at, w] : want) {
+            w.back = green;
+            w.own = true;
+        }
+        g.setCell(flexcpForeColor, 4, 1, 4, 5, red);
+        for (int c = 1; c <= 5; ++c) want[{4, c}].fore = red;
+        g.setCell(flexcpBackColor, 5, 5, grey);
+        want[{5, 5}].back = grey;
+        check("coloured again");
+        g.Clear(false, true);
+        for (auto &[at, w] : want) w = Look();
+        check("formats cleared");
+        QCOMPARE(g.TextMatrix(2, 2), QStringLiteral("2,2"));
     }
 
     void fillStyleRepeatAppliesToTheSelection() {

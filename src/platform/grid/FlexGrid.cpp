@@ -602,21 +602,20 @@ void FlexGrid::setCell(FlexCellProperty prop, int row1, int col1, int row2, int 
     d->checkCell(row2, col2);
     if (row1 > row2) std::swap(row1, row2);
     if (col1 > col2) std::swap(col1, col2);
-    if (prop != flexcpText) {
+    const bool colour = prop == flexcpBackColor || prop == flexcpForeColor || prop == flexcpFloodColor;
+    if (prop != flexcpText && !colour) {
         // Grown geometrically: a reserve of one more slot per call would copy every format on every call.
         const size_t needed = d->formats.size() + size_t(row2 - row1 + 1) * size_t(col2 - col1 + 1);
         if (needed > d->formats.capacity()) d->formats.reserve(std::max(needed, d->formats.capacity() * 2));
     }
     const bool was = d->redraw;
     d->redraw = false;   // one repaint for the whole range
-    if (prop == flexcpBackColor || prop == flexcpForeColor || prop == flexcpFloodColor) {
+    if (colour) {
         // converted once: ranges of whole grids are common
-        const QColor color = value.value<QColor>();
+        Impl::OptColor color;
+        color = value.value<QColor>();
         for (int r = row1; r <= row2; ++r)
-            for (int c = col1; c <= col2; ++c) {
-                auto &f = d->fmt(r, c);
-                (prop == flexcpBackColor ? f.back : prop == flexcpForeColor ? f.fore : f.flood) = color;
-            }
+            for (int c = col1; c <= col2; ++c) d->setColour(r, c, prop, color);
     } else {
         for (int r = row1; r <= row2; ++r)
             for (int c = col1; c <= col2; ++c) d->setProp(prop, r, c, value);

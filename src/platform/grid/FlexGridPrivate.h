@@ -13,6 +13,7 @@
 #include <QMimeData>
 #include <QVariant>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -37,8 +38,8 @@ struct FlexGrid::Impl {
         QPixmap picture;
         QVariant data;
     };
-    // Formatting of one cell; only cells that have any get one.
-    struct Format {
+    // What a format holds besides its extra: plain values, copied as they are.
+    struct FormatValues {
         OptColor back, fore, flood, borderColor;
         double floodPct = 0;
         double fontSize = 0;       // 0: the grid's font
@@ -47,6 +48,9 @@ struct FlexGrid::Impl {
         qint8 checked = 0;
         qint8 bold = -1, italic = -1, underline = -1, strike = -1;   // -1: the grid's font
         qint8 borderL = 0, borderT = 0, borderR = 0, borderB = 0;
+    };
+    // Formatting of one cell; only cells that have any get one.
+    struct Format : FormatValues {
         std::unique_ptr<Extra> extra;
         Extra &more() {
             if (!extra) extra = std::make_unique<Extra>();
@@ -54,6 +58,12 @@ struct FlexGrid::Impl {
         }
         QString fontName() const { return extra ? extra->fontName : QString(); }
         bool hasPicture() const { return extra && !extra->picture.isNull(); }
+        Format copy() const {
+            Format c;
+            static_cast<FormatValues &>(c) = *this;
+            if (extra) c.extra = std::make_unique<Extra>(*extra);
+            return c;
+        }
     };
     struct Cell {
         QString text;
@@ -92,10 +102,25 @@ struct FlexGrid::Impl {
     std::unique_ptr<QMimeData> dragData;
     int oleDropMode = 0;
     std::vector<Cell> cells;   // row-major, rows * cols
-    // Formats of the cells that have any, one slot per cell (slot 0 unused):
-    // one growing array instead of an allocation per cell.
+    // Formats of the cells that have any (slot 0 unused): one growing array
+    // instead of an allocation per cell. Cells given the same colour over
+    // the same format (a range coloured at once, a run of cells each given
+    // one of a few colours) share one slot; a shared slot is copied for a
+    // cell before the cell's format changes, so each cell still reads and
+    // changes its own.
     std::vector<Format> formats = std::vector<Format>(1);
+    std::vector<quint32> formatUses = std::vector<quint32>(1);   // the cells on each slot
     std::vector<quint32> freeFormats;
+    // The slots lately shared: a cell on format `base` (0 none) given colour
+    // `colour` as its `prop` goes to `slot`. An entry goes once either slot
+    // changes or is freed.
+    struct SharedColour {
+        quint32 base = 0, slot = 0;
+        int prop = -1;
+        OptColor colour;
+    };
+    std::array<SharedColour, 4> shared{};
+    size_t sharedNext = 0, lastShared = 0;
     std::vector<RowInfo> rowInfo;
     std::vector<ColInfo> colInfo;
 
@@ -152,32 +177,103 @@ struct FlexGrid::Impl {
     // ---- storage ----
     Cell &at(int r, int c) { return cells[size_t(r) * size_t(cols) + size_t(c)]; }
     const Cell &at(int r, int c) const { return cells[size_t(r) * size_t(cols) + size_t(c)]; }
-    // The cell's format, made on first use. The reference lasts until the next new format.
+    // A slot of one cell, empty.
+    quint32 newFormat() {
+        quint32 slot;
+        if (!freeFormats.empty()) {
+            slot = freeFormats.back();
+            freeFormats.pop_back();
+        } else {
+            slot = quint32(formats.size());
+            formats.emplace_back();
+            formatUses.push_back(0);
+        }
+        formatUses[slot] = 1;
+        return slot;
+    }
+    void forgetShared(quint32 slot) {
+        for (SharedColour &e : shared)
+            if (e.slot == slot || e.base == slot) e = SharedColour();
+    }
+    bool namedShared(quint32 slot) const {
+        bool named = false;
+        for (const SharedColour &e : shared) named |= (e.slot == slot) | (e.base == slot);
+        return named;
+    }
+    // The cell's format, its own, made on first use, for the caller to
+    // change. The reference lasts until the next new format.
     Format &fmt(int r, int c) {
         auto &cell = at(r, c);
+        if (cell.fmt == 0 || formatUses[cell.fmt] > 1) return formats[ownFormat(cell)];
+        if (namedShared(cell.fmt)) forgetShared(cell.fmt);   // it changes: no cell is to share it as it was
+        return formats[cell.fmt];
+    }
+    // A format of the cell's own for one it had none or shared.
+    [[gnu::noinline]] quint32 ownFormat(Cell &cell) {
         if (cell.fmt == 0) {
-            if (!freeFormats.empty()) {
-                cell.fmt = freeFormats.back();
-                freeFormats.pop_back();
-            } else {
-                cell.fmt = quint32(formats.size());
-                formats.emplace_back();
+            cell.fmt = newFormat();
+        } else {
+            const quint32 from = cell.fmt;
+            --formatUses[from];
+            cell.fmt = newFormat();
+            formats[cell.fmt] = formats[from].copy();
+        }
+        return cell.fmt;
+    }
+    static OptColor &colourOf(Format &f, FlexCellProperty prop) {
+        return prop == flexcpBackColor ? f.back : prop == flexcpForeColor ? f.fore : f.flood;
+    }
+    static const OptColor &colourOf(const Format &f, FlexCellProperty prop) {
+        return prop == flexcpBackColor ? f.back : prop == flexcpForeColor ? f.fore : f.flood;
+    }
+    // One colour (back, fore or flood) of a cell, as setting it in fmt()
+    // does, on a slot shared with the cells lately given it over the same format.
+    void setColour(int r, int c, FlexCellProperty prop, const OptColor &want) {
+        auto &cell = at(r, c);
+        const quint32 base = cell.fmt;
+        if (base != 0) {
+            OptColor &now = colourOf(formats[base], prop);
+            if (now.set == want.set && now.rgb == want.rgb) return;
+            if (formatUses[base] == 1) {
+                // A format of its own changes in place.
+                forgetShared(base);
+                now = want;
+                return;
             }
         }
-        return formats[cell.fmt];
+        // The entry found last first: a range, a run of a few colours.
+        for (size_t i = 0, at = lastShared; i < shared.size(); ++i, at = (at + 1) % shared.size()) {
+            const SharedColour &e = shared[at];
+            if (e.slot == 0 || e.base != base || e.prop != prop || e.colour.set != want.set || e.colour.rgb != want.rgb) continue;
+            lastShared = at;
+            const quint32 slot = e.slot;
+            ++formatUses[slot];
+            releaseFormat(cell);
+            cell.fmt = slot;
+            return;
+        }
+        colourOf(fmt(r, c), prop) = want;
+        lastShared = sharedNext;
+        shared[sharedNext] = SharedColour{base, cell.fmt, int(prop), want};
+        sharedNext = (sharedNext + 1) % shared.size();
     }
     const Format *fmtOrNull(int r, int c) const { const quint32 i = at(r, c).fmt; return i ? &formats[i] : nullptr; }
     void releaseFormat(Cell &cell) {
         if (cell.fmt == 0) return;
-        formats[cell.fmt] = Format();
-        freeFormats.push_back(cell.fmt);
+        if (--formatUses[cell.fmt] == 0) {
+            forgetShared(cell.fmt);
+            formats[cell.fmt] = Format();
+            freeFormats.push_back(cell.fmt);
+        }
         cell.fmt = 0;
     }
     void clearFormats() {
         for (auto &cell : cells) cell.fmt = 0;
         formats.clear();
         formats.emplace_back();
+        formatUses.assign(1, 0);
         freeFormats.clear();
+        shared.fill(SharedColour());
     }
     void checkRow(int r) const;
     void checkCol(int c) const;
