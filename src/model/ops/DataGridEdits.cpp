@@ -253,15 +253,28 @@ void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std:
         int row = -1, k = -1;
         size_t place = 0;
         std::vector<int> order;   // the objectives of the alternative before, in its records' order
+        // Records read from a file mostly share one text per objective key:
+        // a key sharing the text of one found to be objective j's is j's
+        // without a look at its letters (the records, and so those texts,
+        // stay as they are through the walk).
+        std::vector<const QChar *> known(width, nullptr);
+        auto isObjective = [&](int j, const QString &wrt) {
+            if (j < 0 || j >= int(width)) return false;
+            const QString &key = objectives[size_t(j)];
+            if (wrt.constData() == known[size_t(j)] && wrt.size() == key.size()) return true;
+            if (!alike(key, wrt)) return false;
+            known[size_t(j)] = wrt.constData();
+            return true;
+        };
         for (auto &old : collection) {
             if (!lastAID || !alike(old.AID, *lastAID)) {
                 row = rowOf.value(old.AID, -1);
                 lastAID = &old.AID;
                 place = 0;
             }
-            if (++k >= int(width) || !alike(objectives[size_t(k)], old.WRT)) {
+            if (!isObjective(++k, old.WRT)) {
                 k = place < order.size() ? order[place] : -1;
-                if (k < 0 || !alike(objectives[size_t(k)], old.WRT)) k = objectiveOf.value(old.WRT, -1);
+                if (!isObjective(k, old.WRT)) k = objectiveOf.value(old.WRT, -1);
             }
             if (row < 0 || k < 0) return false;
             if (place < order.size()) order[place] = k;
