@@ -10,6 +10,8 @@
 #include <QHash>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
 
 namespace DataGridClipboard {
@@ -79,8 +81,44 @@ Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString
 struct Numbers {
     QLocale locale;
     std::optional<double> read(const QString &text) const { return Conv::fcnReadAnyNumber(text, locale); }
-    // A number in the C form, the form it is stored in.
-    static std::optional<double> readStored(const QString &text) { return Conv::fcnParseNumber(text, QLocale::c()); }
+    // A number in the C form, the form it is stored in. The usual datum,
+    // digits with at most a sign and a point, is read at once, as the full
+    // reading would read it; any other text takes the full reading.
+    static std::optional<double> readStored(const QString &text) {
+        if (const std::optional<double> x = plainDecimal(text)) return x;
+        return Conv::fcnParseNumber(text, QLocale::c());
+    }
+
+private:
+    static std::optional<double> plainDecimal(QStringView text) {
+        char buf[64];
+        const qsizetype n = text.size();
+        if (n == 0 || n >= qsizetype(sizeof buf)) return std::nullopt;
+        qsizetype i = 0;
+        int len = 0, digits = 0;
+        if (text[0] == u'-' || text[0] == u'+') {
+            if (text[0] == u'-') buf[len++] = '-';
+            ++i;
+        }
+        bool point = false;
+        for (; i < n; ++i) {
+            const char16_t c = text[i].unicode();
+            if (c >= u'0' && c <= u'9') {
+                buf[len++] = char(c);
+                ++digits;
+            } else if (c == u'.' && !point) {
+                buf[len++] = '.';
+                point = true;
+            } else {
+                return std::nullopt;
+            }
+        }
+        if (digits == 0) return std::nullopt;
+        double v = 0;
+        const auto [ptr, ec] = std::from_chars(buf, buf + len, v);
+        if (ec != std::errc() || ptr != buf + len || !std::isfinite(v)) return std::nullopt;
+        return v;
+    }
 };
 
 // A rating given as a number stands for itself: "0", "1" or a decimal that is not negative.
@@ -217,6 +255,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     const Numbers numbers;
     const int limit = DataGridChecks::dataLimit(m);
     out.aids.reserve(t.rows.size());
+    out.altOf.reserve(t.rows.size());
     out.data.reserve(t.rows.size() * size_t(qMax(M, 0) + (t.costs ? 1 : 0)));
     const QString pid = QString::number(int(m.mPID));
 
@@ -288,6 +327,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
         }
         const int at = int(out.aids.size());
         out.aids.push_back(AID);
+        out.altOf.push_back(0);
 
         if (!name.isEmpty()) {
             AltGlobal a;
@@ -295,6 +335,7 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
             a.AltName = name;
             if (MK) a.MID = field(row, 2).trimmed().toString();
             out.alts.Add(std::move(a), AID);
+            out.altOf.back() = out.alts.Count();
         }
         if (t.costs) {
             const int f = 3 + MK + T;
@@ -371,8 +412,20 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     return out;
 }
 
-void applyPaste(ModelContext &m, const PasteResult &r) {
-    DataGridEdits::putPastedData(m, r.aids, r.objectives, r.data, r.valueCount);
+void applyPaste(ModelContext &m, const PasteResult &r, DataGridEdits::PastedRecords *records) {
+    DataGridEdits::putPastedData(m, r.aids, r.objectives, r.data, r.valueCount, records);
+}
+
+DataGrid::CellRecords pastedCells(const cAltsGlobal &alts, const PasteResult &r, const PasteLayout &l,
+                                  const DataGridEdits::PastedRecords &records) {
+    DataGrid::CellRecords cells(DataGrid::CellRecords::Placed{}, alts, l.objectives);
+    if (records.data.size() != r.data.size() || records.values.size() != r.data.size()) return cells;
+    for (size_t i = 0; i < r.data.size(); ++i) {
+        const PastedDatum &d = r.data[i];
+        const int k = size_t(d.row) < r.altOf.size() ? r.altOf[size_t(d.row)] : 0;
+        if (k > 0 && d.objective > 0) cells.place(k, d.objective, records.values[i], records.data[i]);
+    }
+    return cells;
 }
 
 } // namespace DataGridClipboard

@@ -4,6 +4,7 @@
 // participant. Every cell is checked before anything is written, so a text
 // with one bad cell changes nothing in the model.
 #pragma once
+#include "datagrid/DataGridTotals.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/records.h"
 
@@ -52,6 +53,7 @@ struct PasteResult {
     QString error;                                // the first bad cell or row, and why; empty when all passed
     cAltsGlobal alts;                             // the new global alternatives, by AID
     std::vector<QString> aids;                    // each text row's alternative (empty for a row that places nothing)
+    std::vector<int> altOf;                       // each text row's position among alts, 0 for none
     std::vector<QString> objectives;              // 0 for the costs ("N0"), 1..M the covering objectives' NIDs
     std::vector<PastedDatum> data;                // the new data, in text order (notes are kept from the old data)
     int valueCount = 0;                           // how many of them have a value
@@ -78,7 +80,14 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &text, const Paste
 // keys as the old ones, the old records are written over where they stand;
 // otherwise the collection is built anew, notes taken from the old data.
 // The alternatives, user-defined cells and next key are the caller's.
-void applyPaste(ModelContext &m, const PasteResult &result);
+// `records`, when given, gets the record each datum and value stands in.
+void applyPaste(ModelContext &m, const PasteResult &result, DataGridEdits::PastedRecords *records = nullptr);
+
+// The cells' records of an applied paste, placed by the rows and objectives
+// the paste gave them (no collection is walked): alternative k of `alts`
+// (the paste's, now the model's) under objective j of the layout.
+DataGrid::CellRecords pastedCells(const cAltsGlobal &alts, const PasteResult &result, const PasteLayout &layout,
+                                  const DataGridEdits::PastedRecords &records);
 
 // The number of covering objectives a text of this width carries.
 inline int objectiveFields(const PasteText &t, const PasteLayout &l) { return t.fieldCount - l.udCol; }

@@ -26,6 +26,8 @@
 #include <QGuiApplication>
 #include <QScopeGuard>
 
+#include <optional>
+
 using namespace DataGridSupport;
 
 namespace {
@@ -150,8 +152,10 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     DataGridEdits::setAlternatives(m, std::move(result.alts));
     // The data and the values of the pasted data, computed while the text
     // was read: the paste's data are all there is, so no other datum needs
-    // converting.
-    DataGridClipboard::applyPaste(m, result);
+    // converting. Where each one went is kept for the grid's cells.
+    DataGridEdits::PastedRecords records;
+    DataGridClipboard::applyPaste(m, result, sameRows ? &records : nullptr);
+    const KeyedCollectionStamp dataPut = m.mcAltsData.stamp(), valuesPut = m.mcAltsValues.stamp();
     m.mNextAltID = result.nextAltID;
     DataGridEdits::putUserCells(m, result.udCells);
     if (!sameRows) setDataGridHeadings();
@@ -161,7 +165,11 @@ void DataGridCommands::mnuDataEditPaste_Click(bool quiet) {
     // the paste is the grid's own edit, which its follower passes by, so the
     // grid marks its own cells for the switch-in that ends the paste.
     m.mFlxDataUpToDate = false;
-    if (sameRows && !refreshDataCellsInPlace(*this)) {
+    // The records stand where the paste put them unless a step since moved them.
+    std::optional<DataGrid::CellRecords> cells;
+    if (sameRows && m.mcAltsData.stamp() == dataPut && m.mcAltsValues.stamp() == valuesPut)
+        cells.emplace(DataGridClipboard::pastedCells(m.mcAltsGlobal, result, layout, records));
+    if (sameRows && !refreshDataCellsInPlace(*this, cells ? &*cells : nullptr)) {
         // The grid cannot be written in place after all: filled anew from a clear grid.
         g.Clear();
         setDataGridHeadings();

@@ -21,6 +21,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <optional>
 #include <cmath>
 
 namespace DataGridSupport {
@@ -100,7 +101,7 @@ QString objectiveCaption(ModelContext &m, const QString &WRT) {
     return caption.isEmpty() ? WRT : caption;
 }
 
-bool refreshDataCellsInPlace(DataGridCommands &c) {
+bool refreshDataCellsInPlace(DataGridCommands &c, DataGrid::CellRecords *placed) {
     ModelContext &m = c.model();
     DataGridHost &w = c.host();
     DataGridView &v = view(c);
@@ -129,9 +130,22 @@ bool refreshDataCellsInPlace(DataGridCommands &c) {
     const bool redraw = g.Redraw();
     g.setRedraw(false);
     const QColor greyBar = activeBorder();
-    const DataGrid::CellRecords cells(m.mcAltsGlobal, m.mDataGridColNIDs, &m.mcAltsValues, &m.mcAltsData);
+    // The records by cell as the caller placed them, else found in one pass.
+    std::optional<DataGrid::CellRecords> found;
+    if (!placed || !placed->covers(m.mcAltsGlobal, m.mDataGridColNIDs)) {
+        found.emplace(m.mcAltsGlobal, m.mDataGridColNIDs, &m.mcAltsValues, &m.mcAltsData);
+        placed = &*found;
+    }
+    DataGrid::CellRecords &cells = *placed;
     FlagGuard<const DataGrid::CellRecords *> fillCells(v.mFillCells, &cells);
+    // Which cells show something, as the totals ask: the cells written here
+    // are known, a column left as it is shows what it showed.
+    std::vector<char> shown(size_t(N) * size_t(M), 0);
+    for (int j = 1; j <= M; ++j)
+        if (types[size_t(j)] == 8)
+            for (int k = 1; k <= N; ++k) shown[size_t(k - 1) * size_t(M) + size_t(j - 1)] = !g.TextMatrix(k + 1, m.mposUDCol + j).isEmpty();
     auto step = [](auto &&f) { Guards::Quietly("refreshDataCellsInPlace", f); };
+    bool allWritten = true;
     const QString none;
     for (int k = 1; k <= N; ++k) {
         const int r = k + 1;
@@ -143,6 +157,7 @@ bool refreshDataCellsInPlace(DataGridCommands &c) {
         for (int j = 1; j <= M; ++j) {
             const int type = types[size_t(j)];
             if (type == 8) continue;   // the fill writes nothing there either
+            bool written = false;
             step([&] {
                 const int c = m.mposUDCol + j;
                 const AltData *d = cells.datum(k, j);
@@ -155,12 +170,17 @@ bool refreshDataCellsInPlace(DataGridCommands &c) {
                         if (const Intensity *in = m.mcIntensities.Find(d->Data)) text = &in->IntensityName;
                 }
                 g.setTextMatrix(r, c, *text);
+                shown[size_t(k - 1) * size_t(M) + size_t(j - 1)] = !text->isEmpty();
                 // A cell without a value has no bar, as after the fill's clear.
                 if (val) g.setCellFlood(r, c, greyBar, val->Value * 100.0);
                 else g.setCellFlood(r, c, QColor(), 0.0);
+                written = true;
             });
+            allWritten = allWritten && written;
         }
     }
+    // A cell whose writing failed is read from the grid after all.
+    if (allWritten) cells.setShown(std::move(shown));
     m.mFlxDataUpToDate = true;
     c.calcTotals(0);
     g.setRedraw(redraw);

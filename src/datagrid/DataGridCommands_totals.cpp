@@ -53,7 +53,11 @@ void DataGridCommands::calcTotals(qint16 &row) {
             req.marked[size_t(k)] = g.Cell(flexcpChecked, k + 1, m.mposAlts).toInt() == flexChecked;
     req.objectives.assign(1, QString());
     for (const QString &nid : m.mcLLcritWhileInFlxData) req.objectives.push_back(nid);
+    // A caller that has just written the cells knows which show something.
+    const DataGrid::CellRecords *written =
+        v.mFillCells && v.mFillCells->knowsShown() && v.mFillCells->covers(m.mcAltsGlobal, req.objectives) ? v.mFillCells : nullptr;
     req.cellShown = [&](int k, int j) {
+        if (written) return written->shown(k, j);
         const int r = k + 1, c = m.mposUDCol + j;
         return r < g.Rows() && c < g.Cols() && !g.TextMatrix(r, c).isEmpty();
     };

@@ -12,6 +12,9 @@ class frmMain;
 class ModelContext;
 struct AltData;
 struct AltValue;
+namespace DataGrid {
+class CellRecords;
+}
 
 namespace DataGridSupport {
 
@@ -56,8 +59,10 @@ QString objectiveCaption(ModelContext &m, const QString &WRT);
 // leaving the rest of the grid as it is; the grid ends as a fill would leave
 // it. False, with nothing written, when the grid does not show the data of
 // the same alternatives in the same rows and columns (or shows a column the
-// fill lays out from its values): the caller fills the grid then.
-bool refreshDataCellsInPlace(DataGridCommands &c);
+// fill lays out from its values): the caller fills the grid then. `placed`:
+// the cells' records as the caller placed them (a paste), taken when they
+// are for the alternatives and columns shown; else they are found anew.
+bool refreshDataCellsInPlace(DataGridCommands &c, DataGrid::CellRecords *placed = nullptr);
 
 // Empties the undo list of typed changes: its entries name grid rows, which a
 // delete, sort or row move gives to other alternatives.

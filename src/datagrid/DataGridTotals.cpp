@@ -102,6 +102,14 @@ CellRecords::CellRecords(const cAltsGlobal &alts, const std::vector<QString> &ob
     }
 }
 
+CellRecords::CellRecords(Placed, const cAltsGlobal &alts, const std::vector<QString> &objectives)
+    : mN(alts.Count()), mM(std::max(0, int(objectives.size()) - 1)), mObjectives(objectives) {
+    if (mN == 0 || mM == 0) return;
+    const size_t cells = size_t(mN) * size_t(mM);
+    mValues.assign(cells, nullptr);
+    mData.assign(cells, nullptr);
+}
+
 QString normalizeLabel(int mode) {
     switch (mode) {
     case NormalizeMax: return QStringLiteral("%Max");

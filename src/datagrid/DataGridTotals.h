@@ -28,8 +28,25 @@ class CellRecords {
 public:
     CellRecords(const cAltsGlobal &alts, const std::vector<QString> &objectives, const cAltValues *values,
                 const cAltData *data = nullptr);
+    // Empty tables of values and data for a caller that knows each record's
+    // cell already (a paste placed them): place() fills them, and no
+    // collection is walked.
+    struct Placed {};
+    CellRecords(Placed, const cAltsGlobal &alts, const std::vector<QString> &objectives);
+    void place(int k, int j, const AltValue *value, const AltData *datum) {
+        if (k < 1 || k > mN || j < 1 || j > mM) return;
+        const size_t i = size_t(k - 1) * size_t(mM) + size_t(j - 1);
+        if (value && !mValues[i]) mValues[i] = value;
+        if (datum && !mData[i]) mData[i] = datum;
+    }
     const AltValue *value(int k, int j) const { return at(mValues, k, j); }
     const AltData *datum(int k, int j) const { return at(mData, k, j); }
+    // Whether each datum cell shows anything, where the caller that wrote the
+    // cells noted it (1..N by 1..M as above); the totals read it instead of
+    // the grid's texts.
+    void setShown(std::vector<char> shown) { mShown = std::move(shown); }
+    bool knowsShown() const { return !mShown.empty(); }
+    bool shown(int k, int j) const { return mShown[size_t(k - 1) * size_t(mM) + size_t(j - 1)] != 0; }
     // The records were found for these alternatives and objectives.
     bool covers(const cAltsGlobal &alts, const std::vector<QString> &objectives) const {
         return alts.Count() == mN && objectives == mObjectives;
@@ -44,6 +61,7 @@ private:
     std::vector<QString> mObjectives;
     std::vector<const AltValue *> mValues;
     std::vector<const AltData *> mData;
+    std::vector<char> mShown;
 };
 
 // Normalisation of the totals: the number of the checked normalise tool.

@@ -82,6 +82,7 @@ void writeKeepingMarks(db::Connection &cn, bool batch, QList<bool *> &cleared, F
 struct StoredRow {
     qint64 rowid = 0;
     QVariant aid, wrt, a, b;   // the key as stored, then Data and Note, or AltValue
+    QString key;               // nocaseKey of the key as stored
     bool keep = false;         // the collection still holds it
 };
 QString nocaseKey(const QString &aid, const QString &wrt) {
@@ -98,23 +99,52 @@ QString nocaseKey(const QString &aid, const QString &wrt) {
 // rows, where a check per row would cost more than the loop's own work.
 using EveryFewRows = ProgressWindow::EveryFewRows;
 
-QHash<QString, StoredRow> storedRows(db::Connection &cn, const QString &sql, const QVariant &pid, qsizetype expected) {
-    QHash<QString, StoredRow> rows;
-    rows.reserve(expected);   // about one stored row per record: no rehash on the way
+// The participant's stored rows in the order the file gives them, found by
+// their key. The records mostly come in that same order (the open read them
+// so): the row after the one found last is tried first, and the rows are
+// indexed by key only when a record is not found there.
+class StoredRows {
+public:
+    std::vector<StoredRow> rows;
+
+    // The row of a key as nocaseKey makes it, or null.
+    StoredRow *find(const QString &key) {
+        if (mNext < rows.size() && rows[mNext].key == key) return &rows[mNext++];
+        if (!mIndexed) index();
+        const auto it = mAt.constFind(key);
+        if (it == mAt.constEnd()) return nullptr;
+        mNext = size_t(*it) + 1;
+        return &rows[size_t(*it)];
+    }
+
+private:
+    void index() {
+        mIndexed = true;
+        mAt.reserve(qsizetype(rows.size()));
+        // Of rows spelt alike the last one is found.
+        for (size_t i = 0; i < rows.size(); ++i) mAt.insert(rows[i].key, int(i));
+    }
+    QHash<QString, int> mAt;
+    size_t mNext = 0;
+    bool mIndexed = false;
+};
+
+StoredRows storedRows(db::Connection &cn, const QString &sql, const QVariant &pid, qsizetype expected) {
+    StoredRows out;
+    out.rows.reserve(size_t(std::max<qsizetype>(expected, 0)));   // about one stored row per record
     QStringList names;
     EveryFewRows tick;
     cn.forEachRow(sql, {pid}, names, [&](QVariant *v) {
         tick();
-        StoredRow r;
+        StoredRow &r = out.rows.emplace_back();
         r.rowid = v[0].toLongLong();
         r.aid = std::move(v[1]);
         r.wrt = std::move(v[2]);
         r.a = std::move(v[3]);
         if (names.size() > 4) r.b = std::move(v[4]);
-        const QString key = nocaseKey(r.aid.toString(), r.wrt.toString());
-        rows.insert(key, std::move(r));
+        r.key = nocaseKey(r.aid.toString(), r.wrt.toString());
     });
-    return rows;
+    return out;
 }
 // A stored text is the text the save would bind (a null text binds Null).
 bool sameText(const QVariant &stored, const QString &text) {
@@ -123,10 +153,10 @@ bool sameText(const QVariant &stored, const QString &text) {
 }
 // The rows no record holds any more go first, so that a record whose key
 // differs from a stored one only in case is never refused as a second row.
-void deleteRowsNotKept(db::Connection &cn, const QString &table, const QHash<QString, StoredRow> &stored) {
+void deleteRowsNotKept(db::Connection &cn, const QString &table, const StoredRows &stored) {
     const QString sql = QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table);
     EveryFewRows tick;
-    for (const StoredRow &r : stored) {
+    for (const StoredRow &r : stored.rows) {
         tick();
         if (!r.keep) cn.Execute(sql, {r.rowid});
     }
@@ -345,13 +375,13 @@ void markWritten(QList<bool *> &cleared, R &r) {
 
 // Each record with the stored row of its key, found once.
 template <typename R>
-using Matched = QList<std::pair<R *, QHash<QString, StoredRow>::iterator>>;
+using Matched = QList<std::pair<R *, StoredRow *>>;
 
 // Brings the stored rows to the records: a record stands for the stored row
 // of its key, whose row is updated only where it differs; the rows no record
 // stands for go; the records without a row are inserted last.
 template <typename R, typename Same, typename Update>
-void writeDifferences(db::Connection &cn, const QVariant &p, const QString &table, QHash<QString, StoredRow> &stored,
+void writeDifferences(db::Connection &cn, const QVariant &p, const QString &table, StoredRows &stored,
                       const Matched<R> &matched, Same &&sameValue, Update &&update) {
     struct Pending {
         R *r;
@@ -363,7 +393,7 @@ void writeDifferences(db::Connection &cn, const QVariant &p, const QString &tabl
     EveryFewRows tick;
     for (const auto &[r, it] : matched) {
         tick();
-        if (it == stored.end() || it->keep) {
+        if (!it || it->keep) {
             inserts << r;
             continue;
         }
@@ -443,16 +473,16 @@ void ModelContext::SaveAltDataAll(db::Recordset &rs, bool &batch) {
         // The file ends holding one row for each record, and, for a record
         // whose new datum does not fit, the row the model holds for it;
         // only the rows that differ are written.
-        QHash<QString, StoredRow> stored =
+        StoredRows stored =
             storedRows(cn, QStringLiteral("select rowid, AID, WRT, Data, Note from AltsData where PID = ?"), p, mcAltsData.Count());
         Matched<AltData> writes;
         writes.reserve(mcAltsData.Count());
         EveryFewRows tick;
         for (AltData &a : store().mcAltsData) {
             tick();
-            const auto it = stored.find(nocaseKey(a.AID, a.WRT));
+            StoredRow *const it = stored.find(nocaseKey(a.AID, a.WRT));
             if (a.Data.size() > size) {
-                if (it != stored.end()) it->keep = true;
+                if (it) it->keep = true;
                 refuse(a);
                 continue;
             }
@@ -492,7 +522,7 @@ void ModelContext::SaveAltValuesAll(db::Recordset &rs, bool &batch) {
         }
         // The file ends holding one row for each value; only the rows that
         // differ are written.
-        QHash<QString, StoredRow> stored =
+        StoredRows stored =
             storedRows(cn, QStringLiteral("select rowid, AID, WRT, AltValue from AltsValues where PID = ?"), p, mcAltsValues.Count());
         Matched<AltValue> matched;
         matched.reserve(mcAltsValues.Count());

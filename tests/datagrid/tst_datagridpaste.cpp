@@ -300,26 +300,38 @@ private slots:
     // The grid after a paste is the grid a fill of the pasted model gives:
     // texts, bars, marks and colours of every cell, whether the paste wrote
     // the data cells in place (the same alternatives, columns of data only)
-    // or filled the grid anew.
+    // or filled the grid anew; also after the same text pasted a second time
+    // (over data of the same keys, changing nothing).
     void gridAfterPasteAsAfterAFill_data() {
         QTest::addColumn<QString>("fitType");
         QTest::addColumn<QStringList>("rows");
         QTest::addColumn<bool>("inPlace");
+        QTest::addColumn<int>("times");
         const QStringList same = {line({"A1", "M-1", "Tower", "", "7", "0.25", "fair", "0.5", ""}),
                                   line({"A2", "", "Park house", "", "", "", "excellent", "", ""}),
                                   line({"A3", "", "Loft", "", "3.5", "1", "", "0.125", ""})};
-        QTest::newRow("same alternatives, data columns") << "3" << same << true;
+        QTest::newRow("same alternatives, data columns") << "3" << same << true << 1;
+        QTest::newRow("same alternatives, pasted twice") << "3" << same << true << 2;
+        QTest::newRow("same alternatives, few cells") << "3" << QStringList{
+            line({"A1", "", "Tower", "", "", "", "", "0.5", ""}), line({"A2", "", "Park", "", "", "", "", "", ""}),
+            line({"A3", "", "Loft", "", "", "0.75", "", "", ""})} << true << 1;
+        // Data without a value (the column without a formula), and data of a
+        // key the text names without an alternative: in the model, not in the grid.
+        QTest::newRow("same alternatives, data of no value and of no row") << "3" << (QStringList{
+            line({"A1", "", "Tower", "", "", "0.25", "fair", "0.5", "x"}), line({"A2", "", "Park", "", "", "", "", "", ""}),
+            line({"A9", "", "", "", "", "0.5", "", "", ""}), line({"A3", "", "Loft", "", "", "1", "", "", "y"})}) << true << 2;
         QTest::newRow("same alternatives, a pairwise column") << "9" << QStringList{
             line({"A1", "", "Tower", "", "", "0.25", "fair", "", ""}), line({"A2", "", "Park", "", "", "", "", "", ""}),
-            line({"A3", "", "Loft", "", "", "1", "", "", ""})} << false;
+            line({"A3", "", "Loft", "", "", "1", "", "", ""})} << false << 1;
         QTest::newRow("an alternative added") << "3" << (same + QStringList{line({"", "", "Barn", "", "", "0.75", "", "", ""})})
-                                              << false;
-        QTest::newRow("an alternative left out") << "3" << same.mid(0, 2) << false;
+                                              << false << 1;
+        QTest::newRow("an alternative left out") << "3" << same.mid(0, 2) << false << 1;
     }
     void gridAfterPasteAsAfterAFill() {
         QFETCH(QString, fitType);
         QFETCH(QStringList, rows);
         QFETCH(bool, inPlace);
+        QFETCH(int, times);
         Paste f;
         f.m.store().mcLLcritFormulas.Item(QStringLiteral("N4")).FType = fitType;
         f.m.mFlxDataUpToDate = false;
@@ -342,8 +354,10 @@ private slots:
         // A mark in a cell of the column without a formula, which only a
         // fill clears: it tells which way the paste took.
         f.g.setTextMatrix(2, f.col("N5"), QStringLiteral("mark"));
-        f.run(kHeader + '\r' + rows.join('\r') + '\r');
-        QCOMPARE(f.m.mcAltsGlobal.Count(), int(rows.size()));
+        for (int i = 0; i < times; ++i) f.run(kHeader + '\r' + rows.join('\r') + '\r');
+        int named = 0;
+        for (const QString &r : rows) named += r.section(QLatin1Char('\t'), 2, 2).isEmpty() ? 0 : 1;
+        QCOMPARE(f.m.mcAltsGlobal.Count(), named);
         QCOMPARE(f.text(2, "N5") == QLatin1String("mark"), inPlace);
         f.g.setTextMatrix(2, f.col("N5"), QString());
         const QStringList pasted = grid();

@@ -348,8 +348,15 @@ private slots:
     // holding the rows that deleting them all and inserting the collection
     // would (a key that differs only in case is the same row, a datum too
     // long for the file keeps the stored row, other participants' rows stay),
-    // and write only the rows that differ.
+    // and write only the rows that differ; whether the records stand in the
+    // order the file gives its rows (as an open leaves them) or in another.
+    void wholeDataSaveWritesOnlyWhatDiffers_data() {
+        QTest::addColumn<bool>("fileOrder");
+        QTest::newRow("in another order") << false;
+        QTest::newRow("in the file's order") << true;
+    }
     void wholeDataSaveWritesOnlyWhatDiffers() {
+        QFETCH(bool, fileOrder);
         QvTest::ModelFile f;
         db::Connection &cn = f.cn();
         f.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data, Note) VALUES (?, ?, ?, ?, ?)"),
@@ -368,11 +375,19 @@ private slots:
             a.Note = note;
             m.store().mcAltsData.Add(a, a.AID + a.WRT);
         };
-        datum("A1", "N2", QStringLiteral("1"), QStringLiteral("a"));   // as stored
-        datum("A2", "N2", QStringLiteral("5"));                        // changed
-        datum("A1", "N3", QStringLiteral("3"));                        // the stored row's key in other case
-        datum("A3", "N2", QString(200, QLatin1Char('x')));             // too long: the stored row stays
-        datum("A4", "N2", QStringLiteral("new"));
+        if (fileOrder) {
+            datum("A1", "N2", QStringLiteral("1"), QStringLiteral("a"));
+            datum("A1", "N3", QStringLiteral("3"));
+            datum("A2", "N2", QStringLiteral("5"));
+            datum("A3", "N2", QString(200, QLatin1Char('x')));
+            datum("A4", "N2", QStringLiteral("new"));
+        } else {
+            datum("A1", "N2", QStringLiteral("1"), QStringLiteral("a"));   // as stored
+            datum("A2", "N2", QStringLiteral("5"));                        // changed
+            datum("A1", "N3", QStringLiteral("3"));                        // the stored row's key in other case
+            datum("A3", "N2", QString(200, QLatin1Char('x')));             // too long: the stored row stays
+            datum("A4", "N2", QStringLiteral("new"));
+        }
         auto value = [&](const char *aid, const char *wrt, double v) {
             AltValue a;
             a.AID = QString::fromLatin1(aid);

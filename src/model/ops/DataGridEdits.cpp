@@ -203,7 +203,7 @@ void overwrite(QString &old, QStringView text) {
 } // namespace
 
 void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std::vector<QString> &objectives,
-                   const std::vector<PastedDatum> &pasted, int valueCount) {
+                   const std::vector<PastedDatum> &pasted, int valueCount, PastedRecords *records) {
     {
         std::vector<char> keyed(objectives.size(), 0);
         for (size_t k = 0; k < objectives.size(); ++k) keyed[k] = !objectives[k].isEmpty();
@@ -215,6 +215,10 @@ void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std:
     m.mAltDataChanged = m.mAltValuesChanged = true;
     const size_t N = pasted.size();
     const size_t width = objectives.size();
+    if (records) {
+        records->data.assign(N, nullptr);
+        records->values.assign(N, nullptr);
+    }
     // Each old record is written over by the pasted datum of its alternative
     // and objective, spelt alike, found through a table by the text's row and
     // the objective, whatever order the records stand in (an open gives them
@@ -241,39 +245,69 @@ void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std:
     // `write` with its pasted datum; false as soon as one has none.
     auto writeOver = [&](auto &collection, auto &&write) {
         // An alternative's records mostly stand together, and its objectives
-        // in the text's order: the row of the record before and the next
-        // objective are tried before the look-ups.
+        // in the text's order or in the order of the alternative before (an
+        // open gives them sorted by key): the row of the record before, the
+        // next objective and the one the alternative before had at this
+        // place are tried before the look-ups.
         const QString *lastAID = nullptr;
         int row = -1, k = -1;
+        size_t place = 0;
+        std::vector<int> order;   // the objectives of the alternative before, in its records' order
+        // Records read from a file mostly share one text per objective key:
+        // a key sharing the text of one found to be objective j's is j's
+        // without a look at its letters (the records, and so those texts,
+        // stay as they are through the walk).
+        std::vector<const QChar *> known(width, nullptr);
+        auto isObjective = [&](int j, const QString &wrt) {
+            if (j < 0 || j >= int(width)) return false;
+            const QString &key = objectives[size_t(j)];
+            if (wrt.constData() == known[size_t(j)] && wrt.size() == key.size()) return true;
+            if (!alike(key, wrt)) return false;
+            known[size_t(j)] = wrt.constData();
+            return true;
+        };
         for (auto &old : collection) {
             if (!lastAID || !alike(old.AID, *lastAID)) {
                 row = rowOf.value(old.AID, -1);
                 lastAID = &old.AID;
+                place = 0;
             }
-            if (++k >= int(width) || !alike(objectives[size_t(k)], old.WRT)) k = objectiveOf.value(old.WRT, -1);
+            if (!isObjective(++k, old.WRT)) {
+                k = place < order.size() ? order[place] : -1;
+                if (!isObjective(k, old.WRT)) k = objectiveOf.value(old.WRT, -1);
+            }
             if (row < 0 || k < 0) return false;
+            if (place < order.size()) order[place] = k;
+            else order.push_back(k);
+            ++place;
             const int i = datumAt[size_t(row) * width + size_t(k)];
-            if (i < 0 || !write(old, pasted[size_t(i)])) return false;
+            if (i < 0 || !write(old, size_t(i))) return false;
         }
         return true;
     };
     if (dataInPlace)
-        dataInPlace = writeOver(m.store().mcAltsData, [](AltData &rec, const PastedDatum &d) {
-            overwrite(rec.Data, d.data);
+        dataInPlace = writeOver(m.store().mcAltsData, [&](AltData &rec, size_t i) {
+            overwrite(rec.Data, pasted[i].data);
             if (!rec.AltName.isEmpty()) rec.AltName.clear();
             rec.Changed = true;
+            if (records) records->data[i] = &rec;
             return true;
         });
     if (valuesInPlace)
-        valuesInPlace = writeOver(m.store().mcAltsValues, [](AltValue &rec, const PastedDatum &d) {
+        valuesInPlace = writeOver(m.store().mcAltsValues, [&](AltValue &rec, size_t i) {
+            const PastedDatum &d = pasted[i];
             if (!d.hasValue) return false;
             rec.Value = d.value;
             if (!rec.AltName.isEmpty()) rec.AltName.clear();
             if (!rec.WRTname.isEmpty()) rec.WRTname.clear();
             rec.Changed = true;
+            if (records) records->values[i] = &rec;
             return true;
         });
     if (dataInPlace && valuesInPlace) return;
+    // What is built anew holds records of its own.
+    if (records && !dataInPlace) records->data.assign(N, nullptr);
+    if (records && !valuesInPlace) records->values.assign(N, nullptr);
 
     // What is built anew is built aside, sized first, each key made once for
     // both collections; the notes come from the old data.
@@ -288,7 +322,8 @@ void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std:
     cAltValues values;
     if (!dataInPlace) data.reserve(int(N));
     if (!valuesInPlace) values.reserve(valueCount);
-    for (const PastedDatum &d : pasted) {
+    for (size_t i = 0; i < N; ++i) {
+        const PastedDatum &d = pasted[i];
         if (dataInPlace && !d.hasValue) continue;
         const QString &AID = aids[size_t(d.row)];
         const QString &WRT = objectives[size_t(d.objective)];
@@ -301,7 +336,8 @@ void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std:
             if (notes)
                 if (const AltData *old = m.mcAltsData.Find(key)) rec.Note = old->Note;
             rec.Changed = true;
-            data.Add(std::move(rec), key);
+            const AltData &added = data.Add(std::move(rec), key);
+            if (records) records->data[i] = &added;
         }
         if (!d.hasValue || valuesInPlace) continue;
         AltValue rec;
@@ -309,7 +345,8 @@ void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std:
         rec.WRT = WRT;
         rec.Value = d.value;
         rec.Changed = true;
-        values.Add(std::move(rec), key);
+        const AltValue &added = values.Add(std::move(rec), key);
+        if (records) records->values[i] = &added;
     }
     if (!dataInPlace) m.store().mcAltsData = std::move(data);
     if (!valuesInPlace) m.store().mcAltsValues = std::move(values);

@@ -123,9 +123,15 @@ struct PastedDatum {
 // records are written over where they stand; otherwise the collection is
 // built anew, notes taken from the old data. aids are each text row's
 // alternative, objectives the NIDs by objective index. Both marked for the
-// save, and noted once.
+// save, and noted once. `records`, when given, gets the record each pasted
+// datum and value stands in afterwards (by the data's index; none for a
+// datum without a value).
+struct PastedRecords {
+    std::vector<const AltData *> data;
+    std::vector<const AltValue *> values;
+};
 void putPastedData(ModelContext &m, const std::vector<QString> &aids, const std::vector<QString> &objectives,
-                   const std::vector<PastedDatum> &data, int valueCount);
+                   const std::vector<PastedDatum> &data, int valueCount, PastedRecords *records = nullptr);
 
 // ---- the grid's edits: each marks what the save writes and notes its change once ----
 
