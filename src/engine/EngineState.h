@@ -37,8 +37,6 @@ inline void layOutCluster(ModelContext &m, std::vector<QString> keys, std::vecto
     m.scratch().ClusterNIDs = std::move(keys);
     m.scratch().ClusterDormantFlags = std::move(dormant);
 }
-// Sets the keys alone, the dormant flags as they are (a grid naming its rows).
-inline void setClusterKeys(ModelContext &m, std::vector<QString> keys) { m.scratch().ClusterNIDs = std::move(keys); }
 // No cluster laid out.
 inline void clearCluster(ModelContext &m) {
     m.scratch().ClusterNIDs.assign(1, QString());

@@ -730,14 +730,12 @@ private:
     void subClearModelControls();            // the model view's controls show no model
     void subRecoveryOffer();                 // offers the revert copies an earlier run left behind
     // Panes and the model view's buttons.
-    void subViewAlternativeAndInfoDocPane();
     void vsElButtonTreeViewPane_Click();
     void vsElButtonProConPane_Click();
     void vsElButtonAltsDocPane_Click();
     void vsElButtonAllProsConsPane_Click();
     void vp_Scroll();
     void subSetLeftAreaWidth(int twips);     // twips; the right area takes the rest
-    void makeTVfontsAndAutoRedrawVisible() {}
     // Activation, focus and the tab strip's events (frmMain.cpp, frmMain_tabs.cpp).
     void Form_Activate();
     void Form_GotFocus();
@@ -748,27 +746,11 @@ private:
     void Tab1_GotFocus();
     void Tab1_LostFocus();
     void Tab1_MouseMove(int Button, int Shift, int x, int y);
-    static QString fcnCommandCaption(const QString &key);   // the table's caption, without "&"
     // The File commands' own steps.
     void getNewFileName(QString &newFile);   // a model file that does not exist yet; empty on cancel
     // True when another session of this process or another program has this
     // window's model file open too; such a file is not written from here.
     bool fcnModelHeldElsewhere();
-    static void SetComboListIndex(class QComboBox *combo, int index);
     void AddToFileMenu(const QStringList &fileList, int numFile);   // fileList from index 0
     bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)
-    // Whole copies of the participant arrays the model holds (ActivePID,
-    // ActivePwaveKP, KeyPadEntry, IndivData, ...), filled by IndivBas::subLoadActiveParticipants.
-    std::vector<int> ActivePIDArray() const { return Engine::activePIDs(*this); }
-    std::vector<QString> ActivePNameArray() const { return Engine::activeNames(*this); }
-    std::vector<float> ActivePWeightArray() const { return Engine::activeWeights(*this); }
-    std::array<std::vector<int>, 2> ActivePwaveKPArray() const { return ActivePwaveKP; }
-    std::vector<bool> KeyPadEntryArray() const { return KeyPadEntry; }
-    std::vector<bool> NeedToCalculateForIndivArray() const { return NeedToCalculateForIndiv; }
-    std::vector<QString> IndivDataArray() const { return IndivData; }
-    std::vector<double> IndivValuesArray() const { return IndivValues; }
-    std::vector<int> DecInputArray() const { return DecInput; }
-    std::vector<QString> ClusterNIDsArray() const { return Engine::clusterKeys(*this); }
-    void UpdategcLLCritFormulas() {}                 // a host's entry that has nothing to do
-    void tmpMatPrint(const std::vector<std::vector<float>> &) {}
 };

@@ -757,11 +757,6 @@ frmMain::CommandExit frmMain::fcnRunCommand(const QString &key, int udColumn) {
     return table().runs[e->row](*this, n);
 }
 
-QString frmMain::fcnCommandCaption(const QString &key) {
-    const ToolLayout::ToolDef *d = ToolLayout::find(key);
-    return d ? withoutAccessKeys(QString::fromUtf8(d->caption)) : QString();
-}
-
 QStringList frmMain::fcnCommandKeys() {
     QStringList keys;
     for (const CommandTable::Entry &e : CommandTable::entries()) keys << e.key;

@@ -272,20 +272,6 @@ void frmMain::subViewClusterViewPane() {
     strBas::subSelectCurrentNodeBox(*this);
 }
 
-void frmMain::subViewAlternativeAndInfoDocPane() {
-    mTVmode = 3;
-    // The list is laid out with the flag still up: its own resize handling waits.
-    FlagGuard<bool> pumping(mCallFromDoEvents, true);
-    pumpEvents(*this);
-    if (flxAlts && flxAlts->Cols() > 1) {
-        flxAlts->setAutoSizeMode(flexAutoSizeColWidth);
-        flxAlts->AutoSize(1, 1, false, 200);
-        flxAlts->setColWidth(0, 0);
-        flxAlts->setExtendLastCol(true);
-    }
-    altsList().subsetflxAltsColWidths();
-}
-
 // ============================================================================
 // Pane buttons
 // ============================================================================

@@ -502,10 +502,6 @@ void frmMain::MyFCopy(const QString &infile, const QString &outfile, int &errCod
     if (!FileUtils::copyFile(infile, outfile, &why)) refuse(why, QvError::Generic);
 }
 
-void frmMain::SetComboListIndex(QComboBox *combo, int index) {
-    if (combo) combo->setCurrentIndex(index);
-}
-
 // The window's part of the model save: stale results are brought up to date
 // before the rows are written, and the caption names the participant shown.
 void frmMain::recalculateBeforeSave() {
