@@ -327,6 +327,7 @@ void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
                 const QString text = i == 2 && r == 0 ? QStringLiteral("Budget") : mGrid.text(r, i);
                 Control *l = pageHeader.addLabel(QStringLiteral("lblStep%1_%2").arg(i).arg(r), text, QRectF(x, tops[r], width, 250));
                 l->font.setBold(i == 2 || r == 0);
+                l->box = holdingOneLine(l->box, l->font);
                 l->visible = width > 0;
                 l->repeated = i == 2;
             }
@@ -383,6 +384,7 @@ void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
         for (int r = 0; r < 3; ++r) {
             Control *l = pageHeader.addLabel(QStringLiteral("lblStep%1_%2").arg(i).arg(r), mGrid.text(r, i), QRectF(x, tops[r], mGrid.colWidth(i), 250));
             l->font.setBold(r == 0 || i == 0);
+            l->box = holdingOneLine(l->box, l->font);
             l->visible = mGrid.colWidth(i) > 0;
             l->repeated = i == 0;
             l->wordWrap = false;
