@@ -313,7 +313,8 @@ void ArbxIncBudgetsSchedA::Setup() {
 
 void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
     takeGrid(flexGrid);
-    static const char *const keys[3] = {"AID", "Index", "AlternativeD"};
+    // The name column is headed in words, as in the other tables.
+    static const char *const keys[3] = {"AID", "Index", "Alternative"};
     double x = 0;
     for (int i = 0; i < mGrid.cols; ++i) {
         const double width = mGrid.colWidth(i);
