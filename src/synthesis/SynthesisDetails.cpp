@@ -231,10 +231,12 @@ void SynthesisDetails::subSynthesisDetails() {
     clsMousePointer mp;
     mp.SetCursor();
     FlexGrid &g = *flxSynDetails;
-    // A font size the user chose survives the refill.
-    if (mSynDetailsFontSize <= 0 && g.Rows() > 0 && g.Cols() > 0) {
+    // A font size the user chose survives the refill: the size the filled
+    // grid shows now (the latest step up or down), none when it is the
+    // grid's own.
+    if (g.Rows() > 1 && g.Cols() > 0) {
         const double size = g.Cell(flexcpFontSize, 0, 0).toDouble();
-        if (size > 0 && size != g.FontSize()) mSynDetailsFontSize = size;
+        if (size > 0) mSynDetailsFontSize = size != g.FontSize() ? size : 0;
     }
     g.setRedraw(false);
     g.Subtotal(flexSTClear);
@@ -298,6 +300,7 @@ void SynthesisDetails::subSynthesisDetails() {
         adjustColOne();
         detailsSizedOnce = true;
     }
+    applyChosenFontSize();
     g.setRedraw(true);
 }
 
@@ -401,11 +404,15 @@ void SynthesisDetails::flxSynDetails_AfterMoveColumn() {
     subShowTotals(checkValue(chkShowTotals));
 }
 
-void SynthesisDetails::commonTail() {
+void SynthesisDetails::applyChosenFontSize() {
     FlexGrid &g = *flxSynDetails;
     if (mSynDetailsFontSize > 0 && g.Rows() > 0)
         g.setCell(flexcpFontSize, 0, 0, g.Rows() - 1, g.Cols() - 1, mSynDetailsFontSize);
     if (g.Cols() > 0) modChangeFont::subAutoSizeGrid(&g, g.Cols() - 1, g.Cols() - 1, false);
+}
+
+void SynthesisDetails::commonTail() {
+    applyChosenFontSize();
     chkOutline->setEnabled(chkShowTotals->isChecked());
 }
 

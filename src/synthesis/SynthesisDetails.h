@@ -98,6 +98,8 @@ public:
 
 private:
     void commonTail();
+    // The size the user chose on every cell, the last column fitted to it.
+    void applyChosenFontSize();
     bool printJob(bool preview);
     int paneWidth() const;
     int checkValue(const QCheckBox *box) const;

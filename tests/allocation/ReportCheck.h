@@ -7,6 +7,7 @@
 #include "platform/reports/ReportDocument.h"
 #include "platform/reports/ReportPages.h"
 
+#include <QFontMetricsF>
 #include <QStringList>
 
 namespace ReportCheck {
@@ -30,6 +31,40 @@ inline QString faults(const ReportPages &pages) {
         if (!off.isEmpty()) out << QStringLiteral("page %1: %2").arg(i + 1).arg(off.join(QStringLiteral(" | ")));
     }
     return out.join(QStringLiteral("; "));
+}
+
+// Texts whose box is lower than the lines they need, each as "page n:
+// text: box h < need" (twips, measured in the font at the page's
+// resolution): the text's top-aligned first line down to the lowest
+// descender the font draws ("g", "j", "p", "q", "y"), and a wrapped text
+// every line it breaks into at its box's width. The font's declared descent
+// below that ink is not counted: Arial's stand-in here declares 1.38 em a
+// line, more than any glyph takes. A text drawn shortened on one line
+// (ending in "…") needs one line.
+inline QStringList shortBoxes(const ReportPages &pages) {
+    QStringList out;
+    const QList<PageCheck::Page> drawn = ReportCheck::read(pages);
+    for (int n = 0; n < pages.count(); ++n) {
+        PageCheck::detail::Device page(pages.pages[n].size);
+        for (const PlacedItem &i : pages.pages[n].items) {
+            if ((i.kind != ItemKind::Text && i.kind != ItemKind::CheckBox) || i.text.trimmed().isEmpty()) continue;
+            const QRectF box = i.box.normalized();
+            const QFontMetricsF fm(Printing::PageDocument::pageFont(i.font), &page);
+            const double ink = std::max(0.0, fm.tightBoundingRect(QStringLiteral("gjpqy") + i.text).bottom());
+            const double unused = std::max(0.0, fm.descent() - ink);
+            bool shortened = false;
+            for (const PageCheck::Text &t : n < drawn.size() ? drawn[n].texts : QList<PageCheck::Text>())
+                if (box.contains(t.box.center()) && t.text.endsWith(QChar(0x2026)) && !i.text.endsWith(QChar(0x2026)))
+                    shortened = true;
+            double lines = fm.height();
+            if (i.wordWrap && !shortened && box.width() > 0)
+                lines = std::max(lines, fm.boundingRect(QRectF(0, 0, box.width(), 1e7), int(i.alignment) | Qt::TextWordWrap, i.text).height());
+            const double need = lines - unused;
+            if (box.height() + 0.5 < need)
+                out << QStringLiteral("page %1: %2: box %3 < %4").arg(n + 1).arg(i.text).arg(box.height()).arg(need, 0, 'f', 1);
+        }
+    }
+    return out;
 }
 
 // The items of every page showing this data field (case as declared), in order.

@@ -228,8 +228,10 @@ private slots:
         QCOMPARE(faults(pb), QString());
         QCOMPARE(has(pa, QStringLiteral("(Insure Funded Alternatives Remain Funded)")), insure);
         QCOMPARE(has(pb, QStringLiteral("(Insure Funded Alternatives Remain Funded)")), insure);
-        // Schedule A: the third column's page-header labels; the key headings.
-        for (const char *t : {"Budget", "Benefit %", "Cost", "AID", "AlternativeD"}) QVERIFY2(has(pa, QString::fromLatin1(t)), t);
+        // Schedule A: the third column's page-header labels; the key headings,
+        // the name column's in words as the other tables print it.
+        for (const char *t : {"Budget", "Benefit %", "Cost", "AID", "Alternative"}) QVERIFY2(has(pa, QString::fromLatin1(t)), t);
+        QVERIFY(!has(pa, QStringLiteral("AlternativeD")));
         // The index column is hidden while the keys show.
         QVERIFY(!has(pa, QStringLiteral("Index")));
         QVERIFY(!has(pa, QStringLiteral("Alternatives/Budget")));

@@ -901,6 +901,61 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // The size chosen on the Details tab stays on every cell of the grid when
+    // the tab is drawn again: after a mode switch, after a rename, and a
+    // step back down after one redraw through the next.
+    void detailsFontSizeSurvivesARedraw_data() {
+        QTest::addColumn<QString>("then");
+        QTest::newRow("distributive") << "distributive";
+        QTest::newRow("ideal") << "ideal";
+        QTest::newRow("rename") << "rename";
+        QTest::newRow("smaller after a redraw, then ideal") << "smaller";
+    }
+    void detailsFontSizeSurvivesARedraw() {
+        QFETCH(QString, then);
+        QvTest::Prompts p;
+        Model model(deepModel);
+        frmSynthesis *w = model.window(1);
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        w->setCurrentTab(1);
+        QCOMPARE(w->currentTab(), 1);
+        FlexGrid *g = w->flxSynDetails();
+        QVERIFY(g && g->Rows() > 2);
+        const double start = g->Cell(flexcpFontSize, 1, 1).toDouble();
+        w->tbSynthesis_ButtonClick(1);
+        w->tbSynthesis_ButtonClick(1);
+        QVERIFY(g->Cell(flexcpFontSize, 1, 1).toDouble() > start);
+        double chosen = g->Cell(flexcpFontSize, 1, 1).toDouble();
+        if (then == QLatin1String("smaller")) {
+            w->optSynIdeal[1]->click();
+            QCoreApplication::processEvents();
+            w->tbSynthesis_ButtonClick(2);
+            chosen = w->flxSynDetails()->Cell(flexcpFontSize, 1, 1).toDouble();
+            QVERIFY(chosen > start);
+        }
+        if (then == QLatin1String("distributive")) w->optSynIdeal[1]->click();
+        else if (then == QLatin1String("ideal") || then == QLatin1String("smaller")) w->optSynIdeal[2]->click();
+        else QVERIFY(HierarchyEdits::renameAlternative(model.m, QStringLiteral("A1"), QStringLiteral("Alef")));
+        QCoreApplication::processEvents();
+        QCOMPARE(w->currentTab(), 1);
+        g = w->flxSynDetails();
+        QVERIFY(g && g->Rows() > 2);
+        // The grid was filled again (the rename shows), in the size chosen.
+        if (then == QLatin1String("rename")) {
+            bool renamed = false;
+            for (int r = 1; r < g->Rows(); ++r)
+                for (int c = 0; c < g->Cols(); ++c) renamed = renamed || g->TextMatrix(r, c) == QLatin1String("Alef");
+            QVERIFY(renamed);
+        }
+        for (int r = 0; r < g->Rows(); ++r)
+            for (int c = 0; c < g->Cols(); ++c)
+                QVERIFY2(g->Cell(flexcpFontSize, r, c).toDouble() == chosen,
+                         qPrintable(QStringLiteral("row %1, column %2: %3 pt, chosen %4 (%5 at first)")
+                                        .arg(r).arg(c).arg(g->Cell(flexcpFontSize, r, c).toDouble()).arg(chosen).arg(start)));
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // With no node selected in the tree (a click on its empty area), the list
     // is laid out as it is with one: names whole, the bars their full width.
     void summaryLayoutWithoutASelectedNode() {

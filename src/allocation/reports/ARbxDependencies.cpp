@@ -234,8 +234,11 @@ ARbxDependenciesNoDependencies::ARbxDependenciesNoDependencies() {
     pageHeader.height = 720;
     addTitle(pageHeader, QStringLiteral("Label2"), QStringLiteral("No Dependencies Report"), QRectF(2700, 180, 3510, 360), 14.5);
     groupHeader.height = 360;
+    // Across the printable width: in bold the sentence is wider than the
+    // 5310 twips of the design and its last word went to a second line
+    // below the box.
     groupHeader.addLabel(QStringLiteral("Label1"), QStringLiteral("The following alternatives have no dependencies defined."),
-                         QRectF(2070, 90, 5310, 270), Qt::AlignHCenter | Qt::AlignTop)
+                         QRectF(0, 90, LetterWidth - 2 * DefaultMargin, 270), Qt::AlignHCenter | Qt::AlignTop)
         ->font.setBold(true);
     detail.height = 285;
     detail.addField(QStringLiteral("FldDependRow"), QStringLiteral("FldDependRow"), QRectF(0, 0, 7200, 270));

@@ -313,7 +313,8 @@ void ArbxIncBudgetsSchedA::Setup() {
 
 void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
     takeGrid(flexGrid);
-    static const char *const keys[3] = {"AID", "Index", "AlternativeD"};
+    // The name column is headed in words, as in the other tables.
+    static const char *const keys[3] = {"AID", "Index", "Alternative"};
     double x = 0;
     for (int i = 0; i < mGrid.cols; ++i) {
         const double width = mGrid.colWidth(i);
@@ -327,6 +328,7 @@ void ArbxIncBudgetsSchedA::grid(const FlexGrid &flexGrid) {
                 const QString text = i == 2 && r == 0 ? QStringLiteral("Budget") : mGrid.text(r, i);
                 Control *l = pageHeader.addLabel(QStringLiteral("lblStep%1_%2").arg(i).arg(r), text, QRectF(x, tops[r], width, 250));
                 l->font.setBold(i == 2 || r == 0);
+                l->box = holdingOneLine(l->box, l->font);
                 l->visible = width > 0;
                 l->repeated = i == 2;
             }
@@ -383,6 +385,7 @@ void ARbxIncBudgetsSchedB::grid(const FlexGrid &flexGrid) {
         for (int r = 0; r < 3; ++r) {
             Control *l = pageHeader.addLabel(QStringLiteral("lblStep%1_%2").arg(i).arg(r), mGrid.text(r, i), QRectF(x, tops[r], mGrid.colWidth(i), 250));
             l->font.setBold(r == 0 || i == 0);
+            l->box = holdingOneLine(l->box, l->font);
             l->visible = mGrid.colWidth(i) > 0;
             l->repeated = i == 0;
             l->wordWrap = false;

@@ -2,6 +2,7 @@
 #include "allocation/engine/AllocationInput.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
+#include "allocation/reports/AllocationLayout.h"
 #include "allocation/windows/frmBX.h"
 #include "common/ConvDate.h"
 #include "common/Conversions.h"
@@ -17,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPrinterInfo>
+#include <algorithm>
 #include <tuple>
 
 using ReportEngine::Control;
@@ -32,7 +34,18 @@ constexpr double FundedX = 4260, FundedW = 700;
 constexpr double BenefitX = 5000, BenefitW = 1000;
 constexpr double CostX = 6000, CostW = 1100;
 constexpr double PartialX = 7140, PartialW = 720, MustX = 7880, MustW = 560, MustNotX = 8440, MustNotW = 920;
-constexpr double RowH = 255;
+// A row's boxes: one line of the reports' 10-point text, bold or not (at
+// least the 255 twips of the design), and no more than the 270 twips the
+// page header's rows stand apart.
+double rowHeight() {
+    static const double h = [] {
+        QFont bold = Control::defaultFont();
+        bold.setBold(true);
+        const double need = std::max(AllocationReports::lineHeight(Control::defaultFont()), AllocationReports::lineHeight(bold));
+        return std::clamp(need, 255.0, 270.0);
+    }();
+    return h;
+}
 
 // The families of constraints: heading, "Defined:", "Ignore:" and "Base
 // Case Includes:" fields (none for risks).
@@ -85,13 +98,13 @@ ARbxMain::ARbxMain() {
                               {"Percent", "txtBenPct", 6780, 1300}};
     for (const Figure &f : figures) {
         pageHeader.addLabel(QStringLiteral("lbl%1").arg(QString::fromLatin1(f.heading)), QString::fromLatin1(f.heading),
-                            QRectF(f.x, 630, f.w, RowH), centre);
-        if (f.field) pageHeader.addField(QString::fromLatin1(f.field), QString::fromLatin1(f.field), QRectF(f.x, FiguresTop, f.w, RowH), centre);
-        else pageHeader.addLabel(QString(), QString::fromLatin1(f.heading), QRectF(f.x, FiguresTop, f.w, RowH), centre);
+                            QRectF(f.x, 630, f.w, rowHeight()), centre);
+        if (f.field) pageHeader.addField(QString::fromLatin1(f.field), QString::fromLatin1(f.field), QRectF(f.x, FiguresTop, f.w, rowHeight()), centre);
+        else pageHeader.addLabel(QString(), QString::fromLatin1(f.heading), QRectF(f.x, FiguresTop, f.w, rowHeight()), centre);
     }
     for (const auto &[name, text, top] : {std::tuple{"lblDefined", "Defined:", DefinedTop}, std::tuple{"lblIgnore", "Ignore:", IgnoreTop},
                                           std::tuple{"lblBaseCase", "Base Case Includes:", BaseCaseTop}})
-        pageHeader.addLabel(QString::fromLatin1(name), QString::fromLatin1(text), QRectF(0, top, 1860, RowH), right)->wordWrap = false;
+        pageHeader.addLabel(QString::fromLatin1(name), QString::fromLatin1(text), QRectF(0, top, 1860, rowHeight()), right)->wordWrap = false;
 
     for (int k = 0; k < int(std::size(Families)); ++k) {
         const Family &f = Families[k];
@@ -117,14 +130,14 @@ ARbxMain::ARbxMain() {
 
     // ---- column headings ----
     groupHeader.height = 560;
-    lblNumber = groupHeader.addLabel(QStringLiteral("lblNumber"), QStringLiteral("Number"), QRectF(NumberX, 60, NumberW, RowH));
-    lblAltName = groupHeader.addLabel(QStringLiteral("lblAltName"), QStringLiteral("Alternative Name"), QRectF(NameX, 60, NameW, RowH));
-    groupHeader.addLabel(QStringLiteral("lblFunded"), QStringLiteral("Funded"), QRectF(FundedX, 60, FundedW, RowH), centre);
-    groupHeader.addLabel(QStringLiteral("lblBenefit"), QStringLiteral("Benefit"), QRectF(BenefitX, 60, BenefitW, RowH), right);
-    groupHeader.addLabel(QStringLiteral("lblCost"), QStringLiteral("Cost"), QRectF(CostX, 60, CostW, RowH), right);
-    groupHeader.addLabel(QStringLiteral("lblPartial"), QStringLiteral("Partial"), QRectF(PartialX, 60, PartialW, RowH), centre);
-    groupHeader.addLabel(QStringLiteral("lblMust"), QStringLiteral("Must"), QRectF(MustX, 60, MustW, RowH), centre);
-    groupHeader.addLabel(QStringLiteral("lblMustNot"), QStringLiteral("Must Not"), QRectF(MustNotX, 60, MustNotW, RowH), centre);
+    lblNumber = groupHeader.addLabel(QStringLiteral("lblNumber"), QStringLiteral("Number"), QRectF(NumberX, 60, NumberW, rowHeight()));
+    lblAltName = groupHeader.addLabel(QStringLiteral("lblAltName"), QStringLiteral("Alternative Name"), QRectF(NameX, 60, NameW, rowHeight()));
+    groupHeader.addLabel(QStringLiteral("lblFunded"), QStringLiteral("Funded"), QRectF(FundedX, 60, FundedW, rowHeight()), centre);
+    groupHeader.addLabel(QStringLiteral("lblBenefit"), QStringLiteral("Benefit"), QRectF(BenefitX, 60, BenefitW, rowHeight()), right);
+    groupHeader.addLabel(QStringLiteral("lblCost"), QStringLiteral("Cost"), QRectF(CostX, 60, CostW, rowHeight()), right);
+    groupHeader.addLabel(QStringLiteral("lblPartial"), QStringLiteral("Partial"), QRectF(PartialX, 60, PartialW, rowHeight()), centre);
+    groupHeader.addLabel(QStringLiteral("lblMust"), QStringLiteral("Must"), QRectF(MustX, 60, MustW, rowHeight()), centre);
+    groupHeader.addLabel(QStringLiteral("lblMustNot"), QStringLiteral("Must Not"), QRectF(MustNotX, 60, MustNotW, rowHeight()), centre);
     for (const auto &c : groupHeader.controls()) {
         c->font.setBold(true);
         c->wordWrap = false;
@@ -140,15 +153,15 @@ ARbxMain::ARbxMain() {
     detail.height = 300;
     detail.opaque = true;
     detail.backColor = Qt::white;
-    txtAltNumber = detail.addField(QStringLiteral("altNumber"), QStringLiteral("AltNumber"), QRectF(NumberX, 30, NumberW, RowH));
-    txtAltName = detail.addField(QStringLiteral("altName"), QStringLiteral("AltName"), QRectF(NameX, 30, NameW, RowH));
+    txtAltNumber = detail.addField(QStringLiteral("altNumber"), QStringLiteral("AltNumber"), QRectF(NumberX, 30, NumberW, rowHeight()));
+    txtAltName = detail.addField(QStringLiteral("altName"), QStringLiteral("AltName"), QRectF(NameX, 30, NameW, rowHeight()));
     // A name wider than its column ends in "…" instead of running under
     // the funded column; the exports keep it whole.
     txtAltName->wordWrap = false;
     txtAltName->elide = true;
-    detail.addField(QStringLiteral("funded"), QStringLiteral("Funded"), QRectF(FundedX, 30, FundedW, RowH), centre);
-    detail.addField(QStringLiteral("benefit"), QStringLiteral("Benefit"), QRectF(BenefitX, 30, BenefitW, RowH), right);
-    detail.addField(QStringLiteral("cost"), QStringLiteral("Cost"), QRectF(CostX, 30, CostW, RowH), right);
+    detail.addField(QStringLiteral("funded"), QStringLiteral("Funded"), QRectF(FundedX, 30, FundedW, rowHeight()), centre);
+    detail.addField(QStringLiteral("benefit"), QStringLiteral("Benefit"), QRectF(BenefitX, 30, BenefitW, rowHeight()), right);
+    detail.addField(QStringLiteral("cost"), QStringLiteral("Cost"), QRectF(CostX, 30, CostW, rowHeight()), right);
     detail.addCheckBox(QStringLiteral("ckPartials"), QStringLiteral("ckPartials"), QRectF(PartialX + (PartialW - 200) / 2, 40, 200, 200));
     detail.addCheckBox(QStringLiteral("ckMusts"), QStringLiteral("ckMusts"), QRectF(MustX + (MustW - 200) / 2, 40, 200, 200));
     detail.addCheckBox(QStringLiteral("ckMustNots"), QStringLiteral("ckMustNots"), QRectF(MustNotX + (MustNotW - 200) / 2, 40, 200, 200));
@@ -157,16 +170,16 @@ ARbxMain::ARbxMain() {
 
     // ---- total ----
     groupFooter.height = 400;
-    txtTotAltCost = groupFooter.addField(QStringLiteral("txtTotAltCost"), QStringLiteral("txtTotAltCost"), QRectF(CostX - 800, 90, CostW + 800, RowH),
+    txtTotAltCost = groupFooter.addField(QStringLiteral("txtTotAltCost"), QStringLiteral("txtTotAltCost"), QRectF(CostX - 800, 90, CostW + 800, rowHeight()),
                                          right);
     txtTotAltCost->font.setBold(true);
 
     // ---- page footer ----
     pageFooter.height = 400;
     pageFooter.addRule(QStringLiteral("lnFooter"), QPointF(0, 30), QPointF(9360, 30));
-    lblDate = pageFooter.addLabel(QStringLiteral("lblDate"), QString(), QRectF(0, 90, 4000, RowH));
-    pageFooter.addLabel(QStringLiteral("lblPage"), QStringLiteral("Page"), QRectF(7900, 90, 700, RowH), Qt::AlignRight | Qt::AlignTop);
-    pageFooter.addPageNumber(QStringLiteral("txtPageNumber"), QRectF(8660, 90, 700, RowH), Qt::AlignLeft | Qt::AlignTop);
+    lblDate = pageFooter.addLabel(QStringLiteral("lblDate"), QString(), QRectF(0, 90, 4000, rowHeight()));
+    pageFooter.addLabel(QStringLiteral("lblPage"), QStringLiteral("Page"), QRectF(7900, 90, 700, rowHeight()), Qt::AlignRight | Qt::AlignTop);
+    pageFooter.addPageNumber(QStringLiteral("txtPageNumber"), QRectF(8660, 90, 700, rowHeight()), Qt::AlignLeft | Qt::AlignTop);
 
     onInitialize = [this] { ActiveReport_Initialize(); };
     onFetch = [this](bool &eof) { ActiveReport_FetchData(eof); };

@@ -5,12 +5,32 @@
 #include "allocation/windows/frmBX.h"
 #include "common/Globals.h"
 
+#include "platform/printing/PageDocument.h"
+
 #include <QCheckBox>
+#include <QFontMetricsF>
 #include <QPrinterInfo>
+#include <algorithm>
+#include <cmath>
 
 using namespace ReportEngine;
 
 namespace AllocationReports {
+
+double lineHeight(const QFont &pointFont) {
+    const QFontMetricsF fm(Printing::PageDocument::pageFont(pointFont));
+    const double ink = std::max(0.0, fm.tightBoundingRect(QStringLiteral("gjpqy")).bottom());
+    return std::ceil(fm.ascent() + std::min(fm.descent(), ink) + 1);
+}
+
+QRectF holdingOneLine(const QRectF &box, const QFont &pointFont, bool upwards) {
+    const double need = lineHeight(pointFont);
+    if (box.height() >= need) return box;
+    QRectF out = box;
+    if (upwards && box.bottom() - need >= 0) out.setTop(box.bottom() - need);
+    else out.setHeight(need);
+    return out;
+}
 
 AllocationLayout::AllocationLayout() = default;
 
@@ -23,6 +43,7 @@ Control *AllocationLayout::addTitle(Band &band, const QString &name, const QStri
     Control *c = band.addLabel(name, text, box, Qt::AlignHCenter | Qt::AlignTop);
     c->font.setBold(true);
     c->font.setPointSizeF(points);
+    c->box = holdingOneLine(c->box, c->font, true);
     return c;
 }
 
@@ -44,6 +65,7 @@ Control *AllocationLayout::addHeading(Band &band, const QString &text, const QRe
     c.font = QFont(QStringLiteral("Arial"));
     c.font.setPointSizeF(10);
     c.font.setBold(true);
+    c.box = holdingOneLine(c.box, c.font);
     c.border = true;
     c.visible = box.width() > 0;
     return band.add(c);

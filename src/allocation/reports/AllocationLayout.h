@@ -6,7 +6,9 @@
 
 #include "platform/reports/Report.h"
 
+#include <QFont>
 #include <QPointer>
+#include <QRectF>
 #include <QString>
 
 class QCheckBox;
@@ -14,6 +16,15 @@ class QVresourceAllocation;
 class frmBX;
 
 namespace AllocationReports {
+
+// The height (twips) one top-aligned line of a font (in points) takes on the
+// page: its ascent and the lowest descender it draws. A text box lower than
+// that prints with the bottoms of g, p and y cut off.
+double lineHeight(const QFont &pointFont);
+// The box grown to hold one line of the font: down from its top, or up from
+// its bottom when upwards and the band leaves room above (what sits below
+// then keeps its place).
+QRectF holdingOneLine(const QRectF &box, const QFont &pointFont, bool upwards = false);
 
 class AllocationLayout : public ReportEngine::Report {
 public:
@@ -23,12 +34,14 @@ protected:
     // The printer name is cleared when the system has none (the layout
     // needs none), and the run gets its title.
     void commonSetup(const QString &reportTitle);
-    // A bold title label centred in its box.
+    // A bold title label centred in its box, grown upwards (what sits below
+    // keeps its place) to hold a line of its font.
     ReportEngine::Control *addTitle(ReportEngine::Band &band, const QString &name, const QString &text, const QRectF &box,
                                     double points);
     // "Page" and the running page number at the right of the page footer.
     void addPageNumberFooter();
-    // A column heading of the grid reports: bold, with a border.
+    // A column heading of the grid reports: bold, with a border, at least
+    // one line of its font high.
     ReportEngine::Control *addHeading(ReportEngine::Band &band, const QString &text, const QRectF &box,
                                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     // The name the engine gives a new detail field ("Field1", "Field2", ...),
