@@ -1,5 +1,5 @@
 // Local priorities of one cluster: the engine's route (power iteration below
-// 20 elements, the Krylov iteration from 20 on) against Eigen's general solve
+// 20 elements, Spectra's Arnoldi solver from 20 on) against Eigen's general solve
 // of the same completed matrix, for clusters of 3 to 100 elements; and the
 // engine's route alone on the large clusters of a covering objective with
 // thousands of alternatives, with a tenth or nine tenths of the judgments

@@ -5,6 +5,16 @@
 #include "platform/progress/ProgressWindow.h"
 
 #include <Eigen/Eigenvalues>
+// GCC 12 takes a vector Eigen frees and allocates again within Spectra's
+// eigenvector step for a use after the free: a false alarm in the library.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ >= 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+#include <Spectra/GenEigsSolver.h>
+#pragma GCC diagnostic pop
+#else
+#include <Spectra/GenEigsSolver.h>
+#endif
 #include <QGuiApplication>
 #include <QObject>
 #include <algorithm>
@@ -157,7 +167,7 @@ constexpr int ProgressFromElements = 300;
 
 // Large clusters: the completed matrix's principal (Perron) eigenvalue, real
 // and the largest in modulus, and its eigenvector, positive once divided by
-// its sum, by the Krylov iteration, which computes only those; a matrix it
+// its sum, by the Arnoldi solver, which computes only those; a matrix it
 // does not solve (entries no judgment gives, from an automation caller) goes
 // to the general solver whole, as every large cluster once did.
 void solveLarge(int n, const SingleMatrix &H, float &lambdaMax, SingleVector &w) {
@@ -241,6 +251,27 @@ bool spanningTreePriorities(int n, const SingleMatrix &H, SingleVector &w) {
 // raise every diagonal entry alike), small beside any cluster it serves.
 constexpr int KrylovDimension = 32;
 
+using RowMajor = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
+
+// The matrix's products for the solver, counted against a budget: past it the
+// solve stops (by the exception, the solver's only way out) and the caller
+// solves in full. Each product tells progress how much of the budget is spent.
+struct PerronProducts {
+    using Scalar = double;
+    struct OverBudget {};
+    Eigen::Map<const RowMajor> A;
+    qint64 budget;
+    const std::function<void(double)> &progress;
+    mutable qint64 products = 0;
+    Eigen::Index rows() const { return A.rows(); }
+    Eigen::Index cols() const { return A.cols(); }
+    void perform_op(const double *x, double *y) const {
+        if (++products > budget) throw OverBudget{};
+        Eigen::Map<Eigen::VectorXd>(y, A.rows()).noalias() = A * Eigen::Map<const Eigen::VectorXd>(x, A.cols());
+        if (progress) progress(double(products) / double(budget));
+    }
+};
+
 } // namespace
 
 bool perronEigenpair(int n, const std::vector<double> &a, double &lambda, std::vector<double> &vector,
@@ -249,94 +280,54 @@ bool perronEigenpair(int n, const std::vector<double> &a, double &lambda, std::v
     const size_t count = size_t(n) * size_t(n);
     for (size_t i = 0; i < count; ++i)
         if (!(a[i] >= 0.0) || !std::isfinite(a[i])) return false;
-    using RowMajor = Eigen::Matrix<double, Eigen::Dynamic, Eigen::Dynamic, Eigen::RowMajor>;
     const Eigen::Map<const RowMajor> A(a.data(), n, n);
-    // The largest row sum bounds every eigenvalue: the scale of "zero" below.
-    const double scale = A.rowwise().sum().maxCoeff();
-    if (!(scale > 0.0)) return false;
+    if (!(A.rowwise().sum().maxCoeff() > 0.0)) return false;
     if (n == 1) {
         lambda = a[0];
         vector.assign(1, 1.0);
         return true;
     }
-    const int k = std::min(n, KrylovDimension);
-    Eigen::MatrixXd V(n, k + 1);                                 // the orthonormal basis, by columns
-    Eigen::MatrixXd Hk = Eigen::MatrixXd::Zero(k + 1, k);        // a projected on it (upper Hessenberg)
-    Eigen::VectorXd x = Eigen::VectorXd::Constant(n, 1.0);       // positive: it has a share of the Perron vector
-    Eigen::VectorXd w(n), y(n), h1(k), h2(k), best;
-    double bestResidual = std::numeric_limits<double>::infinity(), bestLambda = 0.0, done = 0.0;
-    // Converged: the residual within what the products' rounding leaves.
-    const double converged = std::max(1e-13, 4e-16 * double(n));
-    // Past this many products the general solve costs less: only clusters
-    // whose few judgments leave the largest eigenvalues almost equal (a bare
-    // chain of judgments) come near it.
-    const qint64 budget = qint64(n) + 600;
-    qint64 products = 0;
-    const auto heard = [&] {
-        if (progress) progress(done);
-    };
-    while (products < budget) {
-        V.col(0) = x / x.norm();
-        Hk.setZero();
-        int m = k;
-        for (int j = 0; j < k; ++j) {
-            w.noalias() = A * V.col(j);
-            ++products;
-            // Classical Gram-Schmidt twice keeps the basis orthogonal to rounding.
-            const auto basis = V.leftCols(j + 1);
-            h1.head(j + 1).noalias() = basis.transpose() * w;
-            w.noalias() -= basis * h1.head(j + 1);
-            h2.head(j + 1).noalias() = basis.transpose() * w;
-            w.noalias() -= basis * h2.head(j + 1);
-            Hk.col(j).head(j + 1) = h1.head(j + 1) + h2.head(j + 1);
-            const double beta = w.norm();
-            heard();
-            // An invariant space: its eigenvalues are the matrix's own.
-            if (j + 1 == n || beta <= 1e-15 * scale) {
-                m = j + 1;
-                break;
-            }
-            Hk(j + 1, j) = beta;
-            V.col(j + 1) = w / beta;
+    double theta = 0.0;
+    Eigen::VectorXd y;
+    if (n == 2) {
+        // Too small for the Krylov solver, which keeps two dimensions beside
+        // the one it seeks: the general solve of a 2 x 2 costs nothing.
+        std::vector<double> v;
+        if (!principalEigenpair(n, a, theta, v)) return false;
+        y = Eigen::Map<const Eigen::VectorXd>(v.data(), n);
+    } else {
+        // Converged: the residual |a v - lambda v| within what the products'
+        // rounding leaves of |lambda| |v|.
+        const double converged = std::max(1e-13, 4e-16 * double(n));
+        // Past this many products the general solve costs less: only clusters
+        // whose few judgments leave the largest eigenvalues almost equal come near it.
+        PerronProducts op{A, qint64(n) + 600, progress};
+        Spectra::GenEigsSolver<PerronProducts> solver(op, 1, std::min(n, KrylovDimension));
+        // Started from a positive vector, which has a share of the Perron vector.
+        const Eigen::VectorXd start = Eigen::VectorXd::Constant(n, 1.0);
+        try {
+            solver.init(start.data());
+            solver.compute(Spectra::SortRule::LargestMagn, 1000, converged);
+        } catch (const PerronProducts::OverBudget &) {
+            return false;
         }
-        const Eigen::EigenSolver<Eigen::MatrixXd> small(Hk.topLeftCorner(m, m), true);
-        if (small.info() != Eigen::Success) return false;
-        int top = 0;
-        for (int i = 1; i < m; ++i)
-            if (small.eigenvalues()(i).real() > small.eigenvalues()(top).real()) top = i;
-        const std::complex<double> theta = small.eigenvalues()(top);
-        y.noalias() = V.leftCols(m) * small.eigenvectors().col(top).real();
-        if (y.sum() < 0.0) y = -y;
-        // The residual of the Ritz pair, measured on the matrix itself.
-        w.noalias() = A * y;
-        ++products;
-        const double yNorm = y.norm();
-        const double residual = yNorm > 0.0 && theta.real() > 0.0
-                                    ? (w - theta.real() * y).norm() / (theta.real() * yNorm)
-                                    : std::numeric_limits<double>::infinity();
-        const bool real = std::fabs(theta.imag()) <= 1e-12 * std::fabs(theta.real());
-        // Of the real eigenvalues only the Perron root has a vector of one
-        // sign; where the largest ones lie close together the iteration may
-        // settle on another, which is no answer.
-        if (real && residual <= converged && y.minCoeff() < -1e-9 * y.maxCoeff()) return false;
-        if (real && residual < bestResidual) {
-            bestResidual = residual;
-            bestLambda = theta.real();
-            best = y;
-        }
-        if (bestResidual < 1.0) done = std::max(done, std::min(1.0, std::log(bestResidual) / std::log(converged)));
-        heard();
-        if (bestResidual <= converged) break;
-        // Restarted on the Ritz vector, its negative parts (rounding, or
-        // a vector not yet near the Perron one) kept.
-        x = yNorm > 0.0 ? y : Eigen::VectorXd::Constant(n, 1.0);
+        if (solver.info() != Spectra::CompInfo::Successful) return false;
+        const std::complex<double> t = solver.eigenvalues()(0);
+        if (!(std::fabs(t.imag()) <= 1e-12 * std::fabs(t.real()))) return false;
+        theta = t.real();
+        y = solver.eigenvectors().col(0).real();
     }
-    if (!(bestResidual <= converged)) return false;
-    const double sum = best.sum();
-    if (!(sum > 0.0)) return false;
-    lambda = bestLambda;
+    if (y.sum() < 0.0) y = -y;
+    // Of the eigenvalues only the Perron root has a vector of one sign; where
+    // the largest ones lie close together the solver may settle on another,
+    // which is no answer.
+    if (!(theta > 0.0) || y.minCoeff() < -1e-9 * y.maxCoeff()) return false;
+    const double sum = y.sum();
+    if (!(sum > 0.0) || !std::isfinite(sum)) return false;
+    lambda = theta;
     vector.resize(size_t(n));
-    for (int i = 0; i < n; ++i) vector[size_t(i)] = best(i) / sum;
+    for (int i = 0; i < n; ++i) vector[size_t(i)] = y(i) / sum;
+    if (progress) progress(1.0);
     return true;
 }
 

@@ -1,8 +1,9 @@
 // The principal eigenpair of a matrix in double precision: by Eigen's
-// general solver (every eigenvalue and eigenvector), and by a restarted Krylov
-// iteration that finds only the principal one, which the engine solves its
-// large clusters with; tests and benchmarks compare the two. They are declared
-// apart so that only the unit that defines them compiles the solver.
+// general solver (every eigenvalue and eigenvector), and by Spectra's
+// implicitly restarted Arnoldi solver, which finds only the principal one and
+// which the engine solves its large clusters with; tests and benchmarks
+// compare the two. They are declared apart so that only the unit that
+// defines them compiles the solvers.
 #pragma once
 #include <functional>
 #include <vector>
@@ -15,16 +16,17 @@ namespace Functions {
 bool principalEigenpair(int n, const std::vector<double> &a, double &lambda, std::vector<double> &vector);
 
 // The Perron root of a non-negative matrix (a: n x n, row by row) and its
-// eigenvector divided by its sum, by Arnoldi's method restarted on the Ritz
-// vector of the largest eigenvalue: only matrix-vector products with a, so a
+// eigenvector divided by its sum, by Spectra's Arnoldi solver for the
+// eigenvalue of largest modulus: only matrix-vector products with a, so a
 // cluster of thousands of elements takes a fraction of the general solve.
 // Converged when the residual |a v - lambda v| is within 1e-13 of
 // |lambda| |v| (4e-16 n from 250 elements on, as rounding allows). False, with
 // lambda and vector unchanged, for a matrix with a negative or non-finite
 // entry or none above 0, or one on which it does not converge within a budget
-// of products near the cost of the general solve; the caller then solves it
-// in full. progress, when given,
-// hears after each product how far the iteration is, from 0 to 1.
+// of products near the cost of the general solve, or settles on a vector not
+// of one sign; the caller then solves it in full. progress, when given, hears
+// after each product how much of that budget is spent, from 0 to 1, and 1 at
+// the end.
 bool perronEigenpair(int n, const std::vector<double> &a, double &lambda, std::vector<double> &vector,
                      const std::function<void(double)> &progress = {});
 

@@ -18,9 +18,11 @@
 #include <QWheelEvent>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionSlider>
 #include <QToolBar>
 
 #include <limits>
@@ -111,6 +113,119 @@ void paintItems(QPainter &p, const std::vector<Item> &items, const QFont &font, 
 }
 
 const bool kRegistered = (DynamicPlot::registerPlot(), true);
+
+// A column's scroll bar. It takes the pointer and the wheel and holds the
+// column's scroll as any scroll bar does, but draws nothing itself: the plot
+// paints it under it, with the rows, from a picture kept while the bar looks
+// the same. A drag step then repaints the plot alone, the bar costing a copy
+// of its picture, where a bar that painted itself was drawn by the style
+// again after every step. The pressed part and the part under the pointer,
+// which the style shows, are followed here as the bar follows them.
+class PlotScrollBar : public QScrollBar {
+public:
+    explicit PlotScrollBar(QWidget *parent) : QScrollBar(Qt::Vertical, parent) {
+        setAutoFillBackground(false);
+        setAttribute(Qt::WA_OpaquePaintEvent, false);
+    }
+
+    // Onto p at the device's point at (its top left).
+    void paintOnto(QPainter &p, const QPoint &at) {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        if (mPressed != QStyle::SC_None) {
+            opt.activeSubControls = mPressed;
+            if (!mOutside) opt.state |= QStyle::State_Sunken;
+        } else {
+            opt.activeSubControls = mHover;
+        }
+        const qreal ratio = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+        // On the plot's ground, so that the picture is opaque and goes on by a plain copy.
+        const QWidget *plot = parentWidget();
+        const QColor ground = plot ? plot->palette().color(plot->backgroundRole()) : QColor(Qt::white);
+        const Look look{opt.rect.size(), opt.minimum, opt.maximum, opt.sliderPosition, opt.pageStep,
+                        int(opt.state), int(opt.activeSubControls), ratio, opt.palette.cacheKey(), ground.rgba()};
+        if (mPicture.isNull() || !(look == mLook)) {
+            mPicture = QPixmap((QSizeF(opt.rect.size()) * ratio).toSize());
+            mPicture.setDevicePixelRatio(ratio);
+            mPicture.fill(ground);
+            QPainter pp(&mPicture);
+            style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &pp, this);
+            mLook = look;
+        }
+        p.drawPixmap(at, mPicture);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override {}
+
+    bool event(QEvent *e) override {
+        switch (e->type()) {
+        case QEvent::HoverEnter:
+        case QEvent::HoverMove: follow(mHover, partAt(static_cast<QHoverEvent *>(e)->position().toPoint())); break;
+        case QEvent::HoverLeave: follow(mHover, QStyle::SC_None); break;
+        default: break;
+        }
+        return QScrollBar::event(e);
+    }
+    void mousePressEvent(QMouseEvent *e) override {
+        QScrollBar::mousePressEvent(e);
+        if (e->isAccepted() && mPressed == QStyle::SC_None) {
+            mOutside = false;
+            follow(mPressed, partAt(e->position().toPoint()));
+        }
+    }
+    void mouseMoveEvent(QMouseEvent *e) override {
+        QScrollBar::mouseMoveEvent(e);
+        // A part held down shows sunken while the pointer stays on it; the
+        // handle goes with the pointer.
+        if (mPressed != QStyle::SC_None && mPressed != QStyle::SC_ScrollBarSlider) {
+            const bool outside = partAt(e->position().toPoint()) != mPressed;
+            if (outside != mOutside) {
+                mOutside = outside;
+                update();
+            }
+        }
+    }
+    void mouseReleaseEvent(QMouseEvent *e) override {
+        QScrollBar::mouseReleaseEvent(e);
+        if (!(e->buttons() & (Qt::LeftButton | Qt::MiddleButton))) follow(mPressed, QStyle::SC_None);
+    }
+    void hideEvent(QHideEvent *e) override {
+        QScrollBar::hideEvent(e);
+        mPressed = mHover = QStyle::SC_None;
+    }
+
+private:
+    struct Look {
+        QSize size;
+        int minimum, maximum, position, page, state, active;
+        qreal ratio;
+        qint64 palette;
+        QRgb ground;
+        bool operator==(const Look &o) const {
+            return size == o.size && minimum == o.minimum && maximum == o.maximum && position == o.position &&
+                   page == o.page && state == o.state && active == o.active && ratio == o.ratio &&
+                   palette == o.palette && ground == o.ground;
+        }
+    };
+    QStyle::SubControl partAt(const QPoint &at) const {
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        opt.subControls = QStyle::SC_All;
+        return style()->hitTestComplexControl(QStyle::CC_ScrollBar, &opt, at, this);
+    }
+    void follow(QStyle::SubControl &part, QStyle::SubControl now) {
+        if (part == now) return;
+        part = now;
+        update();
+    }
+
+    QStyle::SubControl mPressed = QStyle::SC_None, mHover = QStyle::SC_None;
+    bool mOutside = false;
+    Look mLook{};
+    QPixmap mPicture;
+};
 
 } // namespace
 
@@ -257,7 +372,7 @@ void DynamicPlot::placeScrollBars() {
             continue;
         }
         if (!bar) {
-            bar = new QScrollBar(Qt::Vertical, this);
+            bar = new PlotScrollBar(this);
             QObject::connect(bar, &QScrollBar::valueChanged, this, [this, c](int v) {
                 mGeo.scroll[c] = v * Twips::perPixelX();
                 update();
@@ -531,6 +646,16 @@ void DynamicPlot::drawRows(QPainter &p, const QRectF &area, bool page, const QRe
     }
     paintItems(p, items, font, tpp, tpp, false, texts);
     p.restore();
+    // The columns' scroll bars, which leave their painting to the plot, where
+    // they stand on the window.
+    for (QScrollBar *bar : mScrollBars) {
+        if (!bar || bar->isHidden()) continue;
+        const QPoint at = p.worldTransform().map(toClient(QPointF(bar->pos()))).toPoint();
+        p.save();
+        p.resetTransform();
+        static_cast<PlotScrollBar *>(bar)->paintOnto(p, at);
+        p.restore();
+    }
 }
 
 void DynamicPlot::paintWindow(QPainter &p, const QRect &exposed, bool texts) {

@@ -138,7 +138,9 @@ private:
     bool mFramesKnown = false;
     float mFramesScale = 0;
     std::vector<DynamicLayout::Item> mFrames;
-    // The scroll bars of a column whose rows run past its frame (0 criteria, 1 alternatives).
+    // The scroll bars of a column whose rows run past its frame (0 criteria,
+    // 1 alternatives): they take the pointer and the wheel, and the window's
+    // drawing paints them with the rows.
     QScrollBar *mScrollBars[2] = {nullptr, nullptr};
 public:
     QScrollBar *scrollBar(int column) const { return mScrollBars[column]; }

@@ -27,6 +27,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QToolBar>
@@ -148,8 +149,9 @@ struct DynOn {
         plot->mouseMoveAt(Qt::LeftButton, QPointF(r.Left + (share + 0.05) * g.critBarWidth, y));
         plot->mouseUpAt();
     }
-    // What the window paints for the part exposed (a column's scroll bar,
-    // a control of its own, left out).
+    // What the window paints for the part exposed (a column's scroll bar
+    // included: it takes the pointer as a control of its own, and the
+    // window paints it).
     QImage shown(const QRect &exposed) const {
         return QvTest::shownOnWhite(*plot, exposed, QWidget::DrawWindowBackground).copy(exposed);
     }
@@ -800,6 +802,42 @@ private Q_SLOTS:
         QVERIFY(shown == full);
         // Something was drawn: captions in both columns.
         QVERIFY(d.plot->altLabels()[1].text.endsWith(numbers.AltName[1].trimmed()));
+    }
+
+    // The alternatives' scroll bar, which the window paints with its rows,
+    // looks as the style's own bar of its place and value does, at the top,
+    // in the middle, at the end and after a click on its page below the
+    // handle, which scrolls the rows by a page.
+    void scrollBarPaintedAsTheStylesOwn() {
+        DynOn d(largeNumbers(30, 3000));
+        QScrollBar *bar = d.plot->scrollBar(1);
+        QVERIFY(bar && bar->isVisible());
+        // The style's bar of the same place, range and value, painted by itself.
+        const auto own = [&] {
+            QScrollBar plain(Qt::Vertical, d.plot);
+            plain.hide();
+            plain.resize(bar->size());
+            plain.setRange(bar->minimum(), bar->maximum());
+            plain.setPageStep(bar->pageStep());
+            plain.setSingleStep(bar->singleStep());
+            plain.setValue(bar->value());
+            QImage image(bar->size(), QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::white);
+            plain.render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+            return image;
+        };
+        for (const QString &step : {QStringLiteral("top"), QStringLiteral("middle"), QStringLiteral("end"), QStringLiteral("paged")}) {
+            if (step == QLatin1String("middle")) bar->setValue(bar->maximum() / 2);
+            if (step == QLatin1String("end")) bar->setValue(bar->maximum());
+            if (step == QLatin1String("paged")) {
+                bar->setValue(0);
+                QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() * 3 / 4));
+                QCOMPARE(bar->value(), bar->pageStep());
+            }
+            QCOMPARE(d.plot->geometry().scroll[1], bar->value() * Twips::perPixelX());
+
+            QVERIFY2(d.shown(bar->geometry()) == own(), qPrintable(step));
+        }
     }
 
     void printCommand_data() {
