@@ -71,7 +71,7 @@ Session::~Session() {
 
 frmMain *Session::FormMain() const { return mFm.data(); }
 
-ModelContext *Session::model() const { return mFm.data(); }
+ModelContext *Session::model() const { return mFm ? &mFm->model() : nullptr; }
 
 Session *SessionSupport::sessionOf(const frmMain &window) { return window.mFrmParentSession.data(); }
 
@@ -85,14 +85,14 @@ void Session::SetParentPtr(quintptr address) {
 // ---- model name and connection ----
 // ============================================================================
 
-QString Session::ModelName() const { return mFm ? mFm->mAppFilename : QString(); }
+QString Session::ModelName() const { return mFm ? mFm->model().mAppFilename : QString(); }
 
 void Session::setModelName(const QVariant &value) {
-    mFm->mAppFilename = value.toString();
-    GlobalConnectionSetup(mFm->mAppFilename);
+    mFm->model().mAppFilename = value.toString();
+    GlobalConnectionSetup(mFm->model().mAppFilename);
 }
 
-void Session::GlobalConnectionSetup(const QString &ModelName) { mFm->setModelFile(ModelName); }
+void Session::GlobalConnectionSetup(const QString &ModelName) { mFm->model().setModelFile(ModelName); }
 
 bool Session::FileExists(const QVariant &fileName) {
     if (fileName.typeId() != QMetaType::QString) return false;
@@ -102,14 +102,14 @@ bool Session::FileExists(const QVariant &fileName) {
     return fi.exists() && fi.isFile();
 }
 
-QString Session::SessionParent() const { return mFm->mSessionParent; }
-void Session::setSessionParent(const QString &value) { mFm->mSessionParent = value; }
+QString Session::SessionParent() const { return mFm->model().mSessionParent; }
+void Session::setSessionParent(const QString &value) { mFm->model().mSessionParent = value; }
 // Unsaved is what the model file lacks, a command's writes into the working
 // copy included: a host that saves only when this says so loses nothing.
 // Setting it marks or clears the edits in memory; the writes a save has not
 // published yet still count until one does.
-bool Session::NotSavedFlag() const { return UnsavedWork::any(*mFm); }
-void Session::setNotSavedFlag(bool value) { mFm->changes().setUnsavedByHand(value); }
+bool Session::NotSavedFlag() const { return UnsavedWork::any(mFm->model()); }
+void Session::setNotSavedFlag(bool value) { mFm->model().changes().setUnsavedByHand(value); }
 
 // ============================================================================
 // ---- model lifecycle ----
@@ -119,31 +119,31 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
     // A host handler run by the pumps below may release the session.
     auto self = weak_from_this().lock();
     subShowSplash();
-    mFm->mSessionID = mSessionID;
-    mFm->mPID = float(mModelPID);
-    if (!sessionModelName.isEmpty()) mFm->mAppFilename = sessionModelName;
+    mFm->model().mSessionID = mSessionID;
+    mFm->model().mPID = float(mModelPID);
+    if (!sessionModelName.isEmpty()) mFm->model().mAppFilename = sessionModelName;
     mFm->subFormLoad();
-    const QString named = mFm->mAppFilename;
+    const QString named = mFm->model().mAppFilename;
     // A model the load opened keeps its connection: its working copy holds
     // what the load wrote there (a newcomer's registration, an upgrade's
     // layout), which a connection set up anew would take from the file
     // without it.
-    const bool loaded = !named.isEmpty() && mFm->mDbSource == 1 && mFm->mAdoCn && mFm->mAdoCn->isOpen() &&
-                        FileUtils::samePath(mFm->mAdoCn->filePath(), named);
+    const bool loaded = !named.isEmpty() && mFm->model().mDbSource == 1 && mFm->model().mAdoCn && mFm->model().mAdoCn->isOpen() &&
+                        FileUtils::samePath(mFm->model().mAdoCn->filePath(), named);
     if (loaded) {
-        mFm->mLocation.clear();
-        mFm->mModelName = named;
+        mFm->model().mLocation.clear();
+        mFm->model().mModelName = named;
     }
-    const bool opened = loaded || mFm->setModelFile(named);
+    const bool opened = loaded || mFm->model().setModelFile(named);
     if (named.isEmpty() || (!opened && FileExists(named))) {
         // No model named, or the load failed: a blank window that offers what
         // can be done without a model.
-        mFm->mAppFilename.clear();
+        mFm->model().mAppFilename.clear();
         if (!WebForm() && !Invisible().toBool()) mFm->subShowWindow(AllModal());
         mFm->Initialize();
         mFm->main();
     } else if (opened) {
-        mFm->mSessionID = mSessionID;
+        mFm->model().mSessionID = mSessionID;
         mFm->main();
         if (!WebForm() && !Invisible().toBool())
             mFm->subShowWindow(AllModal());
@@ -158,7 +158,7 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
 // A host may name a file that is already there: a model in use anywhere is
 // never replaced, any other file only after the user's explicit Yes.
 bool Session::fcnReplaceExistingFile(const QString &path) {
-    if (QFileInfo(path).isDir() || FileUtils::samePath(path, mFm->mAppFilename) || mFm->fcnFileInUse(path)) {
+    if (QFileInfo(path).isDir() || FileUtils::samePath(path, mFm->model().mAppFilename) || mFm->fcnFileInUse(path)) {
         Prompt::MsgBox(QStringLiteral("A new model cannot be made in the place of\n") + path +
                            QStringLiteral("\nbecause it is a folder or a model that is open in a session or program."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), mFm);
@@ -173,15 +173,15 @@ bool Session::fcnReplaceExistingFile(const QString &path) {
 void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescription) {
     auto self = weak_from_this().lock();
     mFm->setProperty("Tag", QString());
-    mFm->mSessionID = mSessionID;
+    mFm->model().mSessionID = mSessionID;
     mFm->subFormLoad();
     if (!PathFileModelName.isEmpty()) {
         const QString filePart = QFileInfo(PathFileModelName).fileName();
         if (QFileInfo(filePart).suffix().toUpper() != QLatin1String("AHP"))
             PathFileModelName += QStringLiteral(".ahp");
     }
-    mFm->mNewModelFileName = PathFileModelName;
-    mFm->mNewModelGoalDescription = GoalDescription;
+    mFm->model().mNewModelFileName = PathFileModelName;
+    mFm->model().mNewModelGoalDescription = GoalDescription;
     if (PathFileModelName.isEmpty()) {
         // The new-file command asks the user for a name and a goal.
         mFm->mnuFileNew_Click();
@@ -191,23 +191,23 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
     } else {
         const QString name = PathFileModelName;
         const QFileInfo fi(name);
-        mFm->mAppFilename = name;
+        mFm->model().mAppFilename = name;
         // The connection opens on folder and file name.
-        mFm->mLocation = fi.fileName() == name ? QString() : name.left(name.size() - fi.fileName().size());
-        mFm->mModelName = fi.fileName();
-        mFm->mAppFilename.clear();
-        mFm->mCreatingNewDB = true;
-        mFm->mDbSource = 1;
+        mFm->model().mLocation = fi.fileName() == name ? QString() : name.left(name.size() - fi.fileName().size());
+        mFm->model().mModelName = fi.fileName();
+        mFm->model().mAppFilename.clear();
+        mFm->model().mCreatingNewDB = true;
+        mFm->model().mDbSource = 1;
         QString newFile = name;
         int errCode = 0;
-        mFm->mAbort = 0;
-        mFm->CreateNewDB(newFile, errCode);
-        if (errCode != 0 || mFm->mAbort) {
+        mFm->model().mAbort = 0;
+        mFm->model().CreateNewDB(newFile, errCode);
+        if (errCode != 0 || mFm->model().mAbort) {
             if (mFm->pCover && mFm->pCover->isVisible()) mFm->pCoverOn(false);
             return;
         }
-        mFm->mAppFilename = name;
-        mFm->DeleteBackupFolder();
+        mFm->model().mAppFilename = name;
+        mFm->model().DeleteBackupFolder();
         mFm->subFileLoad();
         if (!GoalDescription.isEmpty() && GoalDescription != QString(QChar(27))) {
             try {
@@ -217,18 +217,18 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
                 if (tv && tv->NodeCount() > 0) {
                     TreeNode first = tv->Nodes(1);
                     first.setText(goal);
-                    HierarchyEdits::setNodeName(*mFm, first.Key(), goal);
+                    HierarchyEdits::setNodeName(mFm->model(), first.Key(), goal);
                 } else {
-                    HierarchyEdits::setNodeName(*mFm, QStringLiteral("N1"), goal);
+                    HierarchyEdits::setNodeName(mFm->model(), QStringLiteral("N1"), goal);
                 }
             } catch (...) {
                 // The model stays open with the goal as the creator made it.
             }
         }
     }
-    mFm->mOpeningModel = false;
-    mFm->mCreatingNewDB = false;
-    setModelName(mFm->mAppFilename);
+    mFm->model().mOpeningModel = false;
+    mFm->model().mCreatingNewDB = false;
+    setModelName(mFm->model().mAppFilename);
     if (ModelName().isEmpty()) {
         mFm->mnuFileExit_Click();
         return;
@@ -246,10 +246,10 @@ bool Session::ModelExit() {
         return false;
     }
     const bool invisible = Invisible().toBool();
-    const bool remembered = mFm->mPromptAssumeOK;
-    if (invisible) mFm->mPromptAssumeOK = true;
+    const bool remembered = mFm->model().mPromptAssumeOK;
+    if (invisible) mFm->model().mPromptAssumeOK = true;
     mFm->mnuFileExit_Click();
-    mFm->mPromptAssumeOK = invisible ? remembered : false;
+    mFm->model().mPromptAssumeOK = invisible ? remembered : false;
     return true;
 }
 
@@ -260,9 +260,9 @@ void Session::Terminate() {
 
 void Session::ModelClose() {
     auto self = weak_from_this().lock();
-    mFm->mPromptAssumeOK = true;
+    mFm->model().mPromptAssumeOK = true;
     mFm->mnuFileClose_Click();
-    if (mFm) mFm->mPromptAssumeOK = false;
+    if (mFm) mFm->model().mPromptAssumeOK = false;
 }
 
 void Session::RevertToOriginal() {
@@ -285,23 +285,23 @@ void Session::ShowModal() {
 }
 void Session::Hide() { mFm->hide(); }
 
-bool Session::WebForm() const { return mFm->mWebForm; }
-void Session::setWebForm(bool value) { mFm->mWebForm = value; }
-bool Session::AllModal() const { return mFm->mAllModal; }
-void Session::setAllModal(bool value) { mFm->mAllModal = value; }
+bool Session::WebForm() const { return mFm->model().mWebForm; }
+void Session::setWebForm(bool value) { mFm->model().mWebForm = value; }
+bool Session::AllModal() const { return mFm->model().mAllModal; }
+void Session::setAllModal(bool value) { mFm->model().mAllModal = value; }
 QVariant Session::HideSplashScreen() const { return mFm->mbHideSplashScreen; }
 void Session::setHideSplashScreen(const QVariant &value) { mFm->mbHideSplashScreen = value.toBool(); }
-QVariant Session::Invisible() const { return mFm->mbInvisible; }
+QVariant Session::Invisible() const { return mFm->model().mbInvisible; }
 
 void Session::setInvisible(const QVariant &value) {
     const bool v = value.toBool();
-    mFm->mbInvisible = v;
+    mFm->model().mbInvisible = v;
     if (ModelName().isEmpty()) return;
     if (v) {
-        if (mFm->mNextNodeID != 0) mFm->hide();
+        if (mFm->model().mNextNodeID != 0) mFm->hide();
         gProcess().gInvisible = true;
     } else {
-        if (mFm->mNextNodeID != 0 && !mFm->isVisible()) {
+        if (mFm->model().mNextNodeID != 0 && !mFm->isVisible()) {
             mFm->show();
             mFm->pCoverOn(false);
         }
@@ -356,7 +356,7 @@ void Session::onFrmMainEvent(const QVariant &value) {
     emit SessionEvent();
 }
 
-void Session::onFrmMainPIDchanged() { mModelPID = int(std::nearbyint(mFm->mPID)); }
+void Session::onFrmMainPIDchanged() { mModelPID = int(std::nearbyint(mFm->model().mPID)); }
 
 void Session::onFrmMainActiveSessionChanged() {
     auto self = weak_from_this().lock();
@@ -396,7 +396,7 @@ void Session::onFrmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeCon
 cAltPriorities Session::ModelAltPriorities() const {
     cAltPriorities out;
     if (!mFm) return out;
-    for (const AltPrty &p : mFm->mcAltsPrty) out.Add(p, p.AID + p.WRT);
+    for (const AltPrty &p : mFm->model().mcAltsPrty) out.Add(p, p.AID + p.WRT);
     return out;
 }
 

@@ -37,8 +37,8 @@ public:
         w().hierarchyCommands().subAddChild(ParentOfChildToAdd, Nme, nodeAdded);
     }
     void mnuEditSortClusterByPriority(const TreeNode &cluster) override { w().hierarchyCommands().mnuEditSortClusterByPriority(cluster); }
-    void subFindNextUnassessedNode(TreeNode &xNode) override { Nodes::subFindNextUnassessedNode(w(), xNode); }
-    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode) override { Nodes::subFindNextUnassessedNodeBottomUp(w(), xNode); }
+    void subFindNextUnassessedNode(TreeNode &xNode) override { Nodes::subFindNextUnassessedNode(w().model(), xNode); }
+    void subFindNextUnassessedNodeBottomUp(TreeNode &xNode) override { Nodes::subFindNextUnassessedNodeBottomUp(w().model(), xNode); }
     bool mnuNextUnassessed_Click(bool quiet) override { return w().hierarchyCommands().mnuNextUnassessed_Click(quiet); }
 
     void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &alts) override {
@@ -61,7 +61,7 @@ public:
     void cmdRatingsAssess_Click() override { w().assessment()->cmdRatingsAssess_Click(); }
     void cmdRatingsTabExit_Click() override { w().assessment()->cmdRatingsTabExit_Click(); }
     void mnuFormulasRatings_Click() override { w().assessment()->mnuFormulasRatings_Click(); }
-    void setCurrentObjFormula(const QString &WRT) override { w().setCurrentObjFormula(WRT); }
+    void setCurrentObjFormula(const QString &WRT) override { w().model().setCurrentObjFormula(WRT); }
     void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) override {
         w().assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
     }

@@ -53,7 +53,7 @@ void setDataTreeTools(frmMain &m, bool on) {
 // A tool change made by the program, which the command dispatch must not take for a click.
 template <typename F>
 void programToolChange(frmMain &m, F &&f) {
-    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    FlagGuard<bool> program(m.model().mStateWasChangedByUser, false);
     f();
 }
 
@@ -67,8 +67,8 @@ void hideCoverIfVisible(frmMain &m) {
 
 // The covering objective of a data-grid column, or empty for a column that has none.
 QString colNID(const frmMain &m, int index) {
-    if (index < 1 || index >= int(m.mDataGridColNIDs.size())) return QString();
-    return m.mDataGridColNIDs[index];
+    if (index < 1 || index >= int(m.model().mDataGridColNIDs.size())) return QString();
+    return m.model().mDataGridColNIDs[index];
 }
 
 void enterPairwise(frmMain &m, int NewTab) {
@@ -77,13 +77,13 @@ void enterPairwise(frmMain &m, int NewTab) {
     if (!m.mAssessingRatings) m.mPairwiseReturnTab = NewTab;
     m.SetMainToolbar(QStringLiteral("PAIRWISEMODES"));
     Tabs::setHelpContext(m.Tab1, NewTab == 1 ? 864 : NewTab == 2 ? 861 : 865);
-    if (FlexGrid *flex = m.Flex[std::clamp<int>(m.mFlexMode, 1, 3)]) flex->setFixedCols(0);
+    if (FlexGrid *flex = m.Flex[std::clamp<int>(m.model().mFlexMode, 1, 3)]) flex->setFixedCols(0);
 }
 
 void enterValues(frmMain &m, bool &ignoreErrors) {
     m.SetMainToolbar(QStringLiteral("ALTVALUES"));
     ignoreErrors = false;
-    if (m.mcAltsValues.Count() == 0) {
+    if (m.model().mcAltsValues.Count() == 0) {
         m.mExitSetMainTlb = m.mExitNoteIcon = true;
         m.dataGridCommands().subSwitchInAltDataGrid();
         m.SetMainToolbar(QStringLiteral("ALTVALUES"));
@@ -110,8 +110,8 @@ void enterFormulas(frmMain &m, int OldTab, bool &ignoreErrors) {
             }
         } else if (OldTab == 8) {
             FlexGrid *data = m.flxData;
-            if (data && data->Col() > m.mposUDCol + 1) {
-                const int row = data->Col() - m.mposUDCol;
+            if (data && data->Col() > m.model().mposUDCol + 1) {
+                const int row = data->Col() - m.model().mposUDCol;
                 if (row < formulas->Rows()) formulas->setRow(row);
             }
         }
@@ -137,24 +137,24 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     // On a large model the fill and the fitting of the rows to their texts
     // take seconds: one window for both, the fill counting in the first part
     // of its bar, the rows' ticks moving the rest.
-    const int rows = m.mcAltsGlobal.Count();
-    ProgressWindow progress(m.mFlxDataUpToDate ? QObject::tr("Showing the data grid...") : QObject::tr("Filling the data grid..."), &m,
+    const int rows = m.model().mcAltsGlobal.Count();
+    ProgressWindow progress(m.model().mFlxDataUpToDate ? QObject::tr("Showing the data grid...") : QObject::tr("Filling the data grid..."), &m,
                             ProgressWindow::usuallyQuick());
     constexpr int kFilled = 30, kBar = 100;   // the fill's part of the bar, by its time beside the rows'
-    progress.countTicks(0, m.mFlxDataUpToDate ? 0 : kFilled, kBar, rows / 64 + 8, progress.text());
+    progress.countTicks(0, m.model().mFlxDataUpToDate ? 0 : kFilled, kBar, rows / 64 + 8, progress.text());
     const QString hierarchyTool = QStringLiteral("ID_ViewDataHierarchy");
     const bool report = Engine::calcState().gPrintingModelReport;
     placeDataTree(m);
 
     // The hierarchy beside the grid, prepared when it is empty or the hierarchy changed.
-    if (m.TV2 && (m.TV2->NodeCount() == 0 || m.mTVchanged)) {
+    if (m.TV2 && (m.TV2->NodeCount() == 0 || m.model().mTVchanged)) {
         programToolChange(m, [&] {
             Tabs::setToolState(m, hierarchyTool, 1);
             setDataTreeTools(m, true);
             Tabs::setToolState(m, QStringLiteral("ID_DataTotalColumnNormalizeWhat_0"), 1);
         });
         if (!Tabs::coverVisible(m)) m.pCoverOn(true, false, QString());
-        Guards::DoEvents(m.mCallFromDoEvents);
+        Guards::DoEvents(m.model().mCallFromDoEvents);
         // A large hierarchy is not copied beside the grid.
         if (m.TV1 && m.TV1->NodeCount() >= 200) {
             programToolChange(m, [&] {
@@ -171,9 +171,9 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     if (m.TV2 && Tabs::toolState(m, hierarchyTool) != 0) {
         setDataTreeTools(m, true);
         const QString remembered = Tabs::selectedKey(m);
-        TreeViews::mtv(m) = m.TV2;
+        TreeViews::mtv(m.model()) = m.TV2;
         if (report) Tabs::selectKey(m, remembered);
-        if (TreeViews::mtv(m)->NodeCount() > 0 && TreeViews::mtv(m)->Nodes(1).Image().toInt() == 0) m.hierarchyCommands().subRedraw();
+        if (TreeViews::mtv(m.model())->NodeCount() > 0 && TreeViews::mtv(m.model())->Nodes(1).Image().toInt() == 0) m.hierarchyCommands().subRedraw();
         m.hierarchyCommands().subTVrefresh();
     }
     m.dataGridCommands().subSwitchInAltDataGrid();
@@ -189,24 +189,24 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         command();
     };
     programToolChange(m, [&] {
-        restore("ID_ViewDataTotalCost_1", m.mShowTotals, [&] { m.dataGridCommands().mnuViewDataTotalCost_Click(1); });
-        restore("ID_ViewDataTotalCost_2", m.mShowCosts, [&] { m.dataGridCommands().mnuViewDataTotalCost_Click(2); });
-        restore("ID_ViewDataHierarchy", m.mShowTreeview, [&] {
-            setDataTreeTools(m, m.mShowTreeview);
+        restore("ID_ViewDataTotalCost_1", m.model().mShowTotals, [&] { m.dataGridCommands().mnuViewDataTotalCost_Click(1); });
+        restore("ID_ViewDataTotalCost_2", m.model().mShowCosts, [&] { m.dataGridCommands().mnuViewDataTotalCost_Click(2); });
+        restore("ID_ViewDataHierarchy", m.model().mShowTreeview, [&] {
+            setDataTreeTools(m, m.model().mShowTreeview);
             m.hierarchyCommands().mnuViewDataHierarchy_Click();
         });
     });
-    if (m.mUDColsExist)
-        restore("ID_ViewUDcolumns", m.mShowUDcolumns, [&] { m.dataGridCommands().subToggleUDcolumns(); });
+    if (m.model().mUDColsExist)
+        restore("ID_ViewUDcolumns", m.model().mShowUDcolumns, [&] { m.dataGridCommands().subToggleUDcolumns(); });
     else
         Tabs::setToolState(m, QStringLiteral("ID_ViewUDcolumns"), 0);
-    if (m.mMappingExists)
-        restore("ID_ViewMapKey", m.mShowMapKey, [&] { m.mMapping->mnuViewMapKey_Click(); });
+    if (m.model().mMappingExists)
+        restore("ID_ViewMapKey", m.model().mShowMapKey, [&] { m.mMapping->mnuViewMapKey_Click(); });
     else
         Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 0);
 
     FlexGrid *data = m.flxData;
-    if (data && m.mposAlts < data->Cols()) data->setColWidth(m.mposAlts, m.mDataAltsColWidth);
+    if (data && m.model().mposAlts < data->Cols()) data->setColWidth(m.model().mposAlts, m.model().mDataAltsColWidth);
     if (OldTab == 0) m.assessment()->setFlxDataColFromTreeviewPosition();
     if (data && data->Cols() > 0) {
         if (data->Col() == -1)
@@ -224,14 +224,14 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
         Tabs::setHelpContext(m.Tab1, 310);
     });
     progress.countTicks(kFilled, kBar, kBar, 3 * (rows / 256) + 8, QObject::tr("Fitting the data grid's rows to their texts..."));
-    Guards::Quietly("enterDataGrid", [&] { m.dataGridCommands().subAutoSizeDataGridColumns({m.mposIndex, m.mposCosts}); });
+    Guards::Quietly("enterDataGrid", [&] { m.dataGridCommands().subAutoSizeDataGridColumns({m.model().mposIndex, m.model().mposCosts}); });
     if (data) {
         Guards::Quietly("enterDataGrid", [&] {
             data->setAutoSizeMode(flexAutoSizeRowHeight);
-            if (m.mposUDCol + 1 < data->Cols()) data->AutoSize(m.mposUDCol + 1, data->Cols() - 1);
+            if (m.model().mposUDCol + 1 < data->Cols()) data->AutoSize(m.model().mposUDCol + 1, data->Cols() - 1);
         });
         Guards::Quietly("enterDataGrid", [&] {
-            if (data->Col() <= m.mposUDCol && m.mposUDCol + 1 < data->Cols()) data->setCol(m.mposUDCol + 1);
+            if (data->Col() <= m.model().mposUDCol && m.model().mposUDCol + 1 < data->Cols()) data->setCol(m.model().mposUDCol + 1);
         });
     }
     Guards::Quietly("enterDataGrid", [&] { m.dataGridCommands().subSetDataGridSelectionMode(); });
@@ -242,7 +242,7 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
     if (OldTab == 0) Guards::Quietly("enterDataGrid", [&] { m.dataGridCommands().subUpdateGridColsDefs(); });
     Guards::Quietly("enterDataGrid", [&] { m.mMapping->subPlaceMapIndicators(); });
     // The names take the room the sized columns leave beside them.
-    if (data && m.mposAlts < data->Cols()) DataGrid::fitNamesColumnWhenLaidOut(*data, m.mposAlts);
+    if (data && m.model().mposAlts < data->Cols()) DataGrid::fitNamesColumnWhenLaidOut(*data, m.model().mposAlts);
     Guards::Quietly("enterDataGrid", [&] {
         programToolChange(m, [&] {
             Tabs::setToolVisible(m, QStringLiteral("ID_PicInfoYes"), false);
@@ -254,14 +254,14 @@ void enterDataGrid(frmMain &m, int OldTab, bool &ignoreErrors) {
 
 void enterUtilityCurve(frmMain &m, int OldTab) {
     m.SetMainToolbar(QStringLiteral("UTILITYCURVE"));
-    FlagGuard<bool> ie(m.mIE, true);
+    FlagGuard<bool> ie(m.model().mIE, true);
 
     // The covering objective that the view being left showed.
     if (OldTab == 7) {
         if (FlexGrid *formulas = m.flxFormulas) Tabs::selectKey(m, colNID(m, formulas->Row()));
     } else if (OldTab == 8 && !Engine::calcState().gPrintingModelReport) {
         FlexGrid *data = m.flxData;
-        if (data && data->Col() > m.mposUDCol) Tabs::selectKey(m, colNID(m, data->Col() - m.mposUDCol));
+        if (data && data->Col() > m.model().mposUDCol) Tabs::selectKey(m, colNID(m, data->Col() - m.model().mposUDCol));
     }
 
     Guards::Quietly("enterUtilityCurve", [&] {
@@ -269,10 +269,10 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
         if (node.isNull()) return;
         const QString key = node.Key();
         // An objective without a formula gets an empty one, whose bounds read as 0 to 1.
-        const llCritFormula *f = &GroupEdits::ensureFormula(m, key);
-        m.mCurrentObjFormulaKey = key;
+        const llCritFormula *f = &GroupEdits::ensureFormula(m.model(), key);
+        m.model().mCurrentObjFormulaKey = key;
         // The type when the editing began; a type command that opened the tab sets its own afterwards.
-        m.mOrigFormulaType = f->FType;
+        m.model().mOrigFormulaType = f->FType;
         UtilityCurveView &curve = *m.utilityCurveView();
         curve.mDecreasing = f->FType.trimmed() == QLatin1String("2");
         curve.mLow = Globals::fcnToSingle(f->Low, QLocale::c());
@@ -300,7 +300,7 @@ void enterUtilityCurve(frmMain &m, int OldTab) {
         } else {
             m.subEnterHighLowValues();
         }
-        if (!m.mbInvisible && !m.isVisible()) m.show();
+        if (!m.model().mbInvisible && !m.isVisible()) m.show();
         if (QRadioButton *rb = curve.rbIncDec[curve.mDecreasing ? 1 : 0]) rb->setChecked(true);
         if (curve.vsElucCaption) curve.vsElucCaption->setText(node.Text());
     });
@@ -312,9 +312,9 @@ void enterRatings(frmMain &m, bool &ignoreErrors) {
     m.assessment()->setOrigIntensitiesCollection(key);
     if (!m.isMaximized() && Twips::fromPixelsY(m.height()) < 7500) m.resize(m.width(), Twips::toPixelsY(7800));
     Guards::Quietly("enterRatings", [&] {
-        m.mCurrentObjFormulaKey.clear();
-        if (m.mcLLcritFormulas.Exists(key)) m.mCurrentObjFormulaKey = key;
-        const llCritFormula *f = m.fcnCurrentObjFormula();
+        m.model().mCurrentObjFormulaKey.clear();
+        if (m.model().mcLLcritFormulas.Exists(key)) m.model().mCurrentObjFormulaKey = key;
+        const llCritFormula *f = m.model().fcnCurrentObjFormula();
         const QString ftype = f ? f->FType.trimmed() : QString();
         if (ftype != QLatin1String("4") && ftype != QLatin1String("5")) return;
         const bool ratings = ftype == QLatin1String("4");
@@ -336,7 +336,7 @@ void enterRatings(frmMain &m, bool &ignoreErrors) {
 
 void enterModelView(frmMain &m, bool &ignoreErrors) {
     const bool deferred = Engine::calcState().gDeferCalculate || gProcess().gDeferCalculations;
-    if (m.mNeedsReExtraction && !deferred) {
+    if (m.model().mNeedsReExtraction && !deferred) {
         ignoreErrors = false;
         const QString remembered = Tabs::selectedKey(m);
         if (!Engine::calcState().gPrintingModelReport) m.dataGridCommands().ReplaceAltsFromDataGrid(true);
@@ -365,7 +365,7 @@ void enterModelView(frmMain &m, bool &ignoreErrors) {
         m.assessment()->subShowPairwiseTabs(Tabs::selectedKey(m), 0);
     });
     Guards::Quietly("enterModelView", [&] {
-        if (TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible()) TreeViews::mtv(m)->setFocus();
+        if (TreeViews::mtv(m.model()) && TreeViews::mtv(m.model())->isVisible()) TreeViews::mtv(m.model())->setFocus();
     });
     if (!Engine::calcState().gPrintingModelReport) hideCoverIfVisible(m);
     m.mEnteredTabFrom = 0;

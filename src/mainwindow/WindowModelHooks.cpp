@@ -19,7 +19,7 @@ void WindowModelHooks::saveDocumentPaneBeforeSave() { w.saveDocumentPaneBeforeSa
 void WindowModelHooks::takeOpenEntryBeforeSave() { w.takeOpenEntryBeforeSave(); }
 QString WindowModelHooks::shownParticipantName() { return w.shownParticipantName(); }
 void WindowModelHooks::modelSaved() { w.modelSaved(); }
-bool WindowModelHooks::anonymousParticipants() const { return w.mAnon; }
+bool WindowModelHooks::anonymousParticipants() const { return w.model().mAnon; }
 void WindowModelHooks::subActiveNamesToVoteGrid(int i, const QString &name) { w.subActiveNamesToVoteGrid(i, name); }
 void WindowModelHooks::subSetVoteGridRows(int rows) { w.subSetVoteGridRows(rows); }
 void WindowModelHooks::linkAlternativesByJudgments() { w.linkAlternativesByJudgments(); }

@@ -25,7 +25,7 @@ namespace {
 
 class WindowHandleOver final : public WindowHandleService {
 public:
-    ModelContext *modelOf(frmMain *window) override { return window ? static_cast<ModelContext *>(window) : nullptr; }
+    ModelContext *modelOf(frmMain *window) override { return window ? &window->model() : nullptr; }
     ModelContext *modelOf(const QPointer<frmMain> &window) override { return modelOf(window.data()); }
     QWidget *widgetOf(frmMain *window) override { return window ? static_cast<QWidget *>(window) : nullptr; }
     QWidget *widgetOf(const QPointer<frmMain> &window) override { return widgetOf(window.data()); }

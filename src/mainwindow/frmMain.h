@@ -55,6 +55,9 @@ class frmMain : public QMainWindow, public ModelContext {
 public:
     explicit frmMain(QWidget *parent = nullptr);
     ~frmMain() override;
+    // The model this window shows; code outside the window reaches it only so.
+    ModelContext &model() { return *this; }
+    const ModelContext &model() const { return *this; }
 
     // ---- session link (automation) ---------------------------------------------
     QPointer<Session> mFrmParentSession;   // the session that owns this window

@@ -93,7 +93,7 @@ void focusQuiet(QWidget *w) {
 
 // A tool change made by the program, not reported as the user's.
 template <class F> void programTools(frmMain &m, F &&f) {
-    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    FlagGuard<bool> program(m.model().mStateWasChangedByUser, false);
     Guards::Quietly("fcnRunCommand", f);
 }
 
@@ -117,7 +117,7 @@ void setMoveDirection(frmMain &m, qint16 direction) {
         setToolShown(m, "ID_PicNextCol", direction != 0, direction != 0);
     });
     pulse(m);
-    m.mDataMoveNextDirection = direction;
+    m.model().mDataMoveNextDirection = direction;
     Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("DataMoveNextDirection"), int(direction));
 }
 
@@ -154,8 +154,8 @@ Exit showTrashCan(frmMain &m) {
 
 // The covering objectives of the whole hierarchy in pre-order: the lowest nodes.
 void fillCoveringObjectives(frmMain &m) {
-    const std::vector<QString> nids = CoveringObjectives::keys(m.hierarchy());
-    for (std::size_t k = 1; k < nids.size(); ++k) m.mcLLcritWhileInFlxData.Add(nids[k]);
+    const std::vector<QString> nids = CoveringObjectives::keys(m.model().hierarchy());
+    for (std::size_t k = 1; k < nids.size(); ++k) m.model().mcLLcritWhileInFlxData.Add(nids[k]);
 }
 
 // The formula-type heading: refuse a frozen covering objective, offer "None"
@@ -166,23 +166,23 @@ Exit formulaTypeHeading(frmMain &m) {
     if (tab(m) == 7) {
         if (FlexGrid *g = m.flxFormulas) c = g->Row();
     } else if (tab(m) == 8) {
-        if (FlexGrid *g = m.flxData) c = g->Col() - m.mposUDCol;
+        if (FlexGrid *g = m.flxData) c = g->Col() - m.model().mposUDCol;
     }
     if (c > 0) {
-        if (m.mcLLcritWhileInFlxData.Count() == 0) fillCoveringObjectives(m);
-        if (c <= m.mcLLcritWhileInFlxData.Count()) {
-            const QString nid = m.mcLLcritWhileInFlxData.Item(c);
-            if (m.mcNodeDefs.Exists(nid) && m.mcNodeDefs.Item(nid).ProtectedJudgments) {
+        if (m.model().mcLLcritWhileInFlxData.Count() == 0) fillCoveringObjectives(m);
+        if (c <= m.model().mcLLcritWhileInFlxData.Count()) {
+            const QString nid = m.model().mcLLcritWhileInFlxData.Item(c);
+            if (m.model().mcNodeDefs.Exists(nid) && m.model().mcNodeDefs.Item(nid).ProtectedJudgments) {
                 Prompt::MsgBox(QStringLiteral("Frozen"), Prompt::vbOKOnly, QString(), &m);
                 return Exit::LeaveAndPulse;
             }
         }
     }
     QString ftype;
-    const TreeNode sel = TreeSupport::selectedNode(m);
+    const TreeNode sel = TreeSupport::selectedNode(m.model());
     if (!sel.isNull()) {
         const QString nid = TreeSupport::keyOf(sel);
-        if (m.mcLLcritFormulas.Exists(nid)) ftype = m.mcLLcritFormulas.Item(nid).FType.trimmed();
+        if (m.model().mcLLcritFormulas.Exists(nid)) ftype = m.model().mcLLcritFormulas.Item(nid).FType.trimmed();
     }
     const bool pairwise = ftype == QLatin1String("9");
     programTools(m, [&] { setToolShown(m, "ID_FormType_8", !pairwise, !pairwise); });
@@ -211,7 +211,7 @@ Exit formulaTypeHeading(frmMain &m) {
 // Facilitator-only rows: a participant's click leaves at once, without the tail.
 #define FACILITATOR(name)                                       \
     [](frmMain &m, int) -> Exit {                               \
-        if (!m.mFacilitator) return Exit::Leave;                \
+        if (!m.model().mFacilitator) return Exit::Leave;                \
         reach(m, #name, NOARG, [&] { m.mGroup->name(); });      \
         return Exit::Tail;                                      \
     }
@@ -270,7 +270,7 @@ void buildPictures(Builder &b) {
         else if (t == 8)
             reach(m, "ShowDGInfoDocs", NOARG, [&] {
                 m.mDocuments->ShowDGInfoDocs();
-                if (m.mShowInfoDocsDuringDataGrid) m.Form_Resize();
+                if (m.model().mShowInfoDocsDuringDataGrid) m.Form_Resize();
             });
         return Exit::Tail;
     });
@@ -302,7 +302,7 @@ void buildPictures(Builder &b) {
         return Exit::Tail;
     });
     b.row({"ID_PicInfoNo"}, [](frmMain &m, int) -> Exit {
-        if (!m.mFacilitator) return Exit::Tail;
+        if (!m.model().mFacilitator) return Exit::Tail;
         if (tab(m) == 8) reach(m, "mnuDataEditInfo_Click", NOARG, [&] { m.mDocuments->mnuDataEditInfo_Click(); });
         else reach(m, "mnuEditInformation_Click", NOARG, [&] { m.mDocuments->mnuEditInformation_Click(); });
         return Exit::Tail;
@@ -335,7 +335,7 @@ void buildFile(Builder &b) {
     b.row({"ID_FileOpenSQLRemote"}, CALL("mnuFileOpen_Click", 4, m.mnuFileOpen_Click(4)));
     b.row({"ID_FileNewSQLModel"}, CALL("mnuFileNewSQLModel", NOARG, m.mnuFileNewSQLModel()));
     b.row({"ID_File_Convert"}, CALL("mnuFileConvert", NOARG, m.mnuFileConvert()));
-    b.row({"ID_SaveAsSQLModel"}, CALL("SaveAsSQLModel", NOARG, m.SaveAsSQLModel()));
+    b.row({"ID_SaveAsSQLModel"}, CALL("SaveAsSQLModel", NOARG, m.model().SaveAsSQLModel()));
     b.row({"ID_FileSave"}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
     b.row({"ID_FileSaveAs"}, CALL("mnuFileSaveAs_Click", NOARG, m.mnuFileSaveAs_Click()));
     b.row({"ID_FileClose"}, CALL("mnuFileClose_Click", NOARG, m.mnuFileClose_Click()));
@@ -410,11 +410,11 @@ void buildEdit(Builder &b) {
     b.row({"ID_EditAttachNodeImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToNode(m)));
     b.row({"ID_EditAttachAltImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToAlternative(m)));
     b.row({"ID_EditSortClusterByName"}, CALL("mnuEditSortClusterByName_Click", NOARG, m.hierarchyCommands().mnuEditSortClusterByName_Click()));
-    b.row({"ID_EditSortClusterByPriority"}, CALL("mnuEditSortClusterByPriority", NOARG, m.hierarchyCommands().mnuEditSortClusterByPriority(TreeSupport::selectedNode(m))));
+    b.row({"ID_EditSortClusterByPriority"}, CALL("mnuEditSortClusterByPriority", NOARG, m.hierarchyCommands().mnuEditSortClusterByPriority(TreeSupport::selectedNode(m.model()))));
     b.family("ID_EditCombineWhat_%1", 1, 3, [](frmMain &m, int n) -> Exit {
                  reach(m, "mnuEditCombineWhat_Click", n, [&] {
                      m.mGroup->mnuEditCombineWhat_Click(n);
-                     if (n == 1) focusQuiet(TreeViews::mtv(m));
+                     if (n == 1) focusQuiet(TreeViews::mtv(m.model()));
                  });
                  return Exit::Tail;
              });
@@ -512,7 +512,7 @@ void buildData(Builder &b) {
           CALL("mnuSwitchToCombinedAndDataIndividual_Click", NOARG, m.mGroup->mnuSwitchToCombinedAndDataIndividual_Click()));
     b.row({"ID_DataAssessLinkViaPairwise"}, CALL("mnuDataAssessLinkViaPairwise", NOARG, m.dataGridCommands().mnuDataAssessLinkViaPairwise()));
     // Posting writes what the data grid changed at once, without a whole save.
-    b.row({"ID_DataGridPost"}, CALL("subPostDataGrid", NOARG, m.subPostDataGrid()));
+    b.row({"ID_DataGridPost"}, CALL("subPostDataGrid", NOARG, m.model().subPostDataGrid()));
     b.row({"ID_DataGridCellPropogateDatatoActiveParticipants"},
           CALL("subPropogateCellData", NOARG, m.mGroup->subPropogateCellData()));
     b.row({"ID_AlternativeDataWizard"}, CALL("mnuAlternativeDataWizard_Click", NOARG, m.dataGridCommands().mnuAlternativeDataWizard_Click()));
@@ -575,7 +575,7 @@ void buildView(Builder &b) {
     b.family("ID_ViewLocalGlobalPriorities_%1", 0, 4, CALL("mnuViewLocalGlobalPriorities_Click", n, m.hierarchyCommands().mnuViewLocalGlobalPriorities_Click(n)));
     b.row({"ID_ViewModeIdeal"}, [](frmMain &m, int) -> Exit {
         reach(m, "mnuViewMode_Click", 2, [&] {
-            FlagGuard<bool> ie(m.mIE, true);
+            FlagGuard<bool> ie(m.model().mIE, true);
             m.hierarchyCommands().mnuViewMode_Click(2);
         });
         return Exit::Tail;
@@ -661,7 +661,7 @@ void buildPopups(Builder &b) {
     // The data grid's drop popup: the code that opened it treats mAbort as the cancel.
     b.row({"ID_DataMovehere"}, NOTHING);
     b.row({"ID_DataMoveCancel"}, [](frmMain &m, int) -> Exit {
-        m.mAbort = -1;
+        m.model().mAbort = -1;
         return Exit::Tail;
     });
 }

@@ -80,7 +80,7 @@ private:
     void finish() {
         if (exit != frmMain::CommandExit::Tail) {
             --m.mCommandDepth;
-            if (exit == frmMain::CommandExit::LeaveAndPulse && !m.mEnding) pulse();
+            if (exit == frmMain::CommandExit::LeaveAndPulse && !m.model().mEnding) pulse();
             return;
         }
         if (m.mExitUnloaded) return;   // nothing of the window is touched any more
@@ -88,7 +88,7 @@ private:
             if (anyMainWindowLoaded() && m.mCommandDepth == 1 && m.pCover && !m.pCover->isHidden())
                 m.pCoverOn(false, false, QString());
         });
-        if (!m.mEnding) {
+        if (!m.model().mEnding) {
             Guards::Quietly("tlbMain_ToolClick", [this] {
                 if (m.tlbMain) m.tlbMain->setRedraw(true);
                 m.subToolbarUpdateOff();

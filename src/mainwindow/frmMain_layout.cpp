@@ -42,7 +42,7 @@ int roundEven(double v) { return int(std::nearbyint(v)); }
 // Sets a tool's checked state as the program's change, not the user's command.
 void setToolState(frmMain &m, const char *key, int state) {
     if (!m.tlbMain || !m.tlbMain->ToolExists(QString::fromLatin1(key))) return;
-    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    FlagGuard<bool> program(m.model().mStateWasChangedByUser, false);
     Guards::Quietly("Form_Resize", [&] { m.tlbMain->Tools(QString::fromLatin1(key)).setState(state); });
 }
 

@@ -152,7 +152,7 @@ AltsList &frmMain::altsList() {
 
 // ---- the font size commands ----
 static FontSteps &fontSteps(frmMain &f) {
-    if (!f.mFontSteps) f.mFontSteps = new FontSteps(f, std::make_unique<FontStepsOver>(f));
+    if (!f.mFontSteps) f.mFontSteps = new FontSteps(f.model(), std::make_unique<FontStepsOver>(f));
     return *f.mFontSteps;
 }
 void frmMain::subFontUp() { fontSteps(*this).subFontUp(); }

@@ -45,11 +45,11 @@ void press(QToolButton *b, bool pressed) {
 // Checks a tool as the program's change, not the user's command.
 void checkTool(frmMain &m, const char *key) {
     if (!m.tlbMain || !m.tlbMain->ToolExists(QString::fromLatin1(key))) return;
-    FlagGuard<bool> program(m.mStateWasChangedByUser, false);
+    FlagGuard<bool> program(m.model().mStateWasChangedByUser, false);
     Guards::Quietly("checkTool", [&] { m.tlbMain->Tools(QString::fromLatin1(key)).setState(1); });
 }
 
-void pumpEvents(frmMain &m) { Guards::DoEvents(m.mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents); }
+void pumpEvents(frmMain &m) { Guards::DoEvents(m.model().mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents); }
 
 int gapOf(QSplitter *s) {
     const QVariant v = s->property(kGapProperty);

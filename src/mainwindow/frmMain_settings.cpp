@@ -73,9 +73,9 @@ float gridFont(const char *key, const char *def) {
 // Sets a tool's state as the program, not the user.
 void setToolState(frmMain &m, const QString &key, int state) {
     if (!m.tlbMain || !m.tlbMain->ToolExists(key)) return;
-    m.mStateWasChangedByUser = false;
+    m.model().mStateWasChangedByUser = false;
     m.tlbMain->Tools(key).setState(state);
-    m.mStateWasChangedByUser = true;
+    m.model().mStateWasChangedByUser = true;
 }
 
 void placeWindow(frmMain &m) {

@@ -54,7 +54,7 @@ QString noModelMode(int tab) {
 
 void reportError(frmMain &m, const char *where, const std::exception &e) {
     const QString text = QStringLiteral("%1: %2").arg(QString::fromLatin1(where), QString::fromUtf8(e.what()));
-    Globals::subWriteLog(text, m.mModelName, m.mSendEMail);
+    Globals::subWriteLog(text, m.model().mModelName, m.model().mSendEMail);
 }
 
 } // namespace
@@ -235,67 +235,67 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
     case 7: {
         m.mEnteredTabFrom = 7;
         FlexGrid *data = m.flxData;
-        if (data && data->Cols() == m.mposUDCol + 1 && data->Cols() != m.mcLLcritFormulas.Count() + 4) {
+        if (data && data->Cols() == m.model().mposUDCol + 1 && data->Cols() != m.model().mcLLcritFormulas.Count() + 4) {
             m.mExitSetMainTlb = m.mExitNoteIcon = true;
             m.dataGridCommands().subSwitchInAltDataGrid();
             m.mExitSetMainTlb = m.mExitNoteIcon = false;
         }
         FlexGrid *formulas = m.flxFormulas;
-        if (m.mFlxDataUpToDate && data && formulas) {
-            const int col = formulas->Row() + m.mposUDCol;
+        if (m.model().mFlxDataUpToDate && data && formulas) {
+            const int col = formulas->Row() + m.model().mposUDCol;
             if (col >= 0 && col < data->Cols()) data->setCol(col);
-            const int ub = int(m.mDataGridColNIDs.size()) - 1;
+            const int ub = int(m.model().mDataGridColNIDs.size()) - 1;
             if (formulas->Row() > ub && formulas->Rows() > 1) formulas->setRow(1);
             // Without the covering objectives' list the selection stays.
             const int row = formulas->Row();
-            if (row > 0 && row <= ub) Tabs::selectKey(m, m.mDataGridColNIDs[row]);
+            if (row > 0 && row <= ub) Tabs::selectKey(m, m.model().mDataGridColNIDs[row]);
         } else if (formulas && formulas->Row() > 0 && formulas->Row() < formulas->Rows()) {
             // No data grid to go by: the row names its own objective, so that
             // the ratings or curve tab entered next opens the row the user chose.
             const QString key = formulas->TextMatrix(formulas->Row(), 0).trimmed();
-            if (!key.isEmpty() && m.mcNodeDefs.Exists(key)) Tabs::selectKey(m, key);
+            if (!key.isEmpty() && m.model().mcNodeDefs.Exists(key)) Tabs::selectKey(m, key);
         }
         break;
     }
     case 8: {
         FlexGrid *data = m.flxData;
         const int dataCol = data ? data->Col() : -1;
-        if (NewTab == 10 && dataCol <= m.mposUDCol) {
+        if (NewTab == 10 && dataCol <= m.model().mposUDCol) {
             Cancel = true;
             return Leave::RefusedNoEndStep;
         }
         m.mEnteredTabFrom = 8;
-        m.mShowTotals = Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 0;
-        m.mShowCosts = Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_2")) != 0;
-        m.mShowTreeview = Tabs::toolState(m, QStringLiteral("ID_ViewDataHierarchy")) != 0;
-        m.mShowUDcolumns = Tabs::toolState(m, QStringLiteral("ID_ViewUDcolumns")) != 0;
-        m.mShowMapKey = Tabs::toolState(m, QStringLiteral("ID_ViewMapKey")) != 0;
+        m.model().mShowTotals = Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 0;
+        m.model().mShowCosts = Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_2")) != 0;
+        m.model().mShowTreeview = Tabs::toolState(m, QStringLiteral("ID_ViewDataHierarchy")) != 0;
+        m.model().mShowUDcolumns = Tabs::toolState(m, QStringLiteral("ID_ViewUDcolumns")) != 0;
+        m.model().mShowMapKey = Tabs::toolState(m, QStringLiteral("ID_ViewMapKey")) != 0;
         if (data) {
-            if (m.mposUDCol + 1 < data->Cols()) m.mDataGridColWidth = data->ColWidth(m.mposUDCol + 1);
-            if (data->Cols() > 0) m.mDataZeroColWidth = data->ColWidth(0);
-            if (m.mposAlts < data->Cols()) m.mDataAltsColWidth = data->ColWidth(m.mposAlts);
+            if (m.model().mposUDCol + 1 < data->Cols()) m.model().mDataGridColWidth = data->ColWidth(m.model().mposUDCol + 1);
+            if (data->Cols() > 0) m.model().mDataZeroColWidth = data->ColWidth(0);
+            if (m.model().mposAlts < data->Cols()) m.model().mDataAltsColWidth = data->ColWidth(m.model().mposAlts);
             if (NewTab == 10) {
                 if (FlexGrid *formulas = m.flxFormulas) {
-                    const int row = dataCol - m.mposUDCol;
+                    const int row = dataCol - m.model().mposUDCol;
                     if (row >= 0 && row < formulas->Rows()) formulas->setRow(row);
                 }
             }
             m.mDataGridLeftCol = data->LeftCol();
         }
-        if (m.mTVchanged && m.TV2 && m.TV1)
+        if (m.model().mTVchanged && m.TV2 && m.TV1)
             m.hierarchyCommands().subCopyTv(m.TV2, m.TV1);
         const bool report = Engine::calcState().gPrintingModelReport;
         const QString remembered = report ? Tabs::selectedKey(m) : QString();
-        if (m.TV1) TreeViews::mtv(m) = m.TV1;
-        if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0 && TreeViews::mtv(m)->Nodes(1).Image().toInt() == 0) {
+        if (m.TV1) TreeViews::mtv(m.model()) = m.TV1;
+        if (TreeViews::mtv(m.model()) && TreeViews::mtv(m.model())->NodeCount() > 0 && TreeViews::mtv(m.model())->Nodes(1).Image().toInt() == 0) {
             m.hierarchyCommands().subRedraw();
             m.hierarchyCommands().subTVrefresh();
         }
-        if (dataCol > m.mposUDCol) {
+        if (dataCol > m.model().mposUDCol) {
             ignoreErrors = true;
             Guards::Quietly("Tab1_Switch", [&] {
-                const int i = dataCol - m.mposUDCol;
-                if (i < int(m.mDataGridColNIDs.size())) Tabs::selectKey(m, m.mDataGridColNIDs[i]);
+                const int i = dataCol - m.model().mposUDCol;
+                if (i < int(m.model().mDataGridColNIDs.size())) Tabs::selectKey(m, m.model().mDataGridColNIDs[i]);
             });
         } else {
             Tabs::selectFirst(m);
@@ -309,7 +309,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
         });
         step([&] { m.mDocuments->subCloseInfoDocsForDataGridCell(); });
         step([&] {
-            if (m.mAltDataChanged) m.altsList().subSetAltFlxText();
+            if (m.model().mAltDataChanged) m.altsList().subSetAltFlxText();
         });
         m.mDataTabTreeClicked = false;
         break;
@@ -317,8 +317,8 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
     case 1:
     case 2:
     case 3: {
-        if (m.mShowInfoDocsDuringPairwise) m.mDocuments->subCloseInfoDocsForCurrentPair();
-        if (m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0 && NewTab != 1) {
+        if (m.model().mShowInfoDocsDuringPairwise) m.mDocuments->subCloseInfoDocsForCurrentPair();
+        if (m.model().mcAltsActiveSavedWhileLinkingAlts.Count() > 0 && NewTab != 1) {
             const int answer = Prompt::MsgBox(
                 QStringLiteral("Continue with judgments to link active alternatives to other global alternatives that "
                                "have been previously prioritized?"),
@@ -329,17 +329,17 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
                 Cancel = true;
                 return Leave::Refused;
             }
-            DataGridEdits::setActiveAlternatives(m, m.mcAltsActiveSavedWhileLinkingAlts);
-            m.mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
+            DataGridEdits::setActiveAlternatives(m.model(), m.model().mcAltsActiveSavedWhileLinkingAlts);
+            m.model().mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
         }
-        if (m.mJdgInClusterChanged) {
+        if (m.model().mJdgInClusterChanged) {
             const QString key = Tabs::selectedKey(m);
-            const QString ftype = m.ftypeOfNode(key).trimmed();
+            const QString ftype = m.model().ftypeOfNode(key).trimmed();
             if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {
                 m.assessment()->checkAndDoFormulaRemoval();
                 Tabs::selectKey(m, key);
             }
-            const int fm = std::clamp<int>(m.mFlexMode, 1, 3);
+            const int fm = std::clamp<int>(m.model().mFlexMode, 1, 3);
             if (FlexGrid *flex = m.Flex[fm]) {
                 int n = flex->Rows() - 1;
                 if (n > 0) {
@@ -350,9 +350,9 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
                     m.assessment()->CalculateWhatsInFlex(n, M, w, incon, missing, 1);
                 }
             }
-            m.mJdgInClusterChanged = false;
+            m.model().mJdgInClusterChanged = false;
         }
-        if (NewTab < 1 || NewTab > 3) Engine::setComparingAlternativeClusters(m, false);
+        if (NewTab < 1 || NewTab > 3) Engine::setComparingAlternativeClusters(m.model(), false);
         break;
     }
     default:
@@ -542,7 +542,7 @@ public:
 
     bool coverVisible(const frmMain &m) override { return m.pCover && !m.pCover->isHidden(); }
 
-    TreeNode selectedNode(frmMain &m) override { return TreeSupport::selectedNode(TreeViews::mtv(m)); }
+    TreeNode selectedNode(frmMain &m) override { return TreeSupport::selectedNode(TreeViews::mtv(m.model())); }
 
     QString selectedKey(frmMain &m) override {
         const TreeNode n = selectedNode(m);
@@ -550,22 +550,22 @@ public:
     }
 
     bool selectKey(frmMain &m, const QString &key) override {
-        if (!TreeViews::mtv(m) || key.isEmpty() || !TreeViews::mtv(m)->Nodes().Exists(key)) return false;
-        TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(key));
+        if (!TreeViews::mtv(m.model()) || key.isEmpty() || !TreeViews::mtv(m.model())->Nodes().Exists(key)) return false;
+        TreeViews::mtv(m.model())->setSelectedItem(TreeViews::mtv(m.model())->Nodes(key));
         return true;
     }
 
     void selectFirst(frmMain &m) override {
-        if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0) TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(1));
+        if (TreeViews::mtv(m.model()) && TreeViews::mtv(m.model())->NodeCount() > 0) TreeViews::mtv(m.model())->setSelectedItem(TreeViews::mtv(m.model())->Nodes(1));
     }
 
     void setPriorityFillsOff(frmMain &m) override {
-        m.mStateWasChangedByUser = false;
+        m.model().mStateWasChangedByUser = false;
         Guards::Quietly("setPriorityFillsOff", [&] {
             if (m.tlbMain && m.tlbMain->ToolExists(QStringLiteral("ID_ViewPriorityFillsOff")))
                 m.tlbMain->Tools(QStringLiteral("ID_ViewPriorityFillsOff")).setState(1);
         });
-        m.mStateWasChangedByUser = true;
+        m.model().mStateWasChangedByUser = true;
     }
 
     QString toolText(frmMain &m, const QString &key) override {

@@ -27,11 +27,11 @@ struct CostGrid : TreeFixture {
             d.AID = aid;
             d.WRT = QStringLiteral("N0");
             d.Data = costs[i];
-            m.store().mcAltsData.Add(d, aid + d.WRT);
+            m.model().store().mcAltsData.Add(d, aid + d.WRT);
         }
         m.dataGridCommands().subSetDataGridWithData();
         for (int r = 2; r < m.flxData->Rows(); ++r)
-            if (!m.flxData->TextMatrix(r, 0).isEmpty()) m.flxData->setCell(flexcpChecked, r, m.mposAlts, flexUnchecked);
+            if (!m.flxData->TextMatrix(r, 0).isEmpty()) m.flxData->setCell(flexcpChecked, r, m.model().mposAlts, flexUnchecked);
     }
-    void select(int row) { m.flxData->setCell(flexcpChecked, row, m.mposAlts, flexChecked); }
+    void select(int row) { m.flxData->setCell(flexcpChecked, row, m.model().mposAlts, flexChecked); }
 };

@@ -21,7 +21,7 @@ struct AllocGrid : CostGrid {
     explicit AllocGrid(const QStringList &names) {
         gProcess().gShowFullPath = false;
         gProcess().gShowGlobalAltIDs = false;
-        m.mShowNoneAidOrIndex = 2;
+        m.model().mShowNoneAidOrIndex = 2;
         fill(names, steps(int(names.size()), 100));
     }
     QStringList aids(const QVresourceAllocation &e) {
@@ -58,8 +58,8 @@ private slots:
             QCOMPARE(e.Costs[1], QStringLiteral("100"));
             QCOMPARE(e.Costs[size_t(e.numAlts()) + 1], QString());
             // The total as computed, which the grid shows rounded.
-            QCOMPARE(Conv::Format(Globals::fcnToDouble(e.Benefits[1], QLocale::c()), f.m.mFmtStr, QLocale()),
-                     f.m.flxData->TextMatrix(2, f.m.mposTotals));
+            QCOMPARE(Conv::Format(Globals::fcnToDouble(e.Benefits[1], QLocale::c()), f.m.model().mFmtStr, QLocale()),
+                     f.m.flxData->TextMatrix(2, f.m.model().mposTotals));
             QCOMPARE(e.ModelAltNames().size(), taken.size());
         }
         QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);
@@ -124,7 +124,7 @@ private slots:
         AllocGrid f(names);
         QvTest::ModelFile file;
         if (groupsTable) file.exec("CREATE TABLE Groups (GID TEXT)");
-        f.m.mAdoCn = file.connection();
+        f.m.model().mAdoCn = file.connection();
         QvTest::Prompts p;
         QVresourceAllocation e;
         e.mParentFrmMain = &f.m;
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(e.numAlts(), 2);
         QCOMPARE(e.numGroups, 0);
         QV_VERIFY_PROMPTS(p);
-        f.m.mAdoCn.reset();
+        f.m.model().mAdoCn.reset();
     }
 
     // Costs and names go back to the grid and the records, by the grid's rules.
@@ -150,10 +150,10 @@ private slots:
         QVresourceAllocation e;
         e.mParentFrmMain = &f.m;
         e.SetupArraysFromDataGrid();
-        f.m.mPID = pid;
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().mPID = pid;
+        f.m.model().changes().setUnsavedByHand(false);
         FlexGrid &g = *f.m.flxData;
-        const QString costBefore = g.TextMatrix(3, f.m.mposCosts);
+        const QString costBefore = g.TextMatrix(3, f.m.model().mposCosts);
         e.Costs[1] = QStringLiteral("250");
         e.Costs[2] = QStringLiteral("lots");
         e.AltName[3] = QStringLiteral("Loft two");
@@ -162,21 +162,21 @@ private slots:
         if (!renamed) p->expectMessage(Prompt::vbOK, QStringLiteral("Only the Facilitator can add/modify alternatives"));
         QVERIFY(e.SaveDependenciesConstraintsMustsGroupsPoolsRisks());
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(g.TextMatrix(2, f.m.mposCosts), QStringLiteral("250"));
-        QCOMPARE(g.TextMatrix(3, f.m.mposCosts), costBefore);
-        const AltData *d = f.m.mcAltsData.Find(QStringLiteral("A1N0"));
+        QCOMPARE(g.TextMatrix(2, f.m.model().mposCosts), QStringLiteral("250"));
+        QCOMPARE(g.TextMatrix(3, f.m.model().mposCosts), costBefore);
+        const AltData *d = f.m.model().mcAltsData.Find(QStringLiteral("A1N0"));
         QVERIFY(d && d->Data == QLatin1String("250") && d->Changed);
-        const AltValue *v = f.m.mcAltsValues.Find(QStringLiteral("A1N0"));
+        const AltValue *v = f.m.model().mcAltsValues.Find(QStringLiteral("A1N0"));
         QVERIFY(v && v->Value == 250.0 && v->Changed);
-        QCOMPARE(f.m.mcAltsGlobal.Find(QStringLiteral("A3"))->AltName, renamed ? QStringLiteral("Loft two") : QStringLiteral("Loft"));
-        QVERIFY(f.m.mNotSaved);
+        QCOMPARE(f.m.model().mcAltsGlobal.Find(QStringLiteral("A3"))->AltName, renamed ? QStringLiteral("Loft two") : QStringLiteral("Loft"));
+        QVERIFY(f.m.model().mNotSaved);
         QVERIFY(!e.mCostsChanged && !e.mAltNamesChanged);
     }
 
     // The command: one marked alternative is refused before an engine is made.
     void openingCommand() {
         AllocGrid f({"Tower", "Park", "Loft"});
-        f.m.mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
+        f.m.model().mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("There must be at least two alternatives for Allotrix."));
         Allocation::subResourceAllocationWithoutExcel(f.m);

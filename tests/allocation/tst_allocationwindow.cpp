@@ -92,7 +92,7 @@ private slots:
 
     void openingThroughTheCommand() {
         GridWin f(3);
-        f.m.mNextPersonID = 2;
+        f.m.model().mNextPersonID = 2;
         f.tool("ID_cmbPerson", ToolKind::Combo).ComboBox().setText(QStringLiteral("Ann"));
         QvTest::Prompts p;
         Allocation::subResourceAllocationWithoutExcel(f.m);
@@ -188,8 +188,8 @@ private slots:
         };
         QCOMPARE(shown(QStringLiteral("A2")), QStringLiteral("Site 2"));
         {
-            const ModelChanges::Command command(f.m.changes());
-            QVERIFY(HierarchyEdits::renameAlternative(f.m, QStringLiteral("A2"), QStringLiteral("Harbour")));
+            const ModelChanges::Command command(f.m.model().changes());
+            QVERIFY(HierarchyEdits::renameAlternative(f.m.model(), QStringLiteral("A2"), QStringLiteral("Harbour")));
             QCoreApplication::processEvents();
             QCOMPARE(shown(QStringLiteral("A2")), QStringLiteral("Site 2"));
         }
@@ -199,7 +199,7 @@ private slots:
 
         e.AltName[1] = QStringLiteral("Mine");
         e.mAltNamesChanged = true;
-        QVERIFY(HierarchyEdits::renameAlternative(f.m, QStringLiteral("A3"), QStringLiteral("Quay")));
+        QVERIFY(HierarchyEdits::renameAlternative(f.m.model(), QStringLiteral("A3"), QStringLiteral("Quay")));
         QCoreApplication::processEvents();
         QCOMPARE(e.AltName[1], QStringLiteral("Mine"));
         QCOMPARE(e.AltName[3], QStringLiteral("Site 3"));
@@ -289,8 +289,8 @@ private slots:
         f.w->mnuViewLabelMode(2);
         QCOMPARE(f.bx().ColWidth(0), 0);
         QCOMPARE(f.bx().ColWidth(1), 600);
-        QCOMPARE(f.m.mShowNoneAidOrIndex, qint16(2));
-        f.m.mShowNoneAidOrIndex = 3;
+        QCOMPARE(f.m.model().mShowNoneAidOrIndex, qint16(2));
+        f.m.model().mShowNoneAidOrIndex = 3;
         f.w->setAIDIndexColumn();
         QCOMPARE(f.bx().ColWidth(1), 600);
         QVERIFY(f.w->mLabelMenu.index->isChecked());
@@ -330,7 +330,7 @@ private slots:
         f.quiet();
         f.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.w));
-        f.m.mShowNoneAidOrIndex = 1;   // the IDs shown
+        f.m.model().mShowNoneAidOrIndex = 1;   // the IDs shown
         f.w->setAIDIndexColumn();
         FlexGrid &g = f.bx();
         QCOMPARE(g.FixedCols(), 2);
@@ -434,8 +434,8 @@ private slots:
     void participantMayNotRename() {
         Win f;
         f.quiet();
-        f.m.mFacilitator = false;
-        f.m.mPID = 2;
+        f.m.model().mFacilitator = false;
+        f.m.model().mPID = 2;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Only the Facilitator can add/modify alternatives"));
         QVERIFY(!f.edit(f.bx(), 1, 2, QStringLiteral("Far North")));
@@ -738,12 +738,12 @@ private slots:
         f.quiet();
         f.w->txtBudgetLimit->setText(QStringLiteral("120"));
         f.w->tmrBudgetChange->stop();
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         const QString path = f.file.path();
         if (readOnly) {
             auto ro = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path) + QStringLiteral(";Mode=Read"));
             ro->Open();
-            f.m.mAdoCn = ro;
+            f.m.model().mAdoCn = ro;
         }
         const QStringList before = QvTest::everyRow(f.file.cn());
         QvTest::Prompts p;
@@ -752,7 +752,7 @@ private slots:
         f.w->BXClose();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(!Allocation::mBXCls(f.m), closes);
-        QCOMPARE(f.m.mNotSaved, written);
+        QCOMPARE(f.m.model().mNotSaved, written);
         QCOMPARE(f.file.cn().TableExists(QStringLiteral("BXBudgetLimits")), written);
         if (written) QCOMPARE(f.file.scalar(QStringLiteral("SELECT \"Limit\" FROM BXBudgetLimits")).toDouble(), 120.0);
         if (!closes) {

@@ -14,12 +14,12 @@
 struct PairwiseWindow : TreeFixture {
     PairwiseWindow() {
         showWindow(900, 650);
-        m.mPromptToShowSensitivity = false;
+        m.model().mPromptToShowSensitivity = false;
     }
     // Opens the numerical assessment of key.
     FlexGrid *open(const QString &key = QStringLiteral("N1")) {
         select(key);
-        m.scratch().mMode = QStringLiteral("N");
+        m.model().scratch().mMode = QStringLiteral("N");
         m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }

@@ -35,7 +35,7 @@ struct Grid : PairwiseWindow {
         for (int i = 2; i <= n + 1; ++i)
             node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E %1").arg(i), lps.value(i - 2, 0.0));
         select(QStringLiteral("N1"));
-        m.scratch().mMode = QStringLiteral("N");
+        m.model().scratch().mMode = QStringLiteral("N");
     }
     void judgment(const QString &n1, const QString &n2, double j) { TreeFixture::judgment(QStringLiteral("N1"), n1, n2, j); }
     // The upper cells as "text/r|b" per cell (r red, b bold), row by row.
@@ -78,7 +78,7 @@ private slots:
         for (int i = 2; i <= values.size() + 1; ++i)
             for (int j = i + 1; j <= values.size() + 1; ++j)
                 f.judgment(QStringLiteral("N%1").arg(i), QStringLiteral("N%1").arg(j), 5);
-        f.m.mPID = float(pid);
+        f.m.model().mPID = float(pid);
         bool lockedWhileOpen = false;
         p->expectDialog(QStringLiteral("frmAssessmentDirect"), true, [&](QDialog &d) {
             auto &dlg = static_cast<frmAssessmentDirect &>(d);
@@ -92,8 +92,8 @@ private slots:
         QVERIFY(lockedWhileOpen);
         QVERIFY(f.m.tlbMain->Enabled() && f.m.Tab1->isEnabled());
         QCOMPARE(f.upper(), cells);
-        QVERIFY(f.m.mJdgInClusterChanged);
-        QCOMPARE(f.m.mAbort, 0);
+        QVERIFY(f.m.model().mJdgInClusterChanged);
+        QCOMPARE(f.m.model().mAbort, 0);
         // The grid gives the typed values back, normalised.
         double total = 0;
         for (const QString &v : values) total += v.toDouble();
@@ -251,7 +251,7 @@ private slots:
         });
         f.m.assessment()->mnuAssessmentDirect_Click();
         QCOMPARE(f.upper(), QStringLiteral("3.0 - 2.0r"));
-        QVERIFY(!f.m.mJdgInClusterChanged);
+        QVERIFY(!f.m.model().mJdgInClusterChanged);
         QVERIFY(f.m.tlbMain->Enabled() && f.m.Tab1->isEnabled());
         QV_VERIFY_PROMPTS(p);
     }

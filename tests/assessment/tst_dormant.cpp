@@ -37,7 +37,7 @@ const QString kTwoActive = QStringLiteral("At least two factors must be active")
 // A shown main window with the goal N1 over n children N2.., compared numerically.
 struct Grid : PairwiseWindow {
     explicit Grid(int n = 0) {
-        m.mbQuiet = true;
+        m.model().mbQuiet = true;
         if (n == 0) return;
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (int i = 2; i <= n + 1; ++i) node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E%1").arg(i));
@@ -52,7 +52,7 @@ struct Grid : PairwiseWindow {
         QTest::mousePress(g->viewport(), button, mods, at);
         QTest::mouseRelease(g->viewport(), button, mods, at);
     }
-    bool dormant(int i) { return m.scratch().ClusterDormantFlags[std::size_t(i)]; }
+    bool dormant(int i) { return m.model().scratch().ClusterDormantFlags[std::size_t(i)]; }
     QColor back(int r, int c) { return m.judgmentFlex()->Cell(flexcpBackColor, r, c).value<QColor>(); }
     Cell current() { return {m.judgmentFlex()->Row(), m.judgmentFlex()->Col()}; }
 };
@@ -93,7 +93,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         for (int i = 1; i <= 3; ++i) {
             QCOMPARE(f.dormant(i), dormant.contains(i));
-            QCOMPARE(f.m.mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 1)).Dormant, dormant.contains(i));
+            QCOMPARE(f.m.model().mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 1)).Dormant, dormant.contains(i));
             QCOMPARE(f.back(i, 0), dormant.contains(i) ? kCyan : kWhite);
         }
         QVERIFY(!gProcess().gSuppressEnterCell);
@@ -108,11 +108,11 @@ private slots:
         f.node("N2", "N5", "Sub 1");
         f.node("N2", "N6", "Sub 2");
         f.open();
-        Nodes::setClusterNIDs(f.m, f.tn("N2"));
+        Nodes::setClusterNIDs(f.m.model(), f.tn("N2"));
         f.press(1, 0);
-        QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Dormant);
-        QVERIFY(!f.m.mcNodeinfo.Item(QStringLiteral("N5")).Dormant);
-        QCOMPARE(f.m.scratch().ClusterNIDs[1], QStringLiteral("N2"));
+        QVERIFY(f.m.model().mcNodeinfo.Item(QStringLiteral("N2")).Dormant);
+        QVERIFY(!f.m.model().mcNodeinfo.Item(QStringLiteral("N5")).Dormant);
+        QCOMPARE(f.m.model().scratch().ClusterNIDs[1], QStringLiteral("N2"));
         QVERIFY(f.dormant(1));
     }
 
@@ -149,8 +149,8 @@ private slots:
         g->setTextMatrix(1, 3, QString());
         g->setTextMatrix(1, 2, QStringLiteral("5.0"));
         f.m.assessment()->subRecordJudgmentsInFlex();
-        QCOMPARE(f.m.mcJudgments.Item(QStringLiteral("N1N3N4")).j, 0.5);
-        QCOMPARE(f.m.mcJudgments.Item(QStringLiteral("N1N2N3")).j, 5.0);
+        QCOMPARE(f.m.model().mcJudgments.Item(QStringLiteral("N1N3N4")).j, 0.5);
+        QCOMPARE(f.m.model().mcJudgments.Item(QStringLiteral("N1N2N3")).j, 5.0);
     }
 
     // After a toggle the cursor restarts on the first cell of the judgment
@@ -169,7 +169,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(Cell, cell);
         Grid f(4);
-        f.m.mOptJdgOrder = order;
+        f.m.model().mOptJdgOrder = order;
         f.open();
         f.press(row, 0);
         QVERIFY(f.dormant(row));
@@ -245,13 +245,13 @@ private slots:
         Grid f(3);
         f.judgment("N1", "N2", "N4", 3);
         f.judgment("N1", "N2", "N3", 9);
-        f.m.store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
+        f.m.model().store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
         FlexGrid *g = f.open();
         QVERIFY(f.dormant(2));
-        f.m.mCalcNeeded = true;
+        f.m.model().mCalcNeeded = true;
         const std::vector<float> w = f.priorities();
         QVERIFY(near(w[1], 0.75) && w[2] == 0.0f && near(w[3], 0.25));
-        f.m.mCalcNeeded = true;
+        f.m.model().mCalcNeeded = true;
         f.m.assessment()->CalculateAndSetBars();
         QVERIFY(near(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 75.0));
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 0.0);
@@ -259,7 +259,7 @@ private slots:
         // Recorded, the stored priorities are what direct entry offers.
         auto record = [&] { QvTest::calculateTheGrid(f.m, 3, 2); };
         record();
-        QVERIFY(near(f.m.mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 0.25));
+        QVERIFY(near(f.m.model().mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 0.25));
         QvTest::Prompts p;
         QStringList offered;
         p->expectDialog(QStringLiteral("frmAssessmentDirect"), true, [&](QDialog &d) {
@@ -277,11 +277,11 @@ private slots:
         // The dormant element's cell keeps its judgment.
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("9.0"));
         record();
-        QVERIFY(near(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Lpriority, 2.0 / 3));
-        QCOMPARE(f.m.mcNodeinfo.Item(QStringLiteral("N3")).Lpriority, 0.0);
-        QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N3")).Dormant);
-        QVERIFY(near(f.m.mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 1.0 / 3));
-        QCOMPARE(f.m.mcJudgments.Item(QStringLiteral("N1N2N3")).j, 9.0);
+        QVERIFY(near(f.m.model().mcNodeinfo.Item(QStringLiteral("N2")).Lpriority, 2.0 / 3));
+        QCOMPARE(f.m.model().mcNodeinfo.Item(QStringLiteral("N3")).Lpriority, 0.0);
+        QVERIFY(f.m.model().mcNodeinfo.Item(QStringLiteral("N3")).Dormant);
+        QVERIFY(near(f.m.model().mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 1.0 / 3));
+        QCOMPARE(f.m.model().mcJudgments.Item(QStringLiteral("N1N2N3")).j, 9.0);
     }
 
     // The facilitator's toggle of an alternative reaches every active
@@ -302,10 +302,10 @@ private slots:
         file.execRows("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES (?, ?, ?, ?, ?)",
                       {{0, "A2", "N2", 0.3, 0}, {2, "A2", "N2", 0.3, 0}});
         Grid f;
-        f.m.mAdoCn = file.connection();
-        f.m.mPID = float(pid);
+        f.m.model().mAdoCn = file.connection();
+        f.m.model().mPID = float(pid);
         // The active participants are those the model's query names: here the participating ones.
-        f.m.mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
+        f.m.model().mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
         f.node(QString(), "N1", "Goal", 1, false);
         f.node("N1", "N2", "Cost", 1)->jMode = QStringLiteral("N");
         for (int i = 1; i <= 3; ++i) {
@@ -315,12 +315,12 @@ private slots:
         f.open(QStringLiteral("N2"));
         f.press(2, 0);
         QVERIFY(f.dormant(2));
-        QVERIFY(f.m.mcAltsPrty.Item(QStringLiteral("A2N2")).Dormant);
+        QVERIFY(f.m.model().mcAltsPrty.Item(QStringLiteral("A2N2")).Dormant);
         for (int who : {0, 2, 3, 4}) {
             const QVariant v = file.scalar("SELECT Dormant FROM AltsPrty WHERE PID = ? AND AID = 'A2' AND WRT = 'N2'", {who});
             QVERIFY2((v.isValid() && !v.isNull() && v.toInt() != 0) == dormantRows.contains(who), qPrintable(QString::number(who)));
         }
-        if (pid == 0) QVERIFY(f.m.mNotSaved);
+        if (pid == 0) QVERIFY(f.m.model().mNotSaved);
     }
 
     // An intensity's flag is the grid's until the recording: no row of any
@@ -331,7 +331,7 @@ private slots:
         file.execRows("INSERT INTO People (PID, PersonName, Participating) VALUES (?, ?, ?)",
                       {{0, "Facilitator", -1}, {2, "Ann", -1}});
         Grid f;
-        f.m.mAdoCn = file.connection();
+        f.m.model().mAdoCn = file.connection();
         f.node(QString(), "N1", "Goal", 1, false);
         f.node("N1", "N2", "Cost", 1);
         f.alt(QStringLiteral("A1"), QStringLiteral("Alt 1"));
@@ -340,37 +340,37 @@ private slots:
             f.intensity(QStringLiteral("N2"), iid, QStringLiteral("Level %1").arg(i), 0);
         }
         const int rowsBefore = file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt();
-        f.m.scratch().mComparingIntensities = true;
+        f.m.model().scratch().mComparingIntensities = true;
         f.select(QStringLiteral("N2"));
-        f.m.scratch().mMode = QStringLiteral("N");
+        f.m.model().scratch().mMode = QStringLiteral("N");
         f.m.assessment()->subAssessmentPairwise();
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
         f.press(2, 0);
         QVERIFY(f.dormant(2));
         QCOMPARE(f.back(2, 0), kCyan);
-        QVERIFY(!f.m.mcLLcritIntensities.Item(QStringLiteral("N2I2")).Dormant);
+        QVERIFY(!f.m.model().mcLLcritIntensities.Item(QStringLiteral("N2I2")).Dormant);
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt(),
                  rowsBefore);
-        f.m.scratch().mComparingIntensities = false;
+        f.m.model().scratch().mComparingIntensities = false;
     }
 
     // The count of dormant elements from the stored flags, the ideal
     // alternative without a record included; the grid's cluster stays.
     void countDormantChildren() {
         Grid f(3);
-        f.m.store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
+        f.m.model().store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
         f.node("N2", "N5", "Cover", 1);
         f.alt(QStringLiteral("A0"), QStringLiteral("Ideal"));
         f.alt(QStringLiteral("A1"), QStringLiteral("One"));
         f.alt(QStringLiteral("A2"), QStringLiteral("Two"));
         f.prty(QStringLiteral("A1"), QStringLiteral("N5"), 0.5);
         f.open();
-        const std::vector<QString> laidOut = f.m.scratch().ClusterNIDs;
-        QCOMPARE(Globals::fcnCountDormantChildren(f.m, f.tn("N1")), 1);
-        QCOMPARE(Globals::fcnCountDormantChildren(f.m, f.tn("N5")), 1);
-        f.m.store().mcAltsPrty.Item(QStringLiteral("A1N5")).Dormant = true;
-        QCOMPARE(Globals::fcnCountDormantChildren(f.m, f.tn("N5")), 2);
-        QCOMPARE(f.m.scratch().ClusterNIDs, laidOut);
+        const std::vector<QString> laidOut = f.m.model().scratch().ClusterNIDs;
+        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N1")), 1);
+        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5")), 1);
+        f.m.model().store().mcAltsPrty.Item(QStringLiteral("A1N5")).Dormant = true;
+        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5")), 2);
+        QCOMPARE(f.m.model().scratch().ClusterNIDs, laidOut);
         QCOMPARE(Globals::fcnCountActiveRows(f.m), 2);
     }
 

@@ -47,8 +47,8 @@ struct Model {
     frmMain &m = t.m;
 
     explicit Model(bool participants = true) {
-        m.mAdoCn = file.connection();
-        m.loadModelProperties();   // the save writes them back
+        m.model().mAdoCn = file.connection();
+        m.model().loadModelProperties();   // the save writes them back
         t.node(QString(), "N1", "Goal", 1);
         t.node("N1", "N2", "Cost", 0.5);
         t.node("N1", "N3", "Size", 0.5);
@@ -57,44 +57,44 @@ struct Model {
         if (participants)
             file.execRows("INSERT INTO People (PID, PersonName, Combined) VALUES (?, ?, ?)",
                           {{1, "Combined", -1}, {2, "Ann", 0}, {3, "Bo", 0}});
-        m.mAdoCn = file.connection();
-        m.mAppFilename = file.path();
-        m.mDbSource = 1;
-        m.mFacilitator = true;
-        m.mPID = 0;
+        m.model().mAdoCn = file.connection();
+        m.model().mAppFilename = file.path();
+        m.model().mDbSource = 1;
+        m.model().mFacilitator = true;
+        m.model().mPID = 0;
         gProcess().gRecalculateBeforeSave = false;
     }
     llCritFormula &formula(const QString &wrt, const QString &type, const QString &low = {}, const QString &high = {}) {
-        if (m.store().mcLLcritFormulas.Exists(wrt)) m.store().mcLLcritFormulas.Remove(wrt);
-        return QvTest::addRangedFormula(m.store().mcLLcritFormulas, wrt, type, low, high);
+        if (m.model().store().mcLLcritFormulas.Exists(wrt)) m.model().store().mcLLcritFormulas.Remove(wrt);
+        return QvTest::addRangedFormula(m.model().store().mcLLcritFormulas, wrt, type, low, high);
     }
     void datum(const QString &aid, const QString &wrt, const QString &data) {
-        QvTest::addDatum(m.store().mcAltsData, aid, wrt, data).Changed = true;
+        QvTest::addDatum(m.model().store().mcAltsData, aid, wrt, data).Changed = true;
     }
     void value(const QString &aid, const QString &wrt, double v) {
-        QvTest::addValue(m.store().mcAltsValues, aid, wrt, v).Changed = true;
+        QvTest::addValue(m.model().store().mcAltsValues, aid, wrt, v).Changed = true;
     }
     void intensity(cLLcritIntensities &c, const QString &wrt, const QString &iid, double lp) {
         QvTest::addIntensityOf(c, wrt, iid, lp);
     }
     // What the shown participant has saved.
     void save() {
-        m.mAltDataChanged = m.mAltValuesChanged = true;
-        m.changes().setUnsavedByHand(true);
-        m.subFileSave();
+        m.model().mAltDataChanged = m.model().mAltValuesChanged = true;
+        m.model().changes().setUnsavedByHand(true);
+        m.model().subFileSave();
     }
     // Changes the type of wrt's formula from `from` to `to` as an editor does, then follows it up.
     void change(const QString &wrt, const QString &from, const QString &to) {
-        m.setCurrentObjFormula(wrt);
-        if (!m.fcnCurrentObjFormula()) m.setNewCurrentObjFormula(wrt);
-        editedFormula(m)->FType = to;
-        m.mOrigFormulaType = from;
-        m.mFormulaChanged = true;
+        m.model().setCurrentObjFormula(wrt);
+        if (!m.model().fcnCurrentObjFormula()) m.model().setNewCurrentObjFormula(wrt);
+        editedFormula(m.model())->FType = to;
+        m.model().mOrigFormulaType = from;
+        m.model().mFormulaChanged = true;
         m.assessment()->RecordFormulaChange();
         m.assessment()->AfterFormulaChange();
     }
     double shownValue(const QString &aid, const QString &wrt) {
-        const AltValue *v = m.mcAltsValues.Find(aid + wrt);
+        const AltValue *v = m.model().mcAltsValues.Find(aid + wrt);
         return v ? v->Value : -1;
     }
     QStringList db(const QString &sql) { return rows(file.cn(), sql); }
@@ -105,7 +105,7 @@ struct Model {
                                                              {"ID_FormType_5", "... &Step"},       {"ID_FormType_8", "... &None"}};
         for (const auto &k : tools) t.tool(k.first).setCaption(QString::fromUtf8(k.second));
     }
-    QString lastRevertPoint() { return m.mcBackups.isEmpty() ? QString() : m.mcBackups.Item(m.mcBackups.Count()).Description; }
+    QString lastRevertPoint() { return m.model().mcBackups.isEmpty() ? QString() : m.model().mcBackups.Item(m.model().mcBackups.Count()).Description; }
 };
 
 } // namespace
@@ -133,8 +133,8 @@ private slots:
                  (QStringList{"0|A1|0.5", "0|A2|0.8", "2|A1|0.2"}));
         QCOMPARE(x.db("SELECT PID, AID, DATA FROM AltsData ORDER BY PID, AID"),
                  (QStringList{"0|A1|5", "0|A2|2", "1|A1|4", "2|A1|8"}));
-        QCOMPARE(x.m.mPID, 0.0f);
-        QVERIFY(!x.m.mFormulaChanged);
+        QCOMPARE(x.m.model().mPID, 0.0f);
+        QVERIFY(!x.m.model().mFormulaChanged);
         QVERIFY(!x.m.mExitSetMainTlb);
         QV_VERIFY_PROMPTS(p);
     }
@@ -152,9 +152,9 @@ private slots:
         p->expectMessage(Prompt::vbOK, "could not be saved");
         x.change("N2", "3", "3");
         QCOMPARE(x.shownValue("A1", "N2"), 0.25);
-        QVERIFY(x.m.mcAltsData.Exists("A1N2"));
-        QVERIFY(x.m.mNotSaved);
-        QCOMPARE(x.m.mPID, 0.0f);
+        QVERIFY(x.m.model().mcAltsData.Exists("A1N2"));
+        QVERIFY(x.m.model().mNotSaved);
+        QCOMPARE(x.m.model().mPID, 0.0f);
         QVERIFY(x.db("SELECT * FROM AltsValues").isEmpty());
         QV_VERIFY_PROMPTS(p);
     }
@@ -178,8 +178,8 @@ private slots:
         Model x;
         x.formula("N2", from, "0", "10");
         x.formula("N3", "3");
-        x.intensity(x.m.store().mcLLcritIntensities, "N2", "I1", 1);
-        x.intensity(x.m.store().mcLLcritIntensities, "N3", "I1", 1);
+        x.intensity(x.m.model().store().mcLLcritIntensities, "N2", "I1", 1);
+        x.intensity(x.m.model().store().mcLLcritIntensities, "N3", "I1", 1);
         x.datum("A1", "N2", "5");
         x.value("A1", "N2", 0.5);
         x.datum("A1", "N3", "7");
@@ -189,16 +189,16 @@ private slots:
         x.file.execRows("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)", {{2, "A2", "N2", 0.3}});
         x.change("N2", from, to);
         QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
-        QVERIFY(!x.m.mcAltsData.Exists("A1N2"));
+        QVERIFY(!x.m.model().mcAltsData.Exists("A1N2"));
         QCOMPARE(x.db("SELECT PID FROM AltsValues WHERE WRT = 'N2' ORDER BY PID"),
                  (valuesKept ? QStringList{"0", "2"} : QStringList{}));
-        QCOMPARE(x.m.mcAltsValues.Exists("A1N2"), valuesKept);
+        QCOMPARE(x.m.model().mcAltsValues.Exists("A1N2"), valuesKept);
         QCOMPARE(x.db("SELECT DATA FROM AltsData WHERE WRT = 'N3'"), QStringList{"7"});
         QCOMPARE(x.shownValue("A1", "N3"), 7.0);
         // NONE also forgets the objective's intensities and leaves it without a formula.
-        QCOMPARE(x.m.mcLLcritIntensities.Exists("N2I1"), to != "8");
-        QCOMPARE(x.m.mcLLcritFormulas.Exists("N2"), to != "8");
-        QVERIFY(x.m.mcLLcritIntensities.Exists("N3I1"));
+        QCOMPARE(x.m.model().mcLLcritIntensities.Exists("N2I1"), to != "8");
+        QCOMPARE(x.m.model().mcLLcritFormulas.Exists("N2"), to != "8");
+        QVERIFY(x.m.model().mcLLcritIntensities.Exists("N3I1"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -210,7 +210,7 @@ private slots:
         x.formula("N2", "4");
         x.intensity(x.m.mcOrigIntensities, "N2", "I1", 1);
         x.intensity(x.m.mcOrigIntensities, "N2", "I2", 0.5);
-        x.intensity(x.m.store().mcLLcritIntensities, "N2", "I1", 0.8);
+        x.intensity(x.m.model().store().mcLLcritIntensities, "N2", "I1", 0.8);
         x.datum("A1", "N2", "I2");
         x.datum("A2", "N2", "I1");
         x.save();
@@ -219,7 +219,7 @@ private slots:
         x.change("N2", "4", "4");
         QCOMPARE(x.db("SELECT PID, AID, DATA FROM AltsData ORDER BY PID, AID"),
                  (QStringList{"0|A2|I1", "3|A2|I1"}));
-        QVERIFY(!x.m.mcAltsData.Exists("A1N2"));
+        QVERIFY(!x.m.model().mcAltsData.Exists("A1N2"));
         QCOMPARE(x.shownValue("A2", "N2"), 0.8);
         QCOMPARE(x.db("SELECT PID, AID, ALTVALUE FROM AltsValues ORDER BY PID"), (QStringList{"0|A2|0.8", "3|A2|0.8"}));
         QV_VERIFY_PROMPTS(p);
@@ -234,7 +234,7 @@ private slots:
         x.datum("A1", "N2", "0.25");
         x.change("N2", "3", "3");
         QCOMPARE(x.shownValue("A1", "N2"), 0.25);
-        QVERIFY(x.m.mcAltsValues.Item("A1N2").Changed);
+        QVERIFY(x.m.model().mcAltsValues.Item("A1N2").Changed);
         QCOMPARE(x.db("SELECT count(*) FROM AltsValues"), QStringList{"0"});
         QV_VERIFY_PROMPTS(p);
     }
@@ -247,7 +247,7 @@ private slots:
         Model x(false);
         x.formula("N2", "1", QString(), "10");
         x.formula("N3", "5");
-        QvTest::addIntensityOf(x.m.store().mcLLcritIntensities, "N3", "I1", 0.7, 10);
+        QvTest::addIntensityOf(x.m.model().store().mcLLcritIntensities, "N3", "I1", 0.7, 10);
         x.datum("A1", "N2", "5");
         x.datum("A2", "N2", "6");
         x.datum("A1", "N3", "15");
@@ -255,15 +255,15 @@ private slots:
         x.value("A2", "N3", 0.4);
         p->expectMessage(Prompt::vbOK, "Formula for Cost not set properly.  Will ignore");
         p->expectMessage(Prompt::vbOK, "Formula for Cost not set properly.  Will ignore");
-        x.m.windowHooks().subDataToValuesViaFormulas(QString());
-        QVERIFY(!x.m.mcAltsValues.Exists("A1N2"));
-        QVERIFY(!x.m.mcAltsValues.Exists("A2N2"));
+        x.m.model().windowHooks().subDataToValuesViaFormulas(QString());
+        QVERIFY(!x.m.model().mcAltsValues.Exists("A1N2"));
+        QVERIFY(!x.m.model().mcAltsValues.Exists("A2N2"));
         QCOMPARE(x.shownValue("A1", "N3"), 0.7);
         QCOMPARE(x.shownValue("A2", "N3"), 0.4);
-        QVERIFY(x.m.mAltValuesChanged);
+        QVERIFY(x.m.model().mAltValuesChanged);
         // Named, the objective's values are deleted first.
-        x.m.windowHooks().subDataToValuesViaFormulas("N3");
-        QVERIFY(!x.m.mcAltsValues.Exists("A2N3"));
+        x.m.model().windowHooks().subDataToValuesViaFormulas("N3");
+        QVERIFY(!x.m.model().mcAltsValues.Exists("A2N3"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -278,9 +278,9 @@ private slots:
         x.formula("N4", "5");
         x.formula("N5", "1", "0", "10");
         x.formula("N6", "9");
-        x.intensity(x.m.store().mcLLcritIntensities, "N3", "I1", 0.8);
-        x.intensity(x.m.store().mcLLcritIntensities, "N4", "I2", 0.3);
-        x.m.store().mcLLcritIntensities.Item("N4I2").StepGE = 10;
+        x.intensity(x.m.model().store().mcLLcritIntensities, "N3", "I1", 0.8);
+        x.intensity(x.m.model().store().mcLLcritIntensities, "N4", "I2", 0.3);
+        x.m.model().store().mcLLcritIntensities.Item("N4I2").StepGE = 10;
         x.datum("A1", "N2", "0.25");
         x.datum("A1", "N3", "I1");
         x.datum("A1", "N4", "12");
@@ -290,23 +290,23 @@ private slots:
         x.datum("A2", "N3", "0.5");
         x.datum("A2", "N4", "3");
         x.datum("A2", "N5", "10");
-        x.m.windowHooks().subDataToValuesViaFormulas(QString());
-        const llCritFormula &curve = x.m.mcLLcritFormulas.Item("N5");
+        x.m.model().windowHooks().subDataToValuesViaFormulas(QString());
+        const llCritFormula &curve = x.m.model().mcLLcritFormulas.Item("N5");
         const QList<QPair<QString, double>> expected = {
             {"A1N2", 0.25}, {"A1N3", 0.8}, {"A1N4", 0.3}, {"A1N5", *Formulas::curveValue(curve, 5)}, {"A1N6", 0.125},
             {"A2N2", 0.75}, {"A2N3", 0.5}, {"A2N5", *Formulas::curveValue(curve, 10)}};
         for (const auto &[key, value] : expected) {
-            const AltValue *v = x.m.mcAltsValues.Find(key);
+            const AltValue *v = x.m.model().mcAltsValues.Find(key);
             QVERIFY2(v, qPrintable(key));
             QCOMPARE(v->Value, value);
         }
-        QVERIFY(!x.m.mcAltsValues.Exists("A2N4"));   // below every step
-        QCOMPARE(x.m.mcAltsValues.Count(), expected.size());
-        QVERIFY(x.m.mcAltsValues.Item("A1N5").Value != x.m.mcAltsValues.Item("A2N5").Value);
+        QVERIFY(!x.m.model().mcAltsValues.Exists("A2N4"));   // below every step
+        QCOMPARE(x.m.model().mcAltsValues.Count(), expected.size());
+        QVERIFY(x.m.model().mcAltsValues.Item("A1N5").Value != x.m.model().mcAltsValues.Item("A2N5").Value);
 
-        x.m.store().mcAltsData.Item("A2N2").Data = QStringLiteral("0.5");
-        x.m.store().mcAltsData.Item("A1N3").Data = QStringLiteral("0.25");
-        x.m.windowHooks().subDataToValuesViaFormulas(QStringLiteral("N2"));
+        x.m.model().store().mcAltsData.Item("A2N2").Data = QStringLiteral("0.5");
+        x.m.model().store().mcAltsData.Item("A1N3").Data = QStringLiteral("0.25");
+        x.m.model().windowHooks().subDataToValuesViaFormulas(QStringLiteral("N2"));
         QCOMPARE(x.shownValue("A2", "N2"), 0.5);
         QCOMPARE(x.shownValue("A1", "N2"), 0.25);
         QCOMPARE(x.shownValue("A1", "N3"), 0.8);
@@ -349,13 +349,13 @@ private slots:
         QvTest::Prompts p;
         Model x(false);
         if (!type.isEmpty()) x.formula(node, type);
-        x.m.mFacilitator = facilitator;
+        x.m.model().mFacilitator = facilitator;
         Engine::calcState().gPrintingModelReport = printing;
         const auto restore = qScopeGuard([] { Engine::calcState().gPrintingModelReport = false; });
         if (answer) p->expectMessage(answer, text);
-        x.m.mAbort = 0;
+        x.m.model().mAbort = 0;
         QCOMPARE(x.m.assessment()->oktoChangeFormulaToPairwise(node), expected);
-        QCOMPARE(x.m.mAbort, !facilitator && !expected ? 1 : 0);
+        QCOMPARE(x.m.model().mAbort, !facilitator && !expected ? 1 : 0);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -389,15 +389,15 @@ private slots:
         x.file.execRows("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)",
                         {{2, "A1", "N2", 0.5}, {2, "A2", "N2", 0.25}});
         x.t.select("N2");
-        Nodes::setClusterNIDs(x.m, x.t.tn("N2"));
+        Nodes::setClusterNIDs(x.m.model(), x.t.tn("N2"));
         p->expectMessage(Prompt::vbYes, "There is a INCR formula");
         x.m.assessment()->checkAndDoFormulaRemoval();
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("9"));
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").Curvature, QStringLiteral("5.00E-01"));
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N2").FType, QStringLiteral("9"));
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N2").Curvature, QStringLiteral("5.00E-01"));
         QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
         QCOMPARE(x.db("SELECT count(*) FROM AltsValues WHERE WRT = 'N2'"), QStringList{"4"});
         QCOMPARE(x.db("SELECT PID, WRT, N1, N2, J FROM Judgments"), QStringList{"2|N2|A1|A2|2"});
-        QVERIFY(!x.m.mNeedsReExtraction);
+        QVERIFY(!x.m.model().mNeedsReExtraction);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -408,10 +408,10 @@ private slots:
         x.t.select("N2");
         p->expectMessage(Prompt::vbNo, "There is a DIRECT formula");
         x.m.assessment()->checkAndDoFormulaRemoval();
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
-        x.m.scratch().mComparingIntensities = true;   // no question at all
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
+        x.m.model().scratch().mComparingIntensities = true;   // no question at all
         x.m.assessment()->checkAndDoFormulaRemoval();
-        x.m.scratch().mComparingIntensities = false;
+        x.m.model().scratch().mComparingIntensities = false;
         x.t.select("N1");
         x.m.assessment()->checkAndDoFormulaRemoval();
         QV_VERIFY_PROMPTS(p);
@@ -422,18 +422,18 @@ private slots:
     void recordingTheEditedFormula() {
         Model x(false);
         x.formula("N2", "1", "0", "10");
-        x.m.setNewCurrentObjFormula("N2").FType = "3";
+        x.m.model().setNewCurrentObjFormula("N2").FType = "3";
         x.m.assessment()->RecordFormulaChange();
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").Low, QString());
-        QCOMPARE(x.m.fcnCurrentObjFormula(), x.m.mcLLcritFormulas.Find("N2"));
-        editedFormula(x.m)->GE = "2";
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").GE, QStringLiteral("2"));
-        QVERIFY(x.m.mLLcritFormulasChanged && x.m.mNeedsReExtraction && x.m.mNeedsReExtractionFormulaChange);
-        editedFormula(x.m)->FType = "8";
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N2").Low, QString());
+        QCOMPARE(x.m.model().fcnCurrentObjFormula(), x.m.model().mcLLcritFormulas.Find("N2"));
+        editedFormula(x.m.model())->GE = "2";
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N2").GE, QStringLiteral("2"));
+        QVERIFY(x.m.model().mLLcritFormulasChanged && x.m.model().mNeedsReExtraction && x.m.mNeedsReExtractionFormulaChange);
+        editedFormula(x.m.model())->FType = "8";
         x.m.assessment()->checkAnDoFormulaAddition();
-        QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
-        QCOMPARE(x.m.fcnCurrentObjFormula()->FType, QStringLiteral("8"));
+        QVERIFY(!x.m.model().mcLLcritFormulas.Exists("N2"));
+        QCOMPARE(x.m.model().fcnCurrentObjFormula()->FType, QStringLiteral("8"));
     }
 
     // ---- the formula-type command ----
@@ -450,13 +450,13 @@ private slots:
         x.save();
         x.t.select("N2");
         x.m.assessment()->MnuFormType_Click(2);
-        const llCritFormula &now = x.m.mcLLcritFormulas.Item("N2");
+        const llCritFormula &now = x.m.model().mcLLcritFormulas.Item("N2");
         QCOMPARE(now.FType, QStringLiteral("2"));
         QCOMPARE(now.Low + "|" + now.High + "|" + now.Curvature, QStringLiteral("0|10|5.00E-01"));
         QVERIFY(x.m.utilityCurveView()->mDecreasing);
-        QCOMPARE(x.m.mOrigFormulaType, QStringLiteral("1"));
+        QCOMPARE(x.m.model().mOrigFormulaType, QStringLiteral("1"));
         QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to ... Decreasing"));
-        QVERIFY(x.m.mcAltsData.Exists("A1N2"));
+        QVERIFY(x.m.model().mcAltsData.Exists("A1N2"));
         QVERIFY(x.m.mNeedsReExtractionFormulaChange);
         QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
         QV_VERIFY_PROMPTS(p);
@@ -477,21 +477,21 @@ private slots:
         x.t.select("N2");
         p->expectMessage(Prompt::vbCancel, "This will replace any existing data. Proceed?");
         x.m.assessment()->MnuFormType_Click(3);
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("4"));
-        QVERIFY(x.m.mcBackups.isEmpty());
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N2").FType, QStringLiteral("4"));
+        QVERIFY(x.m.model().mcBackups.isEmpty());
         QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"2"});
 
         p->expectMessage(Prompt::vbOK, "This will replace any existing data. Proceed?");
         x.m.assessment()->MnuFormType_Click(3);
-        const llCritFormula &now = x.m.mcLLcritFormulas.Item("N2");
+        const llCritFormula &now = x.m.model().mcLLcritFormulas.Item("N2");
         QCOMPARE(now.FType + now.Low + now.High + now.GE, QStringLiteral("3"));
         QCOMPARE(x.db("SELECT count(*) FROM AltsData WHERE WRT = 'N2'"), QStringList{"0"});
         QCOMPARE(x.db("SELECT count(*) FROM AltsValues WHERE WRT = 'N2'"), QStringList{"0"});
-        QVERIFY(x.m.mcAltsData.isEmpty() && x.m.mcAltsValues.isEmpty());
+        QVERIFY(x.m.model().mcAltsData.isEmpty() && x.m.model().mcAltsValues.isEmpty());
         // The formula's revert point, then the one the combination of the participants' data takes.
-        const int n = x.m.mcBackups.Count();
+        const int n = x.m.model().mcBackups.Count();
         QVERIFY(n >= 2);
-        QCOMPARE(x.m.mcBackups.Item(n - 1).Description, QStringLiteral("Before Changing Formula to ... Direct"));
+        QCOMPARE(x.m.model().mcBackups.Item(n - 1).Description, QStringLiteral("Before Changing Formula to ... Direct"));
         QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before combining data values"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -504,10 +504,10 @@ private slots:
         x.typeTools();
         x.t.select("N3");
         x.m.assessment()->MnuFormType_Click(8);
-        QVERIFY(!x.m.mcLLcritFormulas.Exists("N3"));
-        QVERIFY(x.m.mNeedsReExtraction && x.m.mFormulaChanged);
-        QCOMPARE(x.m.mOrigFormulaType, QStringLiteral("0"));
-        QVERIFY(!x.m.fcnCurrentObjFormula());
+        QVERIFY(!x.m.model().mcLLcritFormulas.Exists("N3"));
+        QVERIFY(x.m.model().mNeedsReExtraction && x.m.model().mFormulaChanged);
+        QCOMPARE(x.m.model().mOrigFormulaType, QStringLiteral("0"));
+        QVERIFY(!x.m.model().fcnCurrentObjFormula());
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -533,11 +533,11 @@ private slots:
         Model x(false);
         x.typeTools();
         x.t.select("N3");
-        x.m.mPID = pid;
-        x.m.mFacilitator = facilitator;
+        x.m.model().mPID = pid;
+        x.m.model().mFacilitator = facilitator;
         if (!runs) p->expectMessage(Prompt::vbOK, "Open Facilitator or Combined model to define a formula");
         x.m.assessment()->subFormulaType(3, noPrompt);
-        QCOMPARE(x.m.mcLLcritFormulas.Exists("N3"), runs);
+        QCOMPARE(x.m.model().mcLLcritFormulas.Exists("N3"), runs);
         QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
         QV_VERIFY_PROMPTS(p);
     }
@@ -551,13 +551,13 @@ private slots:
         x.formula("N3", "3");
         x.t.select("N3");
         QVERIFY_THROWS_EXCEPTION(QvError, x.m.assessment()->subFormulaType(6, true));
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
-        QVERIFY(x.m.mcBackups.isEmpty());
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
+        QVERIFY(x.m.model().mcBackups.isEmpty());
         QVERIFY(!x.m.mIeSwitchInAltsDataGrid);
         for (int tab : {7, 9, 10}) x.m.ShowHideTab(tab, true);
         x.m.Tab1->setCurrTab(7);
         x.m.assessment()->subFormulaType(6, true);
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("6"));
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N3").FType, QStringLiteral("6"));
         QCOMPARE(x.lastRevertPoint(), QStringLiteral("Before Changing Formula to "));
         QV_VERIFY_PROMPTS(p);
     }
@@ -573,7 +573,7 @@ private slots:
         x.m.assessment()->subFormulaType(3, true);
         QVERIFY(x.m.Tab1->TabCaption(9).startsWith('-'));
         QVERIFY(x.m.Tab1->TabCaption(10).startsWith('-'));
-        QCOMPARE(x.m.mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
+        QCOMPARE(x.m.model().mcLLcritFormulas.Item("N3").FType, QStringLiteral("3"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -584,33 +584,33 @@ private slots:
         QvTest::Prompts p;
         Model x(false);
         x.typeTools();
-        x.m.mDataGridColNIDs = {QString(), "N2", "N3"};
+        x.m.model().mDataGridColNIDs = {QString(), "N2", "N3"};
         FlexGrid *data = x.m.dataGridView()->flxData;
         data->setRows(4);
-        data->setCols(x.m.mposUDCol + 3);
+        data->setCols(x.m.model().mposUDCol + 3);
         x.m.ShowHideTab(8, true);
         x.m.Tab1->setCurrTab(8);
         QCOMPARE(Tabs::currentTab(x.m), 8);
         x.t.select("N2");
-        data->setCol(x.m.mposUDCol);
+        data->setCol(x.m.model().mposUDCol);
         p->expectMessage(Prompt::vbOK, "To perform this operation you have to choose a column other than 'Alternative'");
         x.m.assessment()->MnuFormType_Click(3);
-        QVERIFY(x.m.mcLLcritFormulas.isEmpty());
-        QVERIFY(!x.m.fcnCurrentObjFormula());
+        QVERIFY(x.m.model().mcLLcritFormulas.isEmpty());
+        QVERIFY(!x.m.model().fcnCurrentObjFormula());
 
-        data->setCol(x.m.mposUDCol + 2);
+        data->setCol(x.m.model().mposUDCol + 2);
         x.m.assessment()->MnuFormType_Click(3);
         QCOMPARE(Tabs::selectedKey(x.m), QStringLiteral("N3"));
-        QVERIFY(x.m.mcLLcritFormulas.Exists("N3"));
-        QVERIFY(!x.m.mcLLcritFormulas.Exists("N2"));
-        QCOMPARE(x.m.mFormulaTypeDataCol, x.m.mposUDCol + 2);
+        QVERIFY(x.m.model().mcLLcritFormulas.Exists("N3"));
+        QVERIFY(!x.m.model().mcLLcritFormulas.Exists("N2"));
+        QCOMPARE(x.m.mFormulaTypeDataCol, x.m.model().mposUDCol + 2);
 
         x.datum("A1", "N3", "0.5");
-        x.m.mOrigFormulaType = "3";
-        x.m.mFormulaChanged = false;
+        x.m.model().mOrigFormulaType = "3";
+        x.m.model().mFormulaChanged = false;
         x.m.assessment()->AfterFormulaChange();
-        QVERIFY(!x.m.mcAltsValues.Exists("A1N3"));
-        x.m.mFormulaChanged = true;
+        QVERIFY(!x.m.model().mcAltsValues.Exists("A1N3"));
+        x.m.model().mFormulaChanged = true;
         x.m.assessment()->AfterFormulaChange();
         QCOMPARE(x.shownValue("A1", "N3"), 0.5);
         QV_VERIFY_PROMPTS(p);
@@ -639,7 +639,7 @@ private slots:
             TreeFixture t;
             frmMain &m = t.m;
             QvTest::loadInWindow(m, path);
-            QVERIFY(m.mAdoCn && m.mFacilitator);
+            QVERIFY(m.model().mAdoCn && m.model().mFacilitator);
             m.resize(1100, 760);
             m.show();
             QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -648,7 +648,7 @@ private slots:
             QVERIFY(g.isVisible());
             for (int k = 0; k < nids.size(); ++k) {
                 const int c = g.ColIndex(nids[k]);
-                QVERIFY(c > m.mposUDCol);
+                QVERIFY(c > m.model().mposUDCol);
                 g.Select(2, c);
                 m.tlbMain_ToolClick(QStringLiteral("ID_FormType_3"));
                 for (int r = 2; r <= 3; ++r) {   // typed into the cell's editor
@@ -661,24 +661,24 @@ private slots:
             }
             for (const QString &nid : nids) QCOMPARE(g.TextMatrix(0, g.ColIndex(nid)), QStringLiteral("DIRECT"));
             m.tlbMain_ToolClick(QStringLiteral("ID_FileSave"));
-            QVERIFY(!m.mNotSaved);
-            QCOMPARE(rows(*m.mAdoCn, "SELECT WRT, FTYPE FROM llCritFormulas ORDER BY WRT"),
+            QVERIFY(!m.model().mNotSaved);
+            QCOMPARE(rows(*m.model().mAdoCn, "SELECT WRT, FTYPE FROM llCritFormulas ORDER BY WRT"),
                      (QStringList{"N2|3", "N3|3", "N4|3"}));
-            QCOMPARE(rows(*m.mAdoCn, "SELECT WRT, DATA FROM AltsData WHERE PID = 0 ORDER BY WRT, AID"),
+            QCOMPARE(rows(*m.model().mAdoCn, "SELECT WRT, DATA FROM AltsData WHERE PID = 0 ORDER BY WRT, AID"),
                      (QStringList{"N2|0.12", "N2|0.13", "N3|0.22", "N3|0.23", "N4|0.32", "N4|0.33"}));
-            QVERIFY(!m.mLLcritFormulasChanged);
-            m.mAdoCn->Close();
+            QVERIFY(!m.model().mLLcritFormulasChanged);
+            m.model().mAdoCn->Close();
             QV_VERIFY_PROMPTS(p);
         }
         QvTest::Prompts p;
         TreeFixture t;
         QvTest::loadInWindow(t.m, path);
-        QVERIFY(t.m.mAdoCn);
+        QVERIFY(t.m.model().mAdoCn);
         for (int k = 0; k < nids.size(); ++k) {
-            QCOMPARE(t.m.mcLLcritFormulas.Item(nids[k]).FType, QStringLiteral("3"));
-            QCOMPARE(t.m.mcAltsData.Item("A2" + nids[k]).Data, QStringLiteral("0.%1").arg(10 * (k + 1) + 3));
+            QCOMPARE(t.m.model().mcLLcritFormulas.Item(nids[k]).FType, QStringLiteral("3"));
+            QCOMPARE(t.m.model().mcAltsData.Item("A2" + nids[k]).Data, QStringLiteral("0.%1").arg(10 * (k + 1) + 3));
         }
-        t.m.mAdoCn->Close();
+        t.m.model().mAdoCn->Close();
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -691,9 +691,9 @@ private slots:
         j.WRT = "N2";
         j.N1 = "A1";
         j.N2 = "A2";
-        x.m.store().mcJudgments.Add(j, "N2A1A2");
+        x.m.model().store().mcJudgments.Add(j, "N2A1A2");
         x.m.assessment()->subRemoveJudgmentsForColumn("N2");
-        QVERIFY(x.m.mcJudgments.isEmpty());
+        QVERIFY(x.m.model().mcJudgments.isEmpty());
         QCOMPARE(x.db("SELECT PID, WRT FROM Judgments"), QStringList{"2|N3"});
     }
 

@@ -50,28 +50,28 @@ struct Grid : TreeFixture {
             Intensity in;
             in.IID = QStringLiteral("I%1").arg(i);
             in.IntensityName = QStringList{"Low", "Medium", "High"}[i - 1];
-            m.store().mcIntensities.Add(in, in.IID);
+            m.model().store().mcIntensities.Add(in, in.IID);
         }
         intensity("N4", "I3", 0, 1);
         intensity("N4", "I1", 0, 0.2);
         intensity("N5", "I1", 0, 0.1);
         intensity("N5", "I2", 10, 0.5);
-        QvTest::addJudgmentRecord(m.store().mcJudgments, QStringLiteral("N4"), QStringLiteral("I1"), QStringLiteral("I3"), 0.2);
+        QvTest::addJudgmentRecord(m.model().store().mcJudgments, QStringLiteral("N4"), QStringLiteral("I1"), QStringLiteral("I3"), 0.2);
         select("N1");
         v = m.formulaGridView();
         g = m.flxFormulas;
     }
     void formula(const char *wrt, const char *type, const char *low = "", const char *high = "", const char *c = "") {
-        QvTest::addRangedFormula(m.store().mcLLcritFormulas, QString::fromLatin1(wrt), QString::fromLatin1(type), QString::fromLatin1(low),
+        QvTest::addRangedFormula(m.model().store().mcLLcritFormulas, QString::fromLatin1(wrt), QString::fromLatin1(type), QString::fromLatin1(low),
                                  QString::fromLatin1(high), QString::fromLatin1(c));
     }
     void intensity(const char *wrt, const char *iid, double ge, double p) {
-        QvTest::addIntensityOf(m.store().mcLLcritIntensities, QString::fromLatin1(wrt), QString::fromLatin1(iid), p, ge);
+        QvTest::addIntensityOf(m.model().store().mcLLcritIntensities, QString::fromLatin1(wrt), QString::fromLatin1(iid), p, ge);
     }
     // Alternative A1 with a datum under wrt.
     void datumOfA1(const char *wrt, const char *data) {
         alt("A1", "Alt 1");
-        QvTest::addDatum(m.store().mcAltsData, QStringLiteral("A1"), QString::fromLatin1(wrt), QString::fromLatin1(data));
+        QvTest::addDatum(m.model().store().mcAltsData, QStringLiteral("A1"), QString::fromLatin1(wrt), QString::fromLatin1(data));
     }
     void show() {
         m.ShowHideTab(7, true);
@@ -116,7 +116,7 @@ private Q_SLOTS:
         QStringList keys;
         for (int r = 1; r < f.g->Rows(); ++r) keys << f.g->TextMatrix(r, 0);
         QCOMPARE(keys, (QStringList{"N2", "N4", "N5", "N6", "N7", "N8"}));
-        QCOMPARE(f.m.mDataGridColNIDs.at(3), QStringLiteral("N5"));
+        QCOMPARE(f.m.model().mDataGridColNIDs.at(3), QStringLiteral("N5"));
         QCOMPARE(f.row(1), QStringLiteral("Cost|INCR|0|100|2.50E-01"));
         QCOMPARE(f.row(2), QStringLiteral("Quality|RATINGS|High|Low"));
         QCOMPARE(f.row(3), QStringLiteral("Size|STEP|Low|0|Medium|10"));
@@ -155,8 +155,8 @@ private Q_SLOTS:
         from.High = QStringLiteral("50");
         {
             std::optional<ModelChanges::Command> command;
-            if (inCommand) command.emplace(f.m.changes());
-            AssessmentEdits::copyFormulaFields(f.m, QStringLiteral("N6"), from);
+            if (inCommand) command.emplace(f.m.model().changes());
+            AssessmentEdits::copyFormulaFields(f.m.model(), QStringLiteral("N6"), from);
             QCOMPARE(f.row(4), QStringLiteral("Noise"));   // not drawn as the change is made
             QCoreApplication::processEvents();
             if (inCommand) QCOMPARE(f.row(4), QStringLiteral("Noise"));   // nor while the command is under way
@@ -172,7 +172,7 @@ private Q_SLOTS:
         TreeFixture t;
         t.node(QString(), "N1", "Goal", 1, true);
         t.formula("N1", "4");
-        for (int i = 1; i <= 14; ++i) QvTest::addIntensityOf(t.m.store().mcLLcritIntensities, QStringLiteral("N1"), QStringLiteral("I%1").arg(i), 0);
+        for (int i = 1; i <= 14; ++i) QvTest::addIntensityOf(t.m.model().store().mcLLcritIntensities, QStringLiteral("N1"), QStringLiteral("I%1").arg(i), 0);
         t.m.Tab1->setCurrTab(7);
         QCOMPARE(t.m.flxFormulas->Rows(), 2);
         QCOMPARE(t.m.flxFormulas->TextMatrix(1, 0), QStringLiteral("N1"));
@@ -185,11 +185,11 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Grid f;
         f.show();
-        f.m.setCurrentObjFormula(QStringLiteral("N7"));
+        f.m.model().setCurrentObjFormula(QStringLiteral("N7"));
         f.m.formulaGridView()->setFormulaRowText(5);
         QCOMPARE(f.row(5), QStringLiteral("Age"));   // a refreshed NONE row shows no word
-        f.m.setCurrentObjFormula(QStringLiteral("N2"));
-        editedFormula(f.m)->High = QStringLiteral("200");
+        f.m.model().setCurrentObjFormula(QStringLiteral("N2"));
+        editedFormula(f.m.model())->High = QStringLiteral("200");
         f.m.formulaGridView()->setFormulaRowText(1);
         QCOMPARE(f.row(1), QStringLiteral("Cost|INCR|0|200|2.50E-01"));
         QV_VERIFY_PROMPTS(p);
@@ -233,17 +233,17 @@ private Q_SLOTS:
         f.v->flxFormulas_BeforeEdit(1, 3, cancel);
         QVERIFY(cancel);
         cancel = false;
-        f.m.mOrigFormulaType = QStringLiteral("x");
+        f.m.model().mOrigFormulaType = QStringLiteral("x");
         f.v->flxFormulas_BeforeEdit(1, 2, cancel);
         QVERIFY(!cancel);
         QCOMPARE(f.g->ComboList(), QStringLiteral("INCR|DECR|DIRECT|RATINGS|STEP|NONE"));
-        QCOMPARE(f.m.mOrigFormulaType, QStringLiteral("1"));
+        QCOMPARE(f.m.model().mOrigFormulaType, QStringLiteral("1"));
         QCOMPARE(f.v->mFlxFormulasPriorText, QStringLiteral("INCR"));
         // "Pairwise" is none of the six words: the type when the editing began stays.
         f.v->flxFormulas_BeforeEdit(6, 2, cancel);
-        QCOMPARE(f.m.mOrigFormulaType, QStringLiteral("1"));
+        QCOMPARE(f.m.model().mOrigFormulaType, QStringLiteral("1"));
         f.v->flxFormulas_BeforeEdit(4, 2, cancel);
-        QCOMPARE(f.m.mOrigFormulaType, QString());
+        QCOMPARE(f.m.model().mOrigFormulaType, QString());
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -252,13 +252,13 @@ private Q_SLOTS:
         Grid f;
         f.show();
         f.pick(f.rowOf("N6"), QStringLiteral("DIRECT"));
-        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("3"));
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("3"));
         QCOMPARE(f.row(f.rowOf("N6")), QStringLiteral("Noise|DIRECT"));
         QVERIFY(!f.g->IsEditing());
         // A declined change keeps the formula and puts the cell back.
         p->expectMessage(Prompt::vbCancel, QStringLiteral("This will replace any existing data. Proceed?"));
         f.pick(1, QStringLiteral("DIRECT"));
-        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).FType, QStringLiteral("1"));
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item(QStringLiteral("N2")).FType, QStringLiteral("1"));
         QCOMPARE(f.row(1), QStringLiteral("Cost|INCR|0|100|2.50E-01"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -267,7 +267,7 @@ private Q_SLOTS:
     void aCurvePickedInTheGridIsEditedOnItsTab() {
         QvTest::Prompts p;
         Grid f;
-        f.m.mbInvisible = true;
+        f.m.model().mbInvisible = true;
         f.show();
         f.pick(f.rowOf("N6"), QStringLiteral("INCR"));
         QCOMPARE(f.m.Tab1->CurrTab(), 9);
@@ -276,7 +276,7 @@ private Q_SLOTS:
         f.m.utilityCurveView()->txtHigh->setText(QStringLiteral("50"));
         f.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), 7);
-        const llCritFormula &n6 = f.m.mcLLcritFormulas.Item(QStringLiteral("N6"));
+        const llCritFormula &n6 = f.m.model().mcLLcritFormulas.Item(QStringLiteral("N6"));
         QCOMPARE(QStringList({n6.FType, n6.Low, n6.High, n6.Curvature}).join(QLatin1Char('|')), QStringLiteral("1|0|50|"));
         QCOMPARE(f.row(f.rowOf("N6")), QStringLiteral("Noise|INCR|0|50"));
         QV_VERIFY_PROMPTS(p);
@@ -325,7 +325,7 @@ private Q_SLOTS:
     void pasteACurveOntoSelectedRows() {
         QvTest::Prompts p;
         Grid f;
-        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
+        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
         f.datumOfA1("N6", "50");
         f.show();
         f.g->setRow(1);
@@ -334,16 +334,16 @@ private Q_SLOTS:
         f.g->setRowSel(5);
         f.m.tlbMain_ToolClick(QStringLiteral("ID_FormulaEditPaste"));
         for (const char *nid : {"N6", "N7"}) {
-            const llCritFormula &t = f.m.mcLLcritFormulas.Item(QString::fromLatin1(nid));
+            const llCritFormula &t = f.m.model().mcLLcritFormulas.Item(QString::fromLatin1(nid));
             QCOMPARE(QStringList({t.FType, t.Low, t.High, t.Curvature, t.GE}).join(QLatin1Char('|')),
                      QStringLiteral("1|0|100|2.50E-01|5"));
         }
         QCOMPARE(f.g->TextMatrix(4, 2), QStringLiteral("INCR"));
         QCOMPARE(f.row(5), QStringLiteral("Age|INCR|0|100|2.50E-01|5"));   // the bound after the curve
         // The target's data are valued by the pasted curve.
-        QCOMPARE(f.m.mcAltsValues.Item(QStringLiteral("A1N6")).Value,
-                 f.m.DataToValueViaFormula(QStringLiteral("N6"), QStringLiteral("50")));
-        QVERIFY(!f.m.mFlxFormulasUpToDate && f.m.mNotSaved && !f.m.mPastingFormulas);
+        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A1N6")).Value,
+                 f.m.model().DataToValueViaFormula(QStringLiteral("N6"), QStringLiteral("50")));
+        QVERIFY(!f.m.model().mFlxFormulasUpToDate && f.m.model().mNotSaved && !f.m.mPastingFormulas);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -357,11 +357,11 @@ private Q_SLOTS:
         f.g->setRow(4);
         f.g->setRowSel(4);
         f.m.formulaGridView()->mnuFormulaEditPaste_Click();
-        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
-        QVERIFY(!f.m.mcLLcritIntensities.Exists(QStringLiteral("N6I2")));
-        QCOMPARE(f.m.mcLLcritIntensities.Item(QStringLiteral("N6I3")).Lpriority, 1.0);
-        QCOMPARE(f.m.mcLLcritIntensities.Item(QStringLiteral("N6I1")).Lpriority, 0.2);
-        QCOMPARE(f.m.mcJudgments.Item(QStringLiteral("N6I1I3")).j, 0.2);
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
+        QVERIFY(!f.m.model().mcLLcritIntensities.Exists(QStringLiteral("N6I2")));
+        QCOMPARE(f.m.model().mcLLcritIntensities.Item(QStringLiteral("N6I3")).Lpriority, 1.0);
+        QCOMPARE(f.m.model().mcLLcritIntensities.Item(QStringLiteral("N6I1")).Lpriority, 0.2);
+        QCOMPARE(f.m.model().mcJudgments.Item(QStringLiteral("N6I1I3")).j, 0.2);
         QCOMPARE(f.row(4), QStringLiteral("Noise|RATINGS|High|Low"));
         QV_VERIFY_PROMPTS(p);
     }
@@ -376,13 +376,13 @@ private Q_SLOTS:
         f.g->setRowSel(2);
         p->expectMessage(Prompt::vbNo, QStringLiteral("OK to remove formulas?"));
         f.m.formulaGridView()->mnuFormulaEditPaste_Click();
-        QVERIFY(f.m.mcLLcritFormulas.Exists(QStringLiteral("N2")));
+        QVERIFY(f.m.model().mcLLcritFormulas.Exists(QStringLiteral("N2")));
         p->expectMessage(Prompt::vbYes, QStringLiteral("OK to remove formulas?"));
         f.m.formulaGridView()->mnuFormulaEditPaste_Click();
-        QVERIFY(!f.m.mcLLcritFormulas.Exists(QStringLiteral("N2")));
-        QVERIFY(!f.m.mcLLcritFormulas.Exists(QStringLiteral("N4")));
-        QVERIFY(!f.m.mcLLcritIntensities.Exists(QStringLiteral("N4I1")));
-        QVERIFY(f.m.mcLLcritFormulas.Exists(QStringLiteral("N5")));
+        QVERIFY(!f.m.model().mcLLcritFormulas.Exists(QStringLiteral("N2")));
+        QVERIFY(!f.m.model().mcLLcritFormulas.Exists(QStringLiteral("N4")));
+        QVERIFY(!f.m.model().mcLLcritIntensities.Exists(QStringLiteral("N4I1")));
+        QVERIFY(f.m.model().mcLLcritFormulas.Exists(QStringLiteral("N5")));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -392,21 +392,21 @@ private Q_SLOTS:
         f.datumOfA1("N4", "I1");
         f.show();
         // An unrelated formula is current, with a stale type to compare.
-        f.m.setCurrentObjFormula(QStringLiteral("N4"));
-        f.m.mOrigFormulaType = QStringLiteral("1");
+        f.m.model().setCurrentObjFormula(QStringLiteral("N4"));
+        f.m.model().mOrigFormulaType = QStringLiteral("1");
         f.g->setRow(1);
         f.m.formulaGridView()->mnuFormulaEditCopy_Click();
         f.g->setRow(5);
         f.g->setRowSel(3);   // selected upwards: no target
         f.m.formulaGridView()->mnuFormulaEditPaste_Click();
-        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N7")).FType, QStringLiteral("8"));
-        QVERIFY(f.m.mcAltsData.Exists(QStringLiteral("A1N4")));
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item(QStringLiteral("N7")).FType, QStringLiteral("8"));
+        QVERIFY(f.m.model().mcAltsData.Exists(QStringLiteral("A1N4")));
         // Nothing remembered: nothing happens.
         Grid g;
         g.show();
         g.g->setRow(4);
         g.m.formulaGridView()->mnuFormulaEditPaste_Click();
-        QVERIFY(!g.m.mcLLcritFormulas.Exists(QStringLiteral("N6")));
+        QVERIFY(!g.m.model().mcLLcritFormulas.Exists(QStringLiteral("N6")));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -446,9 +446,9 @@ private Q_SLOTS:
                 if (t.m.flxFormulas->TextMatrix(r, 0) == QLatin1String("N4")) shown = t.m.flxFormulas->TextMatrix(r, 1);
         } else {
             t.showWindow(900, 650);
-            t.m.mPromptToShowSensitivity = false;
+            t.m.model().mPromptToShowSensitivity = false;
             t.select("N3");
-            t.m.scratch().mMode = QStringLiteral("N");
+            t.m.model().scratch().mMode = QStringLiteral("N");
             t.m.assessment()->subAssessmentPairwise();
             shown = t.m.pairwiseView()->mvElWRT ? t.m.pairwiseView()->mvElWRT->text() : QString();
         }

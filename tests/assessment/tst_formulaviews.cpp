@@ -28,7 +28,7 @@ namespace {
 struct Views : TreeFixture {
     Views() {
         // The formulas tab is the facilitator's: a participant's views hide it.
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         showWindow(1000, 700);
         node(QString(), "N1", "Goal");
         node("N1", "N2", "Price");
@@ -40,11 +40,11 @@ struct Views : TreeFixture {
         formula("N5", "5");
         formula("N4", "1");
         m.ShowHideAllTabs(true);
-        m.mFmtStr = QStringLiteral("0.000");
+        m.model().mFmtStr = QStringLiteral("0.000");
         // The grids of the neighbouring views, as far as these commands use them.
         m.flxData = new FlexGrid(&m);
         m.flxData->setRows(5);
-        m.flxData->setCols(m.mposUDCol + 4);
+        m.flxData->setCols(m.model().mposUDCol + 4);
         m.flxIntens = new FlexGrid(&m);
         m.flxFormulas = new FlexGrid(&m);
         m.flxFormulas->setRows(4);
@@ -52,7 +52,7 @@ struct Views : TreeFixture {
         m.assessment()->set_mLLCritWRT();
     }
     // Data column of the k-th covering objective (Cost 1, Tax 2, Quality 3).
-    int col(int k) { return m.mposUDCol + k; }
+    int col(int k) { return m.model().mposUDCol + k; }
     // Data column c made current; the strip of intensities follows it.
     void enterColumn(int c) {
         m.flxData->setCol(c);
@@ -64,7 +64,7 @@ struct Views : TreeFixture {
         return out.join(QLatin1Char('|'));
     }
     QString order() {
-        return QvTest::intensityKeys(m.mcLLcritIntensities);
+        return QvTest::intensityKeys(m.model().mcLLcritIntensities);
     }
 };
 
@@ -103,17 +103,17 @@ private slots:
         QTRY_VERIFY(chosen);
         QTRY_COMPARE(t.m.Tab1->CurrTab(), 10);
         watch.stop();
-        QCOMPARE(t.m.mcLLcritFormulas.Item(QStringLiteral("N7")).FType, QStringLiteral("4"));
+        QCOMPARE(t.m.model().mcLLcritFormulas.Item(QStringLiteral("N7")).FType, QStringLiteral("4"));
         QCOMPARE(t.m.Tab1->CurrTab(), 10);
         QVERIFY(t.m.Tab1->TabVisible(10));
-        t.m.changes().setUnsavedByHand(false);
+        t.m.model().changes().setUnsavedByHand(false);
         QV_VERIFY_PROMPTS(p);
     }
 
     void columnListFromTree() {
         QvTest::Prompts p;
         Views f;
-        QCOMPARE(f.m.mDataGridColNIDs, (std::vector<QString>{QString(), "N4", "N5", "N3"}));
+        QCOMPARE(f.m.model().mDataGridColNIDs, (std::vector<QString>{QString(), "N4", "N5", "N3"}));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(f.m.Tab1->CurrTab(), tab);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), selected);
         if (tab == 10) {
-            QCOMPARE(f.m.flxFormulas->Row(), col - f.m.mposUDCol);
+            QCOMPARE(f.m.flxFormulas->Row(), col - f.m.model().mposUDCol);
             QCOMPARE(f.m.ratingsView()->flxRatings->Cols(), step ? 4 : 3);
         }
         QV_VERIFY_PROMPTS(p);
@@ -218,7 +218,7 @@ private slots:
         QCOMPARE(f.state("ID_ViewFormulaMustsChoice_2"), 1);
         // The remembered column is forgotten, so the cell entry redid the panes.
         QVERIFY(f.m.dataGridView()->mDataLastCol != 9);
-        QVERIFY(f.m.mStateWasChangedByUser);
+        QVERIFY(f.m.model().mStateWasChangedByUser);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -238,9 +238,9 @@ private slots:
         QCOMPARE(f.strip(2), QStringLiteral("I2|I3|I1"));
         QVERIFY(f.m.flxIntens->isVisible());
         // Typed digits and names pick by the strip's positions.
-        QCOMPARE(f.m.RatingTextToIntensity(QStringLiteral("1")), QStringLiteral("I2"));
+        QCOMPARE(f.m.model().RatingTextToIntensity(QStringLiteral("1")), QStringLiteral("I2"));
         int pos = 0;
-        f.m.matchTextToIntensity(QStringLiteral("fa"), pos);
+        f.m.model().matchTextToIntensity(QStringLiteral("fa"), pos);
         QCOMPARE(pos, 3);
         QCOMPARE(f.order(), QStringLiteral("N5I9 N3I2 N3I3 N3I1"));
         QV_VERIFY_PROMPTS(p);
@@ -268,11 +268,11 @@ private slots:
         Views f;
         f.intensity("N3", "I1", "Fair", 0.2);
         f.enterColumn(f.col(3));
-        f.enterColumn(f.m.mposUDCol);
-        QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 1);
+        f.enterColumn(f.m.model().mposUDCol);
+        QCOMPARE(f.m.model().mcClusterLLcritIntensities.Count(), 1);
         QCOMPARE(f.m.flxIntens->Cols(), 30);
         f.enterColumn(f.col(1));
-        QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 0);
+        QCOMPARE(f.m.model().mcClusterLLcritIntensities.Count(), 0);
         QCOMPARE(f.m.flxIntens->Cols(), 30);
         // An objective without intensities: an empty strip, still shown.
         f.enterColumn(f.col(2));
@@ -306,16 +306,16 @@ private slots:
         QvTest::Prompts p;
         Views f;
         for (const auto &pair : {std::pair{"A1", "A2"}, std::pair{"A2", "A3"}})
-            QvTest::addJudgmentRecord(f.m.store().mcJudgments, QStringLiteral("N4"), QString::fromLatin1(pair.first), QString::fromLatin1(pair.second), 2);
-        f.m.store().mcLLcritFormulas.Remove(QStringLiteral("N4"));   // compared pairwise
+            QvTest::addJudgmentRecord(f.m.model().store().mcJudgments, QStringLiteral("N4"), QString::fromLatin1(pair.first), QString::fromLatin1(pair.second), 2);
+        f.m.model().store().mcLLcritFormulas.Remove(QStringLiteral("N4"));   // compared pairwise
         f.select("N4");
-        const int active = f.m.mcAltsActive.Count();
+        const int active = f.m.model().mcAltsActive.Count();
         f.m.assessment()->AssessmentAlternativeClusters();
-        QCOMPARE(f.m.mcJudgments.Count(), 2);
-        QCOMPARE(f.m.mcAltsActive.Count(), active);
-        QVERIFY(f.m.scratch().mComparingAlternativeClusters);
-        QVERIFY(f.m.mbLinkAltsInDataGrid);
-        QCOMPARE(f.m.scratch().mMode, QStringLiteral("G"));
+        QCOMPARE(f.m.model().mcJudgments.Count(), 2);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), active);
+        QVERIFY(f.m.model().scratch().mComparingAlternativeClusters);
+        QVERIFY(f.m.model().mbLinkAltsInDataGrid);
+        QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("G"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -334,18 +334,18 @@ private slots:
         QvTest::Prompts p;
         Views f;
         for (int i = 0; i < values.size(); ++i)
-            if (values[i] >= 0) QvTest::addValue(f.m.store().mcAltsValues, QStringLiteral("A%1").arg(i + 1), QStringLiteral("N4"), values[i]);
+            if (values[i] >= 0) QvTest::addValue(f.m.model().store().mcAltsValues, QStringLiteral("A%1").arg(i + 1), QStringLiteral("N4"), values[i]);
         f.select("N4");
         // The pairwise tab then offers to remove the objective's formula; kept here.
         p->expectMessage(Prompt::vbOK, QStringLiteral("formula associated with this node"));
         f.m.assessment()->AssessmentAlternativeClusters();
         QStringList made;
-        for (const Judgment &j : f.m.mcJudgments) made << j.WRT + j.N1 + j.N2 + "=" + QString::number(j.j);
+        for (const Judgment &j : f.m.model().mcJudgments) made << j.WRT + j.N1 + j.N2 + "=" + QString::number(j.j);
         QCOMPARE(made.join(QLatin1Char(' ')), judgments);
-        QCOMPARE(f.m.mcLLcritFormulas.Item("N4").FType, QStringLiteral("1"));
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item("N4").FType, QStringLiteral("1"));
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QStringLiteral("N4"));
-        QVERIFY(f.m.scratch().mComparingAlternativeClusters);
-        QVERIFY(f.m.scratch().mKeepFormulas == !judgments.isEmpty());
+        QVERIFY(f.m.model().scratch().mComparingAlternativeClusters);
+        QVERIFY(f.m.model().scratch().mKeepFormulas == !judgments.isEmpty());
         QV_VERIFY_PROMPTS(p);
     }
 };

@@ -34,7 +34,7 @@ struct Graph : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QString::fromLatin1(mode);
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
-        m.scratch().mMode = QString::fromLatin1(mode);
+        m.model().scratch().mMode = QString::fromLatin1(mode);
         m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }
@@ -109,7 +109,7 @@ private slots:
         QCOMPARE(f.text(), text);
         QCOMPARE(f.fore(), red ? kRed : kBlack);
         QCOMPARE(f.m.judgmentFlex()->ForeColorSel(), red ? kRed : kBlack);
-        QVERIFY(f.m.mJdgInClusterChanged && f.m.mCalcNeeded);
+        QVERIFY(f.m.model().mJdgInClusterChanged && f.m.model().mCalcNeeded);
         // The pie shows the row element's share, p1 / (p1 + p2 + 1), snapped or limited.
         QCOMPARE(f.scale().picGraph->rowShare(), GraphPie::rowShareOf(double(p2) / (p1 + p2 + 1)));
         QV_VERIFY_PROMPTS(prompts);
@@ -186,7 +186,7 @@ private slots:
         prompts->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments and calculate?"));
         f.m.assessment()->bar_MouseDown(2, 1, 0.8 * f.width());
         f.m.assessment()->bar_MouseUp(2, 1, 0.8 * f.width());
-        const Judgment *j = f.m.mcJudgments.Find(QStringLiteral("N1N2N3"));
+        const Judgment *j = f.m.model().mcJudgments.Find(QStringLiteral("N1N2N3"));
         QVERIFY(j);
         QVERIFY(std::fabs(j->j - 0.25) < 1e-6);
         QCOMPARE(f.m.Tab1->CurrTab(), 0);
@@ -199,7 +199,7 @@ private slots:
         QvTest::Prompts prompts;
         Graph f;
         f.open();
-        f.m.store().mcNodeDefs.Item(QStringLiteral("N1")).ProtectedJudgments = true;
+        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N1")).ProtectedJudgments = true;
         prompts->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
         f.m.assessment()->bar_MouseDown(1, 1, 0.75 * f.width());
         QVERIFY(!f.m.mBarDragActive);
@@ -208,7 +208,7 @@ private slots:
         f.m.assessment()->bar_MouseUp(1, 1, 0.75 * f.width());
         QCOMPARE(f.text(), QString());
         QCOMPARE(f.p(1), 50);
-        QVERIFY(!f.m.mJdgInClusterChanged);
+        QVERIFY(!f.m.model().mJdgInClusterChanged);
         QV_VERIFY_PROMPTS(prompts);
     }
 
@@ -296,7 +296,7 @@ private slots:
         f.tool("ID_Structuraladjust", ToolKind::StateButton);
         FlexGrid *g = f.open({"N2", "N3", "N4"}, "N");
         f.m.tlbMain->Tools(QStringLiteral("ID_Structuraladjust")).setState(structural ? 1 : 0);
-        if (dormantRow) f.m.scratch().ClusterDormantFlags[2] = true;
+        if (dormantRow) f.m.model().scratch().ClusterDormantFlags[2] = true;
         {
             FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
             g->setCol(0);

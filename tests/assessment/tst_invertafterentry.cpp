@@ -49,9 +49,9 @@ struct Judging : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (int k = 2; k <= n + 1; ++k) node("N1", "N" + QByteArray::number(k), QStringLiteral("E %1").arg(k));
         gProcess().gAutoAdvance = false;
-        m.mbQuiet = false;
+        m.model().mbQuiet = false;
         select(QStringLiteral("N1"));
-        m.scratch().mMode = QStringLiteral("N");
+        m.model().scratch().mMode = QStringLiteral("N");
         WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_AssessmentPairwise"));
         g = m.judgmentFlex();
         m.activateWindow();

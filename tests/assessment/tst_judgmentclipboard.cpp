@@ -33,17 +33,17 @@ struct Clip : PairwiseWindow {
         NodeInfo *goal = node(QString(), "N1", "Goal", 1, false);
         goal->jMode = QStringLiteral("N");
         goal->jType = QStringLiteral("I");
-        m.scratch().mType = QStringLiteral("I");
+        m.model().scratch().mType = QStringLiteral("I");
         for (int i = 2; i <= n + 1; ++i) node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E%1").arg(i));
         select(QStringLiteral("N1"));
-        m.scratch().mMode = QStringLiteral("N");
+        m.model().scratch().mMode = QStringLiteral("N");
         m.assessment()->subAssessmentPairwise();
         FlexGrid *g = m.judgmentFlex();
         if (fill)
             for (int r = 1; r <= n; ++r)
                 for (int c = r + 1; c <= n; ++c) set(r, c, QStringLiteral("9.0"), false);
         // The cluster counts as complete already: no completion question.
-        m.scratch().mNumMissingBefore = 0;
+        m.model().scratch().mNumMissingBefore = 0;
         return g;
     }
     // The upper cells as "text" or "text r" (red), "-" when empty, row by row.
@@ -76,8 +76,8 @@ private slots:
         f.set(2, 3, QStringLiteral("2.33333"), false);
         const QString caption = f.m.mvElWRT->text();
         QVERIFY(caption.startsWith(QStringLiteral("Compare the relative importance with respect to: ")));
-        f.m.mJdgInClusterChanged = false;
-        f.m.mCalcNeeded = false;
+        f.m.model().mJdgInClusterChanged = false;
+        f.m.model().mCalcNeeded = false;
         f.setClipboard(QStringLiteral("old"));
         const int row = g->Row(), col = g->Col();
         f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentEditCopyToClipboard"));
@@ -89,7 +89,7 @@ private slots:
         QCOMPARE(Clip::clipboard(), expected);
         QCOMPARE(f.upper(), QStringLiteral("3.0 3.0r 2.33333"));
         QCOMPARE(QPair(g->Row(), g->Col()), QPair(row, col));
-        QVERIFY(!f.m.mJdgInClusterChanged && !f.m.mCalcNeeded);
+        QVERIFY(!f.m.model().mJdgInClusterChanged && !f.m.model().mCalcNeeded);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -104,15 +104,15 @@ private slots:
         f.m.assessment()->mnuAssmentEditCopyToClipboard();
         for (int r = 1; r <= 3; ++r)
             for (int c = r + 1; c <= 3; ++c) f.set(r, c, QString(), false);
-        f.m.mJdgInClusterChanged = false;
+        f.m.model().mJdgInClusterChanged = false;
         const int undo = f.m.pairwiseView()->mcChangedJudgments->Count();
         f.paste();
         QCOMPARE(f.upper(), QStringLiteral("3.0 3.0r 2.33"));
-        QVERIFY(f.m.mJdgInClusterChanged);
+        QVERIFY(f.m.model().mJdgInClusterChanged);
         QVERIFY(!Engine::calcState().gFlexChangedByProgram);
         QCOMPARE(f.m.pairwiseView()->mcChangedJudgments->Count(), undo);
         // The paste changes only the grid: nothing is recorded yet.
-        QCOMPARE(f.m.mcJudgments.Count(), 0);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 0);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -167,7 +167,7 @@ private slots:
         f.paste();
         QCOMPARE(f.upper(), cells);
         // Whatever the text, the grid counts as changed.
-        QVERIFY(f.m.mJdgInClusterChanged);
+        QVERIFY(f.m.model().mJdgInClusterChanged);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -208,14 +208,14 @@ private slots:
         Clip f;
         f.open(3);
         Clip::setClipboard(QStringLiteral("3\t5\t7"));
-        f.m.mJdgInClusterChanged = false;
-        f.m.mCalcNeeded = false;
+        f.m.model().mJdgInClusterChanged = false;
+        f.m.model().mCalcNeeded = false;
         p->expectMessage(answer, QStringLiteral("Replace judgments with judgments from clipboard?"));
         f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentEditPasteJudgmentsFromClipboard"));
         const bool yes = answer == Prompt::vbYes;
         QCOMPARE(f.upper(), yes ? QStringLiteral("3.0 5.0 7.0") : QStringLiteral("9.0 9.0 9.0"));
-        QCOMPARE(f.m.mJdgInClusterChanged, yes);
-        if (!yes) QVERIFY(!f.m.mCalcNeeded);
+        QCOMPARE(f.m.model().mJdgInClusterChanged, yes);
+        if (!yes) QVERIFY(!f.m.model().mCalcNeeded);
         QCOMPARE(Clip::clipboard(), QStringLiteral("3\t5\t7"));
         QV_VERIFY_PROMPTS(p);
     }

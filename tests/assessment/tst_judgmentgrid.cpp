@@ -75,10 +75,10 @@ private slots:
         f.cluster({"N2", "N10", "N3"});
         f.judgment("N1", "N10", "N2", 3);      // N10 sorts first: row N2 against N10 is 1/3
         f.judgment("N1", "N2", "N3", 0.25);    // row N2 against N3: 0.25, shown as 4 in red
-        Judgment &noted = f.m.store().mcJudgments.Add(Judgment{"N1", "N10", "N3", "0", "why", 0.0, false}, "N1N10N3");
+        Judgment &noted = f.m.model().store().mcJudgments.Add(Judgment{"N1", "N10", "N3", "0", "why", 0.0, false}, "N1N10N3");
         (void)noted;
         FlexGrid *g = f.open();
-        QCOMPARE(f.m.mAbort, 0);
+        QCOMPARE(f.m.model().mAbort, 0);
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         QCOMPARE(g->Rows(), 4);
         QCOMPARE(g->Cols(), 4);
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(g->TextMatrix(2, 3), QString());   // j 0 with a note: missing
         QCOMPARE(g->Cell(flexcpBackColor, 2, 1).value<QColor>(), QColor(128, 128, 128));
         QCOMPARE(g->Cell(flexcpBackColor, 3, 3).value<QColor>(), QColor(128, 128, 128));
-        QCOMPARE(f.m.mNodeInFlex, QStringLiteral("N1"));
+        QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N1"));
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         QVERIFY(g->isVisible());
         // The first cell of the next order is current, its pair in the captions.
@@ -124,10 +124,10 @@ private slots:
         p->expectMessage(Prompt::vbOK, message);
         f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(f.m.mAbort != 0);
+        QVERIFY(f.m.model().mAbort != 0);
         QVERIFY(!f.m.judgmentFlex()->isVisible());
         QVERIFY(!f.m.mSettingUpJudgmentFlex);
-        QVERIFY(f.m.mNodeInFlex.isEmpty());
+        QVERIFY(f.m.model().mNodeInFlex.isEmpty());
     }
 
     // An increasing curve under N2 with the values 6, 0 and 2: adjacent pairs
@@ -146,7 +146,7 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QString aid = QStringLiteral("A%1").arg(i + 1);
             f.alt(aid, QStringLiteral("Site %1").arg(i + 1));
-            QvTest::addValue(f.m.store().mcAltsValues, aid, QStringLiteral("N2"), values[i]);
+            QvTest::addValue(f.m.model().store().mcAltsValues, aid, QStringLiteral("N2"), values[i]);
             f.prty(aid, "N2", priority && i == 0 ? 0.5 : 0.0);
         }
         f.formula("N2", "1");
@@ -157,9 +157,9 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("3.0"));
         QCOMPARE(f.fore(1, 3), kBlack);
         QCOMPARE(g->TextMatrix(2, 3), QString());
-        QCOMPARE(bool(f.m.scratch().ClusterDormantFlags[2]), priority);
-        QVERIFY(!f.m.scratch().ClusterDormantFlags[1] && !f.m.scratch().ClusterDormantFlags[3]);
-        QVERIFY(f.m.mCalcNeeded);
+        QCOMPARE(bool(f.m.model().scratch().ClusterDormantFlags[2]), priority);
+        QVERIFY(!f.m.model().scratch().ClusterDormantFlags[1] && !f.m.model().scratch().ClusterDormantFlags[3]);
+        QVERIFY(f.m.model().mCalcNeeded);
     }
 
     void ratioIntoACell() {
@@ -174,7 +174,7 @@ private slots:
         f.m.assessment()->setFlexTextAndColor(2.0f, 1, 3);
         QCOMPARE(f.fore(1, 3), kBlack);
         QVERIFY(g->Cell(flexcpFontBold, 1, 3).toBool());
-        f.m.scratch().ClusterDormantFlags[2] = true;
+        f.m.model().scratch().ClusterDormantFlags[2] = true;
         f.m.assessment()->setFlexTextAndColor(5.0f, 1, 2);
         QCOMPARE(g->TextMatrix(1, 2), QString());
     }
@@ -204,8 +204,8 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 2), text);
         QCOMPARE(f.fore(1, 2), red ? kRed : kBlack);
         QCOMPARE(f.view().Slider[1]->value(), label);
-        QVERIFY(f.m.mJdgInClusterChanged && f.m.mCalcNeeded);
-        QVERIFY(f.m.mcJudgments.Count() == 0);   // only the cell changed
+        QVERIFY(f.m.model().mJdgInClusterChanged && f.m.model().mCalcNeeded);
+        QVERIFY(f.m.model().mcJudgments.Count() == 0);   // only the cell changed
     }
 
     void sliderPositions_data() {
@@ -260,7 +260,7 @@ private slots:
     void frozenClusterRefusesEntries() {
         Grid f;
         f.cluster({"N2", "N3"});
-        f.m.store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
+        f.m.model().store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
         FlexGrid *g = f.open();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "Judgments are frozen");
@@ -340,7 +340,7 @@ private slots:
     void typedOnTheKeyboard() {
         QvTest::Prompts p;
         Grid f;
-        f.m.mbQuiet = true;
+        f.m.model().mbQuiet = true;
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         f.m.activateWindow();
@@ -380,21 +380,21 @@ private slots:
         TreeFixture t;
         t.m.resize(1000, 700);
         t.m.show();
-        t.m.mPromptToShowSensitivity = false;
+        t.m.model().mPromptToShowSensitivity = false;
         QvTest::loadWithoutName(t.m, path, *p);
         t.select("N8");   // Parking: a cluster of the five alternatives
         t.m.hierarchyCommands().TV_NodeClick(1, t.tn("N8"));
         QCOMPARE(t.m.flxAlts->TextMatrix(0, 0).isEmpty() && t.m.flxAlts->TextMatrix(0, 1).isEmpty(), false);
-        t.m.scratch().mMode = QStringLiteral("N");
+        t.m.model().scratch().mMode = QStringLiteral("N");
         t.m.assessment()->subAssessmentPairwise();
         QCOMPARE(t.m.judgmentFlex()->Rows(), 6);
-        t.m.changes().setUnsavedByHand(false);
-        t.m.mJdgInClusterChanged = false;
+        t.m.model().changes().setUnsavedByHand(false);
+        t.m.model().mJdgInClusterChanged = false;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
         p->expectDialog(QStringLiteral("frmLongInputBox"), false);
         t.m.mnuFileNew_Click();
-        QCOMPARE(t.m.mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
-        QCOMPARE(t.m.mcAltsActive.Count(), 0);
+        QCOMPARE(t.m.model().mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
+        QCOMPARE(t.m.model().mcAltsActive.Count(), 0);
         QCOMPARE(t.m.Tab1->CurrTab(), 0);
         for (int r = 0; r < t.m.flxAlts->Rows(); ++r)
             for (int c = 0; c < t.m.flxAlts->Cols(); ++c)
@@ -437,8 +437,8 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         f.at(1, 3);
-        QCOMPARE(f.m.mLastRow, 1);
-        QCOMPARE(f.m.mLastCol, 3);
+        QCOMPARE(f.m.model().mLastRow, 1);
+        QCOMPARE(f.m.model().mLastCol, 3);
         f.at(3, 3);
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 3);
@@ -448,7 +448,7 @@ private slots:
         QCOMPARE(g->Col(), 0);
         QVERIFY(f.m.mNoJudgmentCell);
         QVERIFY(!f.view().Slider[1]->isEnabled());
-        QCOMPARE(f.m.mLastCol, 3);
+        QCOMPARE(f.m.model().mLastCol, 3);
         QCOMPARE(f.view().lblLeft[1]->text(), QStringLiteral("E N3"));
         f.at(1, 2);
         QVERIFY(!f.m.mNoJudgmentCell && f.view().Slider[1]->isEnabled());
@@ -491,7 +491,7 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
-        if (dormantRow) f.m.scratch().ClusterDormantFlags[dormantRow] = true;
+        if (dormantRow) f.m.model().scratch().ClusterDormantFlags[dormantRow] = true;
         for (const QString &c : cells) g->setTextMatrix(c.section(',', 0, 0).toInt(), c.section(',', 1).toInt(), "2.0");
         f.m.assessment()->setCalcIconColor();
         for (const char *k : {"ID_PicCalculateRed", "ID_PicCalculateYellow", "ID_PicCalculateGreen"})
@@ -503,7 +503,7 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4", "N5"});
         FlexGrid *g = f.open();
-        f.m.scratch().ClusterDormantFlags[2] = true;
+        f.m.model().scratch().ClusterDormantFlags[2] = true;
         f.set(1, 3, "3.0", true);
         g->setTextMatrix(3, 4, "2.0");
         g->setTextMatrix(1, 2, "7.0");
@@ -537,7 +537,7 @@ private slots:
         FlexGrid *g = f.open();
         for (int c = 2; c <= elements; ++c) g->setTextMatrix(1, c, c % 2 ? QStringLiteral("3.0") : QStringLiteral("2.0"));
         for (int r = 2; r < elements; ++r) g->setTextMatrix(r, r + 1, QStringLiteral("2.0"));
-        f.m.mCalcNeeded = true;
+        f.m.model().mCalcNeeded = true;
         f.m.assessment()->CalculateAndSetBars();
         const QString text = g->TextMatrix(elements, 1);
         QVERIFY2(text.startsWith(QStringLiteral("Incon: ")) && text.size() == 11, qPrintable(text));
@@ -553,17 +553,17 @@ private slots:
         g->setTextMatrix(1, 2, "2.0");
         g->setTextMatrix(1, 3, "1.0");
         f.set(2, 3, "2.0", true);
-        f.m.mCalcNeeded = true;
+        f.m.model().mCalcNeeded = true;
         f.m.assessment()->CalculateAndSetBars();
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 40.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 20.0);
         QCOMPARE(g->Cell(flexcpFloodColor, 1, 0).value<QColor>(), QColor(192, 192, 255));
         QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Incon: 0.00"));
-        QVERIFY(f.m.mcJudgments.Count() == 0);   // nothing recorded
+        QVERIFY(f.m.model().mcJudgments.Count() == 0);   // nothing recorded
         // A dragged bar: the others follow its fill.
         g->setCell(flexcpFloodPercent, 2, 0, 40.0);
         f.m.mWhatIf = 2;
-        f.m.mCalcNeeded = true;
+        f.m.model().mCalcNeeded = true;
         f.m.assessment()->CalculateAndSetBars();
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 80.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 3, 0).toDouble(), 80.0);
@@ -654,17 +654,17 @@ private slots:
         }
         f.open();
         f.set(1, 2, text, red);
-        f.m.mJdgInClusterChanged = true;
+        f.m.model().mJdgInClusterChanged = true;
         f.m.assessment()->subRecordJudgmentsInFlex();
-        QCOMPARE(f.m.mcJudgments.Count(), 1);
-        const Judgment *r = f.m.mcJudgments.Find(key);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 1);
+        const Judgment *r = f.m.model().mcJudgments.Find(key);
         QVERIFY(r);
-        QCOMPARE(f.m.mcJudgments.KeyAt(1), key);
+        QCOMPARE(f.m.model().mcJudgments.KeyAt(1), key);
         QCOMPARE(r->N1 + r->N2, key.mid(2));
         QVERIFY2(near(r->j, j, 1e-14), qPrintable(QString::number(r->j, 'g', 17)));
         QCOMPARE(r->PID, QStringLiteral("0"));
         QVERIFY(r->Changed);
-        QVERIFY(f.m.mJdgChanged && f.m.mNotSaved && !f.m.mJdgInClusterChanged);
+        QVERIFY(f.m.model().mJdgChanged && f.m.model().mNotSaved && !f.m.model().mJdgInClusterChanged);
         QVERIFY(!gProcess().gSuppressEnterCell);
     }
 
@@ -679,9 +679,9 @@ private slots:
         f.judgment("N1", "N2", "N3", 2.5);
         FlexGrid *g = f.open();
         QCOMPARE(g->TextMatrix(1, 2).left(3), QStringLiteral("2.5"));
-        f.m.mJdgInClusterChanged = true;
+        f.m.model().mJdgInClusterChanged = true;
         f.m.assessment()->subRecordJudgmentsInFlex();
-        QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 2.5);
+        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 2.5);
     }
 
     void recordingChanges() {
@@ -690,20 +690,20 @@ private slots:
         f.judgment("N1", "N2", "N3", 2);
         f.judgment("N1", "N2", "N4", 5);   // its row's element is made dormant below
         FlexGrid *g = f.open();
-        f.m.scratch().ClusterDormantFlags[3] = true;
+        f.m.model().scratch().ClusterDormantFlags[3] = true;
         g->setTextMatrix(1, 2, QString());   // emptied: j 0 and changed
         g->setTextMatrix(1, 3, "9.0");       // dormant column: untouched
         f.m.assessment()->subRecordJudgmentsInFlex();
-        QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 0.0);
-        QVERIFY(f.m.mcJudgments.Item("N1N2N3").Changed);
-        QCOMPARE(f.m.mcJudgments.Item("N1N2N4").j, 5.0);
-        QVERIFY(!f.m.mcJudgments.Item("N1N2N4").Changed);
-        QCOMPARE(f.m.mcJudgments.Count(), 2);   // the empty (2,3) creates nothing
+        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 0.0);
+        QVERIFY(f.m.model().mcJudgments.Item("N1N2N3").Changed);
+        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N4").j, 5.0);
+        QVERIFY(!f.m.model().mcJudgments.Item("N1N2N4").Changed);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 2);   // the empty (2,3) creates nothing
         // Recording an unchanged grid marks nothing.
-        for (Judgment &r : f.m.store().mcJudgments) r.Changed = false;
+        for (Judgment &r : f.m.model().store().mcJudgments) r.Changed = false;
         f.m.assessment()->subRecordJudgmentsInFlex();
-        for (const Judgment &r : f.m.mcJudgments) QVERIFY(!r.Changed);
-        QCOMPARE(f.m.mcLLcritFormulas.Item("N1").FType, QStringLiteral("9"));
+        for (const Judgment &r : f.m.model().mcJudgments) QVERIFY(!r.Changed);
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item("N1").FType, QStringLiteral("9"));
     }
 
     // The node click lays out the next node's cluster before the grid is left:
@@ -716,17 +716,17 @@ private slots:
         FlexGrid *g = f.open();
         g->setTextMatrix(1, 2, "4.0");
         f.select("N2");
-        Nodes::setClusterNIDs(f.m, f.tn("N2"));
-        f.m.mNodeInFlex.clear();
+        Nodes::setClusterNIDs(f.m.model(), f.tn("N2"));
+        f.m.model().mNodeInFlex.clear();
         f.m.assessment()->subRecordJudgmentsInFlex();
-        QVERIFY(f.m.mcJudgments.Exists("N1N2N3"));
-        QVERIFY(!f.m.mcJudgments.Exists("N2N5N6"));
-        QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 4.0);
+        QVERIFY(f.m.model().mcJudgments.Exists("N1N2N3"));
+        QVERIFY(!f.m.model().mcJudgments.Exists("N2N5N6"));
+        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 4.0);
         // And its priorities go to that cluster's elements.
-        Nodes::setClusterNIDs(f.m, f.tn("N2"));
+        Nodes::setClusterNIDs(f.m.model(), f.tn("N2"));
         QvTest::calculateTheGrid(f.m, 2, 2);
-        QVERIFY(near(f.m.mcNodeinfo.Item("N2").Lpriority, 0.8));
-        QCOMPARE(f.m.mcNodeinfo.Item("N5").Lpriority, 0.0);
+        QVERIFY(near(f.m.model().mcNodeinfo.Item("N2").Lpriority, 0.8));
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N5").Lpriority, 0.0);
     }
 
     void recordingKeepsRatingsAndStepFormulas_data() {
@@ -749,7 +749,7 @@ private slots:
         if (!before.isEmpty()) f.formula("N2", before);
         if (intensities) {
             for (const char *iid : {"I1", "I2"}) f.intensity("N2", iid, QStringLiteral("Level ") + QLatin1String(iid), 0);
-            f.m.scratch().mComparingIntensities = true;
+            f.m.model().scratch().mComparingIntensities = true;
         } else {
             f.alt("A1", "one");
             f.alt("A2", "two");
@@ -759,9 +759,9 @@ private slots:
         FlexGrid *g = f.m.judgmentFlex();
         g->setTextMatrix(1, 2, "3.0");
         f.m.assessment()->subRecordJudgmentsInFlex();
-        const llCritFormula *fo = f.m.mcLLcritFormulas.Find("N2");
+        const llCritFormula *fo = f.m.model().mcLLcritFormulas.Find("N2");
         QCOMPARE(fo ? fo->FType : QString(), after);
-        QCOMPARE(f.m.mcJudgments.Count(), 1);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 1);
     }
 
     // ---- a whole cluster through the grid ------------------------------------------------------------
@@ -779,20 +779,20 @@ private slots:
         }
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.Tab1->CurrTab(), 0);
-        QVERIFY(!f.m.mRecordingJudgments && !gProcess().gSuppressEnterCell && !f.m.mJdgInClusterChanged);
-        QCOMPARE(f.m.mcJudgments.Count(), 6);
-        QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 7.0);
-        QVERIFY(near(f.m.mcJudgments.Item("N1N3N5").j, 1.0 / 6.0, 1e-14));
+        QVERIFY(!f.m.mRecordingJudgments && !gProcess().gSuppressEnterCell && !f.m.model().mJdgInClusterChanged);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 6);
+        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 7.0);
+        QVERIFY(near(f.m.model().mcJudgments.Item("N1N3N5").j, 1.0 / 6.0, 1e-14));
         std::vector<double> fromGrid;
-        for (const char *k : {"N2", "N3", "N4", "N5"}) fromGrid.push_back(f.m.mcNodeinfo.Item(k).Lpriority);
-        QVERIFY(f.m.mcNodeinfo.Item("N1").Assessed);
+        for (const char *k : {"N2", "N3", "N4", "N5"}) fromGrid.push_back(f.m.model().mcNodeinfo.Item(k).Lpriority);
+        QVERIFY(f.m.model().mcNodeinfo.Item("N1").Assessed);
         QVERIFY(g->TextMatrix(1, 2) == QStringLiteral("7.0"));
         // The engine from the stored judgments alone.
-        for (const char *k : {"N2", "N3", "N4", "N5"}) f.m.store().mcNodeinfo.Item(k).Lpriority = 0;
-        Nodes::CalculateWRT(f.m, f.tn("N1"));
+        for (const char *k : {"N2", "N3", "N4", "N5"}) f.m.model().store().mcNodeinfo.Item(k).Lpriority = 0;
+        Nodes::CalculateWRT(f.m.model(), f.tn("N1"));
         double sum = 0;
         for (int i = 0; i < 4; ++i) {
-            const double e = f.m.mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 2)).Lpriority;
+            const double e = f.m.model().mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 2)).Lpriority;
             QVERIFY2(near(fromGrid[i], e, 1e-6), qPrintable(QStringLiteral("%1: %2 / %3").arg(i).arg(fromGrid[i]).arg(e)));
             sum += e;
         }
@@ -802,17 +802,17 @@ private slots:
     void quietCompletionRecordsWithoutAsking() {
         Grid f;
         f.cluster({"N2", "N3"});
-        f.m.mbQuiet = true;
-        f.m.mPromptToShowSensitivity = true;
+        f.m.model().mbQuiet = true;
+        f.m.model().mPromptToShowSensitivity = true;
         f.open();
         f.at(1, 2);
         QvTest::Prompts p;   // no question, no suggestion
         f.label(6);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 4.0);
+        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 4.0);
         // A complete cluster asks nothing on a change.
-        f.m.mbQuiet = false;
-        f.m.scratch().mMode = QStringLiteral("N");
+        f.m.model().mbQuiet = false;
+        f.m.model().scratch().mMode = QStringLiteral("N");
         f.open();
         f.at(1, 2);
         f.label(2);
@@ -824,7 +824,7 @@ private slots:
     void postingWritesChangedJudgmentsOnce() {
         QvTest::ModelFile file;
         Grid f;
-        f.m.mAdoCn = file.connection();
+        f.m.model().mAdoCn = file.connection();
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         g->setTextMatrix(1, 2, "3.0");
@@ -832,8 +832,8 @@ private slots:
         f.m.assessment()->subPostJudgmentsInFlex();
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM Judgments WHERE PID = 0").toInt(), 2);
         QCOMPARE(file.scalar("SELECT J FROM Judgments WHERE WRT = 'N1' AND N1 = 'N3' AND N2 = 'N4'").toDouble(), 0.5);
-        QVERIFY(!f.m.mJdgChanged);
-        for (const Judgment &r : f.m.mcJudgments) QVERIFY(!r.Changed);
+        QVERIFY(!f.m.model().mJdgChanged);
+        for (const Judgment &r : f.m.model().mcJudgments) QVERIFY(!r.Changed);
         file.exec("DELETE FROM Judgments");
         f.m.assessment()->subPostJudgmentsInFlex();   // nothing changed: nothing written
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM Judgments").toInt(), 0);
@@ -870,10 +870,10 @@ private slots:
             QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
             w.assessment()->subRecordJudgmentsInFlex();
             QvTest::Prompts p;
-            w.subFileSave();
+            w.model().subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!w.mNotSaved);
-            w.mPromptAssumeOK = true;
+            QVERIFY(!w.model().mNotSaved);
+            w.model().mPromptAssumeOK = true;
             w.subDiscardWindow();
         }
         QvTest::OpenModel back(path);
@@ -931,10 +931,10 @@ private slots:
             QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("4.0"));
             w.assessment()->subRecordJudgmentsInFlex();
             QvTest::Prompts p;
-            w.subFileSave();
+            w.model().subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!w.mNotSaved);
-            w.mPromptAssumeOK = true;
+            QVERIFY(!w.model().mNotSaved);
+            w.model().mPromptAssumeOK = true;
             w.subDiscardWindow();
         }
         db::Connection cn(db::Connection::fileConnectionString(path));
@@ -974,8 +974,8 @@ private slots:
         int i = 0;
         for (const char *k : {"N5", "N3", "N7"}) f.node("N1", k, k, lp[i++]);
         f.node("N7", "N8", "leaf");
-        f.m.store().mcNodeinfo.Item("N3").Dormant = kind == 1;
-        f.m.mReorderB4Compare = kind == 1 || kind == 2;
+        f.m.model().store().mcNodeinfo.Item("N3").Dormant = kind == 1;
+        f.m.model().mReorderB4Compare = kind == 1 || kind == 2;
         QString wrt = QStringLiteral("N1");
         if (kind == 3) {
             wrt = QStringLiteral("N8");
@@ -986,20 +986,20 @@ private slots:
             f.node("N7", "N9", "other leaf");
             const char *rows[][3] = {{"N8", "I1", "0"}, {"N9", "I2", "0"}, {"N8", "I3", "0"}, {"N9", "I4", "0"}};
             for (const auto &r : rows)
-                QvTest::addIntensityOf(f.m.store().mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
+                QvTest::addIntensityOf(f.m.model().store().mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
                     r[1] == QLatin1String("I1");
-            f.m.scratch().mComparingIntensities = true;
+            f.m.model().scratch().mComparingIntensities = true;
         } else if (kind == 5) {
             wrt = QStringLiteral("N8");
         }
         f.select(wrt);
         int n = -1;
-        Nodes::setClusterNIDs(f.m, f.tn(wrt), n);
+        Nodes::setClusterNIDs(f.m.model(), f.tn(wrt), n);
         QStringList got;
-        for (int k = 1; k <= n; ++k) got << f.m.scratch().ClusterNIDs[k];
+        for (int k = 1; k <= n; ++k) got << f.m.model().scratch().ClusterNIDs[k];
         QCOMPARE(got.join(' '), nids);
         QString flags;
-        for (std::size_t k = 1; k < f.m.scratch().ClusterDormantFlags.size(); ++k) flags += f.m.scratch().ClusterDormantFlags[k] ? '1' : '0';
+        for (std::size_t k = 1; k < f.m.model().scratch().ClusterDormantFlags.size(); ++k) flags += f.m.model().scratch().ClusterDormantFlags[k] ? '1' : '0';
         QCOMPARE(flags, dormant);
     }
 
@@ -1009,13 +1009,13 @@ private slots:
         f.node("N1", "N2", "A");
         f.node("N1", "N3", "B");
         f.select("N1");
-        Nodes::setClusterNIDs(f.m, f.tn("N1"));
-        f.m.scratch().mComparingIntensities = true;
+        Nodes::setClusterNIDs(f.m.model(), f.tn("N1"));
+        f.m.model().scratch().mComparingIntensities = true;
         int n = 2;
-        Nodes::setClusterNIDs(f.m, f.tn("N1"), n);
+        Nodes::setClusterNIDs(f.m.model(), f.tn("N1"), n);
         QCOMPARE(n, 2);
-        QCOMPARE(f.m.scratch().ClusterNIDs.size(), std::size_t(3));
-        QCOMPARE(f.m.scratch().ClusterNIDs[2], QStringLiteral("N3"));
+        QCOMPARE(f.m.model().scratch().ClusterNIDs.size(), std::size_t(3));
+        QCOMPARE(f.m.model().scratch().ClusterNIDs[2], QStringLiteral("N3"));
     }
 
     // ---- nothing leaves the grid frozen ---------------------------------------------------------
@@ -1030,7 +1030,7 @@ private slots:
         Prompt::setResponder(std::make_shared<Throwing>());
         bool threw = false;
         try {
-            f.m.scratch().mMode = QStringLiteral("N");
+            f.m.model().scratch().mMode = QStringLiteral("N");
             f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
         } catch (const std::exception &) {
             threw = true;
@@ -1056,7 +1056,7 @@ private slots:
         QVERIFY(!gProcess().gSuppressEnterCell && !g.m.mRecordingJudgments && !g.m.mIGtabClick);
         // The grid still answers the user.
         g.at(1, 2);
-        QCOMPARE(g.m.mLastCol, 2);
+        QCOMPARE(g.m.model().mLastCol, 2);
     }
 
     // Before any cluster is built (the options dialog redraws the bars at any time).
@@ -1074,7 +1074,7 @@ private slots:
         f.m.assessment()->subUndoJudgmentChange();
         f.m.assessment()->subRecordJudgmentsInFlex();   // no node in the grid, none selected: nothing
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcJudgments.Count(), 0);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 0);
         QVERIFY(!gProcess().gSuppressEnterCell);
     }
 
@@ -1082,20 +1082,20 @@ private slots:
     void participantWithoutStoredMode() {
         QvTest::ModelFile file;
         Grid f;
-        f.m.mAdoCn = file.connection();
+        f.m.model().mAdoCn = file.connection();
         f.cluster({"N2", "N3", "N4"});
-        f.m.mPID = 2;
+        f.m.model().mPID = 2;
         f.select("N1");
-        f.m.scratch().mMode = QStringLiteral("N");
+        f.m.model().scratch().mMode = QStringLiteral("N");
         QvTest::Prompts p;
         f.m.assessment()->subAssessmentPairwise();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.scratch().mMode, QStringLiteral("N"));   // no stored mode: the mode of the node opened before
+        QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("N"));   // no stored mode: the mode of the node opened before
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
         file.exec("INSERT INTO NodeInfo (PID, NID, JMode) VALUES (2, 'N1', 'G')");
         f.m.assessment()->subAssessmentPairwise();
-        QCOMPARE(f.m.scratch().mMode, QStringLiteral("G"));
+        QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("G"));
         QCOMPARE(f.m.Tab1->CurrTab(), 3);
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);   // the graphical tab's grid is built alike
     }

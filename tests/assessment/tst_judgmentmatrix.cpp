@@ -30,7 +30,7 @@ struct Judging : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QLatin1String(c));
         gProcess().gAutoAdvance = false;
-        m.scratch().mNumMissingBefore = 0;
+        m.model().scratch().mNumMissingBefore = 0;
         g = open();
         m.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m));
@@ -176,9 +176,9 @@ private slots:
         QvTest::ModelFile file;
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"),
                       {{1, "Combined", -1, -1}, {2, "Ann", 0, -1}});
-        f.m.mAdoCn = file.connection();
-        f.m.mDbSource = 1;
-        f.m.mPeopleActive = QStringLiteral("Select * from People order by PID");
+        f.m.model().mAdoCn = file.connection();
+        f.m.model().mDbSource = 1;
+        f.m.model().mPeopleActive = QStringLiteral("Select * from People order by PID");
         f.set(1, 2, text, red);
         f.g->setRow(1);
         f.g->setCol(2);

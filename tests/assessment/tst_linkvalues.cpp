@@ -22,8 +22,8 @@ struct Link : TreeFixture {
         node(QString(), "N1", "Goal");
         node("N1", "N2", "Cost");
         for (int i = 1; i <= 4; ++i) alt(QStringLiteral("A%1").arg(i), QStringLiteral("Alt %1").arg(i));
-        m.store().mcAltsActive = cAltsActive();
-        for (int i = 1; i <= 3; ++i) m.store().mcAltsActive.Add(QStringLiteral("A%1").arg(i));
+        m.model().store().mcAltsActive = cAltsActive();
+        for (int i = 1; i <= 3; ++i) m.model().store().mcAltsActive.Add(QStringLiteral("A%1").arg(i));
         select("N2");
     }
     // The cluster's priorities stored as values, as the engine leaves them before the call.
@@ -31,20 +31,20 @@ struct Link : TreeFixture {
         std::vector<QString> e(1);
         for (std::size_t i = 0; i < p.size(); ++i) {
             e.push_back(QStringLiteral("A%1").arg(i + 1));
-            m.subSetgcAltsValue(e.back(), WRT, p[i]);
+            m.model().subSetgcAltsValue(e.back(), WRT, p[i]);
         }
         elements = e;
     }
-    void normalize() { m.subNormalizegcAltsValues(int(elements.size()) - 1, elements, WRT); }
+    void normalize() { m.model().subNormalizegcAltsValues(int(elements.size()) - 1, elements, WRT); }
     double value(const char *aid) const {
-        const AltValue *v = m.mcAltsValues.Find(QString::fromLatin1(aid) + WRT);
+        const AltValue *v = m.model().mcAltsValues.Find(QString::fromLatin1(aid) + WRT);
         return v ? v->Value : -1;
     }
     void judge(const char *a, const char *b, double j) {
-        Engine::addJudgment(m, WRT, QString::fromLatin1(a), QString::fromLatin1(b), j, QStringLiteral("0"));
+        Engine::addJudgment(m.model(), WRT, QString::fromLatin1(a), QString::fromLatin1(b), j, QStringLiteral("0"));
     }
     void dormant(const char *aid) {
-        QvTest::addDormant(m.store().mcAltsPrty, QString::fromLatin1(aid), WRT);
+        QvTest::addDormant(m.model().store().mcAltsPrty, QString::fromLatin1(aid), WRT);
     }
     QStringList active() const { return QvTest::activeAlternatives(m); }
     std::vector<QString> elements;
@@ -67,17 +67,17 @@ private Q_SLOTS:
     void plainNormalisation() {
         QFETCH(bool, linking);
         Link f;
-        f.m.mbLinkAltsInDataGrid = linking;
+        f.m.model().mbLinkAltsInDataGrid = linking;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QVERIFY(near(f.value("A1"), 1) && near(f.value("A2"), 0.6) && near(f.value("A3"), 0.4));
         QCOMPARE(f.value("A4"), -1.0);   // no record is made for others
-        QVERIFY(f.m.mAltValuesChanged);
+        QVERIFY(f.m.model().mAltValuesChanged);
 
         Link one;
-        one.m.mbLinkAltsInDataGrid = linking;
-        one.m.store().mcAltsActive = cAltsActive();
-        one.m.store().mcAltsActive.Add(QStringLiteral("A1"));
+        one.m.model().mbLinkAltsInDataGrid = linking;
+        one.m.model().store().mcAltsActive = cAltsActive();
+        one.m.model().store().mcAltsActive.Add(QStringLiteral("A1"));
         one.priorities({0.3f});
         one.normalize();
         QVERIFY(near(one.value("A1"), 1));
@@ -86,13 +86,13 @@ private Q_SLOTS:
     // Linking off: a global alternative outside the cluster loses its value under the objective.
     void linkingOffClearsOthers() {
         Link f;
-        f.m.mbLinkAltsInDataGrid = false;
-        f.m.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.7f);
-        f.m.store().mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed = false;
+        f.m.model().mbLinkAltsInDataGrid = false;
+        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.7f);
+        f.m.model().store().mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed = false;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.value("A4"), 0.0);
-        QVERIFY(f.m.mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed);
+        QVERIFY(f.m.model().mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed);
         QVERIFY(near(f.value("A1"), 1));
     }
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
     // it: all are valued from the judgments among them, the best gets 1.
     void linkedThroughJudgments() {
         Link f;
-        f.m.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.judge("A1", "A2", 5.0 / 3.0);
         f.judge("A1", "A3", 2.5);
         f.judge("A2", "A3", 1.5);
@@ -110,7 +110,7 @@ private Q_SLOTS:
         QVERIFY2(near(f.value("A1"), 1) && near(f.value("A2"), 0.6) && near(f.value("A3"), 0.4) && near(f.value("A4"), 0.5),
                  qPrintable(QStringLiteral("%1 %2 %3 %4").arg(f.value("A1")).arg(f.value("A2")).arg(f.value("A3")).arg(f.value("A4"))));
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
-        QCOMPARE(f.m.mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
+        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
     }
 
     // Without a linking judgment the pairwise view is to open on all of them;
@@ -118,16 +118,16 @@ private Q_SLOTS:
     // normalises them and brings the real active alternatives back.
     void missingLinkWaitsForJudgments() {
         Link f;
-        f.m.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.judge("A1", "A2", 5.0 / 3.0);
-        f.m.mNodeInFlex = QStringLiteral("N1");
-        f.m.scratch().mCalculating = true;
+        f.m.model().mNodeInFlex = QStringLiteral("N1");
+        f.m.model().scratch().mCalculating = true;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3", "A4"}));
-        QCOMPARE(f.m.mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
-        QCOMPARE(f.m.mNodeInFlex, QStringLiteral("N2"));   // the grid is set up afresh for the current node
-        QVERIFY(!f.m.scratch().mCalculating);
+        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
+        QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N2"));   // the grid is set up afresh for the current node
+        QVERIFY(!f.m.model().scratch().mCalculating);
         QVERIFY(near(f.value("A1"), 0.5) && near(f.value("A4"), 0.9));
 
         // The user's calculation of the four stores their priorities and calls again.
@@ -135,7 +135,7 @@ private Q_SLOTS:
         f.normalize();
         QVERIFY(near(f.value("A1"), 1) && near(f.value("A2"), 0.5) && near(f.value("A4"), 0.5));
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
-        QCOMPARE(f.m.mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
+        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
     }
 
     // A recalculation from the stored judgments (no grid calculation running)
@@ -143,12 +143,12 @@ private Q_SLOTS:
     // active alternatives stay the real ones for the clusters after it.
     void missingLinkInARecalculation() {
         Link f;
-        f.m.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
-        f.m.scratch().mCalculating = false;
+        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.m.model().scratch().mCalculating = false;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
-        QCOMPARE(f.m.mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
+        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
         QVERIFY(near(f.value("A1"), 1) && near(f.value("A2"), 0.6) && near(f.value("A4"), 0.9));
     }
 
@@ -163,13 +163,13 @@ private Q_SLOTS:
         std::vector<QString> aids{QString(), "A1", "A2", "A3"};
         std::vector<std::vector<float>> a(4, std::vector<float>(4, 0.0f));
         int numActive = 0;
-        f.m.SetupPartialMatrixFromAltJudgments(f.WRT, aids, a, numActive);
+        f.m.model().SetupPartialMatrixFromAltJudgments(f.WRT, aids, a, numActive);
         QCOMPARE(numActive, 2);
         QCOMPARE(a[1][2], 4.0f);
         QCOMPARE(a[1][3], 0.0f);
         QCOMPARE(a[2][3], 0.0f);
 
-        f.m.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.judge("A3", "A4", 0.5);
         f.priorities({0.6f, 0.3f, 0.1f});
         f.normalize();

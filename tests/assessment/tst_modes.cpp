@@ -29,8 +29,8 @@ const QString kSetMode = QStringLiteral("frmSetCompareMode");
 struct Modes : PairwiseWindow {
     QvTest::ModelFile file;
     explicit Modes(int children, int alts = 0) {
-        m.mbQuiet = true;
-        m.mAdoCn = file.connection();
+        m.model().mbQuiet = true;
+        m.model().mAdoCn = file.connection();
         for (int i = 1; i <= 3; ++i) tool(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i)), ToolKind::StateButton);
         tool("ID_AssessmentTypeSelect_4", ToolKind::StateButton);
         node(QString(), "N1", "Goal", 1, false);
@@ -44,8 +44,8 @@ struct Modes : PairwiseWindow {
         m.ShowHideAllTabs(true);
         select(QStringLiteral("N1"));
     }
-    ~Modes() { m.mAdoCn.reset(); }
-    NodeInfo &info() { return m.store().mcNodeinfo.Item(QStringLiteral("N1")); }
+    ~Modes() { m.model().mAdoCn.reset(); }
+    NodeInfo &info() { return m.model().store().mcNodeinfo.Item(QStringLiteral("N1")); }
     void codes(const QString &mode, const QString &type, const QString &q = QString()) {
         info().jMode = mode;
         info().jType = type;
@@ -66,7 +66,7 @@ struct Modes : PairwiseWindow {
     bool enforcedRow() { return file.scalar("SELECT EnforceMode FROM NodeDefs WHERE NID = 'N1'").toInt() != 0; }
     int tab() { return m.Tab1->CurrTab(); }
     void openPairwise(const QString &mode) {
-        m.scratch().mMode = mode;
+        m.model().scratch().mMode = mode;
         m.assessment()->subAssessmentPairwise();
     }
 };
@@ -129,7 +129,7 @@ private slots:
         QFETCH(QString, saved);
         Modes f(children, alts);
         f.codes(stored[0], stored[1], stored[2]);
-        f.m.scratch().mType = stored[1];
+        f.m.model().scratch().mType = stored[1];
         QvTest::Prompts p;
         Shown seen;
         script(p, seen, true);
@@ -140,12 +140,12 @@ private slots:
         QCOMPARE(seen.graphicalEnabled, graphicalEnabled);
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, saved);
         QVERIFY(f.info().Changed);
-        QVERIFY(f.m.mNotSaved);
-        QCOMPARE(f.m.scratch().mMode + f.m.scratch().mType + f.m.scratch().mQmode, saved);
+        QVERIFY(f.m.model().mNotSaved);
+        QCOMPARE(f.m.model().scratch().mMode + f.m.model().scratch().mType + f.m.model().scratch().mQmode, saved);
         // The participant's own row has the codes; the others keep theirs.
         QCOMPARE(f.row(0), saved);
         QCOMPARE(f.row(2), QStringLiteral("GP2"));
-        if (stored[1] != f.m.scratch().mType) QVERIFY(f.m.mvElWRT && f.m.mvElWRT->text().startsWith(QStringLiteral("Compare the relative ")));
+        if (stored[1] != f.m.model().scratch().mType) QVERIFY(f.m.mvElWRT && f.m.mvElWRT->text().startsWith(QStringLiteral("Compare the relative ")));
     }
 
     // Enforcing a mode on a pairwise tab imposes the codes on every row, shows
@@ -160,12 +160,12 @@ private slots:
         script(p, seen, true, 2, 3, 1);
         f.m.assessment()->mnuAssessmentSetMode_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(f.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
+        QVERIFY(f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QVERIFY(f.enforcedRow());
         for (int pid : {0, 2, 3}) QCOMPARE(f.row(pid), QStringLiteral("NL2"));
         QCOMPARE(f.shown(), QStringLiteral("100"));
         QCOMPARE(f.tab(), 1);
-        QCOMPARE(f.m.mFlexMode, qint16(1));
+        QCOMPARE(f.m.model().mFlexMode, qint16(1));
         QVERIFY(!f.m.mSwitchingModes);
 
         Shown again;
@@ -174,7 +174,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(again.enforce);
         QCOMPARE(again.mode, 2);
-        QVERIFY(!f.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
+        QVERIFY(!f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QVERIFY(!f.enforcedRow());
         QCOMPARE(f.row(0), QStringLiteral("VL2"));
         QCOMPARE(f.row(2), QStringLiteral("NL2"));
@@ -212,8 +212,8 @@ private slots:
         QFETCH(QString, warning);
         Modes f(children, alts);
         f.codes(QStringLiteral("N"), QStringLiteral("I"), QStringLiteral("2"));
-        f.m.scratch().mMode = QStringLiteral("N");
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().scratch().mMode = QStringLiteral("N");
+        f.m.model().changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         Shown seen;
         if (warning.isEmpty())
@@ -224,9 +224,9 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, QStringLiteral("NI2"));
         QVERIFY(!f.info().Changed);
-        QVERIFY(!f.m.mNotSaved);
-        QCOMPARE(f.m.scratch().mMode, QStringLiteral("N"));
-        QVERIFY(!f.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
+        QVERIFY(!f.m.model().mNotSaved);
+        QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("N"));
+        QVERIFY(!f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QCOMPARE(f.row(0), QString());
         QCOMPARE(f.shown(), QStringLiteral("111"));
     }
@@ -269,18 +269,18 @@ private slots:
         QFETCH(QString, states);
         Modes f(3);
         f.codes(QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("2"));
-        f.m.scratch().mType = QStringLiteral("C");
+        f.m.model().scratch().mType = QStringLiteral("C");
         f.info().Changed = false;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
         f.m.assessment()->mnuAssessmentTypeSelect_Click(n);
         QString s;
         for (int i = 1; i <= 4; ++i) s += QString::number(f.state(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i))));
         QCOMPARE(s, states);
-        QCOMPARE(f.m.scratch().mType, type);
+        QCOMPARE(f.m.model().scratch().mType, type);
         QCOMPARE(f.info().jType, type);
-        QVERIFY(f.m.mNotSaved);
-        QVERIFY(f.m.mJdgInClusterChanged);
-        QVERIFY(f.m.mStateWasChangedByUser);
+        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mJdgInClusterChanged);
+        QVERIFY(f.m.model().mStateWasChangedByUser);
         QCOMPARE(f.tab(), 1);
         QVERIFY(f.m.mvElWRT);
         const char *word = n == 1 ? "importance" : n == 2 ? "preference" : n == 3 ? "likelihood" : "cost";
@@ -309,16 +309,16 @@ private slots:
 
     void typeCommandOnOneNodeTree() {
         Modes f(0);
-        f.m.scratch().mType = QStringLiteral("I");
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().scratch().mType = QStringLiteral("I");
+        f.m.model().changes().setUnsavedByHand(false);
         f.tool("ID_AssessmentTypeSelect_2").setState(1);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("There are no alternatives or elements below current node to compare"));
         f.m.assessment()->mnuAssessmentTypeSelect_Click(2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state("ID_AssessmentTypeSelect_2"), 0);
-        QCOMPARE(f.m.scratch().mType, QStringLiteral("I"));
-        QVERIFY(!f.m.mNotSaved);
+        QCOMPARE(f.m.model().scratch().mType, QStringLiteral("I"));
+        QVERIFY(!f.m.model().mNotSaved);
     }
 
     // The tab commands switch tabs whatever the enforce flag; the tab adopts
@@ -337,16 +337,16 @@ private slots:
         QFETCH(QString, stored);
         Modes f(3);
         f.codes(QStringLiteral("V"), QStringLiteral("I"), QStringLiteral("2"));
-        f.m.store().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = enforced;
+        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = enforced;
         f.openPairwise(enforced ? QStringLiteral("V") : QStringLiteral("N"));
         if (!enforced) f.info().jMode = QStringLiteral("V");
         if (command == 1) f.m.assessment()->mnuCompareNumerical_Click();
         if (command == 2) f.m.assessment()->mnuCompareVerbal_Click();
         if (command == 3) f.m.assessment()->mnuCompareGraphical_Click();
         QCOMPARE(f.tab(), command);
-        QCOMPARE(f.m.scratch().mMode, QString(QLatin1Char("NVG"[command - 1])));
+        QCOMPARE(f.m.model().scratch().mMode, QString(QLatin1Char("NVG"[command - 1])));
         QCOMPARE(f.info().jMode, stored);
-        QCOMPARE(f.m.mFlexMode, qint16(command));
+        QCOMPARE(f.m.model().mFlexMode, qint16(command));
         QVERIFY(!f.m.mSwitchingModes);
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
     }
@@ -354,18 +354,18 @@ private slots:
     // The automation's enforce flag: in memory only; an unknown node fails back and changes nothing.
     void automationEnforce() {
         Modes f(3);
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         QVnode r;
         r.NID = QStringLiteral("N1");
         f.m.assessment()->QVCSetNodeEnforceMode(r.NID, true);
-        QVERIFY(f.m.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
+        QVERIFY(f.m.model().mNotSaved);
         QVERIFY(!f.enforcedRow());
         QCOMPARE(f.shown(), QStringLiteral("111"));
         r.NID = QStringLiteral("N99");
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.assessment()->QVCSetNodeEnforceMode(r.NID, false));
-        QVERIFY(!f.m.mNotSaved);   // refused: nothing changed
+        QVERIFY(!f.m.model().mNotSaved);   // refused: nothing changed
     }
 };
 

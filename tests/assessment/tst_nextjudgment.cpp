@@ -24,18 +24,18 @@ using Cell = QPair<int, int>;
 // A shown main window with the goal N1 over n children, compared numerically.
 struct Grid : PairwiseWindow {
     explicit Grid(int n) {
-        m.mbQuiet = true;
+        m.model().mbQuiet = true;
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (int i = 1; i <= n; ++i) node("N1", QStringLiteral("N%1").arg(i + 1), QStringLiteral("E%1").arg(i));
     }
     FlexGrid *open() {
         select("N1");
-        m.scratch().mMode = QStringLiteral("N");
+        m.model().scratch().mMode = QStringLiteral("N");
         m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }
     void dormant(const QList<int> &elements) {
-        for (int k : elements) m.scratch().ClusterDormantFlags[std::size_t(k)] = true;
+        for (int k : elements) m.model().scratch().ClusterDormantFlags[std::size_t(k)] = true;
     }
     void place(int r, int c) {
         FlagGuard<bool> s(gProcess().gSuppressEnterCell, true);
@@ -95,7 +95,7 @@ private slots:
         QFETCH(Cell, start);
         QFETCH(QList<Cell>, cells);
         Grid f(n);
-        f.m.mOptJdgOrder = order;
+        f.m.model().mOptJdgOrder = order;
         QvTest::Prompts p;
         f.open();
         f.dormant(dormant);
@@ -116,7 +116,7 @@ private slots:
         QFETCH(int, order);
         QFETCH(Cell, cell);
         Grid f(4);
-        f.m.mOptJdgOrder = order;
+        f.m.model().mOptJdgOrder = order;
         FlexGrid *g = f.open();
         QCOMPARE((Cell{g->Row(), g->Col()}), cell);
     }
@@ -135,7 +135,7 @@ private slots:
         QFETCH(QList<int>, dormant);
         QFETCH(QList<Cell>, judged);
         Grid f(n);
-        f.m.mOptJdgOrder = 1;
+        f.m.model().mOptJdgOrder = 1;
         FlexGrid *g = f.open();
         f.dormant(dormant);
         for (const Cell &c : judged) g->setTextMatrix(c.first, c.second, QStringLiteral("2.0"));
@@ -157,12 +157,12 @@ private slots:
         const Cell last{g->Row(), g->Col()};
         const Cell after = f.move();
         QVERIFY(frmMain::gRandomOrderExhausted);
-        f.m.mOptJdgOrder = 0;
+        f.m.model().mOptJdgOrder = 0;
         f.place(last.first, last.second);
         QCOMPARE(f.move(), after);
         // A cluster opened again, its judgments gone, starts at random again.
-        f.m.mOptJdgOrder = 1;
-        f.m.store().mcJudgments = decltype(f.m.store().mcJudgments)();
+        f.m.model().mOptJdgOrder = 1;
+        f.m.model().store().mcJudgments = decltype(f.m.model().store().mcJudgments)();
         g = f.open();
         QVERIFY(!frmMain::gRandomOrderExhausted);
         QVERIFY(g->TextMatrix(g->Row(), g->Col()).isEmpty());

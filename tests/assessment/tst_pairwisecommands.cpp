@@ -76,11 +76,11 @@ QString modelFile(const QString &name) {
 
 void open(frmMain &m, const QString &path) {
     QvTest::loadInWindow(m, path);
-    if (m.mAppFilename.isEmpty()) qFatal("the model did not open");
+    if (m.model().mAppFilename.isEmpty()) qFatal("the model did not open");
 }
 
 double j(frmMain &m, const QString &key) {
-    const Judgment *r = m.mcJudgments.Find(key);
+    const Judgment *r = m.model().mcJudgments.Find(key);
     return r ? r->j.value() : 0.0;
 }
 
@@ -101,7 +101,7 @@ private slots:
         FlexGrid *g = f.pairwise("N1");
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
-        QCOMPARE(f.m.mNodeInFlex, QStringLiteral("N1"));
+        QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N1"));
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("3.0"));
         QVERIFY(!f.m.mDoingPairIndiv && !f.m.mWindowSwitchInProgress && !gProcess().gSuppressEnterCell);
     }
@@ -136,12 +136,12 @@ private slots:
         f.judgment("N1", "N2", "N3", 3);
         FlexGrid *g = f.pairwise("N1");
         g->setTextMatrix(1, 2, QStringLiteral("7.0"));
-        f.m.mJdgInClusterChanged = true;
+        f.m.model().mJdgInClusterChanged = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Record judgments?"));
         f.m.assessment()->mnuAssessmentPairwise_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!f.m.mJdgInClusterChanged);
+        QVERIFY(!f.m.model().mJdgInClusterChanged);
         QCOMPARE(j(f.m, "N1N2N3"), 3.0);
         QCOMPARE(f.m.judgmentFlex()->TextMatrix(1, 2), QStringLiteral("3.0"));
     }
@@ -152,10 +152,10 @@ private slots:
         const QStringList tree = f.rowHeads();
         QCOMPARE(tree, (QStringList{"Low", "Mid", "High"}));
         f.m.assessment()->mnuReorder_Click();
-        QVERIFY(f.m.mReorderB4Compare);
+        QVERIFY(f.m.model().mReorderB4Compare);
         QCOMPARE(f.rowHeads(), (QStringList{"Mid", "High", "Low"}));
         f.m.assessment()->mnuReorder_Click();
-        QVERIFY(!f.m.mReorderB4Compare);
+        QVERIFY(!f.m.model().mReorderB4Compare);
         QCOMPARE(f.rowHeads(), tree);
     }
 
@@ -163,23 +163,23 @@ private slots:
 
     void structuralAdjustTakesTheToolsState() {
         Window f;
-        f.m.mFacilitator = true;   // a participant's click is taken back
+        f.m.model().mFacilitator = true;   // a participant's click is taken back
         f.pairwise("N1");
-        f.m.mJdgInClusterChanged = false;
+        f.m.model().mJdgInClusterChanged = false;
         Tool t = f.tool("ID_Structuraladjust", ToolKind::StateButton);
         {
-            FlagGuard<bool> ie(f.m.mIE, true);
+            FlagGuard<bool> ie(f.m.model().mIE, true);
             t.setState(1);
             f.m.assessment()->mnuStructuralAdjust_Click();
         }
-        QVERIFY(!f.m.mcNodeDefs.Item("N1").StructuralAdjust);
-        QVERIFY(!f.m.mJdgInClusterChanged);
+        QVERIFY(!f.m.model().mcNodeDefs.Item("N1").StructuralAdjust);
+        QVERIFY(!f.m.model().mJdgInClusterChanged);
         f.m.assessment()->mnuStructuralAdjust_Click();
-        QVERIFY(f.m.mcNodeDefs.Item("N1").StructuralAdjust);
-        QVERIFY(f.m.mJdgInClusterChanged);
+        QVERIFY(f.m.model().mcNodeDefs.Item("N1").StructuralAdjust);
+        QVERIFY(f.m.model().mJdgInClusterChanged);
         t.setState(0);
         f.m.assessment()->mnuStructuralAdjust_Click();
-        QVERIFY(!f.m.mcNodeDefs.Item("N1").StructuralAdjust);
+        QVERIFY(!f.m.model().mcNodeDefs.Item("N1").StructuralAdjust);
     }
 
     void undoFromTheEditMenu() {
@@ -204,11 +204,11 @@ private slots:
         Window f;
         f.pairwise("N1");
         QvTest::Prompts p;
-        const bool before = f.m.mShowInfoDocsDuringPairwise;
+        const bool before = f.m.model().mShowInfoDocsDuringPairwise;
         f.m.assessment()->mnuAssessmentEdit_Click(1);
-        QCOMPARE(f.m.mShowInfoDocsDuringPairwise, !before);
+        QCOMPARE(f.m.model().mShowInfoDocsDuringPairwise, !before);
         f.m.assessment()->mnuAssessmentEdit_Click(1);
-        QCOMPARE(f.m.mShowInfoDocsDuringPairwise, before);
+        QCOMPARE(f.m.model().mShowInfoDocsDuringPairwise, before);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -229,15 +229,15 @@ private slots:
         QvTest::Prompts p;
         frmMain m;
         open(m, modelFile(QStringLiteral("erasenode")));
-        QVERIFY(m.mFacilitator);
+        QVERIFY(m.model().mFacilitator);
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
         const QString caption = m.mtv->Nodes("N2").Text();
-        const int backups = m.mcBackups.Count();
-        m.changes().setUnsavedByHand(false);
+        const int backups = m.model().mcBackups.Count();
+        m.model().changes().setUnsavedByHand(false);
         p->expectMessage(answer, kEraseNode);
         if (refuseCopy) {
             // No room for another copy and none that may give way to it.
-            m.mMaxBackups = 0;
+            m.model().mMaxBackups = 0;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Only 0 backups are allowed."));
             p->expectMessage(Prompt::vbOK, QStringLiteral("No revert copy of the model could be taken"));
         }
@@ -246,11 +246,11 @@ private slots:
         QCOMPARE(j(m, "N2N4N5") == 0.0, erased);
         QCOMPARE(j(m, "N1N2N3"), 0.333333);   // the other node keeps its judgments
         if (erased) {
-            QCOMPARE(m.mcBackups.Count(), backups + 1);
-            QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QStringLiteral("Before Erasing Judgments for ") + caption);
-            QVERIFY(m.mNotSaved && m.mJdgChanged);
+            QCOMPARE(m.model().mcBackups.Count(), backups + 1);
+            QCOMPARE(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description, QStringLiteral("Before Erasing Judgments for ") + caption);
+            QVERIFY(m.model().mNotSaved && m.model().mJdgChanged);
         } else {
-            QCOMPARE(m.mcBackups.Count(), backups);
+            QCOMPARE(m.model().mcBackups.Count(), backups);
         }
     }
 
@@ -261,7 +261,7 @@ private slots:
         f.judgment("N2", "N4", "N5", 3);
         FlexGrid *g = f.pairwise("N2");
         g->setTextMatrix(1, 3, QStringLiteral("5.0"));
-        f.m.mJdgInClusterChanged = true;
+        f.m.model().mJdgInClusterChanged = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, kEraseNode);
         f.m.assessment()->mnuAssessmentEraseNode_Click();
@@ -299,8 +299,8 @@ private slots:
                                                                {QStringLiteral("N2"), QStringLiteral("N3"), 7.0}};
         {
             std::optional<ModelChanges::Command> command;
-            if (inCommand) command.emplace(f.m.changes());
-            AssessmentEdits::writeJudgments(f.m, wrt, {other[wrt == QLatin1String("N2") ? 0 : 1]}, Engine::JudgmentWrite());
+            if (inCommand) command.emplace(f.m.model().changes());
+            AssessmentEdits::writeJudgments(f.m.model(), wrt, {other[wrt == QLatin1String("N2") ? 0 : 1]}, Engine::JudgmentWrite());
             QCoreApplication::processEvents();
             if (inCommand) QCOMPARE(f.m.judgmentFlex()->TextMatrix(1, 2), QStringLiteral("3.0"));
         }
@@ -317,7 +317,7 @@ private slots:
         f.judgment("N2", "N4", "N5", 3);
         FlexGrid *g = f.pairwise("N2");
         g->setTextMatrix(1, 2, QStringLiteral("5.0"));
-        f.m.mJdgInClusterChanged = true;
+        f.m.model().mJdgInClusterChanged = true;
         f.m.assessment()->subRecordJudgmentsInFlex();
         QCOMPARE(j(f.m, "N2N4N5"), 5.0);
         g->setTextMatrix(1, 3, QStringLiteral("4.0"));
@@ -330,14 +330,14 @@ private slots:
         frmMain m;
         open(m, modelFile(QStringLiteral("eraseplex")));
         m.mtv->setSelectedItem(m.mtv->Nodes("N1"));
-        const int backups = m.mcBackups.Count();
+        const int backups = m.model().mcBackups.Count();
         p->expectMessage(Prompt::vbYes, kErasePlex);
         m.assessment()->mnuAssessmentErasePlex_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(j(m, "N1N2N3"), 0.0);
         QCOMPARE(j(m, "N2N4N5"), 0.0);
-        QCOMPARE(m.mcBackups.Count(), backups + 1);
-        QVERIFY(m.mcBackups.Item(m.mcBackups.Count()).Description.startsWith(
+        QCOMPARE(m.model().mcBackups.Count(), backups + 1);
+        QVERIFY(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description.startsWith(
             QStringLiteral("Before Erasing Judgments for entire plex at ")));
     }
 
@@ -346,7 +346,7 @@ private slots:
         frmMain m;
         open(m, modelFile(QStringLiteral("eraseplexrefused")));
         m.mtv->setSelectedItem(m.mtv->Nodes("N1"));
-        m.mMaxBackups = 0;
+        m.model().mMaxBackups = 0;
         p->expectMessage(Prompt::vbYes, kErasePlex);
         p->expectMessage(Prompt::vbOK, QStringLiteral("Only 0 backups are allowed."));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No revert copy of the model could be taken"));

@@ -19,7 +19,7 @@ namespace {
 struct Tabs : TreeFixture {
     QvTest::ModelFile file;
     explicit Tabs(int alts = 2) {
-        m.mAdoCn = file.connection();
+        m.model().mAdoCn = file.connection();
         node(QString(), "N1", "Goal");
         node("N1", "N2", "Price");
         node("N1", "N3", "Quality");
@@ -28,7 +28,7 @@ struct Tabs : TreeFixture {
         for (int i = 1; i <= 3; ++i) tool(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i)), ToolKind::StateButton);
         m.ShowHideAllTabs(true);
     }
-    ~Tabs() { m.mAdoCn.reset(); }
+    ~Tabs() { m.model().mAdoCn.reset(); }
     // "1" for each of tabs 1 to 4 that shows, "0" for each hidden.
     QString shown() {
         QString s;
@@ -78,13 +78,13 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QvTest::Prompts p;
         Tabs f(alts);
-        if (NodeInfo *r = f.m.store().mcNodeinfo.Find(node)) r->Assessed = assessed;
+        if (NodeInfo *r = f.m.model().store().mcNodeinfo.Find(node)) r->Assessed = assessed;
         if (ftype != "-") f.formula(node, ftype);
         if (enforced != "-") {
-            f.m.store().mcNodeDefs.Item(node).EnforceMode = true;
-            f.m.store().mcNodeinfo.Item(node).jMode = enforced;
+            f.m.model().store().mcNodeDefs.Item(node).EnforceMode = true;
+            f.m.model().store().mcNodeinfo.Item(node).jMode = enforced;
         }
-        f.select(f.m.mcNodeDefs.Exists(node) ? node : QStringLiteral("N1"));
+        f.select(f.m.model().mcNodeDefs.Exists(node) ? node : QStringLiteral("N1"));
         // A tab that the node does not offer goes even when it showed before.
         f.m.assessment()->subShowPairwiseTabs(node, tab);
         QCOMPARE(f.shown(), expected);
@@ -115,13 +115,13 @@ private Q_SLOTS:
             f.file.exec(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant, Assessed, InverseData, WhatIfMode, JMode) "
                                        "VALUES (0, 'N1', 0, 0, 0, 0, ?)"),
                         {facilitator});
-        f.m.mPID = 2;
-        f.m.scratch().mMode = mode;
-        f.m.store().mcNodeDefs.Item("N1").EnforceMode = true;
+        f.m.model().mPID = 2;
+        f.m.model().scratch().mMode = mode;
+        f.m.model().store().mcNodeDefs.Item("N1").EnforceMode = true;
         f.select("N1");
         f.m.assessment()->subShowPairwiseTabs("N1", 1);
         QCOMPARE(f.shown(), expected);
-        QCOMPARE(f.m.mcNodeinfo.Item("N1").jMode, taken);
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N1").jMode, taken);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -149,7 +149,7 @@ private Q_SLOTS:
         f.m.vsElPairwiseNumWrt = &num;
         f.m.vsELPairwiseVrbBottomLeft = &verbal;
         f.m.vsELPairwiseGraphWrt = &graph;
-        f.m.scratch().mType = type;
+        f.m.model().scratch().mType = type;
         f.select(node);
         f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(num.text(), caption);
@@ -164,12 +164,12 @@ private Q_SLOTS:
         f.m.vsElPairwiseNumWrt = &num;
         f.m.vsELPairwiseVrbBottomLeft = &verbal;
         f.m.vsELPairwiseGraphWrt = &graph;
-        f.m.scratch().mType = "I";
+        f.m.model().scratch().mType = "I";
         f.select("N1");
-        f.m.scratch().mMode = "V";
+        f.m.model().scratch().mMode = "V";
         f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(f.m.mvElWRT, &verbal);
-        f.m.scratch().mMode = "G";
+        f.m.model().scratch().mMode = "G";
         f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(f.m.mvElWRT, &verbal);
         QVERIFY(graph.text().isEmpty());
@@ -199,17 +199,17 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(QString, checked);
         Tabs f(alts);
-        f.m.store().mcNodeinfo.Item(node).jType = jType;
+        f.m.model().store().mcNodeinfo.Item(node).jType = jType;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
         f.select(node);
-        f.m.scratch().mType.clear();
+        f.m.model().scratch().mType.clear();
         f.m.assessment()->subReadAndCheckSelectedCompareType();
-        QCOMPARE(f.m.scratch().mType, type);
+        QCOMPARE(f.m.model().scratch().mType, type);
         QString states;
         for (const char *k : {"ID_AssessmentTypeSelect_1", "ID_AssessmentTypeSelect_2", "ID_AssessmentTypeSelect_3"})
             states += f.state(k) == 1 ? '1' : '0';
         QCOMPARE(states, checked);
-        QVERIFY(f.m.mStateWasChangedByUser);
+        QVERIFY(f.m.model().mStateWasChangedByUser);
     }
 
     // A node without a record of the participant keeps the type read before.
@@ -217,9 +217,9 @@ private Q_SLOTS:
         Tabs f;
         f.node("N1", "N9", "No record", -1);
         f.select("N9");
-        f.m.scratch().mType = "L";
+        f.m.model().scratch().mType = "L";
         f.m.assessment()->subReadAndCheckSelectedCompareType();
-        QCOMPARE(f.m.scratch().mType, QStringLiteral("L"));
+        QCOMPARE(f.m.model().scratch().mType, QStringLiteral("L"));
         QCOMPARE(f.state("ID_AssessmentTypeSelect_3"), 1);
     }
 };

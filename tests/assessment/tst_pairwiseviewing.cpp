@@ -39,7 +39,7 @@ struct Viewed : QvTest::SampleModelWindow {
         widgetOf(&m)->resize(1200, 800);
         widgetOf(&m)->show();
         openSample(folder);
-        m.mStateWasChangedByUser = true;
+        m.model().mStateWasChangedByUser = true;
     }
     void select(const QString &key) { m.TV1->setSelectedItem(m.TV1->Nodes(key)); }
     void go(int tab) {
@@ -47,7 +47,7 @@ struct Viewed : QvTest::SampleModelWindow {
         QCoreApplication::processEvents();
     }
     void click(const char *key) {
-        m.mStateWasChangedByUser = true;
+        m.model().mStateWasChangedByUser = true;
         WindowParts::tlbMain_ToolClick(m, QString::fromLatin1(key));
         QCoreApplication::processEvents();
     }
@@ -76,7 +76,7 @@ private Q_SLOTS:
             w.go(0);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!SavedState::hasUnsavedWork(w.m));
+        QVERIFY(!SavedState::hasUnsavedWork(w.m.model()));
         QvTest::Prompts p;
         QCOMPARE(w.m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
         QV_VERIFY_PROMPTS(p);

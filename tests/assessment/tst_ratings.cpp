@@ -35,14 +35,14 @@ struct Tab : TreeFixture {
         showWindow(1000, 700);
         qualityAndSize();
         m.ShowHideAllTabs(true);
-        m.mFmtStr = QStringLiteral("0.000");
+        m.model().mFmtStr = QStringLiteral("0.000");
     }
     // Quality's scale: Good I1 1, Fair I2 0.5, Poor I3 0.2.
     void qualityScale() {
         intensity("N2", "I1", "Good", 1);
         intensity("N2", "I2", "Fair", 0.5);
         intensity("N2", "I3", "Poor", 0.2);
-        m.mNextIntensID = 4;
+        m.model().mNextIntensID = 4;
     }
     FlexGrid *open(const QString &wrt, int from = 0) {
         m.Tab1->setCurrTab(from);
@@ -67,9 +67,9 @@ struct Tab : TreeFixture {
         return out.join(QLatin1Char(' '));
     }
     double bar(int row, int col) { return m.ratingsView()->flxRatings->Cell(flexcpFloodPercent, row, col).toDouble(); }
-    const llCritIntensity &rec(const QString &key) { return m.mcLLcritIntensities.Item(key); }
+    const llCritIntensity &rec(const QString &key) { return m.model().mcLLcritIntensities.Item(key); }
     void datum(const QString &aid, const QString &data, const QString &wrt = QStringLiteral("N2")) {
-        QvTest::addDatum(m.store().mcAltsData, aid, wrt, data);
+        QvTest::addDatum(m.model().store().mcAltsData, aid, wrt, data);
     }
 };
 
@@ -99,8 +99,8 @@ private slots:
         f.open("N2");
         QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.200 "));
         {
-            ModelChanges::Command command(f.m.changes());
-            AssessmentEdits::setIntensityScale(f.m, wrt, QStringLiteral("I1"), 0.9);
+            ModelChanges::Command command(f.m.model().changes());
+            AssessmentEdits::setIntensityScale(f.m.model(), wrt, QStringLiteral("I1"), 0.9);
             QCoreApplication::processEvents();
             QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.200 "));   // not while the command is under way
         }
@@ -134,7 +134,7 @@ private slots:
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 1);
         QVERIFY(f.m.ratingsView()->lblWRT->text().contains(QStringLiteral("Quality")));
-        QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 3);
+        QCOMPARE(f.m.model().mcClusterLLcritIntensities.Count(), 3);
 
         g = f.open("N3");
         QCOMPARE(f.m.mMainToolbarSetTo, QStringLiteral("STEP"));
@@ -163,13 +163,13 @@ private slots:
             QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("ratingsview")) + QStringLiteral("/Sample.ahp"));
         QvTest::loadWithoutName(m, path, *p);
         const auto closeModel = qScopeGuard([&] {
-            if (m.mAdoCn) m.mAdoCn->Close();
+            if (m.model().mAdoCn) m.model().mAdoCn->Close();
         });
         m.resize(1200, 800);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         m.Tab1->setCurrTab(7);
-        QVERIFY(!m.mFlxDataUpToDate);
+        QVERIFY(!m.model().mFlxDataUpToDate);
         FlexGrid *formulas = m.flxFormulas;
         int row = 0;
         for (int r = 1; r < formulas->Rows() && !row; ++r)
@@ -207,7 +207,7 @@ private slots:
         QvTest::Prompts p;
         Tab f;
         for (int i = 1; i <= 12; ++i) f.intensity("N2", QStringLiteral("I%1").arg(i), QStringLiteral("L%1").arg(i), i / 12.0);
-        f.m.mNextIntensID = 13;
+        f.m.model().mNextIntensID = 13;
         FlexGrid *g = f.open("N2");
         QCOMPARE(g->Rows(), 14);
         QCOMPARE(g->TextMatrix(12, 1), QStringLiteral("L12"));
@@ -223,7 +223,7 @@ private slots:
         Tab f;
         f.qualityScale();
         FlexGrid *g = f.open("N2");
-        QvTest::addIntensityOf(f.m.store().mcLLcritIntensities, QStringLiteral("N2"), QStringLiteral("I9"), 0);
+        QvTest::addIntensityOf(f.m.model().store().mcLLcritIntensities, QStringLiteral("N2"), QStringLiteral("I9"), 0);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.assessment()->setupRatingsFlex());
         QVERIFY(g->Redraw());
         QV_VERIFY_PROMPTS(p);
@@ -234,16 +234,16 @@ private slots:
     void typedNameMakesIntensity() {
         QvTest::Prompts p;
         Tab f;
-        f.m.mNextIntensID = 7;
+        f.m.model().mNextIntensID = 7;
         FlexGrid *g = f.open("N2");
         QCOMPARE(f.column(1), QStringLiteral("   "));
         QVERIFY(f.edit(1, 1, QStringLiteral("Excellent")));
         QCOMPARE(g->TextMatrix(1, 0), QStringLiteral("I7"));
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("0"));
-        QCOMPARE(f.m.mNextIntensID, 8);
-        QCOMPARE(f.m.mcIntensities.Item("I7").IntensityName, QStringLiteral("Excellent"));
+        QCOMPARE(f.m.model().mNextIntensID, 8);
+        QCOMPARE(f.m.model().mcIntensities.Item("I7").IntensityName, QStringLiteral("Excellent"));
         QCOMPARE(f.rec("N2I7").Lpriority, 0.0);
-        QVERIFY(f.m.mFormulaChanged && f.m.mNotSaved && f.m.mLLcritFormulasChanged);
+        QVERIFY(f.m.model().mFormulaChanged && f.m.model().mNotSaved && f.m.model().mLLcritFormulasChanged);
         // Enter, typed to commit a name, moves the cursor down the same column to the next one.
         g->Select(1, 1);
         g->EditCell();
@@ -268,7 +268,7 @@ private slots:
         g->Select(4, 2);
         QCOMPARE(g->Col(), 1);
         QVERIFY(f.m.ratingsView()->lstIntensities->isVisible());
-        f.m.mFormulaChanged = false;
+        f.m.model().mFormulaChanged = false;
         QListWidget *list = f.m.ratingsView()->lstIntensities;
         list->setCurrentItem(list->findItems(QStringLiteral("Fair"), Qt::MatchExactly).value(0));
         f.m.assessment()->lstIntensities_Click();
@@ -276,7 +276,7 @@ private slots:
         QCOMPARE(g->TextMatrix(4, 1), QStringLiteral("Fair"));
         QCOMPARE(list->findItems(QStringLiteral("Fair"), Qt::MatchExactly).size(), 2);
         QVERIFY(!list->isVisible());
-        QVERIFY(!f.m.mFormulaChanged);
+        QVERIFY(!f.m.model().mFormulaChanged);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -301,7 +301,7 @@ private slots:
         QCOMPARE(f.edit(1, 1, QStringLiteral("Best")), name == QLatin1String("Best"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.ratingsView()->flxRatings->TextMatrix(1, 1), name);
-        QCOMPARE(f.m.mcIntensities.Item("I1").IntensityName, name);
+        QCOMPARE(f.m.model().mcIntensities.Item("I1").IntensityName, name);
     }
 
     // ---- priorities -------------------------------------------------------------------
@@ -331,11 +331,11 @@ private slots:
         f.intensity(wrt, "I1", "Good", 1, 5);
         const int col = wrt == QLatin1String("N3") ? 3 : 2;
         f.open(wrt);
-        f.m.mFormulaChanged = false;
+        f.m.model().mFormulaChanged = false;
         QCOMPARE(f.edit(1, col, typed), taken);
         QCOMPARE(f.rec(wrt + "I1").Lpriority, stored);
         // Any text other than the cell's marks the scale changed, a refused one too.
-        QVERIFY(f.m.mFormulaChanged);
+        QVERIFY(f.m.model().mFormulaChanged);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -423,7 +423,7 @@ private slots:
         Tab f;
         f.qualityScale();
         FlexGrid *g = f.open("N2");
-        f.m.mFormulaChanged = false;
+        f.m.model().mFormulaChanged = false;
         {
             FlagGuard<bool> quiet(f.m.ratingsView()->inEnterCell, true);
             g->Select(row, 1);
@@ -432,9 +432,9 @@ private slots:
         f.m.assessment()->flxRatings_KeyDown(Qt::Key_Delete);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.column(1), left);
-        QCOMPARE(f.m.mcLLcritIntensities.Exists("N2I2"), answer != int(Prompt::vbOK));
-        QCOMPARE(f.m.mFormulaChanged, answer == int(Prompt::vbOK));
-        QVERIFY(f.m.mcIntensities.Exists("I2"));
+        QCOMPARE(f.m.model().mcLLcritIntensities.Exists("N2I2"), answer != int(Prompt::vbOK));
+        QCOMPARE(f.m.model().mFormulaChanged, answer == int(Prompt::vbOK));
+        QVERIFY(f.m.model().mcIntensities.Exists("I2"));
     }
 
     void sortOrdersNamedRows() {
@@ -469,17 +469,17 @@ private slots:
         Tab f;
         // The facilitator's ratings tab hides the model view, so the
         // comparison of intensities outlasts the switch to the pairwise tabs.
-        f.m.mFacilitator = true;
+        f.m.model().mFacilitator = true;
         f.alt("A3", "Alt 3");
         f.qualityScale();
         f.open("N2");
         f.m.assessment()->cmdRatingsAssess_Click();
-        QVERIFY(f.m.scratch().mComparingIntensities);
+        QVERIFY(f.m.model().scratch().mComparingIntensities);
         QVERIFY(f.m.mAssessingRatings);
         QCOMPARE(f.m.mPairwiseReturnTab, 10);
         const int tab = f.m.Tab1->CurrTab();
         QVERIFY2(tab >= 1 && tab <= 3, qPrintable(QString::number(tab)));
-        QCOMPARE(f.m.scratch().ClusterNIDs, (std::vector<QString>{QString(), "I1", "I2", "I3"}));
+        QCOMPARE(f.m.model().scratch().ClusterNIDs, (std::vector<QString>{QString(), "I1", "I2", "I3"}));
         FlexGrid *jg = f.m.judgmentFlex();
         QCOMPARE(jg->Rows(), 4);
         jg->setTextMatrix(1, 2, QStringLiteral("2"));
@@ -495,7 +495,7 @@ private slots:
         QVERIFY(std::abs(f.rec("N2I3").Lpriority - 0.25) < 1e-5);
         f.m.Tab1->setCurrTab(10);
         QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.250 "));
-        QVERIFY(!f.m.scratch().mComparingIntensities);
+        QVERIFY(!f.m.model().scratch().mComparingIntensities);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -513,9 +513,9 @@ private slots:
             m.show();
             QVERIFY(QTest::qWaitForWindowExposed(&m));
             QvTest::loadWithoutName(m, path, *p);
-            QVERIFY(m.mAdoCn);
-            const int next = m.mNextIntensID;
-            QCOMPARE(m.mcAltsData.Item(QStringLiteral("A5N6")).Data, QStringLiteral("I4"));
+            QVERIFY(m.model().mAdoCn);
+            const int next = m.model().mNextIntensID;
+            QCOMPARE(m.model().mcAltsData.Item(QStringLiteral("A5N6")).Data, QStringLiteral("I4"));
             m.ShowHideAllTabs(true);
             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N6")));
             m.Tab1->setCurrTab(10);
@@ -540,12 +540,12 @@ private slots:
             p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
             m.assessment()->cmdRatingsTabExit_Click();
-            QVERIFY(!m.mcAltsData.Exists(QStringLiteral("A5N6")));
-            m.subFileSave();
-            QVERIFY(!m.mNotSaved);
-            QCOMPARE(m.mNextIntensID, next + 1);
+            QVERIFY(!m.model().mcAltsData.Exists(QStringLiteral("A5N6")));
+            m.model().subFileSave();
+            QVERIFY(!m.model().mNotSaved);
+            QCOMPARE(m.model().mNextIntensID, next + 1);
             QV_VERIFY_PROMPTS(p);
-            m.mAdoCn->Close();
+            m.model().mAdoCn->Close();
         }
         QvTest::OpenModel back(path);
         QVERIFY(back.opened);
@@ -582,7 +582,7 @@ private slots:
         f.qualityScale();
         f.datum("A1", "I1");
         f.datum("A2", "I3");
-        f.m.mOrigFormulaType = QStringLiteral("1");   // whatever an earlier editor left
+        f.m.model().mOrigFormulaType = QStringLiteral("1");   // whatever an earlier editor left
         f.open("N2", from == 7 ? 7 : 0);
         if (from >= 8) {
             // As the data grid leaves it: where the tab returns to, and its first visible column.
@@ -594,20 +594,20 @@ private slots:
         }
         QCOMPARE(f.m.mEnteredTabFrom, from);
         QVERIFY(f.edit(1, 2, QStringLiteral("0.9")));
-        QVERIFY(f.m.mFormulaChanged);
+        QVERIFY(f.m.model().mFormulaChanged);
         // Back on the model view after a formula change, the extraction of the alternatives is offered.
         if (back == 0) p->expectMessage(Prompt::vbNo, QStringLiteral("Extract selected alternatives?"));
         f.m.assessment()->cmdRatingsTabExit_Click();
         QCOMPARE(f.m.Tab1->CurrTab(), back);
         if (back == 8) QCOMPARE(f.m.flxData->LeftCol(), 20);
-        QVERIFY(!f.m.mFormulaChanged);
+        QVERIFY(!f.m.model().mFormulaChanged);
         QVERIFY(!f.m.mKeepDataGridColumn);
         QCOMPARE(f.rec("N2I1").Lpriority, double(0.9f));
         // The scale changed, not the type: the data stay and their values follow the new priorities.
-        QCOMPARE(f.m.mcAltsData.Count(), 2);
-        QVERIFY(f.m.mcAltsValues.Exists("A1N2"));
-        QCOMPARE(float(f.m.mcAltsValues.Item("A1N2").Value), 0.9f);
-        QCOMPARE(float(f.m.mcAltsValues.Item("A2N2").Value), 0.2f);
+        QCOMPARE(f.m.model().mcAltsData.Count(), 2);
+        QVERIFY(f.m.model().mcAltsValues.Exists("A1N2"));
+        QCOMPARE(float(f.m.model().mcAltsValues.Item("A1N2").Value), 0.9f);
+        QCOMPARE(float(f.m.model().mcAltsValues.Item("A2N2").Value), 0.2f);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -617,7 +617,7 @@ private slots:
     void stepFieldsTypedAcrossTheRow() {
         QvTest::Prompts p;
         Tab f;
-        f.m.mNextIntensID = 5;
+        f.m.model().mNextIntensID = 5;
         FlexGrid *g = f.open("N3");
         f.m.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.m));
@@ -638,7 +638,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.column(1, 2), QStringLiteral("Short "));
-        QCOMPARE(f.m.mNextIntensID, 6);
+        QCOMPARE(f.m.model().mNextIntensID, 6);
         QCOMPARE(f.rec("N3I5").StepGE, 0.0);
         QCOMPARE(f.rec("N3I5").Lpriority, 0.2f);
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("0.2"));
@@ -649,14 +649,14 @@ private slots:
         QvTest::ModelFile file;
         QvTest::Prompts p;
         Tab f;
-        f.m.mAdoCn = file.connection();
-        f.m.loadModelProperties();
+        f.m.model().mAdoCn = file.connection();
+        f.m.model().loadModelProperties();
         gProcess().gRecalculateBeforeSave = false;
-        f.m.mAppFilename = file.path();
-        f.m.mDbSource = 1;
-        f.m.mPID = 0;
-        f.m.mFacilitator = true;
-        f.m.mNextIntensID = 5;
+        f.m.model().mAppFilename = file.path();
+        f.m.model().mDbSource = 1;
+        f.m.model().mPID = 0;
+        f.m.model().mFacilitator = true;
+        f.m.model().mNextIntensID = 5;
         FlexGrid *g = f.open("N3");
         f.m.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&f.m));
@@ -669,7 +669,7 @@ private slots:
         QVERIFY(!g->IsEditing());
         QCOMPARE(file.scalar(QStringLiteral("SELECT IntensityName FROM Intensities WHERE IID = 'I5'")).toString(),
                  QStringLiteral("Short"));
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
     }
 
     // Esc and Cancel on "Save changes?" take back everything the tab did:
@@ -680,16 +680,16 @@ private slots:
         Tab f;
         f.intensity("N3", "I1", "Low", 0.2, 0);
         f.intensity("N3", "I2", "High", 1, 10);
-        f.m.mNextIntensID = 3;
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().mNextIntensID = 3;
+        f.m.model().changes().setUnsavedByHand(false);
         const auto names = [&] {
             QStringList out;
-            for (const Intensity &i : f.m.mcIntensities) out << i.IID + QLatin1Char('=') + i.IntensityName;
+            for (const Intensity &i : f.m.model().mcIntensities) out << i.IID + QLatin1Char('=') + i.IntensityName;
             return out;
         };
         const auto records = [&] {
             QStringList out;
-            for (const llCritIntensity &r : f.m.mcLLcritIntensities)
+            for (const llCritIntensity &r : f.m.model().mcLLcritIntensities)
                 out << QStringLiteral("%1%2 %3 %4").arg(r.WRT, r.IID).arg(r.StepGE).arg(r.Lpriority);
             return out;
         };
@@ -709,9 +709,9 @@ private slots:
         QCOMPARE(f.m.Tab1->CurrTab(), 8);
         QCOMPARE(names(), namesBefore);
         QCOMPARE(records(), recordsBefore);
-        QCOMPARE(f.m.mNextIntensID, 3);
-        QVERIFY(!f.m.mNotSaved);
-        QVERIFY(!f.m.mFormulaChanged);
+        QCOMPARE(f.m.model().mNextIntensID, 3);
+        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mFormulaChanged);
     }
 
     // Esc asks whether to save: Cancel goes back at once, recording nothing
@@ -735,10 +735,10 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         const bool recorded = answer == int(Prompt::vbOK);
         QCOMPARE(f.m.Tab1->CurrTab(), 7);
-        QVERIFY(!f.m.mFormulaChanged);
+        QVERIFY(!f.m.model().mFormulaChanged);
         QVERIFY(!f.m.mDiscardTabChanges);
         QCOMPARE(f.rec("N2I1").Lpriority, recorded ? double(0.9f) : 1.0);
-        QCOMPARE(f.m.mcAltsValues.Exists("A1N2"), recorded);
+        QCOMPARE(f.m.model().mcAltsValues.Exists("A1N2"), recorded);
     }
 };
 

@@ -32,11 +32,11 @@ const QString kGood = QStringLiteral("I2");
 struct Sample : QvTest::SampleModelWindow {
     explicit Sample(const QString &folder) {
         openSample(folder);
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the sample model did not open");
         QVariant facilitator(0);
-        m.subChangePerson(facilitator);
+        m.model().subChangePerson(facilitator);
     }
-    QVariant scalar(const QString &sql, const QVariantList &v = {}) { return m.mAdoCn->Scalar(sql, v); }
+    QVariant scalar(const QString &sql, const QVariantList &v = {}) { return m.model().mAdoCn->Scalar(sql, v); }
     // The hand computation from the file's own rows: the intensity's priority
     // over the best one's, the best rating being worth 1.
     double fromRows(const QString &iid) {
@@ -45,7 +45,7 @@ struct Sample : QvTest::SampleModelWindow {
         return own / best;
     }
     double shownValue() {
-        const AltValue *v = m.mcAltsValues.Find(kRated + kObjective);
+        const AltValue *v = m.model().mcAltsValues.Find(kRated + kObjective);
         return v ? v->Value : -1;
     }
 };
@@ -62,8 +62,8 @@ double gridStrip(Sample &s) {
     int row = -1, col = -1;
     for (int r = 0; r < g.Rows(); ++r)
         if (g.TextMatrix(r, 0) == kRated) row = r;
-    for (int k = 1; k < int(m.mDataGridColNIDs.size()); ++k)
-        if (m.mDataGridColNIDs[size_t(k)] == kObjective) col = m.mposUDCol + k;
+    for (int k = 1; k < int(m.model().mDataGridColNIDs.size()); ++k)
+        if (m.model().mDataGridColNIDs[size_t(k)] == kObjective) col = m.model().mposUDCol + k;
     if (row < 0 || col < 0) qFatal("the rated cell is not in the data grid");
     g.Select(row, col);
     FlexGrid &strip = *m.flxIntens;
@@ -78,15 +78,15 @@ double gridStrip(Sample &s) {
 
 // The datum put in and the objective's values recomputed, as the ratings tab's Close does.
 double ratingsTabClose(Sample &s) {
-    DataGridEdits::setAlternativeDatum(s.m, kRated, kObjective, kGood);
-    s.m.windowHooks().subDataToValuesViaFormulas(kObjective);
+    DataGridEdits::setAlternativeDatum(s.m.model(), kRated, kObjective, kGood);
+    s.m.model().windowHooks().subDataToValuesViaFormulas(kObjective);
     return s.shownValue();
 }
 
 // A participant's keypad entry in the group ratings window: the key 2 picks
 // the second intensity of the objective's list, best first.
 double keypad(Sample &s) {
-    ModelContext &m = s.m;
+    ModelContext &m = s.m.model();
     m.mcClusterLLcritIntensities = Ratings::arrangeIntensities(m.store().mcLLcritIntensities, kObjective, false);
     const QString entry = m.RatingTextToIntensity(QStringLiteral("2"));
     if (entry != kGood) qFatal("the key 2 does not pick the rating");
@@ -95,7 +95,7 @@ double keypad(Sample &s) {
 
 // A host writes the rating's name into the cell.
 double host(Sample &s) {
-    ModelContext &m = s.m;
+    ModelContext &m = s.m.model();
     m.mcClusterLLcritIntensities = Ratings::arrangeIntensities(m.store().mcLLcritIntensities, kObjective, false);
     QVdgCell cell;
     cell.AID = kRated;
@@ -109,7 +109,7 @@ double host(Sample &s) {
 // Every active participant rates the cell "Good" in the group ratings window:
 // the combined participant gets the mean of their values.
 double groupMean(Sample &s) {
-    ModelContext &m = s.m;
+    ModelContext &m = s.m.model();
     Participants::setSqlPeopleToCombine(m);
     IndivBas::subLoadActiveParticipants(m);
     const int n = m.scratch().mNumToCombine;
@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(s.scalar("SELECT MAX(Lpriority) FROM llCritIntensities WHERE WRT = ?", {kObjective}).toDouble(), 1.0);
         // Every stored value of a rating is its intensity's priority.
         QStringList wrong;
-        db::Connection &cn = *s.m.mAdoCn;
+        db::Connection &cn = *s.m.model().mAdoCn;
         QStringList names;
         cn.forEachRow("SELECT d.PID, d.AID, d.DATA, v.ALTVALUE, i.Lpriority FROM AltsData d "
                       "JOIN AltsValues v ON v.PID = d.PID AND v.AID = d.AID AND v.WRT = d.WRT "

@@ -25,15 +25,15 @@ struct Judging : PairwiseWindow {
     Judging() {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QLatin1String(c));
-        m.mAdoCn = file.connection();
-        m.loadModelProperties();
+        m.model().mAdoCn = file.connection();
+        m.model().loadModelProperties();
         gProcess().gRecalculateBeforeSave = false;
         gProcess().gAutoAdvance = false;
-        m.mAppFilename = file.path();
-        m.mDbSource = 1;
-        m.mPID = 0;
-        m.mFacilitator = true;
-        m.mbQuiet = true;
+        m.model().mAppFilename = file.path();
+        m.model().mDbSource = 1;
+        m.model().mPID = 0;
+        m.model().mFacilitator = true;
+        m.model().mbQuiet = true;
         g = open();
         m.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m));
@@ -80,7 +80,7 @@ private slots:
         QVERIFY(!f.g->IsEditing());
         QCOMPARE(f.g->TextMatrix(1, 2), QStringLiteral("3.0"));
         QCOMPARE(f.stored().toDouble(), 3.0);
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
     }
 
     // An entry the grid does not take is named, the save leaves it out and
@@ -152,7 +152,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!f.g->IsEditing());
         QCOMPARE(f.upperCells().section(QLatin1Char(' '), 0, 0), cell);
-        QVERIFY(f.m.mJdgInClusterChanged);
+        QVERIFY(f.m.model().mJdgInClusterChanged);
     }
 };
 

@@ -62,7 +62,7 @@ struct Curve : TreeFixture {
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "Cost");
         node("N1", "N3", "Size");
-        QvTest::addRangedFormula(m.store().mcLLcritFormulas, QStringLiteral("N2"), ftype, low, high, curvature);
+        QvTest::addRangedFormula(m.model().store().mcLLcritFormulas, QStringLiteral("N2"), ftype, low, high, curvature);
         m.resize(1100, 760);
         m.show();
         select("N2");
@@ -71,11 +71,11 @@ struct Curve : TreeFixture {
         QCoreApplication::processEvents();
         m.utilityCurveView()->subSetupAndDrawUtilCurve();
     }
-    llCritFormula &formula() { return m.store().mcLLcritFormulas.Item(QStringLiteral("N2")); }
+    llCritFormula &formula() { return m.model().store().mcLLcritFormulas.Item(QStringLiteral("N2")); }
     // Alternative A1 with this datum under the curve's objective.
     void datumOfA1(const QString &data) {
         alt("A1", "Alt 1");
-        QvTest::addDatum(m.store().mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), data);
+        QvTest::addDatum(m.model().store().mcAltsData, QStringLiteral("A1"), QStringLiteral("N2"), data);
     }
     // Close pressed; back on the model view after a formula change, the
     // extraction of the alternatives it offers is declined.
@@ -327,7 +327,7 @@ private Q_SLOTS:
         c.m.utilityCurveView()->cmdUCApply_Click();
         QCOMPARE(c.m.utilityCurveView()->mHigh, 200.0f);
         QCOMPARE(c.m.utilityCurveView()->mn, 25.0f);
-        QVERIFY(c.m.mFormulaChanged);
+        QVERIFY(c.m.model().mFormulaChanged);
         QCOMPARE(c.v->plot.x[1500] > 199.0f, true);
         QV_VERIFY_PROMPTS(p);
     }
@@ -361,7 +361,7 @@ private Q_SLOTS:
         QCOMPARE(c.v->plot.u[1], 1.0f);
         // The program's own setting of the buttons does nothing.
         {
-            FlagGuard<bool> ie(c.m.mIE, true);
+            FlagGuard<bool> ie(c.m.model().mIE, true);
             c.m.utilityCurveView()->rbIncDec[0]->setChecked(true);
         }
         QVERIFY(c.m.utilityCurveView()->mDecreasing);
@@ -393,12 +393,12 @@ private Q_SLOTS:
     void aReleaseOnTheCurveKeepsIt() {
         QvTest::Prompts p;
         Curve c(QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("100"), QStringLiteral("2.50E-01"));
-        c.m.mFormulaChanged = false;
+        c.m.model().mFormulaChanged = false;
         c.release(c.at(50) - QPointF(0, 30 / Twips::perPixelY()));
         QCOMPARE(c.m.utilityCurveView()->mn, 25.0f);
         QCOMPARE(c.v->plot.numPoints(), 1500);
         QVERIFY(!c.v->mUCDragging);
-        QVERIFY(c.m.mFormulaChanged && c.v->mUCApplied);
+        QVERIFY(c.m.model().mFormulaChanged && c.v->mUCApplied);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -456,7 +456,7 @@ private Q_SLOTS:
         QVERIFY(!c.m.utilityCurveView()->mLinear && !c.m.utilityCurveView()->chkLinear->isChecked());
         QCOMPARE(c.m.utilityCurveView()->mn, 1.0f);
         QVERIFY(c.v->mUCDragging);   // the drawing stays held until Apply
-        QVERIFY(c.m.mFormulaChanged && c.v->mUCApplied);
+        QVERIFY(c.m.model().mFormulaChanged && c.v->mUCApplied);
         c.m.utilityCurveView()->cmdUCApply_Click();
         QVERIFY(!c.v->mUCDragging);
         QV_VERIFY_PROMPTS(p);
@@ -504,7 +504,7 @@ private Q_SLOTS:
         // A datum of the objective is valued by the recorded curve.
         c.datumOfA1(QStringLiteral("50"));
         c.m.mEnteredTabFrom = 0;
-        c.m.changes().setUnsavedByHand(false);
+        c.m.model().changes().setUnsavedByHand(false);
         const QStringList e = edit.split(QLatin1Char(' '));
         if (e[0] == QLatin1String("increase")) c.m.utilityCurveView()->rbIncDec[0]->setChecked(true);
         if (e[0] == QLatin1String("decrease")) c.m.utilityCurveView()->rbIncDec[1]->setChecked(true);
@@ -516,14 +516,14 @@ private Q_SLOTS:
         if (e[0] == QLatin1String("high")) c.m.utilityCurveView()->txtHigh->setText(e[1]);
         c.closeDecliningTheExtraction(p);
         QCOMPARE(c.stored(), after);
-        QVERIFY(c.m.mNotSaved && c.m.mLLcritFormulasChanged);
-        QVERIFY(!c.m.mFormulaChanged);
+        QVERIFY(c.m.model().mNotSaved && c.m.model().mLLcritFormulasChanged);
+        QVERIFY(!c.m.model().mFormulaChanged);
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
         QVERIFY(c.m.Tab1->TabCaption(9).startsWith(QLatin1Char('-')));   // the tab is hidden again
-        QVERIFY(c.m.mcAltsData.Exists(QStringLiteral("A1N2")));          // a curve's data stay
-        const AltValue *v = c.m.mcAltsValues.Find(QStringLiteral("A1N2"));
+        QVERIFY(c.m.model().mcAltsData.Exists(QStringLiteral("A1N2")));          // a curve's data stay
+        const AltValue *v = c.m.model().mcAltsValues.Find(QStringLiteral("A1N2"));
         QVERIFY(v);
-        QCOMPARE(v->Value, c.m.DataToValueViaFormula(QStringLiteral("N2"), QStringLiteral("50")));
+        QCOMPARE(v->Value, c.m.model().DataToValueViaFormula(QStringLiteral("N2"), QStringLiteral("50")));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -553,7 +553,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         TreeFixture t;
         QvTest::loadInWindow(t.m, path);
-        QVERIFY(!t.m.mAppFilename.isEmpty());
+        QVERIFY(!t.m.model().mAppFilename.isEmpty());
         t.m.mnuFileSave_Click();
         const QString before = contents(path);
         QVERIFY(before.contains(QStringLiteral("N2|2|0.123456|99.99|3.1416E-01")));
@@ -561,7 +561,7 @@ private Q_SLOTS:
         t.m.Tab1->setCurrTab(9);
         QCOMPARE(t.m.Tab1->CurrTab(), 9);
         t.m.utilityCurveView()->cmdUtilityTabExit_Click();
-        QVERIFY(!t.m.mNotSaved);
+        QVERIFY(!t.m.model().mNotSaved);
         t.m.mnuFileSave_Click();
         QCOMPARE(contents(path), before);
         QV_VERIFY_PROMPTS(p);
@@ -582,7 +582,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Curve c;
         QCOMPARE(c.v->mHigh, 100.0f);
-        QVERIFY(!c.m.mFormulaChanged);
+        QVERIFY(!c.m.model().mFormulaChanged);
         if (ownEdit) {
             c.v->txtHigh->setText(QStringLiteral("80"));
             c.v->cmdUCApply_Click();
@@ -592,7 +592,7 @@ private Q_SLOTS:
         other.FType = QStringLiteral("2");
         other.Low = QStringLiteral("10");
         other.High = QStringLiteral("50");
-        AssessmentEdits::copyFormulaFields(c.m, QStringLiteral("N2"), other);
+        AssessmentEdits::copyFormulaFields(c.m.model(), QStringLiteral("N2"), other);
         QCoreApplication::processEvents();
         if (ownEdit) {
             QCOMPARE(c.v->mHigh, 80.0f);
@@ -605,7 +605,7 @@ private Q_SLOTS:
             QVERIFY(c.v->rbIncDec[1]->isChecked());
             QCOMPARE(c.v->txtHigh->text(), QStringLiteral("50"));
             // Shown, not edited: nothing is left to record.
-            QVERIFY(!c.m.mFormulaChanged);
+            QVERIFY(!c.m.model().mFormulaChanged);
         }
         QV_VERIFY_PROMPTS(p);
     }
@@ -616,14 +616,14 @@ private Q_SLOTS:
         // which drops the step function's data.
         QvTest::Prompts p;
         Curve c;
-        QCOMPARE(c.m.mOrigFormulaType, QStringLiteral("1"));   // the type when the editing began
+        QCOMPARE(c.m.model().mOrigFormulaType, QStringLiteral("1"));   // the type when the editing began
         c.datumOfA1(QStringLiteral("I2"));
-        c.m.mOrigFormulaType = QStringLiteral("5");
-        c.m.changes().setUnsavedByHand(false);
+        c.m.model().mOrigFormulaType = QStringLiteral("5");
+        c.m.model().changes().setUnsavedByHand(false);
         c.m.mEnteredTabFrom = 0;
         c.closeDecliningTheExtraction(p);
-        QVERIFY(c.m.mNotSaved);
-        QVERIFY(!c.m.mcAltsData.Exists(QStringLiteral("A1N2")));
+        QVERIFY(c.m.model().mNotSaved);
+        QVERIFY(!c.m.model().mcAltsData.Exists(QStringLiteral("A1N2")));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -682,11 +682,11 @@ private Q_SLOTS:
         QCOMPARE(t.m.utilityCurveView()->txtHigh->text(), QStringLiteral("2000"));
         t.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(t.m.Tab1->CurrTab(), 7);
-        QCOMPARE(t.m.mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
-        const llCritFormula &n7 = t.m.mcLLcritFormulas.Item(QStringLiteral("N7"));
+        QCOMPARE(t.m.model().mcLLcritFormulas.Item(QStringLiteral("N6")).FType, QStringLiteral("4"));
+        const llCritFormula &n7 = t.m.model().mcLLcritFormulas.Item(QStringLiteral("N7"));
         QCOMPARE(QStringList({n7.FType, n7.Low, n7.High}).join(QLatin1Char('|')), QStringLiteral("1|800|2000"));
-        t.m.changes().setUnsavedByHand(false);
-        if (t.m.mAdoCn) t.m.mAdoCn->Close();
+        t.m.model().changes().setUnsavedByHand(false);
+        if (t.m.model().mAdoCn) t.m.model().mAdoCn->Close();
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -702,25 +702,25 @@ private Q_SLOTS:
         QFETCH(QString, ftype);
         QvTest::Prompts p;
         Curve c{ftype, QString(), QString()};
-        if (ftype.isEmpty()) c.m.store().mcLLcritFormulas.Remove(QStringLiteral("N2"));
+        if (ftype.isEmpty()) c.m.model().store().mcLLcritFormulas.Remove(QStringLiteral("N2"));
         llCritIntensity step;
         step.WRT = QStringLiteral("N2");
         step.IID = QStringLiteral("I1");
         step.StepGE = 10;
-        c.m.store().mcLLcritIntensities.Add(step, step.WRT + step.IID);
+        c.m.model().store().mcLLcritIntensities.Add(step, step.WRT + step.IID);
         c.m.Tab1->setCurrTab(0);
         c.m.ShowHideTab(9, true);
         c.m.Tab1->setCurrTab(9);
         QCOMPARE(c.m.Tab1->CurrTab(), 9);
         QCOMPARE(c.m.utilityCurveView()->txtHigh->text(), QStringLiteral("1"));
-        c.m.changes().setUnsavedByHand(false);
+        c.m.model().changes().setUnsavedByHand(false);
         c.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
-        QVERIFY(!c.m.mNotSaved);
-        QVERIFY(!c.m.mFormulaChanged);
-        if (ftype.isEmpty()) QVERIFY(!c.m.mcLLcritFormulas.Exists(QStringLiteral("N2")));
+        QVERIFY(!c.m.model().mNotSaved);
+        QVERIFY(!c.m.model().mFormulaChanged);
+        if (ftype.isEmpty()) QVERIFY(!c.m.model().mcLLcritFormulas.Exists(QStringLiteral("N2")));
         else QCOMPARE(c.stored(), ftype + QStringLiteral("|||"));
-        QVERIFY(c.m.mcLLcritIntensities.Exists(QStringLiteral("N2I1")));
+        QVERIFY(c.m.model().mcLLcritIntensities.Exists(QStringLiteral("N2I1")));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -728,12 +728,12 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Curve c(QStringLiteral("2"), QStringLiteral("0.123456"), QStringLiteral("99.99"), QStringLiteral("3.1416E-01"));
         const QString before = c.stored();
-        c.m.changes().setUnsavedByHand(false);
+        c.m.model().changes().setUnsavedByHand(false);
         c.m.mEnteredTabFrom = 0;
         c.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(c.stored(), before);
-        QVERIFY(!c.m.mNotSaved);
-        QVERIFY(!c.m.mFormulaChanged);
+        QVERIFY(!c.m.model().mNotSaved);
+        QVERIFY(!c.m.model().mFormulaChanged);
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
         QV_VERIFY_PROMPTS(p);
     }

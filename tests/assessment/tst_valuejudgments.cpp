@@ -22,16 +22,16 @@ class tst_valuejudgments : public QObject {
         for (int i = 0; i < alts.size(); ++i) {
             t.alt(alts[i], alts[i]);
             if (values[i] < 0) continue;   // no value record
-            QvTest::addValue(t.m.store().mcAltsValues, alts[i], QStringLiteral("N2"), values[i]);
+            QvTest::addValue(t.m.model().store().mcAltsValues, alts[i], QStringLiteral("N2"), values[i]);
         }
         t.select("N2");
     }
     static void judgment(frmMain &m, const QString &n1, const QString &n2, double j) {
-        QvTest::addJudgmentRecord(m.store().mcJudgments, QStringLiteral("N2"), n1, n2, j);
+        QvTest::addJudgmentRecord(m.model().store().mcJudgments, QStringLiteral("N2"), n1, n2, j);
     }
     static QStringList judgments(frmMain &m) {
         QStringList out;
-        for (const Judgment &j : m.mcJudgments)
+        for (const Judgment &j : m.model().mcJudgments)
             out << QStringLiteral("%1%2=%3").arg(j.N1, j.N2, QString::number(j.j, 'g', 16));
         out.sort();
         return out;
@@ -62,11 +62,11 @@ private slots:
         TreeFixture t;
         setUp(t, alts, values);
         judgment(t.m, "A1", "A3", 4);   // a pair that is no neighbour (where there is an A3)
-        if (!alts.contains("A3")) t.m.store().mcJudgments.Clear();
+        if (!alts.contains("A3")) t.m.model().store().mcJudgments.Clear();
         t.m.assessment()->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
         QCOMPARE(judgments(t.m), expected);
-        QCOMPARE(t.m.mcNodeinfo.Item("N2").jMode, QStringLiteral("G"));
-        for (const Judgment &j : t.m.mcJudgments)
+        QCOMPARE(t.m.model().mcNodeinfo.Item("N2").jMode, QStringLiteral("G"));
+        for (const Judgment &j : t.m.model().mcJudgments)
             if (j.N1 + j.N2 != "A1A3") QCOMPARE(j.PID, QStringLiteral("0"));
     }
 
@@ -74,7 +74,7 @@ private slots:
     void dormantElementBreaksTheChain() {
         TreeFixture t;
         setUp(t, {"A1", "A2", "A3"}, {0.5, 0.25, 0.25});
-        QvTest::addDormant(t.m.store().mcAltsPrty, "A2", "N2");
+        QvTest::addDormant(t.m.model().store().mcAltsPrty, "A2", "N2");
         judgment(t.m, "A1", "A3", 4);
         t.m.assessment()->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
         QCOMPARE(judgments(t.m), QStringList{"A1A3=0"});
@@ -86,7 +86,7 @@ private slots:
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         judgment(t.m, "A1", "A2", 2);
         t.m.assessment()->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
-        QVERIFY(!t.m.mcJudgments.Item("N2A1A2").Changed);
+        QVERIFY(!t.m.model().mcJudgments.Item("N2A1A2").Changed);
     }
 
     void positiveChain_data() {
@@ -106,18 +106,18 @@ private slots:
         QFETCH(QStringList, dormant);
         TreeFixture t;
         setUp(t, {"A1", "A2", "A3"}, values);
-        Nodes::setClusterNIDs(t.m, t.tn("N2"));
+        Nodes::setClusterNIDs(t.m.model(), t.tn("N2"));
         t.m.assessment()->subConvertValuesToJudgments();
         QCOMPARE(judgments(t.m), expected);
         QStringList d;
-        for (const AltPrty &p : t.m.mcAltsPrty) {
+        for (const AltPrty &p : t.m.model().mcAltsPrty) {
             if (!p.Dormant) continue;
             QCOMPARE(p.Lpriority, 0.0);
             QVERIFY(p.Changed);
             d << p.AID;
         }
         QCOMPARE(d, dormant);
-        QCOMPARE(t.m.mNotSaved, !expected.isEmpty());
+        QCOMPARE(t.m.model().mNotSaved, !expected.isEmpty());
     }
 
     // Keeping the formulas only adds judgments: the formula and the values stay.
@@ -125,12 +125,12 @@ private slots:
         TreeFixture t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         t.formula("N2", "3");
-        t.m.scratch().mKeepFormulas = true;
+        t.m.model().scratch().mKeepFormulas = true;
         t.m.assessment()->ConvertToPairwiseForAlternatives();
         QCOMPARE(judgments(t.m), QStringList{"A1A2=2"});
-        QCOMPARE(t.m.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
-        QCOMPARE(t.m.mcAltsValues.Count(), 2);
-        QVERIFY(!t.m.mNeedsRecalculation);
+        QCOMPARE(t.m.model().mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
+        QCOMPARE(t.m.model().mcAltsValues.Count(), 2);
+        QVERIFY(!t.m.model().mNeedsRecalculation);
     }
 
     // A pairwise objective is not converted again.
@@ -139,7 +139,7 @@ private slots:
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         t.formula("N2", "9");
         t.m.assessment()->GenerateJudgmentsForAlternativesFromFormulaValues(t.tn("N2"));
-        QVERIFY(t.m.mcJudgments.isEmpty());
+        QVERIFY(t.m.model().mcJudgments.isEmpty());
     }
 };
 

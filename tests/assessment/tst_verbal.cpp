@@ -30,7 +30,7 @@ struct Verbal : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("V");
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
-        m.scratch().mMode = QStringLiteral("V");
+        m.model().scratch().mMode = QStringLiteral("V");
         m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }
@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 3), text);
         QCOMPARE(f.fore(1, 3), red ? kRed : kBlack);
         QCOMPARE(f.view().Slider[2]->value(), i);
-        QVERIFY(f.m.mJdgInClusterChanged);
+        QVERIFY(f.m.model().mJdgInClusterChanged);
         // And back: the position shown for the cell once it is entered again.
         f.at(1, 2);
         QCOMPARE(f.view().Slider[2]->value(), 9);
@@ -135,7 +135,7 @@ private slots:
         for (int r = 1; r < g->Rows(); ++r)
             for (int c = 1; c < g->Cols(); ++c)
                 if (r != c) QCOMPARE(g->TextMatrix(r, c), QString());
-        QVERIFY(!f.m.mJdgInClusterChanged);
+        QVERIFY(!f.m.model().mJdgInClusterChanged);
         f.m.assessment()->Label1_MouseDown(5, 1);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("5.0"));
     }
@@ -180,7 +180,7 @@ private slots:
             }
             w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
             // The node's kept mode chooses the tab.
-            w.store().mcNodeinfo.Item(QStringLiteral("N1")).jMode = QStringLiteral("V");
+            w.model().store().mcNodeinfo.Item(QStringLiteral("N1")).jMode = QStringLiteral("V");
             w.assessment()->subAssessmentPairwise();
             QCOMPARE(w.Tab1->CurrTab(), 2);
             FlexGrid *g = w.judgmentFlex();
@@ -190,9 +190,9 @@ private slots:
             QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("5.0"));
             w.assessment()->subRecordJudgmentsInFlex();
             QvTest::Prompts p;
-            w.subFileSave();
+            w.model().subFileSave();
             QV_VERIFY_PROMPTS(p);
-            w.mPromptAssumeOK = true;
+            w.model().mPromptAssumeOK = true;
             w.subDiscardWindow();
         }
         QvTest::OpenModel back(path);

@@ -32,18 +32,18 @@ private slots:
         w.show();
         QvTest::Prompts p;
         // Assessment > Numerical on the goal.
-        w.mPromptToShowSensitivity = false;
+        w.model().mPromptToShowSensitivity = false;
         w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
         WindowParts::TV_NodeClick(w, 1, w.mtv->Nodes(QStringLiteral("N1")));
-        w.scratch().mMode = QStringLiteral("N");
+        w.model().scratch().mMode = QStringLiteral("N");
         WindowCalls::subAssessmentPairwise(w);
         FlexGrid *g = WindowParts::judgmentFlex(w);
         QCOMPARE(g->Rows(), 4);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("2.0"));
         QCOMPARE(g->TextMatrix(2, 3), QStringLiteral("3.0"));
         const QString caption = w.mtv->Nodes(QStringLiteral("N2")).Text();
-        const double stored = w.mcNodeinfo.Item(QStringLiteral("N2")).Lpriority;
-        const double lambda = w.mcNodeinfo.Item(QStringLiteral("N1")).EigenValue;
+        const double stored = w.model().mcNodeinfo.Item(QStringLiteral("N2")).Lpriority;
+        const double lambda = w.model().mcNodeinfo.Item(QStringLiteral("N1")).EigenValue;
 
         // Location over Annual cost by 7 (Annual cost over it by 2 before):
         // Location over Facilities by 2, Annual cost over Facilities by 3.
@@ -56,8 +56,8 @@ private slots:
         const double bar = g->Cell(flexcpFloodPercent, 1, 0).toDouble();
         QVERIFY2(bar > 63 && bar < 67, qPrintable(QString::number(bar)));
         // Nothing kept was recalculated.
-        QCOMPARE(w.mcNodeinfo.Item(QStringLiteral("N2")).Lpriority, stored);
-        QCOMPARE(w.mcNodeinfo.Item(QStringLiteral("N1")).EigenValue, lambda);
+        QCOMPARE(w.model().mcNodeinfo.Item(QStringLiteral("N2")).Lpriority, stored);
+        QCOMPARE(w.model().mcNodeinfo.Item(QStringLiteral("N1")).EigenValue, lambda);
         QCOMPARE(w.mtv->Nodes(QStringLiteral("N2")).Text(), caption);
         QV_VERIFY_PROMPTS(p);
     }

@@ -161,20 +161,20 @@ bool typeIntoParticipantsCell(frmPeople &d) {
 
 // The entry made as the user makes it; false when the window did not take the keys.
 bool makeEntry(frmMain &m, const QString &name) {
-    m.mPromptToShowSensitivity = false;
+    m.model().mPromptToShowSensitivity = false;
     if (name.startsWith(QLatin1String("a judgment"))) {
         FlexGrid *g = clickJudgmentCell(m);
         if (!g) return false;
         typeKeys(QStringLiteral("7"));
         if (name.contains(QLatin1String("entered"))) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-            return !g->IsEditing() && g->TextMatrix(1, 2) == QStringLiteral("7.0") && m.mJdgInClusterChanged;
+            return !g->IsEditing() && g->TextMatrix(1, 2) == QStringLiteral("7.0") && m.model().mJdgInClusterChanged;
         }
         return g->IsEditing();
     }
     if (name.startsWith(QLatin1String("a rename"))) {
         QvTest::renameGoal(m, QStringLiteral("Zq renamed"));
-        return m.mNotSaved;
+        return m.model().mNotSaved;
     }
     if (name.startsWith(QLatin1String("a datum"))) {
         m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
@@ -234,7 +234,7 @@ private slots:
             QFAIL("the program did not end");
         }
         QVERIFY2(makeEntry(w, qEnvironmentVariable("QV_ENTRY_KIND")), "the window did not take the entry");
-        std::fputs(w.mNotSaved ? "ready unsaved\n" : "ready saved\n", stdout);
+        std::fputs(w.model().mNotSaved ? "ready unsaved\n" : "ready saved\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;
         loop.exec();   // until the signal ends the program

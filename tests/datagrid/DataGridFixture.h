@@ -22,8 +22,8 @@ struct Grid : TreeFixture {
     Grid() : g(*m.flxData) {
         gProcess().gShowFullPath = false;
         gProcess().gShowGlobalAltIDs = false;
-        m.mShowNoneAidOrIndex = 2;
-        m.mDataGridFontsize = 10;
+        m.model().mShowNoneAidOrIndex = 2;
+        m.model().mDataGridFontsize = 10;
         outline(R"(
             N1 1 Goal
               N2 0.5 Price
@@ -37,7 +37,7 @@ struct Grid : TreeFixture {
         Intensity in;
         in.IID = QStringLiteral("I1");
         in.IntensityName = QStringLiteral("Excellent");
-        m.store().mcIntensities.Add(in, in.IID);
+        m.model().store().mcIntensities.Add(in, in.IID);
         alt("A1", "  Tower ");
         alt("A2", "Park");
         alt("A3", "Loft");
@@ -63,22 +63,22 @@ struct Grid : TreeFixture {
         r.AID = aid;
         r.WRT = wrt;
         r.Value = v;
-        if (AltValue *old = m.store().mcAltsValues.Find(aid + wrt)) *old = r;
-        else m.store().mcAltsValues.Add(r, aid + wrt);
+        if (AltValue *old = m.model().store().mcAltsValues.Find(aid + wrt)) *old = r;
+        else m.model().store().mcAltsValues.Add(r, aid + wrt);
     }
     void datum(const QString &aid, const QString &wrt, const QString &data, double v) {
         AltData d;
         d.AID = aid;
         d.WRT = wrt;
         d.Data = data;
-        if (AltData *old = m.store().mcAltsData.Find(aid + wrt)) *old = d;
-        else m.store().mcAltsData.Add(d, aid + wrt);
+        if (AltData *old = m.model().store().mcAltsData.Find(aid + wrt)) *old = d;
+        else m.model().store().mcAltsData.Add(d, aid + wrt);
         value(aid, wrt, v);
     }
     // The window's user is the facilitator, working as participant pid.
     void asFacilitator(float pid = 0) {
-        m.mFacilitator = true;
-        m.mPID = pid;
+        m.model().mFacilitator = true;
+        m.model().mPID = pid;
     }
     // Price typed as the fractions 0.6 for A1 and 0.4 for A2.
     void fractionPrices() {
@@ -101,7 +101,7 @@ struct Grid : TreeFixture {
     // Misc (N5) becomes an increasing curve from 0 to 100.
     void miscCurve() {
         formula("N5", "1");
-        llCritFormula &f = m.store().mcLLcritFormulas.Item(QStringLiteral("N5"));
+        llCritFormula &f = m.model().store().mcLLcritFormulas.Item(QStringLiteral("N5"));
         f.Low = QStringLiteral("0");
         f.High = QStringLiteral("100");
     }
@@ -112,7 +112,7 @@ struct Grid : TreeFixture {
         g.Select(r, c);
         g.setTextMatrix(r, c, text);
         m.assessment()->subProcessFlxData();
-        m.assessment()->subFlxDataToValuesViaFormulas(r - 1, c - m.mposUDCol);
+        m.assessment()->subFlxDataToValuesViaFormulas(r - 1, c - m.model().mposUDCol);
     }
     // A user-defined column U1 of this name in the grid column of the map
     // key; answers that column.
@@ -121,37 +121,37 @@ struct Grid : TreeFixture {
         def.ColumnKey = QStringLiteral("U1");
         def.ColumnName = name;
         def.UserDefined = true;
-        m.store().mcGridColsDefs.Add(def, def.ColumnKey);
-        g.setColKey(m.mposMID, def.ColumnKey);
-        return m.mposMID;
+        m.model().store().mcGridColsDefs.Add(def, def.ColumnKey);
+        g.setColKey(m.model().mposMID, def.ColumnKey);
+        return m.model().mposMID;
     }
     // Every alternative as "AID=name", in the model's order.
     QStringList altNames() {
         QStringList out;
-        for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID + QLatin1Char('=') + a.AltName;
+        for (const AltGlobal &a : m.model().mcAltsGlobal) out << a.AID + QLatin1Char('=') + a.AltName;
         return out;
     }
     // The stored datum and value of an alternative under an objective, by
     // their key (AID and WRT joined); "<none>" and -1 where there is none.
     QString data(const char *key) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(key));
+        const AltData *d = m.model().mcAltsData.Find(QString::fromLatin1(key));
         return d ? d->Data : QStringLiteral("<none>");
     }
     double value(const char *key) {
-        const AltValue *v = m.mcAltsValues.Find(QString::fromLatin1(key));
+        const AltValue *v = m.model().mcAltsValues.Find(QString::fromLatin1(key));
         return v ? v->Value : -1;
     }
     // The facilitator's model file behind the window, for the commands that
     // save: its properties are read so that the save writes them back, and
     // the save does not recalculate first.
     void saveTo(QvTest::ModelFile &file) {
-        m.mAdoCn = file.connection();
-        m.loadModelProperties();
+        m.model().mAdoCn = file.connection();
+        m.model().loadModelProperties();
         gProcess().gRecalculateBeforeSave = false;
-        m.mAppFilename = file.path();
-        m.mDbSource = 1;
-        m.mPID = 0;
-        m.mFacilitator = true;
+        m.model().mAppFilename = file.path();
+        m.model().mDbSource = 1;
+        m.model().mPID = 0;
+        m.model().mFacilitator = true;
     }
     DataGridView &v() { return *m.dataGridView(); }
     int col(const char *nid) { return g.ColIndex(QString::fromLatin1(nid)); }
@@ -177,8 +177,8 @@ inline void addUDCell(ModelContext &m, const QString &pid, const QString &aid, c
 struct FileGrid : Grid {
     QvTest::ModelFile file;
     FileGrid() {
-        m.mAdoCn = file.connection();
-        m.mDbSource = 1;
+        m.model().mAdoCn = file.connection();
+        m.model().mDbSource = 1;
     }
     // A column's texts in the alternatives' rows, down to the first row
     // without an index.

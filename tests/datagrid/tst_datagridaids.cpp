@@ -24,7 +24,7 @@ const QChar kCancel(27);
 struct Aids : Grid {
     QvTest::Prompts prompts;
     Aids() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         showDataGrid();
         gProcess().gfrmMain = &m;
     }
@@ -56,18 +56,18 @@ private slots:
     // 1..N in the alternative rows, the heading empty; left alone while the keys are shown.
     void renumbersTheIndexColumn() {
         Aids f;
-        for (int r = 1; r <= 4; ++r) f.g.setTextMatrix(r, f.m.mposIndex, QStringLiteral("x"));
+        for (int r = 1; r <= 4; ++r) f.g.setTextMatrix(r, f.m.model().mposIndex, QStringLiteral("x"));
         f.m.dataGridCommands().subRenumberIndexColumn();
-        QCOMPARE(f.g.TextMatrix(1, f.m.mposIndex), QString());
-        QCOMPARE(f.g.TextMatrix(2, f.m.mposIndex), QStringLiteral("1"));
-        QCOMPARE(f.g.TextMatrix(4, f.m.mposIndex), QStringLiteral("3"));
-        QCOMPARE(f.g.TextMatrix(5, f.m.mposIndex), QString());
+        QCOMPARE(f.g.TextMatrix(1, f.m.model().mposIndex), QString());
+        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposIndex), QStringLiteral("1"));
+        QCOMPARE(f.g.TextMatrix(4, f.m.model().mposIndex), QStringLiteral("3"));
+        QCOMPARE(f.g.TextMatrix(5, f.m.model().mposIndex), QString());
 
-        f.g.setTextMatrix(3, f.m.mposIndex, QStringLiteral("x"));
+        f.g.setTextMatrix(3, f.m.model().mposIndex, QStringLiteral("x"));
         gProcess().gShowGlobalAltIDs = true;
         f.m.dataGridCommands().subRenumberIndexColumn();
         gProcess().gShowGlobalAltIDs = false;
-        QCOMPARE(f.g.TextMatrix(3, f.m.mposIndex), QStringLiteral("x"));
+        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposIndex), QStringLiteral("x"));
     }
 
     // Part of a name in another case; the rows after the current one come first.
@@ -89,7 +89,7 @@ private slots:
         f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), found);
-        QCOMPARE(f.g.Col(), f.m.mposAlts);
+        QCOMPARE(f.g.Col(), f.m.model().mposAlts);
         QCOMPARE(f.g.TopRow(), found);
         QVERIFY(!f.v().mFindingAlternative);
         QCOMPARE(f.v().mlastFind, text);
@@ -113,7 +113,7 @@ private slots:
         f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), 2);
-        QCOMPARE(f.g.Col(), f.m.mposAlts);
+        QCOMPARE(f.g.Col(), f.m.model().mposAlts);
 
         f.g.Select(3, f.col("N2"));
         f.answer(QStringLiteral("nowhere"));
@@ -162,30 +162,30 @@ private slots:
         QVERIFY(f.v().mNewAltRowPending);
         QCOMPARE(f.g.Rows(), rows + 1);
         QCOMPARE(f.g.Row(), 3);
-        QCOMPARE(f.g.Col(), f.m.mposAlts);
+        QCOMPARE(f.g.Col(), f.m.model().mposAlts);
         QCOMPARE(f.g.TextMatrix(3, 0), QString());
         QCOMPARE(f.g.TextMatrix(4, 0), QStringLiteral("A2"));
         QCOMPARE(f.g.RowHeight(3), f.g.RowHeight(4) + 10);
 
-        f.g.setTextMatrix(3, f.m.mposAlts, QStringLiteral("Barn"));
-        f.m.dataGridCommands().flxData_AfterEdit(3, f.m.mposAlts);
+        f.g.setTextMatrix(3, f.m.model().mposAlts, QStringLiteral("Barn"));
+        f.m.dataGridCommands().flxData_AfterEdit(3, f.m.model().mposAlts);
         QVERIFY(!f.v().mNewAltRowPending);
         const QString aid = f.g.TextMatrix(3, 0);
         QCOMPARE(f.order(), (QStringList{"A1", aid, "A2", "A3"}));
-        QCOMPARE(f.g.TextMatrix(5, f.m.mposIndex), QStringLiteral("4"));
+        QCOMPARE(f.g.TextMatrix(5, f.m.model().mposIndex), QStringLiteral("4"));
     }
 
     void insertsNothingOutsideTheAlternatives() {
         Aids f;
         const int rows = f.g.Rows();
-        f.g.Select(6, f.m.mposAlts);
+        f.g.Select(6, f.m.model().mposAlts);
         f.m.dataGridCommands().mnuDataEditInsertAlternative_Click();
         QCOMPARE(f.g.Rows(), rows);
         QCOMPARE(f.g.TextMatrix(4, 0), QStringLiteral("A3"));
 
         // Without alternatives the cursor only goes to row 2.
         Aids empty;
-        empty.m.store().mcAltsGlobal = cAltsGlobal();
+        empty.m.model().store().mcAltsGlobal = cAltsGlobal();
         empty.fill();
         empty.g.Select(5, empty.col("N2"));
         const int before = empty.g.Rows();
@@ -193,16 +193,16 @@ private slots:
         QVERIFY(empty.v().mNewAltRowPending);
         QCOMPARE(empty.g.Rows(), before);
         QCOMPARE(empty.g.Row(), 2);
-        QCOMPARE(empty.g.Col(), empty.m.mposAlts);
+        QCOMPARE(empty.g.Col(), empty.m.model().mposAlts);
     }
 
     void selectedRowsAreTheCheckedOnes() {
         Aids f;
-        f.g.setCell(flexcpChecked, 3, f.m.mposAlts, int(flexChecked));
-        f.g.setCell(flexcpChecked, 2, f.m.mposAlts, int(flexUnchecked));
+        f.g.setCell(flexcpChecked, 3, f.m.model().mposAlts, int(flexChecked));
+        f.g.setCell(flexcpChecked, 2, f.m.model().mposAlts, int(flexUnchecked));
         QVERIFY(f.m.dataGridCommands().AltIsSelected(3));
         QVERIFY(!f.m.dataGridCommands().AltIsSelected(2));
-        QCOMPARE(f.g.Cell(flexcpChecked, 8, f.m.mposAlts).toInt(), int(flexNoCheckbox));
+        QCOMPARE(f.g.Cell(flexcpChecked, 8, f.m.model().mposAlts).toInt(), int(flexNoCheckbox));
         QVERIFY(!f.m.dataGridCommands().AltIsSelected(8));
         QVERIFY(!f.m.dataGridCommands().AltIsSelected(-1));
     }
@@ -230,7 +230,7 @@ private slots:
         f.m.dataGridCommands().subSetDataGridSelectionMode();
         gProcess().gShowGlobalAltIDs = false;
         QCOMPARE(f.g.FixedCols(), fixed);
-        QCOMPARE(f.g.FixedCols() + f.g.FrozenCols(), f.m.mposUDCol + 1);
+        QCOMPARE(f.g.FixedCols() + f.g.FrozenCols(), f.m.model().mposUDCol + 1);
     }
 
     // The frozen columns stay in view while the objectives scroll.
@@ -241,11 +241,11 @@ private slots:
         for (const char *nid : {"N2", "N3", "N4", "N5"}) f.g.setColWidth(f.col(nid), 6000);
         f.g.setLeftCol(f.col("N4"));
         QCOMPARE(f.g.LeftCol(), f.col("N4"));
-        QVERIFY(f.g.ColIsVisible(f.m.mposAlts));
+        QVERIFY(f.g.ColIsVisible(f.m.model().mposAlts));
         QVERIFY(!f.g.ColIsVisible(f.col("N2")));
         int r = -1, c = -1;
-        QVERIFY(f.g.HitTest(f.g.CellRect(3, f.m.mposAlts).center(), r, c));
-        QCOMPARE(c, f.m.mposAlts);
+        QVERIFY(f.g.HitTest(f.g.CellRect(3, f.m.model().mposAlts).center(), r, c));
+        QCOMPARE(c, f.m.model().mposAlts);
     }
 
     // Each listed column fits its contents, the totals, costs, key and index columns only while shown.
@@ -266,9 +266,9 @@ private slots:
         QFETCH(bool, totals);
         QFETCH(bool, sized);
         Aids f;
-        f.m.mShowNoneAidOrIndex = qint16(shown);
+        f.m.model().mShowNoneAidOrIndex = qint16(shown);
         {
-            FlagGuard<bool> program(f.m.mStateWasChangedByUser, false);
+            FlagGuard<bool> program(f.m.model().mStateWasChangedByUser, false);
             Tabs::setToolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1"), totals ? 1 : 0);
         }
         const int c = f.g.ColIndex(column);
@@ -299,31 +299,31 @@ private slots:
     void marksNotesAndDocumentsOfTheCurrentCell() {
         Aids f;
         QvTest::ModelFile file;
-        f.m.mAdoCn = file.connection();
+        f.m.model().mAdoCn = file.connection();
         file.exec(QStringLiteral("INSERT INTO Documents (NID) VALUES (?)"), {"A2"});
         file.exec(QStringLiteral("INSERT INTO Documents (NID) VALUES (?)"), {"N3"});
         f.prty("A2", "N1", 0.5);
-        f.m.store().mcAltsPrty.Item(QStringLiteral("A2N1")).Note = QStringLiteral("a note");
-        f.m.store().mcAltsData.Item(QStringLiteral("A1N3")).Note = QStringLiteral("cell note");
+        f.m.model().store().mcAltsPrty.Item(QStringLiteral("A2N1")).Note = QStringLiteral("a note");
+        f.m.model().store().mcAltsData.Item(QStringLiteral("A1N3")).Note = QStringLiteral("cell note");
 
         struct Case {
             int row;
             int col;
             bool info, note;
-        } cases[] = {{3, f.m.mposAlts, true, true}, {2, f.m.mposAlts, false, false}, {2, f.col("N3"), true, true},
+        } cases[] = {{3, f.m.model().mposAlts, true, true}, {2, f.m.model().mposAlts, false, false}, {2, f.col("N3"), true, true},
                      {3, f.col("N2"), false, false}, {3, f.col("N3"), true, false}};
         for (const Case &k : cases) {
             f.g.Select(k.row, k.col);
             f.m.dataGridCommands().subSetDataCellIcons();
-            QCOMPARE(f.m.mInfoYes, k.info);
+            QCOMPARE(f.m.model().mInfoYes, k.info);
             QCOMPARE(f.m.mNoteYes, k.note);
         }
         // Other columns switch the document marker off and leave the note marker.
-        f.g.Select(3, f.m.mposAlts);
+        f.g.Select(3, f.m.model().mposAlts);
         f.m.dataGridCommands().subSetDataCellIcons();
-        f.g.Select(3, f.m.mposCosts);
+        f.g.Select(3, f.m.model().mposCosts);
         f.m.dataGridCommands().subSetDataCellIcons();
-        QVERIFY(!f.m.mInfoYes);
+        QVERIFY(!f.m.model().mInfoYes);
         QVERIFY(f.m.mNoteYes);
         QVERIFY(!f.m.tlbMain->Tools(QStringLiteral("ID_PicInfoNo")).Enabled());
     }

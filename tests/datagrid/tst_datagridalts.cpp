@@ -14,7 +14,7 @@ namespace tests_datagridalts {
 namespace {
 struct Rows : FileGrid {
     Rows() {
-        m.mPID = 0;
+        m.model().mPID = 0;
         file.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"),
                       {{0, "A2", "N2", 0.4}, {2, "A2", "N3", 0.5}, {0, "A1", "N2", 0.6}});
         file.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
@@ -36,7 +36,7 @@ private slots:
     // the hierarchy and its values and document rows; its data rows stay.
     void deleteAlternative() {
         Rows f;
-        f.m.store().mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("  Parkside Gardens ");
+        f.m.model().store().mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("  Parkside Gardens ");
         f.fill();
         f.g.Select(3, f.col("N2"));
         {
@@ -54,14 +54,14 @@ private slots:
         }
         QCOMPARE(f.globals(), (QStringList{"A1", "A3"}));
         QCOMPARE(f.column(0), (QStringList{"A1", "A3"}));
-        QCOMPARE(f.column(f.m.mposIndex), (QStringList{"1", "2"}));
-        QCOMPARE(f.m.mcAltsActive.Count(), 2);
-        QVERIFY(!f.m.mcAltsValues.Exists(QStringLiteral("A2N2")));
+        QCOMPARE(f.column(f.m.model().mposIndex), (QStringList{"1", "2"}));
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 2);
+        QVERIFY(!f.m.model().mcAltsValues.Exists(QStringLiteral("A2N2")));
         QCOMPARE(f.count("AltsValues", "A2"), 0);
         QCOMPARE(f.count("AltsValues", "A1"), 1);
         QCOMPARE(f.file.scalar(QStringLiteral("SELECT count(*) FROM Documents WHERE NID = 'A2'")).toInt(), 0);
         QCOMPARE(f.count("AltsData", "A2"), 1);
-        QVERIFY(f.m.mAltDataChanged);
+        QVERIFY(f.m.model().mAltDataChanged);
     }
 
     // What the delete refuses, even quietly.
@@ -80,9 +80,9 @@ private slots:
         QFETCH(bool, ideal);
         QFETCH(QString, message);
         Rows f;
-        f.m.mPID = pid;
-        f.m.mFacilitator = facilitator;
-        f.m.mIdealAltInDataGrid = ideal;
+        f.m.model().mPID = pid;
+        f.m.model().mFacilitator = facilitator;
+        f.m.model().mIdealAltInDataGrid = ideal;
         f.g.Select(2, f.col("N2"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
@@ -99,10 +99,10 @@ private slots:
         f.g.Select(1, 0);
         f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
         QCOMPARE(f.g.Row(), 2);
-        QCOMPARE(f.g.Col(), f.m.mposUDCol + 1);
+        QCOMPARE(f.g.Col(), f.m.model().mposUDCol + 1);
 
         const int rows = f.g.Rows();
-        f.g.Select(6, f.m.mposAlts);
+        f.g.Select(6, f.m.model().mposAlts);
         f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
         QCOMPARE(f.g.Rows(), rows);
         f.v().mNewAltRowPending = true;
@@ -130,45 +130,45 @@ private slots:
         Rows f;
         if (expected.contains(QStringLiteral("A10"))) f.alt("A10", "Zed");
         f.fill();
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         f.g.Select(2, f.g.ColIndex(column));
         f.m.dataGridCommands().mnuDataEditSort_Click(order);
         QCOMPARE(f.column(0), expected);
         QCOMPARE(f.globals(), expected);
         QStringList numbers;
         for (int i = 1; i <= expected.size(); ++i) numbers << QString::number(i);
-        QCOMPARE(f.column(f.m.mposIndex), numbers);
-        QVERIFY(f.m.mNotSaved);
+        QCOMPARE(f.column(f.m.model().mposIndex), numbers);
+        QVERIFY(f.m.model().mNotSaved);
     }
 
     // Equal displayed totals warn once after the sort; the totals array holds
     // the sorted totals. One alternative is left alone.
     void sortTotals() {
         Rows f;
-        f.g.Select(2, f.m.mposTotals);
-        f.g.setTextMatrix(2, f.m.mposTotals, QStringLiteral("0.300"));
-        f.g.setTextMatrix(3, f.m.mposTotals, QStringLiteral("0.100"));
-        f.g.setTextMatrix(4, f.m.mposTotals, QStringLiteral("0.300"));
+        f.g.Select(2, f.m.model().mposTotals);
+        f.g.setTextMatrix(2, f.m.model().mposTotals, QStringLiteral("0.300"));
+        f.g.setTextMatrix(3, f.m.model().mposTotals, QStringLiteral("0.100"));
+        f.g.setTextMatrix(4, f.m.model().mposTotals, QStringLiteral("0.300"));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("same Total values displayed"));
             f.m.dataGridCommands().mnuDataEditSort_Click(0);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.column(f.m.mposTotals), (QStringList{"0.100", "0.300", "0.300"}));
+        QCOMPARE(f.column(f.m.model().mposTotals), (QStringList{"0.100", "0.300", "0.300"}));
         QCOMPARE(gDataGridTotals.size(), size_t(5));
         QCOMPARE(gDataGridTotals[1], 0.1);
         QCOMPARE(gDataGridTotals[3], 0.3);
 
-        f.g.setTextMatrix(4, f.m.mposTotals, QStringLiteral("0.500"));
+        f.g.setTextMatrix(4, f.m.model().mposTotals, QStringLiteral("0.500"));
         f.m.dataGridCommands().mnuDataEditSort_Click(1);   // all different: no message
-        QCOMPARE(f.column(f.m.mposTotals), (QStringList{"0.500", "0.300", "0.100"}));
+        QCOMPARE(f.column(f.m.model().mposTotals), (QStringList{"0.500", "0.300", "0.100"}));
 
-        f.m.store().mcAltsGlobal.Remove(QStringLiteral("A3"));
-        f.m.store().mcAltsGlobal.Remove(QStringLiteral("A2"));
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().store().mcAltsGlobal.Remove(QStringLiteral("A3"));
+        f.m.model().store().mcAltsGlobal.Remove(QStringLiteral("A2"));
+        f.m.model().changes().setUnsavedByHand(false);
         f.m.dataGridCommands().mnuDataEditSort_Click(0);
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
     }
 
     // Extracting needs two marked rows.
@@ -181,8 +181,8 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("select two or more rows before proceeding."));
         f.m.dataGridCommands().mnuDataEditExtractToHierarchy_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!f.m.mNeedsReExtraction);
-        QCOMPARE(f.m.mcAltsActive.Count(), 3);
+        QVERIFY(!f.m.model().mNeedsReExtraction);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 3);
     }
 };
 

@@ -11,11 +11,11 @@ namespace tests_datagridcell {
 namespace {
 struct Cell : Grid {
     Cell() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         formula("N6", "1");   // a curve on an objective that is added below
         node("N1", "N6", "Size", 0.1, true);
-        m.store().mcLLcritFormulas.Item(QStringLiteral("N6")).Low = QStringLiteral("10");
-        m.store().mcLLcritFormulas.Item(QStringLiteral("N6")).High = QStringLiteral("90");
+        m.model().store().mcLLcritFormulas.Item(QStringLiteral("N6")).Low = QStringLiteral("10");
+        m.model().store().mcLLcritFormulas.Item(QStringLiteral("N6")).High = QStringLiteral("90");
         enterDataGrid();
     }
     void enter(int r, const char *nid) { g.Select(r, col(nid)); }
@@ -44,13 +44,13 @@ private slots:
         QCOMPARE(f.v().mDataPriorCol, f.col("N3"));
         QCOMPARE(f.v().mDataPriorText, QStringLiteral("X9"));
         QCOMPARE(f.v().mDataLastCol, f.col("N3"));
-        QCOMPARE(TreeSupport::selectedNode(f.m).Key(), QStringLiteral("N3"));
-        QVERIFY(!f.m.mIEDataEnter);
+        QCOMPARE(TreeSupport::selectedNode(f.m.model()).Key(), QStringLiteral("N3"));
+        QVERIFY(!f.m.model().mIEDataEnter);
         // While a model opens the tree keeps its selection.
-        f.m.mOpeningModel = true;
+        f.m.model().mOpeningModel = true;
         f.enter(2, "N2");
-        QCOMPARE(TreeSupport::selectedNode(f.m).Key(), QStringLiteral("N3"));
-        f.m.mOpeningModel = false;
+        QCOMPARE(TreeSupport::selectedNode(f.m.model()).Key(), QStringLiteral("N3"));
+        f.m.model().mOpeningModel = false;
         // An arrow key's move, documents off, keeps the context and clears the flag.
         f.v().mDataArrowKey = true;
         f.enter(4, "N2");
@@ -61,7 +61,7 @@ private slots:
     // The name column: the cursor climbs to the first empty row below the last name.
     void nameColumnBound() {
         Cell f;
-        f.g.Select(9, f.m.mposAlts);
+        f.g.Select(9, f.m.model().mposAlts);
         QCOMPARE(f.g.Row(), 5);
         QCOMPARE(f.v().mDataPriorRow, 5);
     }
@@ -75,7 +75,7 @@ private slots:
         QVERIFY(!f.v().flxUtilityParms->isHidden());
         QCOMPARE(f.v().flxUtilityParms->TextMatrix(1, 0), QStringLiteral("10"));
         QCOMPARE(f.v().flxUtilityParms->TextMatrix(1, 2), QStringLiteral("Linear"));   // an empty curvature
-        QCOMPARE(f.m.mCurrentObjFormulaKey, QStringLiteral("N6"));
+        QCOMPARE(f.m.model().mCurrentObjFormulaKey, QStringLiteral("N6"));
         QVERIFY(f.visible("ID_DataEditUtilityCurve"));
         QVERIFY(f.tabShown(9));
         QCOMPARE(f.g.TextMatrix(0, f.col("N6")), QStringLiteral("INCR"));
@@ -87,7 +87,7 @@ private slots:
         QVERIFY(!f.visible("ID_DataEditStep"));
         QVERIFY(f.tabShown(10));
         QVERIFY(!f.tabShown(9));
-        QVERIFY(f.m.mCurrentObjFormulaKey.isEmpty());
+        QVERIFY(f.m.model().mCurrentObjFormulaKey.isEmpty());
 
         // No formula: no pane, no word, no curve or ratings tools, tabs 9 and 10 hidden.
         f.g.setTextMatrix(0, f.col("N5"), QString());
@@ -104,7 +104,7 @@ private slots:
     // The data-limits choice: limits for a direct column, intensities for a ratings column.
     void limitsPane() {
         Cell f;
-        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
+        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = QStringLiteral("5");
         f.limitsChoice();
         f.enter(3, "N2");
         QVERIFY(!f.m.flxMusts->isHidden());
@@ -136,10 +136,10 @@ private slots:
         QFETCH(int, nextPerson);
         QFETCH(bool, allowed);
         Cell f;
-        f.m.mFacilitator = facilitator;
-        f.m.mPID = float(pid);
-        f.m.mNextPersonID = nextPerson;
-        f.m.store().mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
+        f.m.model().mFacilitator = facilitator;
+        f.m.model().mPID = float(pid);
+        f.m.model().mNextPersonID = nextPerson;
+        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
         f.tool("ID_EditDataFreezeJudgments", ToolKind::StateButton).setVisible(false);
         f.tool("ID_FormulaType").setVisible(false);
         f.enter(3, "N2");
@@ -154,13 +154,13 @@ private slots:
     void linkingTool() {
         Cell f;
         f.tool("ID_DataAssessLinkViaPairwise").setVisible(true);
-        f.m.mbLinkAltsInDataGrid = true;
+        f.m.model().mbLinkAltsInDataGrid = true;
         f.enter(2, "N3");
         QVERIFY(f.visible("ID_DataAssessLinkViaPairwise"));
-        f.g.Select(2, f.m.mposAlts);
+        f.g.Select(2, f.m.model().mposAlts);
         QVERIFY(!f.visible("ID_DataAssessLinkViaPairwise"));
         f.tool("ID_DataAssessLinkViaPairwise").setVisible(true);
-        f.m.mbLinkAltsInDataGrid = false;
+        f.m.model().mbLinkAltsInDataGrid = false;
         f.enter(2, "N4");
         QVERIFY(!f.visible("ID_DataAssessLinkViaPairwise"));
     }

@@ -51,9 +51,9 @@ private slots:
         QFETCH(QString, priceHeading);
         Board f;
         f.g.setTextMatrix(1, f.col("N2"), QStringLiteral(" Goal \n Price "));
-        f.m.store().mcAltsData.Item(QStringLiteral("A1N0")).Data = QStringLiteral("12");
+        f.m.model().store().mcAltsData.Item(QStringLiteral("A1N0")).Data = QStringLiteral("12");
         gProcess().gShowFullPath = fullPath;
-        f.g.setTextMatrix(2, f.m.mposTotals, QString());   // stale while the column is hidden
+        f.g.setTextMatrix(2, f.m.model().mposTotals, QString());   // stale while the column is hidden
         f.at(3, "N3");
         QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);
         f.m.dataGridCommands().mnuDataEditCopy_Click(true);
@@ -116,11 +116,11 @@ private slots:
             f.m.dataGridCommands().mnuDataClearAll_Click();
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.m.mcAltsGlobal.Count(), confirmed ? 0 : 3);
-        QCOMPARE(f.m.mcAltsActive.Count(), confirmed ? 0 : 3);
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), confirmed ? 0 : 3);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), confirmed ? 0 : 3);
         QCOMPARE(f.clip().contains(QLatin1String("Park")), confirmed);
         QCOMPARE(f.data("A2N2"), QStringLiteral("0.4"));
-        QCOMPARE(f.g.TextMatrix(3, f.m.mposAlts).isEmpty(), confirmed);
+        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposAlts).isEmpty(), confirmed);
     }
 
     // The other model is opened read-only and stays byte for byte as it was;
@@ -145,9 +145,9 @@ private slots:
         QCOMPARE(f.value("A1N2"), 0.9);
         QCOMPARE(f.data("A2N2"), QStringLiteral("0.4"));   // another participant's datum
         QCOMPARE(f.data("A2N0"), QStringLiteral("77"));
-        QVERIFY(!f.m.mcAltsData.Exists("A9N2"));           // no such alternative here
+        QVERIFY(!f.m.model().mcAltsData.Exists("A9N2"));           // no such alternative here
         QCOMPARE(f.text(2, "N2"), QStringLiteral("0.9"));
-        QVERIFY(f.m.mAltDataChanged && f.m.mNotSaved);
+        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mNotSaved);
         QCOMPARE(QvTest::fileHash(other.path()), before);
         QCOMPARE(QFileInfo(other.path()).lastModified(), modified);
         QVERIFY(!QFileInfo::exists(other.path() + QStringLiteral("-journal")));
@@ -190,7 +190,7 @@ private slots:
         f.at(2, "N2");
         f.cell("Copy");
         QCOMPARE(f.m.mCellCopyText, QStringLiteral("0.6"));
-        f.g.Select(2, f.m.mposAlts);
+        f.g.Select(2, f.m.model().mposAlts);
         f.cell("Copy");                      // the name column: nothing
         QCOMPARE(f.m.mCellCopyText, QStringLiteral("0.6"));
         f.at(4, "N2");
@@ -276,8 +276,8 @@ private slots:
         if (frozen) {
             NodeDefs def;
             def.NID = target;
-            if (!f.m.store().mcNodeDefs.Exists(target)) f.m.store().mcNodeDefs.Add(def, target);
-            f.m.store().mcNodeDefs.Item(target).ProtectedJudgments = true;
+            if (!f.m.model().store().mcNodeDefs.Exists(target)) f.m.model().store().mcNodeDefs.Add(def, target);
+            f.m.model().store().mcNodeDefs.Item(target).ProtectedJudgments = true;
         }
         f.at(2, source.toLatin1().constData());
         QTest::keyClick(&f.g, Qt::Key_C, Qt::ControlModifier);
@@ -285,13 +285,13 @@ private slots:
         else if (!copied.isEmpty()) f.m.mCellCopyText = copied;
         f.at(4, target.toLatin1().constData());
         const QString shown = f.text(4, target.toLatin1().constData());
-        const int data = f.m.mcAltsData.Count();
+        const int data = f.m.model().mcAltsData.Count();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
         QTest::keyClick(&f.g, Qt::Key_V, Qt::ControlModifier);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.text(4, target.toLatin1().constData()), shown);
-        QCOMPARE(f.m.mcAltsData.Count(), data);
+        QCOMPARE(f.m.model().mcAltsData.Count(), data);
     }
 };
 

@@ -29,7 +29,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
     // The saved model opened again in another window, this one's file closed.
     void reopenIn(SampleWindow &again, const QString &folder) {
         again.path = path;
-        m.mAdoCn->Close();
+        m.model().mAdoCn->Close();
         again.open(folder);
     }
     void add(const QString &heading) {
@@ -38,10 +38,10 @@ struct SampleWindow : QvTest::SampleModelWindow {
         m.tlbMain_ToolClick(QStringLiteral("ID_DataEditAddColumn"));
         QV_VERIFY_PROMPTS(p);
     }
-    int scalar(const QString &sql, const QVariantList &values = {}) { return m.mAdoCn->Scalar(sql, values).toInt(); }
+    int scalar(const QString &sql, const QVariantList &values = {}) { return m.model().mAdoCn->Scalar(sql, values).toInt(); }
     QStringList backups() {
         QStringList out;
-        for (const auto &b : m.mcBackups) out << b.Description;
+        for (const auto &b : m.model().mcBackups) out << b.Description;
         return out;
     }
 };
@@ -49,16 +49,16 @@ struct SampleWindow : QvTest::SampleModelWindow {
 // The data grid fixture on a model file, for the plain columns and the levels.
 struct Columns : FileGrid {
     Columns() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         fill();
     }
     // Alternatives A1.. get these user keys (more alternatives are added as needed).
     void keys(const QStringList &keys) {
-        for (int i = m.mcAltsGlobal.Count() + 1; i <= keys.size(); ++i)
+        for (int i = m.model().mcAltsGlobal.Count() + 1; i <= keys.size(); ++i)
             alt(QStringLiteral("A%1").arg(i), QStringLiteral("Alt %1").arg(i));
         fill();
         m.dataGridCommands().subInsertDataGridColumn(1, 0, QString());
-        for (int i = 0; i < keys.size(); ++i) g.setTextMatrix(i + 2, m.mposUDAID, keys.at(i));
+        for (int i = 0; i < keys.size(); ++i) g.setTextMatrix(i + 2, m.model().mposUDAID, keys.at(i));
     }
 };
 
@@ -75,32 +75,32 @@ private slots:
         w.open(QStringLiteral("udcols"));
         frmMain &m = w.m;
         FlexGrid &g = w.g();
-        QVERIFY(m.mFacilitator);
-        const int costs = m.mposCosts;
-        QCOMPARE(m.mposUDCol, costs);
+        QVERIFY(m.model().mFacilitator);
+        const int costs = m.model().mposCosts;
+        QCOMPARE(m.model().mposUDCol, costs);
         const int firstObjective = g.ColIndex(QStringLiteral("N5"));
         QCOMPARE(firstObjective, costs + 1);
 
         const QString quoted = QStringLiteral("Owner's \"pick\"");
         const QString sqlish = QStringLiteral("x'); DROP TABLE UDColsData; --");
         w.add(quoted);
-        QCOMPARE(m.mposUDCol, costs + 1);
+        QCOMPARE(m.model().mposUDCol, costs + 1);
         QCOMPARE(g.ColIndex(QStringLiteral("U1")), costs + 1);
         QCOMPARE(g.TextMatrix(1, costs + 1), quoted);
         QCOMPARE(g.ColIndex(QStringLiteral("N5")), costs + 2);
         QCOMPARE(w.backups().last(), QStringLiteral("Before adding column"));
         w.add(sqlish);
         w.add(QStringLiteral("Zeta"));
-        QCOMPARE(m.mposUDCol, costs + 3);
+        QCOMPARE(m.model().mposUDCol, costs + 3);
         QCOMPARE(g.ColIndex(QStringLiteral("U3")), costs + 3);
-        QCOMPARE(m.mcGridColsDefs.Item(QStringLiteral("N5")).ColumnPos, qint16(costs + 4));
+        QCOMPARE(m.model().mcGridColsDefs.Item(QStringLiteral("N5")).ColumnPos, qint16(costs + 4));
         QCOMPARE(w.m.tlbMain->Tools(QStringLiteral("ID_ViewUDcolumns")).State(), 1);
 
         // Cells of two participants in the second column, one typed.
         g.Select(2, costs + 2);
         g.setTextMatrix(2, costs + 2, QStringLiteral("typed"));
         m.dataGridCommands().flxData_AfterEdit(2, costs + 2);
-        addUDCell(m, QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U2"), QStringLiteral("Dana's"));
+        addUDCell(m.model(), QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U2"), QStringLiteral("Dana's"));
         g.Select(3, costs + 1);
         g.setTextMatrix(3, costs + 1, QStringLiteral("kept"));
         m.dataGridCommands().flxData_AfterEdit(3, costs + 1);
@@ -115,7 +115,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(g.TextMatrix(1, costs + 1), renamed);
-        QCOMPARE(m.mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, renamed);
+        QCOMPARE(m.model().mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, renamed);
         QCOMPARE(w.backups().last(), QStringLiteral("Before renaming column"));
 
         // Zeta changes places with the second column.
@@ -123,7 +123,7 @@ private slots:
         m.tlbMain_ToolClick(QStringLiteral("ID_DataEditMoveLeft"));
         QCOMPARE(g.ColIndex(QStringLiteral("U3")), costs + 2);
         QCOMPARE(g.ColIndex(QStringLiteral("U2")), costs + 3);
-        QCOMPARE(m.mcUDColsDefs.Item(QStringLiteral("U2")).UDColPosition, qint16(costs + 3));
+        QCOMPARE(m.model().mcUDColsDefs.Item(QStringLiteral("U2")).UDColPosition, qint16(costs + 3));
         QCOMPARE(g.TextMatrix(2, costs + 3), QStringLiteral("typed"));
         QCOMPARE(g.Col(), costs + 3);   // the cursor keeps its column
 
@@ -169,34 +169,34 @@ private slots:
         QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsDefs WHERE UID = ?"), {"U2"}), 0);
         QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsDefs")), 2);
         QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsData WHERE UID = ?"), {"U1"}), 1);
-        QVERIFY(!m.mcUDColsData.Exists(QStringLiteral("2A1U2")));
-        QCOMPARE(m.mposUDCol, costs + 2);
+        QVERIFY(!m.model().mcUDColsData.Exists(QStringLiteral("2A1U2")));
+        QCOMPARE(m.model().mposUDCol, costs + 2);
         QCOMPARE(g.ColIndex(QStringLiteral("U2")), -1);
         QCOMPARE(g.ColIndex(QStringLiteral("N5")), costs + 3);
-        QCOMPARE(m.mcGridColsDefs.Item(QStringLiteral("N5")).ColumnPos, qint16(costs + 3));
+        QCOMPARE(m.model().mcGridColsDefs.Item(QStringLiteral("N5")).ColumnPos, qint16(costs + 3));
 
         // A new column takes the next number, not the deleted one's.
         w.add(QStringLiteral("Last"));
         QCOMPARE(g.ColIndex(QStringLiteral("U4")), costs + 3);
-        m.changes().setUnsavedByHand(true);
-        m.subFileSave();
-        QVERIFY(!m.mNotSaved);
+        m.model().changes().setUnsavedByHand(true);
+        m.model().subFileSave();
+        QVERIFY(!m.model().mNotSaved);
 
         SampleWindow again;
         w.reopenIn(again, QStringLiteral("udcols"));
         frmMain &a = again.m;
         FlexGrid &ag = again.g();
-        QCOMPARE(a.mNextUDColID, qint16(5));
-        QCOMPARE(a.mposUDCol, costs + 3);
+        QCOMPARE(a.model().mNextUDColID, qint16(5));
+        QCOMPARE(a.model().mposUDCol, costs + 3);
         QCOMPARE(ag.ColIndex(QStringLiteral("U1")), costs + 1);
         QCOMPARE(ag.ColIndex(QStringLiteral("U3")), costs + 2);
         QCOMPARE(ag.ColIndex(QStringLiteral("U4")), costs + 3);
         QCOMPARE(ag.ColIndex(QStringLiteral("N5")), costs + 4);
         QCOMPARE(ag.TextMatrix(1, costs + 1), renamed);
         QCOMPARE(ag.TextMatrix(3, costs + 1), QStringLiteral("kept"));
-        QVERIFY(a.mcUDColsDefs.Exists(QStringLiteral("U3")));
-        QVERIFY(!a.mcUDColsDefs.Exists(QStringLiteral("U2")));
-        QVERIFY(a.mUDColsExist);
+        QVERIFY(a.model().mcUDColsDefs.Exists(QStringLiteral("U3")));
+        QVERIFY(!a.model().mcUDColsDefs.Exists(QStringLiteral("U2")));
+        QVERIFY(a.model().mUDColsExist);
 
         // Deleting every user-defined column brings the objectives back right of the costs.
         for (int i = 0; i < 3; ++i) {
@@ -206,10 +206,10 @@ private slots:
             a.tlbMain_ToolClick(QStringLiteral("ID_DataEditDeleteColumn"));
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(a.mposUDCol, costs);
+        QCOMPARE(a.model().mposUDCol, costs);
         QCOMPARE(ag.ColIndex(QStringLiteral("N5")), costs + 1);
         QCOMPARE(again.scalar(QStringLiteral("SELECT count(*) FROM UDColsData")), 0);
-        QVERIFY(a.mUDColsExist);
+        QVERIFY(a.model().mUDColsExist);
     }
 
     // Posting writes the participant's changed data at once; the values wait for the next save.
@@ -217,23 +217,23 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("post"));
         frmMain &m = w.m;
-        QVERIFY(m.mcAltsData.Count() > 0);
-        AltData &a = m.store().mcAltsData.Item(1);
+        QVERIFY(m.model().mcAltsData.Count() > 0);
+        AltData &a = m.model().store().mcAltsData.Item(1);
         a.Data = QStringLiteral("42");
         a.Changed = true;
-        m.mAltDataChanged = true;
-        m.mAltValuesChanged = true;
+        m.model().mAltDataChanged = true;
+        m.model().mAltValuesChanged = true;
         {
             QvTest::Prompts p;
             m.tlbMain_ToolClick(QStringLiteral("ID_DataGridPost"));
             QV_VERIFY_PROMPTS(p);
         }
-        const QString stored = m.mAdoCn->Scalar(QStringLiteral("SELECT Data FROM AltsData WHERE AID = ? AND WRT = ? AND PID = ?"),
-                                                {a.AID, a.WRT, int(m.mPID)}).toString();
+        const QString stored = m.model().mAdoCn->Scalar(QStringLiteral("SELECT Data FROM AltsData WHERE AID = ? AND WRT = ? AND PID = ?"),
+                                                {a.AID, a.WRT, int(m.model().mPID)}).toString();
         QCOMPARE(stored, QStringLiteral("42"));
         QVERIFY(!a.Changed);
-        QVERIFY(!m.mAltDataChanged);
-        QVERIFY(m.mAltValuesChanged);
+        QVERIFY(!m.model().mAltDataChanged);
+        QVERIFY(m.model().mAltValuesChanged);
     }
 
     // What changes nothing and takes no revert point: an empty heading, a
@@ -245,14 +245,14 @@ private slots:
         FlexGrid &g = w.g();
         w.add(QStringLiteral("Notes"));
         const QStringList backups = w.backups();
-        const int cols = g.Cols(), udCol = m.mposUDCol;
+        const int cols = g.Cols(), udCol = m.model().mposUDCol;
         {
             QvTest::Prompts p;
             p->expectInput(QString(), QStringLiteral("Enter Column Heading"));
             p->expectInputCancel(QStringLiteral("Enter Column Heading"));
             m.tlbMain_ToolClick(QStringLiteral("ID_DataEditAddColumn"));
             m.tlbMain_ToolClick(QStringLiteral("ID_DataEditAddColumn"));
-            g.Select(2, m.mposCosts + 1);
+            g.Select(2, m.model().mposCosts + 1);
             p->expectMessage(Prompt::vbCancel, QStringLiteral("OK to delete field Notes"));
             m.tlbMain_ToolClick(QStringLiteral("ID_DataEditDeleteColumn"));
             p->expectInput(QString(), QStringLiteral("Change name of Column Notes"));
@@ -266,16 +266,16 @@ private slots:
         }
         QCOMPARE(w.backups(), backups);
         QCOMPARE(g.Cols(), cols);
-        QCOMPARE(m.mposUDCol, udCol);
-        QCOMPARE(m.mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, QStringLiteral("Notes"));
-        QVERIFY(m.mcGridColsDefs.Exists(QStringLiteral("N5")));
+        QCOMPARE(m.model().mposUDCol, udCol);
+        QCOMPARE(m.model().mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, QStringLiteral("Notes"));
+        QVERIFY(m.model().mcGridColsDefs.Exists(QStringLiteral("N5")));
 
         // A delete the file refuses takes none of the column's rows, and the grid keeps it.
-        addUDCell(m, QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U1"), QStringLiteral("x"));
-        m.changes().setUnsavedByHand(true);
-        m.subFileSave();
-        m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON DataMapping BEGIN SELECT RAISE(ABORT, 'refused'); END"));
-        g.Select(2, m.mposCosts + 1);
+        addUDCell(m.model(), QStringLiteral("2"), QStringLiteral("A1"), QStringLiteral("U1"), QStringLiteral("x"));
+        m.model().changes().setUnsavedByHand(true);
+        m.model().subFileSave();
+        m.model().mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse BEFORE DELETE ON DataMapping BEGIN SELECT RAISE(ABORT, 'refused'); END"));
+        g.Select(2, m.model().mposCosts + 1);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes"));
@@ -285,9 +285,9 @@ private slots:
         }
         QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsData WHERE UID = 'U1'")), 1);
         QCOMPARE(w.scalar(QStringLiteral("SELECT count(*) FROM UDColsDefs WHERE UID = 'U1'")), 1);
-        QVERIFY(m.mcUDColsData.Exists(QStringLiteral("2A1U1")));
-        QCOMPARE(g.ColIndex(QStringLiteral("U1")), m.mposCosts + 1);
-        QCOMPARE(m.mposUDCol, udCol);
+        QVERIFY(m.model().mcUDColsData.Exists(QStringLiteral("2A1U1")));
+        QCOMPARE(g.ColIndex(QStringLiteral("U1")), m.model().mposCosts + 1);
+        QCOMPARE(m.model().mposUDCol, udCol);
     }
 
     // The column tools follow the current column: a user-defined column can
@@ -311,10 +311,10 @@ private slots:
         for (const char *k : {"ID_DataEditDeleteColumn", "ID_DataEditRenameColumn", "ID_DataEditMoveLeft", "ID_DataEditMoveRight"})
             f.tool(k);
         for (int i = 0; i < columns; ++i) {
-            f.m.dataGridCommands().subCreateUDColumn(QStringLiteral("flxData"), QStringLiteral("C%1").arg(i), f.m.mposUDCol);
-            ++f.m.mposUDCol;
+            f.m.dataGridCommands().subCreateUDColumn(QStringLiteral("flxData"), QStringLiteral("C%1").arg(i), f.m.model().mposUDCol);
+            ++f.m.model().mposUDCol;
         }
-        const int c = current == 0 ? f.col("N2") : f.m.mposCosts + current;
+        const int c = current == 0 ? f.col("N2") : f.m.model().mposCosts + current;
         f.m.dataGridCommands().subEnableColumnMenu(c);
         QString got;
         for (const char *k : {"ID_DataEditDeleteColumn", "ID_DataEditRenameColumn", "ID_DataEditMoveLeft", "ID_DataEditMoveRight"})
@@ -326,31 +326,31 @@ private slots:
     // existing field is refused, and a level column adds no field.
     void plainColumns() {
         Columns f;
-        const int totals = f.m.mposTotals, udCol = f.m.mposUDCol;
+        const int totals = f.m.model().mposTotals, udCol = f.m.model().mposUDCol;
         {
             QvTest::Prompts p;
-            f.m.dataGridCommands().subInsertDataGridColumn(1, qint16(f.m.mposAlts + 1), QStringLiteral("Level 1"));
+            f.m.dataGridCommands().subInsertDataGridColumn(1, qint16(f.m.model().mposAlts + 1), QStringLiteral("Level 1"));
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!f.file.cn().ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("Level 1")));
-        QCOMPARE(f.m.mposTotals, qint16(totals + 1));
+        QCOMPARE(f.m.model().mposTotals, qint16(totals + 1));
         f.fill();   // a refill drops the level column
-        QCOMPARE(f.m.mposTotals, qint16(totals));
-        QCOMPARE(f.m.mposUDCol, qint16(udCol));
+        QCOMPARE(f.m.model().mposTotals, qint16(totals));
+        QCOMPARE(f.m.model().mposUDCol, qint16(udCol));
 
         f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditInsertColumnInDG"));
         QVERIFY(f.file.cn().ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("UDAID")));
         QVERIFY(f.v().mAltsTableExtended);
-        QCOMPARE(f.m.mposUDAID, qint16(totals));
-        QCOMPARE(f.m.mposTotals, qint16(totals + 1));
-        QCOMPARE(f.m.mposUDCol, qint16(udCol + 1));
-        QCOMPARE(f.g.TextMatrix(1, f.m.mposUDAID), QStringLiteral("UDAID"));
+        QCOMPARE(f.m.model().mposUDAID, qint16(totals));
+        QCOMPARE(f.m.model().mposTotals, qint16(totals + 1));
+        QCOMPARE(f.m.model().mposUDCol, qint16(udCol + 1));
+        QCOMPARE(f.g.TextMatrix(1, f.m.model().mposUDAID), QStringLiteral("UDAID"));
         // The objectives' columns are still addressed through mposUDCol.
-        QCOMPARE(f.col("N2"), f.m.mposUDCol + 1);
+        QCOMPARE(f.col("N2"), f.m.model().mposUDCol + 1);
         f.fill();
         QCOMPARE(f.text(2, "N2"), QStringLiteral("12"));
-        QCOMPARE(f.g.TextMatrix(1, f.m.mposTotals), QStringLiteral("Total"));
-        QCOMPARE(f.m.mposUDAID, qint16(totals));
+        QCOMPARE(f.g.TextMatrix(1, f.m.model().mposTotals), QStringLiteral("Total"));
+        QCOMPARE(f.m.model().mposUDAID, qint16(totals));
 
         const int cols = f.g.Cols();
         QvTest::Prompts p;
@@ -358,7 +358,7 @@ private slots:
         f.m.dataGridCommands().subInsertDataGridColumn(1, 0, QStringLiteral("udaid"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.g.Cols(), cols);
-        QCOMPARE(f.m.mposTotals, qint16(totals + 1));
+        QCOMPARE(f.m.model().mposTotals, qint16(totals + 1));
     }
 
     // The grid's own columns stay out of the positions the model keeps;
@@ -367,19 +367,19 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("udpositions"));
         frmMain &m = w.m;
-        const int totals = m.mposTotals, costs = m.mposCosts, udCol = m.mposUDCol;
+        const int totals = m.model().mposTotals, costs = m.model().mposCosts, udCol = m.model().mposUDCol;
         w.add(QStringLiteral("Notes"));
         m.dataGridCommands().subInsertDataGridColumn(1, 0, QString());
         const QString aid = w.g().TextMatrix(2, 0);
-        w.g().Select(2, m.mposUDAID);
-        w.g().setTextMatrix(2, m.mposUDAID, QStringLiteral("1.1"));
-        m.dataGridCommands().flxData_AfterEdit(2, m.mposUDAID);
+        w.g().Select(2, m.model().mposUDAID);
+        w.g().setTextMatrix(2, m.model().mposUDAID, QStringLiteral("1.1"));
+        m.dataGridCommands().flxData_AfterEdit(2, m.model().mposUDAID);
         m.dataGridCommands().subViewAllLevels();
-        QCOMPARE(m.mAltLevelCount, qint16(1));
-        QCOMPARE(m.mposTotals, qint16(totals + 2));
-        m.changes().setUnsavedByHand(true);
-        m.subFileSave();
-        QVERIFY(!m.mNotSaved);
+        QCOMPARE(m.model().mAltLevelCount, qint16(1));
+        QCOMPARE(m.model().mposTotals, qint16(totals + 2));
+        m.model().changes().setUnsavedByHand(true);
+        m.model().subFileSave();
+        QVERIFY(!m.model().mNotSaved);
         auto property = [&](const char *name) {
             return w.scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = ?"), {name});
         };
@@ -387,26 +387,26 @@ private slots:
         QCOMPARE(property("posCosts"), costs);
         QCOMPARE(property("posUDCol"), udCol + 1);
         QCOMPARE(w.scalar(QStringLiteral("SELECT UDColPosition FROM UDColsDefs WHERE UID = 'U1'")), costs + 1);
-        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT UDAID FROM AltsGlobal WHERE AID = ?"), {aid}).toString(),
+        QCOMPARE(m.model().mAdoCn->Scalar(QStringLiteral("SELECT UDAID FROM AltsGlobal WHERE AID = ?"), {aid}).toString(),
                  QStringLiteral("1.1"));
 
         SampleWindow again;
         w.reopenIn(again, QStringLiteral("udpositions"));
         frmMain &a = again.m;
         FlexGrid &ag = again.g();
-        QVERIFY(a.mposUDAID > 0);
-        QCOMPARE(ag.TextMatrix(1, a.mposUDAID), QStringLiteral("UDAID"));
-        QCOMPARE(ag.TextMatrix(2, a.mposUDAID), QStringLiteral("1.1"));
-        QCOMPARE(a.mposTotals, qint16(totals + 1));
-        QCOMPARE(ag.TextMatrix(1, a.mposTotals), QStringLiteral("Total"));
+        QVERIFY(a.model().mposUDAID > 0);
+        QCOMPARE(ag.TextMatrix(1, a.model().mposUDAID), QStringLiteral("UDAID"));
+        QCOMPARE(ag.TextMatrix(2, a.model().mposUDAID), QStringLiteral("1.1"));
+        QCOMPARE(a.model().mposTotals, qint16(totals + 1));
+        QCOMPARE(ag.TextMatrix(1, a.model().mposTotals), QStringLiteral("Total"));
         QCOMPARE(ag.ColIndex(QStringLiteral("U1")), costs + 2);
         QCOMPARE(ag.ColIndex(QStringLiteral("N5")), costs + 3);
         a.dataGridCommands().subViewAllLevels();
-        QCOMPARE(a.mAltLevelCount, qint16(1));
+        QCOMPARE(a.model().mAltLevelCount, qint16(1));
         // Saved again, the positions are still the model's own.
-        a.changes().setUnsavedByHand(true);
-        a.subFileSave();
-        QVERIFY(!a.mNotSaved);
+        a.model().changes().setUnsavedByHand(true);
+        a.model().subFileSave();
+        QVERIFY(!a.model().mNotSaved);
         QCOMPARE(again.scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = 'posTotals'")), totals);
         QCOMPARE(again.scalar(QStringLiteral("SELECT UDColPosition FROM UDColsDefs WHERE UID = 'U1'")), costs + 1);
     }
@@ -434,19 +434,19 @@ private slots:
         Columns f;
         for (int n = 1; n <= 9; ++n) f.tool(qPrintable(QStringLiteral("ID_ViewLevel%1").arg(n))).setVisible(true);
         f.keys(keys);
-        const int totals = f.m.mposTotals;
+        const int totals = f.m.model().mposTotals;
         f.m.dataGridCommands().subViewAllLevels();
-        QCOMPARE(int(f.m.mAltLevelCount), count);
-        QCOMPARE(int(f.m.mposTotals), totals + count);
+        QCOMPARE(int(f.m.model().mAltLevelCount), count);
+        QCOMPARE(int(f.m.model().mposTotals), totals + count);
         for (int n = 1; n <= 9; ++n)
             QCOMPARE(f.m.tlbMain->Tools(QStringLiteral("ID_ViewLevel%1").arg(n)).Visible(), n <= count);
         if (count >= 1) {
-            QCOMPARE(f.g.TextMatrix(1, f.m.mposAlts + 1), QStringLiteral("Level 1"));
-            QCOMPARE(f.column(f.m.mposAlts + 1), level1);
+            QCOMPARE(f.g.TextMatrix(1, f.m.model().mposAlts + 1), QStringLiteral("Level 1"));
+            QCOMPARE(f.column(f.m.model().mposAlts + 1), level1);
         }
-        if (count >= 2) QCOMPARE(f.column(f.m.mposAlts + 2), level2);
-        QCOMPARE(f.g.TextMatrix(1, f.m.mposTotals), QStringLiteral("Total"));
-        QCOMPARE(f.col("N2"), f.m.mposUDCol + 1);
+        if (count >= 2) QCOMPARE(f.column(f.m.model().mposAlts + 2), level2);
+        QCOMPARE(f.g.TextMatrix(1, f.m.model().mposTotals), QStringLiteral("Total"));
+        QCOMPARE(f.col("N2"), f.m.model().mposUDCol + 1);
     }
 
     // Showing levels: a number above the deepest is the deepest; details
@@ -470,14 +470,14 @@ private slots:
         Columns f;
         f.keys({"1.1.1.1", "1", "2.1"});
         f.m.dataGridCommands().subViewLevel(level, qint16(mode));   // builds them first
-        QCOMPARE(int(f.m.mAltLevelCount), 3);
+        QCOMPARE(int(f.m.model().mAltLevelCount), 3);
         QString got;
-        for (int n = 1; n <= 3; ++n) got += f.g.ColWidth(f.m.mposAlts + n) > 0 ? QLatin1Char('1') : QLatin1Char('0');
+        for (int n = 1; n <= 3; ++n) got += f.g.ColWidth(f.m.model().mposAlts + n) > 0 ? QLatin1Char('1') : QLatin1Char('0');
         QCOMPARE(got, shown);
         const int cols = f.g.Cols();
         f.m.tlbMain_ToolClick(QStringLiteral("ID_ViewLevelsAll"));
         QCOMPARE(f.g.Cols(), cols);
-        for (int n = 1; n <= 3; ++n) QVERIFY(f.g.ColWidth(f.m.mposAlts + n) > 0);
+        for (int n = 1; n <= 3; ++n) QVERIFY(f.g.ColWidth(f.m.model().mposAlts + n) > 0);
     }
 };
 

@@ -25,8 +25,8 @@ struct Combine : Grid {
     QvTest::ModelFile file;
     Combine(const QList<double> &weights = {0, 0, 0}) {
         saveTo(file);
-        m.mNextPersonID = 5;
-        m.mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
+        m.model().mNextPersonID = 5;
+        m.model().mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Weight) VALUES (?, ?, ?, ?, ?)"),
                       {{1, "Combined", -1, -1, 0}, {2, "Ann", 0, -1, weights.value(0)}, {3, "Bob", 0, -1, weights.value(1)},
                        {4, "Cy", 0, -1, weights.value(2)}});
@@ -43,7 +43,7 @@ struct Combine : Grid {
         li.IID = QString::fromLatin1(iid);
         li.StepGE = ge;
         li.Lpriority = lp;
-        m.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        m.model().store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
     }
     // Rows "pid|aid|wrt|data|value"; an empty part writes no row of that table.
     void rows(const QStringList &lines) {
@@ -121,7 +121,7 @@ private slots:
         QFETCH(double, value);
         Combine f(weights);
         f.rows(rows);
-        f.m.mbWeightByPlayer = !weighted;   // the answer decides, whatever was chosen before
+        f.m.model().mbWeightByPlayer = !weighted;   // the answer decides, whatever was chosen before
         const bool anyWeight = std::any_of(weights.begin(), weights.end(), [](double w) { return w != 0; });
         f.combine(1, anyWeight, weighted);
         QCOMPARE(f.combinedData("A1", wrt).toString(), data);
@@ -129,9 +129,9 @@ private slots:
         if (value < 0) QVERIFY(v.isNull());
         else QVERIFY2(std::abs(v.toDouble() - value) < 1e-9, qPrintable(v.toString()));
         // The window now shows the combined participant, with the combined values.
-        QCOMPARE(int(f.m.mPID), 1);
-        if (value >= 0) QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A1") + wrt).Value - value) < 1e-9);
-        QVERIFY(f.m.mNeedsReExtraction);
+        QCOMPARE(int(f.m.model().mPID), 1);
+        if (value >= 0) QVERIFY(std::abs(f.m.model().mcAltsValues.Item(QStringLiteral("A1") + wrt).Value - value) < 1e-9);
+        QVERIFY(f.m.model().mNeedsReExtraction);
         // The values grid shows the combined participant's values.
         f.m.valuesGridView()->subSwitchInValuesGrid();
         if (value >= 0 && wrt != QLatin1String("N0"))
@@ -177,16 +177,16 @@ private slots:
         Combine f;
         f.rows({"2|A1|N2|4|0.4", "3|A1|N2|6|0.6", "2|A2|N3|I1|0.8"});
         QVariant combined = 1.0;
-        f.m.subChangePerson(combined);
-        QCOMPARE(int(f.m.mPID), 1);
-        f.m.store().mcNodeinfo.Item(QStringLiteral("N2")).Assessed = false;
-        QVERIFY(Engine::loadActiveParticipants(f.m));
+        f.m.model().subChangePerson(combined);
+        QCOMPARE(int(f.m.model().mPID), 1);
+        f.m.model().store().mcNodeinfo.Item(QStringLiteral("N2")).Assessed = false;
+        QVERIFY(Engine::loadActiveParticipants(f.m.model()));
         f.m.dataGridCommands().combineAltDataValues(1);
-        QCOMPARE(f.m.mcAltsValues.Count(), 2);
-        QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A1N2")).Value - 0.5) < 1e-9);
-        QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A2N3")).Value - 0.8) < 1e-9);
-        QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Assessed);
-        QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Changed);
+        QCOMPARE(f.m.model().mcAltsValues.Count(), 2);
+        QVERIFY(std::abs(f.m.model().mcAltsValues.Item(QStringLiteral("A1N2")).Value - 0.5) < 1e-9);
+        QVERIFY(std::abs(f.m.model().mcAltsValues.Item(QStringLiteral("A2N3")).Value - 0.8) < 1e-9);
+        QVERIFY(f.m.model().mcNodeinfo.Item(QStringLiteral("N2")).Assessed);
+        QVERIFY(f.m.model().mcNodeinfo.Item(QStringLiteral("N2")).Changed);
     }
 
     // The hierarchy's combine into the combined participant shown: the grid
@@ -196,23 +196,23 @@ private slots:
         Combine f;
         f.rows({"2|A1|N2|4|0.4", "3|A1|N2|6|0.6"});
         QVariant combined = 1.0;
-        f.m.subChangePerson(combined);
+        f.m.model().subChangePerson(combined);
         f.showDataGrid();
         QCoreApplication::processEvents();
-        QVERIFY(f.m.mFlxDataUpToDate);
+        QVERIFY(f.m.model().mFlxDataUpToDate);
         const QString mark = QStringLiteral("not filled since");
-        f.g.setTextMatrix(0, f.m.mposCosts, mark);   // a text no fill writes
-        QVERIFY(Engine::loadActiveParticipants(f.m));
+        f.g.setTextMatrix(0, f.m.model().mposCosts, mark);   // a text no fill writes
+        QVERIFY(Engine::loadActiveParticipants(f.m.model()));
         {
-            ModelChanges::Command command(f.m.changes());
+            ModelChanges::Command command(f.m.model().changes());
             f.m.dataGridCommands().combineAltDataValues(1);
             QCoreApplication::processEvents();
-            QCOMPARE(f.g.TextMatrix(0, f.m.mposCosts), mark);
-            QVERIFY(!f.m.mFlxDataUpToDate);
+            QCOMPARE(f.g.TextMatrix(0, f.m.model().mposCosts), mark);
+            QVERIFY(!f.m.model().mFlxDataUpToDate);
         }
-        QVERIFY(f.g.TextMatrix(0, f.m.mposCosts) != mark);
-        QVERIFY(f.m.mFlxDataUpToDate);
-        QVERIFY(std::abs(f.m.mcAltsValues.Item(QStringLiteral("A1N2")).Value - 0.5) < 1e-9);
+        QVERIFY(f.g.TextMatrix(0, f.m.model().mposCosts) != mark);
+        QVERIFY(f.m.model().mFlxDataUpToDate);
+        QVERIFY(std::abs(f.m.model().mcAltsValues.Item(QStringLiteral("A1N2")).Value - 0.5) < 1e-9);
     }
 
     // Nobody to combine: the message, and nothing is written or switched.
@@ -226,9 +226,9 @@ private slots:
         f.m.dataGridCommands().mnuDataEditCombineWhat_Click(1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.combinedRows(), before);
-        QCOMPARE(int(f.m.mPID), 0);
+        QCOMPARE(int(f.m.model().mPID), 0);
         // The window's own entry says so too, rather than dividing by nobody.
-        f.m.scratch().mNumToCombine = 0;
+        f.m.model().scratch().mNumToCombine = 0;
         QvTest::Prompts q;
         q->expectMessage(Prompt::vbOK, QStringLiteral("No active participants."));
         f.m.dataGridCommands().combineAltDataValues(1);
@@ -248,7 +248,7 @@ private slots:
         f.m.dataGridCommands().mnuDataEditCombineWhat_Click(1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.combinedRows(), before);
-        QCOMPARE(int(f.m.mPID), 0);
+        QCOMPARE(int(f.m.model().mPID), 0);
         QVERIFY(!f.file.cn().inTransaction());
     }
 
@@ -283,7 +283,7 @@ private slots:
     // Undo gives the last edited cell its text, datum, value and total back, last edit first.
     void undo() {
         Combine f;
-        f.m.mFmtStr = QStringLiteral("0.000");
+        f.m.model().mFmtStr = QStringLiteral("0.000");
         f.tool("ID_DataEditUndo");
         const int c = f.col("N2");
         auto edit = [&](int r, const QString &text) {
@@ -294,20 +294,20 @@ private slots:
         };
         edit(3, QStringLiteral("0.3"));   // a datum its direct formula takes as the value
         f.v().mcChangedData = cChangedData();
-        const QString total = f.g.TextMatrix(3, f.m.mposTotals);
+        const QString total = f.g.TextMatrix(3, f.m.model().mposTotals);
         edit(4, QStringLiteral("0.2"));
         edit(3, QStringLiteral("0.9"));
         QCOMPARE(f.v().mcChangedData.Count(), 2);
-        QVERIFY(f.g.TextMatrix(3, f.m.mposTotals) != total);
+        QVERIFY(f.g.TextMatrix(3, f.m.model().mposTotals) != total);
         f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditUndo"));
         QCOMPARE(f.g.TextMatrix(3, c), QStringLiteral("0.3"));
-        QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A2N2")).Data, QStringLiteral("0.3"));
-        QCOMPARE(f.m.mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.3);
-        QCOMPARE(f.g.TextMatrix(3, f.m.mposTotals), total);
+        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A2N2")).Data, QStringLiteral("0.3"));
+        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.3);
+        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposTotals), total);
         QVERIFY(f.m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled());
         f.m.dataGridCommands().mnuDataEditUndo_Click();
         QCOMPARE(f.g.TextMatrix(4, c), QStringLiteral("0"));
-        QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A3N2")).Data, QStringLiteral("0"));
+        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A3N2")).Data, QStringLiteral("0"));
         QCOMPARE(f.v().mcChangedData.Count(), 0);
         QVERIFY(!f.m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled());
         f.m.dataGridCommands().mnuDataEditUndo_Click();   // nothing left: nothing happens

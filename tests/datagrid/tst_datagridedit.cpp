@@ -13,7 +13,7 @@ namespace tests_datagridedit {
 namespace {
 struct Edit : Grid {
     Edit() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         ratings(3);
         enterDataGrid();
     }
@@ -47,11 +47,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
         f.open(3, f.col("N3"));
         QVERIFY(f.g.IsEditing());
-        QCOMPARE(f.m.mcClusterLLcritIntensities.Count(), 3);
+        QCOMPARE(f.m.model().mcClusterLLcritIntensities.Count(), 3);
         QCOMPARE(f.press(QLatin1Char('2')), 0);
         QCOMPARE(f.text(3, "N3"), QStringLiteral("Fair"));
-        QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A2N3")).Data, QStringLiteral("I2"));
-        QCOMPARE(f.m.mcAltsValues.Item(QStringLiteral("A2N3")).Value, 0.5);
+        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A2N3")).Data, QStringLiteral("I2"));
+        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N3")).Value, 0.5);
         QCOMPARE(f.flood(3, f.col("N3")), 50.0);
         QVERIFY(qAbs(gDataGridTotals[2] - (0.5 * 0.4 + 0.3 * 0.5)) < 1e-9);
 
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(f.press(QLatin1Char('7')), 0);
         QCOMPARE(f.g.EditText(), QString());
         QVERIFY(f.v().mClearEditOnNextKey);
-        QVERIFY(!f.m.mcAltsData.Exists(QStringLiteral("A3N3")));
+        QVERIFY(!f.m.model().mcAltsData.Exists(QStringLiteral("A3N3")));
     }
 
     // The first letters of a name pick it once they name one intensity alone.
@@ -72,7 +72,7 @@ private slots:
         f.g.setEditText(QStringLiteral("p"));
         QCOMPARE(f.press(QLatin1Char('o')), 0);
         QCOMPARE(f.text(4, "N3"), QStringLiteral("Poor"));
-        QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I3"));
+        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I3"));
         // A letter in a column that is no ratings column goes to the editor.
         f.open(4, f.col("N2"));
         QCOMPARE(f.press(QLatin1Char('x')), int('x'));
@@ -83,7 +83,7 @@ private slots:
         Edit f;
         f.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
-        f.m.store().mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
+        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
@@ -91,7 +91,7 @@ private slots:
             QCOMPARE(f.press(QLatin1Char('5')), 0);
             QV_VERIFY_PROMPTS(p);
         }
-        f.m.mIsCombinedChecked = true;
+        f.m.model().mIsCombinedChecked = true;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Combined Model")).expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
@@ -99,7 +99,7 @@ private slots:
             QCOMPARE(f.press(QLatin1Char('1')), 0);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(f.m.mIsCombinedChecked);
+        QVERIFY(f.m.model().mIsCombinedChecked);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, QStringLiteral("Combined Model"));
@@ -107,14 +107,14 @@ private slots:
             QCOMPARE(f.press(QLatin1Char('1')), 0);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!f.m.mIsCombinedChecked);
-        QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A2N3")).Data, QStringLiteral("I1"));
-        f.m.mIsCombinedChecked = true;
-        f.m.mFacilitator = false;
+        QVERIFY(!f.m.model().mIsCombinedChecked);
+        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A2N3")).Data, QStringLiteral("I1"));
+        f.m.model().mIsCombinedChecked = true;
+        f.m.model().mFacilitator = false;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("No changes allowed in Combined model"));
-            f.open(3, f.m.mposAlts);
+            f.open(3, f.m.model().mposAlts);
             QCOMPARE(f.press(QLatin1Char('x')), 0);
             QV_VERIFY_PROMPTS(p);
         }
@@ -129,79 +129,79 @@ private slots:
     // Map keys are unique by exact text and stored trimmed.
     void mapKeys() {
         Edit f;
-        f.commit(2, f.m.mposMID, QStringLiteral("K1"));
-        QCOMPARE(f.m.mcAltsGlobal.Item(QStringLiteral("A1")).MID, QStringLiteral("K1"));
+        f.commit(2, f.m.model().mposMID, QStringLiteral("K1"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(QStringLiteral("A1")).MID, QStringLiteral("K1"));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("No duplicate keys are allowed."));
-            f.commit(3, f.m.mposMID, QStringLiteral("K1"));
+            f.commit(3, f.m.model().mposMID, QStringLiteral("K1"));
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.g.TextMatrix(3, f.m.mposMID), QString());
-        QVERIFY(f.m.mcAltsGlobal.Item(QStringLiteral("A2")).MID.isEmpty());
-        f.commit(3, f.m.mposMID, QStringLiteral("K1 "));
-        QCOMPARE(f.m.mcAltsGlobal.Item(QStringLiteral("A2")).MID, QStringLiteral("K1"));
+        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposMID), QString());
+        QVERIFY(f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).MID.isEmpty());
+        f.commit(3, f.m.model().mposMID, QStringLiteral("K1 "));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).MID, QStringLiteral("K1"));
     }
 
     // Names: a rename, a cleared name, a new alternative whose key lies above every key in use.
     void names() {
         Edit f;
-        f.commit(3, f.m.mposAlts, QStringLiteral("  Riverside "));
-        QCOMPARE(f.m.mcAltsGlobal.Item(QStringLiteral("A2")).AltName, QStringLiteral("Riverside"));
-        f.commit(3, f.m.mposAlts, QString());
-        QCOMPARE(f.m.mcAltsGlobal.Item(QStringLiteral("A2")).AltName, QStringLiteral("Riverside"));
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 3);
+        f.commit(3, f.m.model().mposAlts, QStringLiteral("  Riverside "));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).AltName, QStringLiteral("Riverside"));
+        f.commit(3, f.m.model().mposAlts, QString());
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).AltName, QStringLiteral("Riverside"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 3);
 
         // Keys A1, A2 and A7 in use (one deleted before): the counter goes past the highest.
-        f.m.store().mcAltsGlobal.Item(QStringLiteral("A3")).AID = QStringLiteral("A7");
-        AltGlobal moved = f.m.mcAltsGlobal.Item(3);
-        f.m.store().mcAltsGlobal.Remove(3);
-        f.m.store().mcAltsGlobal.Add(moved, moved.AID);
-        f.m.mNextAltID = 4;
-        f.commit(5, f.m.mposAlts, QStringLiteral("Harbour"));
+        f.m.model().store().mcAltsGlobal.Item(QStringLiteral("A3")).AID = QStringLiteral("A7");
+        AltGlobal moved = f.m.model().mcAltsGlobal.Item(3);
+        f.m.model().store().mcAltsGlobal.Remove(3);
+        f.m.model().store().mcAltsGlobal.Add(moved, moved.AID);
+        f.m.model().mNextAltID = 4;
+        f.commit(5, f.m.model().mposAlts, QStringLiteral("Harbour"));
         QCOMPARE(f.g.TextMatrix(5, 0), QStringLiteral("A8"));
-        QCOMPARE(f.m.mcAltsGlobal.Item(4).AltName, QStringLiteral("Harbour"));
-        QCOMPARE(f.m.mNextAltID, 9);
-        QCOMPARE(f.g.TextMatrix(5, f.m.mposIndex), QStringLiteral("4"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(4).AltName, QStringLiteral("Harbour"));
+        QCOMPARE(f.m.model().mNextAltID, 9);
+        QCOMPARE(f.g.TextMatrix(5, f.m.model().mposIndex), QStringLiteral("4"));
         QVERIFY(f.v().mAltJustAdded);
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
     }
 
     // A named inserted row stands before the alternative below it.
     void insertedRow() {
         Edit f;
-        f.m.mNextAltID = 4;
+        f.m.model().mNextAltID = 4;
         f.g.setRows(f.g.Rows() + 1);
         f.g.setRowPosition(f.g.Rows() - 1, 4);   // an empty row at the third alternative's place
         QCOMPARE(f.g.TextMatrix(5, 0), QStringLiteral("A3"));
         f.v().mNewAltRowPending = true;
-        f.commit(4, f.m.mposAlts, QStringLiteral("Harbour"));
-        QCOMPARE(f.m.mcAltsGlobal.Item(3).AID, QStringLiteral("A4"));
-        QCOMPARE(f.m.mcAltsGlobal.Item(4).AID, QStringLiteral("A3"));
+        f.commit(4, f.m.model().mposAlts, QStringLiteral("Harbour"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(3).AID, QStringLiteral("A4"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(4).AID, QStringLiteral("A3"));
         QVERIFY(!f.v().mNewAltRowPending);
     }
 
     // Costs and user-defined cells.
     void costsAndUserColumns() {
         Edit f;
-        f.commit(3, f.m.mposCosts, QStringLiteral("250"));
-        QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A2N0")).Data, QStringLiteral("250"));
-        QVERIFY(f.m.mcAltsData.Item(QStringLiteral("A2N0")).Changed);
-        const int before = f.m.mcAltsData.Count();
-        f.commit(6, f.m.mposCosts, QStringLiteral("99"));
-        QCOMPARE(f.m.mcAltsData.Count(), before);
+        f.commit(3, f.m.model().mposCosts, QStringLiteral("250"));
+        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A2N0")).Data, QStringLiteral("250"));
+        QVERIFY(f.m.model().mcAltsData.Item(QStringLiteral("A2N0")).Changed);
+        const int before = f.m.model().mcAltsData.Count();
+        f.commit(6, f.m.model().mposCosts, QStringLiteral("99"));
+        QCOMPARE(f.m.model().mcAltsData.Count(), before);
 
         f.userColumnAtTheMapKey(QStringLiteral("Notes"));   // the column stands where the map key was
         f.v().mPropagateToParticipants = true;
         f.v().mcPropagationPIDs = {QStringLiteral("2"), QStringLiteral("3")};
-        f.commit(2, f.m.mposMID, QStringLiteral("near"));
-        QCOMPARE(f.m.mcUDColsData.Item(QStringLiteral("2A1U1")).Data, QStringLiteral("near"));
-        QCOMPARE(f.m.mcUDColsData.Item(QStringLiteral("3A1U1")).Data, QStringLiteral("near"));
-        QVERIFY(!f.m.mcUDColsData.Exists(QStringLiteral("0A1U1")));
-        QCOMPARE(f.m.mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, QStringLiteral("Notes"));
+        f.commit(2, f.m.model().mposMID, QStringLiteral("near"));
+        QCOMPARE(f.m.model().mcUDColsData.Item(QStringLiteral("2A1U1")).Data, QStringLiteral("near"));
+        QCOMPARE(f.m.model().mcUDColsData.Item(QStringLiteral("3A1U1")).Data, QStringLiteral("near"));
+        QVERIFY(!f.m.model().mcUDColsData.Exists(QStringLiteral("0A1U1")));
+        QCOMPARE(f.m.model().mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, QStringLiteral("Notes"));
         f.v().mcPropagationPIDs.clear();   // an export built no list: the participant shown
-        f.commit(3, f.m.mposMID, QStringLiteral("far"));
-        QCOMPARE(f.m.mcUDColsData.Item(QStringLiteral("0A2U1")).Data, QStringLiteral("far"));
+        f.commit(3, f.m.model().mposMID, QStringLiteral("far"));
+        QCOMPARE(f.m.model().mcUDColsData.Item(QStringLiteral("0A2U1")).Data, QStringLiteral("far"));
     }
 };
 

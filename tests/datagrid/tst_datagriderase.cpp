@@ -11,8 +11,8 @@ namespace tests_datagriderase {
 namespace {
 struct Erase : FileGrid {
     Erase() {
-        m.mPID = 0;
-        m.mNextPersonID = 4;
+        m.model().mPID = 0;
+        m.model().mNextPersonID = 4;
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Participating) VALUES (?, ?, ?)"),
                       {{2, "Ann", 1}, {3, "Bob", 1}});
         QList<QVariantList> data, values;
@@ -80,11 +80,11 @@ private slots:
         QCOMPARE(f.left("AltsValues", 2), othersValues);
         // The window's data are the database's again.
         QStringList inMemory;
-        for (const AltData &d : f.m.mcAltsData) inMemory << d.WRT;
+        for (const AltData &d : f.m.model().mcAltsData) inMemory << d.WRT;
         inMemory.sort();
         QCOMPARE(inMemory, ownData);
-        QVERIFY(f.m.mDeleteAndReplacefromCollections);
-        QVERIFY(f.m.mNeedsReExtraction);
+        QVERIFY(f.m.model().mDeleteAndReplacefromCollections);
+        QVERIFY(f.m.model().mNeedsReExtraction);
     }
 
     // No to erasing everything changes nothing; a participant is never asked about the others.
@@ -97,10 +97,10 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.left("AltsData", 0), (QStringList{"N0", "N2", "N3"}));
-        QVERIFY(!f.m.mNeedsReExtraction);
+        QVERIFY(!f.m.model().mNeedsReExtraction);
 
-        f.m.mPID = 2;
-        f.m.mFacilitator = false;
+        f.m.model().mPID = 2;
+        f.m.model().mFacilitator = false;
         f.g.Select(2, f.col("N2"));
         f.m.dataGridCommands().mnuDataEditEraseWhat_Click(3);
         QCOMPARE(f.left("AltsData", 2), (QStringList{"N0", "N3"}));

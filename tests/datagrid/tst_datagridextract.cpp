@@ -31,7 +31,7 @@ void extract(frmMain &m, const QStringList &aids, bool forAll, bool prompt) {
     m.dataGridCommands().subExtractAlternativesFromDataGrid(QStringList(), list(aids), rows, forAll, prompt);
 }
 
-double prty(const frmMain &m, const char *key) { return m.mcAltsPrty.Item(QString::fromLatin1(key)).Lpriority; }
+double prty(const frmMain &m, const char *key) { return m.model().mcAltsPrty.Item(QString::fromLatin1(key)).Lpriority; }
 
 // The fixture with a parent N6 of two covering objectives N7 and N8 with
 // data formulas, and values of A1 and A2 below them.
@@ -46,11 +46,11 @@ struct Parent : Grid {
         value("A2", "N8", 3);
     }
     void curve(const char *wrt, const QString &type, const QString &low, const QString &high, const QString &ge) {
-        QvTest::addRangedFormula(m.store().mcLLcritFormulas, QString::fromLatin1(wrt), type, low, high, QStringLiteral("0")).GE = ge;
+        QvTest::addRangedFormula(m.model().store().mcLLcritFormulas, QString::fromLatin1(wrt), type, low, high, QStringLiteral("0")).GE = ge;
     }
     int judgmentsUnder(const char *wrt) {
         int n = 0;
-        for (const auto &j : m.mcJudgments) n += j.WRT == QLatin1String(wrt);
+        for (const auto &j : m.model().mcJudgments) n += j.WRT == QLatin1String(wrt);
         return n;
     }
 };
@@ -61,11 +61,11 @@ struct SampleWindow : QvTest::SampleModelWindow {
         openSample(folder);
     }
     double stored(int pid, const char *aid, const char *wrt) {
-        return m.mAdoCn
+        return m.model().mAdoCn
             ->Scalar(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = ? AND AID = ? AND WRT = ?"), {pid, aid, wrt})
             .toDouble();
     }
-    int count(const QString &sql) { return m.mAdoCn->Scalar(sql).toInt(); }
+    int count(const QString &sql) { return m.model().mAdoCn->Scalar(sql).toInt(); }
 };
 
 } // namespace
@@ -80,9 +80,9 @@ private slots:
         Grid f;
         f.alt("A0", "IDEAL");
         f.tool("ID_ViewPriorityFillsOff", ToolKind::StateButton).setState(0);
-        f.m.mNeedsReExtraction = f.m.mNeedsReExtractionFormulaChange = true;
-        f.m.mFlxDataUpToDate = true;
-        f.m.mbLinkAltsInDataGrid = true;
+        f.m.model().mNeedsReExtraction = f.m.mNeedsReExtractionFormulaChange = true;
+        f.m.model().mFlxDataUpToDate = true;
+        f.m.model().mbLinkAltsInDataGrid = true;
         extract(f.m, {"A0", "A1", "A2", "A3", "A9"}, false, true);
 
         QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A0", "A1", "A2", "A3"}));
@@ -92,17 +92,17 @@ private slots:
         QVERIFY(qAbs(prty(f.m, "A1N2") - 0.3) < 1e-6);
         QVERIFY(qAbs(prty(f.m, "A2N2") - 0.2) < 1e-6);
         QCOMPARE(prty(f.m, "A3N2"), 0.0);
-        QVERIFY(f.m.mcAltsPrty.Item("A3N2").Dormant);
-        QVERIFY(f.m.mcAltsPrty.Item("A0N2").Dormant);
-        QVERIFY(!f.m.mcAltsPrty.Item("A1N2").Dormant);
+        QVERIFY(f.m.model().mcAltsPrty.Item("A3N2").Dormant);
+        QVERIFY(f.m.model().mcAltsPrty.Item("A0N2").Dormant);
+        QVERIFY(!f.m.model().mcAltsPrty.Item("A1N2").Dormant);
         // Ratings: A1 1, A2 0, A3 without a value.
         QVERIFY(qAbs(prty(f.m, "A1N3") - 0.5) < 1e-6);
         QCOMPARE(prty(f.m, "A2N3"), 0.0);
         // Pairwise (N4) and no formula (N5): no judgments, so the fills go off.
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
-        QVERIFY(f.m.mJdgChanged && f.m.mNotSaved);
-        QVERIFY(!f.m.mNeedsReExtraction && !f.m.mNeedsReExtractionFormulaChange && !f.m.mFlxDataUpToDate);
-        QVERIFY(!f.m.scratch().mComparingIntensities);
+        QVERIFY(f.m.model().mJdgChanged && f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mNeedsReExtraction && !f.m.mNeedsReExtractionFormulaChange && !f.m.model().mFlxDataUpToDate);
+        QVERIFY(!f.m.model().scratch().mComparingIntensities);
     }
 
     // The view stays on the data views and goes to the tree from any other.
@@ -161,7 +161,7 @@ private slots:
         QCOMPARE(f.judgmentsUnder("N6") > 0, transformed);
         if (transformed) {
             // Value sums 4 and 4: equal priorities.
-            QCOMPARE(f.m.mcNodeinfo.Item("N7").Lpriority, f.m.mcNodeinfo.Item("N8").Lpriority);
+            QCOMPARE(f.m.model().mcNodeinfo.Item("N7").Lpriority, f.m.model().mcNodeinfo.Item("N8").Lpriority);
         }
     }
 
@@ -191,20 +191,20 @@ private slots:
         SampleWindow w;
         w.open(QStringLiteral("extractall"));
         frmMain &m = w.m;
-        const float start = m.mPID;
+        const float start = m.model().mPID;
         extract(m, {"A1", "A2", "A3"}, true, false);
-        QCOMPARE(m.mPID, start);
+        QCOMPARE(m.model().mPID, start);
         QCOMPARE(QvTest::activeAlternatives(m), (QStringList{"A1", "A2", "A3"}));
         QCOMPARE(w.count(QStringLiteral("SELECT count(*) FROM AltsActive")), 3);
         // Participant 2's floor space values 1/12, 1/2 and 2/3 (sum 1.25).
         QVERIFY(qAbs(w.stored(2, "A1", "N7") - 0.0833333333 / 1.25) < 1e-6);
         QVERIFY(qAbs(w.stored(2, "A2", "N7") - 0.4) < 1e-6);
         QVERIFY(qAbs(w.stored(2, "A3", "N7") - 0.6666666667 / 1.25) < 1e-6);
-        QVERIFY(qAbs(w.stored(3, "A2", "N7") - 0.5 / (0.0833333333 + 0.5 + w.m.mAdoCn->Scalar(
+        QVERIFY(qAbs(w.stored(3, "A2", "N7") - 0.5 / (0.0833333333 + 0.5 + w.m.model().mAdoCn->Scalar(
                                                               "SELECT ALTVALUE FROM AltsValues WHERE PID = 3 AND AID = 'A3' AND WRT = 'N7'")
                                                               .toDouble())) < 1e-6);
         QCOMPARE(m.vsELStatusBar->text(), QString());
-        QVERIFY(!m.mSavingForParticipants);
+        QVERIFY(!m.model().mSavingForParticipants);
     }
 
     // A participant whose rows cannot be written: no other participant's
@@ -216,12 +216,12 @@ private slots:
         frmMain &m = w.m;
         const double before = w.stored(2, "A1", "N7");
         for (const char *event : {"INSERT", "UPDATE"})
-            m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON AltsPrty WHEN NEW.PID = 3 "
+            m.model().mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON AltsPrty WHEN NEW.PID = 3 "
                                              "BEGIN SELECT RAISE(ABORT, 'refused'); END")
                                   .arg(QLatin1String(event)));
-        const QString aid = m.mcAltsGlobal.Item(5).AID;
-        m.store().mcAltsGlobal.Item(5).AltName = QStringLiteral("Renamed before");
-        m.changes().setUnsavedByHand(true);
+        const QString aid = m.model().mcAltsGlobal.Item(5).AID;
+        m.model().store().mcAltsGlobal.Item(5).AltName = QStringLiteral("Renamed before");
+        m.model().changes().setUnsavedByHand(true);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
@@ -231,11 +231,11 @@ private slots:
         }
         QCOMPARE(w.count(QStringLiteral("SELECT count(*) FROM AltsActive")), 2);
         QCOMPARE(w.stored(2, "A1", "N7"), before);
-        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = ?"), {aid}).toString(),
+        QCOMPARE(m.model().mAdoCn->Scalar(QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = ?"), {aid}).toString(),
                  QStringLiteral("Renamed before"));
         QCOMPARE(QvTest::activeAlternatives(m), (QStringList{"A1", "A2"}));
-        QCOMPARE(m.mPID, 1.0f);
-        QVERIFY(!m.mSavingForParticipants);
+        QCOMPARE(m.model().mPID, 1.0f);
+        QVERIFY(!m.model().mSavingForParticipants);
     }
 };
 

@@ -26,7 +26,7 @@ private slots:
         const QStringList keys{"AID", "Index", "MID", "Alternat", "Total", "Costs", "N2", "N3", "N4", "N5"};
         for (int c = 0; c < keys.size(); ++c) QCOMPARE(f.g.ColKey(c), keys[c]);
         QCOMPARE(f.m.dataGridCommands().LLCritWRTArray(), (std::vector<QString>{QString(), "N2", "N3", "N4", "N5"}));
-        QCOMPARE(f.g.TextMatrix(1, f.m.mposAlts), QStringLiteral("Alternative"));
+        QCOMPARE(f.g.TextMatrix(1, f.m.model().mposAlts), QStringLiteral("Alternative"));
         QCOMPARE(f.g.TextMatrix(1, 6), QStringLiteral("Price"));
         QCOMPARE(f.g.TextMatrix(0, f.col("N2")), QStringLiteral("DIRECT"));
         QCOMPARE(f.g.TextMatrix(0, f.col("N3")), QStringLiteral("RATINGS"));
@@ -37,14 +37,14 @@ private slots:
         QVERIFY(f.fore(1, f.col("N2")) != DataGridSupport::buttonShadow());
         QVERIFY(f.g.Cell(flexcpFontBold, 1, 0).toBool());
         // The index column numbers the alternatives; the grid keeps ten spare rows.
-        QCOMPARE(f.g.TextMatrix(4, f.m.mposIndex), QStringLiteral("3"));
+        QCOMPARE(f.g.TextMatrix(4, f.m.model().mposIndex), QStringLiteral("3"));
         QCOMPARE(f.g.Rows(), 13);
         // Laying out again adds no second column definition, and keeps a definition's place.
-        f.m.store().mcGridColsDefs.Item(QStringLiteral("N3")).ColumnPos = 42;
+        f.m.model().store().mcGridColsDefs.Item(QStringLiteral("N3")).ColumnPos = 42;
         f.m.dataGridCommands().setDataGridHeadings();
-        QCOMPARE(f.m.mcGridColsDefs.Count(), 4);
-        QCOMPARE(f.m.mcGridColsDefs.Item(QStringLiteral("N3")).ColumnPos, qint16(42));
-        QCOMPARE(f.m.mcGridColsDefs.Item(QStringLiteral("N2")).ColumnName, QStringLiteral("Price"));
+        QCOMPARE(f.m.model().mcGridColsDefs.Count(), 4);
+        QCOMPARE(f.m.model().mcGridColsDefs.Item(QStringLiteral("N3")).ColumnPos, qint16(42));
+        QCOMPARE(f.m.model().mcGridColsDefs.Item(QStringLiteral("N2")).ColumnName, QStringLiteral("Price"));
     }
 
     // With the full path, an objective two levels down is headed by its parent cut to PathChars, then itself.
@@ -69,7 +69,7 @@ private slots:
         f.g.setColWidth(first + 1, 1500);
         f.m.dataGridCommands().flxData_AfterUserResize(-1, first + 1);
         for (int c = first; c < f.g.Cols(); ++c) QCOMPARE(f.g.ColWidth(c), 1500);
-        QCOMPARE(f.m.mDataGridColWidth, 1500);
+        QCOMPARE(f.m.model().mDataGridColWidth, 1500);
         f.g.setRowHeight(3, 50);
         f.m.dataGridCommands().flxData_AfterUserResize(3, -1);
         QVERIFY(f.g.RowHeight(2) >= 300);
@@ -81,7 +81,7 @@ private slots:
         Grid f;
         f.fill();
         QCOMPARE(f.g.TextMatrix(2, 0), QStringLiteral("A1"));
-        QCOMPARE(f.g.TextMatrix(2, f.m.mposAlts), QStringLiteral("Tower"));
+        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposAlts), QStringLiteral("Tower"));
         QCOMPARE(f.text(2, "N2"), QStringLiteral("12"));
         QCOMPARE(f.flood(2, f.col("N2")), 60.0);
         QCOMPARE(f.text(2, "N3"), QStringLiteral("Excellent"));
@@ -91,20 +91,20 @@ private slots:
         QCOMPARE(f.text(3, "N4"), QString());
         QCOMPARE(f.text(2, "N5"), QString());
         QCOMPARE(f.flood(2, f.col("N5")), 0.0);
-        QCOMPARE(f.g.TextMatrix(2, f.m.mposCosts), QStringLiteral("12"));
-        QCOMPARE(f.g.TextMatrix(3, f.m.mposCosts), QString());
+        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposCosts), QStringLiteral("12"));
+        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposCosts), QString());
         // Showing a pairwise value leaves the stored value as it was.
-        const AltValue &stored = f.m.mcAltsValues.Item(QStringLiteral("A1N4"));
+        const AltValue &stored = f.m.model().mcAltsValues.Item(QStringLiteral("A1N4"));
         QCOMPARE(stored.Value, 0.1234567891);
         QVERIFY(!stored.Changed);
-        QCOMPARE(f.m.mCurrentObjFormulaKey, QStringLiteral("N4"));
+        QCOMPARE(f.m.model().mCurrentObjFormulaKey, QStringLiteral("N4"));
         // Fill state, font and check marks of the active alternatives.
-        QVERIFY(f.m.mFlxDataUpToDate);
-        QVERIFY(!f.m.mIEDataEnter);
+        QVERIFY(f.m.model().mFlxDataUpToDate);
+        QVERIFY(!f.m.model().mIEDataEnter);
         QCOMPARE(f.v().mDataGridAIDs, (std::vector<QString>{QString(), "A1", "A2", "A3"}));
         QCOMPARE(f.g.Cell(flexcpFontSize, 3, 7).toDouble(), 10.0);
-        QCOMPARE(f.g.Cell(flexcpChecked, 2, f.m.mposAlts).toInt(), int(flexChecked));
-        QCOMPARE(f.g.Cell(flexcpBackColor, 2, f.m.mposAlts).value<QColor>(), DataGridSupport::skyBlue2());
+        QCOMPARE(f.g.Cell(flexcpChecked, 2, f.m.model().mposAlts).toInt(), int(flexChecked));
+        QCOMPARE(f.g.Cell(flexcpBackColor, 2, f.m.model().mposAlts).value<QColor>(), DataGridSupport::skyBlue2());
         QCOMPARE(f.v().cSelectedAlts.Count(), 3);
     }
 
@@ -129,7 +129,7 @@ private slots:
     void idealCombinedAndHeldOff() {
         Grid f;
         f.m.dataGridCommands().subAddIdealAlt();
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
         f.datum("A0", "N2", "99", 0.2);
         f.fill();
         QCOMPARE(f.g.TextMatrix(2, 0), QStringLiteral("A0"));
@@ -140,8 +140,8 @@ private slots:
         }
 
         Grid c;
-        c.m.mPID = 1;
-        c.m.mDataGridFontsize = 0;
+        c.m.model().mPID = 1;
+        c.m.model().mDataGridFontsize = 0;
         c.fill();
         QCOMPARE(c.text(2, "N2"), DataGridSupport::fmt(c.m, 0.6f));
         QCOMPARE(c.text(4, "N2"), DataGridSupport::fmt(c.m, 0.0f));   // also a value of 0
@@ -150,11 +150,11 @@ private slots:
         QCOMPARE(c.g.Cell(flexcpFontSize, 2, 2).toDouble(), 12.0);
 
         c.v().mDontFillDataGrid = true;
-        c.m.mFlxDataUpToDate = false;
-        c.m.mPID = 0;
+        c.m.model().mFlxDataUpToDate = false;
+        c.m.model().mPID = 0;
         c.fill();
         QCOMPARE(c.text(2, "N3"), DataGridSupport::fmt(c.m, 1.0f));
-        QVERIFY(!c.m.mFlxDataUpToDate);
+        QVERIFY(!c.m.model().mFlxDataUpToDate);
     }
 
     // The first switch-in puts the cursor on the first objective; a later one where it was left.
@@ -177,23 +177,23 @@ private slots:
         QCOMPARE(f.g.Rows(), 150);
 
         Grid empty;
-        empty.m.store().mcAltsGlobal.Clear();
+        empty.m.model().store().mcAltsGlobal.Clear();
         empty.m.dataGridCommands().subSwitchInAltDataGrid();
-        QCOMPARE(empty.g.Col(), empty.m.mposAlts);
+        QCOMPARE(empty.g.Col(), empty.m.model().mposAlts);
         QCOMPARE(empty.g.Row(), 2);
-        QVERIFY(empty.m.mFlxDataUpToDate);
+        QVERIFY(empty.m.model().mFlxDataUpToDate);
     }
 
     // With the ideal alternative asked for, the switch-in puts it first once.
     void switchInAddsTheIdealAlternative() {
         Grid f;
-        f.m.mIdealAltInDataGrid = true;
+        f.m.model().mIdealAltInDataGrid = true;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
-        QCOMPARE(f.m.mcAltsGlobal.Item(1).AID, QStringLiteral("A0"));
-        QCOMPARE(f.m.mcAltsGlobal.Item(1).AltName, QStringLiteral("IDEAL"));
-        f.m.mFlxDataUpToDate = false;
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(1).AID, QStringLiteral("A0"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(1).AltName, QStringLiteral("IDEAL"));
+        f.m.model().mFlxDataUpToDate = false;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 4);
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 4);
     }
 
     // Hiding and showing the totals and costs columns with their tools.
@@ -205,17 +205,17 @@ private slots:
         auto visible = [&](const char *k) { return f.m.tlbMain->Tools(QString::fromLatin1(k)).Visible(); };
         state("ID_ViewDataTotalCost_1", 1);
         f.m.dataGridCommands().mnuViewDataTotalCost_Click(1);
-        QCOMPARE(f.g.ColWidth(f.m.mposTotals) > 0, true);
+        QCOMPARE(f.g.ColWidth(f.m.model().mposTotals) > 0, true);
         QVERIFY(visible("ID_DataTotalColumn"));
-        QCOMPARE(f.g.TextMatrix(2, f.m.mposTotals), DataGridSupport::fmt(f.m, 0.5 * 0.6 + 0.3 * 1.0 + 0.2 * 0.1234567891));
+        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposTotals), DataGridSupport::fmt(f.m, 0.5 * 0.6 + 0.3 * 1.0 + 0.2 * 0.1234567891));
         state("ID_ViewDataTotalCost_2", 1);
         f.m.dataGridCommands().mnuViewDataTotalCost_Click(2);
-        QCOMPARE(f.g.ColWidth(f.m.mposCosts), 1000);
+        QCOMPARE(f.g.ColWidth(f.m.model().mposCosts), 1000);
         QVERIFY(visible("ID_PlotCostsvsBenefits"));
         state("ID_ViewDataTotalCost_1", 0);
         f.m.dataGridCommands().mnuViewDataTotalCost_Click(1);
-        QCOMPARE(f.g.ColWidth(f.m.mposTotals), 0);
-        QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QString());
+        QCOMPARE(f.g.ColWidth(f.m.model().mposTotals), 0);
+        QCOMPARE(f.g.TextMatrix(0, f.m.model().mposAlts), QString());
         QVERIFY(!visible("ID_DataTotalColumn"));
         QVERIFY(!visible("ID_ViewMode"));
     }
@@ -246,15 +246,15 @@ private slots:
     // the new mode's name over totals of that mode.
     void modeSwitchedElsewhereReachesTheGrid() {
         Grid f;
-        f.m.mSynIdeal = -1;
+        f.m.model().mSynIdeal = -1;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
-        QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QStringLiteral("Ideal mode"));
+        QCOMPARE(f.g.TextMatrix(0, f.m.model().mposAlts), QStringLiteral("Ideal mode"));
         const double idealTotal = gDataGridTotals[1];
         f.m.Tab1->setCurrTab(4);
         f.m.hierarchyCommands().mnuViewMode_Click(1);
-        QCOMPARE(f.m.mSynIdeal, qint16(0));
+        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
         f.m.dataGridCommands().subSwitchInAltDataGrid();
-        QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QStringLiteral("Distributive mode"));
+        QCOMPARE(f.g.TextMatrix(0, f.m.model().mposAlts), QStringLiteral("Distributive mode"));
         QVERIFY(gDataGridTotals[1] != idealTotal);
     }
 
@@ -263,46 +263,46 @@ private slots:
     void totalsInTheGrid() {
         Grid f;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
-        QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QStringLiteral("Ideal mode"));
-        QCOMPARE(f.fore(0, f.m.mposAlts), QColor(0, 0, 255));
+        QCOMPARE(f.g.TextMatrix(0, f.m.model().mposAlts), QStringLiteral("Ideal mode"));
+        QCOMPARE(f.fore(0, f.m.model().mposAlts), QColor(0, 0, 255));
         const double s1 = 0.5 * 0.6 + 0.3 + 0.2 * 0.1234567891, s2 = 0.5 * 0.4;
         QVERIFY(qAbs(gDataGridTotals[1] - s1) < 1e-9);
         // Only A1 and A3 marked: A2's total is emptied.
-        f.g.setCell(flexcpChecked, 3, f.m.mposAlts, int(flexUnchecked));
+        f.g.setCell(flexcpChecked, 3, f.m.model().mposAlts, int(flexUnchecked));
         f.m.dataGridCommands().mnuDataTotalColumnNormalizeWhat_Click(1);
-        QCOMPARE(f.g.TextMatrix(0, f.m.mposTotals), QStringLiteral("%Max"));
-        QCOMPARE(f.g.TextMatrix(3, f.m.mposTotals), QString());
-        QCOMPARE(f.g.TextMatrix(2, f.m.mposTotals), DataGridSupport::fmt(f.m, 1.0));
+        QCOMPARE(f.g.TextMatrix(0, f.m.model().mposTotals), QStringLiteral("%Max"));
+        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposTotals), QString());
+        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposTotals), DataGridSupport::fmt(f.m, 1.0));
         QCOMPARE(f.m.tlbMain->Tools(QStringLiteral("ID_DataTotalColumnNormalizeWhat_1")).State(), 1);
         QCOMPARE(f.m.tlbMain->Tools(QStringLiteral("ID_DataTotalColumnNormalizeWhat_0")).State(), 0);
         // Chosen while nothing is marked: every row takes part, even when marked later.
         f.m.dataGridCommands().CheckCollectionOfAlternativesInDataGrid(KeyedCollection<QString>());
         QCOMPARE(f.v().cSelectedAlts.Count(), 0);
         f.m.dataGridCommands().mnuDataTotalColumnNormalizeWhat_Click(1);
-        f.g.setCell(flexcpChecked, 2, f.m.mposAlts, int(flexChecked));
+        f.g.setCell(flexcpChecked, 2, f.m.model().mposAlts, int(flexChecked));
         f.m.dataGridCommands().calcTotals(0);
-        QCOMPARE(f.g.TextMatrix(3, f.m.mposTotals), DataGridSupport::fmt(f.m, s2 / s1));
+        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposTotals), DataGridSupport::fmt(f.m, s2 / s1));
         f.m.dataGridCommands().mnuDataTotalColumnNormalizeWhat_Click(0);
-        QCOMPARE(f.g.TextMatrix(0, f.m.mposTotals), QString());
-        QCOMPARE(f.g.TextMatrix(3, f.m.mposTotals), DataGridSupport::fmt(f.m, s2));
+        QCOMPARE(f.g.TextMatrix(0, f.m.model().mposTotals), QString());
+        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposTotals), DataGridSupport::fmt(f.m, s2));
 
         // A click elsewhere records the cell; a click on the mode's name switches the mode.
-        f.m.mShowTotals = true;
+        f.m.model().mShowTotals = true;
         f.tool("ID_ViewDataTotalCost_1", ToolKind::StateButton).setState(1);
         f.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
         f.m.Tab1->setCurrTab(8);
-        f.g.setColWidth(f.m.mposAlts, 2000);
+        f.g.setColWidth(f.m.model().mposAlts, 2000);
         f.g.Select(3, 7);
         f.m.dataGridCommands().flxData_Click();
         QCOMPARE(f.v().mDataPriorRow, 3);
         QCOMPARE(f.v().mDataPriorCol, 7);
-        const QRect mode = f.g.CellRect(0, f.m.mposAlts);
+        const QRect mode = f.g.CellRect(0, f.m.model().mposAlts);
         QVERIFY(!mode.isEmpty());
         QTest::mouseMove(f.g.viewport(), mode.center());
         QTest::mouseClick(f.g.viewport(), Qt::LeftButton, {}, mode.center());
-        QCOMPARE(f.m.mSynIdeal, qint16(0));
-        QCOMPARE(f.g.TextMatrix(0, f.m.mposAlts), QStringLiteral("Distributive mode"));
+        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
+        QCOMPARE(f.g.TextMatrix(0, f.m.model().mposAlts), QStringLiteral("Distributive mode"));
         QCOMPARE(f.g.Row(), 3);
         QCOMPARE(f.g.Col(), 7);
     }
@@ -328,15 +328,15 @@ private slots:
         QFETCH(bool, infeasible);
         Grid f;
         f.datum("A1", "N2", datum, 0.5);
-        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = ge;
-        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N2")).LE = le;
+        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = ge;
+        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N2")).LE = le;
         f.m.dataGridCommands().setGlobalMustsFlag();
-        QVERIFY(f.m.mGlobalMustsFlag);
+        QVERIFY(f.m.model().mGlobalMustsFlag);
         f.fill();
-        QCOMPARE(f.m.mcAltsGlobal.Item(QStringLiteral("A1")).Infeasible, infeasible);
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(QStringLiteral("A1")).Infeasible, infeasible);
         QCOMPARE(f.fore(2, f.col("N2")) == kRed, infeasible);
-        QCOMPARE(f.fore(2, f.m.mposAlts) == kRed, infeasible);
-        QCOMPARE(f.g.Cell(flexcpFontStrikethru, 2, f.m.mposAlts).toBool(), infeasible);
+        QCOMPARE(f.fore(2, f.m.model().mposAlts) == kRed, infeasible);
+        QCOMPARE(f.g.Cell(flexcpFontStrikethru, 2, f.m.model().mposAlts).toBool(), infeasible);
         // An empty cell is never checked: A3's datum "0" is, an empty Quality cell is not.
         QVERIFY(f.fore(4, f.col("N3")) != kRed);
     }
@@ -351,8 +351,8 @@ private slots:
         f.select("N2");
         musts.setTextMatrix(1, 1, QStringLiteral("10"));
         f.m.dataGridCommands().flxMusts_AfterEdit(1, 1);
-        QVERIFY(f.m.mLLcritFormulasChanged);
-        QVERIFY(f.m.mcAltsGlobal.Item(QStringLiteral("A1")).Infeasible);
+        QVERIFY(f.m.model().mLLcritFormulasChanged);
+        QVERIFY(f.m.model().mcAltsGlobal.Item(QStringLiteral("A1")).Infeasible);
         // A new limit on the ratings column: its datum "I1" reads as 0.
         f.select("N3");
         musts.setTextMatrix(1, 0, QStringLiteral("1"));
@@ -364,14 +364,14 @@ private slots:
         f.g.setTextMatrix(2, f.col("N2"), QStringLiteral("9"));
         f.m.dataGridCommands().calcTotals(1);
         QVERIFY(f.fore(2, f.col("N2")) != kRed);
-        QVERIFY(f.g.Cell(flexcpFontStrikethru, 2, f.m.mposAlts).toBool());
-        f.m.store().mcLLcritFormulas.Item(QStringLiteral("N3")).GE.clear();
+        QVERIFY(f.g.Cell(flexcpFontStrikethru, 2, f.m.model().mposAlts).toBool());
+        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N3")).GE.clear();
         f.m.dataGridCommands().setGlobalMustsFlag();
         qint16 all = 0;
         f.m.dataGridCommands().checkAndSetMusts(all);
-        QVERIFY(!f.g.Cell(flexcpFontStrikethru, 2, f.m.mposAlts).toBool());
-        QCOMPARE(f.fore(2, f.m.mposAlts), QColor(0, 0, 0));
-        QVERIFY(!f.m.mcAltsGlobal.Item(QStringLiteral("A1")).Infeasible);
+        QVERIFY(!f.g.Cell(flexcpFontStrikethru, 2, f.m.model().mposAlts).toBool());
+        QCOMPARE(f.fore(2, f.m.model().mposAlts), QColor(0, 0, 0));
+        QVERIFY(!f.m.model().mcAltsGlobal.Item(QStringLiteral("A1")).Infeasible);
 
         // A letter is refused at its first character and the limit stays.
         {
@@ -383,22 +383,22 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(musts.TextMatrix(1, 1), QString());
-        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).LE, QStringLiteral("10"));
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item(QStringLiteral("N2")).LE, QStringLiteral("10"));
         // Delete removes the limit and checks every alternative again.
         musts.setTextMatrix(1, 1, QStringLiteral("1"));
         f.m.dataGridCommands().flxMusts_AfterEdit(1, 1);
-        QVERIFY(f.m.mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible);
+        QVERIFY(f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible);
         musts.Select(1, 1);
         int key = Qt::Key_Delete;
         f.m.dataGridCommands().flxMusts_KeyUp(key, 0);
-        QCOMPARE(f.m.mcLLcritFormulas.Item(QStringLiteral("N2")).LE, QString());
-        QVERIFY(!f.m.mGlobalMustsFlag);
-        QVERIFY(!f.m.mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible);
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item(QStringLiteral("N2")).LE, QString());
+        QVERIFY(!f.m.model().mGlobalMustsFlag);
+        QVERIFY(!f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible);
         // An objective without a formula gets one holding only the limit.
         f.select("N5");
         musts.setTextMatrix(1, 0, QStringLiteral("3"));
         f.m.dataGridCommands().flxMusts_AfterEdit(1, 0);
-        const llCritFormula &made = f.m.mcLLcritFormulas.Item(QStringLiteral("N5"));
+        const llCritFormula &made = f.m.model().mcLLcritFormulas.Item(QStringLiteral("N5"));
         QCOMPARE(made.GE, QStringLiteral("3"));
         QVERIFY(made.FType.isEmpty() && made.LE.isEmpty());
     }
@@ -419,28 +419,28 @@ private slots:
         QVERIFY(g.isVisible());
         QCOMPARE(m.dataGridCommands().LLCritWRTArray(), (std::vector<QString>{QString(), "N5", "N6", "N7", "N8", "N4"}));
         QCOMPARE(g.TextMatrix(2, 0), QStringLiteral("A1"));
-        QCOMPARE(g.TextMatrix(2, m.mposAlts), QStringLiteral("Downtown tower"));
+        QCOMPARE(g.TextMatrix(2, m.model().mposAlts), QStringLiteral("Downtown tower"));
         // The sample opens on the combined participant, who is shown values; the own data show the data.
-        QCOMPARE(int(m.mPID), 1);
-        const double a1n7 = m.mcAltsValues.Item(QStringLiteral("A1N7")).Value;
+        QCOMPARE(int(m.model().mPID), 1);
+        const double a1n7 = m.model().mcAltsValues.Item(QStringLiteral("A1N7")).Value;
         QCOMPARE(g.TextMatrix(2, g.ColIndex(QStringLiteral("N7"))), DataGridSupport::fmt(m, float(a1n7)));
-        m.mPID = 0;
-        m.mIsCombinedChecked = false;
-        m.loadIndivInfo(0);
+        m.model().mPID = 0;
+        m.model().mIsCombinedChecked = false;
+        m.model().loadIndivInfo(0);
         m.dataGridCommands().subSetDataGridWithData();
         QCOMPARE(g.TextMatrix(2, g.ColIndex(QStringLiteral("N7"))), QStringLiteral("900"));
         QCOMPARE(g.TextMatrix(2, g.ColIndex(QStringLiteral("N6"))), QStringLiteral("Excellent"));
         QCOMPARE(g.TextMatrix(0, g.ColIndex(QStringLiteral("N7"))), QStringLiteral("INCR"));
         // The totals of the grid are the model's weighted sums.
         DataGrid::TotalsRequest r;
-        r.ideal = m.mSynIdeal != 0;
-        r.cellShown = [&](int k, int j) { return !g.TextMatrix(k + 1, m.mposUDCol + j).isEmpty(); };
-        const DataGrid::TotalsResult res = DataGrid::computeTotals(m, r);
-        for (int k = 1; k <= m.mcAltsGlobal.Count(); ++k) {
+        r.ideal = m.model().mSynIdeal != 0;
+        r.cellShown = [&](int k, int j) { return !g.TextMatrix(k + 1, m.model().mposUDCol + j).isEmpty(); };
+        const DataGrid::TotalsResult res = DataGrid::computeTotals(m.model(), r);
+        for (int k = 1; k <= m.model().mcAltsGlobal.Count(); ++k) {
             QVERIFY(res.sums[size_t(k)] > 0);
             QVERIFY(qAbs(gDataGridTotals[size_t(k)] - res.sums[size_t(k)]) < 1e-12);
         }
-        if (m.mAdoCn) m.mAdoCn->Close();
+        if (m.model().mAdoCn) m.model().mAdoCn->Close();
     }
 
     // Tab 8 shows the grid itself.

@@ -26,11 +26,11 @@ struct Follow : Grid {
         QCOMPARE(Tabs::currentTab(m), 8);
         QCoreApplication::processEvents();
         markGrid();
-        m.changes().setUnsavedByHand(false);
+        m.model().changes().setUnsavedByHand(false);
     }
     // A text no fill writes: it stays for as long as the grid is not filled again.
-    void markGrid() { g.setTextMatrix(0, m.mposCosts, kMark); }
-    bool filledSinceMarked() { return g.TextMatrix(0, m.mposCosts) != kMark; }
+    void markGrid() { g.setTextMatrix(0, m.model().mposCosts, kMark); }
+    bool filledSinceMarked() { return g.TextMatrix(0, m.model().mposCosts) != kMark; }
     static inline const QString kMark = QStringLiteral("not filled since");
 };
 
@@ -51,16 +51,16 @@ private slots:
         QTest::addColumn<bool>("refilled");  // the grid is filled again
         QTest::addColumn<QString>("a1");     // what A1's Price cell shows at the end
 
-        const Edit alone = [](Follow &f) { DataGridEdits::setAlternativeCell(f.m, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("15"), 0.9); };
+        const Edit alone = [](Follow &f) { DataGridEdits::setAlternativeCell(f.m.model(), QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("15"), 0.9); };
         QTest::newRow("an operation alone") << alone << true << true << QStringLiteral("15");
         QTest::newRow("an operation alone, grid hidden") << alone << false << false << QStringLiteral("12");
         QTest::newRow("a command of two edits") << Edit([](Follow &f) {
-            ModelChanges::Command command(f.m.changes());
-            DataGridEdits::setAlternativeCell(f.m, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("15"), 0.9);
+            ModelChanges::Command command(f.m.model().changes());
+            DataGridEdits::setAlternativeCell(f.m.model(), QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("15"), 0.9);
             QCoreApplication::processEvents();
             QVERIFY(!f.filledSinceMarked());   // nothing drawn while the command runs
-            QVERIFY(!f.m.mFlxDataUpToDate);    // but the grid is known to be stale
-            DataGridEdits::setAlternativeCell(f.m, QStringLiteral("A2"), QStringLiteral("N2"), QStringLiteral("7"), 0.3);
+            QVERIFY(!f.m.model().mFlxDataUpToDate);    // but the grid is known to be stale
+            DataGridEdits::setAlternativeCell(f.m.model(), QStringLiteral("A2"), QStringLiteral("N2"), QStringLiteral("7"), 0.3);
         }) << true << true << QStringLiteral("15");
         QTest::newRow("the import of the alternatives' rows") << Edit([](Follow &f) {
             cAltsGlobal alts;
@@ -68,23 +68,23 @@ private slots:
             a.AID = QStringLiteral("A1");
             a.AltName = QStringLiteral("Tower");
             alts.Add(a, a.AID);
-            DataGridEdits::replaceWithImported(f.m, alts, {{QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("31")}});
+            DataGridEdits::replaceWithImported(f.m.model(), alts, {{QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("31")}});
         }) << true << true << QStringLiteral("31");
         // The grid's own edit: the typed cost is in its cell already.
         QTest::newRow("a cost typed into the grid") << Edit([](Follow &f) {
-            f.g.Select(2, f.m.mposCosts);
-            f.g.setTextMatrix(2, f.m.mposCosts, QStringLiteral("250"));
-            f.m.dataGridCommands().flxData_AfterEdit(2, f.m.mposCosts);
+            f.g.Select(2, f.m.model().mposCosts);
+            f.g.setTextMatrix(2, f.m.model().mposCosts, QStringLiteral("250"));
+            f.m.dataGridCommands().flxData_AfterEdit(2, f.m.model().mposCosts);
             QCOMPARE(f.data("A1N0"), QStringLiteral("250"));
-            QVERIFY(f.m.mNotSaved);
+            QVERIFY(f.m.model().mNotSaved);
         }) << true << false << QStringLiteral("12");
         QTest::newRow("a change the grid does not show") << Edit([](Follow &f) {
             cPC pc;
             pc.PCid = 901;
             pc.PC4A = 1;
             pc.PCtype = QStringLiteral("PRO");
-            StructuringEdits::addProCon(f.m, pc);
-            QVERIFY(f.m.mNotSaved);
+            StructuringEdits::addProCon(f.m.model(), pc);
+            QVERIFY(f.m.model().mNotSaved);
         }) << true << false << QStringLiteral("12");
     }
 
@@ -100,13 +100,13 @@ private slots:
             QCoreApplication::processEvents();
             f.markGrid();
         }
-        QVERIFY(f.m.mFlxDataUpToDate);
+        QVERIFY(f.m.model().mFlxDataUpToDate);
 
         edit(f);
         if (QTest::currentTestFailed()) return;
         QCoreApplication::processEvents();   // the user's event loop
         QCOMPARE(f.filledSinceMarked(), refilled);
-        QCOMPARE(f.m.mFlxDataUpToDate, shown);   // a hidden grid waits for its tab, marked
+        QCOMPARE(f.m.model().mFlxDataUpToDate, shown);   // a hidden grid waits for its tab, marked
         if (shown) {
             QCOMPARE(f.text(2, "N2"), a1);
             return;
@@ -116,7 +116,7 @@ private slots:
         f.m.Tab1->setCurrTab(8);
         QCoreApplication::processEvents();
         QVERIFY(f.filledSinceMarked());
-        QVERIFY(f.m.mFlxDataUpToDate);
+        QVERIFY(f.m.model().mFlxDataUpToDate);
         QCOMPARE(f.text(2, "N2"), QStringLiteral("15"));
     }
 };

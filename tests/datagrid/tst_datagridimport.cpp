@@ -16,11 +16,11 @@ namespace tests_datagridimport {
 namespace {
 struct Import : Grid {
     Import() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         ratings(2);
         showDataGrid();   // the grid on screen draws what an import changed
-        m.changes().setUnsavedByHand(false);
-        m.mAltDataChanged = false;
+        m.model().changes().setUnsavedByHand(false);
+        m.model().mAltDataChanged = false;
     }
     QString file(const QByteArray &content) {
         const QString path = QvTest::tempPath(QStringLiteral("import.txt"));
@@ -34,7 +34,7 @@ struct Import : Grid {
         QCoreApplication::processEvents();   // the grid draws what the import changed
     }
     QString data(const char *aid, const char *wrt) {
-        const AltData *d = m.mcAltsData.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));
+        const AltData *d = m.model().mcAltsData.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));
         return d ? d->Data : QStringLiteral("<none>");
     }
 };
@@ -62,12 +62,12 @@ private slots:
         QCOMPARE(f.data("A1", "N5"), QStringLiteral("x"));
         QCOMPARE(f.data("A1", "N0"), cost);
         QCOMPARE(f.data("A2", "N2"), QStringLiteral("<none>"));   // empty fields store nothing
-        QVERIFY(f.m.mcAltsData.Find("A1N2")->Changed);
-        QVERIFY(f.m.mNotSaved && f.m.mAltDataChanged && f.m.mDeleteAndReplacefromCollections);
+        QVERIFY(f.m.model().mcAltsData.Find("A1N2")->Changed);
+        QVERIFY(f.m.model().mNotSaved && f.m.model().mAltDataChanged && f.m.model().mDeleteAndReplacefromCollections);
         // The old alternatives and their values are gone; the grid shows the new ones.
-        QVERIFY(!f.m.mcAltsGlobal.Exists("A3"));
-        QVERIFY(!f.m.mcAltsValues.Exists("A1N4") || f.m.mcAltsValues.Find("A1N4")->Value != 0.1234567891);
-        QCOMPARE(f.g.TextMatrix(2, f.m.mposAlts).trimmed(), QStringLiteral("House"));
+        QVERIFY(!f.m.model().mcAltsGlobal.Exists("A3"));
+        QVERIFY(!f.m.model().mcAltsValues.Exists("A1N4") || f.m.model().mcAltsValues.Find("A1N4")->Value != 0.1234567891);
+        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposAlts).trimmed(), QStringLiteral("House"));
     }
 
     // Ratings given as priorities stand; other texts must name or key an intensity.
@@ -143,8 +143,8 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.altNames(), QStringList({"A1=  Tower ", "A2=Park", "A3=Loft"}));
         QCOMPARE(f.data("A1", "N2"), QStringLiteral("12"));
-        QVERIFY(!f.m.mNotSaved);
-        QVERIFY(!f.m.mIEDataEnter);
+        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mIEDataEnter);
     }
 
     // Without a path the user confirms and picks a file; cancelling either changes nothing.
@@ -165,7 +165,7 @@ private slots:
             f.m.dataGridCommands().mnuDataEditPasteFromFile(none, false);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 3);
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 3);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Replace entire datagrid")).expectFile(Prompt::Kind::OpenFile, path);
         f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditPasteFromFile"));
@@ -177,19 +177,19 @@ private slots:
     // grid lacks) still leaves every objective's column with its key.
     void stoppedLayoutKeepsColumnKeys() {
         Import f;
-        const std::vector<QString> keys = f.m.mDataGridColNIDs;
+        const std::vector<QString> keys = f.m.model().mDataGridColNIDs;
         QCOMPARE(keys, (std::vector<QString>{QString(), "N2", "N3", "N4", "N5"}));
-        const qint16 costs = f.m.mposCosts;
-        f.m.mposCosts = 999;
+        const qint16 costs = f.m.model().mposCosts;
+        f.m.model().mposCosts = 999;
         bool stopped = false;
         try {
             f.m.dataGridCommands().setDataGridHeadings();
         } catch (const QvError &) {
             stopped = true;
         }
-        f.m.mposCosts = costs;
+        f.m.model().mposCosts = costs;
         QVERIFY(stopped);
-        QCOMPARE(f.m.mDataGridColNIDs, keys);
+        QCOMPARE(f.m.model().mDataGridColNIDs, keys);
     }
 
     // Every command that stores data under a column's objective, with a
@@ -210,7 +210,7 @@ private slots:
         QFETCH(QString, told);
         QFETCH(QString, price);
         Import f;
-        f.m.mDataGridColNIDs[1] = QString();
+        f.m.model().mDataGridColNIDs[1] = QString();
         const QStringList before = f.altNames();
         {
             QvTest::Prompts p;
@@ -229,8 +229,8 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         if (command != QLatin1String("paste")) QCOMPARE(f.altNames(), before);
-        for (const AltData &d : f.m.mcAltsData) QVERIFY2(!d.AID.isEmpty() && !d.WRT.isEmpty(), qPrintable(d.AID + d.WRT));
-        for (const AltValue &v : f.m.mcAltsValues) QVERIFY2(!v.AID.isEmpty() && !v.WRT.isEmpty(), qPrintable(v.AID + v.WRT));
+        for (const AltData &d : f.m.model().mcAltsData) QVERIFY2(!d.AID.isEmpty() && !d.WRT.isEmpty(), qPrintable(d.AID + d.WRT));
+        for (const AltValue &v : f.m.model().mcAltsValues) QVERIFY2(!v.AID.isEmpty() && !v.WRT.isEmpty(), qPrintable(v.AID + v.WRT));
         QCOMPARE(f.data("A1", "N2"), price);
     }
 
@@ -238,9 +238,9 @@ private slots:
     void gridCopy() {
         Import f;
         Tabs::setToolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
-        f.g.setTextMatrix(2, f.m.mposTotals, QString());
+        f.g.setTextMatrix(2, f.m.model().mposTotals, QString());
         f.g.setTextMatrix(1, f.col("N2"), QStringLiteral(" Price\nL: .5 G: 0.25 "));
-        f.g.Select(3, f.m.mposAlts);
+        f.g.Select(3, f.m.model().mposAlts);
         QGuiApplication::clipboard()->clear();
         f.m.dataGridCommands().tmpx(true);   // quiet: no message
         const QString text = QGuiApplication::clipboard()->text();
@@ -255,7 +255,7 @@ private slots:
         QVERIFY2(!a1[3].isEmpty(), "totals computed although the column is hidden");
         QCOMPARE(Tabs::toolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1")), 0);
         QCOMPARE(f.g.Row(), 3);
-        QCOMPARE(f.g.Col(), int(f.m.mposAlts));
+        QCOMPARE(f.g.Col(), int(f.m.model().mposAlts));
 
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Entire grid is on clipboard."));

@@ -13,7 +13,7 @@ namespace tests_datagridintensity {
 namespace {
 struct Pick : Grid {
     Pick() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         formula("N5", "4");
         ratings(3, {"N3", "N5"});
         // The band above the grid shows the intensities, not the data limits.
@@ -34,7 +34,7 @@ struct Pick : Grid {
         list().Select(0, i);
         m.dataGridCommands().subApplyIntensityToDataCell();
     }
-    const AltData *datum(const char *key) { return m.mcAltsData.Find(QString::fromLatin1(key)); }
+    const AltData *datum(const char *key) { return m.model().mcAltsData.Find(QString::fromLatin1(key)); }
 };
 } // namespace
 
@@ -61,7 +61,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
         f.enter(3, "N3");
         QVERIFY(f.list().isVisible());
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         if (f.list().RowHeight(row) > 0) {
             f.clickList(row, 2);
         } else {   // the identifier row is not shown: the program selects it
@@ -71,10 +71,10 @@ private slots:
         QCOMPARE(f.text(3, "N3"), picks ? QStringLiteral("Poor") : QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Data, picks ? QStringLiteral("I3") : QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Changed, picks);
-        QCOMPARE(f.m.mNotSaved, picks);
+        QCOMPARE(f.m.model().mNotSaved, picks);
         if (!picks) return;
         QCOMPARE(f.flood(3, f.col("N3")), 33.0);
-        QVERIFY(qAbs(f.m.mcAltsValues.Item(QStringLiteral("A2N3")).Value - 1.0 / 3) < 1e-6);
+        QVERIFY(qAbs(f.m.model().mcAltsValues.Item(QStringLiteral("A2N3")).Value - 1.0 / 3) < 1e-6);
         // Auto-advance off: the cursor stays on the cell.
         QCOMPARE(f.g.Row(), 3);
         QCOMPARE(f.g.Col(), f.col("N3"));
@@ -108,9 +108,9 @@ private slots:
         f.m.dataGridCommands().subApplyIntensityToDataCell();
         QCOMPARE(f.text(2, "N2"), QStringLiteral("12"));
         QCOMPARE(f.datum("A1N2")->Data, QStringLiteral("12"));
-        f.g.Select(2, f.m.mposAlts);
+        f.g.Select(2, f.m.model().mposAlts);
         f.m.dataGridCommands().subApplyIntensityToDataCell();
-        QCOMPARE(f.g.TextMatrix(2, f.m.mposAlts).trimmed(), QStringLiteral("Tower"));
+        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposAlts).trimmed(), QStringLiteral("Tower"));
     }
 
     // A frozen column, and the combined participant while entry is refused, take no pick.
@@ -126,22 +126,22 @@ private slots:
         Pick f;
         QvTest::Prompts prompts;
         f.enter(3, "N3");
-        f.m.store().mcNodeDefs.Item(QStringLiteral("N3")).ProtectedJudgments = frozen;
-        f.m.mIsCombinedChecked = combined;
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N3")).ProtectedJudgments = frozen;
+        f.m.model().mIsCombinedChecked = combined;
+        f.m.model().changes().setUnsavedByHand(false);
         if (combined) prompts->expectMessage(Prompt::vbNo, QStringLiteral("Normally data is not entered into a Combined Model"));
         prompts->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
         f.pick(0);
         QV_VERIFY_PROMPTS(prompts);
         QCOMPARE(f.text(3, "N3"), QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Data, QStringLiteral("X9"));
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
     }
 
     // A cell without a datum gets a new one; a long name is cut to 15 characters.
     void newDatumAndShortenedName() {
         Pick f;
-        f.m.store().mcIntensities.Item(QStringLiteral("I2")).IntensityName = QStringLiteral("Exceptionally good work");
+        f.m.model().store().mcIntensities.Item(QStringLiteral("I2")).IntensityName = QStringLiteral("Exceptionally good work");
         f.enter(4, "N3");
         QVERIFY(!f.datum("A3N3"));
         f.pick(1);
@@ -174,7 +174,7 @@ private slots:
         QFETCH(int, toRow);
         QFETCH(QString, to);
         Pick f;
-        f.m.mDataMoveNextDirection = qint16(direction);
+        f.m.model().mDataMoveNextDirection = qint16(direction);
         f.enter(row, from.toLatin1().constData());
         gProcess().gAutoAdvance = true;
         f.pick(0);

@@ -52,15 +52,15 @@ struct LinkWindow : Grid {
     }
     // As entering a cell of the objective's column leaves it.
     void select(const char *nid) {
-        TreeSupport::selectNode(m, TreeSupport::treeNode(m, QString::fromLatin1(nid)));
-        m.mCurrentObjFormulaKey = QString::fromLatin1(nid);
+        TreeSupport::selectNode(m.model(), TreeSupport::treeNode(m.model(), QString::fromLatin1(nid)));
+        m.model().mCurrentObjFormulaKey = QString::fromLatin1(nid);
     }
-    double val(const char *aid) { return m.mcAltsValues.Item(QString::fromLatin1(aid) + QStringLiteral("N4")).Value; }
+    double val(const char *aid) { return m.model().mcAltsValues.Item(QString::fromLatin1(aid) + QStringLiteral("N4")).Value; }
     const Judgment *jdg(const char *n1, const char *n2) {
-        return m.mcJudgments.Find(QStringLiteral("N4") + QString::fromLatin1(n1) + QString::fromLatin1(n2));
+        return m.model().mcJudgments.Find(QStringLiteral("N4") + QString::fromLatin1(n1) + QString::fromLatin1(n2));
     }
     void judge(const char *n1, const char *n2, double j) {
-        QvTest::addJudgmentRecord(m.store().mcJudgments, QStringLiteral("N4"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
+        QvTest::addJudgmentRecord(m.model().store().mcJudgments, QStringLiteral("N4"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     // The dialog answered: cells typed over, then the button pressed.
     void dialog(QList<std::pair<QPoint, QString>> typed, const QString &button = QStringLiteral("GO"),
@@ -209,7 +209,7 @@ private slots:
             QCOMPARE(d.grid->Cell(flexcpBackColor, 2, 1).value<QColor>(), QColor(2, 0, 0));
         });
         f.run();
-        QCOMPARE(f.m.mcJudgments.Count(), 0);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 0);
         QVERIFY(qAbs(f.val("A1") - 0.5) < 1e-6);
         QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-6);
         QVERIFY(qAbs(f.val("A3") - 0.25) < 1e-6);
@@ -222,7 +222,7 @@ private slots:
     // A typed ratio becomes the participant's judgment and bends the values.
     void typedRatioIsStoredAndLinked() {
         LinkWindow f;
-        f.m.mPID = 2;
+        f.m.model().mPID = 2;
         f.prompts->expectInput(QStringLiteral("1"));
         f.dialog({{QPoint(1, 3), QStringLiteral("4")}});
         f.run();
@@ -230,7 +230,7 @@ private slots:
         QVERIFY(j);
         QCOMPARE(j->j, 4.0);
         QCOMPARE(j->PID, QStringLiteral("2"));
-        QVERIFY(j->Changed && f.m.mJdgChanged && f.m.mAltValuesChanged && f.m.mNotSaved);
+        QVERIFY(j->Changed && f.m.model().mJdgChanged && f.m.model().mAltValuesChanged && f.m.model().mNotSaved);
         // A1 : A2 stays 0.5 from the data, A1 : A3 is 4: A2 keeps the largest value.
         QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-5);
         QVERIFY(qAbs(f.val("A1") - 0.5) < 1e-5);
@@ -260,11 +260,11 @@ private slots:
         LinkWindow f;
         f.alt("A10", "Barn");
         f.value("A10", "N4", 0.5);
-        f.m.mPID = 2;
+        f.m.model().mPID = 2;
         f.prompts->expectInput(QStringLiteral("1"));
         f.dialog({{cell, typed}});
         f.run();
-        const Judgment *j = f.m.mcJudgments.Find(QStringLiteral("N4") + pair);
+        const Judgment *j = f.m.model().mcJudgments.Find(QStringLiteral("N4") + pair);
         QVERIFY(j);
         QCOMPARE(j->j.value(), stored);
         QCOMPARE(j->PID, QStringLiteral("2"));
@@ -297,7 +297,7 @@ private slots:
         f.prompts->expectInput(QStringLiteral("4"));
         f.dialog({{QPoint(1, 3), QStringLiteral("4")}}, QStringLiteral("ERASE"));
         f.run();
-        QCOMPARE(f.m.mcJudgments.Count(), 1);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 1);
         QCOMPARE(f.jdg("A1", "A3")->j, 4.0);
         QVERIFY(qAbs(f.val("A3") - 0.125) < 1e-5);
     }
@@ -318,7 +318,7 @@ private slots:
         for (const QString &a : answers) f.prompts->expectInput(a);
         if (dialog) f.dialog({{QPoint(1, 3), QStringLiteral("4")}}, QStringLiteral("CANCEL"));
         f.run();
-        QCOMPARE(f.m.mcJudgments.Count(), 0);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 0);
         QCOMPARE(f.val("A3"), 0.25);
         QVERIFY(!f.m.mLinkingDialog);
     }
@@ -339,7 +339,7 @@ private slots:
     void markedAlternativesOnly() {
         LinkWindow f;
         f.m.dataGridCommands().subSetDataGridWithData();
-        for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, f.m.mposAlts, int(r == 3 ? flexUnchecked : flexChecked));
+        for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, f.m.model().mposAlts, int(r == 3 ? flexUnchecked : flexChecked));
         f.prompts->expectInput(QStringLiteral("1"));
         f.dialog({{QPoint(1, 2), QStringLiteral("8")}}, QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) {
             QCOMPARE(d.grid->Rows(), 3);
@@ -355,17 +355,17 @@ private slots:
     void extractSelected() {
         Grid f;
         f.fill();
-        f.m.mNeedsReExtraction = true;
-        f.m.mcAltsSelected.Clear();
+        f.m.model().mNeedsReExtraction = true;
+        f.m.model().mcAltsSelected.Clear();
         f.m.dataGridCommands().QvcExtractSelectedAlternatives(false);
-        QVERIFY(!f.m.mNeedsReExtraction);
-        QCOMPARE(f.m.mcAltsActive.Count(), 3);
-        f.m.mcAltsSelected.Add(QStringLiteral("A3"), QStringLiteral("A3"));
-        f.m.mcAltsSelected.Add(QStringLiteral("A9"), QStringLiteral("A9"));
+        QVERIFY(!f.m.model().mNeedsReExtraction);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 3);
+        f.m.model().mcAltsSelected.Add(QStringLiteral("A3"), QStringLiteral("A3"));
+        f.m.model().mcAltsSelected.Add(QStringLiteral("A9"), QStringLiteral("A9"));
         f.m.dataGridCommands().QvcExtractSelectedAlternatives(true);
-        QCOMPARE(f.m.mcAltsActive.Count(), 1);
-        QCOMPARE(f.m.mcAltsActive.Item(1), QStringLiteral("A3"));
-        QCOMPARE(f.m.mcAltsSelected.Count(), 2);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 1);
+        QCOMPARE(f.m.model().mcAltsActive.Item(1), QStringLiteral("A3"));
+        QCOMPARE(f.m.model().mcAltsSelected.Count(), 2);
     }
 };
 

@@ -16,9 +16,9 @@ namespace tests_datagridmouse {
 namespace {
 struct Mouse : Grid {
     Mouse() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         showDataGrid();
-        m.changes().setUnsavedByHand(false);
+        m.model().changes().setUnsavedByHand(false);
     }
     // A right-click on a cell; true when a popup menu was shown (and closed).
     bool rightClick(int r, int c) {
@@ -37,7 +37,7 @@ struct Mouse : Grid {
         QTest::qWait(150);
         return saw;
     }
-    bool checked(int r) { return g.Cell(flexcpChecked, r, m.mposAlts).toInt() == flexChecked; }
+    bool checked(int r) { return g.Cell(flexcpChecked, r, m.model().mposAlts).toInt() == flexChecked; }
     bool refused(int r, int c) {
         bool cancel = false;
         m.dataGridCommands().flxData_BeforeEdit(r, c, cancel);
@@ -69,7 +69,7 @@ private slots:
         QFETCH(int, row);
         Mouse f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
-        f.m.mFacilitator = facilitator;
+        f.m.model().mFacilitator = facilitator;
         const int c = f.g.ColIndex(column);
         f.g.setColWidth(0, 800);
         f.g.setColWidth(1, 800);
@@ -90,22 +90,22 @@ private slots:
         f.g.setColWidth(0, 800);
         f.g.setColWidth(1, 800);
         f.g.setColWidth(2, 800);
-        const int c = f.m.mposAlts;
+        const int c = f.m.model().mposAlts;
         for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, c, int(flexUnchecked));
         f.m.dataGridCommands().subCollectSelectedAlts();
         f.rightClick(3, c);
         QVERIFY(f.checked(3));
         QCOMPARE(f.g.Cell(flexcpBackColor, 3, c).value<QColor>(), DataGridSupport::skyBlue2());
         QVERIFY(f.v().cSelectedAlts.Exists("A2"));
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
         f.rightClick(3, c);
         QVERIFY(!f.checked(3));
         QVERIFY(!f.v().cSelectedAlts.Exists("A2"));
         // Below the alternatives nothing gets a mark.
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         f.rightClick(5, c);
         QVERIFY(!f.checked(5));
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
         // A left click changes no mark.
         const QRect cell = f.g.CellRect(2, c);
         QTest::mouseClick(f.g.viewport(), Qt::LeftButton, {}, cell.center());
@@ -136,10 +136,10 @@ private slots:
     // Editing a name takes its mark off; leaving the cell puts it back.
     void nameEditRestoresMark() {
         Mouse f;
-        f.g.setCell(flexcpChecked, 2, f.m.mposAlts, int(flexChecked));
+        f.g.setCell(flexcpChecked, 2, f.m.model().mposAlts, int(flexChecked));
         f.m.dataGridCommands().subCollectSelectedAlts();
-        f.g.Select(2, f.m.mposAlts);
-        QVERIFY(!f.refused(2, f.m.mposAlts));
+        f.g.Select(2, f.m.model().mposAlts);
+        QVERIFY(!f.refused(2, f.m.model().mposAlts));
         QVERIFY(!f.checked(2));
         f.m.dataGridCommands().flxData_LeaveCell();
         QVERIFY(f.checked(2));
@@ -151,16 +151,16 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("association with the alternative in the external database.  Do you"))
             .expectMessage(Prompt::vbYes, QStringLiteral("Do you really want to change it?"));
-        QVERIFY(f.refused(2, f.m.mposMID));
-        QVERIFY(!f.refused(2, f.m.mposMID));
+        QVERIFY(f.refused(2, f.m.model().mposMID));
+        QVERIFY(!f.refused(2, f.m.model().mposMID));
         QV_VERIFY_PROMPTS(p);
     }
 
     // A participant's double-click on a name asks nothing.
     void doubleClickParticipant() {
         Mouse f;
-        f.m.mFacilitator = false;
-        f.g.Select(2, f.m.mposAlts);
+        f.m.model().mFacilitator = false;
+        f.g.Select(2, f.m.model().mposAlts);
         QvTest::Prompts p;
         f.m.dataGridCommands().flxData_DblClick();
         QV_VERIFY_PROMPTS(p);
@@ -168,13 +168,13 @@ private slots:
 
     void clickMenuIncreasing() {
         Mouse f;
-        f.g.Select(2, f.m.mposAlts);
+        f.g.Select(2, f.m.model().mposAlts);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace any existing data."));
         f.m.dataGridCommands().subClickMenu(QStringLiteral("MNUINCREASING"));
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.g.Col(), f.m.mposUDCol + 1);
-        QCOMPARE(f.m.mcLLcritFormulas.Find("N2")->FType.trimmed(), QStringLiteral("1"));
+        QCOMPARE(f.g.Col(), f.m.model().mposUDCol + 1);
+        QCOMPARE(f.m.model().mcLLcritFormulas.Find("N2")->FType.trimmed(), QStringLiteral("1"));
     }
 
     // Delete erases a DIRECT datum and value; a column without a formula, or a participant's cost, keeps it.
@@ -183,30 +183,30 @@ private slots:
         int key = Qt::Key_Delete;
         f.g.Select(2, f.col("N2"));
         f.m.dataGridCommands().flxData_KeyDown(key, 0);
-        QVERIFY(!f.m.mcAltsData.Exists("A1N2"));
-        QVERIFY(!f.m.mcAltsValues.Exists("A1N2"));
+        QVERIFY(!f.m.model().mcAltsData.Exists("A1N2"));
+        QVERIFY(!f.m.model().mcAltsValues.Exists("A1N2"));
         QCOMPARE(f.text(2, "N2"), QString());
-        QVERIFY(f.m.mNeedsReExtraction && f.m.mNotSaved);
+        QVERIFY(f.m.model().mNeedsReExtraction && f.m.model().mNotSaved);
         QCOMPARE(f.text(3, "N2"), QStringLiteral("8"));
 
         f.datum("A1", "N5", "misc", 0.0);
         f.g.Select(2, f.col("N5"));
         f.m.dataGridCommands().flxData_KeyDown(key, 0);
-        QVERIFY(f.m.mcAltsData.Exists("A1N5"));
+        QVERIFY(f.m.model().mcAltsData.Exists("A1N5"));
 
-        f.m.mFacilitator = false;
-        f.g.Select(2, f.m.mposCosts);
-        const QString cost = f.g.TextMatrix(2, f.m.mposCosts);
+        f.m.model().mFacilitator = false;
+        f.g.Select(2, f.m.model().mposCosts);
+        const QString cost = f.g.TextMatrix(2, f.m.model().mposCosts);
         f.m.dataGridCommands().flxData_KeyDown(key, 0);
-        QCOMPARE(f.g.TextMatrix(2, f.m.mposCosts), cost);
-        QCOMPARE(f.m.mcAltsData.Find("A1N0")->Data, QStringLiteral("12.0"));
+        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposCosts), cost);
+        QCOMPARE(f.m.model().mcAltsData.Find("A1N0")->Data, QStringLiteral("12.0"));
     }
 
     // Down on the grid's last name row asks before adding one.
     void addRowQuestion() {
         Mouse f;
         f.g.setRows(6);   // the row below the last alternative is the grid's last
-        f.g.Select(5, f.m.mposAlts);
+        f.g.Select(5, f.m.model().mposAlts);
         const int rows = f.g.Rows();
         QCOMPARE(f.g.Row(), rows - 1);
         int key = Qt::Key_Down;
@@ -224,7 +224,7 @@ private slots:
     void newRows() {
         Mouse f;
         f.g.setRows(6);
-        f.g.Select(5, f.m.mposAlts);
+        f.g.Select(5, f.m.model().mposAlts);
         f.v().mAltJustAdded = true;
         int key = Qt::Key_Return;
         f.m.dataGridCommands().flxData_KeyUp(key, 0);
@@ -233,7 +233,7 @@ private slots:
         QVERIFY(!f.v().mAddingDataRow);
 
         const int rows = f.g.Rows();
-        f.g.Select(5, f.m.mposAlts);
+        f.g.Select(5, f.m.model().mposAlts);
         f.v().mNewAltRowPending = true;
         f.m.dataGridCommands().flxData_LeaveCell();
         QCOMPARE(f.g.Rows(), rows - 1);
@@ -257,8 +257,8 @@ private slots:
         QCOMPARE(f.flood(3, c), 75.0);
         QCOMPARE(f.text(3, "N2"), DataGridSupport::fmt(f.m, 0.75));
         f.m.dataGridCommands().flxData_MouseUp(1, 0, left + 1500, 0);
-        QCOMPARE(f.m.mcAltsData.Find("A2N2")->Data, DataGridSupport::fmt(f.m, 0.75));
-        QVERIFY(f.m.mAltDataChanged);
+        QCOMPARE(f.m.model().mcAltsData.Find("A2N2")->Data, DataGridSupport::fmt(f.m, 0.75));
+        QVERIFY(f.m.model().mAltDataChanged);
         QVERIFY(!f.v().mDataValueDragged);
         QCOMPARE(f.v().mDataMouseDownX, 0);
     }

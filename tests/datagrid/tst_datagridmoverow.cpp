@@ -19,9 +19,9 @@ namespace {
 struct Move : Grid {
     QvTest::Prompts prompts;
     Move() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         showDataGrid();
-        m.changes().setUnsavedByHand(false);
+        m.model().changes().setUnsavedByHand(false);
     }
     // Ctrl and the left button on a row's name, released over another row;
     // the popup's entry is chosen by its caption. Answers whether a popup showed.
@@ -36,8 +36,8 @@ struct Move : Grid {
                 if (a->text() == entry) menu->setActiveAction(a);
             QTest::keyClick(menu, Qt::Key_Return);
         });
-        const QPoint start = g.CellRect(from, m.mposAlts).center();
-        const QPoint end = g.CellRect(to, m.mposAlts).center();
+        const QPoint start = g.CellRect(from, m.model().mposAlts).center();
+        const QPoint end = g.CellRect(to, m.model().mposAlts).center();
         QTest::mousePress(g.viewport(), Qt::LeftButton, Qt::ControlModifier, start);
         QTest::mouseMove(g.viewport(), end);
         QTest::mouseRelease(g.viewport(), Qt::LeftButton, atDrop, end);
@@ -47,7 +47,7 @@ struct Move : Grid {
     QStringList order() { return QvTest::alternativeKeys(m); }
     QStringList column(int c) {
         QStringList out;
-        for (int r = 2; r <= m.mcAltsGlobal.Count() + 1; ++r) out << g.TextMatrix(r, c).trimmed();
+        for (int r = 2; r <= m.model().mcAltsGlobal.Count() + 1; ++r) out << g.TextMatrix(r, c).trimmed();
         return out;
     }
 };
@@ -75,14 +75,14 @@ private slots:
         QVERIFY(f.drag(from, to));
         QCOMPARE(f.order(), order);
         QCOMPARE(f.column(0), order);
-        QCOMPARE(f.column(f.m.mposIndex), (QStringList{"1", "2", "3"}));
+        QCOMPARE(f.column(f.m.model().mposIndex), (QStringList{"1", "2", "3"}));
         QVERIFY(!f.v().mDataMouseBlocked);
-        QVERIFY(f.m.mNotSaved);
-        QVERIFY(f.m.mAltDataChanged);
+        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mAltDataChanged);
         // The names and the data went with their keys.
         for (int r = 2; r <= 4; ++r) {
             const QString aid = f.g.TextMatrix(r, 0);
-            QCOMPARE(f.g.TextMatrix(r, f.m.mposAlts).trimmed(), f.m.mcAltsGlobal.Item(aid).AltName.trimmed());
+            QCOMPARE(f.g.TextMatrix(r, f.m.model().mposAlts).trimmed(), f.m.model().mcAltsGlobal.Item(aid).AltName.trimmed());
         }
     }
 
@@ -90,15 +90,15 @@ private slots:
     void keepsSelectionAndBars() {
         Move f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
-        f.g.setCell(flexcpChecked, 3, f.m.mposAlts, int(flexUnchecked));
-        QCOMPARE(f.g.Cell(flexcpChecked, 2, f.m.mposAlts).toInt(), int(flexChecked));
+        f.g.setCell(flexcpChecked, 3, f.m.model().mposAlts, int(flexUnchecked));
+        QCOMPARE(f.g.Cell(flexcpChecked, 2, f.m.model().mposAlts).toInt(), int(flexChecked));
         const int c = f.col("N2");
         const double bar = f.flood(2, c);
         QVERIFY(bar > 0);
         QVERIFY(f.drag(2, 4));
         QCOMPARE(f.g.TextMatrix(3, 0), QStringLiteral("A1"));
         QVERIFY(f.m.dataGridCommands().AltIsSelected(3));
-        QCOMPARE(f.g.Cell(flexcpBackColor, 3, f.m.mposAlts).value<QColor>(), DataGridSupport::skyBlue2());
+        QCOMPARE(f.g.Cell(flexcpBackColor, 3, f.m.model().mposAlts).value<QColor>(), DataGridSupport::skyBlue2());
         QCOMPARE(f.flood(3, c), bar);
         QVERIFY(!f.m.dataGridCommands().AltIsSelected(2));   // Park moved up unselected
         QCOMPARE(f.g.TextMatrix(2, 0), QStringLiteral("A2"));
@@ -128,8 +128,8 @@ private slots:
         QCOMPARE(f.order(), (QStringList{"A1", "A2", "A3"}));
         QCOMPARE(f.column(0), (QStringList{"A1", "A2", "A3"}));
         QVERIFY(!f.v().mDataMouseBlocked);
-        QCOMPARE(f.m.mAbort, 0);
-        QVERIFY(!f.m.mNotSaved);
+        QCOMPARE(f.m.model().mAbort, 0);
+        QVERIFY(!f.m.model().mNotSaved);
         if (popup) QCOMPARE(f.g.Row(), 2);
         // The grid's other handlers work again: a right-click toggles a selection mark.
         f.m.dataGridCommands().flxData_MouseDown(1, 0, 0, 0);
@@ -140,7 +140,7 @@ private slots:
     void abandonedDrags() {
         Move f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
-        const QPoint start = f.g.CellRect(2, f.m.mposAlts).center();
+        const QPoint start = f.g.CellRect(2, f.m.model().mposAlts).center();
         QTest::mousePress(f.g.viewport(), Qt::LeftButton, Qt::ControlModifier, start);
         QVERIFY(f.v().mDataMouseBlocked);
         QVERIFY(f.g.IsDragging());
@@ -151,10 +151,10 @@ private slots:
         QTest::mousePress(f.g.viewport(), Qt::LeftButton, Qt::ControlModifier, start);
         QTest::keyClick(&f.g, Qt::Key_Escape);
         QVERIFY(!f.v().mDataMouseBlocked);
-        QTest::mouseRelease(f.g.viewport(), Qt::LeftButton, Qt::ControlModifier, f.g.CellRect(4, f.m.mposAlts).center());
+        QTest::mouseRelease(f.g.viewport(), Qt::LeftButton, Qt::ControlModifier, f.g.CellRect(4, f.m.model().mposAlts).center());
         QTest::qWait(50);
         QCOMPARE(f.order(), (QStringList{"A1", "A2", "A3"}));
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
     }
 
     // A drop on a heading row, and Ctrl on a heading or another column, start or move nothing.
@@ -162,7 +162,7 @@ private slots:
         Move f;
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
         bool cancel = false;
-        const QPoint heading = f.g.CellRect(1, f.m.mposAlts).center();
+        const QPoint heading = f.g.CellRect(1, f.m.model().mposAlts).center();
         f.m.dataGridCommands().flxData_BeforeMouseDown(1, 2, Twips::fromPixelsX(heading.x()), Twips::fromPixelsY(heading.y()), cancel);
         QVERIFY(!cancel);
         const QPoint data = f.g.CellRect(3, f.col("N2")).center();
@@ -172,7 +172,7 @@ private slots:
         QVERIFY(!f.g.IsDragging());
 
         // A row move dropped on the headings.
-        const QPoint name = f.g.CellRect(3, f.m.mposAlts).center();
+        const QPoint name = f.g.CellRect(3, f.m.model().mposAlts).center();
         f.m.dataGridCommands().flxData_BeforeMouseDown(1, 2, Twips::fromPixelsX(name.x()), Twips::fromPixelsY(name.y()), cancel);
         QVERIFY(cancel);
         QVERIFY(f.v().mDataMouseBlocked);
@@ -189,7 +189,7 @@ private slots:
         Move f;
         QMimeData text;
         text.setText(QStringLiteral("A9\t1\t\tIntruder"));
-        const QPoint row = f.g.CellRect(3, f.m.mposAlts).center();
+        const QPoint row = f.g.CellRect(3, f.m.model().mposAlts).center();
         f.m.dataGridCommands().flxData_OLEDragDrop(text, 1, 2, Twips::fromPixelsX(row.x()), Twips::fromPixelsY(row.y()));
         QCOMPARE(f.column(0), (QStringList{"A1", "A2", "A3"}));
         // Dropped for real, the text is refused, so that its source keeps it.

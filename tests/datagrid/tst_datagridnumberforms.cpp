@@ -25,7 +25,7 @@ struct Typed : FileGrid {
     Typed() {
         asFacilitator();
         miscCurve();
-        m.store().mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("1");
+        m.model().store().mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("1");
         saveTo(file);
         showDataGrid();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -77,7 +77,7 @@ private slots:
         QVERIFY(qAbs(f.value(("A1" + wrt).constData()) - 0.35) < 1e-6);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
         QCOMPARE(f.storedDatum("A1", wrt.constData()), QStringLiteral("0.35"));
         QCOMPARE(f.storedDatum("A2", wrt.constData()), QStringLiteral("0.35"));
     }
@@ -91,14 +91,14 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!f.g.IsEditing());
         QCOMPARE(f.storedDatum("A1", "N5"), QStringLiteral("0.35"));
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
     }
 
     // A cost typed with a comma is stored in the C form too.
     void typedCostIsStoredInTheCForm() {
         gProcess().gAutoAdvance = false;
         Typed f;
-        f.type(3, f.m.mposCosts, QStringLiteral("12,5"));
+        f.type(3, f.m.model().mposCosts, QStringLiteral("12,5"));
         QCOMPARE(f.data("A2N0"), QStringLiteral("12.5"));
     }
 
@@ -111,10 +111,10 @@ private slots:
         Typed f;
         f.fractionPrices();
         f.ratings(1);
-        f.m.store().mcAltsData.Remove(QStringLiteral("A2N3"));
+        f.m.model().store().mcAltsData.Remove(QStringLiteral("A2N3"));
         f.datum(QStringLiteral("A1"), QStringLiteral("N5"), QStringLiteral("0,35"), 0.0);
         f.fill();
-        QCOMPARE(Formulas::dataToValue(f.m.mcLLcritFormulas, f.m.mcLLcritIntensities, QStringLiteral("N5"), QStringLiteral("0,35")),
+        QCOMPARE(Formulas::dataToValue(f.m.model().mcLLcritFormulas, f.m.model().mcLLcritIntensities, QStringLiteral("N5"), QStringLiteral("0,35")),
                  0.35);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Entire grid is on clipboard."));

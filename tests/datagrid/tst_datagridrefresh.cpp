@@ -20,28 +20,28 @@ namespace {
 struct Stale : Grid {
     Stale() {
         asFacilitator();
-        m.mNextPersonID = 1;   // no participants: the command asks nothing more
-        m.mFmtStr = QStringLiteral("0.0000");
+        m.model().mNextPersonID = 1;   // no participants: the command asks nothing more
+        m.model().mFmtStr = QStringLiteral("0.0000");
         m.Tab1->setCurrTab(8);
         m.Tab1->setCurrTab(0);
         // The goal's four objectives judged equal: each gets a quarter.
         const QStringList kids{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4"), QStringLiteral("N5")};
         for (int i = 0; i < kids.size(); ++i)
-            for (int j = i + 1; j < kids.size(); ++j) Engine::addJudgment(m, QStringLiteral("N1"), kids[i], kids[j], 1.0, QStringLiteral("0"));
+            for (int j = i + 1; j < kids.size(); ++j) Engine::addJudgment(m.model(), QStringLiteral("N1"), kids[i], kids[j], 1.0, QStringLiteral("0"));
     }
     // The totals column of every alternative's row.
     QStringList totals() {
         QStringList out;
-        for (int k = 1; k <= m.mcAltsGlobal.Count(); ++k) out << g.TextMatrix(k + 1, m.mposTotals);
+        for (int k = 1; k <= m.model().mcAltsGlobal.Count(); ++k) out << g.TextMatrix(k + 1, m.model().mposTotals);
         return out;
     }
     // The totals the model's priorities give, as the grid writes them.
     QStringList expectedTotals() {
         DataGrid::TotalsRequest req;
-        req.ideal = m.mSynIdeal != 0;
-        const DataGrid::TotalsResult r = DataGrid::computeTotals(m, req);
+        req.ideal = m.model().mSynIdeal != 0;
+        const DataGrid::TotalsResult r = DataGrid::computeTotals(m.model(), req);
         QStringList out;
-        for (int k = 1; k <= m.mcAltsGlobal.Count(); ++k)
+        for (int k = 1; k <= m.model().mcAltsGlobal.Count(); ++k)
             out << (r.action[size_t(k)] == DataGrid::TotalCell::Write ? DataGridSupport::fmt(m, r.shown[size_t(k)]) : QString());
         return out;
     }
@@ -72,26 +72,26 @@ private slots:
         const QStringList before = f.totals();
         QCOMPARE(before, f.expectedTotals());
         // A mark no fill writes: it stays for as long as the grid is not filled again.
-        f.g.setTextMatrix(0, f.m.mposCosts, QStringLiteral("not filled since"));
+        f.g.setTextMatrix(0, f.m.model().mposCosts, QStringLiteral("not filled since"));
 
         f.recalculate();
         const QStringList now = f.expectedTotals();
         QVERIFY(now != before);   // the new priorities move the totals
         if (shown) {
-            QVERIFY(f.m.mFlxDataUpToDate);
+            QVERIFY(f.m.model().mFlxDataUpToDate);
             QCOMPARE(f.totals(), now);
-            QVERIFY(f.g.TextMatrix(0, f.m.mposCosts).isEmpty());
+            QVERIFY(f.g.TextMatrix(0, f.m.model().mposCosts).isEmpty());
             return;
         }
         // Nobody sees the grid: it is left as it was, marked out of date.
-        QVERIFY(!f.m.mFlxDataUpToDate);
+        QVERIFY(!f.m.model().mFlxDataUpToDate);
         QCOMPARE(f.totals(), before);
-        QCOMPARE(f.g.TextMatrix(0, f.m.mposCosts), QStringLiteral("not filled since"));
+        QCOMPARE(f.g.TextMatrix(0, f.m.model().mposCosts), QStringLiteral("not filled since"));
 
         f.m.Tab1->setCurrTab(8);
-        QVERIFY(f.m.mFlxDataUpToDate);
+        QVERIFY(f.m.model().mFlxDataUpToDate);
         QCOMPARE(f.totals(), now);
-        QVERIFY(f.g.TextMatrix(0, f.m.mposCosts).isEmpty());
+        QVERIFY(f.g.TextMatrix(0, f.m.model().mposCosts).isEmpty());
         QCOMPARE(f.text(2, "N2"), QStringLiteral("12"));   // the data are shown again as well
         QCOMPARE(f.text(2, "N3"), QStringLiteral("Excellent"));
     }

@@ -12,8 +12,8 @@
 namespace tests_datagridselect {
 
 namespace {
-bool marked(Grid &f, int r) { return f.g.Cell(flexcpChecked, r, f.m.mposAlts).toInt() == flexChecked; }
-QColor back(Grid &f, int r) { return f.g.Cell(flexcpBackColor, r, f.m.mposAlts).value<QColor>(); }
+bool marked(Grid &f, int r) { return f.g.Cell(flexcpChecked, r, f.m.model().mposAlts).toInt() == flexChecked; }
+QColor back(Grid &f, int r) { return f.g.Cell(flexcpBackColor, r, f.m.model().mposAlts).value<QColor>(); }
 QStringList keys(const KeyedCollection<QString> &c) {
     QStringList out;
     for (const QString &s : c) out << s;
@@ -55,18 +55,18 @@ private slots:
     // without a key and renews rather than appends.
     void readMarks() {
         Grid f;
-        f.m.store().mcAltsActive.Clear();
-        f.m.store().mcAltsActive.Add(QStringLiteral("A1"));
-        f.m.store().mcAltsActive.Add(QStringLiteral("A3"));
+        f.m.model().store().mcAltsActive.Clear();
+        f.m.model().store().mcAltsActive.Add(QStringLiteral("A1"));
+        f.m.model().store().mcAltsActive.Add(QStringLiteral("A3"));
         f.g.setRows(2);
         f.m.dataGridCommands().SetSelectedAlternativesCollection();
-        QCOMPARE(keys(f.m.mcAltsSelected), (QStringList{"A1", "A3"}));
+        QCOMPARE(keys(f.m.model().mcAltsSelected), (QStringList{"A1", "A3"}));
         f.m.dataGridCommands().SetSelectedAlternativesCollection();
-        QCOMPARE(keys(f.m.mcAltsSelected), (QStringList{"A1", "A3"}));
+        QCOMPARE(keys(f.m.model().mcAltsSelected), (QStringList{"A1", "A3"}));
 
         f.g.setTextMatrix(3, 0, QString());   // a gap before the marked A3
         f.m.dataGridCommands().SetSelectedAlternativesCollection();
-        QCOMPARE(keys(f.m.mcAltsSelected), QStringList{"A1"});
+        QCOMPARE(keys(f.m.model().mcAltsSelected), QStringList{"A1"});
     }
 
     // Select and deselect all act on the data grid tab only, mark the model
@@ -74,20 +74,20 @@ private slots:
     void selectDeselectAll() {
         Grid f;
         f.fill();
-        f.m.mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
+        f.m.model().mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
         f.m.Tab1->setCurrTab(0);
-        f.m.changes().setUnsavedByHand(false);
-        f.m.store().mcAltsActive.Clear();
+        f.m.model().changes().setUnsavedByHand(false);
+        f.m.model().store().mcAltsActive.Clear();
         f.m.dataGridCommands().CheckAcitiveAltsInDataFlex();
         f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(0);
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
         QVERIFY(!marked(f, 2));
 
         f.m.Tab1->setCurrTab(8);
         QCOMPARE(Tabs::currentTab(f.m), 8);
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(0);
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
         for (int r = 2; r <= 4; ++r) {
             QVERIFY(marked(f, r));
             QCOMPARE(back(f, r), DataGridSupport::skyBlue2());
@@ -101,7 +101,7 @@ private slots:
             QCOMPARE(back(f, r), back(f, 1));
         }
         QVERIFY(f.v().cSelectedAlts.isEmpty());
-        QCOMPARE(keys(f.m.mcAltsSelected), QStringList{"A2"});
+        QCOMPARE(keys(f.m.model().mcAltsSelected), QStringList{"A2"});
     }
 };
 

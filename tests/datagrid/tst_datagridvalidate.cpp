@@ -16,7 +16,7 @@ namespace {
 struct Val : Grid {
     Val() {
         asFacilitator();
-        m.mFmtStr = QStringLiteral("0.00");
+        m.model().mFmtStr = QStringLiteral("0.00");
         miscCurve();
         enterDataGrid();
         m.show();
@@ -81,8 +81,8 @@ private slots:
         Val f;
         QvTest::Prompts p;
         QVERIFY(!f.enter(5, f.col("N2"), QStringLiteral("0.5")));
-        QVERIFY(!f.enter(5, f.m.mposCosts, QStringLiteral("5")));
-        QVERIFY(f.enter(5, f.m.mposAlts, QStringLiteral("Barn")));
+        QVERIFY(!f.enter(5, f.m.model().mposCosts, QStringLiteral("5")));
+        QVERIFY(f.enter(5, f.m.model().mposAlts, QStringLiteral("Barn")));
         QVERIFY(!f.enter(2, 1, QStringLiteral("7")));
         QV_VERIFY_PROMPTS(p);
     }
@@ -90,30 +90,30 @@ private slots:
     // Only the facilitator adds or renames alternatives; anyone may empty a name.
     void namesByFacilitatorOnly() {
         Val f;
-        f.m.mPID = 2;
-        f.m.mFacilitator = false;
+        f.m.model().mPID = 2;
+        f.m.model().mFacilitator = false;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Only the Facilitator can add/modify alternatives"));
-            QVERIFY(!f.enter(2, f.m.mposAlts, QStringLiteral("Castle")));
+            QVERIFY(!f.enter(2, f.m.model().mposAlts, QStringLiteral("Castle")));
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(f.enter(2, f.m.mposAlts, QString()));
-        f.m.mPID = 1;
-        f.m.mFacilitator = true;
-        QVERIFY(f.enter(3, f.m.mposAlts, QStringLiteral("Castle")));
+        QVERIFY(f.enter(2, f.m.model().mposAlts, QString()));
+        f.m.model().mPID = 1;
+        f.m.model().mFacilitator = true;
+        QVERIFY(f.enter(3, f.m.model().mposAlts, QStringLiteral("Castle")));
     }
 
     // A cost is kept as its value in the grid's format; a text is refused and emptied.
     void costs() {
         Val f;
-        QVERIFY(f.enter(3, f.m.mposCosts, QStringLiteral("12.3456")));
-        QCOMPARE(f.m.mcAltsValues.Item(QStringLiteral("A2N0")).Value, 12.35);
-        QVERIFY(f.m.mcAltsValues.Item(QStringLiteral("A2N0")).Changed);
-        QVERIFY(f.m.mNotSaved && f.m.mAltValuesChanged);
+        QVERIFY(f.enter(3, f.m.model().mposCosts, QStringLiteral("12.3456")));
+        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N0")).Value, 12.35);
+        QVERIFY(f.m.model().mcAltsValues.Item(QStringLiteral("A2N0")).Changed);
+        QVERIFY(f.m.model().mNotSaved && f.m.model().mAltValuesChanged);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("'Costs' column accepts only numeric values"));
-        f.g.Select(4, f.m.mposCosts);
+        f.g.Select(4, f.m.model().mposCosts);
         f.g.EditCell();
         f.g.setEditText(QStringLiteral("x"));
         QVERIFY(!f.g.FinishEditing(true));
@@ -128,7 +128,7 @@ private slots:
         const int c = f.col("N4");   // pairwise
         const QString before = f.g.TextMatrix(2, c);
         const double total = gDataGridTotals[1];
-        const int dataCount = f.m.mcAltsData.Count();
+        const int dataCount = f.m.model().mcAltsData.Count();
         gProcess().gAutoAdvance = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("A formula must be defined"));
@@ -137,7 +137,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.g.TextMatrix(2, c), before);
         QCOMPARE(gDataGridTotals[1], total);
-        QCOMPARE(f.m.mcAltsData.Count(), dataCount);
+        QCOMPARE(f.m.model().mcAltsData.Count(), dataCount);
         QCOMPARE(f.g.Row(), 2);
         QCOMPARE(f.g.Col(), c);
     }
@@ -168,13 +168,13 @@ private slots:
         const int c = f.g.ColIndex(nid);
         const QString key = QStringLiteral("A3") + nid;
         const QString before = f.g.TextMatrix(4, c);
-        const AltData *old = f.m.mcAltsData.Find(key);
+        const AltData *old = f.m.model().mcAltsData.Find(key);
         const QString oldDatum = old ? old->Data : QStringLiteral("<none>");
         QVERIFY(f.enter(4, c, entry));
         if (stored) {
             QCOMPARE(f.g.TextMatrix(4, c), entry);
-            QCOMPARE(f.m.mcAltsData.Item(key).Data, entry);
-            QVERIFY(f.m.mcAltsValues.Exists(key));
+            QCOMPARE(f.m.model().mcAltsData.Item(key).Data, entry);
+            QVERIFY(f.m.model().mcAltsValues.Exists(key));
         } else {
             QCOMPARE(f.g.TextMatrix(4, c), before);
             QCOMPARE(f.data(qPrintable(key)), oldDatum);
@@ -202,7 +202,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, message);
         Val f;
-        const int c = nid.isEmpty() ? f.m.mposCosts : f.g.ColIndex(nid);
+        const int c = nid.isEmpty() ? f.m.model().mposCosts : f.g.ColIndex(nid);
         const QString key = QStringLiteral("A3") + (nid.isEmpty() ? QStringLiteral("N0") : nid);
         const QString before = f.g.TextMatrix(4, c);
         const QString oldDatum = f.data(qPrintable(key));
@@ -223,9 +223,9 @@ private slots:
         Val f;
         const double before = gDataGridTotals[2];
         QVERIFY(f.enter(3, f.col("N2"), QStringLiteral("0.9")));
-        QCOMPARE(f.m.mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.9);
+        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.9);
         QVERIFY(f.enter(3, f.col("N5"), QStringLiteral("50")));
-        QCOMPARE(f.m.mcAltsValues.Item(QStringLiteral("A2N5")).Value, 0.5);
+        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N5")).Value, 0.5);
         QVERIFY(gDataGridTotals[2] > before);
     }
 
@@ -238,15 +238,15 @@ private slots:
         QCOMPARE(f.g.Row(), 3);
         QVERIFY(f.enter(4, last, QStringLiteral("7")));
         QCOMPARE(f.g.Row(), 2);
-        QCOMPARE(f.g.Col(), f.m.mposUDCol + 1);
-        f.m.mDataMoveNextDirection = 1;
+        QCOMPARE(f.g.Col(), f.m.model().mposUDCol + 1);
+        f.m.model().mDataMoveNextDirection = 1;
         QVERIFY(f.enter(3, last, QStringLiteral("8")));
         QCOMPARE(f.g.Row(), 4);
-        QCOMPARE(f.g.Col(), f.m.mposCosts + 1);
+        QCOMPARE(f.g.Col(), f.m.model().mposCosts + 1);
         QVERIFY(f.enter(4, last, QStringLiteral("9")));
         QCOMPARE(f.g.Row(), 2);
         // While pasting, the cell's text is the entry: it is not written again and nothing moves.
-        f.m.mDataMoveNextDirection = 0;
+        f.m.model().mDataMoveNextDirection = 0;
         f.g.Select(3, f.col("N2"));
         f.g.setTextMatrix(3, f.col("N2"), QStringLiteral("0.6"));
         f.m.mPastingDataCell = true;
@@ -255,7 +255,7 @@ private slots:
         f.m.mPastingDataCell = false;
         gProcess().gAutoAdvance = false;
         QVERIFY(!cancel);
-        QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A2N2")).Data, QStringLiteral("0.6"));
+        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A2N2")).Data, QStringLiteral("0.6"));
         QCOMPARE(f.g.Row(), 3);
     }
 
@@ -266,7 +266,7 @@ private slots:
         li.WRT = QStringLiteral("N3");
         li.IID = QStringLiteral("I1");
         li.Lpriority = 1.0;
-        f.m.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        f.m.model().store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
         gProcess().gAutoAdvance = true;
         const int c = f.col("N3");
         f.g.Select(4, c);
@@ -275,9 +275,9 @@ private slots:
         f.m.dataGridCommands().flxData_KeyPressEdit(4, c, key);
         gProcess().gAutoAdvance = false;
         QCOMPARE(key, 0);
-        QCOMPARE(f.m.mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I1"));
+        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I1"));
         QCOMPARE(f.text(4, "N3"), QStringLiteral("Excellent"));
-        QVERIFY(!f.m.mcAltsData.Exists(QStringLiteral("A1N4")));   // where the cursor would have gone
+        QVERIFY(!f.m.model().mcAltsData.Exists(QStringLiteral("A1N4")));   // where the cursor would have gone
     }
 };
 

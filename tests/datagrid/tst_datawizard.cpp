@@ -34,7 +34,7 @@ struct Wizard : Grid {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
     }
-    QString ftype(const char *nid) { return m.mcLLcritFormulas.Item(QString::fromLatin1(nid)).FType.trimmed(); }
+    QString ftype(const char *nid) { return m.model().mcLLcritFormulas.Item(QString::fromLatin1(nid)).FType.trimmed(); }
 };
 } // namespace
 
@@ -43,9 +43,9 @@ class tst_datawizard : public QObject {
 private slots:
     void onlyTheFacilitatorsOwnRow() {
         Wizard f;
-        f.m.mPID = 2;
+        f.m.model().mPID = 2;
         QVERIFY(!f.open());
-        f.m.mPID = 0;
+        f.m.model().mPID = 0;
         QVERIFY(f.open());
     }
 
@@ -109,17 +109,17 @@ private slots:
     // On the names' column the notice comes first, then the first objective's column becomes INCREASING.
     void increasingFromTheNamesColumn() {
         Wizard f;
-        f.m.store().mcLLcritFormulas.Remove(QStringLiteral("N2"));
-        for (const char *aid : {"A1", "A2", "A3"}) f.m.store().mcAltsData.Remove(QString::fromLatin1(aid) + QStringLiteral("N2"));
+        f.m.model().store().mcLLcritFormulas.Remove(QStringLiteral("N2"));
+        for (const char *aid : {"A1", "A2", "A3"}) f.m.model().store().mcAltsData.Remove(QString::fromLatin1(aid) + QStringLiteral("N2"));
         f.fill();
         frmWizGrids *w = f.open();
         f.m.Tab1->setCurrTab(8);
-        f.g.Select(2, f.m.mposAlts);
+        f.g.Select(2, f.m.model().mposAlts);
         f.prompts->expectMessage(Prompt::vbOK,
                                  QStringLiteral("Will automatically position to a column corresponding to a lowest level subobjective."));
         w->cmdIncreasing_Click();
         QV_VERIFY_PROMPTS(f.prompts);
-        QCOMPARE(f.g.Col(), f.m.mposUDCol + 1);
+        QCOMPARE(f.g.Col(), f.m.model().mposUDCol + 1);
         QCOMPARE(f.ftype("N2"), QStringLiteral("1"));
 
         // From another tab: the data grid comes first, its column keeps the command.

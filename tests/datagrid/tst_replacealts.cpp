@@ -27,7 +27,7 @@ struct Replace : Grid {
     FlexGrid &vg;
     Replace() : vg(*m.flxValues) {
         saveTo(file);
-        m.mNextAltID = 11;
+        m.model().mNextAltID = 11;
         alt("A10", "Barn");
         tool("ID_ViewPriorityFillsOff", ToolKind::StateButton);
         enterDataGrid();
@@ -39,8 +39,8 @@ struct Replace : Grid {
     }
     // Marks exactly these data grid rows.
     void mark(const QList<int> &rows) {
-        for (int r = 2; r <= m.mcAltsGlobal.Count() + 1; ++r)
-            g.setCell(flexcpChecked, r, m.mposAlts, int(rows.contains(r) ? flexChecked : flexUnchecked));
+        for (int r = 2; r <= m.model().mcAltsGlobal.Count() + 1; ++r)
+            g.setCell(flexcpChecked, r, m.model().mposAlts, int(rows.contains(r) ? flexChecked : flexUnchecked));
     }
     // Selects exactly these values grid rows.
     void choose(const QList<int> &rows) {
@@ -48,7 +48,7 @@ struct Replace : Grid {
     }
     QStringList active() { return QvTest::activeAlternatives(m); }
     double lp(const char *aid, const char *wrt) {
-        const AltPrty *p = m.mcAltsPrty.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));
+        const AltPrty *p = m.model().mcAltsPrty.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));
         return p ? p->Lpriority : -1.0;
     }
     double storedLp(int pid, const char *aid, const char *wrt) {
@@ -57,7 +57,7 @@ struct Replace : Grid {
         return v.isNull() ? -1.0 : v.toDouble();
     }
     void judge(const char *wrt, const char *n1, const char *n2, double j) {
-        QvTest::addJudgmentRecord(m.store().mcJudgments, QString::fromLatin1(wrt), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
+        QvTest::addJudgmentRecord(m.model().store().mcJudgments, QString::fromLatin1(wrt), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     void replaceFromValues(bool allParticipants = false) {
         QvTest::Prompts p;
@@ -94,30 +94,30 @@ private slots:
         Replace f;
         f.mark(marked);
         f.g.setTextMatrix(3, 0, keyOfRow3);
-        f.m.mNeedsReExtraction = true;
+        f.m.model().mNeedsReExtraction = true;
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         f.m.dataGridCommands().ReplaceAltsFromDataGrid(true);   // the window is hidden: nothing is asked
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.active(), active);
-        QVERIFY(!f.m.mNeedsReExtraction);
-        QVERIFY(f.m.mcBackups.Count() >= 1);
+        QVERIFY(!f.m.model().mNeedsReExtraction);
+        QVERIFY(f.m.model().mcBackups.Count() >= 1);
     }
 
     // Without a marked row only the flags go; a grid without alternatives' rows changes nothing.
     void fromDataGridNothingMarked() {
         Replace f;
         f.mark({});
-        f.m.mNeedsReExtraction = f.m.mNeedsReExtractionFormulaChange = true;
-        const int backups = f.m.mcBackups.Count();
+        f.m.model().mNeedsReExtraction = f.m.mNeedsReExtractionFormulaChange = true;
+        const int backups = f.m.model().mcBackups.Count();
         f.m.dataGridCommands().ReplaceAltsFromDataGrid(true);
-        QVERIFY(!f.m.mNeedsReExtraction && !f.m.mNeedsReExtractionFormulaChange);
-        QCOMPARE(f.m.mcBackups.Count(), backups);
+        QVERIFY(!f.m.model().mNeedsReExtraction && !f.m.mNeedsReExtractionFormulaChange);
+        QCOMPARE(f.m.model().mcBackups.Count(), backups);
         QCOMPARE(f.active(), (QStringList{"A1", "A2", "A3", "A10"}));
-        f.m.mNeedsReExtraction = true;
+        f.m.model().mNeedsReExtraction = true;
         f.g.setRows(2);
         f.m.dataGridCommands().ReplaceAltsFromDataGrid(true);
-        QVERIFY(f.m.mNeedsReExtraction);
+        QVERIFY(f.m.model().mNeedsReExtraction);
     }
 
     // On screen the extract command asks; No stays on the data grid, Yes asks about the participants.
@@ -152,7 +152,7 @@ private slots:
         Replace f;
         f.choose({1, 3});
         QList<ModelChange> heard;
-        QObject::connect(&f.m.changes(), &ModelChanges::changed, [&](const ModelChange &c) { heard << c; });
+        QObject::connect(&f.m.model().changes(), &ModelChanges::changed, [&](const ModelChange &c) { heard << c; });
         f.replaceFromValues();
         QCOMPARE(f.active(), (QStringList{"A1", "A3"}));
         // The active set chosen is a change of the alternatives; the tree and
@@ -163,19 +163,19 @@ private slots:
         QCOMPARE(heard.last().kind, ModelChange::Priorities);
         QVERIFY(heard.last().id.isEmpty() && heard.last().pid == ModelChange::AnyParticipant);
         QCOMPARE(f.m.flxAlts->Rows(), 2);
-        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), f.m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName);
+        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), f.m.model().mcAltsGlobal.Item(QStringLiteral("A1")).AltName);
         QVERIFY(near(f.lp("A1", "N2"), 1.0));   // direct: 0.6 and 0
         QVERIFY(near(f.lp("A3", "N2"), 0.0));
-        QVERIFY(f.m.mcAltsPrty.Item(QStringLiteral("A3N2")).Dormant);
+        QVERIFY(f.m.model().mcAltsPrty.Item(QStringLiteral("A3N2")).Dormant);
         QVERIFY(near(f.lp("A1", "N3"), 1.0));   // ratings: A3 has no value
-        QVERIFY(!f.m.mcNodeinfo.Item(QStringLiteral("N4")).Assessed);   // pairwise without judgments
+        QVERIFY(!f.m.model().mcNodeinfo.Item(QStringLiteral("N4")).Assessed);   // pairwise without judgments
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QCOMPARE(Tabs::currentTab(f.m), 0);
-        QVERIFY(f.m.mNotSaved);
-        QCOMPARE(f.m.mShowAlternativesOrChildren, 1);
+        QVERIFY(f.m.model().mNotSaved);
+        QCOMPARE(f.m.model().mShowAlternativesOrChildren, 1);
 
-        f.m.subFileSave();
-        QVERIFY(!f.m.mNotSaved);
+        f.m.model().subFileSave();
+        QVERIFY(!f.m.model().mNotSaved);
         QvTest::OpenModel again(f.file.path(), 0);
         QVERIFY(again.opened);
         QStringList reloaded;
@@ -197,11 +197,11 @@ private slots:
         QCOMPARE(f.active(), (QStringList{"A2", "A10"}));
         QVERIFY(near(f.lp("A2", "N4"), 0.2));
         QVERIFY(near(f.lp("A10", "N4"), 0.8));
-        QVERIFY(f.m.mcNodeinfo.Item(QStringLiteral("N4")).Assessed);
+        QVERIFY(f.m.model().mcNodeinfo.Item(QStringLiteral("N4")).Assessed);
 
         f.choose({1, 2, 4});
         f.replaceFromValues();
-        QVERIFY(!f.m.mcNodeinfo.Item(QStringLiteral("N4")).Assessed);
+        QVERIFY(!f.m.model().mcNodeinfo.Item(QStringLiteral("N4")).Assessed);
         QVERIFY(near(f.lp("A1", "N4"), 0.7));
         QVERIFY(near(f.lp("A2", "N4"), 0.2));
     }
@@ -209,7 +209,7 @@ private slots:
     // Nothing selected, or Cancel: nothing changes and no copy is taken.
     void fromValuesGridRefused() {
         Replace f;
-        const int backups = f.m.mcBackups.Count();
+        const int backups = f.m.model().mcBackups.Count();
         f.choose({});
         {
             QvTest::Prompts p;
@@ -227,7 +227,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.active().size(), 4);
-        QCOMPARE(f.m.mcBackups.Count(), backups);
+        QCOMPARE(f.m.model().mcBackups.Count(), backups);
         f.replaceFromValues();
         QCOMPARE(f.active(), (QStringList{"A1"}));
     }
@@ -245,10 +245,10 @@ private slots:
         Replace f;
         for (const char *k : {"N3", "N4", "N5"}) {
             const QString key = QString::fromLatin1(k);
-            if (!f.m.mcLLcritFormulas.Exists(key)) f.formula(key, "3");
-            f.m.store().mcLLcritFormulas.Item(key).FType = QStringLiteral("3");
+            if (!f.m.model().mcLLcritFormulas.Exists(key)) f.formula(key, "3");
+            f.m.model().store().mcLLcritFormulas.Item(key).FType = QStringLiteral("3");
         }
-        if (!sameLimits) f.m.store().mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("9");
+        if (!sameLimits) f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N5")).High = QStringLiteral("9");
         f.choose({1, 2});
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace existing active alternatives. Proceed?"));
@@ -258,9 +258,9 @@ private slots:
         if (!asked) return;
         // Totals of A1 and A2: Price 1, Quality 1, Fit 0.1234567891, Misc none.
         const double total = 2.1234567891;
-        QVERIFY(near(f.m.mcNodeinfo.Item(QStringLiteral("N2")).Lpriority, 1.0 / total));
-        QVERIFY(near(f.m.mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 0.1234567891 / total));
-        QVERIFY(near(f.m.mcNodeinfo.Item(QStringLiteral("N5")).Lpriority, 0.0));
+        QVERIFY(near(f.m.model().mcNodeinfo.Item(QStringLiteral("N2")).Lpriority, 1.0 / total));
+        QVERIFY(near(f.m.model().mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 0.1234567891 / total));
+        QVERIFY(near(f.m.model().mcNodeinfo.Item(QStringLiteral("N5")).Lpriority, 0.0));
     }
 
     // For every participant: each one's own values give his priorities, saved
@@ -272,7 +272,7 @@ private slots:
                         {{2, "A1", "N2", 0.2}, {2, "A3", "N2", 0.8}, {1, "A1", "N2", 0.5}, {1, "A3", "N2", 0.5}});
         f.choose({1, 3});
         f.replaceFromValues(true);
-        QCOMPARE(int(f.m.mPID), 0);
+        QCOMPARE(int(f.m.model().mPID), 0);
         QVERIFY(near(f.lp("A1", "N2"), 1.0));
         QVERIFY(near(f.storedLp(0, "A1", "N2"), 1.0));
         QVERIFY(near(f.storedLp(2, "A1", "N2"), 0.2));
@@ -295,9 +295,9 @@ private slots:
             f.m.dataGridCommands().ReplaceAltsFromAltsValueGrid();
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(int(f.m.mPID), 0);
+        QCOMPARE(int(f.m.model().mPID), 0);
         QCOMPARE(f.active(), (QStringList{"A1", "A3"}));
-        QVERIFY(!f.m.mNotSaved);   // as the file holds it
+        QVERIFY(!f.m.model().mNotSaved);   // as the file holds it
         QCOMPARE(f.file.scalar(QStringLiteral("SELECT count(*) FROM AltsActive")).toInt(), 2);
         QVERIFY(near(f.storedLp(0, "A1", "N2"), 1.0));
         QVERIFY(near(f.storedLp(1, "A1", "N2"), 0.5));

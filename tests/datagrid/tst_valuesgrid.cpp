@@ -15,8 +15,8 @@ namespace {
 struct Values : Grid {
     FlexGrid &vg;
     Values() : vg(*m.flxValues) {
-        m.mFmtStr = QStringLiteral("0.000");
-        m.mNextAltID = 4;
+        m.model().mFmtStr = QStringLiteral("0.000");
+        m.model().mNextAltID = 4;
         m.valuesGridView()->subSwitchInValuesGrid();
     }
     QString cell(int r, const char *nid) { return vg.TextMatrix(r, vg.ColIndex(QString::fromLatin1(nid))); }
@@ -51,7 +51,7 @@ private slots:
 
         // Another participant's values replace the shown ones on the next switch-in.
         v.value("A1", "N2", 0.25);
-        v.m.store().mcAltsValues.Remove(QStringLiteral("A2N2"));
+        v.m.model().store().mcAltsValues.Remove(QStringLiteral("A2N2"));
         v.m.valuesGridView()->subSwitchInValuesGrid();
         QCOMPARE(v.cell(1, "N2"), v.f(0.25));
         QCOMPARE(v.cell(2, "N2"), QString());
@@ -60,9 +60,9 @@ private slots:
     // Going to the values tab fills the grid and selects the active alternatives' rows.
     void switchInSelectsActive() {
         Values v;
-        v.m.store().mcAltsActive.Clear();
-        v.m.store().mcAltsActive.Add(QStringLiteral("A3"));
-        v.m.store().mcAltsActive.Add(QStringLiteral("A1"));
+        v.m.model().store().mcAltsActive.Clear();
+        v.m.model().store().mcAltsActive.Add(QStringLiteral("A3"));
+        v.m.model().store().mcAltsActive.Add(QStringLiteral("A1"));
         v.value("A3", "N2", 0.5);
         v.m.assessment()->mnuGoValuesGrid_Click();
         QCOMPARE(v.m.Tab1->CurrTab(), 6);
@@ -76,8 +76,8 @@ private slots:
     // A typed value marks the model unsaved and needing re-extraction; the value stays the formulas'.
     void editOnlyMarks() {
         Values v;
-        v.m.mNeedsReExtraction = v.m.mAltValuesChanged = false;
-        v.m.changes().setUnsavedByHand(false);
+        v.m.model().mNeedsReExtraction = v.m.model().mAltValuesChanged = false;
+        v.m.model().changes().setUnsavedByHand(false);
         const int c = v.vg.ColIndex("N2");
         v.vg.Select(2, c);
         v.vg.EditCell();
@@ -85,8 +85,8 @@ private slots:
         v.vg.setEditText(QStringLiteral("0.9"));
         QVERIFY(v.vg.FinishEditing(true));
         QCOMPARE(v.vg.TextMatrix(2, c), QStringLiteral("0.9"));
-        QVERIFY(v.m.mNotSaved && v.m.mNeedsReExtraction && v.m.mAltValuesChanged);
-        QCOMPARE(v.m.mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.4);
+        QVERIFY(v.m.model().mNotSaved && v.m.model().mNeedsReExtraction && v.m.model().mAltValuesChanged);
+        QCOMPARE(v.m.model().mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.4);
         // Names and headings are not edited.
         v.vg.Select(2, 0);
         v.vg.EditCell();
@@ -127,14 +127,14 @@ private slots:
         v.vg.setTextMatrix(1, 0, name);
         v.vg.setTextMatrix(1, v.vg.ColIndex("N2"), text);
         v.m.valuesGridView()->UpdateGCsFromFlxValues();
-        QCOMPARE(v.m.mcAltsGlobal.Count(), globals);
-        QCOMPARE(v.m.mcAltsValues.Count(), aid.isEmpty() ? 0 : 1);
+        QCOMPARE(v.m.model().mcAltsGlobal.Count(), globals);
+        QCOMPARE(v.m.model().mcAltsValues.Count(), aid.isEmpty() ? 0 : 1);
         if (!aid.isEmpty()) {
-            const AltValue &r = v.m.mcAltsValues.Item(aid + QStringLiteral("N2"));
+            const AltValue &r = v.m.model().mcAltsValues.Item(aid + QStringLiteral("N2"));
             QCOMPARE(r.Value, value);
             QVERIFY(r.Changed);
         }
-        QCOMPARE(v.m.mcAltsActive.Count(), 3);   // a new alternative is not made active
+        QCOMPARE(v.m.model().mcAltsActive.Count(), 3);   // a new alternative is not made active
     }
 
     // Two rows of one name write to the first alternative of that name; the later row wins.
@@ -143,11 +143,11 @@ private slots:
         v.vg.setTextMatrix(2, 0, QStringLiteral("Loft"));
         v.vg.setTextMatrix(2, v.vg.ColIndex("N2"), QStringLiteral("0.7"));
         v.m.valuesGridView()->UpdateGCsFromFlxValues();
-        QCOMPARE(v.m.mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.0);
+        QCOMPARE(v.m.model().mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.0);
         v.vg.setTextMatrix(3, v.vg.ColIndex("N2"), QStringLiteral("0.8"));
         v.m.valuesGridView()->UpdateGCsFromFlxValues();
-        QCOMPARE(v.m.mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.8);
-        QVERIFY(!v.m.mcAltsValues.Exists(QStringLiteral("A2N2")));
+        QCOMPARE(v.m.model().mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.8);
+        QVERIFY(!v.m.model().mcAltsValues.Exists(QStringLiteral("A2N2")));
     }
 };
 

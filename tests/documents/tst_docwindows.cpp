@@ -43,11 +43,11 @@ public Q_SLOTS:
 struct Docs : TreeFixture {
     QvTest::ModelFile f;
     Docs() {
-        m.mAdoCn = f.connection();
-        m.mAppFilename = f.path();
-        m.mDbSource = 1;
-        m.mFacilitator = true;
-        m.mPID = 0;
+        m.model().mAdoCn = f.connection();
+        m.model().mAppFilename = f.path();
+        m.model().mDbSource = 1;
+        m.model().mFacilitator = true;
+        m.model().mPID = 0;
         f.exec("DELETE FROM People WHERE PID = 0");
         f.exec("INSERT INTO People (PID, PersonName) VALUES (0, 'Facilitator')");
         for (const char *k : {"ID_PicNoteYes", "ID_PicNoteNo", "ID_PicInfoYes", "ID_PicInfoNo", "ID_PicShowInfoDocs"}) tool(k);
@@ -58,8 +58,8 @@ struct Docs : TreeFixture {
         node("N1", "N3", "Quality", 0.5);
         alt("A1", "Alpha");
         alt("A2", "Beta");
-        m.store().mcAltsActive.Add(QStringLiteral("A1"));
-        m.store().mcAltsActive.Add(QStringLiteral("A2"));
+        m.model().store().mcAltsActive.Add(QStringLiteral("A1"));
+        m.model().store().mcAltsActive.Add(QStringLiteral("A2"));
     }
     frmRTF *note(const QString &key) { return m.mDocuments->mcOpenNotes.Exists(key) ? m.mDocuments->mcOpenNotes.Item(key) : nullptr; }
     frmRTF *doc(const QString &key) { return m.mDocuments->mcOpenInfoDocs.Exists(key) ? m.mDocuments->mcOpenInfoDocs.Item(key) : nullptr; }
@@ -142,11 +142,11 @@ private Q_SLOTS:
         d.open(NodeNote, "N2");
         frmRTF *w = d.note("N2");
         Docs::type(w, QStringLiteral("remember this"));
-        QVERIFY(w->mDocChanged && d.m.mNotSaved);
+        QVERIFY(w->mDocChanged && d.m.model().mNotSaved);
         Docs::leave(w);
         QVERIFY(!w->mDocChanged);
-        QVERIFY(d.m.mcNodeinfo.Item("N2").Changed);
-        QCOMPARE(RichText::plainText(d.m.mcNodeinfo.Item("N2").Note), QStringLiteral("remember this"));
+        QVERIFY(d.m.model().mcNodeinfo.Item("N2").Changed);
+        QCOMPARE(RichText::plainText(d.m.model().mcNodeinfo.Item("N2").Note), QStringLiteral("remember this"));
         QVERIFY(d.visible("ID_PicNoteYes"));
         w->rtfData->selectAll();
         w->rtfData->textCursor().removeSelectedText();
@@ -154,7 +154,7 @@ private Q_SLOTS:
         bold.setFontWeight(QFont::Bold);
         w->rtfData->mergeCurrentCharFormat(bold);
         Docs::leave(w);
-        QCOMPARE(d.m.mcNodeinfo.Item("N2").Note, QString());
+        QCOMPARE(d.m.model().mcNodeinfo.Item("N2").Note, QString());
         QVERIFY(d.visible("ID_PicNoteNo"));
         d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
@@ -179,19 +179,19 @@ private Q_SLOTS:
         Docs::type(w, QStringLiteral("n"));
         Docs::leave(w);
         if (kind == JudgmentNote) {
-            const Judgment &j = d.m.mcJudgments.Item(key);
+            const Judgment &j = d.m.model().mcJudgments.Item(key);
             QCOMPARE(QStringList({j.WRT, j.N1, j.N2}), ids);
             QCOMPARE(j.j, 0.0);
-            QVERIFY(d.m.mJdgChanged);
+            QVERIFY(d.m.model().mJdgChanged);
         } else if (kind == CellNote) {
-            const AltData &r = d.m.mcAltsData.Item(key);
+            const AltData &r = d.m.model().mcAltsData.Item(key);
             QCOMPARE(QStringList({r.AID, r.WRT}), ids);
-            QVERIFY(d.m.mAltDataChanged);
+            QVERIFY(d.m.model().mAltDataChanged);
         } else {
-            const AltPrty &r = d.m.mcAltsPrty.Item(key);
+            const AltPrty &r = d.m.model().mcAltsPrty.Item(key);
             QCOMPARE(QStringList({r.AID, r.WRT}), ids);
         }
-        QVERIFY(noteOf(d.m, kind, key) && !noteOf(d.m, kind, key)->isEmpty());
+        QVERIFY(noteOf(d.m.model(), kind, key) && !noteOf(d.m.model(), kind, key)->isEmpty());
         d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
@@ -211,13 +211,13 @@ private Q_SLOTS:
         QCOMPARE(d.f.scalar("SELECT URL FROM Hyperlinks WHERE HID = '0N2'").toString(), QStringLiteral("https://example.org/report"));
         d.m.mDocuments->subCloseAllInfoDocsAndNotes();
 
-        d.m.mFacilitator = false;
-        d.m.changes().setUnsavedByHand(false);
+        d.m.model().mFacilitator = false;
+        d.m.model().changes().setUnsavedByHand(false);
         d.open(InfoDoc, "N2", d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString(), true);
         w = d.doc("N2");
         QVERIFY(w->rtfData->isReadOnly());
         Docs::type(w, QStringLiteral(" more"));
-        QVERIFY(!w->mDocChanged && !d.m.mNotSaved);
+        QVERIFY(!w->mDocChanged && !d.m.model().mNotSaved);
         Docs::leave(w);
         QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString()),
                  QStringLiteral("Costs are highannual_report "));
@@ -229,7 +229,7 @@ private Q_SLOTS:
         Docs d;
         d.m.mDocID = QStringLiteral("N3");
         d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', 'old')");
-        d.m.mInfoYes = true;
+        d.m.model().mInfoYes = true;
         d.open(InfoDoc, "N3", QStringLiteral("old"));
         frmRTF *w = d.doc("N3");
         w->show();
@@ -255,11 +255,11 @@ private Q_SLOTS:
         d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {QStringLiteral("{\\rtf1 \\b Quality\\b0  matters\\par}")});
         d.m.mDocuments->loadDocument(QStringLiteral("N3"));
         QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("Quality matters"));
-        QVERIFY(d.m.mInfoYes && d.visible("ID_PicInfoYes"));
+        QVERIFY(d.m.model().mInfoYes && d.visible("ID_PicInfoYes"));
         QCOMPARE(d.m.mInfoDocLoaded, QStringLiteral("N3"));
         d.m.mDocuments->loadDocument(QStringLiteral("N2"));
         QCOMPARE(d.m.rtTVDoc->toPlainText(), QString());
-        QVERIFY(!d.m.mInfoYes && d.visible("ID_PicInfoNo") && !d.visible("ID_PicInfoYes"));
+        QVERIFY(!d.m.model().mInfoYes && d.visible("ID_PicInfoNo") && !d.visible("ID_PicInfoYes"));
         QCOMPARE(d.m.mDocID, QStringLiteral("N2"));
     }
 
@@ -274,11 +274,11 @@ private Q_SLOTS:
         int drawn = 0;
         QObject::connect(d.m.rtTVDoc, &QTextEdit::textChanged, [&] { ++drawn; });
         const auto write = [&](const char *nid, const char *text) {
-            Documents::writeDocument(d.m, QString::fromLatin1(nid), QStringLiteral("{\\rtf1 %1\\par}").arg(QLatin1String(text)), false,
+            Documents::writeDocument(d.m.model(), QString::fromLatin1(nid), QStringLiteral("{\\rtf1 %1\\par}").arg(QLatin1String(text)), false,
                                      QDateTime::currentDateTime(), nullptr);
         };
         {
-            const ModelChanges::Command command(d.m.changes());
+            const ModelChanges::Command command(d.m.model().changes());
             write("N3", "first");
             write("N3", "second");
             QCoreApplication::processEvents();
@@ -286,7 +286,7 @@ private Q_SLOTS:
             QCOMPARE(drawn, 0);
         }
         QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("second"));
-        QVERIFY(d.m.mInfoYes && d.visible("ID_PicInfoYes"));
+        QVERIFY(d.m.model().mInfoYes && d.visible("ID_PicInfoYes"));
         const int once = drawn;
         QVERIFY(once > 0);
         // Outside a command (a host's call, a window's own button) it is drawn when the events run.
@@ -296,11 +296,11 @@ private Q_SLOTS:
         QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("second"));
         // The pane's own change, written as it loses the focus, is not drawn again.
         d.m.rtTVDoc->setPlainText(QStringLiteral("typed here"));
-        QVERIFY(d.m.mDocChanged);
+        QVERIFY(d.m.model().mDocChanged);
         const int typed = drawn;
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QCoreApplication::sendEvent(d.m.rtTVDoc, &out);
-        QVERIFY(!d.m.mDocChanged);
+        QVERIFY(!d.m.model().mDocChanged);
         QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString()), QStringLiteral("typed here"));
         QCoreApplication::processEvents();
         QCOMPARE(drawn, typed);
@@ -315,7 +315,7 @@ private Q_SLOTS:
         Docs::leave(w);
         QCoreApplication::processEvents();
         QCOMPARE(d.m.rtTVDoc->toPlainText(), QString());
-        QVERIFY(!d.m.mInfoYes && d.visible("ID_PicInfoNo"));
+        QVERIFY(!d.m.model().mInfoYes && d.visible("ID_PicInfoNo"));
         d.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
@@ -340,7 +340,7 @@ private Q_SLOTS:
             d.m.mDocuments->subEditDocument(false);
             w = d.doc("N3");
         } else {
-            d.m.store().mcNodeinfo.Item(QStringLiteral("N3")).Note = big;
+            d.m.model().store().mcNodeinfo.Item(QStringLiteral("N3")).Note = big;
             d.open(NodeNote, "N3", big);
             w = d.note("N3");
         }
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QVERIFY(!w->mDocChanged);
         d.m.mDocuments->subCloseAllInfoDocsAndNotes();
         if (document) QCOMPARE(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString(), big);
-        else QCOMPARE(d.m.mcNodeinfo.Item(QStringLiteral("N3")).Note, big);
+        else QCOMPARE(d.m.model().mcNodeinfo.Item(QStringLiteral("N3")).Note, big);
     }
 
     // Links open through the link check only: web, mail and document files; nothing that runs.

@@ -22,10 +22,10 @@ struct Library : TreeFixture {
     QvTest::ModelFile f;
     QTemporaryDir files;
     Library() {
-        m.mAdoCn = f.connection();
-        m.mAppFilename = f.path();
-        m.mDbSource = 1;
-        m.mFacilitator = true;
+        m.model().mAdoCn = f.connection();
+        m.model().mAppFilename = f.path();
+        m.model().mDbSource = 1;
+        m.model().mFacilitator = true;
         node(QString(), "N1", "Goal", 1);
         node("N1", "N2", "Cost");
         alt("A1", "Alpha");
@@ -80,11 +80,11 @@ private Q_SLOTS:
         QCOMPARE(x.one("SELECT TextName FROM Images WHERE IID = -1").toString().trimmed(), QStringLiteral("Default.gif"));
         QCOMPARE(d.ListView1->count(), 0);
         QVERIFY(d.Picture1->pixmap().isNull());
-        x.m.changes().setUnsavedByHand(false);
+        x.m.model().changes().setUnsavedByHand(false);
         x.import(d, p, x.picture(QStringLiteral("tower.png")));
         QCOMPARE(x.one("SELECT IID FROM Images WHERE TextName = 'tower.png'").toInt(), 1);
         QCOMPARE(d.ListView1->count(), 1);
-        QVERIFY(x.m.mNotSaved);
+        QVERIFY(x.m.model().mNotSaved);
         const QString exists = QStringLiteral("An image with this name already exists");
         x.import(d, p, x.picture(QStringLiteral("TOWER.PNG"), "PNG", QStringLiteral("other")), exists);
         x.import(d, p, x.picture(QStringLiteral("default.GIF"), "BMP"), exists);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         QCOMPARE(x.count("ImageRefs"), 0);
         QCOMPARE(d.ListView1->count(), 1);
         QVERIFY(d.Picture1->pixmap().isNull());
-        QVERIFY_THROWS_EXCEPTION(QvError, ImageLibrary::remove(x.m, x.f.cn(), QStringLiteral("DEFAULT.gif")));
+        QVERIFY_THROWS_EXCEPTION(QvError, ImageLibrary::remove(x.m.model(), x.f.cn(), QStringLiteral("DEFAULT.gif")));
         QCOMPARE(x.count("Images"), 2);
         QV_VERIFY_PROMPTS(p);
     }

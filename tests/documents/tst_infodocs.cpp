@@ -94,9 +94,9 @@ bool inThird(const QWidget *w, const QRect &third) {
 struct DocGrid : Grid {
     QvTest::ModelFile f;
     DocGrid(bool facilitator, const QList<QVariantList> &docs) {
-        m.mAdoCn = f.connection();
-        m.mAppFilename = f.path();
-        m.mFacilitator = facilitator;
+        m.model().mAdoCn = f.connection();
+        m.model().mAppFilename = f.path();
+        m.model().mFacilitator = facilitator;
         tool("ID_PicShowInfoDocs", ToolKind::StateButton);
         f.execRows(QStringLiteral("INSERT INTO Documents (NID, Infodoc) VALUES (?, ?)"), docs);
     }
@@ -107,11 +107,11 @@ struct DocGrid : Grid {
 struct Pairwise : TreeFixture {
     QvTest::ModelFile f;
     Pairwise(bool facilitator = true) {
-        m.mAdoCn = f.connection();
-        m.mAppFilename = f.path();
-        m.mDbSource = 1;
-        m.mFacilitator = facilitator;
-        m.mPromptToShowSensitivity = false;
+        m.model().mAdoCn = f.connection();
+        m.model().mAppFilename = f.path();
+        m.model().mDbSource = 1;
+        m.model().mFacilitator = facilitator;
+        m.model().mPromptToShowSensitivity = false;
         for (const char *k : {"ID_PicNoteYes", "ID_PicNoteNo", "ID_PicInfoYes", "ID_PicInfoNo"}) tool(k);
         tool("ID_PicShowInfoDocs", ToolKind::StateButton);
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
@@ -124,7 +124,7 @@ struct Pairwise : TreeFixture {
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         select("N1");
-        m.scratch().mMode = QStringLiteral("N");
+        m.model().scratch().mMode = QStringLiteral("N");
         m.assessment()->subAssessmentPairwise();
         gProcess().gSuppressEnterCell = false;
     }
@@ -151,9 +151,9 @@ private Q_SLOTS:
         x.m.Tab1->setCurrTab(0);
         QCOMPARE(Tabs::currentTab(x.m), 0);
         x.m.mDocuments->mnuToggleInfoDocsDuringPairwise();
-        QVERIFY(x.m.mShowInfoDocsDuringPairwise);
+        QVERIFY(x.m.model().mShowInfoDocsDuringPairwise);
         QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
-        x.m.mShowInfoDocsDuringPairwise = false;
+        x.m.model().mShowInfoDocsDuringPairwise = false;
 
         x.m.Tab1->setCurrTab(1);
         x.at(1, 2);
@@ -171,13 +171,13 @@ private Q_SLOTS:
             FlagGuard<bool> program(gProcess().gSuppressEnterCell, true);
             x.m.judgmentFlex()->setRow(2);
             x.m.judgmentFlex()->setCol(2);
-            x.m.mLastRow = 2, x.m.mLastCol = 2;
+            x.m.model().mLastRow = 2, x.m.model().mLastCol = 2;
         }
         x.m.mDocuments->subCloseAllInfoDocsAndNotes();
         x.m.mDocuments->subShowInfoDocsDuringPairwise();
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N3", "ROW"}}));
         x.m.mDocuments->mnuToggleInfoDocsDuringPairwise();
-        QVERIFY(!x.m.mShowInfoDocsDuringPairwise);
+        QVERIFY(!x.m.model().mShowInfoDocsDuringPairwise);
         QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
     }
 
@@ -185,7 +185,7 @@ private Q_SLOTS:
     void participantReadsAndTabSwitchCloses() {
         Pairwise x(false);
         x.m.Tab1->setCurrTab(1);
-        x.m.mShowInfoDocsDuringPairwise = true;
+        x.m.model().mShowInfoDocsDuringPairwise = true;
         x.at(1, 3);
         QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 3);
         QVERIFY(x.w("N4")->rtfData->isReadOnly() && x.w("N1")->rtfData->isReadOnly());
@@ -199,9 +199,9 @@ private Q_SLOTS:
     void busyGridKeepsTheWindows() {
         Pairwise x;
         x.m.Tab1->setCurrTab(1);
-        x.m.mShowInfoDocsDuringPairwise = true;
+        x.m.model().mShowInfoDocsDuringPairwise = true;
         x.at(1, 3);
-        for (bool *busy : {&x.m.scratch().mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
+        for (bool *busy : {&x.m.model().scratch().mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
             FlagGuard<bool> on(*busy, true);
             InfoDocs::Flex_LeaveCell(x.m, 1);
             QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 3);
@@ -239,7 +239,7 @@ private Q_SLOTS:
         const QStringList keys{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")};
         QMap<QString, QString> before;
         for (const QString &k : keys) before.insert(k, stored(k));
-        QVERIFY(!x.m.mNotSaved);
+        QVERIFY(!x.m.model().mNotSaved);
         const QString typed = QStringLiteral(" and typed words");
         if (!edited.isEmpty()) {
             frmRTF *w = x.w(qPrintable(edited));
@@ -247,7 +247,7 @@ private Q_SLOTS:
             c.movePosition(QTextCursor::End);
             w->rtfData->setTextCursor(c);
             w->rtfData->insertPlainText(typed);
-            QVERIFY(w->mDocChanged && x.m.mNotSaved);
+            QVERIFY(w->mDocChanged && x.m.model().mNotSaved);
             if (abandoned) w->mnuFileAbandon_Click();
         }
         for (const auto &[r, c] : {std::pair{1, 3}, {2, 3}, {1, 2}}) x.at(r, c);
@@ -268,7 +268,7 @@ private Q_SLOTS:
             }
             QVERIFY2(boldIn(w, k == QLatin1String("N1") ? QStringLiteral("goal") : k == QLatin1String("N2") ? QStringLiteral("cost") : QStringLiteral("comfort")), qPrintable(k));
         }
-        QCOMPARE(x.m.mNotSaved, !edited.isEmpty());
+        QCOMPARE(x.m.model().mNotSaved, !edited.isEmpty());
     }
 
     // After a move the editor windows' placement settings hold the place of
@@ -362,12 +362,12 @@ private Q_SLOTS:
         x.g.setRow(3);
         x.g.setCol(x.col("N3"));
         x.m.mDocuments->mnuDataEditInfo_Click();
-        QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
+        QVERIFY(x.m.model().mShowInfoDocsDuringDataGrid);
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N3", "COL"}}));
         QVERIFY(boldIn(x.m.mDocuments->mcOpenInfoDocs.Item("A2"), QStringLiteral("park")));
         QVERIFY(x.m.mDocuments->mcOpenInfoDocs.Item("A2")->rtfData->isReadOnly());
         QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Item("A2")->vsElCaption->text(), QStringLiteral("Park"));
-        x.g.setCol(x.m.mposAlts);
+        x.g.setCol(x.m.model().mposAlts);
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}}));
         x.g.setRow(6);   // below the alternatives
         x.g.setCol(x.col("N2"));
@@ -377,7 +377,7 @@ private Q_SLOTS:
         x.m.Tab1->setCurrTab(8);
         x.g.setRow(1);   // a heading row: the command does nothing
         x.m.mDocuments->mnuDataEditInfo_Click();
-        QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
+        QVERIFY(x.m.model().mShowInfoDocsDuringDataGrid);
         x.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
@@ -403,7 +403,7 @@ private Q_SLOTS:
         };
         click(2, x.col("N2"));
         x.m.mDocuments->mnuDataEditInfo_Click();
-        QVERIFY(x.m.mShowInfoDocsDuringDataGrid);
+        QVERIFY(x.m.model().mShowInfoDocsDuringDataGrid);
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A1", "ROW"}, {"N2", "COL"}}));
         click(3, x.col("N3"));
         QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"A2", "ROW"}, {"N3", "COL"}}));

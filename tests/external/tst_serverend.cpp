@@ -70,22 +70,22 @@ private slots:
         SessionPtr s = QvTest::openAsFacilitator(app, qEnvironmentVariable("QV_SRVEND_FILE"));
         QVERIFY(s && !s->ModelName().isEmpty());
         frmMain &m = *s->FormMain();
-        m.DeleteBackupFolder();
-        m.mDbSource = 3;
-        m.mSQLSERVER = qEnvironmentVariable("QV_SRVEND_SERVER");
-        m.mModelName = database;
-        m.mDbWindowsAuthentication = false;
-        m.mDbUserID = qEnvironmentVariable("QV_SRVEND_USER");
-        m.mdbPassword = qEnvironmentVariable("QV_SRVEND_PASSWORD");
-        m.setmAppFilename();
+        m.model().DeleteBackupFolder();
+        m.model().mDbSource = 3;
+        m.model().mSQLSERVER = qEnvironmentVariable("QV_SRVEND_SERVER");
+        m.model().mModelName = database;
+        m.model().mDbWindowsAuthentication = false;
+        m.model().mDbUserID = qEnvironmentVariable("QV_SRVEND_USER");
+        m.model().mdbPassword = qEnvironmentVariable("QV_SRVEND_PASSWORD");
+        m.model().setmAppFilename();
         {
             QvTest::Prompts p;   // the facilitator stays logged in
             WindowParts::subFileLoad(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->isServer());
+        QVERIFY(m.model().mAdoCn && m.model().mAdoCn->isOpen() && m.model().mAdoCn->isServer());
         QvTest::renameGoal(m, kRenamed);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.model().mNotSaved);
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;
@@ -146,22 +146,22 @@ private slots:
         p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
         QvTest::WindowPtr owner = QvTest::newWindow();
         frmMain &w = *owner;
-        w.mSessionID = 1;
+        w.model().mSessionID = 1;
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(p->asked().first().text.contains(QStringLiteral("Unsaved work of the server model ") + database),
                  qPrintable(p->asked().first().text));
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work of the server model ") + database), qPrintable(selected));
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && !w.mAdoCn->isServer());
-        QCOMPARE(QFileInfo(w.mAppFilename).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen() && !w.model().mAdoCn->isServer());
+        QCOMPARE(QFileInfo(w.model().mAppFilename).absolutePath(), QFileInfo(folder).absoluteFilePath());
         QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), kRenamed);
-        const QString restored = w.mAppFilename;
-        w.mAdoCn->Close();
-        w.mAdoCn.reset();
+        const QString restored = w.model().mAppFilename;
+        w.model().mAdoCn->Close();
+        w.model().mAdoCn.reset();
         QCOMPARE(QvTest::goalNameIn(restored), kRenamed);
         QVERIFY(goal != kRenamed);
         QCOMPARE(serverRows(pg, database), before);
-        w.DeleteBackupFolder();
+        w.model().DeleteBackupFolder();
         SQLServer::fcnDropSQLDatabase(pg->server(), database, false, pg->user(), pg->password());
     }
 };

@@ -405,15 +405,15 @@ private slots:
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
             QvTest::WindowPtr owner = QvTest::newWindow();
             frmMain &w = *owner;
-            w.mSessionID = 1;
-            w.mAppFilename = file;
+            w.model().mSessionID = 1;
+            w.model().mAppFilename = file;
             w.subFormLoad();
             QV_VERIFY_PROMPTS(p);
             // Taken into the session's working copy; the file waits for the user's save.
-            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-            restored = steady(QvTest::dumpLines(w.mAdoCn->databasePath()));
-            w.mAdoCn->Close();
-            w.DeleteBackupFolder();
+            QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
+            restored = steady(QvTest::dumpLines(w.model().mAdoCn->databasePath()));
+            w.model().mAdoCn->Close();
+            w.model().DeleteBackupFolder();
         }
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work")), qPrintable(selected));
         QCOMPARE(restored, steady(QvTest::dumpLines(saved)));

@@ -116,13 +116,13 @@ private slots:
         QvTest::ModelFile f;
         gProcess().gDeferCalculations = false;
         ratIndivGlobals() = RatIndivGlobals();
-        t.m.mAdoCn = f.connection();
-        t.m.loadModelProperties();
-        t.m.mAppFilename = f.path();
-        t.m.mDbSource = 1;
-        t.m.mPeopleActive = QStringLiteral("Select * from People order by PID");
-        t.m.mFacilitator = true;
-        t.m.mPID = 1;
+        t.m.model().mAdoCn = f.connection();
+        t.m.model().loadModelProperties();
+        t.m.model().mAppFilename = f.path();
+        t.m.model().mDbSource = 1;
+        t.m.model().mPeopleActive = QStringLiteral("Select * from People order by PID");
+        t.m.model().mFacilitator = true;
+        t.m.model().mPID = 1;
         t.outline(R"(
             N1 1 Goal
               N2 0.5 Price
@@ -132,7 +132,7 @@ private slots:
         price.FType = QStringLiteral("1");
         price.Low = QStringLiteral("0");
         price.High = QStringLiteral("10");
-        t.m.store().mcLLcritFormulas.Add(price, price.WRT);
+        t.m.model().store().mcLLcritFormulas.Add(price, price.WRT);
         t.alt(QStringLiteral("A1"), QStringLiteral("Tower"));
         t.alt(QStringLiteral("A2"), QStringLiteral("Park"));
         f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Wave, Keypad) VALUES (?, ?, ?, -1, ?, ?)"),
@@ -152,12 +152,12 @@ private slots:
         w->ssVotes->EditCell();
         w->ssVotes->setEditText(QStringLiteral("5"));
         w->ssVotes->FinishEditing(true);
-        QVERIFY(t.m.mNotSavedIndiv);
+        QVERIFY(t.m.model().mNotSavedIndiv);
         const QString entry = QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE PID = 2 AND AID = 'A1' AND WRT = 'N2' AND DATA = '5'");
         QCOMPARE(f.scalar(entry).toInt(), 0);
-        t.m.subFileSave();
+        t.m.model().subFileSave();
         QCOMPARE(f.scalar(entry).toInt(), 1);
-        QVERIFY(!t.m.mNotSavedIndiv);
+        QVERIFY(!t.m.model().mNotSavedIndiv);
         w->mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }

@@ -72,12 +72,12 @@ struct Ratings : TreeFixture {
         StartupSettings::values() = StartupSettings::ProcessValues();
         ratIndivGlobals() = RatIndivGlobals();
         KeypadCode::facilitatorCommands().clear();
-        m.mAdoCn = f.connection();
-        m.mDbSource = 1;
-        m.mPeopleActive = QStringLiteral("Select * from People order by PID");
-        m.mFacilitator = true;
-        m.mSynIdeal = -1;
-        m.mPID = 1;
+        m.model().mAdoCn = f.connection();
+        m.model().mDbSource = 1;
+        m.model().mPeopleActive = QStringLiteral("Select * from People order by PID");
+        m.model().mFacilitator = true;
+        m.model().mSynIdeal = -1;
+        m.model().mPID = 1;
         outline(R"(
             N1 1 Goal
               N2 0.5 Price
@@ -103,18 +103,18 @@ struct Ratings : TreeFixture {
         x.FType = QString::fromLatin1(type);
         x.Low = QString::fromLatin1(low);
         x.High = QString::fromLatin1(high);
-        m.store().mcLLcritFormulas.Add(x, x.WRT);
+        m.model().store().mcLLcritFormulas.Add(x, x.WRT);
     }
     void intensity(const char *iid, const char *name, double lp) {
         Intensity in;
         in.IID = QString::fromLatin1(iid);
         in.IntensityName = QString::fromLatin1(name);
-        m.store().mcIntensities.Add(in, in.IID);
+        m.model().store().mcIntensities.Add(in, in.IID);
         llCritIntensity i;
         i.WRT = QStringLiteral("N3");
         i.IID = in.IID;
         i.Lpriority = lp;
-        m.store().mcLLcritIntensities.Add(i, i.WRT + i.IID);
+        m.model().store().mcLLcritIntensities.Add(i, i.WRT + i.IID);
     }
     int column(const char *nid) { return m.flxData->ColIndex(QString::fromLatin1(nid)); }
     // Opens the window on alternative row (2 the first) under objective nid.
@@ -273,8 +273,8 @@ private Q_SLOTS:
         QCOMPARE(w.ssVotes->TextMatrix(2, 1), QStringLiteral("Bo"));
         QCOMPARE(w.ssVotes->TextMatrix(0, 2), QStringLiteral("INCREASING"));
         QCOMPARE(w.Mh3dLabel1->text(), QStringLiteral("Tower"));
-        QCOMPARE(t.m.mWRT, QStringLiteral("N2"));
-        QCOMPARE(t.m.mAID, QStringLiteral("A1"));
+        QCOMPARE(t.m.model().mWRT, QStringLiteral("N2"));
+        QCOMPARE(t.m.model().mAID, QStringLiteral("A1"));
         QCOMPARE(w.lblNumRat->text(), QStringLiteral("0 of 3"));
         QCOMPARE(w.Intensity[1]->text(), QStringLiteral("Increasing Utility Function"));
         QCOMPARE(w.Intensity[2]->text(), QStringLiteral("Linear"));
@@ -297,32 +297,32 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Ratings t;
         frmRatIndiv &w = t.open("N2");
-        QVERIFY(t.m.IndivData.size() > 2 && t.m.IndivData[2].isEmpty());
+        QVERIFY(t.m.model().IndivData.size() > 2 && t.m.model().IndivData[2].isEmpty());
         w.ssVotes->setRow(3);
         {
-            const ModelChanges::Command command(t.m.changes());
-            GroupWrites::storeAltDatum(t.m, 3, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("7"));
-            GroupWrites::storeAltValue(t.m, 3, QStringLiteral("A1"), QStringLiteral("N2"), 0.7);
+            const ModelChanges::Command command(t.m.model().changes());
+            GroupWrites::storeAltDatum(t.m.model(), 3, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("7"));
+            GroupWrites::storeAltValue(t.m.model(), 3, QStringLiteral("A1"), QStringLiteral("N2"), 0.7);
             QCoreApplication::processEvents();
             QCOMPARE(w.mFollowedDraws, 0);
         }
         QCOMPARE(w.mFollowedDraws, 1);
-        QCOMPARE(t.m.IndivData[2], QStringLiteral("7"));   // Bo's entry
-        QVERIFY(near(t.m.IndivValues[2], 0.7));
+        QCOMPARE(t.m.model().IndivData[2], QStringLiteral("7"));   // Bo's entry
+        QVERIFY(near(t.m.model().IndivValues[2], 0.7));
         QCOMPARE(w.ssVotes->TextMatrix(2, 2), QStringLiteral("7"));
         QCOMPARE(w.ssVotes->Row(), 3);   // the facilitator stays on his row
         // Another objective's data: not this cell's.
-        GroupWrites::storeAltDatum(t.m, 3, QStringLiteral("A1"), QStringLiteral("N4"), QStringLiteral("0.5"));
+        GroupWrites::storeAltDatum(t.m.model(), 3, QStringLiteral("A1"), QStringLiteral("N4"), QStringLiteral("0.5"));
         QCoreApplication::processEvents();
         QCOMPARE(w.mFollowedDraws, 1);
         // Its own entry is not read again; one not stored yet outlives a change elsewhere.
         t.type(w, 1, QStringLiteral("5"));
         QCoreApplication::processEvents();
         QCOMPARE(w.mFollowedDraws, 1);
-        GroupWrites::storeAltDatum(t.m, 4, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("2"));
+        GroupWrites::storeAltDatum(t.m.model(), 4, QStringLiteral("A1"), QStringLiteral("N2"), QStringLiteral("2"));
         QCoreApplication::processEvents();
         QCOMPARE(w.mFollowedDraws, 1);
-        QCOMPARE(t.m.IndivData[1], QStringLiteral("5"));
+        QCOMPARE(t.m.model().IndivData[1], QStringLiteral("5"));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -336,20 +336,20 @@ private Q_SLOTS:
             d.AID = QString::fromLatin1(aid);
             d.WRT = QStringLiteral("N3");
             d.Note = QStringLiteral("Ask the architect");
-            t.m.store().mcAltsData.Add(d, d.AID + d.WRT);
+            t.m.model().store().mcAltsData.Add(d, d.AID + d.WRT);
         }
         frmRatIndiv &w = t.open("N2");
         Tool yes = t.m.tlbMain->Tools(QStringLiteral("ID_PicNoteYes"));
         Tool no = t.m.tlbMain->Tools(QStringLiteral("ID_PicNoteNo"));
         w.mnuMoveDir_Click(3);   // right: A1 under Quality
-        QCOMPARE(t.m.mWRT, QStringLiteral("N3"));
+        QCOMPARE(t.m.model().mWRT, QStringLiteral("N3"));
         QVERIFY(t.m.mNoteYes && yes.Visible() && !no.Visible());
         t.m.mNoteYes = false;
         w.mnuMoveDir_Click(1);   // down: A2 under Quality, a note too
-        QCOMPARE(t.m.mAID, QStringLiteral("A2"));
+        QCOMPARE(t.m.model().mAID, QStringLiteral("A2"));
         QVERIFY(t.m.mNoteYes && yes.Visible());
         w.mnuMoveDir_Click(2);   // left: A2 under Price, none
-        QCOMPARE(t.m.mWRT, QStringLiteral("N2"));
+        QCOMPARE(t.m.model().mWRT, QStringLiteral("N2"));
         QVERIFY(!t.m.mNoteYes && !yes.Visible() && no.Visible());
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
@@ -373,11 +373,11 @@ private Q_SLOTS:
     void opensAsCombinedFromAParticipant() {
         QvTest::Prompts p;
         Ratings t;
-        t.m.mPID = 2;
+        t.m.model().mPID = 2;
         t.m.flxData->setRow(2);
         t.m.flxData->setCol(t.column("N2"));
         t.m.mGroup->mnuSwitchToCombinedAndDataIndividual_Click();
-        QCOMPARE(t.m.mPID, 1.0f);
+        QCOMPARE(t.m.model().mPID, 1.0f);
         QVERIFY(t.m.mFrmRatIndiv && t.m.mFrmRatIndiv->loaded());
         QVERIFY(!t.m.mWindowSwitchInProgress);
         t.m.mFrmRatIndiv->mnuFileClose_Click();
@@ -397,7 +397,7 @@ private Q_SLOTS:
         QVERIFY(t.m.mFrmRatIndiv && t.m.mFrmRatIndiv->loaded());
         frmRatIndiv &w = *t.m.mFrmRatIndiv;
         QCOMPARE(t.m.Tab1->CurrTab(), 8);
-        QCOMPARE(t.m.scratch().mNumToCombine, 3);
+        QCOMPARE(t.m.model().scratch().mNumToCombine, 3);
         QCOMPARE(w.ssVotes->Rows(), 4);
         QCOMPARE(w.ssVotes->TextMatrix(1, 1), QStringLiteral("Ann"));
         QCOMPARE(w.ssVotes->TextMatrix(2, 1), QStringLiteral("Bo"));
@@ -413,7 +413,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Ratings t;
         t.m.flxData->setRow(2);
-        t.m.store().mcLLcritFormulas.Remove(QStringLiteral("N4"));
+        t.m.model().store().mcLLcritFormulas.Remove(QStringLiteral("N4"));
         t.m.flxData->setCol(t.column("N4"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("No formula defined for this covering objective."));
         t.m.mGroup->mnuDataAssessIndividual_click();
@@ -425,7 +425,7 @@ private Q_SLOTS:
         frmRatIndiv &w = t.open("N2");
         QVERIFY(!w.loaded());
         QVERIFY(!t.m.mfrmRatIndivLoaded);
-        QCOMPARE(t.m.mAbort, 0);
+        QCOMPARE(t.m.model().mAbort, 0);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -438,13 +438,13 @@ private Q_SLOTS:
         t.type(w, 1, QStringLiteral("5"));
         QTRY_COMPARE(w.ssVotes->Row(), 2);
         t.type(w, 2, QStringLiteral("2*5"));
-        QVERIFY(near(t.m.IndivValues[1], 0.5) && near(t.m.IndivValues[2], 1.0));
+        QVERIFY(near(t.m.model().IndivValues[1], 0.5) && near(t.m.model().IndivValues[2], 1.0));
         QCOMPARE(w.lblNumRat->text(), QStringLiteral("2 of 3"));
         QCOMPARE(t.m.flxData->TextMatrix(2, t.column("N2")), QStringLiteral(".75"));
-        QVERIFY(near(t.m.mcAltsValues.Item(QStringLiteral("A1N2")).Value, 0.75));
-        QVERIFY(t.m.mNotSavedIndiv);
+        QVERIFY(near(t.m.model().mcAltsValues.Item(QStringLiteral("A1N2")).Value, 0.75));
+        QVERIFY(t.m.model().mNotSavedIndiv);
         w.mnuMoveDir_Click(3);   // right: the cell is saved first
-        QCOMPARE(t.m.mWRT, QStringLiteral("N3"));
+        QCOMPARE(t.m.model().mWRT, QStringLiteral("N3"));
         QCOMPARE(t.db(QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE AID = 'A1' AND WRT = 'N2'")).toInt(), 2);
         QVERIFY(near(t.db(QStringLiteral("SELECT AltValue FROM AltsValues WHERE PID = 1 AND AID = 'A1' AND WRT = 'N2'")).toDouble(), 0.75));
         QCOMPARE(w.ssVotes->TextMatrix(0, 2), QStringLiteral("RATINGS"));
@@ -464,18 +464,18 @@ private Q_SLOTS:
         Ratings t;
         frmRatIndiv &w = t.open("N2");
         t.type(w, 1, QStringLiteral("5"));
-        t.m.IndivData[3] = QStringLiteral("1234567890123456");   // longer than the model keeps
+        t.m.model().IndivData[3] = QStringLiteral("1234567890123456");   // longer than the model keeps
         w.mbIndivChanged[3] = true;
         p->expectMessage(Prompt::vbOK, QStringLiteral("could not be saved"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("could not be saved"));
         w.mnuMoveDir_Click(3);   // right
         w.mnuMoveDir_Click(1);   // down, past the last alternative
-        QCOMPARE(t.m.mWRT, QStringLiteral("N2"));
-        QCOMPARE(t.m.mAID, QStringLiteral("A1"));
+        QCOMPARE(t.m.model().mWRT, QStringLiteral("N2"));
+        QCOMPARE(t.m.model().mAID, QStringLiteral("A1"));
         QCOMPARE(w.HScroll1->value(), 1);
         QCOMPARE(t.m.mGroup->QvcModelCurrentDataIndivAlternative(), 1);
         QCOMPARE(w.ssVotes->TextMatrix(1, 2), QStringLiteral("5"));
-        QVERIFY(t.m.mNotSavedIndiv);
+        QVERIFY(t.m.model().mNotSavedIndiv);
         QCOMPARE(t.db(QStringLiteral("SELECT COUNT(*) FROM AltsData WHERE AID = 'A1' AND WRT = 'N2'")).toInt(), 0);
         // Closing asks before it drops them.
         p->expectMessage(Prompt::vbOK, QStringLiteral("could not be saved"));
@@ -483,9 +483,9 @@ private Q_SLOTS:
         w.mnuFileClose_Click();
         QVERIFY(t.m.mfrmRatIndivLoaded && w.loaded());
         QCOMPARE(w.ssVotes->TextMatrix(1, 2), QStringLiteral("5"));
-        t.m.IndivData[3].clear();
+        t.m.model().IndivData[3].clear();
         w.mnuMoveDir_Click(3);
-        QCOMPARE(t.m.mWRT, QStringLiteral("N3"));
+        QCOMPARE(t.m.model().mWRT, QStringLiteral("N3"));
         QCOMPARE(t.db(QStringLiteral("SELECT Data FROM AltsData WHERE PID = 2 AND AID = 'A1' AND WRT = 'N2'")).toString(),
                  QStringLiteral("5"));
         w.mnuFileClose_Click();
@@ -515,9 +515,9 @@ private Q_SLOTS:
         Ratings t;
         frmRatIndiv &w = t.open(start.toLatin1().constData(), row);
         w.mnuMoveDir_Click(move);
-        QCOMPARE(t.m.mWRT, wrt);
-        QCOMPARE(t.m.mAID, aid);
-        QCOMPARE(w.HScroll1->value(), t.column(wrt.toLatin1().constData()) - t.m.mposUDCol);
+        QCOMPARE(t.m.model().mWRT, wrt);
+        QCOMPARE(t.m.model().mAID, aid);
+        QCOMPARE(w.HScroll1->value(), t.column(wrt.toLatin1().constData()) - t.m.model().mposUDCol);
         QCOMPARE(t.m.mGroup->QvcModelCurrentDataIndivAlternative(), aid == QLatin1String("A1") ? 1 : 2);
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
@@ -550,18 +550,18 @@ private Q_SLOTS:
         Ratings t;
         frmRatIndiv &w = t.open(nid.toLatin1().constData());
         t.votesOn(w);
-        QVERIFY(t.m.mRespondToKeyPads);
+        QVERIFY(t.m.model().mRespondToKeyPads);
         QCOMPARE(w.statusPanel(4), QStringLiteral("Keypads <On>"));
         QCOMPARE(w.statusPanel(6), QStringLiteral("Wave  1"));
         // A vote nobody's entry takes changes nothing: the model stays saved.
-        t.m.changes().setUnsavedByHand(false);
+        t.m.model().changes().setUnsavedByHand(false);
         t.keys(9, QStringLiteral("2*"));    // nobody's keypad
         t.keys(7, QStringLiteral("2*"));    // Cy votes in wave 2
-        QVERIFY(!t.m.mNotSaved);
+        QVERIFY(!t.m.model().mNotSaved);
         t.keys(3, annKeys);
-        QCOMPARE(t.m.IndivData[1], annEntry);
-        QVERIFY2(qAbs(t.m.IndivValues[1] - annValue) < 1e-6, qPrintable(QString::number(t.m.IndivValues[1])));
-        QVERIFY(t.m.IndivData[2].isEmpty() && t.m.IndivData[3].isEmpty());
+        QCOMPARE(t.m.model().IndivData[1], annEntry);
+        QVERIFY2(qAbs(t.m.model().IndivValues[1] - annValue) < 1e-6, qPrintable(QString::number(t.m.model().IndivValues[1])));
+        QVERIFY(t.m.model().IndivData[2].isEmpty() && t.m.model().IndivData[3].isEmpty());
         QCOMPARE(w.ssVotes->Row(), 1);    // a keypad vote does not move the facilitator on
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
@@ -584,10 +584,10 @@ private Q_SLOTS:
         frmRatIndiv &w = t.open("N2");
         w.Reply1->setLinkFactory([slave](qint16, QString &) -> Keypads::KeypadLink * { return new Keypads::SerialLink(slave); });
         t.votesOn(w);
-        QVERIFY(t.m.mRespondToKeyPads);
+        QVERIFY(t.m.model().mRespondToKeyPads);
         for (const char *key : {"7", "*"}) call([&] { sim->press(5, QString::fromLatin1(key)); });
-        QTRY_COMPARE(t.m.IndivData[2], QStringLiteral("7"));
-        QVERIFY(near(t.m.IndivValues[2], 0.7));
+        QTRY_COMPARE(t.m.model().IndivData[2], QStringLiteral("7"));
+        QVERIFY(near(t.m.model().IndivValues[2], 0.7));
         w.mnuFileClose_Click();
         call([&] {
             sim->closePort();
@@ -606,24 +606,24 @@ private Q_SLOTS:
         t.keys(5, QStringLiteral("8"));
         t.keys(3, QStringLiteral("4*"));   // interleaved: each keypad keeps its own entry
         t.keys(5, QStringLiteral("*"));
-        QCOMPARE(t.m.IndivData[1], QStringLiteral("4"));
-        QCOMPARE(t.m.IndivData[2], QStringLiteral("8"));
+        QCOMPARE(t.m.model().IndivData[1], QStringLiteral("4"));
+        QCOMPARE(t.m.model().IndivData[2], QStringLiteral("8"));
         QCOMPARE(w.lblNumRat->text(), QStringLiteral("2 of 3"));
         w.mnuWaveNextPrevious_Click(1);
-        QCOMPARE(t.m.mWaveNumber, qint16(2));
+        QCOMPARE(t.m.model().mWaveNumber, qint16(2));
         QCOMPARE(w.statusPanel(6), QStringLiteral("Wave  2"));
         w.mnuWaveNextPrevious_Click(1);   // no wave 3
-        QCOMPARE(t.m.mWaveNumber, qint16(2));
+        QCOMPARE(t.m.model().mWaveNumber, qint16(2));
         t.keys(7, QStringLiteral("6*"));
         t.keys(3, QStringLiteral("9*"));   // Ann is not in wave 2
-        QCOMPARE(t.m.IndivData[3], QStringLiteral("6"));
-        QCOMPARE(t.m.IndivData[1], QStringLiteral("4"));
+        QCOMPARE(t.m.model().IndivData[3], QStringLiteral("6"));
+        QCOMPARE(t.m.model().IndivData[1], QStringLiteral("4"));
         // Two participants of a wave holding one keypad: nobody gets its votes.
-        t.m.ActivePwaveKP[1][2] = 3;
-        t.m.mWaveNumber = 1;
+        t.m.model().ActivePwaveKP[1][2] = 3;
+        t.m.model().mWaveNumber = 1;
         t.keys(3, QStringLiteral("1*"));
-        QCOMPARE(t.m.IndivData[1], QStringLiteral("4"));
-        QCOMPARE(t.m.IndivData[2], QStringLiteral("8"));
+        QCOMPARE(t.m.model().IndivData[1], QStringLiteral("4"));
+        QCOMPARE(t.m.model().IndivData[2], QStringLiteral("8"));
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }
@@ -636,25 +636,25 @@ private Q_SLOTS:
         t.fake.availablePorts.clear();
         p->expectMessage(Prompt::vbOK, QStringLiteral("Receiver not found"));
         t.votesOn(w);
-        QVERIFY(!t.m.mRespondToKeyPads);
+        QVERIFY(!t.m.model().mRespondToKeyPads);
         QCOMPARE(w.statusPanel(4), QString());
         t.type(w, 1, QStringLiteral("5"));
-        QCOMPARE(t.m.IndivData[1], QStringLiteral("5"));
+        QCOMPARE(t.m.model().IndivData[1], QStringLiteral("5"));
         // Busy.
         t.fake.availablePorts = {1, 2, 3, 4};
         t.fake.busyPorts = {1};
         p->expectMessage(Prompt::vbOK, QStringLiteral("Receiver not found"));
         t.votesOn(w);
-        QVERIFY(!t.m.mRespondToKeyPads);
+        QVERIFY(!t.m.model().mRespondToKeyPads);
         // Found, then unplugged mid-session.
         t.fake.busyPorts.clear();
         t.votesOn(w);
-        QVERIFY(t.m.mRespondToKeyPads);
+        QVERIFY(t.m.model().mRespondToKeyPads);
         p->expectMessage(Prompt::vbOK, QStringLiteral("no longer connected"));
         t.fake.unplug();
-        QVERIFY(!t.m.mRespondToKeyPads);
+        QVERIFY(!t.m.model().mRespondToKeyPads);
         t.type(w, 2, QStringLiteral("10"));
-        QCOMPARE(t.m.IndivData[2], QStringLiteral("10"));
+        QCOMPARE(t.m.model().IndivData[2], QStringLiteral("10"));
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }
@@ -669,10 +669,10 @@ private Q_SLOTS:
         w.tlbRI_ToolClick(QStringLiteral("ID_Option_KPOffwhenmove"));
         QVERIFY(StartupSettings::values().gKeypadsOffWhenMove);
         w.mnuMoveDir_Click(3);
-        QVERIFY(!t.m.mRespondToKeyPads);
+        QVERIFY(!t.m.model().mRespondToKeyPads);
         QCOMPARE(w.statusPanel(4), QStringLiteral("Receiver <On>"));
         t.keys(3, QStringLiteral("1"));
-        QVERIFY(t.m.IndivData[1].isEmpty());
+        QVERIFY(t.m.model().IndivData[1].isEmpty());
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }
@@ -733,13 +733,13 @@ private Q_SLOTS:
         w.lblNext->setText(QStringLiteral("COL"));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Delete all individual judgments for: "));
         w.subDeleteAllIndivEntries();
-        QCOMPARE(t.m.mWRT, QStringLiteral("N2"));   // stays on the cell whatever the advance
-        QVERIFY(t.m.IndivData[1].isEmpty() && t.m.IndivData[2].isEmpty());
+        QCOMPARE(t.m.model().mWRT, QStringLiteral("N2"));   // stays on the cell whatever the advance
+        QVERIFY(t.m.model().IndivData[1].isEmpty() && t.m.model().IndivData[2].isEmpty());
         QCOMPARE(w.lblNumRat->text(), QStringLiteral("0 of 3"));
         QCOMPARE(t.m.flxData->TextMatrix(2, t.column("N2")), QString());
         p->expectMessage(Prompt::vbYes, QStringLiteral("Restore all individual judgments for: "));
         w.subRestoreAllIndivEntries();
-        QCOMPARE(t.m.IndivData[2], QStringLiteral("6"));
+        QCOMPARE(t.m.model().IndivData[2], QStringLiteral("6"));
         // Deleted and saved: the participants' rows go.
         p->expectMessage(Prompt::vbYes, QStringLiteral("Delete all"));
         w.subDeleteAllIndivEntries();
@@ -765,10 +765,10 @@ private Q_SLOTS:
         t.f.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, 'A1', 'N2', ?)"), {{2, 0.4}, {3, 0.6}});
         frmRatIndiv &w = t.open("N2");
         // As the weighting tool leaves it, every participant weighing a third.
-        t.m.mbAlreadyPromptedToUseWeightings = true;
-        t.m.mbWeightByPlayer = weighted;
-        t.m.scratch().ActivePWeight.assign(4, 0.0f);
-        for (int i = 1; i <= 3; ++i) t.m.scratch().ActivePWeight[size_t(i)] = 1.0f / 3;
+        t.m.model().mbAlreadyPromptedToUseWeightings = true;
+        t.m.model().mbWeightByPlayer = weighted;
+        t.m.model().scratch().ActivePWeight.assign(4, 0.0f);
+        for (int i = 1; i <= 3; ++i) t.m.model().scratch().ActivePWeight[size_t(i)] = 1.0f / 3;
         w.CombineValues(*std::make_unique<double>(), *std::make_unique<double>());
         QCOMPARE(w.lblNumRat->text(), QStringLiteral("2 of 3"));
         const QStringList counts{QStringLiteral("1 of 3"), QStringLiteral("0 of 3")};
@@ -777,7 +777,7 @@ private Q_SLOTS:
             w.ssVotes->setCol(2);
             int key = Qt::Key_Delete;
             w.ssVotes_KeyDown(key, 0);
-            QVERIFY(t.m.IndivData[size_t(r)].isEmpty());
+            QVERIFY(t.m.model().IndivData[size_t(r)].isEmpty());
             QCOMPARE(w.lblNumRat->text(), counts.at(r - 1));
         }
         w.mnuFileClose_Click();
@@ -790,20 +790,20 @@ private Q_SLOTS:
         frmRatIndiv &w = t.open("N3");
         w.ssVotes->setRow(1);
         w.subSetIndivEntry(QStringLiteral("0.6"));   // as the intensity strip and the keypads record it
-        QCOMPARE(t.m.IndivData[1], QStringLiteral("0.6"));
+        QCOMPARE(t.m.model().IndivData[1], QStringLiteral("0.6"));
         w.tlbRI_ToolClick(QStringLiteral("ID_View_HideRatings"));
         QVERIFY(!ratIndivGlobals().gbShowIndivRatings);
         QCOMPARE(w.tlbRI->Tools(QStringLiteral("ID_View_HideRatings")).Name(), QStringLiteral("&Show Ratings"));
         QCOMPARE(w.ssVotes->TextMatrix(1, 2), QString());
         QCOMPARE(w.ssVotes->Cell(FlexCellProperty::flexcpBackColor, 1, 2).value<QColor>(), QColor(128, 128, 128));
         QCOMPARE(w.ssVotes->Cell(FlexCellProperty::flexcpBackColor, 2, 2).value<QColor>(), QColor(Qt::white));
-        QCOMPARE(t.m.IndivData[1], QStringLiteral("0.6"));   // saved and read back
+        QCOMPARE(t.m.model().IndivData[1], QStringLiteral("0.6"));   // saved and read back
         w.tlbRI_ToolClick(QStringLiteral("ID_View_HideRatings"));
         QCOMPARE(w.ssVotes->TextMatrix(1, 2), QStringLiteral("0.6"));
         // A typed rating above 1 is refused while entries are shown.
         w.ssVotes->setRow(2);
         w.subSetIndivEntry(QStringLiteral("1.5"));
-        QVERIFY(t.m.IndivData[2].isEmpty());
+        QVERIFY(t.m.model().IndivData[2].isEmpty());
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }
@@ -817,7 +817,7 @@ private Q_SLOTS:
         t.votesOn(w);
         QCOMPARE(w.statusPanel(7), QStringLiteral("Page  1"));
         t.keys(20, QStringLiteral("3"));   // page 1 key 3: "Right"
-        QCOMPARE(t.m.mWRT, QStringLiteral("N4"));
+        QCOMPARE(t.m.model().mWRT, QStringLiteral("N4"));
         t.keys(20, QStringLiteral("*"));
         QCOMPARE(w.statusPanel(7), QStringLiteral("*"));
         t.keys(20, QStringLiteral("*2"));
@@ -828,7 +828,7 @@ private Q_SLOTS:
         t.keys(20, QStringLiteral("*0"));  // no page 0: the page stays
         QCOMPARE(StartupSettings::values().gRatFacilitatorPage, qint16(2));
         t.keys(20, QStringLiteral("7"));   // page 2 key 7: "Next Wave"
-        QCOMPARE(t.m.mWaveNumber, qint16(2));
+        QCOMPARE(t.m.model().mWaveNumber, qint16(2));
         t.keys(20, QStringLiteral("4"));   // page 2 key 4: "Close"
         QVERIFY(!t.m.mfrmRatIndivLoaded);
         QV_VERIFY_PROMPTS(p);
@@ -864,8 +864,8 @@ private Q_SLOTS:
         t.m.tlbMain_ToolClick(QStringLiteral("ID_DataAssessIndividual"));
         QVERIFY(t.m.mFrmRatIndiv && t.m.mFrmRatIndiv->loaded());
         QCOMPARE(KeypadCode::globals().gKeypadWindowKind, qint16(KeypadCode::kwRatings));
-        QCOMPARE(t.m.mWRT, QStringLiteral("N4"));
-        QCOMPARE(t.m.mWaveNumber, qint16(1));
+        QCOMPARE(t.m.model().mWRT, QStringLiteral("N4"));
+        QCOMPARE(t.m.model().mWaveNumber, qint16(1));
         t.m.mGroup->QvcMoveInDataIndiv(QStringLiteral("DOWN"));
         QCOMPARE(t.m.mGroup->QvcModelCurrentDataIndivAlternative(), 2);
         t.m.mGroup->QvcMoveInDataIndiv(QStringLiteral("top"));   // only the upper-case word
@@ -951,7 +951,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&w));
         w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(1);
         w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
-        QVERIFY(t.m.mShowInfoDocsDuringDataGrid);
+        QVERIFY(t.m.model().mShowInfoDocsDuringDataGrid);
         auto keys = [&] {
             QStringList k;
             for (int i = 1; i <= t.m.mDocuments->mcOpenInfoDocs.Count(); ++i)
@@ -977,7 +977,7 @@ private Q_SLOTS:
         QCOMPARE(keys(), (QStringList{"A1=ROW", "N1=WRT", "N3=COL"}));
         w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(0);
         w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
-        QVERIFY(!t.m.mShowInfoDocsDuringDataGrid);
+        QVERIFY(!t.m.model().mShowInfoDocsDuringDataGrid);
         QCOMPARE(t.m.mDocuments->mcOpenInfoDocs.Count(), 0);
         w.tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(1);
         w.tlbRI_ToolClick(QStringLiteral("ID_picInfoDoc"));
@@ -1088,7 +1088,7 @@ private Q_SLOTS:
         QCOMPARE(w.ssVotes->Row(), 1);
         QCOMPARE(w.ssVotes->Col(), 2);
         QCOMPARE(w.ssVotes->TextMatrix(1, 2), QString());
-        QVERIFY(t.m.IndivData[1].isEmpty());
+        QVERIFY(t.m.model().IndivData[1].isEmpty());
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }
@@ -1314,8 +1314,8 @@ private Q_SLOTS:
         w.tlbRI->Tools(QStringLiteral("ID_picWeightingon/off")).setState(1);
         w.tlbRI_ToolClick(QStringLiteral("ID_picWeightingon/off"));
         QCOMPARE(w.tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State(), 1);
-        QVERIFY(t.m.mbWeightByPlayer);
-        QCOMPARE(t.m.flxData->TextMatrix(2, t.column("N2")), Conv::Format(0.75, t.m.mFmtStr));
+        QVERIFY(t.m.model().mbWeightByPlayer);
+        QCOMPARE(t.m.flxData->TextMatrix(2, t.column("N2")), Conv::Format(0.75, t.m.model().mFmtStr));
         w.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
     }

@@ -25,8 +25,8 @@ void model(TreeFixture &f) {
     f.node(QString(), "N1", "Goal", 1, true);
     f.node("N1", "N2", "C1", 0.5, true);
     f.node("N1", "N3", "C2", 0.5, true);
-    f.m.mFacilitator = true;
-    f.m.mNextAltID = 1;
+    f.m.model().mFacilitator = true;
+    f.m.model().mNextAltID = 1;
 }
 
 void longAnswer(QvTest::Prompts &p, const QString &text) {
@@ -52,21 +52,21 @@ private Q_SLOTS:
         f.select("N2");
         // The first alternative needs no judgment: priority 1 under every covering objective.
         insert(f, "Alpha");
-        QCOMPARE(f.m.mcAltsPrty.Item("A1N2").Lpriority, 1.0);
-        QCOMPARE(f.m.mcAltsPrty.Item("A1N3").Lpriority, 1.0);
-        QVERIFY(f.m.mcNodeinfo.Item("N3").Assessed);
+        QCOMPARE(f.m.model().mcAltsPrty.Item("A1N2").Lpriority, 1.0);
+        QCOMPARE(f.m.model().mcAltsPrty.Item("A1N3").Lpriority, 1.0);
+        QVERIFY(f.m.model().mcNodeinfo.Item("N3").Assessed);
         // A further one: every covering objective waits for judgments, and the
         // current node's cluster priorities go to 0; the others keep theirs.
         f.prty("A2", "N2", 0.4);
-        f.m.store().mcAltsPrty.Item("A1N2").Lpriority = 0.6;
-        f.m.store().mcAltsPrty.Item("A1N2").Changed = false;
+        f.m.model().store().mcAltsPrty.Item("A1N2").Lpriority = 0.6;
+        f.m.model().store().mcAltsPrty.Item("A1N2").Changed = false;
         insert(f, "Beta");
-        QCOMPARE(f.m.mcAltsActive.Count(), 2);
-        QCOMPARE(f.m.mcAltsPrty.Item("A1N2").Lpriority, 0.0);
-        QVERIFY(f.m.mcAltsPrty.Item("A1N2").Changed);
-        QCOMPARE(f.m.mcAltsPrty.Item("A1N3").Lpriority, 1.0);
-        QVERIFY(!f.m.mcNodeinfo.Item("N2").Assessed);
-        QVERIFY(!f.m.mcNodeinfo.Item("N3").Assessed);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 2);
+        QCOMPARE(f.m.model().mcAltsPrty.Item("A1N2").Lpriority, 0.0);
+        QVERIFY(f.m.model().mcAltsPrty.Item("A1N2").Changed);
+        QCOMPARE(f.m.model().mcAltsPrty.Item("A1N3").Lpriority, 1.0);
+        QVERIFY(!f.m.model().mcNodeinfo.Item("N2").Assessed);
+        QVERIFY(!f.m.model().mcNodeinfo.Item("N3").Assessed);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N2"));
     }
 
@@ -74,9 +74,9 @@ private Q_SLOTS:
         TreeFixture f;
         model(f);
         // Directly, without alternatives: the list is cleared and the model marked changed all the same.
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         f.m.hierarchyCommands().InactivateAllAlternatives();
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
         QCOMPARE(f.m.flxAlts->Rows(), 0);
 
         f.alt("A1", "Alpha");
@@ -88,10 +88,10 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "OK to inactivate all Alternatives?");
         f.m.tlbMain_ToolClick(QStringLiteral("ID_EditalternativeX_4"), QVariant());
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcAltsActive.Count(), 0);
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 2);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 0);
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 2);
         QCOMPARE(f.m.flxAlts->Rows(), 0);
-        QCOMPARE(f.m.mcAltsPrty.Item("A1N2").Lpriority, 0.7);
+        QCOMPARE(f.m.model().mcAltsPrty.Item("A1N2").Lpriority, 0.7);
         // On an empty list the command asks nothing.
         f.m.tlbMain_ToolClick(QStringLiteral("ID_EditalternativeX_4"), QVariant());
     }
@@ -103,26 +103,26 @@ private Q_SLOTS:
         f.alt("A1", "Alpha");
         f.alt("A2", "Beta");
         f.alt("A3", "Gamma");
-        f.m.mHideIdealAlternative = true;
+        f.m.model().mHideIdealAlternative = true;
         f.m.altsList().subSetAltFlxText();
         FlexGrid &grid = *f.m.dataGridView()->flxData;
         grid.setRows(6);
-        grid.setCols(f.m.mposAlts + 1);
-        for (int k = 1; k <= 4; ++k) grid.setTextMatrix(k + 1, 0, f.m.mcAltsGlobal.Item(k).AID);
+        grid.setCols(f.m.model().mposAlts + 1);
+        for (int k = 1; k <= 4; ++k) grid.setTextMatrix(k + 1, 0, f.m.model().mcAltsGlobal.Item(k).AID);
         f.m.dataGridCommands().CheckAcitiveAltsInDataFlex();
-        QCOMPARE(grid.Cell(flexcpChecked, 3, f.m.mposAlts).toInt(), int(flexChecked));
+        QCOMPARE(grid.Cell(flexcpChecked, 3, f.m.model().mposAlts).toInt(), int(flexChecked));
         // Row 0 shows A1, the alternative at position 2.
         f.m.flxAlts->setRow(0);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "OK to inactivate this Alternative?");
         f.m.tlbMain_ToolClick(QStringLiteral("ID_EditalternativeX_2"), QVariant());
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcAltsActive.Count(), 3);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 3);
         QStringList active;
-        for (const QString &a : f.m.mcAltsActive) active << a;
+        for (const QString &a : f.m.model().mcAltsActive) active << a;
         QCOMPARE(active, (QStringList{"A0", "A2", "A3"}));
-        QCOMPARE(grid.Cell(flexcpChecked, 3, f.m.mposAlts).toInt(), int(flexUnchecked));
-        QCOMPARE(grid.Cell(flexcpChecked, 4, f.m.mposAlts).toInt(), int(flexChecked));
+        QCOMPARE(grid.Cell(flexcpChecked, 3, f.m.model().mposAlts).toInt(), int(flexUnchecked));
+        QCOMPARE(grid.Cell(flexcpChecked, 4, f.m.model().mposAlts).toInt(), int(flexChecked));
     }
 };
 

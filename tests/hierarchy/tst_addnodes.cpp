@@ -66,23 +66,23 @@ private Q_SLOTS:
     void firstChildOfALeaf() {
         TreeFixture f;
         twoChildren(f);
-        f.m.store().mcNodeinfo.Item("N2").EigenValue = 3.2;
+        f.m.model().store().mcNodeinfo.Item("N2").EigenValue = 3.2;
         f.select("N2");
         f.m.hierarchyCommands().mnuEditInsertChild_Click();
         QCOMPARE(f.m.mNodeBeingAdded, QString("N4"));
         QCOMPARE(f.m.mNewNodeDefaultName, QString("1st"));
-        QCOMPARE(f.m.mNextNodeID, 5);
+        QCOMPARE(f.m.model().mNextNodeID, 5);
         QCOMPARE(childKeys(f, "N2"), QStringList{"N4"});
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N4").NodeName, QString("1st"));
-        const NodeInfo &leaf = f.m.mcNodeinfo.Item("N2");
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N4").NodeName, QString("1st"));
+        const NodeInfo &leaf = f.m.model().mcNodeinfo.Item("N2");
         QVERIFY(leaf.Assessed);
         QVERIFY(leaf.Changed);
         QCOMPARE(leaf.EigenValue, 0.0);
         QCOMPARE(f.m.mParentEigenValueBeforeAdd, 3.2f);
-        QCOMPARE(f.m.mcNodeinfo.Item("N4").Lpriority, 1.0);
-        QVERIFY(f.m.mNotSaved);
-        QVERIFY(f.m.mTVchanged);
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N4").Lpriority, 1.0);
+        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mTVchanged);
         QVERIFY(!f.m.mAllowLabelEdit);
         QVERIFY(!f.m.mAddingNewNode);
     }
@@ -91,16 +91,16 @@ private Q_SLOTS:
         TreeFixture f;
         twoChildren(f);
         f.node("N1", "N4", "C", 0.2, true);
-        f.m.mNextNodeID = 5;
-        f.m.store().mcNodeinfo.Item("N1").Assessed = true;
+        f.m.model().mNextNodeID = 5;
+        f.m.model().store().mcNodeinfo.Item("N1").Assessed = true;
         f.select("N1");
         f.m.hierarchyCommands().mnuEditInsertChild_Click();
         QCOMPARE(f.m.mNewNodeDefaultName, QString("4th"));
         QCOMPARE(childKeys(f, "N1"), (QStringList{"N2", "N3", "N4", "N5"}));
-        QVERIFY(!f.m.mcNodeinfo.Item("N1").Assessed);
+        QVERIFY(!f.m.model().mcNodeinfo.Item("N1").Assessed);
         for (const char *k : {"N2", "N3", "N4", "N5"}) {
-            QCOMPARE(f.m.mcNodeinfo.Item(k).Lpriority, 0.0);
-            QVERIFY(f.m.mcNodeinfo.Item(k).Changed);
+            QCOMPARE(f.m.model().mcNodeinfo.Item(k).Lpriority, 0.0);
+            QVERIFY(f.m.model().mcNodeinfo.Item(k).Changed);
         }
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
     }
@@ -113,24 +113,24 @@ private Q_SLOTS:
         QCOMPARE(childKeys(f, "N1"), (QStringList{"N2", "N4", "N3"}));
         QCOMPARE(f.m.mNewNodeDefaultName, QString("3rd"));
         QCOMPARE(f.m.mNodeBeingAdded, QString("N4"));
-        QCOMPARE(f.m.mNextNodeID, 5);
+        QCOMPARE(f.m.model().mNextNodeID, 5);
     }
 
     void counterSkipsATakenNumber() {
         TreeFixture f;
         twoChildren(f);
         f.node("N1", "N7", "Taken", 0, true);
-        f.m.mNextNodeID = 7;
+        f.m.model().mNextNodeID = 7;
         TreeNode added;
         f.m.hierarchyCommands().subAddChild(f.tn("N2"), "New", added);
         QCOMPARE(added.Key(), QString("N8"));
-        QCOMPARE(f.m.mNextNodeID, 9);
+        QCOMPARE(f.m.model().mNextNodeID, 9);
         QVERIFY(lastLogLine().contains("subAddChild: The fix was made to the mNextNodeID 7"));
         // A cancelled node gives its number back.
         f.m.hierarchyCommands().GetNextNodeID(-1);
-        QCOMPARE(f.m.mNextNodeID, 8);
+        QCOMPARE(f.m.model().mNextNodeID, 8);
         f.m.hierarchyCommands().GetNextNodeID(5, true);
-        QCOMPARE(f.m.mNextNodeID, 5);
+        QCOMPARE(f.m.model().mNextNodeID, 5);
     }
 
     void otherParticipantsStoredPriorities() {
@@ -139,8 +139,8 @@ private Q_SLOTS:
                       {{0, "N2", 0.6}, {2, "N2", 0.7}, {3, "N3", 0.3}});
         TreeFixture f;
         twoChildren(f);
-        f.m.mAdoCn = file.connection();
-        f.m.mNextPersonID = 4;
+        f.m.model().mAdoCn = file.connection();
+        f.m.model().mNextPersonID = 4;
         TreeNode added;
         f.m.hierarchyCommands().subAddChild(f.tn("N1"), "C", added);
         QCOMPARE(file.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N2'").toDouble(), 0.0);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         QCOMPARE(file.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 0 AND NID = 'N2'").toDouble(), 0.6);
         // An only child gets priority 1 in the participants' rows too.
         file.exec("INSERT INTO NodeInfo (PID, NID, Lpriority) VALUES (2, 'N6', 0)");
-        f.m.mNextNodeID = 6;
+        f.m.model().mNextNodeID = 6;
         f.m.hierarchyCommands().subAddChild(f.tn("N3"), "Only", added);
         QCOMPARE(added.Key(), QString("N6"));
         QCOMPARE(file.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N6'").toDouble(), 1.0);
@@ -168,12 +168,12 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "select a node first");
         f.m.hierarchyCommands().mnuEditInsertSibling_Click();
         // A participant adds nothing and is told nothing.
-        f.m.mFacilitator = false;
+        f.m.model().mFacilitator = false;
         f.select("N2");
         f.m.hierarchyCommands().mnuEditInsertChild_Click();
         QVERIFY(f.m.mNodeBeingAdded.isEmpty());
         QCOMPARE(f.m.mtv->NodeCount(), 3);
-        QCOMPARE(f.m.mNextNodeID, 4);
+        QCOMPARE(f.m.model().mNextNodeID, 4);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -185,16 +185,16 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "it contains 256 characters");
         f.m.hierarchyCommands().QVCSetNodeText("N2", longName);
         QCOMPARE(f.text("N2"), QString("A"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N2").NodeName, QString("A"));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N2").NodeName, QString("A"));
         p->expectMessage(Prompt::vbOK, "too long");
         TreeNode added;
         f.m.hierarchyCommands().subAddChild(f.tn("N2"), longName, added);
         QVERIFY(added.isNull());
-        QCOMPARE(f.m.mNextNodeID, 4);
+        QCOMPARE(f.m.model().mNextNodeID, 4);
         // The longest name the column holds is taken whole.
         const QString fits(255, QLatin1Char('y'));
         f.m.hierarchyCommands().QVCSetNodeText("N2", fits);
-        QCOMPARE(f.m.mcNodeDefs.Item("N2").NodeName, fits);
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N2").NodeName, fits);
         QCOMPARE(f.text("N2"), fits);
         QV_VERIFY_PROMPTS(p);
     }
@@ -202,15 +202,15 @@ private Q_SLOTS:
     void renameThroughAutomation() {
         TreeFixture f;
         twoChildren(f);
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         f.m.hierarchyCommands().QVCSetNodeText("N3", "Safety");
         QCOMPARE(f.text("N3"), QString("Safety"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N3").NodeName, QString("Safety"));
-        QVERIFY(f.m.mNotSaved);
-        f.m.changes().setUnsavedByHand(false);
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N3").NodeName, QString("Safety"));
+        QVERIFY(f.m.model().mNotSaved);
+        f.m.model().changes().setUnsavedByHand(false);
         // A rename refused changes nothing: the model stays saved.
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QVCSetNodeText("N99", "Nothing"));
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
     }
 
     void editCommandStripsTheCaption() {
@@ -218,11 +218,11 @@ private Q_SLOTS:
         twoChildren(f);
         f.tn("N2").setText("A (L: .600)  ");
         f.select("N2");
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         f.m.hierarchyCommands().mnuEditItem_Click();
         QCOMPARE(f.text("N2"), QString("A"));
         QVERIFY(f.m.mCaptionStrippedForEdit);
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
         QVERIFY(!f.m.mAllowLabelEdit);
     }
 

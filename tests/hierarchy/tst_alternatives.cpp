@@ -36,8 +36,8 @@ void model(TreeFixture &f, int alternatives = 0) {
     f.node("N1", "N2", "C1", 0.5, true);
     f.node("N1", "N3", "C2", 0.5, true);
     f.formula("N3", "1");
-    f.m.mFacilitator = true;
-    f.m.mNextAltID = 1;
+    f.m.model().mFacilitator = true;
+    f.m.model().mNextAltID = 1;
     const char *const names[] = {"Alpha", "Beta", "Gamma"};
     for (int i = 0; i < alternatives; ++i) f.alt(QStringLiteral("A%1").arg(i + 1), QString::fromLatin1(names[i]));
 }
@@ -71,10 +71,10 @@ private Q_SLOTS:
         TreeFixture f;
         model(f);
         QString name = "Alpha", aid;
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, false, true);
         QCOMPARE(aid, QString("A1"));
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
         name = "Beta";
         f.m.hierarchyCommands().subAddAltGlobalDontMakeActive(name, aid, false, false);
         QCOMPARE(aid, QString("A2"));
@@ -89,7 +89,7 @@ private Q_SLOTS:
             f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, false, false);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(aid, QString("A3"));
-            QCOMPARE(f.m.mcAltsGlobal.Item("A3").AltName, QString(" alpha "));   // kept as entered
+            QCOMPARE(f.m.model().mcAltsGlobal.Item("A3").AltName, QString(" alpha "));   // kept as entered
             QCOMPARE(listed(f.m), (QStringList{"Alpha", "alpha"}));
         }
         // No asks again; another duplicate asks again; an empty answer adds nothing.
@@ -105,15 +105,15 @@ private Q_SLOTS:
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(aid, QString("unchanged"));
             QVERIFY(name.isEmpty());
-            QCOMPARE(f.m.mcAltsGlobal.Count(), 3);
-            QCOMPARE(f.m.mNextAltID, 4);
+            QCOMPARE(f.m.model().mcAltsGlobal.Count(), 3);
+            QCOMPARE(f.m.model().mNextAltID, 4);
         }
         // A quiet add never asks; the counter never gives a number twice.
         name = "Beta";
         f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, true, false);
         QCOMPARE(aid, QString("A4"));
-        f.m.store().mcAltsGlobal.Remove("A4");
-        f.m.store().mcAltsActive.Remove(f.m.store().mcAltsActive.Count());
+        f.m.model().store().mcAltsGlobal.Remove("A4");
+        f.m.model().store().mcAltsActive.Remove(f.m.model().store().mcAltsActive.Count());
         name = "Gamma";
         f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, true, false);
         QCOMPARE(aid, QString("A5"));
@@ -121,18 +121,18 @@ private Q_SLOTS:
         f.alt("A6", "Taken");
         name = "Delta";
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, true, false));
-        QCOMPARE(f.m.mNextAltID, 6);
-        QCOMPARE(f.m.mcAltsActive.Count(), 4);   // A1, A3, A5 and A6
+        QCOMPARE(f.m.model().mNextAltID, 6);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 4);   // A1, A3, A5 and A6
     }
 
     void namesLongerThanTheColumnAreRefused() {
         TreeFixture f;
         model(f);
-        QCOMPARE(f.m.mAltNameFieldSize, qint16(255));
+        QCOMPARE(f.m.model().mAltNameFieldSize, qint16(255));
         const QString tooLong(256, QLatin1Char('n'));
         QString name = tooLong, aid;
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, true, false));
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 0);
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 0);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "at most 255 characters; this one has 256");
@@ -140,7 +140,7 @@ private Q_SLOTS:
             name = tooLong;
             f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, false, false);
             QV_VERIFY_PROMPTS(p);
-            QCOMPARE(f.m.mcAltsGlobal.Item(aid).AltName, QString("Short"));
+            QCOMPARE(f.m.model().mcAltsGlobal.Item(aid).AltName, QString("Short"));
         }
         {
             QvTest::Prompts p;
@@ -150,10 +150,10 @@ private Q_SLOTS:
             f.m.flxAlts->setRow(0);
             f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
-            QCOMPARE(f.m.mcAltsGlobal.Item(aid).AltName, QString("Shorter"));
+            QCOMPARE(f.m.model().mcAltsGlobal.Item(aid).AltName, QString("Shorter"));
         }
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QVCSetAlternativeText(aid, tooLong));
-        QCOMPARE(f.m.mcAltsGlobal.Item(aid).AltName, QString("Shorter"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item(aid).AltName, QString("Shorter"));
     }
 
     void renameFromTheList() {
@@ -169,7 +169,7 @@ private Q_SLOTS:
             f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(help, 891);
-            QCOMPARE(f.m.mcAltsGlobal.Item("A2").AltName, QString("ALPHA"));
+            QCOMPARE(f.m.model().mcAltsGlobal.Item("A2").AltName, QString("ALPHA"));
             QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("ALPHA"));
         }
         // An exact duplicate asks; No asks for the name again.
@@ -180,7 +180,7 @@ private Q_SLOTS:
             longAnswer(p, " Gamma ");
             f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
-            QCOMPARE(f.m.mcAltsGlobal.Item("A2").AltName, QString(" Gamma "));
+            QCOMPARE(f.m.model().mcAltsGlobal.Item("A2").AltName, QString(" Gamma "));
             QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("Gamma"));
         }
         // The same name asks nothing; a cancel still marks the model changed.
@@ -189,10 +189,10 @@ private Q_SLOTS:
             longAnswer(p, " Gamma ");
             longCancel(p);
             f.m.hierarchyCommands().mnuEditAltName_Click(QString());
-            f.m.changes().setUnsavedByHand(false);
+            f.m.model().changes().setUnsavedByHand(false);
             f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(f.m.mNotSaved);
+            QVERIFY(f.m.model().mNotSaved);
         }
         // Without a current row.
         QvTest::Prompts p;
@@ -223,8 +223,8 @@ private Q_SLOTS:
         f.alt("A0", "IDEAL");
         f.alt("A1", "Alpha");
         f.alt("A2", "Beta");
-        f.m.mHideIdealAlternative = true;
-        f.m.mNextAltID = 3;
+        f.m.model().mHideIdealAlternative = true;
+        f.m.model().mNextAltID = 3;
         f.m.altsList().subSetAltFlxText();
         QCOMPARE(listed(f.m).mid(0, 2), (QStringList{"Alpha", "Beta"}));
         // A new active alternative shows after the last listed one.
@@ -237,8 +237,8 @@ private Q_SLOTS:
         f.m.flxAlts->setRow(0);
         f.m.hierarchyCommands().mnuEditAltName_Click(QString());
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcAltsGlobal.Item("A1").AltName, QString("First"));
-        QCOMPARE(f.m.mcAltsGlobal.Item("A0").AltName, QString("IDEAL"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item("A1").AltName, QString("First"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item("A0").AltName, QString("IDEAL"));
         // The pros/cons number of a row is the alternative the row shows: the hidden ideal takes none.
         f.m.flxAlts->setFocus();
         f.m.altsList().flxAlts_EnterCell();
@@ -260,11 +260,11 @@ private Q_SLOTS:
         f.m.flxData = &grid;
         // Rows 0 and 1 are headings, then one row per global alternative.
         grid.setRows(4);
-        grid.setCols(f.m.mposAlts + 1);
+        grid.setCols(f.m.model().mposAlts + 1);
         grid.setTextMatrix(2, 0, "A1");
         grid.setTextMatrix(3, 0, "A2");
-        grid.setTextMatrix(2, f.m.mposAlts, "Alpha");
-        grid.setTextMatrix(3, f.m.mposAlts, "Beta");
+        grid.setTextMatrix(2, f.m.model().mposAlts, "Alpha");
+        grid.setTextMatrix(3, f.m.model().mposAlts, "Beta");
         {
             // A heading row moves to the first alternative.
             QvTest::Prompts p;
@@ -276,8 +276,8 @@ private Q_SLOTS:
             QCOMPARE(help, 850);
         }
         QCOMPARE(grid.Row(), 2);
-        QCOMPARE(f.m.mcAltsGlobal.Item("A1").AltName, QString("First"));
-        QCOMPARE(grid.TextMatrix(2, f.m.mposAlts), QString("First"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item("A1").AltName, QString("First"));
+        QCOMPARE(grid.TextMatrix(2, f.m.model().mposAlts), QString("First"));
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("First"));   // the list is refilled
         f.m.flxData = nullptr;
     }
@@ -286,29 +286,29 @@ private Q_SLOTS:
         TreeFixture f;
         model(f, 1);
         f.m.altsList().subSetAltFlxText();
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QVCSetAlternativeText("A9", "x"));
-        QVERIFY(!f.m.mNotSaved);   // a rename refused changes nothing
+        QVERIFY(!f.m.model().mNotSaved);   // a rename refused changes nothing
         f.m.hierarchyCommands().QVCSetAlternativeText("A1", "  Alpha  ");   // no trimming, no question
-        QVERIFY(f.m.mNotSaved);
-        QCOMPARE(f.m.mcAltsGlobal.Item("A1").AltName, QString("  Alpha  "));
+        QVERIFY(f.m.model().mNotSaved);
+        QCOMPARE(f.m.model().mcAltsGlobal.Item("A1").AltName, QString("  Alpha  "));
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("Alpha"));
     }
 
     void removalRecalculatesThePairwiseObjectives() {
         TreeFixture f;
         model(f, 3);
-        f.m.store().mcAltsActive.Add("A3");   // twice
+        f.m.model().store().mcAltsActive.Add("A3");   // twice
         for (const char *wrt : {"N2", "N3"})
             for (const char *a : {"A1", "A2", "A3"}) f.prty(a, wrt, 1.0 / 3);
-        f.m.store().mcJudgments.Add(QvTest::judgmentRecord("N2", "A1", "A2", 3), "N2A1A2");
+        f.m.model().store().mcJudgments.Add(QvTest::judgmentRecord("N2", "A1", "A2", 3), "N2A1A2");
         f.m.hierarchyCommands().subActiveAlternativeDelete("A3");
         QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A1", "A2"}));
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 3);   // still a global alternative
-        QVERIFY(qAbs(f.m.mcAltsPrty.Item("A1N2").Lpriority - 0.75) < 1e-6);
-        QVERIFY(qAbs(f.m.mcAltsPrty.Item("A1N3").Lpriority - 1.0 / 3) < 1e-9);   // a data formula is left alone
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 3);   // still a global alternative
+        QVERIFY(qAbs(f.m.model().mcAltsPrty.Item("A1N2").Lpriority - 0.75) < 1e-6);
+        QVERIFY(qAbs(f.m.model().mcAltsPrty.Item("A1N3").Lpriority - 1.0 / 3) < 1e-9);   // a data formula is left alone
         f.m.hierarchyCommands().subActiveAlternativeDelete("A9");   // not active: nothing removed
-        QCOMPARE(f.m.mcAltsActive.Count(), 2);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 2);
     }
 
     void childrenAreAlternatives() {
@@ -342,9 +342,9 @@ private Q_SLOTS:
         f.m.hierarchyCommands().mnuEditAlternativeX_Click(5);   // nothing, no prompt
         // The switch between the alternatives and the children.
         f.m.hierarchyCommands().mnuEditAlternativeX_Click(6);
-        QCOMPARE(f.m.mShowAlternativesOrChildren, 2);
+        QCOMPARE(f.m.model().mShowAlternativesOrChildren, 2);
         f.m.hierarchyCommands().mnuEditAlternativeX_Click(6);
-        QCOMPARE(f.m.mShowAlternativesOrChildren, 1);
+        QCOMPARE(f.m.model().mShowAlternativesOrChildren, 1);
     }
 
     void listMouse() {
@@ -363,11 +363,11 @@ private Q_SLOTS:
         QTest::mouseRelease(f.m.flxAlts->viewport(), Qt::RightButton, {}, row1);
         QCOMPARE(f.m.flxAlts->Row(), 0);
         // A participant's right click only moves to the row.
-        f.m.mFacilitator = false;
+        f.m.model().mFacilitator = false;
         QTest::mouseClick(f.m.flxAlts->viewport(), Qt::RightButton, {}, row1);
         QCOMPARE(f.m.flxAlts->Row(), 1);
         // The facilitator's opens the alternative menu, with the information entry while it is open.
-        f.m.mFacilitator = true;
+        f.m.model().mFacilitator = true;
         f.m.flxAlts->setRow(0);
         bool sawMenu = false, flagged = false, infoShown = false;
         QTimer::singleShot(50, &f.m, [&] {
@@ -388,7 +388,7 @@ private Q_SLOTS:
     void insertMarksTheCoveringObjectives() {
         TreeFixture f;
         model(f);
-        f.m.store().mcNodeinfo.Item("N2").Assessed = false;
+        f.m.model().store().mcNodeinfo.Item("N2").Assessed = false;
         {
             QvTest::Prompts p;
             longAnswer(p, "Alpha");
@@ -397,8 +397,8 @@ private Q_SLOTS:
         }
         // One alternative needs no judgment: priority 1 under every covering objective.
         for (const char *c : {"N2", "N3"}) {
-            QVERIFY(f.m.mcNodeinfo.Item(c).Assessed && f.m.mcNodeinfo.Item(c).Changed);
-            QCOMPARE(f.m.mcAltsPrty.Item(QStringLiteral("A1") + c).Lpriority, 1.0);
+            QVERIFY(f.m.model().mcNodeinfo.Item(c).Assessed && f.m.model().mcNodeinfo.Item(c).Changed);
+            QCOMPARE(f.m.model().mcAltsPrty.Item(QStringLiteral("A1") + c).Lpriority, 1.0);
         }
         {
             QvTest::Prompts p;
@@ -411,11 +411,11 @@ private Q_SLOTS:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A1", "A2"}));
-        QVERIFY(!f.m.mcNodeinfo.Item("N2").Assessed);
+        QVERIFY(!f.m.model().mcNodeinfo.Item("N2").Assessed);
         // A participant inserts nothing.
-        f.m.mFacilitator = false;
+        f.m.model().mFacilitator = false;
         f.m.hierarchyCommands().mnuEditInsertAlt_Click();
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 2);
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 2);
     }
 
     void inactivateAll() {
@@ -427,17 +427,17 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbCancel, "OK to inactivate all Alternatives?");
             f.m.hierarchyCommands().mnuEditAlternativeX_Click(4);
             QV_VERIFY_PROMPTS(p);
-            QCOMPARE(f.m.mcAltsActive.Count(), 2);
+            QCOMPARE(f.m.model().mcAltsActive.Count(), 2);
         }
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "OK to inactivate all Alternatives?");
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         f.m.hierarchyCommands().mnuEditAlternativeX_Click(4);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcAltsActive.Count(), 0);
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 2);
+        QCOMPARE(f.m.model().mcAltsActive.Count(), 0);
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 2);
         QCOMPARE(f.m.flxAlts->Rows(), 0);
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
         f.m.hierarchyCommands().mnuEditAlternativeX_Click(4);   // an empty list: nothing asked
     }
 
@@ -461,21 +461,21 @@ private Q_SLOTS:
         TreeFixture f;
         model(f, 3);
         f.prty("A1", "N3", 0.9);   // A2 and A3 have no record under C2 yet
-        f.m.store().mcNodeinfo.Remove("N3");
+        f.m.model().store().mcNodeinfo.Remove("N3");
         std::vector<float> pty{0};
         for (float v : values) pty.push_back(v);
-        Nodes::subAddPrioritiesWhenExtracting(f.m, f.tn("N3"), pty);
+        Nodes::subAddPrioritiesWhenExtracting(f.m.model(), f.tn("N3"), pty);
         const QStringList aids{"A1", "A2", "A3"};
         bool allZero = true;
         for (float v : values) allZero = allZero && v == 0;
         for (int i = 0; i < 3; ++i) {
-            const AltPrty &p = f.m.mcAltsPrty.Item(aids[i] + "N3");
+            const AltPrty &p = f.m.model().mcAltsPrty.Item(aids[i] + "N3");
             QVERIFY(qAbs(p.Lpriority - priorities[i]) < 1e-7);
             QCOMPARE(p.Dormant, dormant[i]);
             QVERIFY(p.Changed);
-            QCOMPARE(f.m.scratch().ClusterDormantFlags[size_t(i) + 1], values[i] == 0);
+            QCOMPARE(f.m.model().scratch().ClusterDormantFlags[size_t(i) + 1], values[i] == 0);
         }
-        const NodeInfo &info = f.m.mcNodeinfo.Item("N3");
+        const NodeInfo &info = f.m.model().mcNodeinfo.Item("N3");
         QVERIFY(info.Changed);
         QCOMPARE(info.Assessed, assessed);
         if (!allZero) QCOMPARE(info.EigenValue, 3.0);
@@ -484,24 +484,24 @@ private Q_SLOTS:
     void extractedPrioritiesWithTooFewValues() {
         TreeFixture f;
         model(f, 3);
-        f.m.store().mcNodeinfo.Item("N3").Assessed = false;
+        f.m.model().store().mcNodeinfo.Item("N3").Assessed = false;
         try {
-            Nodes::subAddPrioritiesWhenExtracting(f.m, f.tn("N3"), {0, 1, 1});
+            Nodes::subAddPrioritiesWhenExtracting(f.m.model(), f.tn("N3"), {0, 1, 1});
             QFAIL("a missing value is an error");
         } catch (const QvError &e) {
             QCOMPARE(e.number(), int(QvError::SubscriptOutOfRange));
         }
-        QVERIFY(qAbs(f.m.mcAltsPrty.Item("A2N3").Lpriority - 0.5) < 1e-9);
-        QVERIFY(f.m.mcAltsPrty.Item("A3N3").Changed);
-        QVERIFY(!f.m.mcNodeinfo.Item("N3").Assessed);   // the node's record is not updated
+        QVERIFY(qAbs(f.m.model().mcAltsPrty.Item("A2N3").Lpriority - 0.5) < 1e-9);
+        QVERIFY(f.m.model().mcAltsPrty.Item("A3N3").Changed);
+        QVERIFY(!f.m.model().mcNodeinfo.Item("N3").Assessed);   // the node's record is not updated
     }
 
     void addInactivateRenameSavedAndReadBack() {
         SampleWindow w;
         w.open("altsave");
         frmMain &m = w.m;
-        QVERIFY(m.mAdoCn && m.mFacilitator);
-        QCOMPARE(m.mcAltsActive.Count(), 5);
+        QVERIFY(m.model().mAdoCn && m.model().mFacilitator);
+        QCOMPARE(m.model().mcAltsActive.Count(), 5);
         m.Tab1->setCurrTab(0);
         // Insert through the family's command 1.
         {
@@ -512,19 +512,19 @@ private Q_SLOTS:
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(help, 200);
         }
-        QCOMPARE(m.mcAltsActive.Count(), 6);
-        QCOMPARE(m.mcAltsActive.Item(6), QString("A6"));
+        QCOMPARE(m.model().mcAltsActive.Count(), 6);
+        QCOMPARE(m.model().mcAltsActive.Item(6), QString("A6"));
         // Inactivate list row 0; Cancel first changes nothing and takes no copy.
-        const int copies = m.mcBackups.Count();
+        const int copies = m.model().mcBackups.Count();
         m.flxAlts->setRow(0);
-        const QString first = m.mcAltsActive.Item(1);
+        const QString first = m.model().mcAltsActive.Item(1);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbCancel, "OK to inactivate this Alternative?");
             m.hierarchyCommands().mnuEditAlternativeX_Click(2);
             QV_VERIFY_PROMPTS(p);
-            QCOMPARE(m.mcAltsActive.Count(), 6);
-            QCOMPARE(m.mcBackups.Count(), copies);
+            QCOMPARE(m.model().mcAltsActive.Count(), 6);
+            QCOMPARE(m.model().mcBackups.Count(), copies);
         }
         {
             QvTest::Prompts p;
@@ -532,10 +532,10 @@ private Q_SLOTS:
             m.hierarchyCommands().mnuEditAlternativeX_Click(2);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(m.mcBackups.Count(), copies + 1);
-        QCOMPARE(m.mcBackups.Item(copies + 1).Description, QString("Before inactivating alternative"));
+        QCOMPARE(m.model().mcBackups.Count(), copies + 1);
+        QCOMPARE(m.model().mcBackups.Item(copies + 1).Description, QString("Before inactivating alternative"));
         QVERIFY(!QvTest::activeAlternatives(m).contains(first));
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.model().mNotSaved);
         // Rename the new alternative, now on the last row.
         m.flxAlts->setRow(4);
         {
@@ -544,18 +544,18 @@ private Q_SLOTS:
             m.hierarchyCommands().mnuEditAlternativeX_Click(3);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(m.mcAltsGlobal.Item("A6").AltName, QString("Harbour front"));
-        m.subFileSave();
-        QVERIFY(!m.mNotSaved);
+        QCOMPARE(m.model().mcAltsGlobal.Item("A6").AltName, QString("Harbour front"));
+        m.model().subFileSave();
+        QVERIFY(!m.model().mNotSaved);
 
         SampleWindow again;
         again.path = w.path;
-        m.mAdoCn->Close();
+        m.model().mAdoCn->Close();
         again.open("altsave");
         QCOMPARE(QvTest::activeAlternatives(again.m), QvTest::activeAlternatives(m));
-        QCOMPARE(again.m.mcAltsGlobal.Count(), 6);
-        QCOMPARE(again.m.mcAltsGlobal.Item("A6").AltName, QString("Harbour front"));
-        QCOMPARE(again.m.mNextAltID, 7);
+        QCOMPARE(again.m.model().mcAltsGlobal.Count(), 6);
+        QCOMPARE(again.m.model().mcAltsGlobal.Item("A6").AltName, QString("Harbour front"));
+        QCOMPARE(again.m.model().mNextAltID, 7);
     }
 };
 

@@ -55,7 +55,7 @@ private Q_SLOTS:
         f.node("N1", "N2", "Parent", 0.5, true);
         f.node("N2", "N3", name, record ? local : -1, true);
         f.tn("N3").setText("as added");
-        f.m.mViewLocalGlobal = view;
+        f.m.model().mViewLocalGlobal = view;
         f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.text("N3"), caption);
         // The goal keeps its caption in every view; the refresh never piles groups up.
@@ -69,9 +69,9 @@ private Q_SLOTS:
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "A", 0.33333, true);
         f.node("N1", "N3", "B", 0.0, true);
-        f.m.mNumOfDecimalsInMV = 2;
-        f.m.mFmtStrMV = "##.#0";
-        f.m.mViewLocalGlobal = 3;
+        f.m.model().mNumOfDecimalsInMV = 2;
+        f.m.model().mFmtStrMV = "##.#0";
+        f.m.model().mViewLocalGlobal = 3;
         f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.text("N2"), QString("A (L: .33 G: .33)"));
         QCOMPARE(f.text("N3"), QString("B (L: 0.00 G: 0.00)"));
@@ -120,7 +120,7 @@ private Q_SLOTS:
         f.m.mSettingViewPriorityFills = true;   // keep the kind chosen here
         f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.image("N2"), image);
-        QCOMPARE(f.m.mNotAllEvaluated, notAll);
+        QCOMPARE(f.m.model().mNotAllEvaluated, notAll);
         if (fills) QCOMPARE(f.image("N1"), 30);
     }
 
@@ -142,20 +142,20 @@ private Q_SLOTS:
         f.node("N2", "N3", "X1", 1, true);
         f.node("N1", "N4", "Y", 0.5, true);
         f.node("N4", "N5", "Y1", 1, true);
-        f.m.mPID = 3;
+        f.m.model().mPID = 3;
         f.tool("ID_ViewPriorityFillsOff").setState(1);
         f.m.mSettingViewPriorityFills = true;
         f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.image("N2"), image);
-        QCOMPARE(f.m.mNotAllEvaluated, notAll);
-        const NodeInfo &r = f.m.mcNodeinfo.Item("N2");
+        QCOMPARE(f.m.model().mNotAllEvaluated, notAll);
+        const NodeInfo &r = f.m.model().mcNodeinfo.Item("N2");
         QCOMPARE(r.PID, QString("3"));
         QVERIFY(!r.Assessed);
         QCOMPARE(r.Lpriority, 0.0);
         // From the next refresh on the record decides.
         f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.image("N2"), 3);
-        QVERIFY(f.m.mNotAllEvaluated);
+        QVERIFY(f.m.model().mNotAllEvaluated);
     }
 
     void automaticImageKind() {
@@ -167,14 +167,14 @@ private Q_SLOTS:
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 0);
         QCOMPARE(f.image("N2"), 20);
-        QVERIFY(!f.m.mNotAllEvaluated);
+        QVERIFY(!f.m.model().mNotAllEvaluated);
 
-        f.m.store().mcNodeinfo.Item("N5").Assessed = false;
+        f.m.model().store().mcNodeinfo.Item("N5").Assessed = false;
         f.m.hierarchyCommands().subTVrefresh();   // back to indicators
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 0);
         QCOMPARE(f.image("N5"), 4);
-        QVERIFY(f.m.mStateWasChangedByUser);
+        QVERIFY(f.m.model().mStateWasChangedByUser);
         QVERIFY(!f.m.hierarchyCommands().mTVRefreshing);
 
         // The user's fills hold for that command's refresh only.
@@ -182,7 +182,7 @@ private Q_SLOTS:
         f.m.hierarchyCommands().mnuViewPriorityFills_Click();
         QCOMPARE(f.image("N5"), 30);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
-        QVERIFY(f.m.mTVchanged);
+        QVERIFY(f.m.model().mTVchanged);
         QVERIFY(!f.m.mSettingViewPriorityFills);
         f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
@@ -201,11 +201,11 @@ private Q_SLOTS:
         f.node("N1", "N2", "Only", 1, true);
         f.tool("ID_ViewPriorityFills").setState(1);
         f.m.hierarchyCommands().subTVrefresh();
-        QVERIFY(f.m.mNotAllEvaluated);
+        QVERIFY(f.m.model().mNotAllEvaluated);
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         f.tool("ID_ViewPriorityFills").setState(1);
         f.m.hierarchyCommands().mnuViewPriorityFills_Click();   // the command's own refresh skips the rule
-        QVERIFY(!f.m.mNotAllEvaluated);
+        QVERIFY(!f.m.model().mNotAllEvaluated);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
     }
 
@@ -220,8 +220,8 @@ private Q_SLOTS:
         f.m.hierarchyCommands().subTVrefresh();
         QVERIFY(!complete.Visible() && !complete.Enabled());
         QVERIFY(incomplete.Visible() && incomplete.Enabled());
-        f.m.store().mcAltsActive.Clear();
-        f.m.mAppFilename.clear();   // no model path: they stay as they are
+        f.m.model().store().mcAltsActive.Clear();
+        f.m.model().mAppFilename.clear();   // no model path: they stay as they are
         f.m.hierarchyCommands().subTVrefresh();
         QVERIFY(!complete.Visible());
         QVERIFY(incomplete.Visible());
@@ -233,11 +233,11 @@ private Q_SLOTS:
         f.select("N4");
         for (int view : {3, 4, 0, 2, 1}) {
             f.m.hierarchyCommands().mnuViewLocalGlobalPriorities_Click(view);
-            QCOMPARE(f.m.mViewLocalGlobal, view);
+            QCOMPARE(f.m.model().mViewLocalGlobal, view);
             QCOMPARE(gProcess().gShowPrioritiesAndHistogram, view >= 1 && view <= 3);
             for (int v = 0; v <= 4; ++v)
                 QCOMPARE(f.state(qPrintable(QString("ID_ViewLocalGlobalPriorities_%1").arg(v))), v == view ? 1 : 0);
-            QVERIFY(f.m.mTVchanged && !f.m.mFlxDataUpToDate);
+            QVERIFY(f.m.model().mTVchanged && !f.m.model().mFlxDataUpToDate);
         }
         QCOMPARE(f.text("N4"), QString("A1 (L: 1.000)"));
         QVERIFY(f.tn("N2").Expanded());   // the selected node was brought into view
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.mCalledOptionsFromTab, 0);
         QV_VERIFY_PROMPTS(p);
         // While the program changes views the handlers do nothing.
-        f.m.mIE = true;
+        f.m.model().mIE = true;
         f.m.hierarchyCommands().cmbFontSize_Click();
         QCOMPARE(f.m.mtv->iconSize(), QSize(16, 16));
     }
@@ -304,7 +304,7 @@ private Q_SLOTS:
         f.alt("A1", "North");
         f.alt("A2", "South");
         f.m.altsList().subSetAltFlxText();
-        f.m.mViewLocalGlobal = 1;
+        f.m.model().mViewLocalGlobal = 1;
         f.m.hierarchyCommands().subTVrefresh();
         QCOMPARE(f.text("N3"), QString("Cost (L: .250)"));
         if (edit == 2) {

@@ -51,13 +51,13 @@ struct Incomplete {
         f.node("N3", "N7", "Train", 0.3, true);
         f.node("N3", "N9", "Group", 0.1, true);
         f.node("N9", "N10", "Tram", 1, true);
-        QvTest::addJudgment(m, "N2", "N4", "N5", 3);   // Bus over Car
-        QvTest::addJudgment(m, "N3", "N6", "N7", 0);
-        QvTest::addJudgment(m, "N3", "N6", "N9", 6);   // a leaf and a sibling with children
-        m.mNextAltID = 1;
-        m.mNextPersonID = 3;
-        m.mFacilitator = true;
-        m.mAdoCn = file.connection();
+        QvTest::addJudgment(m.model(), "N2", "N4", "N5", 3);   // Bus over Car
+        QvTest::addJudgment(m.model(), "N3", "N6", "N7", 0);
+        QvTest::addJudgment(m.model(), "N3", "N6", "N9", 6);   // a leaf and a sibling with children
+        m.model().mNextAltID = 1;
+        m.model().mNextPersonID = 3;
+        m.model().mFacilitator = true;
+        m.model().mAdoCn = file.connection();
         file.exec("INSERT INTO People (PID, PersonName) VALUES (2, 'Dana')");
         file.execRows("INSERT INTO NodeInfo (PID, NID, Lpriority, Dormant) VALUES (?, ?, ?, ?)",
                       {{0, "N5", 0.75, 0}, {2, "N4", 0.3, 0}, {2, "N5", 0.7, -1}, {2, "N6", 0.5, 0}, {2, "N9", 0.5, 0}});
@@ -66,7 +66,7 @@ struct Incomplete {
         file.execRows("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES (?, ?, ?)",
                       {{"N5", "{\\rtf1\\ansi first {\\b bold} text\\par}", 31000.25}, {"N6", "{\\rtf1\\ansi second text\\par}", 32000.5}});
     }
-    ~Incomplete() { m.mAdoCn.reset(); }
+    ~Incomplete() { m.model().mAdoCn.reset(); }
     QVariant scalar(const QString &sql, const QVariantList &v = {}) { return file.scalar(sql, v); }
 };
 
@@ -74,9 +74,9 @@ struct SampleWindow : QvTest::SampleModelWindow {
     // The sample model built in a folder of the test's own, or at file.
     explicit SampleWindow(const QString &folder, const QString &file = QString()) {
         openSample(folder, file);
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the sample model did not open");
     }
-    QVariant scalar(const QString &sql, const QVariantList &v = {}) { return m.mAdoCn->Scalar(sql, v); }
+    QVariant scalar(const QString &sql, const QVariantList &v = {}) { return m.model().mAdoCn->Scalar(sql, v); }
     void toIncomplete() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "WARNING: This will place the alternatives under each of the lowest level sub-objectives.");
@@ -94,7 +94,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
         m.mtv->setSelectedItem(m.mtv->Nodes(key));
         bool cancel = false;
         m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
-        if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
+        if (cancel || !m.model().mNotSaved) qFatal("the rename was not taken");
     }
     QByteArray fileHash() const {
         QFile f(path);
@@ -102,7 +102,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
     }
     QStringList sortedDump() const {
-        QStringList rows = QvTest::everyRow(*m.mAdoCn);
+        QStringList rows = QvTest::everyRow(*m.model().mAdoCn);
         rows.sort();
         return rows;
     }
@@ -126,16 +126,16 @@ Command command(const QString &name) {
 }
 
 QString altName(frmMain &m, const QString &aid) {
-    const AltGlobal *a = m.mcAltsGlobal.Find(aid);
+    const AltGlobal *a = m.model().mcAltsGlobal.Find(aid);
     return a ? a->AltName : QString();
 }
 
 // The participant shown's priorities and judgments of the alternatives, by names.
 QStringList byNames(frmMain &m) {
     QStringList out;
-    for (const AltPrty &p : m.mcAltsPrty)
+    for (const AltPrty &p : m.model().mcAltsPrty)
         out << QStringLiteral("%1 under %2: %3").arg(altName(m, p.AID), p.WRT).arg(p.Lpriority, 0, 'g', 8);
-    for (const Judgment &j : m.mcJudgments) {
+    for (const Judgment &j : m.model().mcJudgments) {
         const QString a = altName(m, j.N1), b = altName(m, j.N2);
         if (a.isEmpty() || b.isEmpty()) continue;
         // Compared by name, the pair in name order.
@@ -149,11 +149,11 @@ QStringList byNames(frmMain &m) {
 // A participant's stored priorities and judgments of the alternatives, by names.
 QStringList storedByNames(frmMain &m, int pid) {
     QStringList out, names;
-    m.mAdoCn->forEachRow("SELECT g.AltName, p.WRT, p.Lpriority FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID WHERE p.PID = ?",
+    m.model().mAdoCn->forEachRow("SELECT g.AltName, p.WRT, p.Lpriority FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID WHERE p.PID = ?",
                          {pid}, names, [&](QVariant *v) {
                              out << QStringLiteral("%1 under %2: %3").arg(v[0].toString(), v[1].toString()).arg(v[2].toDouble(), 0, 'g', 8);
                          });
-    m.mAdoCn->forEachRow("SELECT a.AltName, b.AltName, j.WRT, j.J FROM Judgments j JOIN AltsGlobal a ON a.AID = j.N1 "
+    m.model().mAdoCn->forEachRow("SELECT a.AltName, b.AltName, j.WRT, j.J FROM Judgments j JOIN AltsGlobal a ON a.AID = j.N1 "
                          "JOIN AltsGlobal b ON b.AID = j.N2 WHERE j.PID = ?",
                          {pid}, names, [&](QVariant *v) {
                              const QString a = v[0].toString(), b = v[1].toString();
@@ -221,29 +221,29 @@ private Q_SLOTS:
 
         // One alternative per name, in any letter case, named as first met; without the priority groups.
         QStringList alts;
-        for (const AltGlobal &a : m.mcAltsGlobal) alts << a.AID + "=" + a.AltName;
+        for (const AltGlobal &a : m.model().mcAltsGlobal) alts << a.AID + "=" + a.AltName;
         QCOMPARE(alts, (QStringList{"A1=Car", "A2=Bus", "A3=Train", "A4=Tram"}));
-        QCOMPARE(m.mcAltsActive.Count(), 4);
-        QCOMPARE(m.mcAltsPrty.Item("A1N2").Lpriority, 0.75);
-        QCOMPARE(m.mcAltsPrty.Item("A2N2").Lpriority, 0.25);
-        QCOMPARE(m.mcAltsPrty.Item("A1N3").Lpriority, 0.6);
-        QCOMPARE(m.mcAltsPrty.Item("A3N3").Lpriority, 0.3);
-        QCOMPARE(m.mcAltsPrty.Item("A4N9").Lpriority, 1.0);
+        QCOMPARE(m.model().mcAltsActive.Count(), 4);
+        QCOMPARE(m.model().mcAltsPrty.Item("A1N2").Lpriority, 0.75);
+        QCOMPARE(m.model().mcAltsPrty.Item("A2N2").Lpriority, 0.25);
+        QCOMPARE(m.model().mcAltsPrty.Item("A1N3").Lpriority, 0.6);
+        QCOMPARE(m.model().mcAltsPrty.Item("A3N3").Lpriority, 0.3);
+        QCOMPARE(m.model().mcAltsPrty.Item("A4N9").Lpriority, 1.0);
         // The leaves leave the tree and the records; their parents are covering objectives.
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3"}));
         QCOMPARE(childKeys(m.mtv, "N2"), QStringList());
         QCOMPARE(childKeys(m.mtv, "N3"), QStringList{"N9"});
         for (const QString nid : {"N4", "N5", "N6", "N7", "N10"}) {
-            QVERIFY(!m.mcNodeinfo.Exists(nid));
-            QVERIFY(!m.mcNodeDefs.Exists(nid));
+            QVERIFY(!m.model().mcNodeinfo.Exists(nid));
+            QVERIFY(!m.model().mcNodeDefs.Exists(nid));
         }
-        QVERIFY(m.mNotSaved && m.mTVchanged && m.mJdgChanged);
+        QVERIFY(m.model().mNotSaved && m.model().mTVchanged && m.model().mJdgChanged);
         // Judgments: Bus over Car 3 is Car over Bus 1/3; 0 stays 0; a pair with a non-leaf is left alone.
-        QCOMPARE(m.mcJudgments.Item("N2A1A2").j, 1.0 / 3);
-        QVERIFY(m.mcJudgments.Item("N2A1A2").Changed);
-        QCOMPARE(m.mcJudgments.Item("N3A1A3").j, 0.0);
-        QCOMPARE(m.mcJudgments.Item("N3N6N9").j, 6.0);
-        QCOMPARE(m.mcJudgments.Count(), 3);
+        QCOMPARE(m.model().mcJudgments.Item("N2A1A2").j, 1.0 / 3);
+        QVERIFY(m.model().mcJudgments.Item("N2A1A2").Changed);
+        QCOMPARE(m.model().mcJudgments.Item("N3A1A3").j, 0.0);
+        QCOMPARE(m.model().mcJudgments.Item("N3N6N9").j, 6.0);
+        QCOMPARE(m.model().mcJudgments.Count(), 3);
 
         // The participant's rows: priorities where she had a node row (with its dormant flag), judgments rewritten.
         QCOMPARE(x.scalar("SELECT COUNT(*) FROM NodeInfo WHERE NID IN ('N4', 'N5', 'N6', 'N7', 'N10')").toInt(), 0);
@@ -286,9 +286,9 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(m.tmrAutoSave->isActive());
         QCOMPARE(QvTest::everyRow(x.file.cn()), rows);
-        QCOMPARE(m.mcAltsGlobal.Count(), 0);
+        QCOMPARE(m.model().mcAltsGlobal.Count(), 0);
         QCOMPARE(m.mtv->NodeCount(), treeNodes);
-        QCOMPARE(m.mcJudgments.Count(), 3);
+        QCOMPARE(m.model().mcJudgments.Count(), 3);
     }
 
     void toCompleteFailedWriteChangesNothing_data() {
@@ -303,7 +303,7 @@ private Q_SLOTS:
         Incomplete x;
         frmMain &m = x.m;
         const QStringList rows = QvTest::everyRow(x.file.cn());
-        const int nodes = m.mtv->NodeCount(), records = m.mcNodeinfo.Count(), defs = m.mcNodeDefs.Count();
+        const int nodes = m.mtv->NodeCount(), records = m.model().mcNodeinfo.Count(), defs = m.model().mcNodeDefs.Count();
         x.file.exec("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "The conversion to a complete hierarchy failed: ");
@@ -312,48 +312,48 @@ private Q_SLOTS:
         x.file.exec("DROP TRIGGER temp.injected");
         QCOMPARE(QvTest::everyRow(x.file.cn()), rows);
         QCOMPARE(m.mtv->NodeCount(), nodes);
-        QCOMPARE(m.mcNodeinfo.Count(), records);
-        QCOMPARE(m.mcNodeDefs.Count(), defs);
-        QCOMPARE(m.mcAltsGlobal.Count(), 0);
-        QCOMPARE(m.mcAltsActive.Count(), 0);
-        QCOMPARE(m.mcAltsPrty.Count(), 0);
-        QCOMPARE(m.mNextAltID, 1);
-        QVERIFY(m.mcJudgments.Exists("N2N4N5"));
+        QCOMPARE(m.model().mcNodeinfo.Count(), records);
+        QCOMPARE(m.model().mcNodeDefs.Count(), defs);
+        QCOMPARE(m.model().mcAltsGlobal.Count(), 0);
+        QCOMPARE(m.model().mcAltsActive.Count(), 0);
+        QCOMPARE(m.model().mcAltsPrty.Count(), 0);
+        QCOMPARE(m.model().mNextAltID, 1);
+        QVERIFY(m.model().mcJudgments.Exists("N2N4N5"));
     }
 
     void toIncompleteNumbersAndRewrites() {
         SampleWindow s("incomplete");
         frmMain &m = s.m;
         // A judgment whose new nodes compare the other way round (N14 before N9), and one of 0.
-        QvTest::addJudgment(m, "N5", "A1", "A2", 4);
-        QvTest::addJudgment(m, "N5", "A1", "A3", 0);
-        m.mAdoCn->Execute("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (2, 'N5', 'A1', 'A2', 4)");
-        m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'about the park', 31000.5)");
-        m.mAdoCn->Execute("DELETE FROM AltsPrty WHERE PID = 3 AND AID = 'A1' AND WRT = 'N5'");
-        const double a1n5 = m.mcAltsPrty.Item("A1N5").Lpriority;
+        QvTest::addJudgment(m.model(), "N5", "A1", "A2", 4);
+        QvTest::addJudgment(m.model(), "N5", "A1", "A3", 0);
+        m.model().mAdoCn->Execute("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (2, 'N5', 'A1', 'A2', 4)");
+        m.model().mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'about the park', 31000.5)");
+        m.model().mAdoCn->Execute("DELETE FROM AltsPrty WHERE PID = 3 AND AID = 'A1' AND WRT = 'N5'");
+        const double a1n5 = m.model().mcAltsPrty.Item("A1N5").Lpriority;
         const double dana = s.scalar("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND AID = 'A1' AND WRT = 'N5'").toDouble();
-        const double a1a2 = m.mcJudgments.Item("N8A1A2").j;
+        const double a1a2 = m.model().mcJudgments.Item("N8A1A2").j;
         const double intensities = s.scalar("SELECT COUNT(*) FROM Judgments WHERE WRT = 'N6' AND N1 LIKE 'I%'").toInt();
-        QCOMPARE(m.mNextNodeID, 9);
+        QCOMPARE(m.model().mNextNodeID, 9);
         s.toIncomplete();
 
         // Alternative by alternative, one node under each leaf in depth-first order (N5, N6, N7, N8, N4).
-        QCOMPARE(m.mNextNodeID, 34);
+        QCOMPARE(m.model().mNextNodeID, 34);
         QCOMPARE(childKeys(m.mtv, "N5"), (QStringList{"N9", "N14", "N19", "N24", "N29"}));
         QCOMPARE(childKeys(m.mtv, "N4"), (QStringList{"N13", "N18", "N23", "N28", "N33"}));
         QCOMPARE(m.mtv->Nodes("N14").Text().section(" (", 0, 0), QString("Riverside park"));
-        QCOMPARE(m.mcNodeDefs.Item("N14").NodeName, QString("Riverside park"));
-        QCOMPARE(m.mcNodeinfo.Item("N9").Lpriority, a1n5);
+        QCOMPARE(m.model().mcNodeDefs.Item("N14").NodeName, QString("Riverside park"));
+        QCOMPARE(m.model().mcNodeinfo.Item("N9").Lpriority, a1n5);
         // The participant shown's records are saved with the command's own rows.
-        QCOMPARE(s.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = 'N9'", {int(m.mPID)}).toDouble(), a1n5);
+        QCOMPARE(s.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = 'N9'", {int(m.model().mPID)}).toDouble(), a1n5);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N14'").toString(), QString("Riverside park"));
         QCOMPARE(s.scalar("SELECT Lpriority FROM NodeInfo WHERE PID = 2 AND NID = 'N9'").toDouble(), dana);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N9'").toInt(), 0);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N10'").toInt(), 1);
         // Judgments under the leaves now compare the new nodes, each pair in stored order.
-        QCOMPARE(m.mcJudgments.Item("N5N14N9").j, 0.25);
-        QCOMPARE(m.mcJudgments.Item("N5N19N9").j, 0.0);
-        QCOMPARE(m.mcJudgments.Item("N8N12N17").j, a1a2);
+        QCOMPARE(m.model().mcJudgments.Item("N5N14N9").j, 0.25);
+        QCOMPARE(m.model().mcJudgments.Item("N5N19N9").j, 0.0);
+        QCOMPARE(m.model().mcJudgments.Item("N8N12N17").j, a1a2);
         QCOMPARE(s.scalar("SELECT J FROM Judgments WHERE PID = 2 AND WRT = 'N5' AND N1 = 'N14' AND N2 = 'N9'").toDouble(), 0.25);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM Judgments WHERE PID <> 0 AND (N1 LIKE 'A%' OR N2 LIKE 'A%')").toInt(), 0);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM Judgments WHERE WRT = 'N6' AND N1 LIKE 'I%'").toInt(), intensities);
@@ -364,10 +364,10 @@ private Q_SLOTS:
         // The alternatives go with everything that refers to them.
         for (const QString table : {"AltsPrty", "AltsData", "AltsGlobal", "AltsValues", "AltsActive"})
             QCOMPARE(s.scalar("SELECT COUNT(*) FROM " + table).toInt(), 0);
-        QCOMPARE(m.mcAltsGlobal.Count() + m.mcAltsActive.Count() + m.mcAltsPrty.Count() + m.mcAltsData.Count() +
-                     m.mcAltsValues.Count(),
+        QCOMPARE(m.model().mcAltsGlobal.Count() + m.model().mcAltsActive.Count() + m.model().mcAltsPrty.Count() + m.model().mcAltsData.Count() +
+                     m.model().mcAltsValues.Count(),
                  0);
-        QVERIFY(!m.mNotSaved && !m.mFlxDataUpToDate);
+        QVERIFY(!m.model().mNotSaved && !m.model().mFlxDataUpToDate);
     }
 
     // There and back: priorities, judgments, every document once and every
@@ -377,22 +377,22 @@ private Q_SLOTS:
     void roundTripKeepsPrioritiesJudgmentsDocumentsAndNotes() {
         SampleWindow s("roundtrip");
         frmMain &m = s.m;
-        m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A1', '{\\rtf1\\ansi About the tower\\par}', 31000.5)");
-        m.mAdoCn->Execute("UPDATE AltsPrty SET Note = 'Sam: too far from the station' WHERE PID = 3 AND AID = 'A3' AND WRT = 'N5'");
+        m.model().mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A1', '{\\rtf1\\ansi About the tower\\par}', 31000.5)");
+        m.model().mAdoCn->Execute("UPDATE AltsPrty SET Note = 'Sam: too far from the station' WHERE PID = 3 AND AID = 'A3' AND WRT = 'N5'");
         AltPrty own;
         own.AID = "A4";
         own.WRT = "N1";
-        own.PID = QString::number(int(m.mPID));
+        own.PID = QString::number(int(m.model().mPID));
         own.Note = "{\\rtf1\\ansi The loft needs a lift\\par}";
         own.Changed = true;
-        m.store().mcAltsPrty.Add(own, "A4N1");
-        m.store().mcAltsPrty.Item("A2N7").Note = "Small floors";
-        m.store().mcAltsPrty.Item("A2N7").Changed = true;
-        m.changes().setUnsavedByHand(true);
+        m.model().store().mcAltsPrty.Add(own, "A4N1");
+        m.model().store().mcAltsPrty.Item("A2N7").Note = "Small floors";
+        m.model().store().mcAltsPrty.Item("A2N7").Changed = true;
+        m.model().changes().setUnsavedByHand(true);
         m.mnuFileSave_Click();
         const auto notes = [&] {
             QStringList out, names;
-            m.mAdoCn->forEachRow("SELECT p.PID, g.AltName, p.WRT, p.Note FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID "
+            m.model().mAdoCn->forEachRow("SELECT p.PID, g.AltName, p.WRT, p.Note FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID "
                                  "WHERE p.Note <> '' ORDER BY 1, 2, 3",
                                  {}, names, [&](QVariant *v) {
                                      out << QStringLiteral("%1 %2 under %3: %4")
@@ -402,7 +402,7 @@ private Q_SLOTS:
         };
         const auto documents = [&] {
             QStringList out, names;
-            m.mAdoCn->forEachRow("SELECT NID, INFODOC FROM Documents ORDER BY NID", {}, names, [&](QVariant *v) {
+            m.model().mAdoCn->forEachRow("SELECT NID, INFODOC FROM Documents ORDER BY NID", {}, names, [&](QVariant *v) {
                 const QString nid = v[0].toString();
                 const QString name = nid.startsWith('A') ? altName(m, nid) : nid;
                 out << name + ": " + RichText::plainText(v[1].toString()).trimmed();
@@ -419,16 +419,16 @@ private Q_SLOTS:
         // Each node of an alternative carries its document and its notes.
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND Note LIKE 'Dana visited in March%'").toInt(), 5);
         m.mnuFileSave_Click();
-        QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND Note LIKE '%needs a lift%'", {int(m.mPID)}).toInt(), 5);
+        QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND Note LIKE '%needs a lift%'", {int(m.model().mPID)}).toInt(), 5);
         s.toComplete();
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3", "N4"}));
-        QCOMPARE(m.mcAltsActive.Count(), 5);
+        QCOMPARE(m.model().mcAltsActive.Count(), 5);
         QCOMPARE(byNames(m), mine);
         // The alternatives' own rows reach the file with the save.
         m.mnuFileSave_Click();
         QCOMPARE(storedByNames(m, 2), dana);
         QCOMPARE(storedByNames(m, 3), sam);
-        QCOMPARE(storedByNames(m, int(m.mPID)), mine);
+        QCOMPARE(storedByNames(m, int(m.model().mPID)), mine);
         // The alternatives are new ones: notes and documents are compared by their names.
         QCOMPARE(notes(), notesBefore);
         QCOMPARE(documents(), documentsBefore);
@@ -470,7 +470,7 @@ private Q_SLOTS:
         s.path = path;
         s.openSample(QString());
         frmMain &m = s.m;
-        const QStringList before = rowsByName(*m.mAdoCn, table, "AID");
+        const QStringList before = rowsByName(*m.model().mAdoCn, table, "AID");
         QVERIFY(!before.isEmpty());
         {
             QvTest::Prompts p;
@@ -480,8 +480,8 @@ private Q_SLOTS:
             QVERIFY2(p->asked().first().text.section(" stay with", 0, 0).contains(words), qPrintable(p->asked().first().text));
         }
         // On the alternative's node under the first leaf (N5), named as the alternative was.
-        QCOMPARE(rowsByName(*m.mAdoCn, table, "AID"), before);
-        QCOMPARE(QvTest::rows(*m.mAdoCn, "SELECT DISTINCT d.Parent FROM " + db::quoteIdent(table) +
+        QCOMPARE(rowsByName(*m.model().mAdoCn, table, "AID"), before);
+        QCOMPARE(QvTest::rows(*m.model().mAdoCn, "SELECT DISTINCT d.Parent FROM " + db::quoteIdent(table) +
                                              " t JOIN NodeDefs d ON d.NID = t.AID"),
                  QStringList{"N5"});
         m.mtv->setSelectedItem(m.mtv->Nodes("N1"));
@@ -491,12 +491,12 @@ private Q_SLOTS:
             m.tlbMain_ToolClick("ID_FileConvertToCompleteHierarchy", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(m.mcAltsGlobal.Item("A6").AltName, QString("Downtown tower"));
-        QCOMPARE(rowsByName(*m.mAdoCn, table, "AID"), before);
-        QCOMPARE(QvTest::namedButMissing(*m.mAdoCn).filter(table + "."), QStringList());
+        QCOMPARE(m.model().mcAltsGlobal.Item("A6").AltName, QString("Downtown tower"));
+        QCOMPARE(rowsByName(*m.model().mAdoCn, table, "AID"), before);
+        QCOMPARE(QvTest::namedButMissing(*m.model().mAdoCn).filter(table + "."), QStringList());
         // As the model opens again after the user's save.
-        m.subFileSave();
-        m.mAdoCn->Close();
+        m.model().subFileSave();
+        m.model().mAdoCn->Close();
         QvTest::OpenModel reopened(path);
         QCOMPARE(rowsByName(*reopened.m.mAdoCn, table, "AID"), before);
         if (table == QLatin1String("ProCons")) {
@@ -513,14 +513,14 @@ private Q_SLOTS:
     void anInactiveAlternativeGoesWithItsRows() {
         SampleWindow s("inactive-goes");
         frmMain &m = s.m;
-        for (int i = 1; i <= m.mcAltsActive.Count(); ++i)
-            if (m.store().mcAltsActive.Item(i) == QLatin1String("A5")) m.store().mcAltsActive.Remove(i);
+        for (int i = 1; i <= m.model().mcAltsActive.Count(); ++i)
+            if (m.model().store().mcAltsActive.Item(i) == QLatin1String("A5")) m.model().store().mcAltsActive.Remove(i);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "The alternative that is not active is discarded, with their information documents, "
                                        "judgments, pros and cons and allocation risks.");
         m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(QvTest::namedButMissing(*m.mAdoCn).filter("=A"), QStringList());
+        QCOMPARE(QvTest::namedButMissing(*m.model().mAdoCn).filter("=A"), QStringList());
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM BXrisks").toInt(), 4);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM ProCons").toInt(), 4);
     }
@@ -537,11 +537,11 @@ private Q_SLOTS:
         QFETCH(QString, trigger);
         SampleWindow s("incomplete-failure");
         frmMain &m = s.m;
-        m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'about the park', 31000.5)");
-        m.SaveAndMakeRevertBackup("test");
-        const QStringList before = QvTest::everyRow(*m.mAdoCn);
+        m.model().mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'about the park', 31000.5)");
+        m.model().SaveAndMakeRevertBackup("test");
+        const QStringList before = QvTest::everyRow(*m.model().mAdoCn);
         const QStringList mine = byNames(m);
-        m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        m.model().mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "WARNING: This will place the alternatives");
@@ -549,11 +549,11 @@ private Q_SLOTS:
             m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(QvTest::everyRow(*m.mAdoCn), before);
+        QCOMPARE(QvTest::everyRow(*m.model().mAdoCn), before);
         QCOMPARE(childKeys(m.mtv, "N5"), QStringList());
-        QCOMPARE(m.mcAltsActive.Count(), 5);
+        QCOMPARE(m.model().mcAltsActive.Count(), 5);
         QCOMPARE(byNames(m), mine);
-        QCOMPARE(m.mNextNodeID, 9);
+        QCOMPARE(m.model().mNextNodeID, 9);
     }
 
     // A restructuring whose first save fails (the database refuses the
@@ -580,8 +580,8 @@ private Q_SLOTS:
         s.rename("N8", "Parking RS");
         const QByteArray hash = s.fileHash();
         const QStringList rows = s.sortedDump();
-        const int nodes = m.mtv->NodeCount(), active = m.mcAltsActive.Count();
-        m.mAdoCn->Execute("CREATE TEMP TRIGGER refused BEFORE INSERT ON main.NodeDefs BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        const int nodes = m.mtv->NodeCount(), active = m.model().mcAltsActive.Count();
+        m.model().mAdoCn->Execute("CREATE TEMP TRIGGER refused BEFORE INSERT ON main.NodeDefs BEGIN SELECT RAISE(ABORT, 'refused'); END");
         m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
         {
             QvTest::Prompts p;
@@ -593,16 +593,16 @@ private Q_SLOTS:
         }
         QCOMPARE(s.fileHash(), hash);
         QCOMPARE(s.sortedDump(), rows);
-        QVERIFY(m.mNotSaved);
-        QCOMPARE(m.mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
+        QVERIFY(m.model().mNotSaved);
+        QCOMPARE(m.model().mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
         QCOMPARE(m.mtv->NodeCount(), nodes);
-        QCOMPARE(m.mcAltsActive.Count(), active);
+        QCOMPARE(m.model().mcAltsActive.Count(), active);
 
-        m.mAdoCn->Execute("DROP TRIGGER temp.refused");
+        m.model().mAdoCn->Execute("DROP TRIGGER temp.refused");
         QvTest::Prompts p;
         m.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.model().mNotSaved);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
     }
 
@@ -633,12 +633,12 @@ private Q_SLOTS:
         }
         s.rename("N8", "Parking RS");
         m.mnuFileSave_Click();
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.model().mNotSaved);
         const QByteArray hash = s.fileHash();
         const QStringList rows = s.sortedDump();
         const QStringList tree = childKeys(m.mtv, c.select);
-        const int active = m.mcAltsActive.Count();
-        m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        const int active = m.model().mcAltsActive.Count();
+        m.model().mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
         {
             QvTest::Prompts p;
@@ -651,15 +651,15 @@ private Q_SLOTS:
         QCOMPARE(s.fileHash(), hash);
         QCOMPARE(s.sortedDump(), rows);
         QCOMPARE(childKeys(m.mtv, c.select), tree);
-        QCOMPARE(m.mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
-        QCOMPARE(m.mcAltsActive.Count(), active);
+        QCOMPARE(m.model().mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
+        QCOMPARE(m.model().mcAltsActive.Count(), active);
         // With the failure gone, the model saves again.
-        m.mAdoCn->Execute("DROP TRIGGER IF EXISTS temp.injected");
-        m.changes().setUnsavedByHand(true);
+        m.model().mAdoCn->Execute("DROP TRIGGER IF EXISTS temp.injected");
+        m.model().changes().setUnsavedByHand(true);
         QvTest::Prompts p;
         m.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.model().mNotSaved);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
     }
 
@@ -688,11 +688,11 @@ private Q_SLOTS:
             s.toIncomplete();
             m.mnuFileSave_Click();
         }
-        const HierarchyTree before = m.hierarchy();
+        const HierarchyTree before = m.model().hierarchy();
         QCOMPARE(QvTest::shownTree(*m.mtv).firstDifference(before), QString());
-        const quint64 rebuilds = m.mHierarchyRebuilds;
+        const quint64 rebuilds = m.model().mHierarchyRebuilds;
         if (!trigger.isEmpty())
-            m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+            m.model().mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
         {
             QvTest::Prompts p;
@@ -704,8 +704,8 @@ private Q_SLOTS:
             m.tlbMain_ToolClick(c.key, QVariant());
             QV_VERIFY_PROMPTS(p);
         }
-        const HierarchyTree &after = m.hierarchy();
-        QCOMPARE(m.mHierarchyRebuilds, rebuilds);
+        const HierarchyTree &after = m.model().hierarchy();
+        QCOMPARE(m.model().mHierarchyRebuilds, rebuilds);
         QCOMPARE(QvTest::shownTree(*m.mtv).firstDifference(after), QString());
         if (trigger.isEmpty()) QVERIFY(after.keysInPreOrder() != before.keysInPreOrder());
         else QCOMPARE(after.firstDifference(before), QString());
@@ -714,7 +714,7 @@ private Q_SLOTS:
     void cancelChangesNothing() {
         SampleWindow s("incomplete-cancel");
         frmMain &m = s.m;
-        const int backups = m.mcBackups.Count();
+        const int backups = m.model().mcBackups.Count();
         m.tmrAutoSave->setInterval(60000);
         m.tmrAutoSave->start();
         QvTest::Prompts p;
@@ -722,8 +722,8 @@ private Q_SLOTS:
         m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
         QV_VERIFY_PROMPTS(p);
         QVERIFY(m.tmrAutoSave->isActive());
-        QCOMPARE(m.mcBackups.Count(), backups);
-        QCOMPARE(m.mcAltsActive.Count(), 5);
+        QCOMPARE(m.model().mcBackups.Count(), backups);
+        QCOMPARE(m.model().mcAltsActive.Count(), 5);
     }
 
     // The conversion shows how far it has placed the alternatives, and its
@@ -761,12 +761,12 @@ private Q_SLOTS:
         }
         QVERIFY2(seen.filter(QStringLiteral("Placing alternative 1 of 5")).size() == 1, qPrintable(seen.join(QLatin1Char('|'))));
         if (at.isEmpty()) {
-            QCOMPARE(m.mcAltsActive.Count(), 0);
+            QCOMPARE(m.model().mcAltsActive.Count(), 0);
             QVERIFY(cancelGone);
             return;
         }
         QCOMPARE(seen.filter(QStringLiteral("Placing alternative 4 of 5")).size(), 0);
-        QCOMPARE(m.mcAltsActive.Count(), 5);
+        QCOMPARE(m.model().mcAltsActive.Count(), 5);
         QCOMPARE(QvTest::childKeys(m.mtv, QStringLiteral("N2")), tree);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM AltsGlobal").toInt(), 5);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeDefs").toInt(), 8);

@@ -131,7 +131,7 @@ private Q_SLOTS:
         if (shift == 1) {
             const TreeNode copy = f.tn("N3").Child();
             QCOMPARE(copy.Key(), QString("N20"));
-            QCOMPARE(f.m.mcNodeDefs.Item(copy.Child().Key()).NodeName, QString("a1"));
+            QCOMPARE(f.m.model().mcNodeDefs.Item(copy.Child().Key()).NodeName, QString("a1"));
             QCOMPARE(f.m.mtvTrash->NodeCount(), 1);
         }
     }
@@ -155,11 +155,11 @@ private Q_SLOTS:
         QCOMPARE(QvTest::childNames(f.m, "N3"), (QStringList{"A", "x", "B"}));
         QVERIFY(f.m.tlbMain->Tools("ID_CopyAllDescendants").Enabled());
         const int nodes = f.m.mtv->NodeCount();
-        const int next = f.m.mNextNodeID;
+        const int next = f.m.model().mNextNodeID;
         answerPopup(QString());
         drag(f.m, "N2", f.m.mtv, "N8", 2);
         QCOMPARE(f.m.mtv->NodeCount(), nodes);
-        QCOMPARE(f.m.mNextNodeID, next);
+        QCOMPARE(f.m.model().mNextNodeID, next);
         QCOMPARE(QvTest::childNames(f.m, "N1"), (QStringList{"P", "T"}));
         QVERIFY(!f.m.mDragCopy && !f.m.mDragMoveBelow && !f.m.mDragCopyWithoutRoot);
         QVERIFY(!frmMain::gTreeDragStarted);
@@ -228,12 +228,12 @@ private Q_SLOTS:
         QVERIFY(!f.m.mtvTrash || f.m.mtvTrash->NodeCount() == 0);
         QV_VERIFY_PROMPTS(pr);
         // A participant cannot drag, and a drop in a participant's view changes nothing.
-        f.m.mPID = 2;
+        f.m.model().mPID = 2;
         drag(f.m, "N5", f.m.mtv, "N3");
         QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"x"});
-        f.m.mPID = 0;
+        f.m.model().mPID = 0;
         TreeDragManager::instance().setSourceNode(f.tn("N5"));
-        f.m.mPID = 2;
+        f.m.model().mPID = 2;
         f.m.mtv->setDropHighlight(f.tn("N3"));
         f.m.hierarchyCommands().TV_DragDrop(1, f.m.mtv, 0, 0);
         QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"x"});
@@ -261,31 +261,31 @@ private Q_SLOTS:
         }
         frmMain m;
         QvTest::loadInWindow(m, path);
-        QVERIFY(!m.mAppFilename.isEmpty());
+        QVERIFY(!m.model().mAppFilename.isEmpty());
         m.mtv->expandAll();
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         // A large model with unsaved changes asks before its revert copy; No gives it up.
-        QvTest::makeLarge(m);
-        m.changes().setUnsavedByHand(true);
-        const int backups = m.mcBackups.Count();
+        QvTest::makeLarge(m.model());
+        m.model().changes().setUnsavedByHand(true);
+        const int backups = m.model().mcBackups.Count();
         pr->expectMessage(Prompt::vbNo, "This is a large model");
         pr->expectMessage(Prompt::vbOK, "the model has not been changed");
         drag(m, "N2", m.mtv, "N3", 1, 1);
         QV_VERIFY_PROMPTS(pr);
         QVERIFY(!m.mtvTrash || m.mtvTrash->NodeCount() == 0);
         QCOMPARE(m.mtv->Nodes("N3").Children(), 0);
-        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM Documents"), QStringList{"1"});
-        QCOMPARE(m.mcBackups.Count(), backups);
+        QCOMPARE(rows(*m.model().mAdoCn, "SELECT count(*) FROM Documents"), QStringList{"1"});
+        QCOMPARE(m.model().mcBackups.Count(), backups);
         QVERIFY(!m.mDragCopy);
         // Taken, the copy is made and its backup names it.
         pr->expectMessage(Prompt::vbYes, "This is a large model");
         drag(m, "N2", m.mtv, "N3", 1, 1);
         QV_VERIFY_PROMPTS(pr);
         QCOMPARE(m.mtv->Nodes("N3").Children(), 1);
-        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QString("Before Dragcopy of Cost on Site"));
-        QCOMPARE(rows(*m.mAdoCn, "SELECT INFODOC FROM Documents WHERE NID = 'N4'"), QStringList{"cost doc"});
-        m.DeleteBackupFolder();
+        QCOMPARE(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description, QString("Before Dragcopy of Cost on Site"));
+        QCOMPARE(rows(*m.model().mAdoCn, "SELECT INFODOC FROM Documents WHERE NID = 'N4'"), QStringList{"cost doc"});
+        m.model().DeleteBackupFolder();
     }
 };
 

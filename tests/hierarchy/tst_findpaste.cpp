@@ -43,17 +43,17 @@ private Q_SLOTS:
     void queries() {
         TreeFixture f;
         car(f);
-        QCOMPARE(Nodes::PriorNode(f.m, f.tn("N5")).Key(), QString("N3"));   // a first child: its parent
-        QCOMPARE(Nodes::PriorNode(f.m, f.tn("N6")).Key(), QString("N5"));
-        QCOMPARE(Nodes::PriorNode(f.m, f.tn("N3")).Key(), QString("N2"));
-        QVERIFY(Nodes::PriorNode(f.m, f.tn("N1")).isNull());
+        QCOMPARE(Nodes::PriorNode(f.m.model(), f.tn("N5")).Key(), QString("N3"));   // a first child: its parent
+        QCOMPARE(Nodes::PriorNode(f.m.model(), f.tn("N6")).Key(), QString("N5"));
+        QCOMPARE(Nodes::PriorNode(f.m.model(), f.tn("N3")).Key(), QString("N2"));
+        QVERIFY(Nodes::PriorNode(f.m.model(), f.tn("N1")).isNull());
         std::vector<QString> keys(3);
-        Nodes::NIDofChildren(f.m, keys, f.tn("N3"));
+        Nodes::NIDofChildren(f.m.model(), keys, f.tn("N3"));
         QCOMPARE(keys[1], QString("N5"));
         QCOMPARE(keys[2], QString("N6"));
-        QVERIFY(Nodes::QVCchildrenOf(f.m, f.tn("N4")).isEmpty());
+        QVERIFY(Nodes::QVCchildrenOf(f.m.model(), f.tn("N4")).isEmpty());
         f.select("N3");
-        QCOMPARE(f.keys(Nodes::QVCModelCurrentNodeChildren(f.m)), (QStringList{"N5", "N6"}));
+        QCOMPARE(f.keys(Nodes::QVCModelCurrentNodeChildren(f.m.model())), (QStringList{"N5", "N6"}));
     }
 
     void ancestry_data() {
@@ -71,7 +71,7 @@ private Q_SLOTS:
         TreeFixture f;
         car(f);
         QString a = "stale";
-        Nodes::getAncestry(f.m, a, f.tn(node), chars);
+        Nodes::getAncestry(f.m.model(), a, f.tn(node), chars);
         QCOMPARE(a, path);
     }
 
@@ -141,8 +141,8 @@ private Q_SLOTS:
         f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(QvTest::childNames(f.m, "N4"), children);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
-        QCOMPARE(f.m.mNextNodeID, 7 + int(children.size()));
-        QVERIFY(f.m.mTVchanged);
+        QCOMPARE(f.m.model().mNextNodeID, 7 + int(children.size()));
+        QVERIFY(f.m.model().mTVchanged);
         QVERIFY(f.m.mNodeBeingAdded.isEmpty());
         QVERIFY(!f.m.mtv->IsEditing());
         QV_VERIFY_PROMPTS(p);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbNo, "Paste the following");
         f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(f.tn("N4").Children(), 0);
-        QCOMPARE(f.m.mNextNodeID, 7);
+        QCOMPARE(f.m.model().mNextNodeID, 7);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -191,7 +191,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         TreeFixture f;
         car(f);
-        f.m.mFacilitator = false;
+        f.m.model().mFacilitator = false;
         f.select("N4");
         QGuiApplication::clipboard()->setText("x");
         p->expectMessage(Prompt::vbYes, "Paste the following");

@@ -34,13 +34,13 @@ struct Model {
                 N9 0.1 Group
                   N10 1 Tram)", 20);
         f.alt("A1", "North");
-        m.mNextAltID = 2;
-        m.mNextPersonID = 2;
-        m.mAdoCn = file.connection();
+        m.model().mNextAltID = 2;
+        m.model().mNextPersonID = 2;
+        m.model().mAdoCn = file.connection();
         // The captions are the names: the refresh after an edit keeps them.
         model.mViewLocalGlobal = 0;
     }
-    ~Model() { m.mAdoCn.reset(); }
+    ~Model() { m.model().mAdoCn.reset(); }
 };
 
 // The model's tree as it lies against the tree on screen.

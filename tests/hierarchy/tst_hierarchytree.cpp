@@ -28,9 +28,9 @@ namespace tests_hierarchytree {
 namespace {
 
 void verifyFollows(frmMain &m, const char *when) {
-    const QString diff = m.hierarchy().firstDifference(QvTest::shownTree(*m.mtv));
+    const QString diff = m.model().hierarchy().firstDifference(QvTest::shownTree(*m.mtv));
     QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(when), diff)));
-    QCOMPARE(m.hierarchy().count(), m.mtv->NodeCount());
+    QCOMPARE(m.model().hierarchy().count(), m.mtv->NodeCount());
 }
 
 // What firstDifference leaves out: each node's plex end and children, the
@@ -100,12 +100,12 @@ struct Clusters {
                 N7 0.3 Train
                 N9 0.1 Group
                   N10 1 Tram)", 20);
-        QvTest::addJudgment(m, "N2", "N4", "N5", 3);
-        m.mNextAltID = 1;
-        m.mNextPersonID = 2;
-        m.mAdoCn = file.connection();
+        QvTest::addJudgment(m.model(), "N2", "N4", "N5", 3);
+        m.model().mNextAltID = 1;
+        m.model().mNextPersonID = 2;
+        m.model().mAdoCn = file.connection();
     }
-    ~Clusters() { m.mAdoCn.reset(); }
+    ~Clusters() { m.model().mAdoCn.reset(); }
 };
 
 enum Command {
@@ -265,7 +265,7 @@ private Q_SLOTS:
         Clusters x;
         frmMain &m = x.m;
         verifyFollows(m, "before");
-        const HierarchyTree before = m.hierarchy();
+        const HierarchyTree before = m.model().hierarchy();
         frmMain::gTreeDragStarted = true;
         switch (Command(command)) {
         case InsertChild: x.f.select("N5"); m.hierarchyCommands().mnuEditInsertChild_Click(); break;
@@ -302,7 +302,7 @@ private Q_SLOTS:
             editor->setText("Rail");
             QTest::keyPress(editor, Qt::Key_Return);
             QTest::keyRelease(m.mtv, Qt::Key_Return);
-            QCOMPARE(m.mcNodeDefs.Item("N7").NodeName, QString("Rail"));
+            QCOMPARE(m.model().mcNodeDefs.Item("N7").NodeName, QString("Rail"));
             break;
         }
         case SetText: m.hierarchyCommands().QVCSetNodeText("N6", "Van"); break;
@@ -311,7 +311,7 @@ private Q_SLOTS:
             QCOMPARE(m.mtv->topLevelItem(0)->child(1)->child(0)->text(0), QString("car"));
             m.mtv->topLevelItem(0)->child(1)->child(0)->setData(0, Qt::EditRole, QString("Van"));
             break;
-        case Levels: Nodes::numLevels(m, x.f.tn("N1")); break;
+        case Levels: Nodes::numLevels(m.model(), x.f.tn("N1")); break;
         case ToComplete:
             QVERIFY(Restructure::subConvertToCompleteHierarchy(m));
             break;
@@ -319,7 +319,7 @@ private Q_SLOTS:
         }
         QV_VERIFY_PROMPTS(p);
         QCoreApplication::processEvents();   // the views follow the command, as the event loop has them
-        QVERIFY2(m.hierarchy() != before, "the command changed nothing the plain tree holds");
+        QVERIFY2(m.model().hierarchy() != before, "the command changed nothing the plain tree holds");
         verifyFollows(m, "after");
     }
 
@@ -342,16 +342,16 @@ private Q_SLOTS:
         Clusters x;
         frmMain &m = x.m;
         verifyFollows(m, "before");
-        const HierarchyTree before = m.hierarchy();
-        const quint64 taken = m.mHierarchyRebuilds;
+        const HierarchyTree before = m.model().hierarchy();
+        const quint64 taken = m.model().mHierarchyRebuilds;
         switch (how) {
         case 0:
             m.hierarchyCommands().QVCSetNodeText("N6", "Van");
             m.hierarchyCommands().QVCSetNodeText("N10", "Tram line");
             break;
-        case 1: Nodes::numLevels(m, x.f.tn("N1")); break;
+        case 1: Nodes::numLevels(m.model(), x.f.tn("N1")); break;
         case 2:
-            m.mViewLocalGlobal = 3;
+            m.model().mViewLocalGlobal = 3;
             m.hierarchyCommands().subTVrefresh();
             break;
         case 3:
@@ -359,7 +359,7 @@ private Q_SLOTS:
                 TreeNode n = m.mtv->Nodes(i);
                 n.setText(n.Text() + " *");
                 n.setTag(i);
-                QCOMPARE(m.hierarchy().byKey(n.Key())->caption, n.Text());
+                QCOMPARE(m.model().hierarchy().byKey(n.Key())->caption, n.Text());
             }
             break;
         case 4:
@@ -368,12 +368,12 @@ private Q_SLOTS:
             break;
         }
         QV_VERIFY_PROMPTS(p);
-        QVERIFY2(m.hierarchy() != before, "nothing the plain tree holds changed");
+        QVERIFY2(m.model().hierarchy() != before, "nothing the plain tree holds changed");
         verifyFollows(m, "after");
-        QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds));
+        QCOMPARE(m.model().mHierarchyRebuilds, taken + quint64(rebuilds));
         m.mtv->Nodes("N10").setParent(m.mtv->Nodes("N2"));
         verifyFollows(m, "after a move");
-        QCOMPARE(m.mHierarchyRebuilds, taken + quint64(rebuilds) + 1);
+        QCOMPARE(m.model().mHierarchyRebuilds, taken + quint64(rebuilds) + 1);
     }
 
     // Nodes added and removed through the tree's node list are taken over in
@@ -413,7 +413,7 @@ private Q_SLOTS:
             frmMain &m = x.m;
             TreeControl &tv = *m.mtv;
             verifyFollows(m, "before");
-            const quint64 taken = m.mHierarchyRebuilds;
+            const quint64 taken = m.model().mHierarchyRebuilds;
             int written = 0;
             for (const QString &step : steps) {
                 if (step.startsWith('+')) {
@@ -439,17 +439,17 @@ private Q_SLOTS:
                     tv.Nodes("N3").SortChildren();
                 }
                 if (readEach) {
-                    const QString diff = shapeDifference(m.hierarchy(), QvTest::shownTree(tv));
+                    const QString diff = shapeDifference(m.model().hierarchy(), QvTest::shownTree(tv));
                     QVERIFY2(diff.isEmpty(), qPrintable(step + ": " + diff));
                 }
             }
             QV_VERIFY_PROMPTS(p);
-            const QString diff = shapeDifference(m.hierarchy(), QvTest::shownTree(tv));
+            const QString diff = shapeDifference(m.model().hierarchy(), QvTest::shownTree(tv));
             QVERIFY2(diff.isEmpty(), qPrintable(diff));
             verifyFollows(m, "after");
             // Read after each step, the steps before a change of places are
             // taken in place and the tree is taken whole once at it.
-            QCOMPARE(m.mHierarchyRebuilds, taken + quint64(readEach ? rebuildsReadEach : rebuilds));
+            QCOMPARE(m.model().mHierarchyRebuilds, taken + quint64(readEach ? rebuildsReadEach : rebuilds));
         }
     }
 
@@ -467,32 +467,32 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Clusters x;
         frmMain &m = x.m;
-        m.store().mcNodeinfo.Item("N3").jType = "C";
+        m.model().store().mcNodeinfo.Item("N3").jType = "C";
         if (change == 1) m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild);
         if (change == 2) {
-            m.mViewLocalGlobal = 3;
+            m.model().mViewLocalGlobal = 3;
             m.hierarchyCommands().subTVrefresh();
         }
         QV_VERIFY_PROMPTS(p);
         for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
             const TreeNode n = m.mtv->Nodes(i);
-            double g = m.mcNodeinfo.Item(n.Key()).Lpriority;
+            double g = m.model().mcNodeinfo.Item(n.Key()).Lpriority;
             bool cost = false;
             for (TreeNode a = n; !a.isNull() && a.Key() != "N1"; a = a.Parent()) {
-                if (a.Key() != n.Key()) g *= m.mcNodeinfo.Item(a.Key()).Lpriority;
-                cost = cost || m.mcNodeinfo.Item(a.Key()).jType == "C";
+                if (a.Key() != n.Key()) g *= m.model().mcNodeinfo.Item(a.Key()).Lpriority;
+                cost = cost || m.model().mcNodeinfo.Item(a.Key()).jType == "C";
             }
-            QCOMPARE(m.calcGpriority(n.Key()), g);
-            QCOMPARE(Nodes::calcGpriority(m, n), g);
-            QCOMPARE(m.IsCostOrRiskInAncestor(n.Key()), cost);
-            QCOMPARE(Nodes::IsCostOrRiskInAncestor(m, n), cost);
+            QCOMPARE(m.model().calcGpriority(n.Key()), g);
+            QCOMPARE(Nodes::calcGpriority(m.model(), n), g);
+            QCOMPARE(m.model().IsCostOrRiskInAncestor(n.Key()), cost);
+            QCOMPARE(Nodes::IsCostOrRiskInAncestor(m.model(), n), cost);
         }
-        QCOMPARE(m.IsCostOrRiskInAncestor(QString("N10")), change != 1);
+        QCOMPARE(m.model().IsCostOrRiskInAncestor(QString("N10")), change != 1);
         TreeControl other;
         const TreeNode top = other.Nodes().Add(TreeNode(), tvwLast, "N3", "P2");
         const TreeNode below = other.Nodes().Add(top, tvwChild, "N5", "Car");
-        QCOMPARE(Nodes::calcGpriority(m, below), m.mcNodeinfo.Item("N5").Lpriority * m.mcNodeinfo.Item("N3").Lpriority);
-        QVERIFY(Nodes::IsCostOrRiskInAncestor(m, below));
+        QCOMPARE(Nodes::calcGpriority(m.model(), below), m.model().mcNodeinfo.Item("N5").Lpriority * m.model().mcNodeinfo.Item("N3").Lpriority);
+        QVERIFY(Nodes::IsCostOrRiskInAncestor(m.model(), below));
     }
 
     // Putting a plex in the trash can and taking it out of the hierarchy are
@@ -561,9 +561,9 @@ private Q_SLOTS:
         QvTest::SampleModelWindow w;
         w.openSample("hierarchytree");
         frmMain &m = w.m;
-        QVERIFY(m.hierarchy().count() > 3);
+        QVERIFY(m.model().hierarchy().count() > 3);
         verifyFollows(m, "after the load");
-        QCOMPARE(m.hierarchy().keysInPreOrder(), LoadTree::KeysInOrder(*m.mtv));
+        QCOMPARE(m.model().hierarchy().keysInPreOrder(), LoadTree::KeysInOrder(*m.mtv));
         TreeControl other;
         other.Nodes().Add(TreeNode(), tvwLast, "N1", "Other goal");
         TreeControl *const own = m.mtv;
@@ -572,7 +572,7 @@ private Q_SLOTS:
         m.mtv = own;
         verifyFollows(m, "back on the window's tree");
         m.mtv = nullptr;
-        QVERIFY(m.hierarchy().isEmpty());
+        QVERIFY(m.model().hierarchy().isEmpty());
         m.mtv = own;
     }
 };

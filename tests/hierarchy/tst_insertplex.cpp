@@ -78,7 +78,7 @@ void target(TreeFixture &f) {
             N6 1 b1
           N4 0.4 C)", 40);
     Judgment j = judgment("N1", "N2", "N3", 2);
-    f.m.store().mcJudgments.Add(j, "N1N2N3");
+    f.m.model().store().mcJudgments.Add(j, "N1N2N3");
 }
 
 using QvTest::rows;
@@ -163,25 +163,25 @@ private Q_SLOTS:
         QCOMPARE(QvTest::childNames(f.m, "N4"), QStringList{"R"});
         QCOMPARE(f.tn("N4").Child().Key(), QString("N40"));
         QCOMPARE(QvTest::childNames(f.m, "N40"), (QStringList{"S", "Q"}));   // without its priority group
-        QCOMPARE(f.m.mNextNodeID, 43);
+        QCOMPARE(f.m.model().mNextNodeID, 43);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
         // The root keeps its source priority and settings, with its note.
-        const NodeInfo &root = f.m.mcNodeinfo.Item("N40");
+        const NodeInfo &root = f.m.model().mcNodeinfo.Item("N40");
         QCOMPARE(root.Lpriority, 0.7);
         QCOMPARE(root.Note, QString("R note"));
-        QVERIFY(f.m.mcNodeDefs.Item("N40").StructuralAdjust);
+        QVERIFY(f.m.model().mcNodeDefs.Item("N40").StructuralAdjust);
         // N9 became N41 and N12 N42: the pair flips and takes the reciprocal.
-        QVERIFY(!f.m.mcJudgments.Exists("N40N42N41"));
-        QCOMPARE(f.m.mcJudgments.Item("N40N41N42").j, 1.0 / 3.0);
+        QVERIFY(!f.m.model().mcJudgments.Exists("N40N42N41"));
+        QCOMPARE(f.m.model().mcJudgments.Item("N40N41N42").j, 1.0 / 3.0);
         // Only the facilitator's judgments among nodes of the plex came along.
         int copied = 0;
-        for (const Judgment &j : f.m.mcJudgments)
+        for (const Judgment &j : f.m.model().mcJudgments)
             if (j.WRT.startsWith("N4") && j.WRT != "N4") ++copied;
         QCOMPARE(copied, 1);
         // The cluster was calculated from the copy: Q three times S.
-        QCOMPARE(f.m.mcNodeinfo.Item("N41").Lpriority, 0.25);
-        QCOMPARE(f.m.mcNodeinfo.Item("N42").Lpriority, 0.75);
-        QVERIFY(f.m.mNotSaved && f.m.mJdgChanged && f.m.mTVchanged);
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N41").Lpriority, 0.25);
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N42").Lpriority, 0.75);
+        QVERIFY(f.m.model().mNotSaved && f.m.model().mJdgChanged && f.m.model().mTVchanged);
     }
 
     void aNameTooLongRefusesTheWholePlex() {
@@ -195,9 +195,9 @@ private Q_SLOTS:
         f.m.hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.tn("N4").Children(), 0);
-        QCOMPARE(f.m.mNextNodeID, 40);
+        QCOMPARE(f.m.model().mNextNodeID, 40);
         // A participant inserts nothing, and says so to the caller.
-        f.m.mFacilitator = false;
+        f.m.model().mFacilitator = false;
         s.plex.Item(QStringLiteral("N9")).NodeName = "S";
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(s.plex, s.judgments, s.priorities,
                                                                                          s.documents));
@@ -225,7 +225,7 @@ private Q_SLOTS:
         // The replaced plex waits in the trash; the root's own priority is not taken.
         QVERIFY(f.m.mtvTrash->Nodes().Exists(replaced));
         QVERIFY(!f.m.mtv->Nodes().Exists(replaced));
-        QVERIFY(f.m.mcNodeinfo.Item("N40").Lpriority != 0.7);
+        QVERIFY(f.m.model().mcNodeinfo.Item("N40").Lpriority != 0.7);
     }
 
     void replaceAtTheGoal() {
@@ -234,16 +234,16 @@ private Q_SLOTS:
         Source s;
         f.select("N1");
         f.m.hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(s.plex, s.judgments, s.priorities, s.documents);
-        QCOMPARE(f.m.mcNodeDefs.Item("N1").NodeName, QString("R"));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N1").NodeName, QString("R"));
         QCOMPARE(f.tn("N1").Text().left(1), QString("R"));
         QCOMPARE(QvTest::childNames(f.m, "N1"), (QStringList{"S", "Q"}));
-        QCOMPARE(f.m.mcNodeinfo.Item("N1").Lpriority, 1.0);
-        QCOMPARE(f.m.mcNodeinfo.Item("N1").gPriority, 1.0);
-        QVERIFY(f.m.mcNodeDefs.Item("N1").StructuralAdjust);
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N1").Lpriority, 1.0);
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N1").gPriority, 1.0);
+        QVERIFY(f.m.model().mcNodeDefs.Item("N1").StructuralAdjust);
         // Every plex that was below the goal is in the trash; the goal's judgments are the root's.
         QCOMPARE(f.m.mtvTrash->Nodes("T1").Children(), 3);
-        QVERIFY(!f.m.mcJudgments.Exists("N1N2N3"));
-        QCOMPARE(f.m.mcJudgments.Item("N1N40N41").j, 1.0 / 3.0);   // N9 is N40 here
+        QVERIFY(!f.m.model().mcJudgments.Exists("N1N2N3"));
+        QCOMPARE(f.m.model().mcJudgments.Item("N1N40N41").j, 1.0 / 3.0);   // N9 is N40 here
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N1"));
     }
 
@@ -303,11 +303,11 @@ private Q_SLOTS:
 
         // Copy below the target's node; the target showed Ann and shows the facilitator afterwards.
         QVariant ann = 2.0;
-        b.subChangePerson(ann);
+        b.model().subChangePerson(ann);
         QCOMPARE(opened[1]->mModelPID, 2);
         answerPopup("&Copy plex below selected node");
         dragBetween(a, "N2", b, "N3");
-        QCOMPARE(b.mPID, 0.0f);
+        QCOMPARE(b.model().mPID, 0.0f);
         QCOMPARE(opened[1]->mModelPID, 0);
         QCOMPARE(raised.count(), 1);
         QCOMPARE(raised.at(0).at(0).value<qint16>(), opened[1]->SessionID());
@@ -316,15 +316,15 @@ private Q_SLOTS:
         const QString root = b.mtv->Nodes("N3").Child().Key();
         QCOMPARE(root, QString("N6"));
         QCOMPARE(QvTest::childNames(b, root), (QStringList{"x1", "x2"}));
-        QVERIFY(b.mcBackups.Item(b.mcBackups.Count()).Description == QString("Before Inserting Collection Of Nodes"));
-        QCOMPARE(rows(*b.mAdoCn, "SELECT INFODOC, MODIFIED FROM Documents WHERE NID = 'N7'"), QStringList{"the x1 document|261217.1015"});
-        b.subFileSave();
-        QVERIFY(!b.mNotSaved);
+        QVERIFY(b.model().mcBackups.Item(b.model().mcBackups.Count()).Description == QString("Before Inserting Collection Of Nodes"));
+        QCOMPARE(rows(*b.model().mAdoCn, "SELECT INFODOC, MODIFIED FROM Documents WHERE NID = 'N7'"), QStringList{"the x1 document|261217.1015"});
+        b.model().subFileSave();
+        QVERIFY(!b.model().mNotSaved);
         QCOMPARE(frmMain::gDragDropBetweenModelsChoice, QString());
 
         // The saved target holds the plex, the facilitator's judgment and note, and Ann's.
         {
-            db::Connection &cn = *b.mAdoCn;
+            db::Connection &cn = *b.model().mAdoCn;
             QCOMPARE(rows(cn, "SELECT NodeName, Parent FROM NodeDefs WHERE NID IN ('N6', 'N7', 'N8') ORDER BY NID"),
                      (QStringList{"source X|N3", "x1|N6", "x2|N6"}));
             QCOMPARE(rows(cn, "SELECT PID, N1, N2, J, Note FROM Judgments WHERE WRT = 'N6' ORDER BY PID"),
@@ -340,8 +340,8 @@ private Q_SLOTS:
         QCOMPARE(raised.count(), 2);
         QCOMPARE(QvTest::childNames(b, "N1"), (QStringList{"x1", "Y"}));
         QVERIFY(b.mtvTrash->Nodes().Exists("N2"));
-        for (const SessionPtr &s : opened) s->FormMain()->DeleteBackupFolder();
-        for (const SessionPtr &s : opened) s->FormMain()->changes().setUnsavedByHand(false);
+        for (const SessionPtr &s : opened) s->FormMain()->model().DeleteBackupFolder();
+        for (const SessionPtr &s : opened) s->FormMain()->model().changes().setUnsavedByHand(false);
         QV_VERIFY_PROMPTS(p);
     }
 };

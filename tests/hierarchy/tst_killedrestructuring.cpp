@@ -49,7 +49,7 @@ void rename(frmMain &m, const QString &key, QString name) {
     m.mtv->setSelectedItem(m.mtv->Nodes(key));
     bool cancel = false;
     m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
-    if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
+    if (cancel || !m.model().mNotSaved) qFatal("the rename was not taken");
 }
 
 struct FileOnly {
@@ -75,7 +75,7 @@ private slots:
             QvTest::Prompts p;
             QvTest::loadWithoutName(m, path, *p);
         }
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the model did not open");
         rename(m, "N8", "Parking RS");
         run(m, command(qEnvironmentVariable("QV_RESTRUCTURE")));
         ::kill(::getpid(), SIGKILL);
@@ -102,7 +102,7 @@ private slots:
             s.openSample(QString(), path);
             run(s.m, command("to incomplete"));
             s.m.mnuFileSave_Click();
-            QVERIFY(!s.m.mNotSaved);
+            QVERIFY(!s.m.model().mNotSaved);
         }
         QStringList missingBefore;
         {

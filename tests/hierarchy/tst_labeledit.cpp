@@ -27,7 +27,7 @@ void model(TreeFixture &f) {
             N5 0.75 A2
           N3 0.5 B
             N6 1 B1)");
-    f.m.mNextNodeID = 7;
+    f.m.model().mNextNodeID = 7;
     f.m.mtv->expandAll();
     f.m.show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.m));
@@ -58,7 +58,7 @@ void pending(TreeFixture &f, const QString &parent, const QString &key, const QS
     f.node(parent, key, name, 0, true);
     f.m.mNodeBeingAdded = key;
     f.m.mNewNodeDefaultName = name;
-    f.m.mNextNodeID = key.mid(1).toInt() + 1;
+    f.m.model().mNextNodeID = key.mid(1).toInt() + 1;
     f.m.mtv->expandAll();
 }
 
@@ -80,7 +80,7 @@ private Q_SLOTS:
         QVERIFY(e);
         finish(f, e, Qt::Key_Escape);
         QCOMPARE(strBas::fcnStripPriorityText(f.text("N4")), QString("A1"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N4").NodeName, QString("A1"));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N4").NodeName, QString("A1"));
     }
 
     void rename_data() {
@@ -103,25 +103,25 @@ private Q_SLOTS:
         QFETCH(QString, caption);
         TreeFixture f;
         model(f);
-        f.m.mViewLocalGlobal = view;
-        f.m.changes().setUnsavedByHand(false);
-        f.m.mTVchanged = false;
+        f.m.model().mViewLocalGlobal = view;
+        f.m.model().changes().setUnsavedByHand(false);
+        f.m.model().mTVchanged = false;
         QLineEdit *e = open(f, key);
         QVERIFY(e);
         f.m.mCaptionStrippedForEdit = stripped;
         e->setText("Cost");
         finish(f, e, Qt::Key_Return);
-        QCOMPARE(f.m.mcNodeDefs.Item(key).NodeName, QString("Cost"));
+        QCOMPARE(f.m.model().mcNodeDefs.Item(key).NodeName, QString("Cost"));
         QCOMPARE(f.text(key), caption);
         QVERIFY(!f.m.mCaptionStrippedForEdit);
-        QVERIFY(f.m.mTVchanged && f.m.mNotSaved);
+        QVERIFY(f.m.model().mTVchanged && f.m.model().mNotSaved);
     }
 
     // The heading line above the priorities list names the node by its new name.
     void renameShowsInTheHeadingLine() {
         TreeFixture f;
         model(f);
-        f.m.mViewLocalGlobal = 0;
+        f.m.model().mViewLocalGlobal = 0;
         f.select("N4");
         f.m.hierarchyCommands().updatePriorityTxts();
         QVERIFY(f.m.lblTreeviewLeftHeader->text().contains("A1"));
@@ -136,7 +136,7 @@ private Q_SLOTS:
     void zeroLocalPriorityShowsTheName() {
         TreeFixture f;
         model(f);
-        f.m.store().mcNodeinfo.Item("N4").Lpriority = 0;
+        f.m.model().store().mcNodeinfo.Item("N4").Lpriority = 0;
         QLineEdit *e = open(f, "N4");
         f.m.mCaptionStrippedForEdit = true;
         e->setText("Cost");
@@ -154,7 +154,7 @@ private Q_SLOTS:
         finish(f, e, Qt::Key_Return);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.text("N4"), QString("A1"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N4").NodeName, QString("A1"));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N4").NodeName, QString("A1"));
     }
 
     void tooLongNameIsRefusedAndOfferedAgain() {
@@ -162,7 +162,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "at most 255 characters; this one has 300");
         TreeFixture f;
         model(f);
-        QCOMPARE(f.m.mNodeNameFieldSize, qint16(255));
+        QCOMPARE(f.m.model().mNodeNameFieldSize, qint16(255));
         pending(f, "N3", "N7", "2nd");
         const QString typed(300, QLatin1Char('x'));
         QLineEdit *e = open(f, "N7");
@@ -170,7 +170,7 @@ private Q_SLOTS:
         finish(f, e, Qt::Key_Return);
         QV_VERIFY_PROMPTS(p);
         // Nothing is cut or stored, and the pending node is not given up.
-        QCOMPARE(f.m.mcNodeDefs.Item("N7").NodeName, QString("2nd"));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N7").NodeName, QString("2nd"));
         QCOMPARE(f.m.mNodeBeingAdded, QString("N7"));
         QTRY_VERIFY(f.m.mtv->IsEditing());
         e = editor(f);
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(e->text(), typed);
         e->setText(typed.left(255));
         finish(f, e, Qt::Key_Return);
-        QCOMPARE(f.m.mcNodeDefs.Item("N7").NodeName, typed.left(255));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N7").NodeName, typed.left(255));
         QVERIFY(f.m.mNodeBeingAdded.isEmpty());   // named; the next sibling's insert takes over
     }
 
@@ -195,7 +195,7 @@ private Q_SLOTS:
         TreeFixture f;
         model(f);
         // "Cost" was named under B1's parent; "2nd" waits after it.
-        f.m.store().mcNodeDefs.Item("N6").NodeName = "Cost";
+        f.m.model().store().mcNodeDefs.Item("N6").NodeName = "Cost";
         f.tn("N6").setText("Cost");
         pending(f, "N3", "N7", "2nd");
         QLineEdit *e = open(f, "N7");
@@ -204,9 +204,9 @@ private Q_SLOTS:
         finish(f, e, how == 1 ? Qt::Key_Escape : Qt::Key_Return);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!f.m.mtv->Nodes().Exists("N7"));
-        QVERIFY(!f.m.mcNodeDefs.Exists("N7") && !f.m.mcNodeinfo.Exists("N7"));
+        QVERIFY(!f.m.model().mcNodeDefs.Exists("N7") && !f.m.model().mcNodeinfo.Exists("N7"));
         QVERIFY(f.m.mNodeBeingAdded.isEmpty());
-        QCOMPARE(f.m.mNextNodeID, 7);
+        QCOMPARE(f.m.model().mNextNodeID, 7);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N6"));
         QCOMPARE(strBas::fcnStripPriorityText(f.text("N6")), QString("Cost"));   // the tree is refreshed
     }
@@ -214,12 +214,12 @@ private Q_SLOTS:
     void firstChildOfALeafGivesBackTheEigenvalue() {
         TreeFixture f;
         model(f);
-        f.m.store().mcNodeinfo.Item("N4").EigenValue = 0;
+        f.m.model().store().mcNodeinfo.Item("N4").EigenValue = 0;
         f.m.mParentEigenValueBeforeAdd = 4.5f;
         pending(f, "N4", "N7", "1st");
         QLineEdit *e = open(f, "N7");
         finish(f, e, Qt::Key_Escape);
-        QCOMPARE(f.m.mcNodeinfo.Item("N4").EigenValue, 4.5);
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N4").EigenValue, 4.5);
         QCOMPARE(f.m.mParentEigenValueBeforeAdd, 0.0f);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
     }
@@ -232,8 +232,8 @@ private Q_SLOTS:
         e->setText("Risk");
         finish(f, e, Qt::Key_Return);
         QVERIFY(f.m.mtv->Nodes().Exists("N7"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N7").NodeName, QString("Risk"));
-        QCOMPARE(f.m.mNextNodeID, 8);
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N7").NodeName, QString("Risk"));
+        QCOMPARE(f.m.model().mNextNodeID, 8);
     }
 
     void focusLossEndsTheEntry() {
@@ -241,10 +241,10 @@ private Q_SLOTS:
         model(f);
         pending(f, "N3", "N7", "2nd");
         // Our own pump and a running insert leave the pending node alone.
-        f.m.mCallFromDoEvents = true;
+        f.m.model().mCallFromDoEvents = true;
         f.m.hierarchyCommands().TV_LostFocus(1);
         f.m.hierarchyCommands().TV_KeyUp(1, 27, 0);
-        f.m.mCallFromDoEvents = false;
+        f.m.model().mCallFromDoEvents = false;
         f.m.mAddingNewNode = true;
         f.m.hierarchyCommands().TV_LostFocus(1);
         QVERIFY(f.m.mtv->Nodes().Exists("N7"));
@@ -267,7 +267,7 @@ private Q_SLOTS:
         pending(f, "N3", "N7", "2nd");
         f.m.tlbMain_ToolClick(QStringLiteral("ID_EditalternativeX_3"));   // no rename dialog
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcAltsGlobal.Item("A1").AltName, QString("X"));
+        QCOMPARE(f.m.model().mcAltsGlobal.Item("A1").AltName, QString("X"));
     }
 };
 

@@ -209,10 +209,10 @@ Row row(const QString &name) {
         c.run = [](frmMain &m) { m.assessment()->subRemoveDataAndValuesFromColumn(QStringLiteral("N7")); };
     } else if (name == QLatin1String("judgments posted")) {
         c.run = [](frmMain &m) {
-            Judgment &j = m.store().mcJudgments.Item(1);
+            Judgment &j = m.model().store().mcJudgments.Item(1);
             j.j = 5;
             j.Changed = true;
-            m.mJdgChanged = true;
+            m.model().mJdgChanged = true;
             m.assessment()->subPostJudgmentsInFlex();
         };
     } else if (name == QLatin1String("formula changed")) {
@@ -257,7 +257,7 @@ Row row(const QString &name) {
         c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative")); };
         c.prepare = showDataGrid;
         c.run = [](frmMain &m) {
-            m.flxData->Select(3, m.mposAlts);
+            m.flxData->Select(3, m.model().mposAlts);
             m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
         };
     } else if (name == QLatin1String("grid column deleted")) {
@@ -271,7 +271,7 @@ Row row(const QString &name) {
         };
         c.ask = [](P &p) { p.expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes")); };
         c.run = [](frmMain &m) {
-            m.flxData->Select(2, m.mposCosts + 1);
+            m.flxData->Select(2, m.model().mposCosts + 1);
             m.dataGridCommands().subDeleteUDColumn();
         };
     } else if (name == QLatin1String("user keys field added")) {
@@ -299,7 +299,7 @@ Row row(const QString &name) {
             m.assessment()->mnuAssessmentSetMode_Click();
         };
     } else if (name == QLatin1String("cluster without judgments calculated")) {
-        c.run = [](frmMain &m) { m.CalculateForCluster(QStringLiteral("N6")); };
+        c.run = [](frmMain &m) { m.model().CalculateForCluster(QStringLiteral("N6")); };
     } else if (name == QLatin1String("plex from another session")) {
         r.savesFirst = true;
         c.run = [](frmMain &m) {
@@ -309,7 +309,7 @@ Row row(const QString &name) {
             auto source = std::make_shared<db::Connection>(db::Connection::fileConnectionString(other));
             source->setHoldsLock(false);
             source->Open();
-            m.mPlexSourceConnection = source;
+            m.model().mPlexSourceConnection = source;
             cNodes plex;
             QVnode r;
             r.NID = QStringLiteral("N3");
@@ -330,14 +330,14 @@ Row row(const QString &name) {
             cInfoDocuments documents;
             select(m, "N4");
             m.hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, priorities, documents);
-            m.mPlexSourceConnection.reset();
+            m.model().mPlexSourceConnection.reset();
         };
     } else if (name == QLatin1String("compress")) {
         // Rows of an alternative the model no longer has, saved: the compress
         // takes them out of the file, which it writes itself.
         c.prepare = [](frmMain &m) {
-            m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (0, 'A77', 'N7', 0.5)"));
-            m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (2, 'A77', 'N7', '12')"));
+            m.model().mAdoCn->Execute(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (0, 'A77', 'N7', 0.5)"));
+            m.model().mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (2, 'A77', 'N7', '12')"));
             if (!QvTest::saveModel(m)) qFatal("the rows were not saved");
         };
         c.run = [](frmMain &m) { m.mnuFileCompress(); };
@@ -360,8 +360,8 @@ Row row(const QString &name) {
         };
         c.prepare = showDataGrid;
         c.run = [](frmMain &m) {
-            for (int row = 2; row <= m.mcAltsGlobal.Count() + 1; ++row)
-                m.flxData->setCell(flexcpChecked, row, m.mposAlts, int(row <= 3 ? flexChecked : flexUnchecked));
+            for (int row = 2; row <= m.model().mcAltsGlobal.Count() + 1; ++row)
+                m.flxData->setCell(flexcpChecked, row, m.model().mposAlts, int(row <= 3 ? flexChecked : flexUnchecked));
             m.dataGridCommands().mnuDataEditExtractToHierarchy_Click();
         };
     } else if (name == QLatin1String("host writes a document")) {
@@ -456,14 +456,14 @@ struct Window : QvTest::SampleModelWindow {
     explicit Window(const QString &file, bool built = false) {
         if (built) path = file;
         openSample(QString(), file);
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the sample model did not open");
         // Shown, so that the tree's label editor opens as the user sees it.
         m.mtv->expandAll();
         m.show();
         if (!QTest::qWaitForWindowExposed(&m)) qFatal("the window was not shown");
     }
     // The rows of the model's database as the session sees them.
-    QStringList rows() { return QvTest::everyRow(*m.mAdoCn); }
+    QStringList rows() { return QvTest::everyRow(*m.model().mAdoCn); }
 };
 
 QString folderFor(const QString &test, const QString &row) {
@@ -507,24 +507,24 @@ private Q_SLOTS:
         frmMain &m = w.m;
         const QByteArray hash = QvTest::fileHash(file);
         const QStringList rows = w.rows();
-        const int defs = m.mcNodeDefs.Count(), infos = m.mcNodeinfo.Count();
+        const int defs = m.model().mcNodeDefs.Count(), infos = m.model().mcNodeinfo.Count();
         QStringList priorities;
-        for (const NodeInfo &r : m.mcNodeinfo) priorities << r.NID + QLatin1Char(' ') + QString::number(r.Lpriority);
+        for (const NodeInfo &r : m.model().mcNodeinfo) priorities << r.NID + QLatin1Char(' ') + QString::number(r.Lpriority);
 
         m.mtv->setSelectedItem(m.mtv->Nodes(at));
         if (child) m.hierarchyCommands().mnuEditInsertChild_Click();
         else m.hierarchyCommands().mnuEditInsertSibling_Click();
         const QString added = m.mNodeBeingAdded;
         QVERIFY(!added.isEmpty());
-        QVERIFY(m.mcNodeDefs.Exists(added));
+        QVERIFY(m.model().mcNodeDefs.Exists(added));
         labelKey(m, Qt::Key_Escape);
 
         QVERIFY(m.mNodeBeingAdded.isEmpty());
         QVERIFY(!m.mtv->Nodes().Exists(added));
-        QCOMPARE(m.mcNodeDefs.Count(), defs);
-        QCOMPARE(m.mcNodeinfo.Count(), infos);
+        QCOMPARE(m.model().mcNodeDefs.Count(), defs);
+        QCOMPARE(m.model().mcNodeinfo.Count(), infos);
         QStringList after;
-        for (const NodeInfo &r : m.mcNodeinfo) after << r.NID + QLatin1Char(' ') + QString::number(r.Lpriority);
+        for (const NodeInfo &r : m.model().mcNodeinfo) after << r.NID + QLatin1Char(' ') + QString::number(r.Lpriority);
         QCOMPARE(after, priorities);
         QCOMPARE(w.rows(), rows);
 
@@ -553,7 +553,7 @@ private Q_SLOTS:
         const QString file = folderFor(QStringLiteral("rollup"), QString::fromLatin1(QTest::currentDataTag())) + "/Sample.ahp";
         {
             Window w(file);
-            QVERIFY(w.m.mAdoCn->Scalar(sql).toInt() > 0);   // the sample has them
+            QVERIFY(w.m.model().mAdoCn->Scalar(sql).toInt() > 0);   // the sample has them
             QvTest::Prompts p;
             select(w.m, "N2");
             w.m.tlbMain_ToolClick(QStringLiteral("ID_EditRollupWhat_1"), QVariant());
@@ -561,8 +561,8 @@ private Q_SLOTS:
             QCOMPARE(QvTest::childNames(w.m, QStringLiteral("N1")).first(), QStringLiteral("Location"));
             QVERIFY(w.m.mtv->Nodes().Exists(QStringLiteral("N9")));
             QVERIFY(w.m.mtvTrash->Nodes().Exists(QStringLiteral("N2")));
-            QVERIFY(!w.m.mNotSaved);
-            w.m.subFileSave();   // the user's save publishes what the roll-up wrote into the working copy
+            QVERIFY(!w.m.model().mNotSaved);
+            w.m.model().subFileSave();   // the user's save publishes what the roll-up wrote into the working copy
         }
         db::Connection cn(db::Connection::fileConnectionString(file));
         cn.setHoldsLock(false);
@@ -638,7 +638,7 @@ private Q_SLOTS:
             r.command.prepare(m);
         }
         // A preparation that saved itself wrote the working copy: the user's save puts it in the file first.
-        if (!m.mNotSaved && m.mAdoCn->hasUnpublishedWrites()) m.subFileSave();
+        if (!m.model().mNotSaved && m.model().mAdoCn->hasUnpublishedWrites()) m.model().subFileSave();
         const QvTest::FileState before = QvTest::fileState(file);
         const QStringList baseline = QvTest::dumpLines(file, kStamped);
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
@@ -649,9 +649,9 @@ private Q_SLOTS:
         }
         // The reference is the direct writes and a save of everything open,
         // whether or not the command marked the model changed.
-        if (writingExpectations() && !r.savesItself) m.changes().setUnsavedByHand(true);
+        if (writingExpectations() && !r.savesItself) m.model().changes().setUnsavedByHand(true);
         // A command that saves itself writes the working copy: the user's save publishes it.
-        if (!r.savesItself || m.mNotSaved || m.mAdoCn->hasUnpublishedWrites()) QVERIFY(QvTest::saveModel(m));
+        if (!r.savesItself || m.model().mNotSaved || m.model().mAdoCn->hasUnpublishedWrites()) QVERIFY(QvTest::saveModel(m));
         const QStringList change = QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped));
         if (writingExpectations()) {
             QVERIFY(QvTest::writeLines(expectationFile(name), change));
@@ -694,7 +694,7 @@ private Q_SLOTS:
             r.command.prepare(m);
         }
         // A preparation that saved itself wrote the working copy: the user's save puts it in the file.
-        if (!m.mNotSaved && m.mAdoCn->hasUnpublishedWrites()) m.subFileSave();
+        if (!m.model().mNotSaved && m.model().mAdoCn->hasUnpublishedWrites()) m.model().subFileSave();
         std::fputs("prepared\n", stdout);
         std::fflush(stdout);
         std::string word;
@@ -705,11 +705,11 @@ private Q_SLOTS:
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         // The session's newest whole state: its working copy as the command left it.
         if (const QString dump = qEnvironmentVariable("QV_TOLD_DUMP"); !dump.isEmpty()) {
-            QVERIFY(QvTest::writeLines(dump, QvTest::dumpLines(m.mAdoCn->databasePath(), kStamped)));
-            QVERIFY(QvTest::writeLines(dump + QStringLiteral(".people"), participantsIn(m.mAdoCn->databasePath())));
-            std::fputs(m.mAdoCn->hasUnpublishedWrites() ? "written\n" : "not written\n", stdout);
+            QVERIFY(QvTest::writeLines(dump, QvTest::dumpLines(m.model().mAdoCn->databasePath(), kStamped)));
+            QVERIFY(QvTest::writeLines(dump + QStringLiteral(".people"), participantsIn(m.model().mAdoCn->databasePath())));
+            std::fputs(m.model().mAdoCn->hasUnpublishedWrites() ? "written\n" : "not written\n", stdout);
         }
-        std::fputs(m.mNotSaved || m.mUserMadeChanges ? "ready unsaved\n" : "ready\n", stdout);
+        std::fputs(m.model().mNotSaved || m.model().mUserMadeChanges ? "ready unsaved\n" : "ready\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;
         loop.exec();   // until the signal ends the program
@@ -764,15 +764,15 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
             QvTest::WindowPtr owner = QvTest::newWindow();
             frmMain &w = *owner;
-            w.mSessionID = 1;
-            w.mAppFilename = file;
+            w.model().mSessionID = 1;
+            w.model().mAppFilename = file;
             w.subFormLoad();
             QV_VERIFY_PROMPTS(p);
             // What was taken is in the session's working copy; the file waits for the user's save.
-            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-            restored = QvTest::dumpLines(w.mAdoCn->databasePath(), kStamped);
-            w.mAdoCn->Close();
-            w.DeleteBackupFolder();
+            QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
+            restored = QvTest::dumpLines(w.model().mAdoCn->databasePath(), kStamped);
+            w.model().mAdoCn->Close();
+            w.model().DeleteBackupFolder();
         }
         QCOMPARE(selected.startsWith(QStringLiteral("Unsaved work")), unsaved);
         // Compress with nothing unsaved puts its compacted model in the file itself.
@@ -844,17 +844,17 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
             QvTest::WindowPtr owner = QvTest::newWindow();
             frmMain &w = *owner;
-            w.mSessionID = 1;
-            w.mAppFilename = file;
+            w.model().mSessionID = 1;
+            w.model().mAppFilename = file;
             w.subFormLoad();
             QV_VERIFY_PROMPTS(p);
             told = p->asked().first().text;
-            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-            restored = QvTest::dumpLines(w.mAdoCn->databasePath(), kStamped);
-            restoredPeople = participantsIn(w.mAdoCn->databasePath());
-            QCOMPARE(w.mNotSaved || w.mUserMadeChanges, newer);
-            w.mAdoCn->Close();
-            w.DeleteBackupFolder();
+            QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
+            restored = QvTest::dumpLines(w.model().mAdoCn->databasePath(), kStamped);
+            restoredPeople = participantsIn(w.model().mAdoCn->databasePath());
+            QCOMPARE(w.model().mNotSaved || w.model().mUserMadeChanges, newer);
+            w.model().mAdoCn->Close();
+            w.model().DeleteBackupFolder();
         }
         QCOMPARE(QvTest::fileHash(file), hash);
         if (newer) {
@@ -904,12 +904,12 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
         QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
         {
-            FlagGuard<bool> closing(m.mClosingWindow, true);
+            FlagGuard<bool> closing(m.model().mClosingWindow, true);
             m.subRevertToLastSave();
         }
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::dumpLines(file, kStamped), lastSave);
-        m.DeleteBackupFolder();
+        m.model().DeleteBackupFolder();
     }
 
     // The same commands, their save refused by a full disk: the file stays
@@ -934,13 +934,13 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QvTest::FileState before = QvTest::fileState(file);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.model().mNotSaved);
         disk.fill();
         QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
             p.expectMessage(Prompt::vbOK, QStringLiteral("could not be"));
         }));
         QVERIFY(QvTest::fileState(file) == before);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.model().mNotSaved);
         disk.makeRoom();
         QVERIFY(QvTest::saveModel(m));
         QCOMPARE(QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped)), QvTest::readLines(expectationFile(name)));
@@ -963,7 +963,7 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QvTest::FileState before = QvTest::fileState(file);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.model().mNotSaved);
         const QFileDevice::Permissions was = QFile::permissions(file);
         auto restore = qScopeGuard([&] { QFile::setPermissions(file, was); });
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -973,7 +973,7 @@ private Q_SLOTS:
             p.expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
         }));
         QVERIFY(QvTest::fileState(file) == before);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.model().mNotSaved);
     }
 };
 

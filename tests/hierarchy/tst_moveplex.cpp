@@ -32,7 +32,7 @@ void clusters(TreeFixture &f) {
 }
 
 QString shape(TreeFixture &f, const TreeNode &n) {
-    QString s = f.m.mcNodeDefs.Item(n.Key()).NodeName;
+    QString s = f.m.model().mcNodeDefs.Item(n.Key()).NodeName;
     const QList<TreeNode> kids = n.ChildNodes();
     if (kids.isEmpty()) return s;
     QStringList parts;
@@ -79,8 +79,8 @@ private Q_SLOTS:
         if (from != to && !(operation == 2 && to == "N1")) QVERIFY(!frmMain::gTreeDragStarted);
         frmMain::gTreeDragStarted = false;
         // Nothing but the tree changed: every NID keeps its record.
-        QCOMPARE(f.m.mcNodeDefs.Count(), 10);
-        QCOMPARE(f.m.mNextNodeID, 20);
+        QCOMPARE(f.m.model().mcNodeDefs.Count(), 10);
+        QCOMPARE(f.m.model().mNextNodeID, 20);
     }
 
     // Every structural edit leaves each definition naming the parent the
@@ -113,23 +113,23 @@ private Q_SLOTS:
         }
         for (const QString &pair : expected) {
             const QString nid = pair.section('=', 0, 0);
-            QVERIFY2(f.m.mcNodeDefs.Exists(nid), qPrintable(nid));
-            QCOMPARE(nid + '=' + f.m.mcNodeDefs.Item(nid).Parent, pair);
+            QVERIFY2(f.m.model().mcNodeDefs.Exists(nid), qPrintable(nid));
+            QCOMPARE(nid + '=' + f.m.model().mcNodeDefs.Item(nid).Parent, pair);
         }
     }
 
     void moveAcrossClustersRecalculatesBoth() {
         TreeFixture f;
         clusters(f);
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N8"), f.tn("N2"), frmMain::MoveAsChild);
         // T keeps one child, whose priority is then 1.
         QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"y"});
-        QCOMPARE(f.m.mcNodeinfo.Item("N9").Lpriority, 1.0);
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N9").Lpriority, 1.0);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
-        QVERIFY(f.m.mNotSaved);
-        QVERIFY(f.m.mTVchanged);
-        QVERIFY(f.m.mUserMadeChanges);
+        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mTVchanged);
+        QVERIFY(f.m.model().mUserMadeChanges);
         // The plex moves whole.
         f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N9"), frmMain::MoveAsChild);
         QCOMPARE(shape(f, f.tn("N9")), QString("y(A(a1))"));
@@ -156,7 +156,7 @@ private Q_SLOTS:
         const TreeNode copy = f.tn("N3").Child();
         QCOMPARE(copy.Key(), QString("N20"));
         QCOMPARE(shape(f, copy), QString("P(A(a1),B,C,D)"));
-        QCOMPARE(f.m.mNextNodeID, 26);
+        QCOMPARE(f.m.model().mNextNodeID, 26);
         // The source stays; the trash holds nothing of the copy.
         QCOMPARE(shape(f, f.tn("N2")), QString("P(A(a1),B,C,D)"));
         QCOMPARE(f.m.mtvTrash->NodeCount(), 1);
@@ -203,13 +203,13 @@ private Q_SLOTS:
         TreeFixture f;
         clusters(f);
         const char *keys[] = {"N4", "N5", "N6", "N7"};
-        for (int i = 0; i < 4; ++i) f.m.store().mcNodeinfo.Item(keys[i]).Lpriority = priorities[i];
+        for (int i = 0; i < 4; ++i) f.m.model().store().mcNodeinfo.Item(keys[i]).Lpriority = priorities[i];
         f.select("N8");
         f.m.hierarchyCommands().mnuEditSortClusterByPriority(f.tn("N2"));
         QCOMPARE(QvTest::childNames(f.m, "N2"), order);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
         QCOMPARE(shape(f, f.tn("N4")), QString("A(a1)"));
-        QVERIFY(f.m.mTVchanged);
+        QVERIFY(f.m.model().mTVchanged);
     }
 
     // On the data grid's tab a cluster sorted or a plex moved is drawn in
@@ -225,7 +225,7 @@ private Q_SLOTS:
         TreeFixture f;
         f.branchesAB();
         for (const char *leaf : {"N4", "N5", "N6"}) f.formula(leaf, "3");
-        f.m.mFacilitator = true;
+        f.m.model().mFacilitator = true;
         f.m.mEnteringDataGrid = true;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         f.m.show();
@@ -236,10 +236,10 @@ private Q_SLOTS:
         const int r = 1, c = g.Cols() - 1;
         const QString mark = QStringLiteral("not filled since");
         g.setTextMatrix(r, c, mark);
-        f.m.store().mcNodeinfo.Item("N5").Lpriority = 0.7;
-        f.m.store().mcNodeinfo.Item("N4").Lpriority = 0.3;
+        f.m.model().store().mcNodeinfo.Item("N5").Lpriority = 0.7;
+        f.m.model().store().mcNodeinfo.Item("N4").Lpriority = 0.3;
         {
-            ModelChanges::Command command(f.m.changes());
+            ModelChanges::Command command(f.m.model().changes());
             if (sort) {
                 f.m.hierarchyCommands().mnuEditSortClusterByPriority(f.tn("N2"));
                 QCOMPARE(QvTest::childNames(f.m, "N2"), QStringList({"A2", "A1"}));
@@ -251,10 +251,10 @@ private Q_SLOTS:
             }
             QCoreApplication::processEvents();
             QCOMPARE(g.TextMatrix(r, c), mark);   // nothing drawn while the command runs
-            QVERIFY(!f.m.mFlxDataUpToDate);
+            QVERIFY(!f.m.model().mFlxDataUpToDate);
         }
         QVERIFY(g.TextMatrix(r, c) != mark);
-        QVERIFY(f.m.mFlxDataUpToDate);
+        QVERIFY(f.m.model().mFlxDataUpToDate);
     }
 
     void sortByName() {
@@ -274,7 +274,7 @@ private Q_SLOTS:
         TreeNode added;
         f.m.hierarchyCommands().subAddChild(f.tn("N2"), "Aardvark", added);
         QCOMPARE(f.tn("N2").ChildNodes().last().Key(), added.Key());
-        QVERIFY(f.m.mTVchanged);
+        QVERIFY(f.m.model().mTVchanged);
     }
 
     void treeCopy() {
@@ -287,17 +287,17 @@ private Q_SLOTS:
         f.m.hierarchyCommands().subCopyTv(&empty, &target);
         QCOMPARE(target.NodeCount(), 1);
         f.select("N9");
-        f.m.mTVchanged = true;
+        f.m.model().mTVchanged = true;
         f.m.hierarchyCommands().subCopyTv(f.m.mtv, &target);
         QCOMPARE(LoadTree::KeysInOrder(target), LoadTree::KeysInOrder(*f.m.mtv));
         QCOMPARE(target.Nodes("N10").Text(), QString("a1"));
         QCOMPARE(target.SelectedItem().Key(), QString("N9"));
-        QVERIFY(!f.m.mTVchanged);
+        QVERIFY(!f.m.model().mTVchanged);
         // Levels of a plex, each node's level in its tag.
-        QCOMPARE(Nodes::numLevels(f.m, f.tn("N1")), qint16(4));
+        QCOMPARE(Nodes::numLevels(f.m.model(), f.tn("N1")), qint16(4));
         QCOMPARE(f.tn("N10").Tag().toString(), QString("4"));
-        QCOMPARE(Nodes::numLevels(f.m, f.tn("N9")), qint16(1));
-        QCOMPARE(Nodes::numLevels(f.m, f.tn("N1")), qint16(4));
+        QCOMPARE(Nodes::numLevels(f.m.model(), f.tn("N9")), qint16(1));
+        QCOMPARE(Nodes::numLevels(f.m.model(), f.tn("N1")), qint16(4));
     }
 
     void sortValuesWithKeys() {

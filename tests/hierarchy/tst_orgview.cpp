@@ -177,7 +177,7 @@ private Q_SLOTS:
         {
             TreeFixture f;
             smallModel(f);
-            f.m.store().mcAltsActive.Clear();
+            f.m.model().store().mcAltsActive.Clear();
             View v(HierarchyChart::openNewView(f.m));
             QCOMPARE(v.chart().NodeCount(), 4);
             QVERIFY(v.chart().Children(2).isEmpty());
@@ -572,10 +572,10 @@ private Q_SLOTS:
         QVERIFY(!c.NodeExists(2));
         QCOMPARE(v->beeps(), 0);
         // Nothing reached the model.
-        QCOMPARE(f.m.mcNodeDefs.Count(), 4);
+        QCOMPARE(f.m.model().mcNodeDefs.Count(), 4);
         QCOMPARE(f.m.mtv->NodeCount(), 4);
         QCOMPARE(f.m.mtv->Nodes(QStringLiteral("N23")).Parent().Key(), QStringLiteral("N1"));
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
         // Commands on no selection are refused with a beep.
         v.chart().scene()->clearSelection();
         for (const char *key : {"ID_DeleteNode", "ID_CutBranch", "ID_Expand", "ID_Collapse", "ID_DeleteSelectedNodes"})

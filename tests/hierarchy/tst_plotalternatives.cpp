@@ -72,7 +72,7 @@ QList<double> values(frmPlotAlternatives &w) {
 }
 
 void check(Grid &f, int row, bool on) {
-    f.g.setCell(flexcpChecked, row, f.m.mposAlts, int(on ? flexChecked : flexUnchecked));
+    f.g.setCell(flexcpChecked, row, f.m.model().mposAlts, int(on ? flexChecked : flexUnchecked));
 }
 
 // The texts that the chart's scene shows, as the user reads them.
@@ -97,7 +97,7 @@ private Q_SLOTS:
     void prioritiesChart() {
         Grid f;
         f.fill();
-        f.g.setCol(f.m.mposTotals);
+        f.g.setCol(f.m.model().mposTotals);
         QList<double> totals;
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.series()->count(), 3);   // all checked: every alternative
@@ -111,7 +111,7 @@ private Q_SLOTS:
         });
         // The totals as computed; the cells show them rounded.
         for (int k = 1; k <= 3; ++k)
-            QVERIFY(qAbs(totals[k - 1] - Globals::fcnToSingle(f.g.TextMatrix(k + 1, f.m.mposTotals))) < 0.001);
+            QVERIFY(qAbs(totals[k - 1] - Globals::fcnToSingle(f.g.TextMatrix(k + 1, f.m.model().mposTotals))) < 0.001);
         // Two checked: those two, in the model's order.
         check(f, 4, true);
         check(f, 2, true);
@@ -125,7 +125,7 @@ private Q_SLOTS:
     void columnValuesAndMissingRecords() {
         Grid f;
         f.fill();
-        f.m.store().mcAltsValues.Remove(QStringLiteral("A2N4"));   // Park has no value under Fit
+        f.m.model().store().mcAltsValues.Remove(QStringLiteral("A2N4"));   // Park has no value under Fit
         f.g.setCol(f.col("N4"));
         f.select("N4");
         plot(f, 1, [&](frmPlotAlternatives &w) {
@@ -169,7 +169,7 @@ private Q_SLOTS:
         Grid f;
         for (int k = 4; k <= count; ++k) f.alt(QStringLiteral("A%1").arg(k), QStringLiteral("  An alternative named %1 ").arg(k));
         f.fill();
-        f.g.setCol(f.m.mposTotals);
+        f.g.setCol(f.m.model().mposTotals);
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.series()->count(), count);
             QCOMPARE(w.pointLabels().last(), QStringLiteral("An alternative "));
@@ -203,7 +203,7 @@ private Q_SLOTS:
         f.fill();
         f.g.setCol(f.col("N4"));
         f.select("N4");
-        f.m.store().mcAltsValues.Item("A1N4").Value = top;
+        f.m.model().store().mcAltsValues.Item("A1N4").Value = top;
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QValueAxis *y = w.valueAxis();
             QCOMPARE(y->min(), 0.0);
@@ -222,7 +222,7 @@ private Q_SLOTS:
         Grid f;
         for (int k = 4; k <= 300; ++k) f.alt(QStringLiteral("A%1").arg(k), QStringLiteral("Downtown tower %1").arg(k));
         f.fill();
-        f.g.setCol(f.m.mposTotals);
+        f.g.setCol(f.m.model().mposTotals);
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.pointLabels().size(), 300);
             QCOMPARE(w.shownPointLabels(),
@@ -247,7 +247,7 @@ private Q_SLOTS:
         Grid f;
         f.alt("A4", "<b>x");
         f.fill();
-        f.g.setCol(f.m.mposTotals);
+        f.g.setCol(f.m.model().mposTotals);
         plot(f, 1, [&](frmPlotAlternatives &w) {
             w.resize(900, 600);
             w.show();
@@ -262,8 +262,8 @@ private Q_SLOTS:
         b.value("A2", "N2", 0.9);
         a.fill();
         b.fill();   // the process-wide totals are now b's
-        a.g.setCol(a.m.mposTotals);
-        const QString shownA = a.g.TextMatrix(3, a.m.mposTotals);
+        a.g.setCol(a.m.model().mposTotals);
+        const QString shownA = a.g.TextMatrix(3, a.m.model().mposTotals);
         plot(a, 1, [&](frmPlotAlternatives &w) {
             QCOMPARE(float(values(w)[1]), Globals::fcnToSingle(shownA));
         });
@@ -291,10 +291,10 @@ private Q_SLOTS:
         f.fill();
         check(f, 2, false);   // checked or not, every alternative is plotted
         const double costs[] = {10, 100, 40};
-        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.mposCosts, QString::number(costs[k - 1]));
-        f.g.setTextMatrix(2, f.m.mposTotals, QStringLiteral("0.5"));
-        f.g.setTextMatrix(3, f.m.mposTotals, QStringLiteral("0.3"));
-        f.g.setTextMatrix(4, f.m.mposTotals, QStringLiteral("x"));
+        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.model().mposCosts, QString::number(costs[k - 1]));
+        f.g.setTextMatrix(2, f.m.model().mposTotals, QStringLiteral("0.5"));
+        f.g.setTextMatrix(3, f.m.model().mposTotals, QStringLiteral("0.3"));
+        f.g.setTextMatrix(4, f.m.model().mposTotals, QStringLiteral("x"));
         plot(f, 3, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.series()->count(), 3);
             QCOMPARE(w.series()->at(0), QPointF(10, 50));
@@ -331,7 +331,7 @@ private Q_SLOTS:
     void zeroCosts() {
         Grid f;
         f.fill();
-        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.mposCosts, QStringLiteral("0"));
+        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.model().mposCosts, QStringLiteral("0"));
         plot(f, 3, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.pointAxis()->max(), 0.0);
             QCOMPARE(w.txtZoomIn[2]->text(), QStringLiteral("0"));
@@ -355,7 +355,7 @@ private Q_SLOTS:
             QCOMPARE(w.chart()->title(), QStringLiteral("Price"));
             QCOMPARE(values(w), (QList<double>{float(0.6), float(0.4), 0}));
         });
-        f.g.setCol(f.m.mposTotals);
+        f.g.setCol(f.m.model().mposTotals);
         plot(f, 1, [&](frmPlotAlternatives &w) { QVERIFY(!w.toolbarCommands().contains("Totals Column")); });
     }
 
@@ -430,7 +430,7 @@ private Q_SLOTS:
         QFETCH(bool, wrong);
         Grid f;
         f.fill();
-        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.mposCosts, QString::number(10 * k));
+        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.model().mposCosts, QString::number(10 * k));
         plot(f, 3, [&](frmPlotAlternatives &w) {
             const double yBefore = w.valueAxis()->max();
             const QString boxes[] = {"0", "130", "0", box4};

@@ -48,12 +48,12 @@ Plotted plot(frmMain &m, int kind = 1) {
 // The model's synthesis from the goal for every alternative, in the model's
 // order, worked out here from the hierarchy and the stored local priorities.
 QList<double> synthesisFromGoal(frmMain &m) {
-    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m.model());
     Synthesis::Alternatives alts;
     QStringList aids;
-    for (const QString &aid : m.mcAltsActive) {
+    for (const QString &aid : m.model().mcAltsActive) {
         aids << aid;
-        alts.names << m.mcAltsGlobal.Item(aid).AltName;
+        alts.names << m.model().mcAltsGlobal.Item(aid).AltName;
         alts.infeasible.push_back(false);
     }
     alts.local.resize(mh.h.nodes.size());
@@ -61,11 +61,11 @@ QList<double> synthesisFromGoal(frmMain &m) {
         if (!mh.h.nodes[i].children.empty()) continue;
         alts.local[i].assign(size_t(aids.size()), 0.0f);
         for (int k = 0; k < aids.size(); ++k)
-            if (const AltPrty *a = m.mcAltsPrty.Find(aids[k] + mh.h.nodes[i].nid)) alts.local[i][size_t(k)] = float(a->Lpriority);
+            if (const AltPrty *a = m.model().mcAltsPrty.Find(aids[k] + mh.h.nodes[i].nid)) alts.local[i][size_t(k)] = float(a->Lpriority);
     }
-    const Synthesis::Result r = Synthesis::synthesizeFrom(mh.h, mh.indexOf(QStringLiteral("N1")), alts, m.mSynIdeal != 0, false);
+    const Synthesis::Result r = Synthesis::synthesizeFrom(mh.h, mh.indexOf(QStringLiteral("N1")), alts, m.model().mSynIdeal != 0, false);
     QList<double> out;
-    for (const AltGlobal &a : m.mcAltsGlobal) {
+    for (const AltGlobal &a : m.model().mcAltsGlobal) {
         const qsizetype k = aids.indexOf(a.AID);
         out << (k >= 0 && size_t(k + 1) < r.priorities.size() ? float(r.priorities[size_t(k + 1)]) : 0.0);
     }
@@ -76,14 +76,14 @@ QList<double> synthesisFromGoal(frmMain &m) {
 int columnOf(frmMain &m, const QString &name) {
     FlexGrid &g = *m.flxData;
     for (int c = 0; c < g.Cols(); ++c) {
-        const NodeDefs *d = m.mcNodeDefs.Find(g.ColKey(c));
+        const NodeDefs *d = m.model().mcNodeDefs.Find(g.ColKey(c));
         if (d && d->NodeName == name) return c;
     }
     return -1;
 }
 
 QString keyOf(frmMain &m, const QString &name) {
-    for (const NodeDefs &d : m.mcNodeDefs)
+    for (const NodeDefs &d : m.model().mcNodeDefs)
         if (d.NodeName == name) return d.NID;
     return QString();
 }
@@ -126,7 +126,7 @@ private Q_SLOTS:
         if (gridFirst) {
             m.dataGridCommands().mnuGoDataGrid_Click();
             const int col = columnOf(m, QStringLiteral("Annual cost"));
-            QVERIFY(col > m.mposTotals);
+            QVERIFY(col > m.model().mposTotals);
             m.flxData->setCol(col);
             m.mnuGoModelView_Click();
         }
@@ -166,7 +166,7 @@ private Q_SLOTS:
         m.dataGridCommands().mnuGoDataGrid_Click();
         QCOMPARE(Tabs::currentTab(m), 8);
         FlexGrid &g = *m.flxData;
-        const int col = column.isEmpty() ? m.mposTotals : columnOf(m, column);
+        const int col = column.isEmpty() ? m.model().mposTotals : columnOf(m, column);
         QVERIFY(col >= 0);
         g.setCol(col);
         if (!column.isEmpty()) QVERIFY(Tabs::selectKey(m, g.ColKey(col)));
@@ -174,11 +174,11 @@ private Q_SLOTS:
         // The objective's name as the tree shows it.
         QVERIFY2(p.title.startsWith(column.isEmpty() ? QStringLiteral("Total") : column), qPrintable(p.title));
         QList<double> want;
-        for (int k = 1; k <= m.mcAltsGlobal.Count(); ++k) {
+        for (int k = 1; k <= m.model().mcAltsGlobal.Count(); ++k) {
             if (column.isEmpty()) {
-                want << Globals::fcnToSingle(g.TextMatrix(k + 1, m.mposTotals));
+                want << Globals::fcnToSingle(g.TextMatrix(k + 1, m.model().mposTotals));
             } else {
-                const AltValue *v = m.mcAltsValues.Find(m.mcAltsGlobal.Item(k).AID + g.ColKey(col));
+                const AltValue *v = m.model().mcAltsValues.Find(m.model().mcAltsGlobal.Item(k).AID + g.ColKey(col));
                 want << (v ? float(v->Value) : 0.0);
             }
         }
@@ -213,16 +213,16 @@ private Q_SLOTS:
             m.flxAlts->setRow(2);   // Airport business center
         }
         QString aid;
-        for (const AltGlobal &a : m.mcAltsGlobal)
+        for (const AltGlobal &a : m.model().mcAltsGlobal)
             if (a.AltName == name) aid = a.AID;
         const Plotted p = plot(m, 2);
         QCOMPARE(p.title, name);
         QList<double> want;
         KeyedCollection<TreeNode> leaves;
         int levels = 0, level = 0;
-        Nodes::Traverse(m, m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
+        Nodes::Traverse(m.model(), m.mtv->Nodes(1), levels, nullptr, &leaves, false, level);
         for (int i = leaves.Count(); i >= 1; --i) {
-            const AltValue *v = m.mcAltsValues.Find(aid + leaves.Item(i).Key());
+            const AltValue *v = m.model().mcAltsValues.Find(aid + leaves.Item(i).Key());
             want << (v ? float(v->Value) : 0.0);
         }
         QVERIFY2(near(p.values, want), qPrintable(shown(p.values) + QStringLiteral(" for ") + shown(want)));

@@ -35,7 +35,7 @@ void threeLevels(TreeFixture &f, bool withIdeal = false) {
         N5   0.5   0.5
         N3   0.2   0.8)");
     f.m.flxAlts->setCols(2);
-    f.m.flxAlts->setRows(f.m.mcAltsActive.Count());
+    f.m.flxAlts->setRows(f.m.model().mcAltsActive.Count());
 }
 
 // Each row as "number|bar" with the bar rounded to one decimal, "~" for a struck-through name.
@@ -90,15 +90,15 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         TreeFixture f;
         threeLevels(f);
-        if (tweak == "cost") f.m.store().mcNodeinfo.Item("N3").jType = "C";
-        if (tweak == "drop") f.m.store().mcAltsPrty.Remove("A1N3");
-        if (tweak == "feasible") f.m.store().mcAltsGlobal.Item("A2").Infeasible = false;
-        if (tweak == "unassessed") f.m.store().mcNodeinfo.Item("N3").Assessed = false;
+        if (tweak == "cost") f.m.model().store().mcNodeinfo.Item("N3").jType = "C";
+        if (tweak == "drop") f.m.model().store().mcAltsPrty.Remove("A1N3");
+        if (tweak == "feasible") f.m.model().store().mcAltsGlobal.Item("A2").Infeasible = false;
+        if (tweak == "unassessed") f.m.model().store().mcNodeinfo.Item("N3").Assessed = false;
         // An unassessed node leaves the rows as they were: start from numbers that must go.
         for (int r = 0; r < 2; ++r) f.m.flxAlts->setTextMatrix(r, 1, "old");
-        f.m.mViewLocalGlobal = view;
-        f.m.mSynIdeal = ideal ? -1 : 0;
-        f.m.mShowAlternativesOrChildren = 1;
+        f.m.model().mViewLocalGlobal = view;
+        f.m.model().mSynIdeal = ideal ? -1 : 0;
+        f.m.model().mShowAlternativesOrChildren = 1;
         f.select(node);
         f.m.hierarchyCommands().updatePriorityTxts(f.tn(node));
         QCOMPARE(rows(f), expected);
@@ -125,14 +125,14 @@ private Q_SLOTS:
         QFETCH(QStringList, expected);
         TreeFixture f;
         threeLevels(f, true);
-        f.m.store().mcAltsPrty.Item("A1N3").Lpriority = 0.3;
-        f.m.store().mcAltsPrty.Item("A2N3").Lpriority = 0.3;
+        f.m.model().store().mcAltsPrty.Item("A1N3").Lpriority = 0.3;
+        f.m.model().store().mcAltsPrty.Item("A2N3").Lpriority = 0.3;
         f.prty("A0", "N3", 0.4);
         f.prty("A0", "N4", 0.75);
         f.prty("A0", "N5", 0.5);
-        f.m.mHideIdealAlternative = true;
-        f.m.mViewLocalGlobal = view;
-        f.m.mSynIdeal = ideal ? -1 : 0;
+        f.m.model().mHideIdealAlternative = true;
+        f.m.model().mViewLocalGlobal = view;
+        f.m.model().mSynIdeal = ideal ? -1 : 0;
         f.select(node);
         f.m.hierarchyCommands().updatePriorityTxts(f.tn(node));
         QCOMPARE(rows(f), expected);
@@ -141,9 +141,9 @@ private Q_SLOTS:
     void children() {
         TreeFixture f;
         threeLevels(f, true);
-        f.m.mHideIdealAlternative = true;
-        f.m.mShowAlternativesOrChildren = 2;
-        f.m.mViewLocalGlobal = 2;   // children show local priorities in every view
+        f.m.model().mHideIdealAlternative = true;
+        f.m.model().mShowAlternativesOrChildren = 2;
+        f.m.model().mViewLocalGlobal = 2;   // children show local priorities in every view
         f.m.flxAlts->setRows(1);
         f.tn("N2").setText("P (L: .600)");
         f.select("N1");
@@ -158,7 +158,7 @@ private Q_SLOTS:
 
         // A covering objective: every alternative, the hidden ideal too, on purple bars.
         f.select("N3");
-        f.m.store().mcAltsPrty.Item("A1N3").Lpriority = 0.4;
+        f.m.model().store().mcAltsPrty.Item("A1N3").Lpriority = 0.4;
         f.prty("A0", "N3", 0.6);
         f.m.hierarchyCommands().updatePriorityTxts(f.tn("N3"));
         QCOMPARE(f.m.flxAlts->FloodColor(), QColor(153, 153, 255));
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QCOMPARE(rows(f), (QStringList{".600|67.5", ".400|45.0", "~.800|90.0"}));
         QCOMPARE(f.m.lblSynMode->text(), QString());
         // Not assessed: names, but no bars and no numbers.
-        f.m.store().mcNodeinfo.Item("N3").Assessed = false;
+        f.m.model().store().mcNodeinfo.Item("N3").Assessed = false;
         f.m.hierarchyCommands().updatePriorityTxts(f.tn("N3"));
         QCOMPARE(rows(f), (QStringList{"|0.0", "|0.0", "~|0.0"}));
     }
@@ -175,7 +175,7 @@ private Q_SLOTS:
     void headerAndCaption() {
         TreeFixture f;
         threeLevels(f);
-        f.m.mShowAlternativesOrChildren = 1;
+        f.m.model().mShowAlternativesOrChildren = 1;
         f.select("N1");
         // The list for a node the engine names, and for the selected node.
         const TreeNode goal = f.tn("N1");
@@ -189,11 +189,11 @@ private Q_SLOTS:
         f.select("N3");
         f.m.hierarchyCommands().updatePriorityTxts();
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString(".400  Q (L: .400)"));
-        f.m.store().mcNodeinfo.Item("N3").Lpriority = 0;
+        f.m.model().store().mcNodeinfo.Item("N3").Lpriority = 0;
         f.m.hierarchyCommands().updatePriorityTxts();
         QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString());
         // No active alternatives: no caption.
-        f.m.store().mcAltsActive.Clear();
+        f.m.model().store().mcAltsActive.Clear();
         f.m.hierarchyCommands().updatePriorityTxts(TreeNode());
         QCOMPARE(f.m.lblSynMode->text(), QString());
     }
@@ -203,15 +203,15 @@ private Q_SLOTS:
         threeLevels(f);
         Tool mode = f.tool("ID_ViewMode");
         f.m.Tab1->setCurrTab(0);
-        f.m.mViewLocalGlobal = 0;
+        f.m.model().mViewLocalGlobal = 0;
         f.select("N3");
-        f.m.store().mcNodeinfo.Item("N3").Assessed = false;
+        f.m.model().store().mcNodeinfo.Item("N3").Assessed = false;
         f.m.hierarchyCommands().updatePriorityTxts();
         QVERIFY(mode.Visible() && mode.Enabled());   // unassessed: kept
-        f.m.store().mcNodeinfo.Item("N3").Assessed = true;
+        f.m.model().store().mcNodeinfo.Item("N3").Assessed = true;
         f.m.hierarchyCommands().updatePriorityTxts();
         QVERIFY(!mode.Visible() && !mode.Enabled());
-        f.m.mViewLocalGlobal = 1;
+        f.m.model().mViewLocalGlobal = 1;
         f.m.hierarchyCommands().updatePriorityTxts();
         QVERIFY(mode.Visible() && mode.Enabled());
     }
@@ -219,48 +219,48 @@ private Q_SLOTS:
     void synthesisModeCommand() {
         TreeFixture f;
         threeLevels(f);
-        f.m.mViewLocalGlobal = 2;
+        f.m.model().mViewLocalGlobal = 2;
         f.select("N2");
-        f.m.mSynIdeal = 0;
-        f.m.changes().setUnsavedByHand(false);
-        f.m.mSensOpen = true;
+        f.m.model().mSynIdeal = 0;
+        f.m.model().changes().setUnsavedByHand(false);
+        f.m.model().mSensOpen = true;
         f.m.hierarchyCommands().mnuViewMode_Click(2);
-        QCOMPARE(f.m.mSynIdeal, qint16(-1));
-        QVERIFY(f.m.mNotSaved);
-        QVERIFY(!f.m.mSensOpen);
+        QCOMPARE(f.m.model().mSynIdeal, qint16(-1));
+        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mSensOpen);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 1);
         QCOMPARE(f.state("ID_ViewModeDistributive"), 0);
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 1), QString(".600"));
         // The mode already in force: tools checked again, nothing else changes.
-        f.m.changes().setUnsavedByHand(false);
-        f.m.mSensOpen = true;
+        f.m.model().changes().setUnsavedByHand(false);
+        f.m.model().mSensOpen = true;
         f.m.hierarchyCommands().mnuViewMode_Click(2);
-        QVERIFY(!f.m.mNotSaved);
-        QVERIFY(f.m.mSensOpen);
+        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mSensOpen);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 1);
         f.m.hierarchyCommands().mnuViewMode_Click(1);
-        QCOMPARE(f.m.mSynIdeal, qint16(0));
+        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
         QCOMPARE(f.state("ID_ViewModeDistributive"), 1);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 0);
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 1), QString(".375"));
-        QVERIFY(f.m.mStateWasChangedByUser);
+        QVERIFY(f.m.model().mStateWasChangedByUser);
         // Nothing while a model is being loaded.
-        f.m.mInsubFileLoad = true;
+        f.m.model().mInsubFileLoad = true;
         f.m.hierarchyCommands().mnuViewMode_Click(2);
-        QCOMPARE(f.m.mSynIdeal, qint16(0));
+        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
     }
 
     void switchAlternativesAndChildren() {
         TreeFixture f;
         threeLevels(f);
         f.select("N1");
-        f.m.mSynIdeal = 0;
-        f.m.mShowAlternativesOrChildren = 1;
+        f.m.model().mSynIdeal = 0;
+        f.m.model().mShowAlternativesOrChildren = 1;
         f.m.hierarchyCommands().mnuViewAltsOrChildren_Click();
-        QCOMPARE(f.m.mShowAlternativesOrChildren, 2);
+        QCOMPARE(f.m.model().mShowAlternativesOrChildren, 2);
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("P"));
         f.m.hierarchyCommands().mnuViewAltsOrChildren_Click();
-        QCOMPARE(f.m.mShowAlternativesOrChildren, 1);
+        QCOMPARE(f.m.model().mShowAlternativesOrChildren, 1);
         QCOMPARE(f.m.lblSynMode->text(), QString("Alternatives: Distributive mode"));
     }
 };

@@ -62,14 +62,14 @@ using QvTest::childKeys;
 struct SampleWindow : QvTest::SampleModelWindow {
     explicit SampleWindow(const QString &folder) {
         openSample(folder);
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the sample model did not open");
     }
-    QVariant scalar(const QString &sql, const QVariantList &values = {}) { return m.mAdoCn->Scalar(sql, values); }
+    QVariant scalar(const QString &sql, const QVariantList &values = {}) { return m.model().mAdoCn->Scalar(sql, values); }
     // Composite priorities of the active alternatives under a node whose
     // children are covering objectives, from a participant's stored rows.
     std::vector<double> stored(int pid, const QStringList &children) {
         std::vector<double> v;
-        for (const QString &aid : m.mcAltsActive) {
+        for (const QString &aid : m.model().mcAltsActive) {
             double s = 0;
             for (const QString &c : children)
                 s += scalar("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?", {pid, c}).toDouble() *
@@ -98,20 +98,20 @@ private Q_SLOTS:
         const Matrix a{{0, 0, 0, 0}, {0, 1, 2, 3}, {0, 4, 5, 6}};
         const Matrix b{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 2, 3}};
         Matrix r;
-        Restructure::matrixMult(f.m, a, b, r);
+        Restructure::matrixMult(f.m.model(), a, b, r);
         QCOMPARE(r.size(), size_t(3));
         QCOMPARE(r[1], (std::vector<float>{0, 7, 11}));
         QCOMPARE(r[2], (std::vector<float>{0, 16, 23}));
         // The product is formed apart, so the result may be the second factor.
         Matrix sq{{0, 0, 0}, {0, 1, 2}, {0, 3, 4}};
-        Restructure::matrixMult(f.m, sq, sq, sq);
+        Restructure::matrixMult(f.m.model(), sq, sq, sq);
         QCOMPARE(sq[1], (std::vector<float>{0, 7, 10}));
         QCOMPARE(sq[2], (std::vector<float>{0, 15, 22}));
         // Bounds that do not match: the message, and the result unchanged.
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "matrices incompatible for multiplication");
         Matrix kept = r;
-        Restructure::matrixMult(f.m, a, a, kept);
+        Restructure::matrixMult(f.m.model(), a, a, kept);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(kept, r);
     }
@@ -142,7 +142,7 @@ private Q_SLOTS:
         KeyedCollection<TreeNode> nodes;
         KeyedCollection<AltGlobal> alts;
         KeyedCollection<KeyedCollection<float>> results;
-        Restructure::getRollUpInfo(f.m, f.tn(node), kind, nodes, alts, results);
+        Restructure::getRollUpInfo(f.m.model(), f.tn(node), kind, nodes, alts, results);
         QCOMPARE(f.keys(nodes).join(' '), rolledUp);
         QCOMPARE(alts.Count(), 3);
         QCOMPARE(alts.Item(2).AID, QString("A2"));
@@ -153,11 +153,11 @@ private Q_SLOTS:
     void withoutActiveAlternativesOnlyTheNodes() {
         TreeFixture f;
         plex(f, false);
-        f.m.store().mcAltsActive.Clear();
+        f.m.model().store().mcAltsActive.Clear();
         KeyedCollection<TreeNode> nodes;
         KeyedCollection<AltGlobal> alts;
         KeyedCollection<KeyedCollection<float>> results;
-        Restructure::getRollUpInfo(f.m, f.tn("N2"), 2, nodes, alts, results);
+        Restructure::getRollUpInfo(f.m.model(), f.tn("N2"), 2, nodes, alts, results);
         QCOMPARE(f.keys(nodes), (QStringList{"N2", "N3"}));
         QCOMPARE(alts.Count(), 0);
         QCOMPARE(results.Count(), 0);
@@ -167,7 +167,7 @@ private Q_SLOTS:
         QvTest::ModelFile file;
         TreeFixture f;
         plex(f, true);
-        f.m.mAdoCn = file.connection();
+        f.m.model().mAdoCn = file.connection();
         file.execRows("INSERT INTO People (PID, PersonName) VALUES (?, ?)", {{3, "Sam"}, {1, "Combined"}, {2, "Dana"}});
         // Dana's priorities are the facilitator's; Sam has none under A2a; the combined participant has none at all.
         for (int pid : {2, 3})
@@ -180,9 +180,9 @@ private Q_SLOTS:
         KeyedCollection<TreeNode> nodes;
         KeyedCollection<AltGlobal> alts;
         KeyedCollection<KeyedCollection<float>> mine;
-        Restructure::getRollUpInfo(f.m, f.tn("N2"), 2, nodes, alts, mine);
+        Restructure::getRollUpInfo(f.m.model(), f.tn("N2"), 2, nodes, alts, mine);
         KeyedCollection<KeyedCollection<KeyedCollection<float>>> theirs;
-        Restructure::getRollUpParticipantInfo(f.m, f.tn("N2"), 2, nodes, theirs);
+        Restructure::getRollUpParticipantInfo(f.m.model(), f.tn("N2"), 2, nodes, theirs);
         QCOMPARE(theirs.Count(), 3);
         QCOMPARE(figures(theirs.Item("2")), QString("0.55 0.45 0 | 0.75 0.25 0"));
         // Missing figures are 0 and nothing is rescaled.
@@ -190,12 +190,12 @@ private Q_SLOTS:
         QCOMPARE(figures(theirs.Item("1")), QString("0 0 0 | 0 0 0"));
 
         // Without active alternatives every participant's entry is there and empty.
-        f.m.store().mcAltsActive.Clear();
+        f.m.model().store().mcAltsActive.Clear();
         KeyedCollection<KeyedCollection<KeyedCollection<float>>> none;
-        Restructure::getRollUpParticipantInfo(f.m, f.tn("N2"), 2, nodes, none);
+        Restructure::getRollUpParticipantInfo(f.m.model(), f.tn("N2"), 2, nodes, none);
         QCOMPARE(none.Count(), 3);
         for (const auto &p : none) QCOMPARE(p.Count(), 0);
-        f.m.mAdoCn.reset();
+        f.m.model().mAdoCn.reset();
     }
 
     void addedJudgmentsKeepTheStoredOrder_data() {
@@ -219,24 +219,24 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(double, stored);
         TreeFixture f;
-        Engine::ConvertAddJudgment(f.m, wrt, first, second, judgment, 0);
-        QCOMPARE(f.m.mcJudgments.Count(), 1);
-        const Judgment &j = f.m.mcJudgments.Item(key);
+        Engine::ConvertAddJudgment(f.m.model(), wrt, first, second, judgment, 0);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 1);
+        const Judgment &j = f.m.model().mcJudgments.Item(key);
         QCOMPARE(j.WRT + j.N1 + j.N2, key);
         QCOMPARE(j.j, stored);
         QCOMPARE(j.PID, QString("0"));
         QVERIFY(j.Changed);
         // A second one for the pair replaces the first; a judgment of 0 adds nothing.
-        Engine::ConvertAddJudgment(f.m, wrt, first, second, 0, 0);
-        Engine::ConvertAddJudgment(f.m, wrt, second, first, judgment, 0);
-        QCOMPARE(f.m.mcJudgments.Count(), 1);
-        QCOMPARE(f.m.mcJudgments.Item(key).j, 1.0 / stored);
+        Engine::ConvertAddJudgment(f.m.model(), wrt, first, second, 0, 0);
+        Engine::ConvertAddJudgment(f.m.model(), wrt, second, first, judgment, 0);
+        QCOMPARE(f.m.model().mcJudgments.Count(), 1);
+        QCOMPARE(f.m.model().mcJudgments.Item(key).j, 1.0 / stored);
     }
 
     void refusalsChangeNothing() {
         SampleWindow s("rollup-refusals");
         frmMain &m = s.m;
-        const int backups = m.mcBackups.Count();
+        const int backups = m.model().mcBackups.Count();
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "Move to a node below the goal before doing a rollup.");
@@ -248,34 +248,34 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, "Priorities for non-active global alternatives will not be computed.");
-            m.store().mcAltsActive.Remove(5);
+            m.model().store().mcAltsActive.Remove(5);
             m.tlbMain_ToolClick("ID_EditRollupWhat_2", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "You should activate all global alternatives before doing a rollup.");
-            m.store().mcAltsActive.Clear();
+            m.model().store().mcAltsActive.Clear();
             m.tlbMain_ToolClick("ID_EditRollupWhat_1", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(m.mcBackups.Count(), backups);
+        QCOMPARE(m.model().mcBackups.Count(), backups);
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3", "N4"}));
-        QVERIFY(!m.mRollingUp);
+        QVERIFY(!m.model().mRollingUp);
     }
 
     void rollUpOfTheNodeForEveryParticipant() {
         SampleWindow s("rollup-node");
         frmMain &m = s.m;
-        m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N2', 'where the office is', 31231.5)");
-        const double oldPriority = m.mcNodeinfo.Item("N2").Lpriority;
-        const double shownN2overN3 = m.mcJudgments.Item("N1N2N3").j;
+        m.model().mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N2', 'where the office is', 31231.5)");
+        const double oldPriority = m.model().mcNodeinfo.Item("N2").Lpriority;
+        const double shownN2overN3 = m.model().mcJudgments.Item("N1N2N3").j;
         std::vector<double> v;
-        for (const QString &aid : m.mcAltsActive) {
+        for (const QString &aid : m.model().mcAltsActive) {
             double x = 0;
             for (const QString c : {"N5", "N6"}) {
-                const AltPrty *p = m.mcAltsPrty.Find(aid + c);
-                x += m.mcNodeinfo.Item(c).Lpriority * (p ? p->Lpriority : 0);
+                const AltPrty *p = m.model().mcAltsPrty.Find(aid + c);
+                x += m.model().mcNodeinfo.Item(c).Lpriority * (p ? p->Lpriority : 0);
             }
             v.push_back(x);
         }
@@ -290,22 +290,22 @@ private Q_SLOTS:
         QCOMPARE(m.mtv->SelectedItem().Key(), QString("N9"));
         QCOMPARE(m.mtv->Nodes("N9").Children(), 0);
         QVERIFY(m.mtvTrash && m.mtvTrash->Nodes().Exists("N2"));
-        QCOMPARE(m.mcNodeDefs.Item("N9").NodeName, QString("Location"));
-        QVERIFY(!m.mRollingUp);
-        QVERIFY(m.mTVchanged && m.mJdgChanged);
+        QCOMPARE(m.model().mcNodeDefs.Item("N9").NodeName, QString("Location"));
+        QVERIFY(!m.model().mRollingUp);
+        QVERIFY(m.model().mTVchanged && m.model().mJdgChanged);
         // The copied cluster judgments give the new node the old one's priority.
-        QVERIFY(qAbs(m.mcNodeinfo.Item("N9").Lpriority - oldPriority) < 1e-5);
-        QCOMPARE(m.mcJudgments.Item("N1N3N9").j, 1.0 / shownN2overN3);
+        QVERIFY(qAbs(m.model().mcNodeinfo.Item("N9").Lpriority - oldPriority) < 1e-5);
+        QCOMPARE(m.model().mcJudgments.Item("N1N3N9").j, 1.0 / shownN2overN3);
         // The recalculated judgments give the figures back, normalised.
         const std::vector<double> vn = normalised(v);
-        for (int h = 1; h <= m.mcAltsActive.Count(); ++h)
-            QVERIFY2(qAbs(m.mcAltsPrty.Item(m.mcAltsActive.Item(h) + "N9").Lpriority - vn[size_t(h - 1)]) < 1e-4,
-                     qPrintable(m.mcAltsActive.Item(h)));
+        for (int h = 1; h <= m.model().mcAltsActive.Count(); ++h)
+            QVERIFY2(qAbs(m.model().mcAltsPrty.Item(m.model().mcAltsActive.Item(h) + "N9").Lpriority - vn[size_t(h - 1)]) < 1e-4,
+                     qPrintable(m.model().mcAltsActive.Item(h)));
 
         // The document copy, and every participant's rows.
         QCOMPARE(s.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N9'").toString(), QString("where the office is"));
         // The sample opens with the combined participant (1) shown: the facilitator is one of the others.
-        QCOMPARE(m.mPID, 1.0f);
+        QCOMPARE(m.model().mPID, 1.0f);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM AltsPrty WHERE WRT = 'N9' AND PID IN (0, 2, 3)").toInt(), 15);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM Judgments WHERE WRT = 'N9' AND PID = 0").toInt(), 10);
         QVERIFY(qAbs(s.scalar("SELECT J FROM Judgments WHERE PID = 2 AND WRT = 'N1' AND N1 = 'N3' AND N2 = 'N9'").toDouble() -
@@ -313,11 +313,11 @@ private Q_SLOTS:
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM Judgments WHERE N2 < N1").toInt(), 0);
         const std::vector<double> dn = normalised(dana);
         for (int i = 1; i <= 5; ++i) {
-            const QString ai = m.mcAltsActive.Item(i);
+            const QString ai = m.model().mcAltsActive.Item(i);
             QVERIFY(qAbs(s.scalar("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND WRT = 'N9' AND AID = ?", {ai}).toDouble() -
                          dn[size_t(i - 1)]) < 1e-4);
             for (int k = i + 1; k <= 5; ++k) {
-                const QString ak = m.mcAltsActive.Item(k);
+                const QString ak = m.model().mcAltsActive.Item(k);
                 const double j = s.scalar("SELECT J FROM Judgments WHERE PID = 2 AND WRT = 'N9' AND N1 = ? AND N2 = ?", {ai, ak}).toDouble();
                 QVERIFY2(qAbs(j - dana[size_t(i - 1)] / dana[size_t(k - 1)]) < 1e-4, qPrintable(ai + " " + ak));
             }
@@ -329,19 +329,19 @@ private Q_SLOTS:
         frmMain &m = s.m;
         // The sample's annual cost is an ordinary objective (its value falls as
         // the rent rises); made a cost objective here, its figures invert.
-        m.store().mcNodeinfo.Item("N4").jType = QStringLiteral("C");
+        m.model().store().mcNodeinfo.Item("N4").jType = QStringLiteral("C");
         std::vector<double> inv;
-        for (const QString &aid : m.mcAltsActive) inv.push_back(1.0 / m.mcAltsPrty.Item(aid + "N4").Lpriority);
+        for (const QString &aid : m.model().mcAltsActive) inv.push_back(1.0 / m.model().mcAltsPrty.Item(aid + "N4").Lpriority);
         m.mtv->setSelectedItem(m.mtv->Nodes("N3"));
         m.tlbMain_ToolClick("ID_EditRollupWhat_2", QVariant());
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N9", "N10", "N11"}));
-        QCOMPARE(m.mcNodeDefs.Item("N11").NodeName, QString("Annual cost"));
+        QCOMPARE(m.model().mcNodeDefs.Item("N11").NodeName, QString("Annual cost"));
         for (const QString nid : {"N9", "N10", "N11"}) QCOMPARE(m.mtv->Nodes(nid).Children(), 0);
         // Under the cost objective the figures are the normalised reciprocals.
         double s4 = 0;
         for (double x : inv) s4 += x;
         for (int h = 1; h <= 5; ++h)
-            QVERIFY(qAbs(m.mcAltsPrty.Item(m.mcAltsActive.Item(h) + "N11").Lpriority - inv[size_t(h - 1)] / s4) < 1e-4);
+            QVERIFY(qAbs(m.model().mcAltsPrty.Item(m.model().mcAltsActive.Item(h) + "N11").Lpriority - inv[size_t(h - 1)] / s4) < 1e-4);
     }
 
     // The replaced nodes leave the file with the roll-up's save and stay out
@@ -365,11 +365,11 @@ private Q_SLOTS:
         QFETCH(QStringList, replaced);
         SampleWindow s("rollup-stays-out");
         frmMain &m = s.m;
-        if (int(m.mPID) != shown) {
+        if (int(m.model().mPID) != shown) {
             QVariant pid(shown);
-            m.subChangePerson(pid);
+            m.model().subChangePerson(pid);
         }
-        QCOMPARE(int(m.mPID), shown);
+        QCOMPARE(int(m.model().mPID), shown);
         const QString in = "('" + replaced.join("', '") + "')";
         const QStringList where{
             "SELECT COUNT(*) FROM NodeInfo WHERE NID IN " + in,
@@ -385,33 +385,33 @@ private Q_SLOTS:
         };
         auto recordsOfReplaced = [&] {
             auto gone = [&](const QString &nid) { return replaced.contains(nid, Qt::CaseInsensitive); };
-            for (const Judgment &j : m.mcJudgments)
+            for (const Judgment &j : m.model().mcJudgments)
                 QVERIFY2(!gone(j.WRT) && !gone(j.N1) && !gone(j.N2), qPrintable(j.WRT + j.N1 + j.N2));
-            for (const AltPrty &r : m.mcAltsPrty) QVERIFY2(!gone(r.WRT), qPrintable(r.AID + r.WRT));
-            for (const AltData &r : m.mcAltsData) QVERIFY2(!gone(r.WRT), qPrintable(r.AID + r.WRT));
-            for (const AltValue &r : m.mcAltsValues) QVERIFY2(!gone(r.WRT), qPrintable(r.AID + r.WRT));
-            for (const llCritFormula &r : m.mcLLcritFormulas) QVERIFY2(!gone(r.WRT), qPrintable(r.WRT));
-            for (const llCritIntensity &r : m.mcLLcritIntensities) QVERIFY2(!gone(r.WRT), qPrintable(r.WRT + r.IID));
+            for (const AltPrty &r : m.model().mcAltsPrty) QVERIFY2(!gone(r.WRT), qPrintable(r.AID + r.WRT));
+            for (const AltData &r : m.model().mcAltsData) QVERIFY2(!gone(r.WRT), qPrintable(r.AID + r.WRT));
+            for (const AltValue &r : m.model().mcAltsValues) QVERIFY2(!gone(r.WRT), qPrintable(r.AID + r.WRT));
+            for (const llCritFormula &r : m.model().mcLLcritFormulas) QVERIFY2(!gone(r.WRT), qPrintable(r.WRT));
+            for (const llCritIntensity &r : m.model().mcLLcritIntensities) QVERIFY2(!gone(r.WRT), qPrintable(r.WRT + r.IID));
         };
 
         m.mtv->setSelectedItem(m.mtv->Nodes(node));
         m.tlbMain_ToolClick(QString("ID_EditRollupWhat_%1").arg(kind), QVariant());
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.model().mNotSaved);
         rowsOfReplaced("after the roll-up");
         recordsOfReplaced();
 
         // A judgment on the goal, saved.
         Judgment *goal = nullptr;
-        for (Judgment &j : m.store().mcJudgments)
+        for (Judgment &j : m.model().store().mcJudgments)
             if (j.WRT.value() == "N1" && !goal) goal = &j;
         QVERIFY(goal);
         Judgment &j = *goal;
         j.j = j.j.value() * 2;
         j.Changed = true;
-        m.mJdgChanged = true;
-        m.changes().note(ModelChange::Judgments, "N1");
+        m.model().mJdgChanged = true;
+        m.model().changes().note(ModelChange::Judgments, "N1");
         m.mnuFileSave_Click();
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.model().mNotSaved);
         rowsOfReplaced("after a later save");
 
         {
@@ -420,7 +420,7 @@ private Q_SLOTS:
             m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
-        if (m.mNotSaved) m.mnuFileSave_Click();
+        if (m.model().mNotSaved) m.mnuFileSave_Click();
         rowsOfReplaced("after the conversion");
         recordsOfReplaced();
     }
@@ -436,11 +436,11 @@ private Q_SLOTS:
         QFETCH(QString, trigger);
         SampleWindow s("rollup-failure");
         frmMain &m = s.m;
-        m.mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N2', 'where the office is', 31231.5)");
-        m.SaveAndMakeRevertBackup("test");
-        const QStringList before = QvTest::everyRow(*m.mAdoCn);
-        const int prty = m.mcAltsPrty.Count(), judgments = m.mcJudgments.Count();
-        m.mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
+        m.model().mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N2', 'where the office is', 31231.5)");
+        m.model().SaveAndMakeRevertBackup("test");
+        const QStringList before = QvTest::everyRow(*m.model().mAdoCn);
+        const int prty = m.model().mcAltsPrty.Count(), judgments = m.model().mcJudgments.Count();
+        m.model().mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
         {
             QvTest::Prompts p;
@@ -448,13 +448,13 @@ private Q_SLOTS:
             m.tlbMain_ToolClick("ID_EditRollupWhat_1", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(QvTest::everyRow(*m.mAdoCn), before);
+        QCOMPARE(QvTest::everyRow(*m.model().mAdoCn), before);
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3", "N4"}));
         QCOMPARE(childKeys(m.mtv, "N2"), (QStringList{"N5", "N6"}));
-        QCOMPARE(m.mcAltsPrty.Count(), prty);
-        QCOMPARE(m.mcJudgments.Count(), judgments);
-        QVERIFY(!m.mcNodeDefs.Exists("N9"));
-        QVERIFY(!m.mRollingUp);
+        QCOMPARE(m.model().mcAltsPrty.Count(), prty);
+        QCOMPARE(m.model().mcJudgments.Count(), judgments);
+        QVERIFY(!m.model().mcNodeDefs.Exists("N9"));
+        QVERIFY(!m.model().mRollingUp);
     }
 };
 

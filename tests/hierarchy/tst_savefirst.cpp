@@ -55,29 +55,29 @@ QMap<QString, QStringList> storedRows(const QString &file) {
 struct Window : QvTest::SampleModelWindow {
     explicit Window(const QString &file) {
         openSample(QString(), file);
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the sample model did not open");
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
         bool cancel = false;
         QString name = QStringLiteral("Where");
         m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
-        if (cancel || !m.mNotSaved) qFatal("the rename was not taken");
-        if (m.mcJudgments.Count() == 0) qFatal("the sample shows no judgments");
-        Judgment &j = m.store().mcJudgments.Item(1);
+        if (cancel || !m.model().mNotSaved) qFatal("the rename was not taken");
+        if (m.model().mcJudgments.Count() == 0) qFatal("the sample shows no judgments");
+        Judgment &j = m.model().store().mcJudgments.Item(1);
         j.j = 5;
         j.Changed = true;
-        m.mJdgChanged = true;
-        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
-        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
-        m.mUserMadeChanges = true;
-        m.changes().setUnsavedByHand(true);
+        m.model().mJdgChanged = true;
+        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        m.model().mUserMadeChanges = true;
+        m.model().changes().setUnsavedByHand(true);
     }
-    QString revertFolder() const { return QDir(m.fcnQVbackupRoot()).filePath(m.mBackupsubfolder); }
+    QString revertFolder() const { return QDir(m.model().fcnQVbackupRoot()).filePath(m.model().mBackupsubfolder); }
     // The open edits are all there, unsaved.
     void verifyEdits() const {
-        QVERIFY(m.mNotSaved);
-        QCOMPARE(m.mcNodeDefs.Find(QStringLiteral("N2"))->NodeName, QStringLiteral("Where"));
-        QCOMPARE(m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
-        QCOMPARE(double(m.mcJudgments.Item(1).j), 5.0);
+        QVERIFY(m.model().mNotSaved);
+        QCOMPARE(m.model().mcNodeDefs.Find(QStringLiteral("N2"))->NodeName, QStringLiteral("Where"));
+        QCOMPARE(m.model().mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
+        QCOMPARE(double(m.model().mcJudgments.Item(1).j), 5.0);
     }
     // What a command changes in memory: the hierarchy in order, the trash, the
     // active alternatives, the judgments and the data.
@@ -85,16 +85,16 @@ struct Window : QvTest::SampleModelWindow {
         QStringList out;
         for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
             const TreeNode n = m.mtv->Nodes(i);
-            const NodeInfo *d = m.mcNodeinfo.Find(n.Key());
+            const NodeInfo *d = m.model().mcNodeinfo.Find(n.Key());
             out << n.FullPath() + QLatin1Char('|') + n.Key() + QLatin1Char('|') + QString::number(d ? d->Lpriority : -1.0);
         }
-        for (const clsUDColDefs &c : m.mcUDColsDefs) out << QStringLiteral("column ") + c.UDColName;
-        for (const llCritFormula &f : m.mcLLcritFormulas) out << QStringLiteral("formula ") + f.WRT + QLatin1Char(' ') + f.FType;
+        for (const clsUDColDefs &c : m.model().mcUDColsDefs) out << QStringLiteral("column ") + c.UDColName;
+        for (const llCritFormula &f : m.model().mcLLcritFormulas) out << QStringLiteral("formula ") + f.WRT + QLatin1Char(' ') + f.FType;
         out << QStringLiteral("trash %1").arg(m.mtvTrash ? m.mtvTrash->NodeCount() : 0)
-            << QStringLiteral("active %1").arg(m.mcAltsActive.Count()) << QStringLiteral("judgments %1").arg(m.mcJudgments.Count())
-            << QStringLiteral("data %1").arg(m.mcAltsData.Count()) << QStringLiteral("points %1").arg(m.mcBackups.Count())
-            << QStringLiteral("columns %1").arg(m.mcUDColsDefs.Count()) << QStringLiteral("participant %1").arg(double(m.mPID))
-            << QStringLiteral("global %1").arg(m.mcAltsGlobal.Count());
+            << QStringLiteral("active %1").arg(m.model().mcAltsActive.Count()) << QStringLiteral("judgments %1").arg(m.model().mcJudgments.Count())
+            << QStringLiteral("data %1").arg(m.model().mcAltsData.Count()) << QStringLiteral("points %1").arg(m.model().mcBackups.Count())
+            << QStringLiteral("columns %1").arg(m.model().mcUDColsDefs.Count()) << QStringLiteral("participant %1").arg(double(m.model().mPID))
+            << QStringLiteral("global %1").arg(m.model().mcAltsGlobal.Count());
         return out;
     }
 };
@@ -193,7 +193,7 @@ Command command(const QString &name) {
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative")); },
                 [](frmMain &m) {
                     FlexGrid &g = *m.flxData;
-                    g.Select(3, m.mposAlts);
+                    g.Select(3, m.model().mposAlts);
                     m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
                 },
                 [](frmMain &m) {
@@ -220,7 +220,7 @@ Command command(const QString &name) {
                 },
                 [](frmMain &m) {
                     m.mGroup->mnuEditCombineWhat_Click(1);
-                    QCOMPARE(m.mAbort, -1);   // so the participants window's combine stops too
+                    QCOMPARE(m.model().mAbort, -1);   // so the participants window's combine stops too
                 }};
     if (name == QLatin1String("replicate data"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace all data and values")); },
@@ -238,7 +238,7 @@ Command command(const QString &name) {
                 [](frmMain &m) { m.dataGridCommands().mnuDataClearAll_Click(); }, dataGrid};
     if (name == QLatin1String("extract alternatives"))
         return {none, [](frmMain &m) {
-                    m.mcAltsSelected.Add(m.mcAltsGlobal.Item(1).AID);
+                    m.model().mcAltsSelected.Add(m.model().mcAltsGlobal.Item(1).AID);
                     m.dataGridCommands().QvcExtractSelectedAlternatives(false);
                 },
                 dataGrid};
@@ -282,14 +282,14 @@ Command command(const QString &name) {
     if (name == QLatin1String("delete column"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes")); },
                 [](frmMain &m) {
-                    m.flxData->Select(2, m.mposCosts + 1);
+                    m.flxData->Select(2, m.model().mposCosts + 1);
                     m.dataGridCommands().subDeleteUDColumn();
                 },
                 notesColumn};
     if (name == QLatin1String("rename column"))
         return {[](QvTest::Prompts &p) { p->expectInput(QStringLiteral("Remarks"), QStringLiteral("Change name of Column Notes")); },
                 [](frmMain &m) {
-                    m.flxData->Select(2, m.mposCosts + 1);
+                    m.flxData->Select(2, m.model().mposCosts + 1);
                     m.dataGridCommands().subRenameUDColumn();
                 },
                 notesColumn};
@@ -364,11 +364,11 @@ private slots:
             break;
         case Fault::FullRevertDisk: {
             // The session's folder on a disk of its own with less room than copies need.
-            m.subLeaveBackupFolder();
-            revertDisk = std::make_unique<QvTest::SmallDisk>(m.fcnQVbackupRoot(), QStringLiteral("size=256k"));
+            m.model().subLeaveBackupFolder();
+            revertDisk = std::make_unique<QvTest::SmallDisk>(m.model().fcnQVbackupRoot(), QStringLiteral("size=256k"));
             if (!revertDisk->mounted()) QSKIP("no small filesystem can be mounted here");
             QvTest::Prompts p;
-            m.fcnQVbackupFolder();
+            m.model().fcnQVbackupFolder();
             break;
         }
         case Fault::ReadOnlyFile:
@@ -430,7 +430,7 @@ private slots:
             m.mnuFileClose_Click();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(m.mAppFilename.isEmpty());
+        QVERIFY(m.model().mAppFilename.isEmpty());
         QVERIFY2(QFileInfo(folder).isDir(), qPrintable(folder));
         QCOMPARE(QDir(folder).entryList(QDir::Files), copies);
         if (f != Fault::FullRevertDisk) {
@@ -456,7 +456,7 @@ private slots:
             m.mnuFileSave_Click();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.model().mNotSaved);
         const QFileDevice::Permissions was = QFile::permissions(w.path);
         QFile::setPermissions(w.path, QFileDevice::ReadOwner);
         const auto restore = qScopeGuard([&] { QFile::setPermissions(w.path, was); });
@@ -472,7 +472,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.shape(), shape);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.model().mNotSaved);
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QCOMPARE(storedRows(w.path), rows);
     }
@@ -534,13 +534,13 @@ private slots:
             QV_VERIFY_PROMPTS(p);
             QVERIFY(p->asked().last().text.contains(QStringLiteral("your changes are still open")));
         }
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly());
-        QCOMPARE(m.mAppFilename, w.path);
+        QVERIFY(m.model().mAdoCn && m.model().mAdoCn->isOpen() && !m.model().mAdoCn->readOnly());
+        QCOMPARE(m.model().mAppFilename, w.path);
         QCOMPARE(w.shape(), shape);
         w.verifyEdits();
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QCOMPARE(storedRows(w.path), rows);
-        QVERIFY(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt() > 0);   // the connection reads again
+        QVERIFY(m.model().mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt() > 0);   // the connection reads again
 
         // The file can take it now: the revert is done and the edits are gone with it.
         restore.dismiss();
@@ -551,9 +551,9 @@ private slots:
             m.mnuEditRevert_Click();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-        QVERIFY(!m.mNotSaved);
-        QCOMPARE(m.mcNodeDefs.Find(QStringLiteral("N2"))->NodeName, QStringLiteral("Location"));
+        QVERIFY(m.model().mAdoCn && m.model().mAdoCn->isOpen());
+        QVERIFY(!m.model().mNotSaved);
+        QCOMPARE(m.model().mcNodeDefs.Find(QStringLiteral("N2"))->NodeName, QStringLiteral("Location"));
         QCOMPARE(storedRows(w.path), rows);
     }
 };

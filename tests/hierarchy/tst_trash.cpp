@@ -44,13 +44,13 @@ void costPlex(TreeFixture &f) {
             N9 0.25 Low
             N10 0.75 High
           N3 0.3 Site)", 30);
-    f.m.store().mcNodeinfo.Item("N2").Note = "cost note";
-    f.m.store().mcNodeinfo.Item("N2").Dormant = true;
-    f.m.store().mcNodeDefs.Item("N2").StructuralAdjust = true;
-    f.m.store().mcJudgments.Add(judgment("N2", "N10", "N9", 3, "high over low"), "N2N10N9");
-    f.m.store().mcJudgments.Add(judgment("N2", "N10", "N8", 5), "N2N10N8");   // N8 left the cluster long ago
-    f.m.store().mcJudgments.Add(judgment("N9", "A1", "A2", 2), "N9A1A2");
-    f.m.store().mcJudgments.Add(judgment("N9", "I1", "I2", 4), "N9I1I2");
+    f.m.model().store().mcNodeinfo.Item("N2").Note = "cost note";
+    f.m.model().store().mcNodeinfo.Item("N2").Dormant = true;
+    f.m.model().store().mcNodeDefs.Item("N2").StructuralAdjust = true;
+    f.m.model().store().mcJudgments.Add(judgment("N2", "N10", "N9", 3, "high over low"), "N2N10N9");
+    f.m.model().store().mcJudgments.Add(judgment("N2", "N10", "N8", 5), "N2N10N8");   // N8 left the cluster long ago
+    f.m.model().store().mcJudgments.Add(judgment("N9", "A1", "A2", 2), "N9A1A2");
+    f.m.model().store().mcJudgments.Add(judgment("N9", "I1", "I2", 4), "N9I1I2");
     f.alt("A1", "North");
     f.alt("A2", "South");
     f.prty("A1", "N9", 0.6);
@@ -61,21 +61,21 @@ void costPlex(TreeFixture &f) {
         in.IID = QString::fromLatin1(iid);
         in.Lpriority = 0.5;
         in.StepGE = 10;
-        f.m.store().mcLLcritIntensities.Add(in, in.WRT + in.IID);
+        f.m.model().store().mcLLcritIntensities.Add(in, in.WRT + in.IID);
     }
     AltData d;
     d.AID = "A1";
     d.WRT = "N9";
     d.Data = "12";
-    f.m.store().mcAltsData.Add(d, "A1N9");
+    f.m.model().store().mcAltsData.Add(d, "A1N9");
 }
 
 // The cost plex copied to the trash can as a drag copy does, over the
 // model file; participants numbered below nextPersonID.
 void copyCostPlexToTrash(TreeFixture &f, QvTest::ModelFile &file, int nextPersonID) {
     costPlex(f);
-    f.m.mAdoCn = file.connection();
-    f.m.mNextPersonID = nextPersonID;
+    f.m.model().mAdoCn = file.connection();
+    f.m.model().mNextPersonID = nextPersonID;
     f.m.mDragCopy = true;
     TreeNode created;
     f.m.hierarchyCommands().subCopyPlexToTrashcan(f.tn("N2"), created);
@@ -101,7 +101,7 @@ QString modelFile(const QString &name) {
 
 void open(frmMain &m, const QString &path) {
     QvTest::loadInWindow(m, path);
-    if (m.mAppFilename.isEmpty()) qFatal("the model did not open");
+    if (m.model().mAppFilename.isEmpty()) qFatal("the model did not open");
 }
 
 using QvTest::childKeys;
@@ -125,33 +125,33 @@ private Q_SLOTS:
         QCOMPARE(trash->Nodes(1).Key(), QString("T1"));
         QCOMPARE(childKeys(trash, "T1"), QStringList{"N30"});
         QCOMPARE(childKeys(trash, "N30"), (QStringList{"N31", "N32"}));
-        QCOMPARE(f.m.mNextNodeID, 33);
-        QCOMPARE(f.m.mcNodeDefs.Item("T1").NodeName, QString("Trash Can"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N30").NodeName, QString("Cost"));
-        QVERIFY(f.m.mcNodeDefs.Item("N30").StructuralAdjust);
-        const NodeInfo &root = f.m.mcNodeinfo.Item("N30");
+        QCOMPARE(f.m.model().mNextNodeID, 33);
+        QCOMPARE(f.m.model().mcNodeDefs.Item("T1").NodeName, QString("Trash Can"));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N30").NodeName, QString("Cost"));
+        QVERIFY(f.m.model().mcNodeDefs.Item("N30").StructuralAdjust);
+        const NodeInfo &root = f.m.model().mcNodeinfo.Item("N30");
         QCOMPARE(root.Lpriority, 0.7);
         QCOMPARE(root.Note, QString("cost note"));
         QVERIFY(!root.Dormant);
         QVERIFY(root.Changed);
         // The pair's order flips (N31 before N32): the reciprocal judgment, with its note.
-        QVERIFY(!f.m.mcJudgments.Exists("N30N32N31"));
-        const Judgment &j = f.m.mcJudgments.Item("N30N31N32");
+        QVERIFY(!f.m.model().mcJudgments.Exists("N30N32N31"));
+        const Judgment &j = f.m.model().mcJudgments.Item("N30N31N32");
         QCOMPARE(j.j, 1.0 / 3.0);
         QCOMPARE(j.Note, QString("high over low"));
-        QVERIFY(!f.m.mcJudgments.Exists("N30N32N8"));   // an element outside the copy: left out
-        QCOMPARE(f.m.mcJudgments.Item("N31A1A2").j, 2.0);
-        QCOMPARE(f.m.mcJudgments.Item("N31I1I2").j, 4.0);
-        QCOMPARE(f.m.mcAltsPrty.Item("A1N31").Lpriority, 0.6);
-        QCOMPARE(f.m.mcAltsData.Item("A1N31").Data, QString("12"));
-        QCOMPARE(f.m.mcLLcritFormulas.Item("N31").FType, QString("4"));
+        QVERIFY(!f.m.model().mcJudgments.Exists("N30N32N8"));   // an element outside the copy: left out
+        QCOMPARE(f.m.model().mcJudgments.Item("N31A1A2").j, 2.0);
+        QCOMPARE(f.m.model().mcJudgments.Item("N31I1I2").j, 4.0);
+        QCOMPARE(f.m.model().mcAltsPrty.Item("A1N31").Lpriority, 0.6);
+        QCOMPARE(f.m.model().mcAltsData.Item("A1N31").Data, QString("12"));
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item("N31").FType, QString("4"));
         // A ratings formula copies its intensities' priorities, not their step bounds.
-        QCOMPARE(f.m.mcLLcritIntensities.Item("N31I1").Lpriority, 0.5);
-        QCOMPARE(f.m.mcLLcritIntensities.Item("N31I1").StepGE, 0.0);
+        QCOMPARE(f.m.model().mcLLcritIntensities.Item("N31I1").Lpriority, 0.5);
+        QCOMPARE(f.m.model().mcLLcritIntensities.Item("N31I1").StepGE, 0.0);
         // The source is untouched.
-        QCOMPARE(f.m.mcJudgments.Item("N2N10N9").j, 3.0);
+        QCOMPARE(f.m.model().mcJudgments.Item("N2N10N9").j, 3.0);
         QVERIFY(f.m.mtv->Nodes().Exists("N2"));
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
     }
 
     void trashPicture() {
@@ -170,11 +170,11 @@ private Q_SLOTS:
         // A participant never sees the picture.
         f.m.hierarchyCommands().TrashCanIconOff();
         QVERIFY(!picture.Visible());
-        f.m.mPID = 2;
+        f.m.model().mPID = 2;
         f.m.hierarchyCommands().TrashCanIconOn();
         QVERIFY(!picture.Visible());
         // A copy that leaves nothing below the root hides them again.
-        f.m.mPID = 0;
+        f.m.model().mPID = 0;
         f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyAsChild);
         QCOMPARE(f.m.mtvTrash->NodeCount(), 2);   // the root and the command's copy stay
         QVERIFY(picture.Visible());
@@ -192,7 +192,7 @@ private Q_SLOTS:
         TreeNode created;
         f.m.hierarchyCommands().subCopyPlexToTrashcan(f.tn("N1"), created);
         QVERIFY(created.isNull());
-        QCOMPARE(f.m.mNextNodeID, 30);
+        QCOMPARE(f.m.model().mNextNodeID, 30);
         QVERIFY(!f.m.mtvTrash || f.m.mtvTrash->NodeCount() == 0);
         QV_VERIFY_PROMPTS(p);
     }
@@ -243,56 +243,56 @@ private Q_SLOTS:
         {
             frmMain m;
             open(m, path);
-            QVERIFY(m.mFacilitator);
+            QVERIFY(m.model().mFacilitator);
             m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
             p->expectMessage(Prompt::vbOK, "OK to delete this node and any descendants? (A copy will be placed in the trash can) ");
-            const int backups = m.mcBackups.Count();
-            m.changes().setUnsavedByHand(false);
+            const int backups = m.model().mcBackups.Count();
+            m.model().changes().setUnsavedByHand(false);
             m.hierarchyCommands().mnuEditDeleteNode_Click();
             QVERIFY(!m.mtv->Nodes().Exists("N2"));
             QCOMPARE(m.mtv->SelectedItem().Key(), QString("N1"));
             QCOMPARE(childKeys(m.mtvTrash, "T1"), QStringList{"N2"});
             QCOMPARE(childKeys(m.mtvTrash, "N2"), (QStringList{"N9", "N10"}));
-            QCOMPARE(m.mcBackups.Count(), backups + 1);
-            QVERIFY(m.mcBackups.Item(m.mcBackups.Count()).Description.startsWith("Before Deleting Node: 'Cost"));
-            QVERIFY(m.mNotSaved);
-            QVERIFY(m.mUserMadeChanges);
-            QVERIFY(m.mTVchanged);
+            QCOMPARE(m.model().mcBackups.Count(), backups + 1);
+            QVERIFY(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description.startsWith("Before Deleting Node: 'Cost"));
+            QVERIFY(m.model().mNotSaved);
+            QVERIFY(m.model().mUserMadeChanges);
+            QVERIFY(m.model().mTVchanged);
             // The parent's cluster is its one remaining child.
-            QCOMPARE(m.mcNodeinfo.Item("N3").Lpriority, 1.0);
+            QCOMPARE(m.model().mcNodeinfo.Item("N3").Lpriority, 1.0);
             // Records of the plex are untouched.
-            QCOMPARE(m.mcJudgments.Item("N2N10N9").j, 3.0);
-            m.subFileSave();
-            QVERIFY(!m.mNotSaved);
+            QCOMPARE(m.model().mcJudgments.Item("N2N10N9").j, 3.0);
+            m.model().subFileSave();
+            QVERIFY(!m.model().mNotSaved);
         }
         {
             frmMain m;
             open(m, path);
             QVERIFY(!m.mtv->Nodes().Exists("N2"));
             QCOMPARE(childKeys(m.mtvTrash, "N2"), (QStringList{"N9", "N10"}));
-            QCOMPARE(m.mcNodeDefs.Item("N2").NodeName, QString("Cost"));
-            QCOMPARE(m.mcJudgments.Item("N2N10N9").j, 3.0);
-            QCOMPARE(m.mcNodeinfo.Item("N9").Lpriority, 0.25);
+            QCOMPARE(m.model().mcNodeDefs.Item("N2").NodeName, QString("Cost"));
+            QCOMPARE(m.model().mcJudgments.Item("N2N10N9").j, 3.0);
+            QCOMPARE(m.model().mcNodeinfo.Item("N9").Lpriority, 0.25);
             // Put back as a drop from the trash does: the same NIDs below the goal.
             for (const TreeNode &n : TreeSupport::plexPreOrder(m.mtvTrash->Nodes("N2"))) {
                 const TreeNode parent = n.Parent();
                 m.mtv->Nodes().Add(parent.Key() == "T1" ? QString("N1") : parent.Key(), tvwChild, n.Key(), n.Text());
             }
             m.mtvTrash->Nodes().Remove(QStringLiteral("N2"));
-            m.setModelChangedFlags();
-            m.subFileSave();
+            m.model().setModelChangedFlags();
+            m.model().subFileSave();
         }
         {
             frmMain m;
             open(m, path);
             QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N3", "N2"}));
             QCOMPARE(childKeys(m.mtv, "N2"), (QStringList{"N9", "N10"}));
-            QCOMPARE(m.mcNodeDefs.Item("N10").NodeName, QString("High"));
-            QCOMPARE(m.mcJudgments.Item("N2N10N9").j, 3.0);
-            QCOMPARE(m.mcJudgments.Item("N2N10N9").Note, QString("high over low"));
-            QCOMPARE(m.mcNodeinfo.Item("N10").Lpriority, 0.75);
-            QCOMPARE(rows(*m.mAdoCn, "SELECT INFODOC FROM Documents WHERE NID = 'N9'"), QStringList{"the low document"});
-            QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"0"});
+            QCOMPARE(m.model().mcNodeDefs.Item("N10").NodeName, QString("High"));
+            QCOMPARE(m.model().mcJudgments.Item("N2N10N9").j, 3.0);
+            QCOMPARE(m.model().mcJudgments.Item("N2N10N9").Note, QString("high over low"));
+            QCOMPARE(m.model().mcNodeinfo.Item("N10").Lpriority, 0.75);
+            QCOMPARE(rows(*m.model().mAdoCn, "SELECT INFODOC FROM Documents WHERE NID = 'N9'"), QStringList{"the low document"});
+            QCOMPARE(rows(*m.model().mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"0"});
         }
         QV_VERIFY_PROMPTS(p);
     }
@@ -304,14 +304,14 @@ private Q_SLOTS:
             frmMain m;
             open(m, path);
             // Its record read as zeros; marked, so that the save writes the trash's row of it.
-            QCOMPARE(m.mcNodeinfo.Item("N3").EigenValue, 0.0);
-            m.store().mcNodeinfo.Item("N3").Changed = true;
+            QCOMPARE(m.model().mcNodeinfo.Item("N3").EigenValue, 0.0);
+            m.model().store().mcNodeinfo.Item("N3").Changed = true;
             m.hierarchyCommands().QVCDeleteNode("N3", "N1", "Site");
             QVERIFY(!m.mtv->Nodes().Exists("N3"));
-            m.subFileSave();
-            QVERIFY(!m.mNotSaved);
-            QCOMPARE(rows(*m.mAdoCn, "SELECT NID, Parent FROM TrashNodeDefs"), QStringList{"N3|T1"});
-            QCOMPARE(rows(*m.mAdoCn, "SELECT Lpriority, Eigenvalue, NumMissing FROM TrashNodeInfo WHERE NID = 'N3'"),
+            m.model().subFileSave();
+            QVERIFY(!m.model().mNotSaved);
+            QCOMPARE(rows(*m.model().mAdoCn, "SELECT NID, Parent FROM TrashNodeDefs"), QStringList{"N3|T1"});
+            QCOMPARE(rows(*m.model().mAdoCn, "SELECT Lpriority, Eigenvalue, NumMissing FROM TrashNodeInfo WHERE NID = 'N3'"),
                      QStringList{"0|0|0"});
         }
         frmMain m;
@@ -326,9 +326,9 @@ private Q_SLOTS:
         frmMain m;
         open(m, path);
         // A large model with unsaved changes: the revert copy asks first.
-        QvTest::makeLarge(m);
-        m.changes().setUnsavedByHand(true);
-        const int backups = m.mcBackups.Count();
+        QvTest::makeLarge(m.model());
+        m.model().changes().setUnsavedByHand(true);
+        const int backups = m.model().mcBackups.Count();
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
         p->expectMessage(Prompt::vbOK, "OK to delete this node");
         p->expectMessage(Prompt::vbNo, "This is a large model");
@@ -336,8 +336,8 @@ private Q_SLOTS:
         m.hierarchyCommands().mnuEditDeleteNode_Click();
         QVERIFY(m.mtv->Nodes().Exists("N2"));
         QCOMPARE(m.mtvTrash->NodeCount(), 0);
-        QCOMPARE(m.mcBackups.Count(), backups);
-        QCOMPARE(m.mAbort, 0);
+        QCOMPARE(m.model().mcBackups.Count(), backups);
+        QCOMPARE(m.model().mAbort, 0);
         QCOMPARE(m.mtv->SelectedItem().Key(), QString("N2"));
         // The automation entry does not delete either.
         p->expectMessage(Prompt::vbNo, "This is a large model");
@@ -350,7 +350,7 @@ private Q_SLOTS:
         m.mtv->setSelectedItem(m.mtv->Nodes("N2"));
         m.hierarchyCommands().mnuEditPlexToTrashCan_Click();
         QCOMPARE(m.mtvTrash->NodeCount(), 0);
-        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM Documents"), QStringList{"1"});
+        QCOMPARE(rows(*m.model().mAdoCn, "SELECT count(*) FROM Documents"), QStringList{"1"});
         // Pasting and sorting stop there as well.
         QGuiApplication::clipboard()->setText("x\ny");
         p->expectMessage(Prompt::vbYes, "Paste the following");
@@ -360,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(m.mtv->Nodes("N2").Children(), 2);
         p->expectMessage(Prompt::vbNo, "This is a large model");
         p->expectMessage(Prompt::vbOK, "the model has not been changed");
-        m.store().mcNodeinfo.Item("N10").Lpriority = 0.9;   // a sort would put it first
+        m.model().store().mcNodeinfo.Item("N10").Lpriority = 0.9;   // a sort would put it first
         m.hierarchyCommands().mnuEditSortClusterByPriority(m.mtv->Nodes("N2"));
         QCOMPARE(childKeys(m.mtv, "N2"), (QStringList{"N9", "N10"}));
         QV_VERIFY_PROMPTS(p);
@@ -377,12 +377,12 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbCancel, "OK to delete this node");
         f.m.hierarchyCommands().mnuEditDeleteNode_Click();
         QVERIFY(f.m.mtv->Nodes().Exists("N2"));
-        f.m.mFacilitator = false;
+        f.m.model().mFacilitator = false;
         p->expectMessage(Prompt::vbOK, "Only Facilitator is allowed to delete a node");
         f.m.hierarchyCommands().mnuEditDeleteNode_Click();
         QVERIFY(f.m.mtv->Nodes().Exists("N2"));
         // Nothing on the data-grid tab.
-        f.m.mFacilitator = true;
+        f.m.model().mFacilitator = true;
         f.m.Tab1->setCurrTab(8);
         f.m.hierarchyCommands().mnuEditDeleteNode_Click();
         QVERIFY(f.m.mtv->Nodes().Exists("N2"));
@@ -403,18 +403,18 @@ private Q_SLOTS:
             c.ColumnConnection = "sheet";
             c.ExTableName = "Offices";
             c.ExPassword = "secret";
-            f.m.store().mcGridColsDefs.Add(c, c.ColumnKey);
+            f.m.model().store().mcGridColsDefs.Add(c, c.ColumnKey);
         }
         f.select("N3");
         p->expectMessage(Prompt::vbOK, "OK to delete this node");
         f.m.hierarchyCommands().mnuEditDeleteNode_Click();
-        QVERIFY(f.m.mcGridColsDefs.Item("N3").ColumnConnection.isEmpty());
-        QVERIFY(f.m.mcGridColsDefs.Item("N3").ExPassword.isEmpty());
+        QVERIFY(f.m.model().mcGridColsDefs.Item("N3").ColumnConnection.isEmpty());
+        QVERIFY(f.m.model().mcGridColsDefs.Item("N3").ExPassword.isEmpty());
         // A node with children keeps every link below it.
         f.select("N2");
         p->expectMessage(Prompt::vbOK, "OK to delete this node");
         f.m.hierarchyCommands().mnuEditDeleteNode_Click();
-        QCOMPARE(f.m.mcGridColsDefs.Item("N9").ColumnConnection, QString("sheet"));
+        QCOMPARE(f.m.model().mcGridColsDefs.Item("N9").ColumnConnection, QString("sheet"));
         QCOMPARE(childKeys(f.m.mtvTrash, "T1"), (QStringList{"N3", "N2"}));
         // The last child gone, the goal's cluster is its alternatives'.
         QCOMPARE(f.tn("N1").Children(), 0);
@@ -451,19 +451,19 @@ private Q_SLOTS:
         frmMain m;
         open(m, path);
         m.hierarchyCommands().QVCDeleteNode("N2", "N1", "Cost");
-        m.subFileSave();
-        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"3"});
+        m.model().subFileSave();
+        QCOMPARE(rows(*m.model().mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"3"});
         p->expectMessage(Prompt::vbNo, "Remove everything from the trash container?");
         m.hierarchyCommands().mnuEditEmptyTrash_Click();
         QCOMPARE(m.mtvTrash->NodeCount(), 4);
         p->expectMessage(Prompt::vbYes, "Remove everything from the trash container?");
         m.hierarchyCommands().mnuEditEmptyTrash_Click();
         QCOMPARE(m.mtvTrash->NodeCount(), 0);
-        QVERIFY(!m.mcNodeDefs.Exists("T1"));
-        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"0"});
-        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM TrashNodeInfo"), QStringList{"0"});
-        QCOMPARE(rows(*m.mAdoCn, "SELECT count(*) FROM Documents WHERE NID = 'N9'"), QStringList{"0"});
-        QVERIFY(m.mcBackups.Item(m.mcBackups.Count()).Description == QString("Before emptying trash"));
+        QVERIFY(!m.model().mcNodeDefs.Exists("T1"));
+        QCOMPARE(rows(*m.model().mAdoCn, "SELECT count(*) FROM TrashNodeDefs"), QStringList{"0"});
+        QCOMPARE(rows(*m.model().mAdoCn, "SELECT count(*) FROM TrashNodeInfo"), QStringList{"0"});
+        QCOMPARE(rows(*m.model().mAdoCn, "SELECT count(*) FROM Documents WHERE NID = 'N9'"), QStringList{"0"});
+        QVERIFY(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description == QString("Before emptying trash"));
         QV_VERIFY_PROMPTS(p);
     }
 };

@@ -55,7 +55,7 @@ private Q_SLOTS:
         build(f);
         KeyedCollection<TreeNode> nodes, ll;
         int L = 0, level = 0;
-        Nodes::Traverse(f.m, f.tn(start), L, &nodes, &ll, postOrder, level);
+        Nodes::Traverse(f.m.model(), f.tn(start), L, &nodes, &ll, postOrder, level);
         QCOMPARE(f.keys(nodes), depthFirst);
         QCOMPARE(f.keys(ll), leaves);
         QCOMPARE(L, levels);
@@ -64,7 +64,7 @@ private Q_SLOTS:
 
         KeyedCollection<TreeNode> byLevel, ll2;
         int L2 = -5;
-        Nodes::TraverseByLevel(f.m, f.tn(start), L2, &byLevel, &ll2);
+        Nodes::TraverseByLevel(f.m.model(), f.tn(start), L2, &byLevel, &ll2);
         QCOMPARE(f.keys(byLevel), breadthFirst);
         QCOMPARE(L2, levels);
         // The start node's Tag is the integer 1, the others the text of their level.
@@ -75,7 +75,7 @@ private Q_SLOTS:
             QCOMPARE(f.tn("N5").Tag(), QVariant(QStringLiteral("4")));
         }
         if (start == "N2") QCOMPARE(f.tn("N3").Tag(), QVariant(QStringLiteral("2")));
-        QCOMPARE(Nodes::numLevels(f.m, f.tn(start)), qint16(levels));
+        QCOMPARE(Nodes::numLevels(f.m.model(), f.tn(start)), qint16(levels));
     }
 
     void nothingToWalk() {
@@ -83,12 +83,12 @@ private Q_SLOTS:
         build(f);
         KeyedCollection<TreeNode> nodes;
         int L = 7, level = 3;
-        Nodes::Traverse(f.m, TreeNode(), L, &nodes, nullptr, false, level);
+        Nodes::Traverse(f.m.model(), TreeNode(), L, &nodes, nullptr, false, level);
         QCOMPARE(nodes.Count(), 0);
         QCOMPARE(L, 7);
         QCOMPARE(level, 3);
         // Without collections the walk still counts the levels.
-        Nodes::Traverse(f.m, f.tn("N1"), L = 0, nullptr, nullptr, false, level = 0);
+        Nodes::Traverse(f.m.model(), f.tn("N1"), L = 0, nullptr, nullptr, false, level = 0);
         QCOMPARE(L, 4);
     }
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
         nodes.Add(f.tn("N4"), "N4");
         int L = 0, level = 0;
         try {
-            Nodes::Traverse(f.m, f.tn("N1"), L, &nodes, nullptr, false, level);
+            Nodes::Traverse(f.m.model(), f.tn("N1"), L, &nodes, nullptr, false, level);
             QFAIL("no error");
         } catch (const QvError &e) {
             QCOMPARE(e.number(), int(QvError::KeyAlreadyExists));
@@ -109,7 +109,7 @@ private Q_SLOTS:
         KeyedCollection<TreeNode> again;
         again.Add(f.tn("N7"), "N7");
         int L2 = 0;
-        QVERIFY_THROWS_EXCEPTION(QvError, Nodes::TraverseByLevel(f.m, f.tn("N1"), L2, &again, nullptr));
+        QVERIFY_THROWS_EXCEPTION(QvError, Nodes::TraverseByLevel(f.m.model(), f.tn("N1"), L2, &again, nullptr));
     }
 
     void nextToLowestLevel() {
@@ -126,12 +126,12 @@ private Q_SLOTS:
                   N8 Z11)");
         KeyedCollection<TreeNode> visited, next;
         int L = 0, level = 0;
-        Nodes::TraverseNext2LL(f.m, f.tn("N1"), L, &visited, &next, false, level);
+        Nodes::TraverseNext2LL(f.m.model(), f.tn("N1"), L, &visited, &next, false, level);
         QCOMPARE(f.keys(visited), (QStringList{"N1", "N2", "N6", "N7"}));
         QCOMPARE(f.keys(next), (QStringList{"N2", "N7"}));
         QCOMPARE(L, 3);
         KeyedCollection<TreeNode> v2, n2;
-        Nodes::TraverseNext2LL(f.m, f.tn("N8"), L = 0, &v2, &n2, false, level = 0);
+        Nodes::TraverseNext2LL(f.m.model(), f.tn("N8"), L = 0, &v2, &n2, false, level = 0);
         QCOMPARE(f.keys(v2), QStringList{"N8"});
         QCOMPARE(n2.Count(), 0);
     }
@@ -142,28 +142,28 @@ private Q_SLOTS:
         KeyedCollection<TreeNode> c;
         c.Add(f.tn("N8"));
         qint16 n = -1;
-        Nodes::FindChildren(f.m, f.tn("N1"), n, c);
+        Nodes::FindChildren(f.m.model(), f.tn("N1"), n, c);
         QCOMPARE(n, qint16(3));
         QCOMPARE(f.keys(c), (QStringList{"N8", "N2", "N6", "N8"}));   // appended, no keys
         KeyedCollection<TreeNode> none;
-        Nodes::FindChildren(f.m, f.tn("N3"), n, none);
+        Nodes::FindChildren(f.m.model(), f.tn("N3"), n, none);
         QCOMPARE(n, qint16(0));
         QCOMPARE(none.Count(), 0);
 
         // Display order differs from the order of addition after a move.
         f.tn("N8").setParent(f.tn("N1"));   // C becomes the goal's first child
         KeyedCollection<qint16> idx;
-        Nodes::traverseByTvPosition(f.m, f.tn("N1"), idx);
+        Nodes::traverseByTvPosition(f.m.model(), f.tn("N1"), idx);
         QList<int> got;
         for (qint16 i : idx) got << i;
         QList<int> expected;
         for (const char *k : {"N1", "N8", "N2", "N3", "N4", "N5", "N6", "N7"}) expected << f.tn(k).Index();
         QCOMPARE(got, expected);
 
-        QVERIFY(Nodes::fcnTvNodeExists(f.m, "N1"));
-        QVERIFY(Nodes::fcnTvNodeExists(f.m, "n7"));
-        QVERIFY(!Nodes::fcnTvNodeExists(f.m, "N99"));
-        QVERIFY(!Nodes::fcnTvNodeExists(f.m, QString()));
+        QVERIFY(Nodes::fcnTvNodeExists(f.m.model(), "N1"));
+        QVERIFY(Nodes::fcnTvNodeExists(f.m.model(), "n7"));
+        QVERIFY(!Nodes::fcnTvNodeExists(f.m.model(), "N99"));
+        QVERIFY(!Nodes::fcnTvNodeExists(f.m.model(), QString()));
     }
 
     void debugCommands() {
@@ -193,14 +193,14 @@ private Q_SLOTS:
         build(f);
         f.alt("A1", "First");
         f.alt("A2", "Second");
-        const int records = f.m.mcNodeinfo.Count();
+        const int records = f.m.model().mcNodeinfo.Count();
         f.m.hierarchyCommands().mnuTest_Click();
         QCOMPARE(f.text("AC1"), QString("Altcluster"));
         QVERIFY(f.tn("AC1").Parent().isNull());
         QCOMPARE(f.text("XXA2"), QString("Second"));
         QCOMPARE(f.tn("XXA1N6").Parent().Key(), QString("XXA1"));
         QCOMPARE(f.tn("XXA1").Children(), 3);
-        QCOMPARE(f.m.mcNodeinfo.Count(), records);
+        QCOMPARE(f.m.model().mcNodeinfo.Count(), records);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().mnuTest_Click());
 
         TreeFixture e;
@@ -218,8 +218,8 @@ private Q_SLOTS:
         QCOMPARE(f.tn("N6").Parent().Key(), QString("N5"));
         QCOMPARE(f.image("N5"), 1);
         QCOMPARE(f.image("N11"), 2);
-        QCOMPARE(f.m.mNextNodeID, 12);
-        QCOMPARE(f.m.mWasSelected, QString("N1"));
+        QCOMPARE(f.m.model().mNextNodeID, 12);
+        QCOMPARE(f.m.model().mWasSelected, QString("N1"));
         QVERIFY(f.tn("N5").Expanded());
     }
 };

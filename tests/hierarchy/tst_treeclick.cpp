@@ -44,8 +44,8 @@ private Q_SLOTS:
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N5"));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QString("N5"));
-        QCOMPARE(f.m.mWasSelected, QString("N5"));
-        QVERIFY(f.m.mWasAlreadyInNodeClick);
+        QCOMPARE(f.m.model().mWasSelected, QString("N5"));
+        QVERIFY(f.m.model().mWasAlreadyInNodeClick);
         QVERIFY(f.m.mtv->DropHighlight().isNull());
 
         // While a long operation shows the hourglass a click announces nothing.
@@ -54,9 +54,9 @@ private Q_SLOTS:
         QApplication::restoreOverrideCursor();
         QCOMPARE(spy.count(), 1);
         // Nor while our own pump runs.
-        f.m.mCallFromDoEvents = true;
+        f.m.model().mCallFromDoEvents = true;
         QTest::mouseClick(f.m.mtv->viewport(), Qt::LeftButton, {}, centre(f, "B1"));
-        f.m.mCallFromDoEvents = false;
+        f.m.model().mCallFromDoEvents = false;
         QCOMPARE(spy.count(), 1);
     }
 
@@ -124,8 +124,8 @@ private Q_SLOTS:
         llCritFormula pairwise;
         pairwise.WRT = "N4";
         pairwise.FType = "9";
-        f.m.store().mcLLcritFormulas.Add(pairwise, "N4");
-        f.m.store().mcNodeinfo.Item("N4").Assessed = assessed;
+        f.m.model().store().mcLLcritFormulas.Add(pairwise, "N4");
+        f.m.model().store().mcNodeinfo.Item("N4").Assessed = assessed;
         f.m.ShowHideTab(4, before);
         f.select("N4");
         f.m.hierarchyCommands().TV_NodeClick(1, f.tn("N4"));
@@ -153,16 +153,16 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TreeFixture f;
         f.branchesAB();
-        f.m.scratch().mMode = "N";
-        f.m.store().mcNodeDefs.Item(node).EnforceMode = enforce;
-        f.m.store().mcNodeinfo.Item(node).jMode = mode;
+        f.m.model().scratch().mMode = "N";
+        f.m.model().store().mcNodeDefs.Item(node).EnforceMode = enforce;
+        f.m.model().store().mcNodeinfo.Item(node).jMode = mode;
         for (int t = 1; t <= 3; ++t) f.m.ShowHideTab(t, false);
         f.select(node);
         f.m.hierarchyCommands().TV_NodeClick(1, f.tn(node));
         QString now;
         for (int t = 1; t <= 3; ++t) now += tabShown(f, t) ? '1' : '0';
         QCOMPARE(now, shown);
-        if (enforce && mode.isEmpty()) QCOMPARE(f.m.mcNodeinfo.Item(node).jMode, QString("N"));
+        if (enforce && mode.isEmpty()) QCOMPARE(f.m.model().mcNodeinfo.Item(node).jMode, QString("N"));
     }
 
     void dataGridTreeSelectsTheColumn() {
@@ -170,19 +170,19 @@ private Q_SLOTS:
         f.branchesAB();
         FlexGrid grid(&f.m);
         grid.setRows(4);
-        grid.setCols(f.m.mposUDCol + 4);
+        grid.setCols(f.m.model().mposUDCol + 4);
         f.m.flxData = &grid;
         // Data columns mposUDCol + 1.. hold the covering objectives A1, A2, B1.
-        f.m.mDataGridColNIDs = {QString(), "N4", "N5", "N6"};
+        f.m.model().mDataGridColNIDs = {QString(), "N4", "N5", "N6"};
         f.select("N3");
         f.m.hierarchyCommands().TV_NodeClick(2, f.tn("N3"));   // B: its first covering objective is B1
-        QCOMPARE(grid.Col(), f.m.mposUDCol + 3);
+        QCOMPARE(grid.Col(), f.m.model().mposUDCol + 3);
         f.select("N1");
         f.m.hierarchyCommands().TV_NodeClick(2, f.tn("N1"));   // the goal: first children down to A1
-        QCOMPARE(grid.Col(), f.m.mposUDCol + 1);
-        f.m.mDataGridColNIDs = {QString(), "N5"};
+        QCOMPARE(grid.Col(), f.m.model().mposUDCol + 1);
+        f.m.model().mDataGridColNIDs = {QString(), "N5"};
         f.m.hierarchyCommands().TV_NodeClick(2, f.tn("N1"));   // no column for A1: nothing changes
-        QCOMPARE(grid.Col(), f.m.mposUDCol + 1);
+        QCOMPARE(grid.Col(), f.m.model().mposUDCol + 1);
         f.m.flxData = nullptr;
     }
 
@@ -211,8 +211,8 @@ private Q_SLOTS:
         f.m.hierarchyCommands().TV_NodeClick(1, f.tn("N6"));
         QVERIFY(f.tn("N2").Expanded());   // child of the previous node: left as it is
         // ... but on the first click after a model is loaded it redraws.
-        f.m.mWasAlreadyInNodeClick = false;
-        f.m.mWasSelected = "N3";
+        f.m.model().mWasAlreadyInNodeClick = false;
+        f.m.model().mWasSelected = "N3";
         click("N6");
         QVERIFY(!f.tn("N2").Expanded());
     }
@@ -223,17 +223,17 @@ private Q_SLOTS:
         f.node("N3", "N7", "2nd", 0, false);
         f.m.mNodeBeingAdded = "N7";
         f.m.mNewNodeDefaultName = "2nd";
-        f.m.mNextNodeID = 8;
-        f.m.store().mcNodeinfo.Item("N2").jMode = "Q";
-        f.m.store().mcNodeDefs.Item("N2").EnforceMode = true;
+        f.m.model().mNextNodeID = 8;
+        f.m.model().store().mcNodeinfo.Item("N2").jMode = "Q";
+        f.m.model().store().mcNodeDefs.Item("N2").EnforceMode = true;
         for (int t = 1; t <= 3; ++t) f.m.ShowHideTab(t, true);
         QSignalSpy spy(&f.m, &frmMain::frmMainCurrentNodeChanged);
         f.select("N2");
         f.m.hierarchyCommands().TV_NodeClick(1, f.tn("N2"));
         QVERIFY(!f.m.mtv->Nodes().Exists("N7"));
-        QVERIFY(!f.m.mcNodeDefs.Exists("N7"));
+        QVERIFY(!f.m.model().mcNodeDefs.Exists("N7"));
         QVERIFY(f.m.mNodeBeingAdded.isEmpty());
-        QCOMPARE(f.m.mNextNodeID, 7);
+        QCOMPARE(f.m.model().mNextNodeID, 7);
         QCOMPARE(spy.count(), 1);
         QCOMPARE(spy.at(0).at(0).toString(), QString("N6"));   // the node before the removed one
         // The tabs were not updated by that click.
@@ -266,8 +266,8 @@ private Q_SLOTS:
         TreeFixture f;
         f.branchesAB();
         f.showExpanded();
-        f.m.mPID = float(pid);
-        f.m.mFacilitator = facilitator;
+        f.m.model().mPID = float(pid);
+        f.m.model().mFacilitator = facilitator;
         TreeDragManager::instance().setSourceNode(TreeNode());
         const QPoint at = centre(f, "A1");
         QTest::mousePress(f.m.mtv->viewport(), Qt::LeftButton, modifiers, at);
@@ -310,7 +310,7 @@ private Q_SLOTS:
         TreeFixture f;
         f.branchesAB();
         f.showExpanded();
-        f.m.mFacilitator = true;
+        f.m.model().mFacilitator = true;
         Tool alternative = f.tool("ID_EditAlterntive");
         bool sawMenu = false;
         auto closeMenu = [&] {
@@ -337,7 +337,7 @@ private Q_SLOTS:
         QVERIFY(!sawMenu);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N2"));
         // A participant gets no alternative menu.
-        f.m.mPID = 2;
+        f.m.model().mPID = 2;
         f.m.hierarchyCommands().TV_MouseDown(1, 2, 0, centre(f, "A").x(), centre(f, "A").y());
         QVERIFY(!alternative.Visible() && !alternative.Enabled());
     }

@@ -50,8 +50,8 @@ private Q_SLOTS:
             if (!found && !quiet) p->expectMessage(Prompt::vbOK, "No more unassessed nodes");
             TreeFixture f;
             f.branchesAB(alternatives);
-            for (const QString &k : unassessed) f.m.store().mcNodeinfo.Item(k).Assessed = false;
-            f.m.mShowAlternativesOrChildren = 2;
+            for (const QString &k : unassessed) f.m.model().store().mcNodeinfo.Item(k).Assessed = false;
+            f.m.model().mShowAlternativesOrChildren = 2;
             f.m.flxAlts->setCols(2);
             f.m.flxAlts->setRows(3);
             f.m.flxAlts->setTextMatrix(0, 0, "untouched");
@@ -68,34 +68,34 @@ private Q_SLOTS:
         TreeFixture f;
         f.branchesAB();
         TreeNode x;
-        f.m.store().mcNodeinfo.Item("N1").Assessed = false;
-        f.m.store().mcNodeinfo.Item("N4").Assessed = false;
+        f.m.model().store().mcNodeinfo.Item("N1").Assessed = false;
+        f.m.model().store().mcNodeinfo.Item("N4").Assessed = false;
         f.select("N1");
-        Nodes::subFindNextUnassessedNodeBottomUp(f.m, x);
+        Nodes::subFindNextUnassessedNodeBottomUp(f.m.model(), x);
         QVERIFY(x.isNull());   // nothing lies before the goal
-        Nodes::subFindNextUnassessedNode(f.m, x);
+        Nodes::subFindNextUnassessedNode(f.m.model(), x);
         QCOMPARE(x.Key(), QString("N4"));   // the goal itself is never tested top-down
         f.select("N6");
-        Nodes::subFindNextUnassessedNodeBottomUp(f.m, x);
+        Nodes::subFindNextUnassessedNodeBottomUp(f.m.model(), x);
         QCOMPARE(x.Key(), QString("N4"));
-        f.m.store().mcNodeinfo.Item("N4").Assessed = true;
-        Nodes::subFindNextUnassessedNodeBottomUp(f.m, x);
+        f.m.model().store().mcNodeinfo.Item("N4").Assessed = true;
+        Nodes::subFindNextUnassessedNodeBottomUp(f.m.model(), x);
         QCOMPARE(x.Key(), QString("N1"));   // bottom-up tests the goal like any node
         QCOMPARE(selected(f), QString("N6"));   // the searches select nothing
         // A node without a record is an error for the caller.
-        f.m.store().mcNodeinfo.Remove("N5");
+        f.m.model().store().mcNodeinfo.Remove("N5");
         f.select("N4");
-        QVERIFY_THROWS_EXCEPTION(QvError, Nodes::subFindNextUnassessedNode(f.m, x));
+        QVERIFY_THROWS_EXCEPTION(QvError, Nodes::subFindNextUnassessedNode(f.m.model(), x));
     }
 
     void redraw() {
         TreeFixture f;
         f.branchesAB();
         f.m.hierarchyCommands().mnuViewExpandAll_Click();
-        f.m.mAppFilename.clear();
+        f.m.model().mAppFilename.clear();
         f.m.hierarchyCommands().subRedraw();   // no model: nothing
         QVERIFY(f.tn("N3").Expanded());
-        f.m.mAppFilename = "/tmp/x.ahp";
+        f.m.model().mAppFilename = "/tmp/x.ahp";
         f.select("N5");
         f.m.hierarchyCommands().subRedraw();
         QVERIFY(f.tn("N1").Expanded() && f.tn("N2").Expanded());
@@ -153,7 +153,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.TV2->Nodes("N6").Parent().Key(), QString("N3"));
         QCOMPARE(f.m.TV2->SelectedItem().Key(), QString("N5"));
         QVERIFY(f.tool("ID_ViewExpandAll").Enabled());
-        QVERIFY(f.m.mStateWasChangedByUser);
+        QVERIFY(f.m.model().mStateWasChangedByUser);
         f.tool("ID_ViewDataHierarchy").setState(0);
         f.m.hierarchyCommands().mnuViewDataHierarchy_Click();
         QVERIFY(!f.tool("ID_ViewRedraw").Enabled());

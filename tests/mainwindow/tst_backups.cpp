@@ -41,14 +41,14 @@ public:
     bool dropRows = false;       // the copy lacks rows of the model
     bool sawMakingFlag = false;  // the copy ran inside a revert point
 
-    qint64 fcnFreeBytes(const QString &folder) override { return freeBytes >= 0 ? freeBytes : frmMain::fcnFreeBytes(folder); }
+    qint64 fcnFreeBytes(const QString &folder) override { return freeBytes >= 0 ? freeBytes : model().::ModelContext::fcnFreeBytes(folder); }
     void subWriteModelCopy(const QString &target) override {
         sawMakingFlag = gProcess().gMakingRevertBackup;
         if (failCopies != 0) {
             if (failCopies > 0) --failCopies;
             throw QvError(failCode, QStringLiteral("injected copy failure"));
         }
-        frmMain::subWriteModelCopy(target);
+        model().::ModelContext::subWriteModelCopy(target);
         if (dropRows) {
             db::Connection cn(db::Connection::fileConnectionString(target));
             cn.setHoldsLock(false);
@@ -62,13 +62,13 @@ public:
 QString openModel(frmMain &w, const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
-    if (QvTest::createModel(w, path) || !w.mAdoCn) qFatal("no model");
-    w.mFacilitator = true;
+    if (QvTest::createModel(w, path) || !w.model().mAdoCn) qFatal("no model");
+    w.model().mFacilitator = true;
     return path;
 }
 
 // The goal's name stands for the state of the model.
-void setGoal(frmMain &w, const QString &name) { QvTest::setGoalName(w, name); }
+void setGoal(frmMain &w, const QString &name) { QvTest::setGoalName(w.model(), name); }
 QString goalIn(const QString &file) { return QvTest::goalNameIn(file); }
 
 QList<int> numbers(const cBackups &points) {
@@ -76,14 +76,14 @@ QList<int> numbers(const cBackups &points) {
     for (const Backup &b : points) out << b.IDnum;
     return out;
 }
-QString copyOf(frmMain &w, int n) { return ModelFiles::revertCopyPath(w.fcnQVbackupFolder(), w.mAppFilename, n); }
+QString copyOf(frmMain &w, int n) { return ModelFiles::revertCopyPath(w.model().fcnQVbackupFolder(), w.model().mAppFilename, n); }
 
 // Takes the points in order, each after its own change of the goal's name
 // (the description stands for the state).
 void takePoints(frmMain &w, const QStringList &descriptions) {
     for (const QString &d : descriptions) {
         setGoal(w, d);
-        w.SaveAndMakeRevertBackup(d);
+        w.model().SaveAndMakeRevertBackup(d);
     }
 }
 
@@ -106,11 +106,11 @@ private slots:
         QvTest::Prompts p;
         TestWindow w;
         openModel(w, QStringLiteral("Budget.ahp"));
-        for (int n : before) w.store().mcBackups.Add(QStringLiteral("earlier"), qint16(n), QString(), QString::number(n));
-        w.SaveAndMakeRevertBackup(QStringLiteral("Before Sorting at: Goal"));
+        for (int n : before) w.model().store().mcBackups.Add(QStringLiteral("earlier"), qint16(n), QString(), QString::number(n));
+        w.model().SaveAndMakeRevertBackup(QStringLiteral("Before Sorting at: Goal"));
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mcBackups.Count(), before.size() + 1);
-        const Backup &last = w.mcBackups.Item(w.mcBackups.Count());
+        QCOMPARE(w.model().mcBackups.Count(), before.size() + 1);
+        const Backup &last = w.model().mcBackups.Item(w.model().mcBackups.Count());
         QCOMPARE(int(last.IDnum), next);
         QCOMPARE(last.Description, QStringLiteral("Before Sorting at: Goal"));
         QVERIFY(!last.Time.isEmpty());
@@ -118,8 +118,8 @@ private slots:
         QCOMPARE(goalIn(copyOf(w, next)), QStringLiteral("Goal"));
         QVERIFY(w.sawMakingFlag);   // raised while the copy runs, lowered after
         QVERIFY(!gProcess().gMakingRevertBackup);
-        w.mAdoCn.reset();
-        w.DeleteBackupFolder();
+        w.model().mAdoCn.reset();
+        w.model().DeleteBackupFolder();
     }
 
     // At the limit the oldest point goes, never the model as opened nor the
@@ -127,17 +127,17 @@ private slots:
     void limitKeepsOriginalAndNewestSave() {
         TestWindow w;
         openModel(w, QStringLiteral("limit.ahp"));
-        w.mMaxBackups = 4;
+        w.model().mMaxBackups = 4;
         takePoints(w, {QStringLiteral("ORIGINAL"), QStringLiteral("After Save"), QStringLiteral("AutoSave"), QStringLiteral("After Save")});
-        QCOMPARE(numbers(w.mcBackups), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(numbers(w.model().mcBackups), (QList<int>{1, 2, 3, 4}));
         QvTest::Prompts p;
         for (int i = 0; i < 3; ++i) p->expectMessage(Prompt::vbOK, QStringLiteral("Only 4 backups are allowed."));
         takePoints(w, {QStringLiteral("Before A"), QStringLiteral("Before B"), QStringLiteral("Before C")});
         QV_VERIFY_PROMPTS(p);
         // 2 (an older save), 3, then 5 went; 4 is the newest save.
-        QCOMPARE(numbers(w.mcBackups), (QList<int>{1, 4, 6, 7}));
+        QCOMPARE(numbers(w.model().mcBackups), (QList<int>{1, 4, 6, 7}));
         for (int gone : {2, 3, 5}) QVERIFY2(!QFileInfo::exists(copyOf(w, gone)), qPrintable(QString::number(gone)));
-        for (int kept : {1, 4, 6, 7}) QCOMPARE(goalIn(copyOf(w, kept)), w.mcBackups.Item(QString::number(kept)).Description);
+        for (int kept : {1, 4, 6, 7}) QCOMPARE(goalIn(copyOf(w, kept)), w.model().mcBackups.Item(QString::number(kept)).Description);
 
         // Position 2 in the dialog is copy 4.
         setGoal(w, QStringLiteral("Now"));
@@ -148,12 +148,12 @@ private slots:
         QVERIFY(w.fcnFileRevert());
         QV_VERIFY_PROMPTS(p2);
         // Read into the session's working copy; the file waits for the user's save.
-        QCOMPARE(goalIn(w.mAdoCn->databasePath()), QStringLiteral("After Save"));
-        QCOMPARE(w.mRevertTo, 0);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());   // loaded again
-        QCOMPARE(w.mcBackups.Count(), 4);
-        w.mAdoCn.reset();
-        w.DeleteBackupFolder();
+        QCOMPARE(goalIn(w.model().mAdoCn->databasePath()), QStringLiteral("After Save"));
+        QCOMPARE(w.model().mRevertTo, 0);
+        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());   // loaded again
+        QCOMPARE(w.model().mcBackups.Count(), 4);
+        w.model().mAdoCn.reset();
+        w.model().DeleteBackupFolder();
     }
 
     // The copy is the bytes of the session's working copy as the save left
@@ -164,24 +164,24 @@ private slots:
         TestWindow w;
         const QString path = openModel(w, QStringLiteral("bytes.ahp"));
         for (int i = 1; i <= 50; ++i)
-            w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible) VALUES (?, ?, ?, 0)"),
+            w.model().mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible) VALUES (?, ?, ?, 0)"),
                               {i, QStringLiteral("A%1").arg(i), QStringLiteral("Alternative %1").arg(i)});
         takePoints(w, {QStringLiteral("ORIGINAL")});
-        QCOMPARE(numbers(w.mcBackups), QList<int>{1});
+        QCOMPARE(numbers(w.model().mcBackups), QList<int>{1});
         const auto hash = [](const QString &file) {
             QFile f(file);
             return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
         };
         QVERIFY(!hash(path).isEmpty());
-        QCOMPARE(hash(copyOf(w, 1)), hash(w.mAdoCn->databasePath()));
+        QCOMPARE(hash(copyOf(w, 1)), hash(w.model().mAdoCn->databasePath()));
         ModelFiles::checkModel(copyOf(w, 1));
         QCOMPARE(goalIn(copyOf(w, 1)), QStringLiteral("ORIGINAL"));
         // The model is not left inside the copy's read transaction.
-        QVERIFY(!w.mAdoCn->inTransaction());
+        QVERIFY(!w.model().mAdoCn->inTransaction());
         setGoal(w, QStringLiteral("Later"));
-        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("Later"));
-        w.mAdoCn.reset();
-        w.DeleteBackupFolder();
+        QCOMPARE(w.model().mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("Later"));
+        w.model().mAdoCn.reset();
+        w.model().DeleteBackupFolder();
     }
 
     // A point taken while the session's working copy is as the last copy
@@ -218,8 +218,8 @@ private slots:
         const QByteArray firstBytes = hash(first), secondBytes = hash(second);
         const quint64 secondFile = inode(second);
         if (between == QLatin1String("drop")) {
-            w.fcnDeleteFileFromBackupFolder(w.mAppFilename, 2);
-            w.store().mcBackups.Remove(2);
+            w.model().fcnDeleteFileFromBackupFolder(w.model().mAppFilename, 2);
+            w.model().store().mcBackups.Remove(2);
         } else if (between == QLatin1String("edit")) {
             setGoal(w, QStringLiteral("Edited"));
         } else if (between == QLatin1String("outside")) {
@@ -230,21 +230,21 @@ private slots:
         } else if (between == QLatin1String("revert")) {
             qint16 number = 1;
             w.subDoFileRevert(number);
-            QCOMPARE(goalIn(w.mAdoCn->databasePath()), QStringLiteral("First"));
+            QCOMPARE(goalIn(w.model().mAdoCn->databasePath()), QStringLiteral("First"));
         }
-        w.SaveAndMakeRevertBackup(QStringLiteral("Third"));
+        w.model().SaveAndMakeRevertBackup(QStringLiteral("Third"));
         QV_VERIFY_PROMPTS(p);
-        const QString third = copyOf(w, w.mcBackups.Item(w.mcBackups.Count()).IDnum);
+        const QString third = copyOf(w, w.model().mcBackups.Item(w.model().mcBackups.Count()).IDnum);
         QVERIFY(third != second || between == QLatin1String("drop"));
-        QCOMPARE(hash(third), hash(w.mAdoCn->databasePath()));   // the working copy as it is, byte for byte
+        QCOMPARE(hash(third), hash(w.model().mAdoCn->databasePath()));   // the working copy as it is, byte for byte
         QCOMPARE(inode(third) == secondFile, shared);
         ModelFiles::checkModel(third);
         // The earlier copies hold what they held.
         QCOMPARE(hash(first), firstBytes);
         if (between != QLatin1String("drop")) QCOMPARE(hash(second), secondBytes);
         QCOMPARE(goalIn(first), QStringLiteral("First"));
-        w.mAdoCn.reset();
-        w.DeleteBackupFolder();
+        w.model().mAdoCn.reset();
+        w.model().DeleteBackupFolder();
     }
 
     void failedCopyRecordsNothing_data() {
@@ -269,18 +269,18 @@ private slots:
         takePoints(w, {QStringLiteral("Before Rollup")});
         QV_VERIFY_PROMPTS(p);
         QVERIFY(p->asked().first().text.contains(QStringLiteral("No revert point \"Before Rollup\" was taken.")));
-        QCOMPARE(numbers(w.mcBackups), QList<int>{1});
+        QCOMPARE(numbers(w.model().mcBackups), QList<int>{1});
         QVERIFY(!gProcess().gMakingRevertBackup);
         QVERIFY(!QFileInfo::exists(copyOf(w, 2)));
         // Nothing half-made is left in the folder (beside the copy, the mark
         // that names the session's working copy), and the earlier copy is as it was.
-        QCOMPARE(QDir(w.fcnQVbackupFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+        QCOMPARE(QDir(w.model().fcnQVbackupFolder()).entryList(QDir::Files | QDir::Hidden | QDir::System),
                  (QStringList{QStringLiteral(".failing.AHB0001.about"), QStringLiteral(".working"), QStringLiteral("failing.AHB0001")}));
         QCOMPARE(QFileInfo(first).lastModified(), before.lastModified());
         QCOMPARE(goalIn(first), QStringLiteral("ORIGINAL"));
-        w.mAdoCn.reset();
-        w.mKeepRevertCopies = false;   // a copy failed: only told, the folder goes
-        w.DeleteBackupFolder();
+        w.model().mAdoCn.reset();
+        w.model().mKeepRevertCopies = false;   // a copy failed: only told, the folder goes
+        w.model().DeleteBackupFolder();
     }
 
     void freeSpace_data() {
@@ -297,13 +297,13 @@ private slots:
         w.freeBytes = 5 * QFileInfo(path).size() - lessBy;
         QvTest::Prompts p;
         if (!copied) p->expectMessage(Prompt::vbOK, QStringLiteral(" is low on freesapce so temporary backups will not be made."));
-        w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        w.model().SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mcBackups.Count(), copied ? 1 : 0);
+        QCOMPARE(w.model().mcBackups.Count(), copied ? 1 : 0);
         QCOMPARE(QFileInfo::exists(copyOf(w, 1)), copied);
-        w.mAdoCn.reset();
-        w.mKeepRevertCopies = false;   // a copy failed: only told, the folder goes
-        w.DeleteBackupFolder();
+        w.model().mAdoCn.reset();
+        w.model().mKeepRevertCopies = false;   // a copy failed: only told, the folder goes
+        w.model().DeleteBackupFolder();
     }
 
     void diskFull_data() {
@@ -325,7 +325,7 @@ private slots:
         openModel(w, QStringLiteral("full.ahp"));
         takePoints(w, {QStringLiteral("ORIGINAL"), QStringLiteral("AutoSave"), QStringLiteral("Before X"), QStringLiteral("After Save")});
         w.failCopies = failures;
-        w.mAbort = 0;
+        w.model().mAbort = 0;
         QvTest::Prompts p;
         for (int a : answers) p->expectMessage(a, QStringLiteral("There is not enough space on the disk.\nTo save the latest changes"));
         // Given up while the disk stays full: the user is told no copy was made.
@@ -333,12 +333,12 @@ private slots:
         takePoints(w, {QStringLiteral("Before Y")});
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().style & Prompt::vbExclamation, int(Prompt::vbExclamation));
-        QCOMPARE(numbers(w.mcBackups), after);
-        QCOMPARE(w.mAbort, abort);
+        QCOMPARE(numbers(w.model().mcBackups), after);
+        QCOMPARE(w.model().mAbort, abort);
         QVERIFY(!gProcess().gMakingRevertBackup);
-        w.mAdoCn.reset();
-        w.mKeepRevertCopies = false;   // a copy failed: only told, the folder goes
-        w.DeleteBackupFolder();
+        w.model().mAdoCn.reset();
+        w.model().mKeepRevertCopies = false;   // a copy failed: only told, the folder goes
+        w.model().DeleteBackupFolder();
     }
 
     void noCopies_data() {
@@ -360,18 +360,18 @@ private slots:
         QFETCH(bool, copied);
         TestWindow w;
         openModel(w, QStringLiteral("few.ahp"));
-        w.mFacilitator = facilitator;
-        for (int i = 0; i < values; ++i) w.store().mcAltsValues.Add(AltValue{}, QString::number(i));
-        w.changes().setUnsavedByHand(unsaved);
+        w.model().mFacilitator = facilitator;
+        for (int i = 0; i < values; ++i) w.model().store().mcAltsValues.Add(AltValue{}, QString::number(i));
+        w.model().changes().setUnsavedByHand(unsaved);
         QvTest::Prompts p;
         if (asked) p->expectMessage(Prompt::vbNo, QStringLiteral("This is a large model and making a backup may take some time."));
-        w.SaveAndMakeRevertBackup(QStringLiteral("Before X"));
+        w.model().SaveAndMakeRevertBackup(QStringLiteral("Before X"));
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mcBackups.Count(), copied ? 1 : 0);
-        QCOMPARE(w.mNotSaved, unsaved);   // the answer No saves nothing either
+        QCOMPARE(w.model().mcBackups.Count(), copied ? 1 : 0);
+        QCOMPARE(w.model().mNotSaved, unsaved);   // the answer No saves nothing either
         QVERIFY(!gProcess().gMakingRevertBackup);
-        w.mAdoCn.reset();
-        w.DeleteBackupFolder();
+        w.model().mAdoCn.reset();
+        w.model().DeleteBackupFolder();
     }
 
     // Leaving without keeping the changes writes nothing into the file,
@@ -397,8 +397,8 @@ private slots:
         for (int i = 0; i < points.size(); ++i) {
             setGoal(w, points[i] + QStringLiteral("#%1").arg(i + 1));
             // A saved state is the user's save; a command's copy is not.
-            if (points[i] == QLatin1String("ORIGINAL") || points[i] == QLatin1String("After Save")) w.subFileSave();
-            w.SaveAndMakeRevertBackup(points[i]);
+            if (points[i] == QLatin1String("ORIGINAL") || points[i] == QLatin1String("After Save")) w.model().subFileSave();
+            w.model().SaveAndMakeRevertBackup(points[i]);
         }
         setGoal(w, QStringLiteral("now"));
         if (damaged > 0) {
@@ -408,16 +408,16 @@ private slots:
         } else if (damaged < 0) {
             QFile::remove(copyOf(w, -damaged));
         }
-        const QByteArray hash = QvTest::fileHash(w.mAppFilename);
-        w.mClosingWindow = true;   // as the closing does
+        const QByteArray hash = QvTest::fileHash(w.model().mAppFilename);
+        w.model().mClosingWindow = true;   // as the closing does
         QvTest::Prompts p;
         w.subRevertToLastSave();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(QvTest::fileHash(w.mAppFilename), hash);
-        QCOMPARE(goalIn(w.mAppFilename), expected);
+        QCOMPARE(QvTest::fileHash(w.model().mAppFilename), hash);
+        QCOMPARE(goalIn(w.model().mAppFilename), expected);
         QVERIFY(!w.mDontTurnPcoverOff);
-        w.mAdoCn.reset();
-        w.DeleteBackupFolder();
+        w.model().mAdoCn.reset();
+        w.model().DeleteBackupFolder();
     }
 
     void dialogChoices_data() {
@@ -460,7 +460,7 @@ private slots:
         QFETCH(int, chosen);
         frmMain w, current;
         for (int i = 1; i <= points; ++i)
-            w.store().mcBackups.Add(QStringLiteral("Point %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10), QString::number(i + 100));
+            w.model().store().mcBackups.Add(QStringLiteral("Point %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10), QString::number(i + 100));
         gProcess().gfrmMain = &current;   // another window is the current one
         QvTest::Prompts p;
         int rows = -1;
@@ -475,10 +475,10 @@ private slots:
                 for (int c = 0; c < 3; ++c) shown << r.flxReverts->TextMatrix(row, c);
             act(r);
         });
-        QCOMPARE(w.fcnChooseRevertPoint(w.mDbSource == 1 ? w.mAppFilename : QString()), chosen);
+        QCOMPARE(w.fcnChooseRevertPoint(w.model().mDbSource == 1 ? w.model().mAppFilename : QString()), chosen);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mRevertTo, chosen);
-        QCOMPARE(current.mRevertTo, 0);   // the answer went to the window that asked
+        QCOMPARE(w.model().mRevertTo, chosen);
+        QCOMPARE(current.model().mRevertTo, 0);   // the answer went to the window that asked
         QCOMPARE(rows, points + 2);
         QCOMPARE(selected, points + 1);
         QStringList expected = {"#", "Description", "Time", "", "Don't revert", ""};
@@ -491,10 +491,10 @@ private slots:
     void dialogShowsEveryPoint() {
         frmMain w;
         for (int i = 1; i <= 8; ++i)
-            w.store().mcBackups.Add(QStringLiteral("Before Sorting at: Goal %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10),
+            w.model().store().mcBackups.Add(QStringLiteral("Before Sorting at: Goal %1").arg(i), qint16(i + 100), QStringLiteral("10:0%1").arg(i % 10),
                             QString::number(i + 100));
         frmReverts d(&w);
-        d.subFill(w.mcBackups);
+        d.subFill(w.model().mcBackups);
         d.show();
         QVERIFY(QTest::qWaitForWindowExposed(&d));
         const QRect last = d.flxReverts->CellRect(9, 1);
@@ -513,16 +513,16 @@ private slots:
         QVERIFY(!w.fcnFileRevert());
         QV_VERIFY_PROMPTS(p);
         // The session keeps its model as it was.
-        QCOMPARE(w.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("kept"));
-        w.mAdoCn.reset();
-        w.DeleteBackupFolder();
+        QCOMPARE(w.model().mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("kept"));
+        w.model().mAdoCn.reset();
+        w.model().DeleteBackupFolder();
     }
 
     void dataGridRevertSelectsTheFirstNode() {
         frmMain w;
         w.Initialize();
-        QvTest::addNode(w, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
-        QvTest::addNode(w, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("Cost"));
+        QvTest::addNode(w.model(), QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
+        QvTest::addNode(w.model(), QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("Cost"));
         w.mtv->setSelectedItem(TreeNode());
         QVERIFY(w.mtv->SelectedItem().isNull());
         QvTest::Prompts p;
@@ -536,8 +536,8 @@ private slots:
     // and a starting session does not take a folder another one holds.
     void sessionsNeverShareAFolder() {
         frmMain a, b;
-        const QString fa = a.fcnQVbackupFolder();
-        const QString fb = b.fcnQVbackupFolder();
+        const QString fa = a.model().fcnQVbackupFolder();
+        const QString fb = b.model().fcnQVbackupFolder();
         QVERIFY(fa != fb);
         const QRegularExpression named(QStringLiteral("^\\d\\d-\\d\\d-\\d\\d  \\d\\d-\\d\\d-\\d\\d( \\(\\d+\\))?$"));
         for (const QString &f : {fa, fb}) {
@@ -550,17 +550,17 @@ private slots:
         }
         QvTest::Prompts p;   // no recovery is offered
         frmMain c;
-        c.mSessionID = 1;
+        c.model().mSessionID = 1;
         c.subFormLoad();
         QV_VERIFY_PROMPTS(p);
-        const QString fc = c.fcnQVbackupFolder();
+        const QString fc = c.model().fcnQVbackupFolder();
         QVERIFY(fc != fa && fc != fb);
-        QVERIFY(!c.fcnTakeOverBackupFolder(fa));
-        a.DeleteBackupFolder();
+        QVERIFY(!c.model().fcnTakeOverBackupFolder(fa));
+        a.model().DeleteBackupFolder();
         QVERIFY(!QFileInfo::exists(fa));
         QVERIFY(QFileInfo::exists(QDir(fb).filePath(QStringLiteral("shared.AHB0001"))));
-        b.DeleteBackupFolder();
-        c.DeleteBackupFolder();
+        b.model().DeleteBackupFolder();
+        c.model().DeleteBackupFolder();
         QVERIFY(!QFileInfo::exists(ModelContext::fcnQVbackupRoot()));   // the last folder takes the root with it
     }
 
@@ -581,7 +581,7 @@ private slots:
         p->expectDialog(QStringLiteral("frmReverts"), false);
         p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
         frmMain w;
-        w.mSessionID = 1;
+        w.model().mSessionID = 1;
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo(copy).isFile());
@@ -592,10 +592,10 @@ private slots:
         QVERIFY2(kept.endsWith(QStringLiteral(" with model Kept.ahp")), qPrintable(kept));
         QVERIFY(!db::FileLock::othersHold(left));   // let go of, so a later start offers it again
         QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(left)));   // and still known as a session's folder
-        QCOMPARE(w.mcBackups.Count(), 0);
-        QVERIFY(w.mAppFilename.isEmpty());
-        QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
-        w.DeleteBackupFolder();
+        QCOMPARE(w.model().mcBackups.Count(), 0);
+        QVERIFY(w.model().mAppFilename.isEmpty());
+        QVERIFY(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+        w.model().DeleteBackupFolder();
         QDir(left).removeRecursively();
     }
 };

@@ -522,7 +522,7 @@ private slots:
             p->expectDialog(QStringLiteral("frmReverts"), false);
             p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
             frmMain w;
-            w.mSessionID = 1;
+            w.model().mSessionID = 1;
             w.subFormLoad();
             QV_VERIFY_PROMPTS(p);
         }

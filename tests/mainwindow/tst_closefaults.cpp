@@ -103,7 +103,7 @@ private slots:
         s.openSample(QString(), dir + QStringLiteral("/Sample.ahp"));
         frmMain &m = s.m;
         QvTest::renameGoal(m, kEdited);
-        m.mUserMadeChanges = true;
+        m.model().mUserMadeChanges = true;
         if (commandSaved) {
             // A step that saves the model itself (a formula's change) writes
             // the working copy only; the user's save puts it in the file.
@@ -111,7 +111,7 @@ private slots:
             p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
             m.assessment()->AfterFormulaChange();
             QVERIFY(QvTest::goalNameIn(s.path) != kEdited);
-            m.subFileSave();
+            m.model().subFileSave();
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(QvTest::goalNameIn(s.path), kEdited);
         }
@@ -130,7 +130,7 @@ private slots:
             p->expectMessage(Prompt::vbYes, kSaveQuestion);
             m.mnuFileClose_Click();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(m.mAppFilename.isEmpty());
+            QVERIFY(m.model().mAppFilename.isEmpty());
             fileAsItWas();
             QCOMPARE(QvTest::goalNameIn(s.path), kEdited);
             return;
@@ -150,7 +150,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
             if (commandSaved) QVERIFY2(p->asked().value(1).style & Prompt::vbDefaultButton2, "leaving is not the default");
         }
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
+        QVERIFY(m.model().mAdoCn && m.model().mAdoCn->isOpen());
         QCOMPARE(LoadTree::FirstNode(*m.mtv).Text(), kEdited);
         fileAsItWas();
 
@@ -163,7 +163,7 @@ private slots:
             m.mnuFileClose_Click();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(m.mAppFilename.isEmpty());
+        QVERIFY(m.model().mAppFilename.isEmpty());
         fileAsItWas();
     }
 };

@@ -103,7 +103,7 @@ void runCommand(frmMain &m, const QString &command, QvTest::Prompts &p) {
         m.tlbMain_ToolClick(QStringLiteral("ID_FileCompress"), QVariant());
     } else if (command == QLatin1String("autosave")) {
         // The interval is over: the tick saves.
-        m.mOptAutoSaveEvery = 1;
+        m.model().mOptAutoSaveEvery = 1;
         m.windowKeys().mLastSaveTick = 1;
         m.windowKeys().tmrAutoSave_Timer();
     } else if (command == QLatin1String("ratings close")) {
@@ -138,7 +138,7 @@ struct Window : QvTest::SampleModelWindow {
     explicit Window(const QString &folder) {
         QDir(QvTest::tempPath(folder)).removeRecursively();
         openSample(folder);
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the sample model did not open");
         m.resize(1000, 700);
     }
 };
@@ -162,10 +162,10 @@ private slots:
             QvTest::Prompts p;
             QvTest::loadWithoutName(m, path, *p);
         }
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the model did not open");
         m.resize(1000, 700);
         QvTest::renameGoal(m, kRenamed);
-        m.mUserMadeChanges = true;
+        m.model().mUserMadeChanges = true;
         if (qEnvironmentVariableIsSet("QV_CS_DURING")) {
             // Killed as the command's revert copy is made, before its bytes are in.
             const QString root = ModelContext::fcnQVbackupRoot();
@@ -204,7 +204,7 @@ private slots:
         const QByteArray hash = QvTest::fileHash(w.path);
         const QString dump = QvTest::sortedDump(w.path);
         QvTest::renameGoal(m, kRenamed);
-        m.mUserMadeChanges = true;
+        m.model().mUserMadeChanges = true;
         {
             QvTest::Prompts p;
             runCommand(m, command, p);
@@ -213,18 +213,18 @@ private slots:
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QCOMPARE(QvTest::sortedDump(w.path), dump);
         // The edits are the session's, in its working copy and its revert copy.
-        QVERIFY(SavedState::hasUnsavedWork(m));
-        QCOMPARE(QvTest::goalNameIn(m.mAdoCn->databasePath()), kRenamed);
+        QVERIFY(SavedState::hasUnsavedWork(m.model()));
+        QCOMPARE(QvTest::goalNameIn(m.model().mAdoCn->databasePath()), kRenamed);
         if (command != QLatin1String("ratings close")) QVERIFY(someCopyHolds(ModelContext::fcnQVbackupRoot(), kRenamed));
 
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
         QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(m.fcnModelFileChanged().isEmpty());   // no command wrote the file
+        QVERIFY(m.model().fcnModelFileChanged().isEmpty());   // no command wrote the file
         m.subRevertToLastSave();
         QCOMPARE(QvTest::fileHash(w.path), hash);
-        m.DeleteBackupFolder();
+        m.model().DeleteBackupFolder();
     }
 
     // Killed right after the command, or while its revert copy is written:
@@ -285,18 +285,18 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
         QvTest::WindowPtr owner = QvTest::newWindow();
         frmMain &w = *owner;
-        w.mSessionID = 1;
-        w.mAppFilename = path;
+        w.model().mSessionID = 1;
+        w.model().mAppFilename = path;
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QCOMPARE(QvTest::goalNameIn(w.mAdoCn->databasePath()), kRenamed);
-        QVERIFY(SavedState::hasUnsavedWork(w));
-        if (w.mAdoCn) w.mAdoCn->Close();
+        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
+        QCOMPARE(QvTest::goalNameIn(w.model().mAdoCn->databasePath()), kRenamed);
+        QVERIFY(SavedState::hasUnsavedWork(w.model()));
+        if (w.model().mAdoCn) w.model().mAdoCn->Close();
         QCOMPARE(QvTest::fileHash(path), hash);
-        w.mKeepRevertCopies = false;
-        w.DeleteBackupFolder();
+        w.model().mKeepRevertCopies = false;
+        w.model().DeleteBackupFolder();
         QDir(root).removeRecursively();
     }
 
@@ -320,7 +320,7 @@ private slots:
             m.mnuFileCompress();
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(SavedState::hasUnsavedWork(m), edited);
+        QCOMPARE(SavedState::hasUnsavedWork(m.model()), edited);
         if (edited) {
             QCOMPARE(QvTest::sortedDump(w.path), dump);
             QCOMPARE(QvTest::fileHash(w.path), hash);
@@ -334,12 +334,12 @@ private slots:
             // The file holds the compacted model, its empty and orphaned rows gone, as the session does.
             QVERIFY(QvTest::fileHash(w.path) != hash);
             QVERIFY(QFileInfo(w.path).size() <= size);
-            QCOMPARE(QvTest::sortedDump(w.path), QvTest::sortedDump(m.mAdoCn->databasePath()));
+            QCOMPARE(QvTest::sortedDump(w.path), QvTest::sortedDump(m.model().mAdoCn->databasePath()));
             QvTest::Prompts p;
             QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
             QV_VERIFY_PROMPTS(p);
         }
-        m.DeleteBackupFolder();
+        m.model().DeleteBackupFolder();
     }
 
     // Another program holds a write open on the model file: no compaction
@@ -362,7 +362,7 @@ private slots:
             // leaving without saving says so and leaves it as it is.
             const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
             QCOMPARE(::utimensat(AT_FDCWD, QFile::encodeName(w.path).constData(), times, 0), 0);
-            QVERIFY(!m.fcnModelFileChanged().isEmpty());
+            QVERIFY(!m.model().fcnModelFileChanged().isEmpty());
         }
         if (how == QLatin1String("restore")) QVERIFY(QFile::copy(w.path, ModelFiles::backupFileName(w.path)));
         QProcess child;
@@ -380,27 +380,27 @@ private slots:
             m.mnuFileCompress();
         } else if (how == QLatin1String("compact")) {
             p->expectMessage(Prompt::vbOK, QStringLiteral("another program is writing it"));
-            if (m.mAdoCn) m.mAdoCn->Close();
-            QVERIFY(!m.subCompactDatabase(w.path));
-            m.GlobalAdoConnectionSetup();
+            if (m.model().mAdoCn) m.model().mAdoCn->Close();
+            QVERIFY(!m.model().subCompactDatabase(w.path));
+            m.model().GlobalAdoConnectionSetup();
         } else if (how == QLatin1String("combine")) {
             QvTest::renameGoal(m, kRenamed);
-            m.mUserMadeChanges = true;
+            m.model().mUserMadeChanges = true;
             runCommand(m, QStringLiteral("ratings close"), p);   // its combine saves itself
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));
             QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbCancel));
         } else if (how == QLatin1String("restore")) {
-            m.mUserMadeChanges = false;
-            m.mPromptAssumeOK = true;
+            m.model().mUserMadeChanges = false;
+            m.model().mPromptAssumeOK = true;
             p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
             p->expectMessage(Prompt::vbOK, QStringLiteral("Another program is writing the model, so it was not restored"));
             m.munFileRestoreFromBackup();
             QVERIFY(QFileInfo::exists(ModelFiles::backupFileName(w.path)));
         } else {
             QvTest::renameGoal(m, kRenamed);
-            m.mUserMadeChanges = true;
+            m.model().mUserMadeChanges = true;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
             QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model file has changed since this session last saved it"));
@@ -408,7 +408,7 @@ private slots:
         }
         QV_VERIFY_PROMPTS(p);
         // A compress refused leaves nothing unsaved where the user changed nothing.
-        if (how == QLatin1String("compress")) QVERIFY(!SavedState::hasUnsavedWork(m));
+        if (how == QLatin1String("compress")) QVERIFY(!SavedState::hasUnsavedWork(m.model()));
         child.write("c\n");
         child.closeWriteChannel();
         QVERIFY(child.waitForFinished(60000));
@@ -418,10 +418,10 @@ private slots:
         cn.Open();
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N4'")).toString(), QStringLiteral("OutsideEdit"));
         cn.Close();
-        m.changes().setUnsavedByHand(false);
-        m.mUserMadeChanges = false;
-        m.mKeepRevertCopies = false;
-        m.DeleteBackupFolder();
+        m.model().changes().setUnsavedByHand(false);
+        m.model().mUserMadeChanges = false;
+        m.model().mKeepRevertCopies = false;
+        m.model().DeleteBackupFolder();
     }
 };
 

@@ -197,11 +197,11 @@ private slots:
         QVERIFY(gReached.isEmpty());
 
         // 2: exactly one click is dropped (before the pumping guard looks).
-        m.mCallFromDoEvents = true;
+        m.model().mCallFromDoEvents = true;
         m.tlbMain_ToolClick(key);
         QVERIFY(!m.mIgnoreNextToolClick);
         m.tlbMain_ToolClick(key);   // 3: dropped while the program pumps events
-        m.mCallFromDoEvents = false;
+        m.model().mCallFromDoEvents = false;
         QVERIFY(gReached.isEmpty());
         m.tlbMain_ToolClick(key);
         QCOMPARE(gReached, QStringList{QStringLiteral("mnuInconsistencyLocate_Click(1)")});
@@ -209,7 +209,7 @@ private slots:
         // 5: a state the program set is no command: the update switch is pulsed, nothing runs.
         gReached.clear();
         QSignalSpy redraw(m.tlbMain, &ToolbarControl::RedrawChanged);
-        m.mStateWasChangedByUser = false;
+        m.model().mStateWasChangedByUser = false;
         m.mNodeBeingAdded = QStringLiteral("N9");   // 6 comes later: no message
         m.tlbMain_ToolClick(key);
         QCOMPARE(redraw.count(), 2);
@@ -219,11 +219,11 @@ private slots:
         QCOMPARE(m.mCommandDepth, qint16(0));
         // ... and while the window ends, the switch is left alone.
         redraw.clear();
-        m.mEnding = true;
+        m.model().mEnding = true;
         m.tlbMain_ToolClick(key);
         QCOMPARE(redraw.count(), 0);
-        m.mEnding = false;
-        m.mStateWasChangedByUser = true;
+        m.model().mEnding = false;
+        m.model().mStateWasChangedByUser = true;
 
         // 6: node entry mode refuses every command, the exit included.
         for (const char *k : {"ID_inc_1", "ID_FileExit"}) {
@@ -317,23 +317,23 @@ private slots:
         frmMain &m = *gWin;
         Hook hook;
         for (const char *key : {"ID_EditAssessFreezeJudgments", "ID_EditDataFreezeJudgments"}) {
-            m.mFacilitator = false;
+            m.model().mFacilitator = false;
             m.pCoverOn(true);
             m.tlbMain_ToolClick(QString::fromLatin1(key));
             QVERIFY(gReached.isEmpty());
             QCOMPARE(m.mCommandDepth, qint16(0));
             QVERIFY(coverShown(m));
-            m.mFacilitator = true;
+            m.model().mFacilitator = true;
             m.tlbMain_ToolClick(QString::fromLatin1(key));
             QCOMPARE(gReached.size(), 1);
             QVERIFY(!coverShown(m));
             gReached.clear();
         }
         // The participant's information picture runs nothing but the tail.
-        m.mFacilitator = false;
+        m.model().mFacilitator = false;
         m.tlbMain_ToolClick(QStringLiteral("ID_PicInfoNo"));
         QVERIFY(gReached.isEmpty());
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         m.tlbMain_ToolClick(QStringLiteral("ID_PicInfoNo"));
         QCOMPARE(gReached, QStringList{QStringLiteral("mnuEditInformation_Click(-1)")});
     }
@@ -350,12 +350,12 @@ private slots:
             d.NID = QString::fromLatin1(k);
             d.Parent = QStringLiteral("N1");
             d.ProtectedJudgments = QLatin1String(k) == QLatin1String("N3");
-            m.store().mcNodeDefs.Add(d, d.NID);
+            m.model().store().mcNodeDefs.Add(d, d.NID);
         }
         llCritFormula f;
         f.WRT = QStringLiteral("N2");
         f.FType = QStringLiteral("9");
-        m.store().mcLLcritFormulas.Add(f, f.WRT);
+        m.model().store().mcLLcritFormulas.Add(f, f.WRT);
         Tool none = m.tlbMain->Tools(QStringLiteral("ID_FormType_8"));
 
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
@@ -371,23 +371,23 @@ private slots:
         auto *data = new FlexGrid(&m);
         m.flxData = data;
         data->setRows(3);
-        data->setCols(m.mposUDCol + 3);
+        data->setCols(m.model().mposUDCol + 3);
         m.Tab1->setCurrTab(8);
         QCOMPARE(m.Tab1->CurrTab(), 8);
-        data->setCol(m.mposUDCol + 2);   // covering objective 2: N3
+        data->setCol(m.model().mposUDCol + 2);   // covering objective 2: N3
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
         QSignalSpy redraw(m.tlbMain, &ToolbarControl::RedrawChanged);
         p->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
         m.pCoverOn(true);
         m.tlbMain_ToolClick(QStringLiteral("ID_FormulaType"));
-        QCOMPARE(m.mcLLcritWhileInFlxData.Count(), 2);
+        QCOMPARE(m.model().mcLLcritWhileInFlxData.Count(), 2);
         QVERIFY(none.Enabled());      // the refusal skips the rest
         QVERIFY(coverShown(m));       // and the tail
         QCOMPARE(m.mCommandDepth, qint16(0));
         QVERIFY(redraw.count() >= 2);
         QCOMPARE(redraw.last().at(0).toBool(), false);
         // Before the first covering objective nothing is refused.
-        data->setCol(m.mposUDCol);
+        data->setCol(m.model().mposUDCol);
         m.tlbMain_ToolClick(QStringLiteral("ID_FormulaType"));
         QVERIFY(!none.Visible());
         QV_VERIFY_PROMPTS(p);
@@ -401,11 +401,11 @@ private slots:
         const bool colBefore = col.Visible(), rowBefore = row.Visible();
         m.tlbMain_ToolClick(QStringLiteral("ID_PicNextCol"));
         QVERIFY(row.Visible() && row.Enabled() && !col.Visible());
-        QCOMPARE(m.mDataMoveNextDirection, qint16(0));
+        QCOMPARE(m.model().mDataMoveNextDirection, qint16(0));
         QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("DataMoveNextDirection"), QString()), QStringLiteral("0"));
         m.tlbMain_ToolClick(QStringLiteral("ID_PicNextRow"));
         QVERIFY(col.Visible() && col.Enabled() && !row.Visible());
-        QCOMPARE(m.mDataMoveNextDirection, qint16(1));
+        QCOMPARE(m.model().mDataMoveNextDirection, qint16(1));
         QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("DataMoveNextDirection"), QString()), QStringLiteral("1"));
         m.tlbMain_ToolClick(QStringLiteral("ID_PicNextCol"));
         QCOMPARE(col.Visible(), colBefore);
@@ -420,15 +420,15 @@ private slots:
         barTool.setState(0);
         m.tlbMain_ToolClick(QStringLiteral("ID_chkAutoRedraw"));
         QCOMPARE(menuTool.State(), 0);
-        QVERIFY(m.mStateWasChangedByUser);
+        QVERIFY(m.model().mStateWasChangedByUser);
 
         m.tlbMain_ToolClick(QStringLiteral("ID_ReplaceSelectedNodeWithPlex"));
         QCOMPARE(frmMain::gDragDropBetweenModelsChoice, QStringLiteral("REPLACE"));
         m.tlbMain_ToolClick(QStringLiteral("ID_CancelDragDropBetweenModels"));
         QCOMPARE(frmMain::gDragDropBetweenModelsChoice, QStringLiteral("CANCEL"));
-        m.mAbort = 0;
+        m.model().mAbort = 0;
         m.tlbMain_ToolClick(QStringLiteral("ID_DataMoveCancel"));
-        QCOMPARE(m.mAbort, -1);
+        QCOMPARE(m.model().mAbort, -1);
     }
 
     // A test command that does nothing says so by name and changes nothing; a
@@ -436,14 +436,14 @@ private slots:
     void notImplementedNamesTheCommand() {
         frmMain &m = *gWin;
         QvTest::Prompts p;
-        m.changes().setUnsavedByHand(false);
+        m.model().changes().setUnsavedByHand(false);
         p->expectMessage(Prompt::vbOK, QStringLiteral("\"Debug > To Excel\""));
         m.tlbMain_ToolClick(QStringLiteral("ID_ToExel"));
         // A member of the user-defined-column family, by its caption, where the data grid places it.
         m.tlbMain->AddTool(QStringLiteral("ID_ViewUDCol_0"), QStringLiteral("&None")).setTag(0);
         m.tlbMain->Tools(QStringLiteral("ID_ViewUserDefinedColumns")).Menu().Add(QStringLiteral("ID_ViewUDCol_0"));
         m.tlbMain_ToolClick(QStringLiteral("ID_ViewUDCol_0"));
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.model().mNotSaved);
         QCOMPARE(m.mCommandDepth, qint16(0));
         QV_VERIFY_PROMPTS(p);
     }
@@ -559,13 +559,13 @@ private slots:
         m.tlbMain_ComboCloseUp(QStringLiteral("ID_cmbPerson"));
         QVERIFY(!coverShown(m));
         // A program change of the combo leaves the cover for the next command's tail.
-        m.mStateWasChangedByUser = false;
+        m.model().mStateWasChangedByUser = false;
         m.tlbMain_ComboDropDown(QStringLiteral("ID_cmbPerson"));
         combo.setListIndex(0);
         m.tlbMain_ComboCloseUp(QStringLiteral("ID_cmbPerson"));
         QVERIFY(coverShown(m));
         QCOMPARE(m.mPersonComboText, QStringLiteral("Combined"));
-        m.mStateWasChangedByUser = true;
+        m.model().mStateWasChangedByUser = true;
         m.tlbMain_ToolClick(QStringLiteral("ID_File"));
         QVERIFY(!coverShown(m));
 

@@ -28,7 +28,7 @@ struct Closed : QvTest::SampleModelWindow {
         widgetOf(&m)->show();
         openSample(QStringLiteral("empty-window"));
         QvTest::Prompts p;
-        m.mStateWasChangedByUser = true;
+        m.model().mStateWasChangedByUser = true;
         WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_FileClose"));
         if (!p->failures().isEmpty()) qFatal("the close asked: %s", qPrintable(p->failures().join(QStringLiteral("; "))));
     }
@@ -81,7 +81,7 @@ private Q_SLOTS:
             if (bar->Tools(key).Enabled()) offered << key;
             // Reached anyway: nothing runs, nothing asks, no window comes.
             QvTest::Prompts p;
-            f.m.mStateWasChangedByUser = true;
+            f.m.model().mStateWasChangedByUser = true;
             WindowParts::tlbMain_ToolClick(f.m, key);
             if (!p->failures().isEmpty()) asked << key + QStringLiteral(": ") + p->failures().join(QStringLiteral(" / "));
         }

@@ -224,8 +224,8 @@ std::unique_ptr<frmMain> startOn(const QString &path) {
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
     m->Form_Load();
-    m->mSessionID = 1;
-    m->mAppFilename = path;
+    m->model().mSessionID = 1;
+    m->model().mAppFilename = path;
     m->subFormLoad();
     m->show();
     return m;
@@ -233,9 +233,9 @@ std::unique_ptr<frmMain> startOn(const QString &path) {
 
 void closeMain(std::unique_ptr<frmMain> &m) {
     if (!m) return;
-    m->changes().setUnsavedByHand(false);
+    m->model().changes().setUnsavedByHand(false);
     m->mSensitivity->subCloseAllSens();
-    if (m->mAdoCn) m->mAdoCn->Close();
+    if (m->model().mAdoCn) m->model().mAdoCn->Close();
     m.reset();
     QCoreApplication::processEvents();
 }
@@ -500,11 +500,11 @@ private Q_SLOTS:
             faults << framedInside(QStringLiteral("Group ratings, before maximizing"), w);
             QTest::qWait(2500);
             if (w) {
-                m->mShowInfoDocsDuringDataGrid = true;
+                m->model().mShowInfoDocsDuringDataGrid = true;
                 w->showMaximized();
                 (void)QTest::qWaitFor([&] { return !w || !w->isMaximized(); }, 5000);
                 faults << framedAndStaysInside(QStringLiteral("Group ratings, maximized with the documents beside"), w);
-                m->mShowInfoDocsDuringDataGrid = false;
+                m->model().mShowInfoDocsDuringDataGrid = false;
             }
             if (w && e->close) e->close(w.data(), *m);
             QCoreApplication::processEvents();

@@ -80,7 +80,7 @@ private slots:
         }
         QVERIFY(tried.contains(QStringLiteral("&File")) && tried.contains(QStringLiteral("&Synthesize")));
         QVERIFY2(failed.isEmpty(), qPrintable(failed.join(QStringLiteral(", ")) + QStringLiteral(" of ") + tried.join(QStringLiteral(", "))));
-        if (ModelContext *m = w; m->mAdoCn) m->mAdoCn->Close();
+        if (ModelContext *m = &w->model(); m->mAdoCn) m->mAdoCn->Close();
     }
 
     // Priorities tab: every key is consumed; Esc and Enter go back.
@@ -105,12 +105,12 @@ private slots:
         w->Tab1->setCurrTab(4);
         QCOMPARE(w->Tab1->CurrTab(), 4);
         w->mDiscardTabChanges = tabAfter != 4;   // and back
-        w->scratch().mComparingIntensities = comparingIntensities;
+        w->model().scratch().mComparingIntensities = comparingIntensities;
         qint16 ascii = qint16(key);
         w->windowKeys().Form_KeyPress(ascii);
         QCOMPARE(ascii, qint16(0));
         QCOMPARE(w->Tab1->CurrTab(), tabAfter);
-        w->scratch().mComparingIntensities = false;
+        w->model().scratch().mComparingIntensities = false;
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -175,10 +175,10 @@ private slots:
         LoadTree::AddNode(*w->mtv, QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
         w->Tab1->setFocus();
         w->tmrGridFocus->start(200);
-        w->mIE = true;
+        w->model().mIE = true;
         w->windowKeys().tmrGridFocus_Timer();
         QVERIFY(w->tmrGridFocus->isActive());
-        w->mIE = false;
+        w->model().mIE = false;
 
         // A shown print preview of this window keeps the focus; the timer waits for it.
         frmPrint &preview = frmPrint::forMain(*w);
@@ -246,15 +246,15 @@ private slots:
         cn->Create();
         for (const Schema::Table &t : Schema::modelTables()) Schema::createTable(*cn, t);
         const QFileInfo fi(path);
-        w->mAdoCn = cn;
-        w->mDbSource = 1;
-        w->mLocation = fi.absolutePath() + QLatin1Char('/');
-        w->mModelName = fi.fileName();
-        w->mAppFilename = fi.absoluteFilePath();
-        w->mOptAutoSaveEvery = 1;
+        w->model().mAdoCn = cn;
+        w->model().mDbSource = 1;
+        w->model().mLocation = fi.absolutePath() + QLatin1Char('/');
+        w->model().mModelName = fi.fileName();
+        w->model().mAppFilename = fi.absoluteFilePath();
+        w->model().mOptAutoSaveEvery = 1;
 
         w->windowKeys().mLastSaveTick = 0;
-        w->changes().setUnsavedByHand(true);
+        w->model().changes().setUnsavedByHand(true);
         w->windowKeys().tmrAutoSave_Timer();   // the first tick starts the interval
         const qint64 started = w->windowKeys().mLastSaveTick;
         QVERIFY(started > 0);
@@ -264,23 +264,23 @@ private slots:
         // A save restarts the interval; the ticks that do not save leave it as it was.
         const qint64 longAgo = QDateTime::currentMSecsSinceEpoch() - 61000;
         w->windowKeys().mLastSaveTick = longAgo;
-        w->changes().setUnsavedByHand(false);
+        w->model().changes().setUnsavedByHand(false);
         w->windowKeys().tmrAutoSave_Timer();   // nothing unsaved
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
-        w->changes().setUnsavedByHand(true);
-        w->mSavingModel = true;
+        w->model().changes().setUnsavedByHand(true);
+        w->model().mSavingModel = true;
         w->windowKeys().tmrAutoSave_Timer();   // a save is running
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
-        w->mSavingModel = false;
-        w->mOptAutoSaveEvery = 0;
+        w->model().mSavingModel = false;
+        w->model().mOptAutoSaveEvery = 0;
         w->windowKeys().tmrAutoSave_Timer();   // autosave off
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
-        w->mOptAutoSaveEvery = 1;
-        const QString file = w->mAppFilename;
-        w->mAppFilename.clear();
+        w->model().mOptAutoSaveEvery = 1;
+        const QString file = w->model().mAppFilename;
+        w->model().mAppFilename.clear();
         w->windowKeys().tmrAutoSave_Timer();   // no model file
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
-        w->mAppFilename = file;
+        w->model().mAppFilename = file;
 
         w->windowKeys().tmrAutoSave_Timer();
         QVERIFY(w->windowKeys().mLastSaveTick > longAgo);
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(w->windowKeys().mLastSaveTick, longAgo);
         QVERIFY(w->windowKeys().mSaveGuard);
         w->windowKeys().mSaveGuard = false;
-        w->changes().setUnsavedByHand(false);
+        w->model().changes().setUnsavedByHand(false);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -323,10 +323,10 @@ private slots:
         tv.setSelectedItem(tv.Nodes(QStringLiteral("N3")));
         tv.Nodes(QStringLiteral("N2")).setExpanded(false);
         w->pCoverOn(true);
-        w->mIE = true;
+        w->model().mIE = true;
         w->ResetTVview();   // the program is busy with the view: nothing
         QVERIFY(!tv.Nodes(QStringLiteral("N2")).Expanded());
-        w->mIE = false;
+        w->model().mIE = false;
         w->ResetTVview();
         QVERIFY(tv.Nodes(QStringLiteral("N2")).Expanded());
         QCOMPARE(tv.SelectedItem().Key(), QStringLiteral("N3"));

@@ -96,7 +96,7 @@ private slots:
             QvTest::Prompts p;
             QvTest::loadWithoutName(m, path, *p);
         }
-        if (!m.mAdoCn || !m.mFacilitator || m.mNextPersonID == 1) qFatal("the group model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator || m.model().mNextPersonID == 1) qFatal("the group model did not open");
         if (command == QLatin1String("paste")) {
             QGuiApplication::clipboard()->setText(QStringLiteral("Pasted one\nPasted two"));
             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
@@ -116,8 +116,8 @@ private slots:
             copyParticipant(m);
         }
         if (qEnvironmentVariableIsSet("QV_KILLED_SAVED")) {
-            m.subFileSave();
-            if (m.mNotSaved) qFatal("the save failed");
+            m.model().subFileSave();
+            if (m.model().mNotSaved) qFatal("the save failed");
         }
         ::kill(::getpid(), SIGKILL);
     }
@@ -184,13 +184,13 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
         QvTest::WindowPtr owner = QvTest::newWindow();
         frmMain &w = *owner;
-        w.mSessionID = 1;
-        w.mAppFilename = other;
+        w.model().mSessionID = 1;
+        w.model().mAppFilename = other;
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        w.mAdoCn->Close();
-        w.DeleteBackupFolder();
+        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
+        w.model().mAdoCn->Close();
+        w.model().DeleteBackupFolder();
     }
 
     // The killed run's working copy is kept for its model even when the
@@ -238,17 +238,17 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
         QvTest::WindowPtr owner = QvTest::newWindow();
         frmMain &w = *owner;
-        w.mSessionID = 1;
-        w.mAppFilename = path;
+        w.model().mSessionID = 1;
+        w.model().mAppFilename = path;
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
         // The deletion the killed run made is in the session's working copy, not the file.
-        QVERIFY(rowsOf(w.mAdoCn->databasePath()) != rowsOf(path));
-        w.mAdoCn->Close();
+        QVERIFY(rowsOf(w.model().mAdoCn->databasePath()) != rowsOf(path));
+        w.model().mAdoCn->Close();
         QCOMPARE(QvTest::fileHash(path), hash);
-        w.DeleteBackupFolder();
+        w.model().DeleteBackupFolder();
     }
 
     // Killed within a write into the working copy: the next start offers
@@ -382,14 +382,14 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
         QvTest::WindowPtr owner = QvTest::newWindow();
         frmMain &w = *owner;
-        w.mSessionID = 1;
-        w.mAppFilename = path;
+        w.model().mSessionID = 1;
+        w.model().mAppFilename = path;
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         told = p->asked().value(0).text;
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        restored = rowsOf(w.mAdoCn->databasePath());
-        w.mAdoCn->Close();
+        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
+        restored = rowsOf(w.model().mAdoCn->databasePath());
+        w.model().mAdoCn->Close();
         QVERIFY(!told.contains(copy));
         QVERIFY(!told.contains(QStringLiteral("only part of a command's change")));
         // The file stays as the kill left it either way.
@@ -405,7 +405,7 @@ private slots:
             QVERIFY(restored != before);
             QCOMPARE(rowsOf(path), before);
         }
-        w.DeleteBackupFolder();
+        w.model().DeleteBackupFolder();
     }
 };
 

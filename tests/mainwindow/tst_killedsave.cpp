@@ -77,7 +77,7 @@ public:
         explicit Killing(KilledWindow &window) : WindowModelHooks(window), k(window) {}
         void modelStatus(const QString &text) override {
             WindowModelHooks::modelStatus(text);
-            if (k.killInTransaction && k.mAdoCn && k.mAdoCn->inTransaction()) ::kill(::getpid(), SIGKILL);
+            if (k.killInTransaction && k.model().mAdoCn && k.model().mAdoCn->inTransaction()) ::kill(::getpid(), SIGKILL);
             // Killed with the saved model complete beside the file, before it
             // takes the file's place, and likewise for the compacted model.
             if (k.killInPublish && text.contains(QStringLiteral("saved model in place"))) ::kill(::getpid(), SIGKILL);
@@ -88,11 +88,11 @@ public:
             if (k.killAfterWrite) ::kill(::getpid(), SIGKILL);
         }
     };
-    KilledWindow() { setWindowHooks(std::make_unique<Killing>(*this)); }
+    KilledWindow() { model().setWindowHooks(std::make_unique<Killing>(*this)); }
     // Killed with the revert copy written beside its name, before it takes
     // it: the copy is made too fast to be caught while it is written.
     void subWriteModelCopy(const QString &target) override {
-        frmMain::subWriteModelCopy(target);
+        model().::ModelContext::subWriteModelCopy(target);
         if (killInCopy) ::kill(::getpid(), SIGKILL);
     }
 };
@@ -114,9 +114,9 @@ private slots:
             w.mnuFileOpen_Click(1);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(w.mcBackups.Count(), 1);   // the model as it was opened
+        QCOMPARE(w.model().mcBackups.Count(), 1);   // the model as it was opened
         QvTest::renameGoal(w, kNew);
-        w.mUserMadeChanges = true;
+        w.model().mUserMadeChanges = true;
         if (stage == QLatin1String("transaction")) w.killInTransaction = true;
         else if (stage == QLatin1String("successor")) w.killInPublish = true;
         else if (stage == QLatin1String("written")) w.killAfterWrite = true;
@@ -218,20 +218,20 @@ private slots:
         // "Don't revert" keeps the model as the file holds it; the copies may go.
         if (preselected == 1) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
         frmMain w;
-        w.mSessionID = 1;
-        w.mAppFilename = path;
+        w.model().mSessionID = 1;
+        w.model().mAppFilename = path;
         w.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         // A save that finished left nothing unsaved: nothing says otherwise, and the model opens as saved.
         QVERIFY2(!p->asked().first().text.contains(QStringLiteral("not saved")), qPrintable(p->asked().first().text));
-        QVERIFY(!w.mNotSaved && !w.mUserMadeChanges);
+        QVERIFY(!w.model().mNotSaved && !w.model().mUserMadeChanges);
         QCOMPARE(shown, descriptions);
         QVERIFY2(modelLine.contains(QStringLiteral("Laptop.ahp")) && modelLine.contains(QStringLiteral("Last written")),
                  qPrintable(modelLine));
         if (preselected >= 0) QCOMPARE(row, preselected);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
         QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), goal);
-        w.mAdoCn.reset();
+        w.model().mAdoCn.reset();
         QCOMPARE(storedGoal(path), goal);
         QCOMPARE(integrity(path), QStringLiteral("ok"));
         // What the killed run half made is gone; the model's journal was rolled back, not left.
@@ -239,7 +239,7 @@ private slots:
         QCOMPARE(filesLike(dir, QStringLiteral(".compact-")), QStringList());
         QCOMPARE(filesLike(dir, QStringLiteral(".save-")), QStringList());
         QCOMPARE(filesLike(dir, QStringLiteral("-journal")), QStringList());
-        w.DeleteBackupFolder();
+        w.model().DeleteBackupFolder();
     }
 };
 

@@ -144,7 +144,7 @@ private Q_SLOTS:
             g.setTextMatrix(r, 0, QStringLiteral("Alternative %1").arg(r + 1));
             g.setTextMatrix(r, 1, QStringLiteral(".118"));
         }
-        m.mViewLocalGlobal = 1;
+        m.model().mViewLocalGlobal = 1;
         m.altsList().subsetflxAltsColWidths();
         // The list's next layout shows the scroll bar its rows need.
         QEvent layout(QEvent::LayoutRequest);
@@ -192,7 +192,7 @@ private Q_SLOTS:
             g.setTextMatrix(r, 0, QStringLiteral("Airport business center %1").arg(r + 1));
             g.setTextMatrix(r, 1, QStringLiteral(".118"));
         }
-        m.mViewLocalGlobal = 1;
+        m.model().mViewLocalGlobal = 1;
         m.altsList().subsetflxAltsColWidths();
         showAt(m, to.width(), to.height());
         if (treeShare > 0) {
@@ -210,12 +210,12 @@ private Q_SLOTS:
         frmMain m;
         showAt(m, 900, 600);
         QVERIFY(m.pCover->isHidden());   // the first show's layout leaves no cover behind
-        m.mBeginning = true;
+        m.model().mBeginning = true;
         m.resize(950, 620);
         QTRY_COMPARE(m.width(), 950);
         QTRY_VERIFY(!m.pCover->isHidden());
         QCOMPARE(m.pCover->text(), QString());
-        m.mBeginning = false;
+        m.model().mBeginning = false;
         m.Form_Resize();
         QVERIFY(m.pCover->isHidden());
     }
@@ -236,27 +236,27 @@ private Q_SLOTS:
         QFETCH(int, before);
         QFETCH(int, after);
         frmMain m;
-        FlexGrid *data = gridIn(m.vsELDataBottomRight, m.flxData, 4, m.mposUDCol + 4);
-        for (int c = m.mposUDCol + 1; c < data->Cols(); ++c) data->setColWidth(c, before);
+        FlexGrid *data = gridIn(m.vsELDataBottomRight, m.flxData, 4, m.model().mposUDCol + 4);
+        for (int c = m.model().mposUDCol + 1; c < data->Cols(); ++c) data->setColWidth(c, before);
         data->setColWidth(1, 777);
-        m.mDataGridColWidth = setting;
+        m.model().mDataGridColWidth = setting;
         m.vsElDataTabBottom_ResizeChildren();
-        for (int c = m.mposUDCol + 1; c < data->Cols(); ++c) QCOMPARE(data->ColWidth(c), after);
+        for (int c = m.model().mposUDCol + 1; c < data->Cols(); ++c) QCOMPARE(data->ColWidth(c), after);
         QCOMPARE(data->ColWidth(1), 777);
 
         m.mKeepDataColWidths = true;
-        data->setColWidth(m.mposUDCol + 1, 500);
+        data->setColWidth(m.model().mposUDCol + 1, 500);
         m.vsElDataTabBottom_ResizeChildren();
-        QCOMPARE(data->ColWidth(m.mposUDCol + 1), 500);
+        QCOMPARE(data->ColWidth(m.model().mposUDCol + 1), 500);
     }
     void dataGridWithoutObjectives() {
         frmMain m;
-        FlexGrid *data = gridIn(m.vsELDataBottomRight, m.flxData, 4, m.mposUDCol + 1);
-        data->setColWidth(m.mposUDCol, 300);
-        m.mDataGridColWidth = 0;
+        FlexGrid *data = gridIn(m.vsELDataBottomRight, m.flxData, 4, m.model().mposUDCol + 1);
+        data->setColWidth(m.model().mposUDCol, 300);
+        m.model().mDataGridColWidth = 0;
         m.vsElDataTabBottom_ResizeChildren();
-        QCOMPARE(m.mDataGridColWidth, 0);   // left alone altogether
-        QCOMPARE(data->ColWidth(m.mposUDCol), 300);
+        QCOMPARE(m.model().mDataGridColWidth, 0);   // left alone altogether
+        QCOMPARE(data->ColWidth(m.model().mposUDCol), 300);
     }
 
     void ratingsLayout_data() {
@@ -278,7 +278,7 @@ private Q_SLOTS:
             llCritFormula f;
             f.WRT = QStringLiteral("N2");
             f.FType = ftype;
-            m.store().mcLLcritFormulas.Add(f, QStringLiteral("N2"));
+            m.model().store().mcLLcritFormulas.Add(f, QStringLiteral("N2"));
         }
         FlexGrid *ratings = gridIn(m.vsELRatBottom, m.ratingsView()->flxRatings, 5, 3);
         auto *list = new QListWidget(ratings->parentWidget());
@@ -318,7 +318,7 @@ private Q_SLOTS:
         QVERIFY(m.ObjPic1->height() >= m.vp->viewport()->height());
         QVERIFY(m.ObjPic1->width() >= m.vp->viewport()->width());
 
-        m.mIE = true;
+        m.model().mIE = true;
         m.mTVWidthClusterPane = 1;
         m.vsElClusterHolder_Resize();
         QCOMPARE(m.mTVWidthClusterPane, 1);

@@ -118,23 +118,23 @@ private slots:
             w.mnuFileOpen_Click(1);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-        QCOMPARE(w.mPID, 4.0f);
+        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
+        QCOMPARE(w.model().mPID, 4.0f);
         QVERIFY2(w.windowTitle().endsWith(kName), qPrintable(w.windowTitle()));
-        QCOMPARE(registrationIn(*w.mAdoCn), kRegistered);
+        QCOMPARE(registrationIn(*w.model().mAdoCn), kRegistered);
         QCOMPARE(QvTest::fileHash(path), hash);
         // Written into the working copy alone: the model is not as saved.
-        QVERIFY(w.mNotSaved);
+        QVERIFY(w.model().mNotSaved);
 
         QvTest::Prompts p;
         if (way == QLatin1String("Ctrl+S") || way == QLatin1String("his edit, then Ctrl+S")) {
             if (way != QLatin1String("Ctrl+S"))
-                AutomationEdits::writeJudgment(w, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 5,
+                AutomationEdits::writeJudgment(w.model(), QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 5,
                                                Engine::JudgmentWrite());
             QApplication::setActiveWindow(&w);   // the keys go to the window the user works in
             QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
-            QVERIFY(!w.mNotSaved);
-            w.mAdoCn->Close();
+            QVERIFY(!w.model().mNotSaved);
+            w.model().mAdoCn->Close();
         } else if (way == QLatin1String("Close, Yes")) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes?"));
             w.mnuFileClose_Click();
@@ -148,7 +148,7 @@ private slots:
             w.mnuFileClose_Click();
         }
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!w.mAdoCn || !w.mAdoCn->isOpen());
+        QVERIFY(!w.model().mAdoCn || !w.model().mAdoCn->isOpen());
         if (way == QLatin1String("Close, No")) {
             QCOMPARE(QvTest::fileHash(path), hash);
             QCOMPARE(QvTest::sortedDump(path), dump);

@@ -120,7 +120,7 @@ private Q_SLOTS:
     void extractionRedrawsTheModelView() {
         Grid f;
         f.m.mDiscardTabChanges = true;   // the strip moves without the work of leaving and entering views
-        f.m.mShowAlternativesOrChildren = 1;
+        f.m.model().mShowAlternativesOrChildren = 1;
         f.m.mtv->setSelectedItem(f.m.mtv->Nodes(QStringLiteral("N3")));
         WindowParts::subTVrefresh(f.m);
         WindowParts::updatePriorityTxts(f.m);

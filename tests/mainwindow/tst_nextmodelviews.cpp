@@ -59,7 +59,7 @@ QStringList altsList(frmMain &w) {
 // The data grid keeps empty rows below its alternatives for new ones.
 QStringList dataGrid(frmMain &w) {
     QStringList out;
-    for (int r = 2; r < w.flxData->Rows(); ++r) out << w.flxData->TextMatrix(r, w.mposAlts);
+    for (int r = 2; r < w.flxData->Rows(); ++r) out << w.flxData->TextMatrix(r, w.model().mposAlts);
     while (!out.isEmpty() && out.last().trimmed().isEmpty()) out.removeLast();
     return out;
 }
@@ -92,13 +92,13 @@ private slots:
             w.dataGridCommands().mnuGoDataGrid_Click();
             QCOMPARE(dataGrid(w).size(), 6);
         }
-        w.changes().setUnsavedByHand(false);
+        w.model().changes().setUnsavedByHand(false);
 
         open(w, second, false);
         QCoreApplication::processEvents();
         const QStringList sample{"Downtown tower", "Riverside park", "Airport business center", "Old town loft", "Suburban campus"};
         QStringList expected;
-        for (const QString &aid : QvTest::activeAlternatives(w)) expected << w.mcAltsGlobal.Item(aid).AltName;
+        for (const QString &aid : QvTest::activeAlternatives(w)) expected << w.model().mcAltsGlobal.Item(aid).AltName;
         QCOMPARE(expected, sample);
         // The model view, which the open draws, with the list beside the tree.
         QCOMPARE(Tabs::currentTab(w), 0);
@@ -106,8 +106,8 @@ private slots:
         // The data grid, entered afterwards.
         w.dataGridCommands().mnuGoDataGrid_Click();
         QCOMPARE(dataGrid(w).join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
-        w.changes().setUnsavedByHand(false);
-        if (w.mAdoCn) w.mAdoCn->Close();
+        w.model().changes().setUnsavedByHand(false);
+        if (w.model().mAdoCn) w.model().mAdoCn->Close();
     }
 };
 

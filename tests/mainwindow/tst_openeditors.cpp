@@ -54,16 +54,16 @@ struct Window : QvTest::SampleModelWindow {
         QvTest::Prompts p;
         p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // the facilitator
         QvTest::loadInWindow(m, path);
-        if (!m.mAdoCn || m.mPID != 0) qFatal("the sample model did not open");
+        if (!m.model().mAdoCn || m.model().mPID != 0) qFatal("the sample model did not open");
         m.resize(1200, 800);
         m.show();
     }
     ~Window() {
-        m.changes().setUnsavedByHand(false);
-        m.mUserMadeChanges = false;
-        m.mKeepRevertCopies = false;
+        m.model().changes().setUnsavedByHand(false);
+        m.model().mUserMadeChanges = false;
+        m.model().mKeepRevertCopies = false;
         m.mDocuments->subCloseAllInfoDocsAndNotes();
-        m.DeleteBackupFolder();
+        m.model().DeleteBackupFolder();
     }
     // The goal's editor opened from the Edit menu and typed into.
     frmRTF *type(const Editor &e) {
@@ -124,7 +124,7 @@ private slots:
         } else {
             typed = w.type(e);
             QVERIFY(typed);
-            QVERIFY(m.mNotSaved);
+            QVERIFY(m.model().mNotSaved);
         }
 
         QvTest::Prompts p;
@@ -160,20 +160,20 @@ private slots:
             holder.clear();   // the working copy holds it
         } else {
             QString why;
-            QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));
+            QVERIFY2(RecoveryCopy::leave(m.model(), why), qPrintable(why));
             const QStringList copies = QvTest::unsavedWorkCopies();
             QCOMPARE(copies.size(), 1);
             holder = copies.first();
             QCOMPARE(QvTest::fileHash(w.path), hash);
         }
         QV_VERIFY_PROMPTS(p);
-        if (holder.isEmpty()) QCOMPARE(m.mAdoCn->Scalar(e.probe).toInt(), 1);
+        if (holder.isEmpty()) QCOMPARE(m.model().mAdoCn->Scalar(e.probe).toInt(), 1);
         else QCOMPARE(QvTest::countIn(holder, e.probe), 1);
         // Saved with the text: nothing of it is left unsaved in the editor.
         if (way != QLatin1String("the recovery") && way != QLatin1String("the close's Yes")) {
-            QVERIFY(!m.mNotSaved);
+            QVERIFY(!m.model().mNotSaved);
             auto &open = e.document ? m.mDocuments->mcOpenInfoDocs : m.mDocuments->mcOpenNotes;
-            if (e.curve) QVERIFY(!m.mFormulaChanged);
+            if (e.curve) QVERIFY(!m.model().mFormulaChanged);
             else if (e.allocation) QVERIFY(!Allocation::mBXCls(m)->mCostsChanged);
             else if (open.Exists(QStringLiteral("N1"))) QVERIFY(!open.Item(QStringLiteral("N1"))->mDocChanged);
         }

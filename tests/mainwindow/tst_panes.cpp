@@ -40,8 +40,8 @@ void alternatives(frmMain &m, const QStringList &aids) {
         AltGlobal g;
         g.AID = aid;
         g.AltName = QStringLiteral("  Alt ") + aid + QLatin1Char(' ');
-        m.store().mcAltsGlobal.Add(g, aid);
-        m.store().mcAltsActive.Add(aid);
+        m.model().store().mcAltsGlobal.Add(g, aid);
+        m.model().store().mcAltsActive.Add(aid);
     }
 }
 
@@ -134,7 +134,7 @@ private Q_SLOTS:
     void prosConsPane() {
         frmMain m;
         alternatives(m, {QStringLiteral("A0"), QStringLiteral("A4"), QStringLiteral("A7")});
-        m.mHideIdealAlternative = true;
+        m.model().mHideIdealAlternative = true;
         m.altsList().subSetAltFlxText();
         showAt(m, 1000, 700);
         const int tab = m.fcnTwipsWidth(m.vsELTreeviewTabAll);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         const int tab = m.fcnTwipsWidth(m.vsELTreeviewTabAll);
         m.subViewClusterViewPane();
         QCOMPARE(m.mTVmode, 2);
-        QVERIFY(m.mClusterviewLoaded);
+        QVERIFY(m.model().mClusterviewLoaded);
         QVERIFY(m.pCover->isHidden());
         QVERIFY(!m.vsElClusterHolder->isHidden() && m.vsELTVholder->isHidden());
         QVERIFY(m.vsElButtonClusterViewPane->isChecked());
@@ -208,7 +208,7 @@ private Q_SLOTS:
         m.subViewAlternativeProConPane();
         QVERIFY(!m.vsElAltProConHolder->isHidden());
         m.vsElButtonAllProsConsPane->click();
-        QVERIFY(m.mAllProConsLoaded);
+        QVERIFY(m.model().mAllProConsLoaded);
         QVERIFY(!m.vsElTvRightPCs->isHidden() && m.vsElTVTopRight2->isHidden());
         // The pros/cons pane of one alternative gives way to the tree.
         QVERIFY(m.vsElAltProConHolder->isHidden());
@@ -244,24 +244,24 @@ private Q_SLOTS:
         QFETCH(QStringList, rows);
         frmMain m;
         alternatives(m, {QStringLiteral("A0"), QStringLiteral("A2"), QStringLiteral("A3")});
-        m.mHideIdealAlternative = hideIdeal;
+        m.model().mHideIdealAlternative = hideIdeal;
         m.flxAlts->setRows(3);
         m.flxAlts->setTextMatrix(2, 0, QStringLiteral("old"));
         m.altsList().subSetAltFlxText();
         // One row for each name listed: the row that showed "old" goes.
         QCOMPARE(m.flxAlts->Rows(), int(rows.size()));
         for (int r = 0; r < rows.size(); ++r) QCOMPARE(m.flxAlts->TextMatrix(r, 0), rows.at(r));
-        QCOMPARE(AltsList::fcnAltsListRowOffset(m), hideIdeal ? 2 : 1);
+        QCOMPARE(AltsList::fcnAltsListRowOffset(m.model()), hideIdeal ? 2 : 1);
     }
 
     void infeasibleStruckThrough() {
         frmMain m;
         alternatives(m, {QStringLiteral("A1"), QStringLiteral("A2")});
-        m.store().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = true;
+        m.model().store().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = true;
         m.altsList().subSetAltFlxText();
         QVERIFY(!m.flxAlts->Cell(flexcpFontStrikethru, 0, 0).toBool());
         QVERIFY(m.flxAlts->Cell(flexcpFontStrikethru, 1, 0).toBool());
-        m.store().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = false;
+        m.model().store().mcAltsGlobal.Item(QStringLiteral("A2")).Infeasible = false;
         m.altsList().subSetAltFlxText();
         QVERIFY(!m.flxAlts->Cell(flexcpFontStrikethru, 1, 0).toBool());
     }
@@ -271,7 +271,7 @@ private Q_SLOTS:
         AltGlobal g;
         g.AID = QStringLiteral("A1");
         g.AltName = QStringLiteral("One");
-        m.store().mcAltsGlobal.Add(g, g.AID);
+        m.model().store().mcAltsGlobal.Add(g, g.AID);
         m.flxAlts->setRows(1);
         m.flxAlts->setTextMatrix(0, 0, QStringLiteral("child"));
         m.altsList().subSetAltFlxText();
@@ -284,13 +284,13 @@ private Q_SLOTS:
         alternatives(m, {QStringLiteral("A1")});
         m.flxAlts->setRows(2);
         m.flxAlts->setTextMatrix(1, 0, QStringLiteral("stale"));
-        m.mShowAlternativesOrChildren = 2;
+        m.model().mShowAlternativesOrChildren = 2;
         m.altsList().subSwitchShowAltsOrChildren();   // children to alternatives: cleared, then the names
-        QCOMPARE(m.mShowAlternativesOrChildren, 1);
+        QCOMPARE(m.model().mShowAlternativesOrChildren, 1);
         QCOMPARE(m.flxAlts->TextMatrix(0, 0), QStringLiteral("Alt A1"));
-        m.mShowAlternativesOrChildren = 3;
+        m.model().mShowAlternativesOrChildren = 3;
         m.altsList().subSwitchShowAltsOrChildren();
-        QCOMPARE(m.mShowAlternativesOrChildren, 3);
+        QCOMPARE(m.model().mShowAlternativesOrChildren, 3);
     }
 
     void scrollTipAndFrames() {
@@ -316,7 +316,7 @@ private Q_SLOTS:
         showAt(m, 1000, 700);
         m.flxAlts->setRows(2);
         m.flxAlts->setTextMatrix(0, 1, QStringLiteral(".500 (.250)"));
-        m.mViewLocalGlobal = view;
+        m.model().mViewLocalGlobal = view;
         m.altsList().subsetflxAltsColWidths();
         QCOMPARE(m.flxAlts->ColWidth(1) > 0, priorities);
         // The names take what the priorities leave of the list's visible width.
@@ -374,7 +374,7 @@ private Q_SLOTS:
         larger ? m.subFontUp() : m.subFontDown();
         QCOMPARE(m.flxAlts->Cell(flexcpFontSize, 1, 1).toDouble(), after);
         QCOMPARE(m.flxAlts->Cell(flexcpFontName, 1, 0).toString(), QStringLiteral("Tahoma"));
-        QCOMPARE(double(m.mAltsGridFontSize), after);
+        QCOMPARE(double(m.model().mAltsGridFontSize), after);
     }
 
     void noFontChangeOnOtherTabs() {

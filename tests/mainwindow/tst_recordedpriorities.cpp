@@ -95,7 +95,7 @@ void record(frmMain &m, const QString &how, QvTest::Prompts &p) {
     } else if (how == QLatin1String("leaving the tab")) {
         p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
         m.Tab1->setCurrTab(0);
-        m.subFileSave();
+        m.model().subFileSave();
     } else if (how == QLatin1String("a command that saves itself")) {
         m.mnuFileCompress();
     } else {
@@ -122,7 +122,7 @@ void openAsFacilitator(frmMain &m, const QString &path) {
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
     QvTest::loadInWindow(m, path);
     QV_VERIFY_PROMPTS(p);
-    QVERIFY(m.mAdoCn && m.mPID == 0);
+    QVERIFY(m.model().mAdoCn && m.model().mPID == 0);
 }
 
 const QStringList kWays{QStringLiteral("Ctrl+S"), QStringLiteral("leaving the tab"), QStringLiteral("the close's Yes"),
@@ -151,11 +151,11 @@ private slots:
                                           QStringLiteral("/Sample.ahp"));
         frmMain &m = w.m;
         openAsFacilitator(m, w.path);
-        m.mPromptToShowSensitivity = false;
+        m.model().mPromptToShowSensitivity = false;
         m.resize(1200, 800);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
-        const int pid = int(m.mPID);
+        const int pid = int(m.model().mPID);
         {
             QvTest::Prompts p;
             typeJudgment(m, QStringLiteral("4"));
@@ -165,16 +165,16 @@ private slots:
         // A command that saves itself writes the model's working copy; the
         // user's own saves write the file.
         const bool own = how != QLatin1String("a command that saves itself");
-        if (own) QVERIFY(!m.mNotSaved);
+        if (own) QVERIFY(!m.model().mNotSaved);
         db::Connection file(db::Connection::fileConnectionString(w.path));
         file.setHoldsLock(false);
         file.Open();
-        db::Connection &cn = own ? file : *m.mAdoCn;
+        db::Connection &cn = own ? file : *m.model().mAdoCn;
         compareWithEigen(cn, pid);
         // The window shows what was stored.
-        const NodeInfo *location = m.mcNodeinfo.Find(QStringLiteral("N2"));
+        const NodeInfo *location = m.model().mcNodeinfo.Find(QStringLiteral("N2"));
         QVERIFY(location && std::abs(location->Lpriority - storedIn(cn, pid).priorities[0]) < 1e-6);
-        m.DeleteBackupFolder();
+        m.model().DeleteBackupFolder();
     }
 
     void serverModel() {
@@ -188,36 +188,36 @@ private slots:
         frmMain &m = *window;
         {
             QvTest::Prompts p;
-            m.mDbSource = 3;
-            m.mSQLSERVER = pg->server();
-            m.mModelName = name;
-            m.mDbWindowsAuthentication = false;
-            m.mDbUserID = pg->user();
-            m.mdbPassword = pg->password();
-            m.setmAppFilename();
-            m.mAbort = 0;
+            m.model().mDbSource = 3;
+            m.model().mSQLSERVER = pg->server();
+            m.model().mModelName = name;
+            m.model().mDbWindowsAuthentication = false;
+            m.model().mDbUserID = pg->user();
+            m.model().mdbPassword = pg->password();
+            m.model().setmAppFilename();
+            m.model().mAbort = 0;
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
             WindowParts::subFileLoad(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-        m.mPromptToShowSensitivity = false;
+        QVERIFY(m.model().mAdoCn && m.model().mAdoCn->isOpen());
+        m.model().mPromptToShowSensitivity = false;
         m.resize(1200, 800);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
-        const int pid = int(m.mPID);
+        const int pid = int(m.model().mPID);
         {
             QvTest::Prompts p;
             typeJudgment(m, QStringLiteral("4"));
             record(m, QStringLiteral("Ctrl+S"), p);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.model().mNotSaved);
         const auto cn = QvTest::openServerDatabase(pg, name);
         compareWithEigen(*cn, pid);
-        m.changes().setUnsavedByHand(false);
-        m.mUserMadeChanges = false;
-        if (m.mAdoCn) m.mAdoCn->Close();
+        m.model().changes().setUnsavedByHand(false);
+        m.model().mUserMadeChanges = false;
+        if (m.model().mAdoCn) m.model().mAdoCn->Close();
     }
 };
 

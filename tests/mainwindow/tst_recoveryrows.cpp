@@ -62,7 +62,7 @@ private slots:
                 p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // the facilitator
                 QvTest::loadInWindow(m, w.path);
             }
-            QVERIFY(m.mAdoCn && m.mPID == 0);
+            QVERIFY(m.model().mAdoCn && m.model().mPID == 0);
             m.show();
             before = judgmentRows(w.path);
             QVERIFY(Tabs::selectKey(m, QStringLiteral("N1")));
@@ -74,24 +74,24 @@ private slots:
                 else m.assessment()->mnuAssessmentErasePlex_Click();
                 QV_VERIFY_PROMPTS(p);
             }
-            QVERIFY(m.mNotSaved);
+            QVERIFY(m.model().mNotSaved);
             if (save) {
                 QvTest::Prompts p;
                 m.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&m));
                 QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
                 QV_VERIFY_PROMPTS(p);
-                QVERIFY(!m.mNotSaved);
+                QVERIFY(!m.model().mNotSaved);
                 saved = judgmentRows(w.path);
             } else {
                 QString why;
-                QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));
+                QVERIFY2(RecoveryCopy::leave(m.model(), why), qPrintable(why));
                 const QStringList copies = QvTest::unsavedWorkCopies();
                 QCOMPARE(copies.size(), 1);
                 recovered = judgmentRows(copies.first());
-                m.mKeepRevertCopies = false;
+                m.model().mKeepRevertCopies = false;
             }
-            m.DeleteBackupFolder();
+            m.model().DeleteBackupFolder();
         }
         QVERIFY(saved != before);
         QCOMPARE(recovered, saved);

@@ -55,9 +55,9 @@ void put(const QString &section, const QString &key, const QString &value) {
 // The folder that holds every session's backup folder.
 QString backupRoot() {
     frmMain probe;
-    const QString own = probe.fcnQVbackupFolder();
+    const QString own = probe.model().fcnQVbackupFolder();
     const QString root = QFileInfo(own).absolutePath();
-    probe.DeleteBackupFolder();
+    probe.model().DeleteBackupFolder();
     return root;
 }
 
@@ -77,22 +77,22 @@ QString leftBehindFolder(const QString &name) {
 QVariant read(frmMain &w, const QString &what) {
     const ProcessState &g = gProcess();
     static const QHash<QString, std::function<QVariant(frmMain &)>> getters = {
-        {"mFmtStr", [](frmMain &m) { return QVariant(m.mFmtStr); }},
-        {"mNumOfDecimalsInDG", [](frmMain &m) { return QVariant(int(m.mNumOfDecimalsInDG)); }},
-        {"mFmtStrMV", [](frmMain &m) { return QVariant(m.mFmtStrMV); }},
-        {"mDataGridFontsize", [](frmMain &m) { return QVariant(double(m.mDataGridFontsize)); }},
-        {"mAltsGridFontSize", [](frmMain &m) { return QVariant(double(m.mAltsGridFontSize)); }},
-        {"mPrioritiesGridFontSize", [](frmMain &m) { return QVariant(double(m.mPrioritiesGridFontSize)); }},
-        {"mDataAltsColWidth", [](frmMain &m) { return QVariant(m.mDataAltsColWidth); }},
-        {"mDataGridColWidth", [](frmMain &m) { return QVariant(m.mDataGridColWidth); }},
-        {"mOptAutoSaveEvery", [](frmMain &m) { return QVariant(m.mOptAutoSaveEvery); }},
-        {"mOptJdgOrder", [](frmMain &m) { return QVariant(m.mOptJdgOrder); }},
-        {"mViewLocalGlobal", [](frmMain &m) { return QVariant(m.mViewLocalGlobal); }},
-        {"mShowAlternativesOrChildren", [](frmMain &m) { return QVariant(m.mShowAlternativesOrChildren); }},
-        {"mDataMoveNextDirection", [](frmMain &m) { return QVariant(int(m.mDataMoveNextDirection)); }},
-        {"mShowUDcolumns", [](frmMain &m) { return QVariant(m.mShowUDcolumns); }},
-        {"mbLinkAltsInDataGrid", [](frmMain &m) { return QVariant(m.mbLinkAltsInDataGrid); }},
-        {"mLocation", [](frmMain &m) { return QVariant(m.mLocation); }},
+        {"mFmtStr", [](frmMain &m) { return QVariant(m.model().mFmtStr); }},
+        {"mNumOfDecimalsInDG", [](frmMain &m) { return QVariant(int(m.model().mNumOfDecimalsInDG)); }},
+        {"mFmtStrMV", [](frmMain &m) { return QVariant(m.model().mFmtStrMV); }},
+        {"mDataGridFontsize", [](frmMain &m) { return QVariant(double(m.model().mDataGridFontsize)); }},
+        {"mAltsGridFontSize", [](frmMain &m) { return QVariant(double(m.model().mAltsGridFontSize)); }},
+        {"mPrioritiesGridFontSize", [](frmMain &m) { return QVariant(double(m.model().mPrioritiesGridFontSize)); }},
+        {"mDataAltsColWidth", [](frmMain &m) { return QVariant(m.model().mDataAltsColWidth); }},
+        {"mDataGridColWidth", [](frmMain &m) { return QVariant(m.model().mDataGridColWidth); }},
+        {"mOptAutoSaveEvery", [](frmMain &m) { return QVariant(m.model().mOptAutoSaveEvery); }},
+        {"mOptJdgOrder", [](frmMain &m) { return QVariant(m.model().mOptJdgOrder); }},
+        {"mViewLocalGlobal", [](frmMain &m) { return QVariant(m.model().mViewLocalGlobal); }},
+        {"mShowAlternativesOrChildren", [](frmMain &m) { return QVariant(m.model().mShowAlternativesOrChildren); }},
+        {"mDataMoveNextDirection", [](frmMain &m) { return QVariant(int(m.model().mDataMoveNextDirection)); }},
+        {"mShowUDcolumns", [](frmMain &m) { return QVariant(m.model().mShowUDcolumns); }},
+        {"mbLinkAltsInDataGrid", [](frmMain &m) { return QVariant(m.model().mbLinkAltsInDataGrid); }},
+        {"mLocation", [](frmMain &m) { return QVariant(m.model().mLocation); }},
         {"gAutoAdvance", [&g](frmMain &) { return QVariant(g.gAutoAdvance); }},
         {"gShowFullPath", [&g](frmMain &) { return QVariant(g.gShowFullPath); }},
         {"gPathChars", [&g](frmMain &) { return QVariant(int(g.gPathChars)); }},
@@ -207,30 +207,30 @@ void tst_startup::settings() {
 
 void tst_startup::defaults() {
     frmMain w;
-    w.mOptJdgOrder = 2;
+    w.model().mOptJdgOrder = 2;
     w.subReadStartupSettings(true);
     w.subReadStartupSettings(false);
-    QCOMPARE(w.mOptJdgOrder, 0);
-    QCOMPARE(w.mViewLocalGlobal, 1);
-    QCOMPARE(w.mOptAutoSaveEvery, 10);
-    QVERIFY(!w.mOptAutoSave);
-    QCOMPARE(w.mShowAlternativesOrChildren, 1);
-    QVERIFY(w.mbLinkAltsInDataGrid);
-    QCOMPARE(w.mFmtStr, QStringLiteral("##.##0"));
-    QCOMPARE(w.mNumOfDecimalsInMV, qint16(3));
-    QCOMPARE(w.mDataGridColWidth, 2000);
-    QCOMPARE(w.mDataZeroColWidth, 600);
-    QVERIFY(w.mShowUDcolumns && w.mShowMapKey && !w.mShowTotals);
-    QCOMPARE(w.mDataGridFontsize, 10.0f);
-    QCOMPARE(w.mPrioritiesGridFontSize, 8.0f);
-    QCOMPARE(w.mAltsGridFontSize, 12.0f);
+    QCOMPARE(w.model().mOptJdgOrder, 0);
+    QCOMPARE(w.model().mViewLocalGlobal, 1);
+    QCOMPARE(w.model().mOptAutoSaveEvery, 10);
+    QVERIFY(!w.model().mOptAutoSave);
+    QCOMPARE(w.model().mShowAlternativesOrChildren, 1);
+    QVERIFY(w.model().mbLinkAltsInDataGrid);
+    QCOMPARE(w.model().mFmtStr, QStringLiteral("##.##0"));
+    QCOMPARE(w.model().mNumOfDecimalsInMV, qint16(3));
+    QCOMPARE(w.model().mDataGridColWidth, 2000);
+    QCOMPARE(w.model().mDataZeroColWidth, 600);
+    QVERIFY(w.model().mShowUDcolumns && w.model().mShowMapKey && !w.model().mShowTotals);
+    QCOMPARE(w.model().mDataGridFontsize, 10.0f);
+    QCOMPARE(w.model().mPrioritiesGridFontSize, 8.0f);
+    QCOMPARE(w.model().mAltsGridFontSize, 12.0f);
     QCOMPARE(w.mtv->font().family(), QStringLiteral("Tahoma"));
     QCOMPARE(w.mtv->font().pointSizeF(), 12.0);
     QCOMPARE(int(gProcess().gUpdatesInterval), 16);
     QCOMPARE(int(gProcess().gPathChars), 30);
     QVERIFY(gProcess().gShowFullPath);
     QVERIFY(gProcess().gEnableStructuring);
-    QVERIFY(w.mPromptToShowSensitivity);
+    QVERIFY(w.model().mPromptToShowSensitivity);
     QVERIFY(StartupSettings::values().gPrintDateTime);
 }
 
@@ -296,9 +296,9 @@ void tst_startup::onceOnlyAndWebHost() {
     put("Fonts", "TreeViewFontName", QStringLiteral("Courier"));
     {
         frmMain w;
-        w.mSessionID = 1;
+        w.model().mSessionID = 1;
         w.subFormLoad();
-        QCOMPARE(w.mOptJdgOrder, 2);
+        QCOMPARE(w.model().mOptJdgOrder, 2);
         QVERIFY(w.mFormLoadDone);
         QVERIFY(!w.mWindowSwitchInProgress);
         QCOMPARE(w.mFormulaTypeNames.at(4), QStringLiteral("RATINGS"));
@@ -306,15 +306,15 @@ void tst_startup::onceOnlyAndWebHost() {
         // A second call changes nothing.
         put("Option", "JudgmentOrder", QStringLiteral("1"));
         w.subFormLoad();
-        QCOMPARE(w.mOptJdgOrder, 2);
+        QCOMPARE(w.model().mOptJdgOrder, 2);
     }
     {
         // A web host's window reads only the fonts and recent models.
         frmMain w;
-        w.mWebForm = true;
-        w.mOptJdgOrder = 0;
+        w.model().mWebForm = true;
+        w.model().mOptJdgOrder = 0;
         w.subFormLoad();
-        QCOMPARE(w.mOptJdgOrder, 0);
+        QCOMPARE(w.model().mOptJdgOrder, 0);
         QCOMPARE(w.mtv->font().family(), QStringLiteral("Courier"));
     }
     QV_VERIFY_PROMPTS(p);
@@ -335,7 +335,7 @@ void tst_startup::autosaveInterval() {
     put("Option", "AutoSaveFileSaveEvery", minutes);
     QvTest::Prompts p;
     frmMain w;
-    w.mSessionID = 2;
+    w.model().mSessionID = 2;
     w.subFormLoad();
     QCOMPARE(w.tmrAutoSave->interval(), interval);
     QV_VERIFY_PROMPTS(p);
@@ -346,20 +346,20 @@ void tst_startup::opensTheNamedModel() {
     QvTest::Prompts p;
     {
         frmMain w;
-        w.mSessionID = 2;
-        w.mAppFilename = path;
+        w.model().mSessionID = 2;
+        w.model().mAppFilename = path;
         w.subFormLoad();
-        QCOMPARE(w.mDbSource, 1);
-        QCOMPARE(w.mLocation + w.mModelName, path);
+        QCOMPARE(w.model().mDbSource, 1);
+        QCOMPARE(w.model().mLocation + w.model().mModelName, path);
         QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Named goal"));
-        w.mAdoCn.reset();
+        w.model().mAdoCn.reset();
     }
     {
         frmMain w;
-        w.mSessionID = 2;
-        w.mAppFilename = path + QStringLiteral(".missing");
+        w.model().mSessionID = 2;
+        w.model().mAppFilename = path + QStringLiteral(".missing");
         w.subFormLoad();
-        QVERIFY(w.mAppFilename.isEmpty() && w.mLocation.isEmpty() && w.mModelName.isEmpty());
+        QVERIFY(w.model().mAppFilename.isEmpty() && w.model().mLocation.isEmpty() && w.model().mModelName.isEmpty());
         QCOMPARE(w.mtv->NodeCount(), 0);
     }
     QV_VERIFY_PROMPTS(p);
@@ -372,8 +372,8 @@ void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
     const QString path = makeModel(QvTest::tempPath(QStringLiteral("blank.ahp")), QStringLiteral("Goal"));
     QvTest::Prompts p;
     frmMain w;
-    w.mSessionID = 2;
-    w.mAppFilename = path + QStringLiteral(".missing");
+    w.model().mSessionID = 2;
+    w.model().mAppFilename = path + QStringLiteral(".missing");
     // The blank state leaves a disabled tool off; the restore enables every tool but the file group.
     w.tlbMain->Tools(QStringLiteral("ID_PicPrint")).setEnabled(false);
     w.subFormLoad();
@@ -398,7 +398,7 @@ void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
     QVERIFY(enabled("ID_ViewMode"));
     QVERIFY(!w.Tab1->TabCaption(5).startsWith(QLatin1Char('-')));
     QV_VERIFY_PROMPTS(p);
-    w.mAdoCn.reset();
+    w.model().mAdoCn.reset();
 }
 
 void tst_startup::commandLineNeverReplacesTheOpenModel() {
@@ -406,14 +406,14 @@ void tst_startup::commandLineNeverReplacesTheOpenModel() {
     put("Maintenance", "UpdatesInterval", QStringLiteral("0"));
     QvTest::Prompts p;
     frmMain w;
-    w.mSessionID = 2;
-    w.mAppFilename = path;
+    w.model().mSessionID = 2;
+    w.model().mAppFilename = path;
     w.subFormLoad();
     // The test program's own arguments stand in for a host's command line.
     w.main();
-    QCOMPARE(w.mAppFilename, path);
-    QCOMPARE(w.mLocation + w.mModelName, path);
-    w.mAdoCn.reset();
+    QCOMPARE(w.model().mAppFilename, path);
+    QCOMPARE(w.model().mLocation + w.model().mModelName, path);
+    w.model().mAdoCn.reset();
     QV_VERIFY_PROMPTS(p);
 }
 
@@ -438,17 +438,17 @@ void tst_startup::recoveryRestoresOwnCopyByNumber() {
         grid->setRow(3);   // the second point: the copy numbered 3
     });
     frmMain w;
-    w.mSessionID = 1;
+    w.model().mSessionID = 1;
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(offered, (QStringList{"Revert copy 1", "Revert copy 3"}));   // only this model's copies
-    QCOMPARE(w.mAppFilename, model);
+    QCOMPARE(w.model().mAppFilename, model);
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Three"));
-    QCOMPARE(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath(), QFileInfo(left).absoluteFilePath());
+    QCOMPARE(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath(), QFileInfo(left).absoluteFilePath());
     // The folder is this window's now: a second program would leave it alone.
     QVERIFY(db::FileLock::othersHold(left));
-    w.mAdoCn.reset();
-    w.DeleteBackupFolder();
+    w.model().mAdoCn.reset();
+    w.model().DeleteBackupFolder();
 }
 
 void tst_startup::recoveryDeclinedThenDeleted() {
@@ -462,8 +462,8 @@ void tst_startup::recoveryDeclinedThenDeleted() {
         p->expectDialog(QStringLiteral("frmReverts"), false);
         p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
         frmMain first;
-        first.mSessionID = 1;
-        first.mAppFilename = QStringLiteral("named-by-the-session.ahp");
+        first.model().mSessionID = 1;
+        first.model().mAppFilename = QStringLiteral("named-by-the-session.ahp");
         first.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(p->asked().last().style & Prompt::vbDefaultButton2);   // never deleted by a default answer
@@ -474,13 +474,13 @@ void tst_startup::recoveryDeclinedThenDeleted() {
     p->expectDialog(QStringLiteral("frmReverts"), false);
     p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
     frmMain w;
-    w.mSessionID = 1;
-    w.mAppFilename = QStringLiteral("named-by-the-session.ahp");
+    w.model().mSessionID = 1;
+    w.model().mAppFilename = QStringLiteral("named-by-the-session.ahp");
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QVERIFY(!QFileInfo::exists(left));
-    QVERIFY(w.mAppFilename.isEmpty());
-    QCOMPARE(w.mcBackups.Count(), 0);
+    QVERIFY(w.model().mAppFilename.isEmpty());
+    QCOMPARE(w.model().mcBackups.Count(), 0);
     QCOMPARE(w.mtv->NodeCount(), 0);
 }
 
@@ -492,17 +492,17 @@ void tst_startup::recoveryOffersOnlyTheModelAskedFor() {
     makeModel(QDir(left).filePath(QStringLiteral("House.AHB0001")), QStringLiteral("House"));
     QvTest::Prompts p;   // nothing to ask
     frmMain w;
-    w.mSessionID = 1;
-    w.mAppFilename = model;
+    w.model().mSessionID = 1;
+    w.model().mAppFilename = model;
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(w.mAppFilename, model);
+    QCOMPARE(w.model().mAppFilename, model);
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Asked for"));
     QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("House.AHB0001"))));
     QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(left)));   // still offered when House is opened
-    QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
-    w.mAdoCn.reset();
-    w.DeleteBackupFolder();
+    QVERIFY(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+    w.model().mAdoCn.reset();
+    w.model().DeleteBackupFolder();
     QDir(left).removeRecursively();
 }
 
@@ -522,18 +522,18 @@ void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
     });
     p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
     frmMain w;
-    w.mSessionID = 1;
-    w.mAppFilename = model;
+    w.model().mSessionID = 1;
+    w.model().mAppFilename = model;
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(offered.size(), 1);
     QCOMPARE(offered.first(), QStringLiteral("Revert copy 2"));
-    QCOMPARE(w.mAppFilename, model);
-    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QCOMPARE(w.model().mAppFilename, model);
+    QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("As it is"));
     QVERIFY(!QFileInfo::exists(left));
-    w.mAdoCn.reset();
-    w.DeleteBackupFolder();
+    w.model().mAdoCn.reset();
+    w.model().DeleteBackupFolder();
 }
 
 // Only a folder that one of our sessions made for this user is offered (its
@@ -588,15 +588,15 @@ void tst_startup::recoveryOnlyOfOwnFoldersAndWithALogin() {
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
     p->expectInput(QStringLiteral("secret"), QStringLiteral("Enter Facilitator Password"));
     frmMain w;
-    w.mSessionID = 1;
-    w.mAppFilename = model;
+    w.model().mSessionID = 1;
+    w.model().mAppFilename = model;
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
-    QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+    QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), offered ? QStringLiteral("Restored") : QStringLiteral("Current"));
-    QCOMPARE(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() == QFileInfo(left).absoluteFilePath(), offered);
-    w.mAdoCn.reset();
-    w.DeleteBackupFolder();
+    QCOMPARE(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath() == QFileInfo(left).absoluteFilePath(), offered);
+    w.model().mAdoCn.reset();
+    w.model().DeleteBackupFolder();
     QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir(left).removeRecursively();
 }
@@ -617,14 +617,14 @@ void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone() {
     if (folderLockHeld) QVERIFY(other.acquire(left, db::FileLock::Kind::Exclusive));
     QvTest::Prompts p;
     frmMain w;
-    w.mSessionID = sessionID;
+    w.model().mSessionID = sessionID;
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("Car.AHB0001"))));
-    QVERIFY(QFileInfo(w.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+    QVERIFY(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
     other.release();
     QDir(left).removeRecursively();
-    w.DeleteBackupFolder();
+    w.model().DeleteBackupFolder();
 }
 
 void tst_startup::emptyLeftBehindFoldersGo() {
@@ -633,13 +633,13 @@ void tst_startup::emptyLeftBehindFoldersGo() {
     QVERIFY(QvTest::writeFile(QDir(other).filePath(QStringLiteral("notes.txt"))));
     QvTest::Prompts p;
     frmMain w;
-    w.mSessionID = 1;
+    w.model().mSessionID = 1;
     w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QVERIFY(!QFileInfo::exists(empty));
     QVERIFY(QFileInfo::exists(QDir(other).filePath(QStringLiteral("notes.txt"))));   // not ours to judge
     QDir(other).removeRecursively();
-    w.DeleteBackupFolder();
+    w.model().DeleteBackupFolder();
 }
 
 void tst_startup::activationSetsCurrentWindow() {
@@ -654,20 +654,20 @@ void tst_startup::activationSetsCurrentWindow() {
     QCOMPARE(gProcess().gfrmMain.data(), &a);
     QCOMPARE(spyA.count(), 1);
     // Events pumped by the program still make the window current.
-    b.mCallFromDoEvents = true;
-    b.mShowInfoDocsDuringDataGrid = true;
+    b.model().mCallFromDoEvents = true;
+    b.model().mShowInfoDocsDuringDataGrid = true;
     QCoreApplication::sendEvent(&b, &activate);
     QCOMPARE(gProcess().gfrmMain.data(), &b);
-    QVERIFY(b.mShowInfoDocsDuringDataGrid);   // tool states are left alone then
-    b.mCallFromDoEvents = false;
+    QVERIFY(b.model().mShowInfoDocsDuringDataGrid);   // tool states are left alone then
+    b.model().mCallFromDoEvents = false;
     // With no document windows open, the data grid's documents are off.
-    b.mShowInfoDocsDuringPairwise = true;
+    b.model().mShowInfoDocsDuringPairwise = true;
     QCoreApplication::sendEvent(&b, &activate);
-    QVERIFY(!b.mShowInfoDocsDuringDataGrid);
-    QVERIFY(b.mShowInfoDocsDuringPairwise);
-    QVERIFY(b.mStateWasChangedByUser);
+    QVERIFY(!b.model().mShowInfoDocsDuringDataGrid);
+    QVERIFY(b.model().mShowInfoDocsDuringPairwise);
+    QVERIFY(b.model().mStateWasChangedByUser);
     // A hidden session's window hides again whenever it is activated.
-    a.mbInvisible = true;
+    a.model().mbInvisible = true;
     a.show();
     QCoreApplication::sendEvent(&a, &activate);
     QVERIFY(!a.isVisible());

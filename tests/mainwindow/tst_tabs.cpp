@@ -46,11 +46,11 @@ struct Window {
         d.NodeName = QStringLiteral("Node ") + key;
         d.Parent = parent;
         d.EnforceMode = enforce;
-        m.store().mcNodeDefs.Add(d, key);
+        m.model().store().mcNodeDefs.Add(d, key);
         NodeInfo r;
         r.NID = key;
         r.jMode = QStringLiteral("N");
-        m.store().mcNodeinfo.Add(r, key);
+        m.model().store().mcNodeinfo.Add(r, key);
     }
     void model() {
         m.mtv = m.TV1;
@@ -62,10 +62,10 @@ struct Window {
             AltGlobal g;
             g.AID = QString::fromLatin1(a);
             g.AltName = QStringLiteral("Alt ") + g.AID;
-            m.store().mcAltsGlobal.Add(g, g.AID);
-            m.store().mcAltsActive.Add(g.AID);
+            m.model().store().mcAltsGlobal.Add(g, g.AID);
+            m.model().store().mcAltsActive.Add(g.AID);
         }
-        m.mAppFilename = QStringLiteral("model.ahp");
+        m.model().mAppFilename = QStringLiteral("model.ahp");
         select("N1");
     }
     void select(const char *key) { m.TV1->setSelectedItem(m.TV1->Nodes(QString::fromLatin1(key))); }
@@ -85,9 +85,9 @@ struct Window {
         auto *g = new FlexGrid(&m);
         m.flxData = g;
         g->setRows(4);
-        g->setCols(m.mposUDCol + 1 + int(objectives.size()));
-        m.mDataGridColNIDs.assign(1, QString());
-        for (const QString &o : objectives) m.mDataGridColNIDs.push_back(o);
+        g->setCols(m.model().mposUDCol + 1 + int(objectives.size()));
+        m.model().mDataGridColNIDs.assign(1, QString());
+        for (const QString &o : objectives) m.model().mDataGridColNIDs.push_back(o);
         return g;
     }
 };
@@ -156,8 +156,8 @@ private Q_SLOTS:
             llCritFormula f;
             f.WRT = QStringLiteral("N4");
             f.FType = ftype;
-            w.m.store().mcLLcritFormulas.Add(f, f.WRT);
-            w.m.mCurrentObjFormulaKey = f.WRT;
+            w.m.model().store().mcLLcritFormulas.Add(f, f.WRT);
+            w.m.model().mCurrentObjFormulaKey = f.WRT;
         }
         w.m.Tab1->setToolTip(QStringLiteral("old"));
         w.m.setStatusBarAndToolTips(tab);
@@ -219,7 +219,7 @@ private Q_SLOTS:
         // A model whose window is being changed by the program counts as none.
         Window w;
         w.model();
-        w.m.mIE = true;
+        w.m.model().mIE = true;
         w.m.mEnteredTabFrom = 5;
         w.go(8);
         QCOMPARE(w.tab(), 8);
@@ -249,16 +249,16 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Window w;
         w.model();
-        while (w.m.store().mcAltsActive.Count() > activeAlts) w.m.store().mcAltsActive.Remove(w.m.store().mcAltsActive.Count());
+        while (w.m.model().store().mcAltsActive.Count() > activeAlts) w.m.model().store().mcAltsActive.Remove(w.m.model().store().mcAltsActive.Count());
         w.select(node.toLatin1().constData());
-        w.m.scratch().mComparingIntensities = intensities;
+        w.m.model().scratch().mComparingIntensities = intensities;
         if (refused) p->expectMessage(Prompt::vbOK, kTwoFactors);
         for (int tab : {1, 4}) {
             if (refused && tab == 4) p->expectMessage(Prompt::vbOK, kTwoFactors);
             // The node's intensities are compared, and it has none: the opening says so.
             if (intensities && tab == 1)
                 p->expectMessage(Prompt::vbOK, QStringLiteral("There are no alternatives or elements below current node to compare"));
-            w.m.scratch().mCalculating = true;   // no calculation on the priorities tab
+            w.m.model().scratch().mCalculating = true;   // no calculation on the priorities tab
             w.jump(0);
             w.go(tab);
             QCOMPARE(w.tab(), refused ? 0 : tab);
@@ -340,15 +340,15 @@ private Q_SLOTS:
         Window w;
         w.model();
         w.jump(2);
-        w.m.mcAltsActiveSavedWhileLinkingAlts.Add(QStringLiteral("A1"));
-        w.m.scratch().mComparingAlternativeClusters = true;
+        w.m.model().mcAltsActiveSavedWhileLinkingAlts.Add(QStringLiteral("A1"));
+        w.m.model().scratch().mComparingAlternativeClusters = true;
         if (answer) p->expectMessage(answer, kLinking);
         w.go(to);
         QCOMPARE(w.tab(), expectedTab);
-        QCOMPARE(w.m.mcAltsActiveSavedWhileLinkingAlts.Count(), linkingEnds ? 0 : 1);
-        QCOMPARE(w.m.mcAltsActive.Count(), linkingEnds ? 1 : 2);
+        QCOMPARE(w.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), linkingEnds ? 0 : 1);
+        QCOMPARE(w.m.model().mcAltsActive.Count(), linkingEnds ? 1 : 2);
         // Leaving the pairwise tabs ends comparing alternative clusters.
-        QCOMPARE(w.m.scratch().mComparingAlternativeClusters, expectedTab >= 1 && expectedTab <= 3);
+        QCOMPARE(w.m.model().scratch().mComparingAlternativeClusters, expectedTab >= 1 && expectedTab <= 3);
         QVERIFY(!w.m.mWindowSwitchInProgress);
         QV_VERIFY_PROMPTS(p);
         if (answer) QCOMPARE(p->asked().first().title,
@@ -382,10 +382,10 @@ private Q_SLOTS:
         QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("PAIRWISEMODES"));
         QCOMPARE(w.m.mPairwiseReturnTab, tab);
         QCOMPARE(Tabs::helpContext(w.m.Tab1), help);
-        QCOMPARE(w.m.scratch().mMode, QStringLiteral("NVG").mid(tab - 1, 1));
-        QCOMPARE(w.m.mcNodeinfo.Item(node).jMode, stored);
-        QCOMPARE(w.m.mcNodeinfo.Item(node).Changed, marked);
-        QVERIFY(!w.m.mNotSaved);
+        QCOMPARE(w.m.model().scratch().mMode, QStringLiteral("NVG").mid(tab - 1, 1));
+        QCOMPARE(w.m.model().mcNodeinfo.Item(node).jMode, stored);
+        QCOMPARE(w.m.model().mcNodeinfo.Item(node).Changed, marked);
+        QVERIFY(!w.m.model().mNotSaved);
         QCOMPARE(w.m.mEnteredTabFrom, 0);
         QVERIFY(!w.m.mWindowSwitchInProgress);
         QVERIFY(!w.coverShown());   // shown for the entry, hidden at its end
@@ -394,12 +394,12 @@ private Q_SLOTS:
     void enforcedModeIsNotStored() {
         Window w;
         w.model();
-        w.m.store().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = true;
+        w.m.model().store().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = true;
         w.go(3);
-        QCOMPARE(w.m.scratch().mMode, QStringLiteral("G"));
-        QCOMPARE(w.m.mcNodeinfo.Item(QStringLiteral("N1")).jMode, QStringLiteral("N"));
-        QVERIFY(!w.m.mcNodeinfo.Item(QStringLiteral("N1")).Changed);
-        QVERIFY(!w.m.mNotSaved);
+        QCOMPARE(w.m.model().scratch().mMode, QStringLiteral("G"));
+        QCOMPARE(w.m.model().mcNodeinfo.Item(QStringLiteral("N1")).jMode, QStringLiteral("N"));
+        QVERIFY(!w.m.model().mcNodeinfo.Item(QStringLiteral("N1")).Changed);
+        QVERIFY(!w.m.model().mNotSaved);
     }
 
     void ratingsAssessKeepsReturnTab() {
@@ -416,13 +416,13 @@ private Q_SLOTS:
         Window w;
         w.model();
         w.jump(2);
-        w.m.store().mcNodeinfo.Item(QStringLiteral("N1")).Changed = false;
-        w.m.mOpeningModel = true;
+        w.m.model().store().mcNodeinfo.Item(QStringLiteral("N1")).Changed = false;
+        w.m.model().mOpeningModel = true;
         w.m.mWindowSwitchInProgress = true;
-        w.m.scratch().mMode = QStringLiteral("N");
+        w.m.model().scratch().mMode = QStringLiteral("N");
         w.m.Tab1_Click();
-        QCOMPARE(w.m.scratch().mMode, QStringLiteral("N"));
-        QVERIFY(!w.m.mcNodeinfo.Item(QStringLiteral("N1")).Changed);
+        QCOMPARE(w.m.model().scratch().mMode, QStringLiteral("N"));
+        QVERIFY(!w.m.model().mcNodeinfo.Item(QStringLiteral("N1")).Changed);
         QVERIFY(!w.m.mWindowSwitchInProgress);
     }
 
@@ -441,7 +441,7 @@ private Q_SLOTS:
     void prioritiesFromRatingsHideTheCover() {
         Window w;
         w.model();
-        w.m.scratch().mCalculating = true;   // no second calculation while one runs
+        w.m.model().scratch().mCalculating = true;   // no second calculation while one runs
         w.jump(10);
         w.m.pCoverOn(true);
         w.go(4);
@@ -478,9 +478,9 @@ private Q_SLOTS:
         Window w;
         w.model();
         FlexGrid *g = w.dataGrid({QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")});
-        g->setColWidth(w.m.mposAlts, 3100);
+        g->setColWidth(w.m.model().mposAlts, 3100);
         w.jump(8);
-        g->setCol(w.m.mposUDCol + col);
+        g->setCol(w.m.model().mposUDCol + col);
         w.select("N4");
         w.m.mDataTabTreeClicked = true;
         w.m.mEnteredTabFrom = 5;
@@ -490,7 +490,7 @@ private Q_SLOTS:
         const bool left = expectedTab != 8;
         QCOMPARE(w.m.mEnteredTabFrom, left ? 0 : 5);   // the model view resets it on entry
         QCOMPARE(w.m.mDataTabTreeClicked, !left);
-        if (left) QCOMPARE(w.m.mDataAltsColWidth, g->ColWidth(w.m.mposAlts));
+        if (left) QCOMPARE(w.m.model().mDataAltsColWidth, g->ColWidth(w.m.model().mposAlts));
         QVERIFY(!w.m.mWindowSwitchInProgress);
         QV_VERIFY_PROMPTS(p);
     }
@@ -534,11 +534,11 @@ private Q_SLOTS:
         w.jump(8);
         w.m.tlbMain->Tools(QStringLiteral("ID_ViewDataTotalCost_1")).setState(1);
         w.m.tlbMain->Tools(QStringLiteral("ID_ViewDataHierarchy")).setState(0);
-        w.m.mShowTreeview = true;
+        w.m.model().mShowTreeview = true;
         w.go(0);
-        QVERIFY(w.m.mShowTotals);
-        QVERIFY(!w.m.mShowCosts);
-        QVERIFY(!w.m.mShowTreeview);
+        QVERIFY(w.m.model().mShowTotals);
+        QVERIFY(!w.m.model().mShowCosts);
+        QVERIFY(!w.m.model().mShowTreeview);
     }
 
     void enteringFormulasFromTheModelView() {
@@ -557,7 +557,7 @@ private Q_SLOTS:
         QCOMPARE(f->Row(), 2);
         QCOMPARE(Tabs::helpContext(w.m.Tab1), 32);
         // Back to the model view: the formula row's objective becomes the selection.
-        w.m.mFlxDataUpToDate = true;
+        w.m.model().mFlxDataUpToDate = true;
         w.dataGrid({QStringLiteral("N2"), QStringLiteral("N4")});
         f->setRow(1);
         w.go(0);
@@ -594,7 +594,7 @@ private Q_SLOTS:
         QFETCH(float, n);
         Window w;
         w.model();
-        w.m.mbInvisible = true;
+        w.m.model().mbInvisible = true;
         if (ftype != QLatin1String("-")) {
             llCritFormula f;
             f.WRT = QStringLiteral("N4");
@@ -602,20 +602,20 @@ private Q_SLOTS:
             f.Low = low;
             f.High = high;
             f.Curvature = curvature;
-            w.m.store().mcLLcritFormulas.Add(f, f.WRT);
+            w.m.model().store().mcLLcritFormulas.Add(f, f.WRT);
         }
         w.select("N4");
         w.go(9);
         QCOMPARE(w.tab(), 9);
         QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("UTILITYCURVE"));
-        QVERIFY(w.m.mcLLcritFormulas.Exists(QStringLiteral("N4")));   // an objective without one gets an empty formula
-        QCOMPARE(w.m.fcnCurrentObjFormula(), w.m.mcLLcritFormulas.Find(QStringLiteral("N4")));
+        QVERIFY(w.m.model().mcLLcritFormulas.Exists(QStringLiteral("N4")));   // an objective without one gets an empty formula
+        QCOMPARE(w.m.model().fcnCurrentObjFormula(), w.m.model().mcLLcritFormulas.Find(QStringLiteral("N4")));
         QCOMPARE(w.m.utilityCurveView()->mLow, mLow);
         QCOMPARE(w.m.utilityCurveView()->mHigh, mHigh);
         QCOMPARE(w.m.utilityCurveView()->mLinear, linear);
         QCOMPARE(w.m.utilityCurveView()->mDecreasing, decreasing);
         QCOMPARE(w.m.utilityCurveView()->mn, n);
-        QVERIFY(!w.m.mIE);
+        QVERIFY(!w.m.model().mIE);
         QCOMPARE(Tabs::helpContext(w.m.Tab1), 18);
     }
 
@@ -637,7 +637,7 @@ private Q_SLOTS:
         llCritFormula f;
         f.WRT = QStringLiteral("N4");
         f.FType = ftype;
-        w.m.store().mcLLcritFormulas.Add(f, f.WRT);
+        w.m.model().store().mcLLcritFormulas.Add(f, f.WRT);
         auto *r = new FlexGrid(&w.m);
         w.m.ratingsView()->flxRatings = r;
         r->setRows(4);
@@ -662,7 +662,7 @@ private Q_SLOTS:
         const QString path = makeModel(QStringLiteral("switches"));
         frmMain m;
         QvTest::loadInWindow(m, path);
-        QVERIFY(!m.mAppFilename.isEmpty());
+        QVERIFY(!m.model().mAppFilename.isEmpty());
         QCOMPARE(m.mtv->NodeCount(), 3);
         m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N1")));
 
@@ -689,7 +689,7 @@ private Q_SLOTS:
         // The hierarchy is copied beside the grid; the grid's own toggle (off) then hides it.
         QCOMPARE(m.TV2->NodeCount(), 3);
         QCOMPARE(m.TV2->Nodes(QStringLiteral("N3")).Parent().Key(), QStringLiteral("N1"));
-        QVERIFY(!m.mTVchanged);
+        QVERIFY(!m.model().mTVchanged);
         QCOMPARE(m.tlbMain->Tools(QStringLiteral("ID_ViewDataHierarchy")).State(), 0);
         QVERIFY(m.vsElDataBottomLeft->isHidden());
         m.Tab1->setCurrTab(0);
@@ -699,7 +699,7 @@ private Q_SLOTS:
         QVERIFY(!m.mWindowSwitchInProgress);
         QVERIFY(m.pCover->isHidden());
         QV_VERIFY_PROMPTS(p);
-        m.mAdoCn->Close();
+        m.model().mAdoCn->Close();
     }
 
     // ---- hidden tabs ------------------------------------------------------------------------

@@ -266,9 +266,9 @@ private slots:
             QVERIFY2(!bar.Tools(key).Visible(), key);
         for (const char *key : {"ID_PicNoteNo", "ID_PicInfoNo", "ID_PicCalculateGreen", "ID_PicNextRow", "ID_File", "ID_TVEdit"})
             QVERIFY2(bar.Tools(key).Visible(), key);
-        QCOMPARE(bar.Tools(QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(m.mViewLocalGlobal)).State(), 1);
-        QCOMPARE(bar.Tools("ID_ViewModeIdeal").State(), m.mSynIdeal != 0 ? 1 : 0);
-        QCOMPARE(bar.Tools("ID_ViewModeDistributive").State(), m.mSynIdeal != 0 ? 0 : 1);
+        QCOMPARE(bar.Tools(QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(m.model().mViewLocalGlobal)).State(), 1);
+        QCOMPARE(bar.Tools("ID_ViewModeIdeal").State(), m.model().mSynIdeal != 0 ? 1 : 0);
+        QCOMPARE(bar.Tools("ID_ViewModeDistributive").State(), m.model().mSynIdeal != 0 ? 0 : 1);
         QVERIFY(m.menuBar() == bar.menuBar("Menu"));
     }
 

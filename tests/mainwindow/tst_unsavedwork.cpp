@@ -46,49 +46,49 @@ const QString kRtf = QStringLiteral("{\\rtf1 written alone}");
 
 Row row(const QString &name) {
     if (name == QLatin1String("a participant registers at the login"))
-        return {[](frmMain &m) { LoginWrites::addParticipant(m, 9, QStringLiteral("Registered"), QStringLiteral("scrambled")); },
+        return {[](frmMain &m) { LoginWrites::addParticipant(m.model(), 9, QStringLiteral("Registered"), QStringLiteral("scrambled")); },
                 QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 9")};
     if (name == QLatin1String("a document written alone"))
         return {[](frmMain &m) {
-                    Documents::writeDocument(m, QStringLiteral("N2"), kRtf, false, QDateTime::currentDateTime(), nullptr);
+                    Documents::writeDocument(m.model(), QStringLiteral("N2"), kRtf, false, QDateTime::currentDateTime(), nullptr);
                 },
                 QStringLiteral("SELECT COUNT(*) FROM Documents WHERE INFODOC LIKE '%written alone%'")};
     if (name == QLatin1String("the host adds a table"))
-        return {[](frmMain &m) { m.QvcModelAddTable(QStringLiteral("HostTable")); },
+        return {[](frmMain &m) { m.model().QvcModelAddTable(QStringLiteral("HostTable")); },
                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'HostTable'")};
     if (name == QLatin1String("a participant deleted"))
-        return {[](frmMain &m) { GroupWrites::deletePerson(m, 3); }, QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 3")};
+        return {[](frmMain &m) { GroupWrites::deletePerson(m.model(), 3); }, QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 3")};
     if (name == QLatin1String("the host posts a judgment"))
         return {[](frmMain &m) {
-                    AutomationWrites::postJudgment(m, 2, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 7);
+                    AutomationWrites::postJudgment(m.model(), 2, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 7);
                 },
                 QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = 2 AND WRT = 'N1' AND J = 7")};
     if (name == QLatin1String("a note for another participant"))
-        return {[](frmMain &m) { DocumentWrites::storeNodeNote(m, 3, QStringLiteral("N2"), kRtf); },
+        return {[](frmMain &m) { DocumentWrites::storeNodeNote(m.model(), 3, QStringLiteral("N2"), kRtf); },
                 QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N2' AND Note LIKE '%written alone%'")};
     if (name == QLatin1String("an imported note"))
-        return {[](frmMain &m) { OutputWrites::replaceImportedNote(m, OutputWrites::NoteOf::Node, 2, QStringLiteral("N2"), kRtf); },
+        return {[](frmMain &m) { OutputWrites::replaceImportedNote(m.model(), OutputWrites::NoteOf::Node, 2, QStringLiteral("N2"), kRtf); },
                 QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND NID = 'N2' AND Note LIKE '%written alone%'")};
     if (name == QLatin1String("a field of the alternatives"))
-        return {[](frmMain &m) { DataGridWrites::addAlternativesField(m, QStringLiteral("Extra")); },
+        return {[](frmMain &m) { DataGridWrites::addAlternativesField(m.model(), QStringLiteral("Extra")); },
                 QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('AltsGlobal') WHERE name = 'Extra'")};
     if (name == QLatin1String("the allocation's budget"))
-        return {[](frmMain &m) { AllocationWrites::replaceBudgetLimit(*m.mAdoCn, 12345); },
+        return {[](frmMain &m) { AllocationWrites::replaceBudgetLimit(*m.model().mAdoCn, 12345); },
                 QStringLiteral("SELECT \"Limit\" FROM BXBudgetLimits")};
     if (name == QLatin1String("a second connection writes"))
         return {[](frmMain &m) {
-                    m.mAdoCn->openSecond()->Execute(QStringLiteral("UPDATE People SET PersonName = ? WHERE PID = 2"),
+                    m.model().mAdoCn->openSecond()->Execute(QStringLiteral("UPDATE People SET PersonName = ? WHERE PID = 2"),
                                                     {QStringLiteral("Renamed by a side connection")});
                 },
                 QStringLiteral("SELECT COUNT(*) FROM People WHERE PersonName = 'Renamed by a side connection'")};
     if (name == QLatin1String("a column of the participants"))
-        return {[](frmMain &m) { GroupWrites::addPeopleColumn(m, QStringLiteral("Dept"), QStringLiteral("String"), 20); },
+        return {[](frmMain &m) { GroupWrites::addPeopleColumn(m.model(), QStringLiteral("Dept"), QStringLiteral("String"), 20); },
                 QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('People') WHERE name = 'Dept'")};
     if (name == QLatin1String("a password set"))
-        return {[](frmMain &m) { GroupWrites::setPassword(m, 2, QStringLiteral("secret")); },
+        return {[](frmMain &m) { GroupWrites::setPassword(m.model(), 2, QStringLiteral("secret")); },
                 QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 2 AND Password LIKE 'pbkdf2%'")};
     if (name == QLatin1String("a dormant node stored"))
-        return {[](frmMain &m) { GroupWrites::storeNodeDormant(m, 3, QStringLiteral("N5"), -1); },
+        return {[](frmMain &m) { GroupWrites::storeNodeDormant(m.model(), 3, QStringLiteral("N5"), -1); },
                 QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N5' AND Dormant = -1")};
     qFatal("no such row");
     return {};
@@ -132,7 +132,7 @@ struct Window : QvTest::SampleModelWindow {
     explicit Window(const QString &folder, const QString &file = QString()) {
         if (file.isEmpty()) QDir(QvTest::tempPath(folder)).removeRecursively();
         openSample(folder, file);
-        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the sample model did not open");
     }
 };
 
@@ -181,7 +181,7 @@ private slots:
         p->expectMessage(save ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Save changes you made to"));
         const int answer = m.fcnSaveAndContinueOrRevert();
         QV_VERIFY_PROMPTS(p);
-        if (m.mAdoCn) m.mAdoCn->Close();
+        if (m.model().mAdoCn) m.model().mAdoCn->Close();
         if (save) {
             QCOMPARE(answer, int(Prompt::vbYes));
             QVERIFY(answerIn(w.path, r.probe) != before);
@@ -192,7 +192,7 @@ private slots:
             m.subRevertToLastSave();
             QCOMPARE(QvTest::fileHash(w.path), hash);
         }
-        m.DeleteBackupFolder();
+        m.model().DeleteBackupFolder();
     }
 
     // The same writes, and the session told to end: its recovery copy holds
@@ -208,14 +208,14 @@ private slots:
         const QVariant before = answerIn(w.path, r.probe);
         r.run(m);
         QString why;
-        QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));
+        QVERIFY2(RecoveryCopy::leave(m.model(), why), qPrintable(why));
         const QStringList copies = QvTest::unsavedWorkCopies();
         QCOMPARE(copies.size(), 1);
         QVERIFY(answerIn(copies.first(), r.probe) != before);
         QVERIFY(QvTest::sortedDump(copies.first()) != QvTest::sortedDump(w.path));
         QCOMPARE(QvTest::fileHash(w.path), hash);
-        m.mKeepRevertCopies = false;
-        m.DeleteBackupFolder();
+        m.model().mKeepRevertCopies = false;
+        m.model().DeleteBackupFolder();
     }
 
     // Ctrl+S that a refusal stops says why once.
@@ -255,10 +255,10 @@ private slots:
         QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(w.path), hash);
-        QVERIFY(m.mNotSaved || m.mAdoCn->hasUnpublishedWrites());
-        m.changes().setUnsavedByHand(false);
-        m.mUserMadeChanges = false;
-        m.DeleteBackupFolder();
+        QVERIFY(m.model().mNotSaved || m.model().mAdoCn->hasUnpublishedWrites());
+        m.model().changes().setUnsavedByHand(false);
+        m.model().mUserMadeChanges = false;
+        m.model().DeleteBackupFolder();
     }
 
     // File > Compress with an edit open keeps it in the working copy: the
@@ -268,13 +268,13 @@ private slots:
         frmMain &m = w.m;
         const QByteArray hash = QvTest::fileHash(w.path);
         QvTest::renameGoal(m, QStringLiteral("Renamed, then compressed"));
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.model().mNotSaved);
         {
             QvTest::Prompts p;
             m.mnuFileCompress();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(SavedState::hasUnsavedWork(m));
+        QVERIFY(SavedState::hasUnsavedWork(m.model()));
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
@@ -282,7 +282,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         m.subRevertToLastSave();   // as a close without saving would: nothing written
         QCOMPARE(QvTest::fileHash(w.path), hash);
-        m.DeleteBackupFolder();
+        m.model().DeleteBackupFolder();
     }
 
     // The closing's save of the working copy's writes alone, refused: the
@@ -305,10 +305,10 @@ private slots:
         QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbCancel));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(w.path), hash);
-        QVERIFY(m.mAdoCn && m.mAdoCn->hasUnpublishedWrites());
-        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 9")).toInt(), 1);
-        m.mKeepRevertCopies = false;
-        m.DeleteBackupFolder();
+        QVERIFY(m.model().mAdoCn && m.model().mAdoCn->hasUnpublishedWrites());
+        QCOMPARE(m.model().mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 9")).toInt(), 1);
+        m.model().mKeepRevertCopies = false;
+        m.model().DeleteBackupFolder();
     }
 
     // Last: the folder of the session's working copies on a full disk. The

@@ -47,39 +47,39 @@ struct Window {
                               QString::fromLatin1(key), QStringLiteral("Node ") + QLatin1String(key));
             NodeDefs d;
             d.NID = QString::fromLatin1(key);
-            m.store().mcNodeDefs.Add(d, d.NID);
+            m.model().store().mcNodeDefs.Add(d, d.NID);
             NodeInfo r;
             r.NID = d.NID;
-            m.store().mcNodeinfo.Add(r, d.NID);
+            m.model().store().mcNodeinfo.Add(r, d.NID);
         }
         m.TV1->setSelectedItem(m.TV1->Nodes(QStringLiteral("N1")));
-        QvTest::addAlternative(m, QStringLiteral("A1"), QStringLiteral("One"));
-        QvTest::addAlternative(m, QStringLiteral("A2"), QStringLiteral("Two"));
+        QvTest::addAlternative(m.model(), QStringLiteral("A1"), QStringLiteral("One"));
+        QvTest::addAlternative(m.model(), QStringLiteral("A2"), QStringLiteral("Two"));
         formula(QStringLiteral("N2"), QStringLiteral("5"));
         formula(QStringLiteral("N3"), QStringLiteral("1"));
-        m.mDataGridColNIDs = {QString(), QStringLiteral("N2"), QStringLiteral("N3")};
+        m.model().mDataGridColNIDs = {QString(), QStringLiteral("N2"), QStringLiteral("N3")};
         m.flxData = new FlexGrid(&m);
         m.flxData->setRows(3);
         m.flxData->setCols(8);
-        m.mposUDCol = 5;
-        m.mAppFilename = file.path();
-        m.mAdoCn = file.connection();
-        m.mDbSource = 1;
-        m.mFacilitator = true;
-        m.mNextPersonID = 1;
+        m.model().mposUDCol = 5;
+        m.model().mAppFilename = file.path();
+        m.model().mAdoCn = file.connection();
+        m.model().mDbSource = 1;
+        m.model().mFacilitator = true;
+        m.model().mNextPersonID = 1;
     }
     void formula(const QString &wrt, const QString &type) {
-        if (m.store().mcLLcritFormulas.Exists(wrt)) m.store().mcLLcritFormulas.Remove(wrt);
+        if (m.model().store().mcLLcritFormulas.Exists(wrt)) m.model().store().mcLLcritFormulas.Remove(wrt);
         llCritFormula f;
         f.WRT = wrt;
         f.FType = type;
-        m.store().mcLLcritFormulas.Add(f, wrt);
+        m.model().store().mcLLcritFormulas.Add(f, wrt);
     }
     // The combined participant and two others.
     void participants() {
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined) VALUES (?, ?, ?)"),
                       {{1, QStringLiteral("Combined"), -1}, {2, QStringLiteral("P2"), 0}, {3, QStringLiteral("P3"), 0}});
-        m.mNextPersonID = 4;
+        m.model().mNextPersonID = 4;
     }
     Tool tool(const QString &key) const { return m.tlbMain->Tools(key); }
     bool tabShown(int tab) const { return !m.Tab1->TabCaption(tab).startsWith(QLatin1Char('-')); }
@@ -93,27 +93,27 @@ struct Window {
     void apply(const QString &setup) {
         for (const QString &word : setup.split(u',', Qt::SkipEmptyParts)) {
             if (word == QLatin1String("participants")) participants();
-            else if (word == QLatin1String("pid1")) m.mPID = 1;
-            else if (word == QLatin1String("pid3")) m.mPID = 3;
-            else if (word == QLatin1String("combined")) m.mIsCombinedChecked = true;
-            else if (word == QLatin1String("apVD")) m.mAllowViewIndivData = true;
+            else if (word == QLatin1String("pid1")) m.model().mPID = 1;
+            else if (word == QLatin1String("pid3")) m.model().mPID = 3;
+            else if (word == QLatin1String("combined")) m.model().mIsCombinedChecked = true;
+            else if (word == QLatin1String("apVD")) m.model().mAllowViewIndivData = true;
             else if (word == QLatin1String("ratings")) m.mAssessingRatings = true;
-            else if (word == QLatin1String("intensities")) m.scratch().mComparingIntensities = true;
-            else if (word == QLatin1String("server")) m.mDbSource = 2;
+            else if (word == QLatin1String("intensities")) m.model().scratch().mComparingIntensities = true;
+            else if (word == QLatin1String("server")) m.model().mDbSource = 2;
             else if (word == QLatin1String("auto")) gProcess().gAutoAdvance = true;
-            else if (word == QLatin1String("across")) m.mDataMoveNextDirection = 1;
-            else if (word == QLatin1String("oneAlt")) m.store().mcAltsGlobal.Remove(QStringLiteral("A2"));
-            else if (word == QLatin1String("udcols")) m.mUDColsExist = true;
+            else if (word == QLatin1String("across")) m.model().mDataMoveNextDirection = 1;
+            else if (word == QLatin1String("oneAlt")) m.model().store().mcAltsGlobal.Remove(QStringLiteral("A2"));
+            else if (word == QLatin1String("udcols")) m.model().mUDColsExist = true;
             else if (word == QLatin1String("people")) m.mfrmPeopleLoaded = true;
-            else if (word == QLatin1String("info")) m.mInfoYes = true;
-            else if (word == QLatin1String("prosCons")) m.mAllProConsLoaded = true;
-            else if (word == QLatin1String("mapping")) m.mMappingExists = true;
-            else if (word == QLatin1String("noLink")) m.mbLinkAltsInDataGrid = false;
+            else if (word == QLatin1String("info")) m.model().mInfoYes = true;
+            else if (word == QLatin1String("prosCons")) m.model().mAllProConsLoaded = true;
+            else if (word == QLatin1String("mapping")) m.model().mMappingExists = true;
+            else if (word == QLatin1String("noLink")) m.model().mbLinkAltsInDataGrid = false;
             else if (word == QLatin1String("noStructuring")) gProcess().gEnableStructuring = false;
             else if (word.startsWith(QLatin1String("col"))) m.flxData->setCol(word.mid(3).toInt());
             else if (word.startsWith(QLatin1String("hide:"))) tool(word.mid(5)).setVisible(false);
             else if (word.startsWith(QLatin1String("checked:"))) {
-                QScopedValueRollback<bool> quiet(m.mStateWasChangedByUser, false);
+                QScopedValueRollback<bool> quiet(m.model().mStateWasChangedByUser, false);
                 tool(word.mid(8)).setState(1);
             } else QFAIL(qPrintable(QStringLiteral("unknown setup ") + word));
         }
@@ -149,7 +149,7 @@ QMap<QString, QString> snapshot(frmMain &m) {
                  widget ? QStringLiteral("hidden=%1 appearance=%2").arg(int(widget->isHidden())).arg(widget->property("Appearance").toString())
                         : QStringLiteral("none"));
     s.insert(QStringLiteral("window"), QStringLiteral("comparingIntensities=%1 assessingRatings=%2 infoDoc=\"%3\" trashShown=%4")
-                                           .arg(int(m.scratch().mComparingIntensities)).arg(int(m.mAssessingRatings))
+                                           .arg(int(m.model().scratch().mComparingIntensities)).arg(int(m.mAssessingRatings))
                                            .arg(m.mInfoDocLoaded).arg(int(m.mtvTrash && !m.mtvTrash->isHidden())));
     return s;
 }
@@ -285,7 +285,7 @@ private slots:
         QFETCH(bool, enabled);
         QFETCH(int, shortcut);
         Window w;
-        w.m.mFacilitator = facilitator;
+        w.m.model().mFacilitator = facilitator;
         // The model view clears the comparisons of intensities: the state
         // is set as the view is left.
         w.to(QStringLiteral("TREEVIEW"));
@@ -326,9 +326,9 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, hidden);
         Window w;
-        w.m.mFacilitator = facilitator;
+        w.m.model().mFacilitator = facilitator;
         w.m.flxData->setCols(9);
-        w.m.mCurrentObjFormulaKey = QStringLiteral("N2");
+        w.m.model().mCurrentObjFormulaKey = QStringLiteral("N2");
         w.to(QStringLiteral("TREEVIEW"));
         w.apply(setup);
         w.to(mode);
@@ -356,8 +356,8 @@ private slots:
         QFETCH(bool, tab9);
         QFETCH(bool, tab10);
         Window w;
-        w.m.mCurrentObjFormulaKey = QStringLiteral("N2");
-        if (type == QLatin1String("-")) w.m.mCurrentObjFormulaKey = QStringLiteral("N9");
+        w.m.model().mCurrentObjFormulaKey = QStringLiteral("N2");
+        if (type == QLatin1String("-")) w.m.model().mCurrentObjFormulaKey = QStringLiteral("N9");
         else w.formula(QStringLiteral("N2"), type);
         w.to(QStringLiteral("TREEVIEW"));
         w.to(QStringLiteral("LLCRITFORMULAS"));
@@ -393,7 +393,7 @@ private slots:
         QFETCH(QString, editMenu);
         QFETCH(QStringList, first);
         Window w;
-        w.m.mFacilitator = facilitator;
+        w.m.model().mFacilitator = facilitator;
         w.to(QStringLiteral("TREEVIEW"));
         w.to(mode);
         const QStringList bar = w.menuBar();
@@ -441,7 +441,7 @@ private slots:
     void dataGridForgetsTheDocument() {
         QFETCH(bool, facilitator);
         Window w;
-        w.m.mFacilitator = facilitator;
+        w.m.model().mFacilitator = facilitator;
         w.m.mInfoDocLoaded = QStringLiteral("N2");
         w.to(QStringLiteral("ALTSDATA"));
         QVERIFY(w.m.mInfoDocLoaded.isEmpty());
@@ -523,16 +523,16 @@ private slots:
             for (const bool facilitator : {true, false}) {
                 record << QStringLiteral("== %1 %2").arg(QLatin1String(setup), facilitator ? u"fac" : u"part");
                 Window w;
-                w.m.mFacilitator = facilitator;
+                w.m.model().mFacilitator = facilitator;
                 w.m.flxData->setCols(9);
-                w.m.mCurrentObjFormulaKey = QStringLiteral("N2");
+                w.m.model().mCurrentObjFormulaKey = QStringLiteral("N2");
                 w.apply(QString::fromLatin1(setup));
                 // The switches clear these two; each step starts with them as the state asks.
-                const bool ratings = w.m.mAssessingRatings, intensities = w.m.scratch().mComparingIntensities;
+                const bool ratings = w.m.mAssessingRatings, intensities = w.m.model().scratch().mComparingIntensities;
                 QMap<QString, QString> before = snapshot(w.m);
                 auto step = [&](const QString &name, auto &&run) {
                     w.m.mAssessingRatings = ratings;
-                    w.m.scratch().mComparingIntensities = intensities;
+                    w.m.model().scratch().mComparingIntensities = intensities;
                     run();
                     const QMap<QString, QString> after = snapshot(w.m);
                     record << QStringLiteral("-- ") + name;
@@ -545,7 +545,7 @@ private slots:
                 step(QStringLiteral("pro/con pane"), [&] { w.m.subSetToolbarForProConPane(); });
                 for (const int shown : {1, 2, 0}) {
                     step(QStringLiteral("alts or children %1").arg(shown), [&] {
-                        w.m.mShowAlternativesOrChildren = shown;
+                        w.m.model().mShowAlternativesOrChildren = shown;
                         ToolStates::subSetAltsOrChildrenMenus(w.m);
                     });
                 }
@@ -555,7 +555,7 @@ private slots:
                     step(QString::fromLatin1(mode), [&] { w.to(QString::fromLatin1(mode)); });
                 step(QStringLiteral("pairwise tools, this user"), [&] {
                     w.to(QStringLiteral("PAIRWISEMODES"));
-                    ToolStates::SetToolbarForPairwiseModes(w.m, w.m.mFacilitator);
+                    ToolStates::SetToolbarForPairwiseModes(w.m, w.m.model().mFacilitator);
                 });
             }
         }
@@ -583,20 +583,20 @@ private slots:
     // participant gets no structural adjustment, and its command changes nothing.
     void participantAfterDocumentsToggle() {
         Window w;
-        w.m.mFacilitator = false;
+        w.m.model().mFacilitator = false;
         w.to(QStringLiteral("PAIRWISEMODES"));
-        ToolStates::SetToolbarForPairwiseModes(w.m, w.m.mFacilitator);
+        ToolStates::SetToolbarForPairwiseModes(w.m, w.m.model().mFacilitator);
         for (const char *key : {"ID_Structuraladjust", "ID_EditAssessFreezeJudgments", "ID_PicRevert", "ID_GoFormulaGrid"})
             QVERIFY2(!w.tool(QString::fromLatin1(key)).Visible(), key);
-        w.m.store().mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust = false;
+        w.m.model().store().mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust = false;
         {
-            QScopedValueRollback<bool> quiet(w.m.mStateWasChangedByUser, false);
+            QScopedValueRollback<bool> quiet(w.m.model().mStateWasChangedByUser, false);
             w.tool(QStringLiteral("ID_Structuraladjust")).setState(1);
         }
         w.m.assessment()->mnuStructuralAdjust_Click();
-        QVERIFY(!w.m.mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust);
+        QVERIFY(!w.m.model().mcNodeDefs.Item(QStringLiteral("N1")).StructuralAdjust);
         QCOMPARE(w.tool(QStringLiteral("ID_Structuraladjust")).State(), 0);   // the click is taken back
-        QVERIFY(!w.m.mJdgInClusterChanged);
+        QVERIFY(!w.m.model().mJdgInClusterChanged);
     }
 };
 

@@ -486,8 +486,8 @@ Host &host(bool longNames, int percent, bool end = false) {
     const QString key = QStringLiteral("%1/%2").arg(longNames).arg(percent);
     if (h.key == key && h.m) return h;
     if (h.m) {
-        h.m->changes().setUnsavedByHand(false);
-        if (h.m->mAdoCn) h.m->mAdoCn->Close();
+        h.m->model().changes().setUnsavedByHand(false);
+        if (h.m->model().mAdoCn) h.m->model().mAdoCn->Close();
         h.m.reset();
     }
     if (end) {
@@ -665,13 +665,13 @@ private Q_SLOTS:
         m->resize(QSize(1200, 800).boundedTo(QGuiApplication::primaryScreen()->availableSize() - QSize(40, 40)));
         m->show();
         QvTest::loadInWindow(*m, sampleModel(true));
-        QVERIFY(m->mAdoCn);
+        QVERIFY(m->model().mAdoCn);
         // The participant shown, named at length in the participant box.
         m->tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setText(longParticipant());
         const auto closing = qScopeGuard([&] {
             m->mSensitivity->subCloseAllSens();
-            m->changes().setUnsavedByHand(false);
-            if (m->mAdoCn) m->mAdoCn->Close();
+            m->model().changes().setUnsavedByHand(false);
+            if (m->model().mAdoCn) m->model().mAdoCn->Close();
         });
         const WindowCatalog::Entry *entry = nullptr;
         for (const WindowCatalog::Entry &e : WindowCatalog::entries())
@@ -808,7 +808,7 @@ private Q_SLOTS:
         QStringList expected;
         if (window == QLatin1String("Direct entry")) {
             QStringList labels;
-            for (const AltGlobal &a : h.m->mcAltsGlobal) labels << a.AltName;
+            for (const AltGlobal &a : h.m->model().mcAltsGlobal) labels << a.AltName;
             auto *d = new frmAssessmentDirect(labels.mid(0, 3));
             w.reset(d);
             d->show();
@@ -870,13 +870,13 @@ private Q_SLOTS:
             for (frmRTF *d : m.mDocuments->mcOpenInfoDocs) docs << d;
             for (const QPointer<frmRTF> &d : docs)
                 if (d) d->close();
-            m.mShowInfoDocsDuringDataGrid = false;
+            m.model().mShowInfoDocsDuringDataGrid = false;
             QCoreApplication::processEvents();
         });
         if (how == QLatin1String("documents beside the data grid")) {
             m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
             m.flxData->Select(2, m.flxData->ColIndex(QStringLiteral("N5")));
-            m.mShowInfoDocsDuringDataGrid = true;
+            m.model().mShowInfoDocsDuringDataGrid = true;
             m.mDocuments->subShowInfoDocsDuringDataGrid();
             QCoreApplication::processEvents();
             for (frmRTF *d : m.mDocuments->mcOpenInfoDocs)
@@ -959,11 +959,11 @@ private Q_SLOTS:
         m->resize(1200, 800);
         m->show();
         QvTest::loadInWindow(*m, sampleModel(longNames, veryLong));
-        QVERIFY(m->mAdoCn);
+        QVERIFY(m->model().mAdoCn);
         const auto closing = qScopeGuard([&] {
             if (m->mfrmPrint) delete m->mfrmPrint.data();
-            m->changes().setUnsavedByHand(false);
-            if (m->mAdoCn) m->mAdoCn->Close();
+            m->model().changes().setUnsavedByHand(false);
+            if (m->model().mAdoCn) m->model().mAdoCn->Close();
         });
         if (state == QLatin1String("numerical comparisons")) {
             // The goal's objectives compared in the numerical grid: their
@@ -986,7 +986,7 @@ private Q_SLOTS:
         FlexGrid &g = *m->flxData;
         QVERIFY(g.isVisible());
         const int objective = g.ColIndex(QStringLiteral("N5"));
-        QVERIFY(objective > m->mposUDCol);
+        QVERIFY(objective > m->model().mposUDCol);
         if (state == QLatin1String("after Direct")) {
             g.Select(2, objective);
             // Its questions, to replace the data and how to combine, answered OK and No.
@@ -1037,7 +1037,7 @@ private Q_SLOTS:
             texts << pages[i].strings();
             read += QLatin1Char(' ') + pages[i].all().simplified();
         }
-        for (const AltGlobal &a : m->mcAltsGlobal) {
+        for (const AltGlobal &a : m->model().mcAltsGlobal) {
             // Paper has no tooltip: every name prints whole, on one line or
             // wrapped over the lines of its cell.
             const bool shown = texts.contains(a.AltName.trimmed()) || read.contains(a.AltName.simplified());

@@ -1172,7 +1172,7 @@ private slots:
             w.mnuFileOpen_Click(1);
             QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->hasWorkingCopy());
             QvTest::renameGoal(w, goal);
-            w.mUserMadeChanges = true;
+            w.model().mUserMadeChanges = true;
             w.mnuFileSave_Click();
             QVERIFY2(answering->said.isEmpty(), qPrintable(answering->said.join(QStringLiteral("\n---\n"))));
             QCOMPARE(valueIn(path, kGoalSql).toString(), goal);

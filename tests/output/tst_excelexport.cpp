@@ -43,9 +43,9 @@ using ExcelExports::Item;
 struct Model : TreeFixture {
     QvTest::ModelFile f;
     explicit Model(bool ideal = false, bool goalOnly = false) {
-        m.mAdoCn = f.connection();
-        m.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
-        m.mPID = 2;
+        m.model().mAdoCn = f.connection();
+        m.model().mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
+        m.model().mPID = 2;
         f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {{2, "Ann"}, {3, "Bob"}, {4, "Cy"}});
         node(QString(), "N1", "Goal", 1);
         if (ideal) addIdeal();
@@ -73,17 +73,17 @@ struct Model : TreeFixture {
                     {3, "A2", "N2", 1.0}, {3, "A2", "N4", 0.5}, {3, "A2", "N5", 1.0}});
     }
     void addIdeal() {
-        QvTest::addAlternative(m, QStringLiteral("A0"), QStringLiteral("Ideal"));
+        QvTest::addAlternative(m.model(), QStringLiteral("A0"), QStringLiteral("Ideal"));
     }
     void value(const QString &aid, const QString &wrt, double v) {
         AltValue a;
         a.AID = aid;
         a.WRT = wrt;
         a.Value = v;
-        m.store().mcAltsValues.Add(a, aid + wrt);
+        m.model().store().mcAltsValues.Add(a, aid + wrt);
     }
-    Participants pids() { return ExcelByParticipant::activeParticipants(m); }
-    QStringList alts() { return ExcelByParticipant::alternativeList({}, m.mcAltsGlobal); }
+    Participants pids() { return ExcelByParticipant::activeParticipants(m.model()); }
+    QStringList alts() { return ExcelByParticipant::alternativeList({}, m.model().mcAltsGlobal); }
 };
 
 // A supplier decision made the way a user makes it: a goal alone, then
@@ -94,18 +94,18 @@ struct Model : TreeFixture {
 struct Supplier : TreeFixture {
     QvTest::ModelFile f;
     Supplier() {
-        m.mAdoCn = f.connection();
-        m.mFacilitator = true;
-        m.mPID = 0;
-        m.mPeopleActive = QStringLiteral("Select * from People where PID = 0");
+        m.model().mAdoCn = f.connection();
+        m.model().mFacilitator = true;
+        m.model().mPID = 0;
+        m.model().mPeopleActive = QStringLiteral("Select * from People where PID = 0");
         node(QString(), "N1", "Goal", 1);
-        m.mNextNodeID = 2;
+        m.model().mNextNodeID = 2;
         const QString price = insertChild("N1", "Price"), quality = insertChild("N1", "Quality");
         const QString delivery = insertSibling(quality, "Delivery"), service = insertSibling(delivery, "Service");
         const QString defects = insertChild(quality, "Defect rate"), certification = insertSibling(defects, "Certification");
         const std::pair<QString, double> local[] = {{price, 0.4}, {quality, 0.3}, {delivery, 0.2}, {service, 0.1},
                                                     {defects, 0.75}, {certification, 0.25}};
-        for (const auto &[nid, lp] : local) m.store().mcNodeinfo.Item(nid).Lpriority = lp;
+        for (const auto &[nid, lp] : local) m.model().store().mcNodeinfo.Item(nid).Lpriority = lp;
         covering = {price, defects, certification, delivery, service};
         alt("A1", "Alpha");
         alt("A2", "Beta");
@@ -117,7 +117,7 @@ struct Supplier : TreeFixture {
                 a.AID = QStringLiteral("A%1").arg(k + 1);
                 a.WRT = covering[size_t(j)];
                 a.Value = v[k][j];
-                m.store().mcAltsValues.Add(a, a.AID + a.WRT);
+                m.model().store().mcAltsValues.Add(a, a.AID + a.WRT);
             }
     }
     // The insert commands' own workers, with the name the user then types.
@@ -221,12 +221,12 @@ private slots:
         QFETCH(int, ideal);
         QFETCH(QList<double>, expected);
         Model f(ideal > 0);
-        f.m.mSynIdeal = distributive ? 0 : -1;
+        f.m.model().mSynIdeal = distributive ? 0 : -1;
         ExcelByParticipant::TotalsOptions o;
         o.mode = mode;
         o.hideIdeal = ideal == 2;
         cParticipantsTotals t;
-        ExcelByParticipant::totalsByParticipant(f.m, f.pids(), f.alts(), o, t);
+        ExcelByParticipant::totalsByParticipant(f.m.model(), f.pids(), f.alts(), o, t);
         QVERIFY2(near(totalsOf(t), expected), qPrintable(QStringLiteral("%1").arg(QVariant::fromValue(totalsOf(t)).toStringList().join(' '))));
         QCOMPARE(t.Item(1).PIDName, QStringLiteral("Ann"));
         QCOMPARE(t.Item(t.Count()).PIDName, QStringLiteral("Cy"));
@@ -237,19 +237,19 @@ private slots:
     void goalOnlyModel() {
         Model f(false, true);
         cParticipantsTotals t;
-        ExcelByParticipant::totalsByParticipant(f.m, f.pids(), f.alts(), {}, t);
+        ExcelByParticipant::totalsByParticipant(f.m.model(), f.pids(), f.alts(), {}, t);
         QVERIFY(near(totalsOf(t), {0.7, 0, 0.4, 0, 0, 0}));
     }
 
     // The column sums of a normalised distributive mode run over the marked alternatives only.
     void distributiveSumsOverMarkedAlternatives() {
         Model f;
-        f.m.mSynIdeal = 0;
+        f.m.model().mSynIdeal = 0;
         ExcelByParticipant::TotalsOptions o;
         o.mode = 1;
         o.takesPart = {true, false};
         cParticipantsTotals t;
-        ExcelByParticipant::totalsByParticipant(f.m, {{2, "Ann"}}, {"A1", "A2"}, o, t);
+        ExcelByParticipant::totalsByParticipant(f.m.model(), {{2, "Ann"}}, {"A1", "A2"}, o, t);
         // Alone in the sums, Alpha's values divide to 1; Beta's by Alpha's.
         const double a1 = 0.4 + 0.3 + 0.3, a2 = 0.4 * 0.5 + 0.3 * 1.0 / 0.5;
         QVERIFY(near(totalsOf(t), {a1 / std::max(a1, a2), a2 / std::max(a1, a2)}));
@@ -260,7 +260,7 @@ private slots:
     void priorities() {
         Model f(true);
         using Form = ExcelByParticipant::PriorityForm;
-        cDgPidAltPriorities p = ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), {}, Form::AsIdealModeComputes);
+        cDgPidAltPriorities p = ExcelByParticipant::prioritiesByParticipant(f.m.model(), f.pids(), f.alts(), {}, Form::AsIdealModeComputes);
         QCOMPARE(p.Count(), 3 + 5 + 3 + 6 + 3);
         QCOMPARE(p.KeyAt(1), QStringLiteral("2A0N2"));
         QVERIFY(std::abs(p.Find(QStringLiteral("2A0N4"))->Priority - 0.3) < 1e-12);
@@ -270,7 +270,7 @@ private slots:
         QVERIFY(!p.Find(QStringLiteral("4A1N2")));   // a participant without values
         ExcelByParticipant::TotalsOptions hidden;
         hidden.hideIdeal = true;
-        QCOMPARE(ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), hidden, Form::AsIdealModeComputes).Count(), 5 + 6);
+        QCOMPARE(ExcelByParticipant::prioritiesByParticipant(f.m.model(), f.pids(), f.alts(), hidden, Form::AsIdealModeComputes).Count(), 5 + 6);
     }
 
     // The priorities the workbooks write beside the totals by instance are
@@ -289,14 +289,14 @@ private slots:
         QFETCH(bool, ideal);
         QFETCH(int, mode);
         Model f(true);
-        f.m.mSynIdeal = ideal ? -1 : 0;
+        f.m.model().mSynIdeal = ideal ? -1 : 0;
         ExcelByParticipant::TotalsOptions o;
         o.mode = mode;
         cParticipantsTotals totals;
-        ExcelByParticipant::totalsByParticipant(f.m, f.pids(), f.alts(), o, totals);
+        ExcelByParticipant::totalsByParticipant(f.m.model(), f.pids(), f.alts(), o, totals);
         using Form = ExcelByParticipant::PriorityForm;
-        const cDgPidAltPriorities grid = ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), o, Form::AsTheGridTotals);
-        const cDgPidAltPriorities plain = ExcelByParticipant::prioritiesByParticipant(f.m, f.pids(), f.alts(), o, Form::AsIdealModeComputes);
+        const cDgPidAltPriorities grid = ExcelByParticipant::prioritiesByParticipant(f.m.model(), f.pids(), f.alts(), o, Form::AsTheGridTotals);
+        const cDgPidAltPriorities plain = ExcelByParticipant::prioritiesByParticipant(f.m.model(), f.pids(), f.alts(), o, Form::AsIdealModeComputes);
         QCOMPARE(grid.Count(), plain.Count());
         QHash<QString, double> sums;
         for (const PidDgAltPriorities &p : grid) sums[QString::number(p.PID) + p.AID] += p.Priority;
@@ -333,7 +333,7 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QString, bobAlpha);
         Model f;
-        f.m.mSynIdeal = -1;
+        f.m.model().mSynIdeal = -1;
         f.f.execRows(QStringLiteral("UPDATE AltsValues SET AltValue = ? WHERE PID = 3 AND AID = 'A1' AND WRT = 'N4'"),
                      {{double(0.6f)}});
         f.tn(QStringLiteral("N4")).setText(QStringLiteral("Speed (L: .500)"));
@@ -366,30 +366,30 @@ private slots:
     // alternatives left out, AID then WRT in text order, intensities named.
     void storedValuesAndData() {
         Model f;
-        QvTest::addAlternative(f.m, QStringLiteral("A10"), QStringLiteral("Gamma"));
+        QvTest::addAlternative(f.m.model(), QStringLiteral("A10"), QStringLiteral("Gamma"));
         NodeDefs trash;
         trash.NID = QStringLiteral("N9");
         trash.NodeName = QStringLiteral("Thrown away");
-        f.m.store().mcNodeDefs.Add(trash, trash.NID);
+        f.m.model().store().mcNodeDefs.Add(trash, trash.NID);
         Intensity high;
         high.IID = QStringLiteral("I2");
         high.IntensityName = QStringLiteral("High");
-        f.m.store().mcIntensities.Add(high, high.IID);
+        f.m.model().store().mcIntensities.Add(high, high.IID);
         f.f.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, ?, ?, ?)"),
                      {{3, "A10", "N2", 0.3}, {3, "A1", "N0", 9.0}, {3, "A1", "N9", 9.0}, {3, "A7", "N2", 9.0}});
         f.f.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
                      {{4, "A2", "N4", "I2"}, {4, "A1", "N2", "i2"}, {4, "A1", "N4", "I7"}, {2, "A1", "N5", "=1+1"}});
-        const cParticipantsValues v = ExcelByParticipant::valuesByParticipant(f.m, f.pids(), {"A1", "A10", "A2"});
+        const cParticipantsValues v = ExcelByParticipant::valuesByParticipant(f.m.model(), f.pids(), {"A1", "A10", "A2"});
         QStringList keys;
         for (int i = 1; i <= v.Count(); ++i) keys << v.KeyAt(i);
         QCOMPARE(keys, (QStringList{"3A1N2", "3A1N4", "3A1N5", "3A10N2", "3A2N2", "3A2N4", "3A2N5"}));
-        QCOMPARE(ExcelByParticipant::valuesByParticipant(f.m, f.pids(), {"A2"}).Count(), 3);
-        const cParticipantsData d = ExcelByParticipant::dataByParticipant(f.m, f.pids(), true);
+        QCOMPARE(ExcelByParticipant::valuesByParticipant(f.m.model(), f.pids(), {"A2"}).Count(), 3);
+        const cParticipantsData d = ExcelByParticipant::dataByParticipant(f.m.model(), f.pids(), true);
         QCOMPARE(d.Count(), 4);
         QCOMPARE(d.Find(QStringLiteral("4A2N4"))->Data, QStringLiteral("High"));
         QCOMPARE(d.Find(QStringLiteral("4A1N2"))->Data, QStringLiteral("i2"));
         QCOMPARE(d.Find(QStringLiteral("4A1N4"))->Data, QStringLiteral("I7"));
-        const cParticipantsData one = ExcelByParticipant::dataForParticipant(f.m, {}, 4);
+        const cParticipantsData one = ExcelByParticipant::dataForParticipant(f.m.model(), {}, 4);
         QCOMPARE(one.Find(QStringLiteral("4A2N4"))->Data, QStringLiteral("I2"));
         QCOMPARE(one.Find(QStringLiteral("4A2N4"))->PIDName, QString());
     }
@@ -398,7 +398,7 @@ private slots:
     void refusesAnUnsafePeopleQuery() {
         Model f;
         const int people = f.f.scalar(QStringLiteral("select count(*) from People")).toInt();
-        f.m.mPeopleActive = QStringLiteral("Select * from People; delete from People");
+        f.m.model().mPeopleActive = QStringLiteral("Select * from People; delete from People");
         QVERIFY_THROWS_EXCEPTION(QvError, f.pids());
         QCOMPARE(f.f.scalar(QStringLiteral("select count(*) from People")).toInt(), people);
     }
@@ -414,15 +414,15 @@ private slots:
             QvTest::Prompts p;
             QvTest::loadWithoutName(m, path, *p);
         }
-        QVERIFY(m.mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
+        QVERIFY(m.model().mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
         cParticipantsTotals before;
         ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, before);
         QVERIFY(before.Count() > 0);
         // Raise one value of the shown participant under a covering objective without saving it.
-        const std::vector<QString> covering = ExcelByParticipant::coveringList(m);
+        const std::vector<QString> covering = ExcelByParticipant::coveringList(m.model());
         AltValue *raised = nullptr;
-        for (AltValue &v : m.store().mcAltsValues)
+        for (AltValue &v : m.model().store().mcAltsValues)
             if (v.AID != QLatin1String("A0") && std::find(covering.begin(), covering.end(), v.WRT) != covering.end()) {
                 raised = &v;
                 break;
@@ -431,8 +431,8 @@ private slots:
         AltValue &v = *raised;
         v.Value += 0.5;
         v.Changed = true;
-        m.mUserMadeChanges = true;
-        m.changes().setUnsavedByHand(true);
+        m.model().mUserMadeChanges = true;
+        m.model().changes().setUnsavedByHand(true);
         const QFileDevice::Permissions was = QFile::permissions(path);
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         QvTest::applyPermissionsFromNowOn();
@@ -447,14 +447,14 @@ private slots:
         QCOMPARE(after.Count(), before.Count());
         bool changed = false, othersSame = true;
         for (int i = 1; i <= after.Count(); ++i) {
-            const bool shown = after.Item(i).PID == qint32(m.mPID);
+            const bool shown = after.Item(i).PID == qint32(m.model().mPID);
             const bool differs = std::abs(after.Item(i).Total - before.Item(i).Total) > 1e-9;
             changed |= shown && differs;
             othersSame &= shown || !differs;
         }
         QVERIFY(changed);
         QVERIFY(othersSame);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.model().mNotSaved);
         QVERIFY(raised->Changed);
     }
 
@@ -486,7 +486,7 @@ private slots:
         QLocale::setDefault(QLocale(locale));
         const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         Supplier f;
-        f.m.mSynIdeal = distributive ? 0 : -1;
+        f.m.model().mSynIdeal = distributive ? 0 : -1;
         f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = folderFor(QStringLiteral("exports-supplier-%1-%2").arg(distributive).arg(locale));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
@@ -497,7 +497,7 @@ private slots:
         DataGrid::TotalsRequest r;
         r.ideal = !distributive;
         r.cellShown = [](int, int) { return true; };
-        const DataGrid::TotalsResult grid = DataGrid::computeTotals(f.m, r);
+        const DataGrid::TotalsResult grid = DataGrid::computeTotals(f.m.model(), r);
         QList<double> gridTotals;
         for (int k = 1; k <= 3; ++k) gridTotals << grid.sums[size_t(k)];
         QVERIFY2(near(gridTotals, expected, 1e-7), qPrintable(listText(gridTotals)));
@@ -805,8 +805,8 @@ private slots:
             QvTest::Prompts p;
             QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
         }
-        QVERIFY(m.mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
+        QVERIFY(m.model().mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
         QStringList opened;
         Office::setOpener([&](const QString &path) { opened << path; return true; });
         for (int run = 0; run < 2; ++run) {
@@ -815,9 +815,9 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         int taken = 0;
-        for (int i = 1; i <= m.mcBackups.Count(); ++i) taken += m.mcBackups.Item(i).Description == backup;
+        for (int i = 1; i <= m.model().mcBackups.Count(); ++i) taken += m.model().mcBackups.Item(i).Description == backup;
         QCOMPARE(taken, 2);
-        QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, backup);
+        QCOMPARE(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description, backup);
         const QString second = file.chopped(5) + QStringLiteral(" (2).xlsx");
         QCOMPARE(opened, (QStringList{exports + '/' + file, exports + '/' + second}));
         QvTest::XlsxFile x;
@@ -854,9 +854,9 @@ private slots:
             QvTest::Prompts p;
             QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
         }
-        QVERIFY(m.mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
-        m.mAdoCn->Execute(QStringLiteral("DELETE FROM Judgments WHERE PID = 1 AND WRT = 'N8'"));
+        QVERIFY(m.model().mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
+        m.model().mAdoCn->Execute(QStringLiteral("DELETE FROM Judgments WHERE PID = 1 AND WRT = 'N8'"));
         QStringList opened;
         Office::setOpener([&](const QString &path) { opened << path; return true; });
         QvTest::Prompts p;
@@ -882,21 +882,21 @@ private slots:
         }
         QVERIFY(QFileInfo::exists(exports + QStringLiteral("/fixture TotalsAndRanksByInstance.xlsx")));
 
-        f.m.mPeopleActive = QStringLiteral("Select * from People where PID > 100");
+        f.m.model().mPeopleActive = QStringLiteral("Select * from People where PID > 100");
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("No data.  You might need to extract one or more Instances"));
             ExcelExports::mnuEditAltInstancePivotTableCreate_click(f.m);
             QV_VERIFY_PROMPTS(p);
         }
-        f.m.store().mcAltsGlobal.Clear();
+        f.m.model().store().mcAltsGlobal.Clear();
         for (auto command : {ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable}) {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("There are no global alternatives in the model"));
             command(f.m);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.m.mcBackups.Count(), 0);
+        QCOMPARE(f.m.model().mcBackups.Count(), 0);
         QCOMPARE(QDir(exports).entryList(QDir::Files).size(), 1);
     }
 
@@ -975,7 +975,7 @@ private slots:
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         const QByteArray hashBefore = fileHash(f.f.path());
         const QStringList rowsBefore = QvTest::everyRow(f.f.cn());
-        const int valuesBefore = int(f.m.mcAltsValues.Count());
+        const int valuesBefore = int(f.m.model().mcAltsValues.Count());
         Office::Workbook book;
         book.sheets.resize(1);
         book.sheets[0].put(1, 1, QStringLiteral("1"));
@@ -991,7 +991,7 @@ private slots:
         QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("filler")});
         QCOMPARE(fileHash(f.f.path()), hashBefore);
         QCOMPARE(QvTest::everyRow(f.f.cn()), rowsBefore);
-        QCOMPARE(int(f.m.mcAltsValues.Count()), valuesBefore);
+        QCOMPARE(int(f.m.model().mcAltsValues.Count()), valuesBefore);
     }
 
     // An export folder that cannot be written: the user is told, no file is
@@ -1047,11 +1047,11 @@ private slots:
             QvTest::Prompts p;
             QvTest::loadWithoutName(m, path, *p);
         }
-        QVERIFY(m.mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.mAdoCn->Close(); });
-        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
-        m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
-        m.changes().setUnsavedByHand(true);
+        QVERIFY(m.model().mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
+        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        m.model().changes().setUnsavedByHand(true);
         const QFileDevice::Permissions was = QFile::permissions(path);
         QFile::setPermissions(path, QFileDevice::ReadOwner);
         const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });
@@ -1064,7 +1064,7 @@ private slots:
             return QvTest::rowsWithIds(cn);
         };
         const QMap<QString, QStringList> stored = rows();
-        const int points = m.mcBackups.Count();
+        const int points = m.model().mcBackups.Count();
         bool opened = false;
         Office::setOpener([&](const QString &) { return opened = true; });
         {
@@ -1076,9 +1076,9 @@ private slots:
         }
         QVERIFY(!opened);
         QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-        QCOMPARE(m.mcBackups.Count(), points);
-        QVERIFY(m.mNotSaved);
-        QCOMPARE(m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
+        QCOMPARE(m.model().mcBackups.Count(), points);
+        QVERIFY(m.model().mNotSaved);
+        QCOMPARE(m.model().mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(rows(), stored);
     }

@@ -98,7 +98,7 @@ struct SampleReport {
         : path(QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"))), owner(sample(path)), m(*owner) {}
     ~SampleReport() {
         unloadReports(m, d);
-        if (m.mAdoCn) m.mAdoCn->Close();
+        if (m.model().mAdoCn) m.model().mAdoCn->Close();
     }
     frmReports *open() {
         d = new frmReports(m, &m);
@@ -113,11 +113,11 @@ struct Report : TreeFixture {
     QPointer<frmReports> d;
 
     explicit Report(bool facilitator = true, const QString &participant = QString()) {
-        m.mAdoCn = file.connection();
-        m.mDbSource = 1;
-        m.mFacilitator = facilitator;
-        m.mParticipantName = participant;
-        m.mPID = facilitator ? 0 : 2;
+        m.model().mAdoCn = file.connection();
+        m.model().mDbSource = 1;
+        m.model().mFacilitator = facilitator;
+        m.model().mParticipantName = participant;
+        m.model().mPID = facilitator ? 0 : 2;
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "Cost", 0.5, true);
         node("N1", "N3", "Quality", 0.5, true);
@@ -153,7 +153,7 @@ struct Report : TreeFixture {
         p.PC4A = qint16(forAlt);
         p.desc = text;
         p.PCtype = QStringLiteral("PRO");
-        m.store().mcProCons.Add(p, QString::number(id));
+        m.model().store().mcProCons.Add(p, QString::number(id));
     }
     frmReports &open() {
         d = new frmReports(m, &m);
@@ -272,14 +272,14 @@ private slots:
     // The participants list by the dialog's choice, the model's saved query untouched.
     void participantsKeepTheQuery() {
         Report f;
-        f.m.mPeopleActive = QStringLiteral("select * from People where PID = 2 order by PID");
+        f.m.model().mPeopleActive = QStringLiteral("select * from People where PID = 2 order by PID");
         frmReports &r = f.tick({S::Participants});
         r.optParticipants[0]->setChecked(true);
         const auto pages = f.run();
         const QString text = Report::all(pages);
         QVERIFY(text.contains(QStringLiteral("List of Participants")));
         QVERIFY(text.contains(QStringLiteral("Ann")) && text.contains(QStringLiteral("Bob")));
-        QCOMPARE(f.m.mPeopleActive, QStringLiteral("select * from People where PID = 2 order by PID"));
+        QCOMPARE(f.m.model().mPeopleActive, QStringLiteral("select * from People where PID = 2 order by PID"));
     }
 
     // Cancelling the tree's question stops the report at once on both paths:
@@ -292,7 +292,7 @@ private slots:
     void treeCancelStops() {
         QFETCH(int, view);
         Report f;
-        f.m.mViewLocalGlobal = 1;
+        f.m.model().mViewLocalGlobal = 1;
         frmReports &r = f.tick({S::Hierarchy, S::Alternatives});
         if (view == 1) r.chkReport[S::TreePriorities]->setChecked(true);
         f.select("N3");
@@ -302,7 +302,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(gProcess().gPrintAborted);
         QVERIFY(!Report::all(pages).contains(QStringLiteral("Alternatives")));
-        QCOMPARE(f.m.mViewLocalGlobal, 1);
+        QCOMPARE(f.m.model().mViewLocalGlobal, 1);
         gProcess().gPrintAborted = false;
     }
 
@@ -455,7 +455,7 @@ private slots:
     void sampleModelEverySection() {
         SampleReport r(QStringLiteral("modelreport"));
         frmMain &m = r.m;
-        QVERIFY(m.mAdoCn);
+        QVERIFY(m.model().mAdoCn);
         const QString &path = r.path;
         const QByteArray before = QvTest::fileHash(path);
         frmReports *d = r.open();
@@ -501,7 +501,7 @@ private slots:
         QFETCH(bool, built);
         SampleReport r(QStringLiteral("modelreport-tabs"));
         frmMain &m = r.m;
-        QVERIFY(m.mAdoCn);
+        QVERIFY(m.model().mAdoCn);
         m.resize(1400, 900);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -522,7 +522,7 @@ private slots:
         QStringList graphs;
         for (int i = 0; i < d->lstPriorities->count(); ++i) {
             d->lstPriorities->item(i)->setSelected(true);
-            graphs << m.mcNodeDefs.Item(d->gKeyLetter + QString::number(d->lstPriorities->item(i)->data(Qt::UserRole).toInt())).NodeName;
+            graphs << m.model().mcNodeDefs.Item(d->gKeyLetter + QString::number(d->lstPriorities->item(i)->data(Qt::UserRole).toInt())).NodeName;
         }
         QVERIFY(graphs.size() >= 5);
         QvTest::Prompts p;
@@ -542,7 +542,7 @@ private slots:
         const qsizetype tree = text.indexOf(QStringLiteral("Treeview")), graphsAt = text.indexOf(QStringLiteral("Priority Graphs"));
         QVERIFY(tree >= 0 && graphsAt > tree);
         const QString printedTree = text.mid(tree, graphsAt - tree);
-        for (const NodeDefs &n : m.mcNodeDefs)
+        for (const NodeDefs &n : m.model().mcNodeDefs)
             QVERIFY2(printedTree.contains(n.NodeName), qPrintable(n.NodeName + QStringLiteral(" missing from ") + printedTree));
         // Each graph names its own objective as the last step of its path,
         // followed by its elements.
@@ -579,11 +579,11 @@ private slots:
         QFETCH(bool, defaults);
         SampleReport r(QStringLiteral("modelreport-alts"));
         frmMain &m = r.m;
-        QVERIFY(m.mAdoCn);
+        QVERIFY(m.model().mAdoCn);
         m.resize(1400, 900);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
-        m.mViewLocalGlobal = 1;
+        m.model().mViewLocalGlobal = 1;
         if (tab == 8) m.dataGridCommands().mnuGoDataGrid_Click();
         m.mtv->setSelectedItem(m.mtv->Nodes(node));
         m.hierarchyCommands().updatePriorityTxts();
@@ -632,7 +632,7 @@ private slots:
         QVERIFY2(at >= 0, qPrintable(text.left(600)));
         const qsizetype end = text.indexOf(QStringLiteral("Synthesis Mode"), at);
         const QString section = text.mid(at, end < 0 ? -1 : end - at);
-        const QString name = m.mcNodeDefs.Item(shownFor).NodeName.trimmed();
+        const QString name = m.model().mcNodeDefs.Item(shownFor).NodeName.trimmed();
         QVERIFY2(section.contains(QStringLiteral("Priorities with respect to: ") + name), qPrintable(section.left(300)));
         for (const QString &f : figures)
             if (!f.trimmed().isEmpty()) QVERIFY2(section.contains(f.trimmed()), qPrintable(f + QStringLiteral(" in ") + section.left(300)));
@@ -656,11 +656,11 @@ private slots:
         QSqlDatabase::removeDatabase(QStringLiteral("modelreport-long"));
         std::unique_ptr<frmMain> owner = sample(path);
         frmMain &m = *owner;
-        QVERIFY(m.mAdoCn);
+        QVERIFY(m.model().mAdoCn);
         QPointer<frmReports> d;
         const auto closing = qScopeGuard([&] {
             unloadReports(m, d);
-            if (m.mAdoCn) m.mAdoCn->Close();
+            if (m.model().mAdoCn) m.model().mAdoCn->Close();
         });
         m.resize(1400, 900);
         m.show();
@@ -686,7 +686,7 @@ private slots:
             texts << page.strings();
         }
         QVERIFY(read.contains(QStringLiteral("Priority Graphs")));
-        for (const AltGlobal &a : m.mcAltsGlobal) {
+        for (const AltGlobal &a : m.model().mcAltsGlobal) {
             const QString name = a.AltName.simplified();
             bool elided = false;
             for (const QString &t : texts)
@@ -701,7 +701,7 @@ private slots:
     void sampleDataGridNamesWhole() {
         SampleReport r(QStringLiteral("modelreport-grid"));
         frmMain &m = r.m;
-        QVERIFY(m.mAdoCn);
+        QVERIFY(m.model().mAdoCn);
         m.resize(1200, 800);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -717,7 +717,7 @@ private slots:
             texts << pages[i].strings();
         }
         QVERIFY(texts.contains(QStringLiteral("Data Grid")));
-        for (const AltGlobal &a : m.mcAltsGlobal) {
+        for (const AltGlobal &a : m.model().mcAltsGlobal) {
             // Paper has no tooltip: every name prints whole.
             const bool shown = texts.contains(a.AltName.trimmed());
             QVERIFY2(shown, qPrintable(a.AltName + QStringLiteral(" in ") + texts.join(QStringLiteral(" | "))));
@@ -733,9 +733,9 @@ private slots:
         QvTest::showMappedDataGrid(m);
         QvTest::mapColumn(m, QStringLiteral("Costs"), r.path, QStringLiteral("Offices"), QStringLiteral("Cost"));
         Tabs::setToolState(m, QStringLiteral("ID_ViewMapKey"), 1);
-        m.mFlxDataUpToDate = false;
+        m.model().mFlxDataUpToDate = false;
         m.dataGridCommands().subSwitchInAltDataGrid();
-        QVERIFY(m.flxData->ColWidth(m.mposMID) > 0);
+        QVERIFY(m.flxData->ColWidth(m.model().mposMID) > 0);
         m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
         QVERIFY(m.mfrmPrint);
         const QList<PageCheck::Page> pages = PageCheck::readAll(m.mfrmPrint->vp());
@@ -809,7 +809,7 @@ private slots:
     // was open in the window and printed (twice in a row, as a user checks).
     void participantsOfTheModelNowOpen() {
         SampleReport r(QStringLiteral("modelreport-next"));
-        QVERIFY(r.m.mAdoCn);
+        QVERIFY(r.m.model().mAdoCn);
         const QString second =
             QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-next2")) + QStringLiteral("/Other.ahp"));
         {
@@ -837,7 +837,7 @@ private slots:
             WindowCalls::mnuFileOpen_Click(r.m, 1);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(r.m.mAppFilename.endsWith(QStringLiteral("Other.ahp")));
+        QVERIFY(r.m.model().mAppFilename.endsWith(QStringLiteral("Other.ahp")));
         for (int round = 1; round <= 2; ++round) {
             const QString text = listed();
             QVERIFY2(text.contains(QStringLiteral("Ann")) && text.contains(QStringLiteral("bob@example.org")), qPrintable(text));
@@ -856,7 +856,7 @@ private slots:
         QFETCH(bool, held);
         SampleReport r(QStringLiteral("modelreport-hold"));
         frmMain &m = r.m;
-        QVERIFY(m.mAdoCn);
+        QVERIFY(m.model().mAdoCn);
         frmReports *d = r.open();
         for (int i = 0; i < frmReports::SectionCount; ++i)
             d->chkReport[i]->setChecked(i == S::ProsConsView || i == S::DataGrid || i == S::RatingScales || i == S::PriorityGraphs);
@@ -912,10 +912,10 @@ private slots:
             N4   0.2  0.5  0.3
             N5   0.1  0.1  0.8)");
         f.showWindow(1200, 800);
-        f.m.mSynIdeal = userIdeal ? -1 : 0;
+        f.m.model().mSynIdeal = userIdeal ? -1 : 0;
         const bool synthesisOpen = view == 5;
         if (synthesisOpen) view = 0;
-        f.m.mViewLocalGlobal = view;
+        f.m.model().mViewLocalGlobal = view;
         if (synthesisOpen) {
             f.m.mFrmSynthesis = new frmSynthesis(&f.m);
             f.m.mFrmSynthesis->mParentFrmMain = &f.m;
@@ -958,7 +958,7 @@ private slots:
             if (asked) r.optReportSynMode[asked]->setChecked(true);
             (details ? r.optReportSynDetails : r.optReportSynSummary)->setChecked(true);
             // Choosing a mode here changes nothing on the main window.
-            QCOMPARE(f.m.mSynIdeal, qint16(userIdeal ? -1 : 0));
+            QCOMPARE(f.m.model().mSynIdeal, qint16(userIdeal ? -1 : 0));
         }
         for (QListWidget *l : {r.lstPriorities})
             for (int i = 0; i < l->count(); ++i) l->item(i)->setSelected(true);
@@ -971,13 +971,13 @@ private slots:
         QVERIFY(!gProcess().gPrintAborted);
         const auto pages = PageCheck::readAll(f.window().vp());
 
-        QCOMPARE(f.m.mSynIdeal, qint16(userIdeal ? -1 : 0));
+        QCOMPARE(f.m.model().mSynIdeal, qint16(userIdeal ? -1 : 0));
         QCOMPARE(WindowCalls::lblSynMode(f.m)->text(), caption);
         QCOMPARE(QString::number(Tabs::toolState(f.m, QStringLiteral("ID_ViewModeIdeal"))), toolIdeal);
         QCOMPARE(Tabs::selectedKey(f.m), selected);
         QCOMPARE(expansion(), expanded);
         QCOMPARE(Tabs::currentTab(f.m), 0);
-        QCOMPARE(f.m.mViewLocalGlobal, view);
+        QCOMPARE(f.m.model().mViewLocalGlobal, view);
         // A synthesis window the report leaves open shows the user's mode.
         if (synthesisOpen && f.m.mFrmSynthesis && f.m.mFrmSynthesis->isLoaded())
             QVERIFY(f.m.mFrmSynthesis->optSynIdeal[userIdeal ? 2 : 1]->isChecked());
@@ -1028,7 +1028,7 @@ private slots:
     void entireHierarchyFromANode() {
         SampleReport r(QStringLiteral("modelreport-entire"));
         frmMain &m = r.m;
-        QVERIFY(m.mAdoCn);
+        QVERIFY(m.model().mAdoCn);
         m.resize(1400, 900);
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
@@ -1069,8 +1069,8 @@ private slots:
         int hidden = 0;
         for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
             const TreeNode node = m.mtv->Nodes(i);
-            if (!m.mcNodeDefs.Exists(node.Key())) continue;
-            const QString name = m.mcNodeDefs.Item(node.Key()).NodeName.simplified();
+            if (!m.model().mcNodeDefs.Exists(node.Key())) continue;
+            const QString name = m.model().mcNodeDefs.Item(node.Key()).NodeName.simplified();
             if (shown(node.Key())) {
                 QVERIFY2(text.contains(name), qPrintable(name + QStringLiteral(" missing from ") + text));
             } else if (text.count(name) == 0) {
@@ -1089,9 +1089,9 @@ private slots:
         const QString cost = QStringLiteral("Cost of running the office over the next ten years");
         const QString quality = QStringLiteral("Quality of the building as the staff see it");
         f.tn(QStringLiteral("N2")).setText(cost);
-        f.m.store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = cost;
+        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = cost;
         f.tn(QStringLiteral("N3")).setText(quality);
-        f.m.store().mcNodeDefs.Item(QStringLiteral("N3")).NodeName = quality;
+        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N3")).NodeName = quality;
         const int alts = 40;
         for (int i = 4; i <= alts; ++i) f.alt(QStringLiteral("A%1").arg(i), QStringLiteral("Site number %1 near the river").arg(i));
         QStringList aids{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A'3")};
@@ -1135,10 +1135,10 @@ private slots:
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("modelreport-syn")) + QStringLiteral("/Sample.ahp"));
         std::unique_ptr<frmMain> owner = sample(path);
         frmMain &m = *owner;
-        QVERIFY(m.mAdoCn);
+        QVERIFY(m.model().mAdoCn);
         const auto close = qScopeGuard([&] {
             if (m.mfrmPrint) delete m.mfrmPrint.data();
-            m.mAdoCn->Close();
+            m.model().mAdoCn->Close();
         });
         QvTest::Prompts p;
         m.mFrmSynthesis = new frmSynthesis(&m);

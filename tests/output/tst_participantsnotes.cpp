@@ -63,11 +63,11 @@ struct Report : TreeFixture {
     explicit Report(bool withNotes = true) {
         folder = QvTest::tempPath(QStringLiteral("notes%1").arg(serial()));
         QDir().mkpath(folder);
-        m.mAdoCn = file.connection();
-        m.mDbSource = 1;
-        m.mAppFilename = file.path();
-        m.mFacilitator = true;
-        m.mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
+        m.model().mAdoCn = file.connection();
+        m.model().mDbSource = 1;
+        m.model().mAppFilename = file.path();
+        m.model().mFacilitator = true;
+        m.model().mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
         node(QString(), "N1", "Goal", 1);
         node("N1", "N2", "Cost", 0.6);
         node("N1", "N3", "Quality", 0.4);
@@ -243,7 +243,7 @@ private slots:
     // participant's note on a judgment between alternatives still shows.
     void sectionsWithoutEntries() {
         Report r;
-        r.m.mPeopleActive = QStringLiteral("Select * from People where PID = 5 order by PID");
+        r.m.model().mPeopleActive = QStringLiteral("Select * from People where PID = 5 order by PID");
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, r.folder + "/Only Dee.docx");
         r.pressButton();
@@ -294,9 +294,9 @@ private slots:
         const QString name = QStringLiteral("NotesReport");
         QCOMPARE(QvTest::createServerDatabase(pg, name), QString());
         QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(r.file.path(), pg->server(), name, false, pg->user(), pg->password()), QString());
-        r.m.mAdoCn = QvTest::openServerDatabase(pg, name);
-        r.m.mDbSource = 3;
-        r.m.mAppFilename.clear();
+        r.m.model().mAdoCn = QvTest::openServerDatabase(pg, name);
+        r.m.model().mDbSource = 3;
+        r.m.model().mAppFilename.clear();
         r.pressButton();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(r.opened, (QStringList{r.folder + "/File.docx", r.folder + "/Server.docx"}));
@@ -339,7 +339,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(int, answer);
         Report r(notes);
-        r.m.mDbSource = dbSource;
+        r.m.model().mDbSource = dbSource;
         QString path = chosen.isEmpty() ? QString() : chosen == "model" ? r.file.path() : r.folder + '/' + chosen;
         const QString target = !path.isEmpty() && QFileInfo(path).suffix().isEmpty() ? path + ".docx" : path;
         if (existing && chosen != "model") {

@@ -47,10 +47,10 @@ struct Job : TreeFixture {
         QFile f(file);
         [&] { QVERIFY(f.open(QIODevice::WriteOnly)); }();
         f.close();
-        m.mDbSource = 1;
-        m.mAppFilename = file;
+        m.model().mDbSource = 1;
+        m.model().mAppFilename = file;
         // The formulas tab is the facilitator's: a participant's views hide it.
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         m.resize(1000, 700);
         m.show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();
@@ -60,9 +60,9 @@ struct Job : TreeFixture {
         intensity("N2", "I3", "Poor", 0.2);
         intensity("N3", "I5", "Small", 0.3, 0);
         intensity("N3", "I6", "Large", 1, 50);
-        m.mNextIntensID = 7;
+        m.model().mNextIntensID = 7;
         m.ShowHideAllTabs(true);
-        m.mFmtStr = QStringLiteral("0.000");
+        m.model().mFmtStr = QStringLiteral("0.000");
         gProcess().gPrintAborted = false;
         gProcess().gPrintOrientation = 0;
     }
@@ -437,8 +437,8 @@ private slots:
         Job j;
         j.m.Tab1->setCurrTab(tab);
         if (!withAlternatives) {
-            j.m.store().mcAltsGlobal.Clear();
-            j.m.store().mcAltsActive.Clear();
+            j.m.model().store().mcAltsGlobal.Clear();
+            j.m.model().store().mcAltsActive.Clear();
         }
         p->expectMessage(Prompt::vbOK, message);
         j.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
@@ -493,8 +493,8 @@ private slots:
         w.vp().endDoc();
         QVERIFY(!PageCheck::read(w.vp(), 1).has(QStringLiteral("Musts")));
 
-        j.m.store().mcLLcritFormulas.Item("N3").GE = QStringLiteral("10");
-        j.m.store().mcLLcritFormulas.Item("N2").LE = QStringLiteral("Good");
+        j.m.model().store().mcLLcritFormulas.Item("N3").GE = QStringLiteral("10");
+        j.m.model().store().mcLLcritFormulas.Item("N2").LE = QStringLiteral("Good");
         w.vp().startDoc();
         w.subPrintMustsTable();
         w.vp().endDoc();
@@ -514,13 +514,13 @@ private slots:
         QvTest::Prompts p;
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("printpeople")) + QStringLiteral("/Sample.ahp"));
         frmMain m;
-        m.mDbSource = 1;
+        m.model().mDbSource = 1;
         const QFileInfo fi(path);
-        m.mLocation = fi.absolutePath() + QLatin1Char('/');
-        m.mModelName = fi.fileName();
+        m.model().mLocation = fi.absolutePath() + QLatin1Char('/');
+        m.model().mModelName = fi.fileName();
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
         m.subFileLoad();
-        m.changes().setUnsavedByHand(false);
+        m.model().changes().setUnsavedByHand(false);
         frmPeople *people = m.mGroup->QvcPeopleTableShow();
         QVERIFY(people->isVisible());
         people->mnuPrintPreview_Click();
@@ -538,7 +538,7 @@ private slots:
         w.runTool(QStringLiteral("ID_Close"));
         QVERIFY(!w.isVisible());
         QVERIFY(m.isEnabled());
-        if (m.mAdoCn) m.mAdoCn->Close();
+        if (m.model().mAdoCn) m.model().mAdoCn->Close();
         QV_VERIFY_PROMPTS(p);
     }
 };

@@ -68,8 +68,8 @@ struct Data : TreeFixture {
     FlexGrid &g;
     Data() : g(*m.flxData) {
         gProcess().gShowFullPath = false;
-        m.mShowNoneAidOrIndex = 0;
-        m.mFacilitator = true;
+        m.model().mShowNoneAidOrIndex = 0;
+        m.model().mFacilitator = true;
     }
     void build(int objectives, int alternatives) {
         node(QString(), "N1", "Goal", 1, true);
@@ -78,7 +78,7 @@ struct Data : TreeFixture {
         for (int a = 1; a <= alternatives; ++a) alt(QStringLiteral("A%1").arg(a), QStringLiteral("Alt %1").arg(a));
         m.dataGridCommands().subSetDataGridWithData();
     }
-    int col(int k) { return m.mposUDCol + k; }
+    int col(int k) { return m.model().mposUDCol + k; }
     std::vector<int> widths() {
         std::vector<int> w;
         for (int c = 0; c < g.Cols(); ++c) w.push_back(g.ColWidth(c));
@@ -110,11 +110,11 @@ struct Pair : TreeFixture {
         m.resize(1000, 700);
         m.show();
         [&] { QVERIFY(QTest::qWaitForWindowExposed(&m)); }();
-        m.mPromptToShowSensitivity = false;
+        m.model().mPromptToShowSensitivity = false;
         node(QString(), "N1", "Goal", 1, false)->jMode = QString::fromLatin1(mode);
         for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QString::fromLatin1(c));
         select(QStringLiteral("N1"));
-        m.scratch().mMode = QString::fromLatin1(mode);
+        m.model().scratch().mMode = QString::fromLatin1(mode);
         m.assessment()->subAssessmentPairwise();
     }
     PairwiseView &v() { return *m.pairwiseView(); }
@@ -228,10 +228,10 @@ private slots:
         Paper p(f.m);
         // The room beside the names and the other columns the view shows
         // (without totals and costs, as their tools are off).
-        f.g.setColWidth(f.m.mposTotals, 0);
-        f.g.setColWidth(f.m.mposCosts, 0);
+        f.g.setColWidth(f.m.model().mposTotals, 0);
+        f.g.setColWidth(f.m.model().mposCosts, 0);
         double left = 0;
-        for (int c = 0; c <= f.m.mposCosts; ++c)
+        for (int c = 0; c <= f.m.model().mposCosts; ++c)
             if (!f.g.ColHidden(c)) left += f.g.ColWidth(c);
         const int width = int((p.W() - left) * share);
         for (int k = 1; k <= objectives; ++k) f.g.setColWidth(f.col(k), k == wide ? 30000 : width);
@@ -273,7 +273,7 @@ private slots:
         QvTest::Prompts prompts;
         Data f;
         f.build(objectives, int(names.size()));
-        for (int a = 0; a < names.size(); ++a) f.m.store().mcAltsGlobal.Item(QStringLiteral("A%1").arg(a + 1)).AltName = names[a];
+        for (int a = 0; a < names.size(); ++a) f.m.model().store().mcAltsGlobal.Item(QStringLiteral("A%1").arg(a + 1)).AltName = names[a];
         f.m.dataGridCommands().subSetDataGridWithData();
         for (int k = 1; k <= objectives; ++k) f.g.setColWidth(f.col(k), 1500);
         const std::vector<int> widths = f.widths();
@@ -347,8 +347,8 @@ private slots:
         QvTest::Prompts prompts;
         Data f;
         f.build(3, 2);
-        f.m.mShowNoneAidOrIndex = 2;
-        f.g.setColWidth(f.m.mposIndex, 20000);
+        f.m.model().mShowNoneAidOrIndex = 2;
+        f.g.setColWidth(f.m.model().mposIndex, 20000);
         Paper p(f.m);
         prompts->expectMessage(Prompt::vbOK, QStringLiteral("No covering objective column can be placed on the page. "));
         const auto pages = f.print(p);
@@ -392,7 +392,7 @@ private slots:
         f.build(3, 20);
         ColumnsChoice current(0);
         f.select("N3");
-        f.g.setCol(f.m.mposAlts);
+        f.g.setCol(f.m.model().mposAlts);
         const int heading = f.g.RowHeight(1);
         Paper p(f.m);
         const auto pages = f.print(p);
@@ -414,9 +414,9 @@ private slots:
         clsUDColDefs ud;
         ud.UID = QStringLiteral("U1");
         ud.UDColName = QStringLiteral("Site code");
-        ud.UDColPosition = f.m.mposCosts + 1;
-        f.m.store().mcUDColsDefs.Add(ud, ud.UID);
-        f.m.mposUDCol = f.m.mposCosts + 1;
+        ud.UDColPosition = f.m.model().mposCosts + 1;
+        f.m.model().store().mcUDColsDefs.Add(ud, ud.UID);
+        f.m.model().mposUDCol = f.m.model().mposCosts + 1;
         f.build(2, 2);
         // The column as the grid shows it.
         f.g.setTextMatrix(1, ud.UDColPosition, ud.UDColName);
@@ -623,7 +623,7 @@ private slots:
     void pairwiseThroughTheJob() {
         QvTest::Prompts prompts;
         Pair f("V");
-        f.m.mAppFilename = QStringLiteral("/tmp/printviews.ahp");
+        f.m.model().mAppFilename = QStringLiteral("/tmp/printviews.ahp");
         f.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintPreview"));
         QVERIFY(f.m.mfrmPrint && f.m.mfrmPrint->isVisible());
         const auto pages = PageCheck::readAll(f.m.mfrmPrint->vp());

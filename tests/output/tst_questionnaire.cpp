@@ -37,7 +37,7 @@ struct Quest : TreeFixture {
 
     Quest() {
         showWindow(900, 650);
-        m.mPromptToShowSensitivity = false;
+        m.model().mPromptToShowSensitivity = false;
         node(QString(), "N1", "Goal", 1);
     }
     // Children of N1, in this order.
@@ -52,7 +52,7 @@ struct Quest : TreeFixture {
         r.j = j;
         r.Changed = changed;
         r.PID = QStringLiteral("0");
-        return m.store().mcJudgments.Add(r, r.WRT + n1 + n2);
+        return m.model().store().mcJudgments.Add(r, r.WRT + n1 + n2);
     }
     frmQuestionnaire &open() {
         select(QStringLiteral("N1"));
@@ -78,10 +78,10 @@ struct Quest : TreeFixture {
         return -1;
     }
     double j(const QString &key) {
-        const Judgment *r = m.mcJudgments.Find(QStringLiteral("N1") + key);
+        const Judgment *r = m.model().mcJudgments.Find(QStringLiteral("N1") + key);
         return r ? r->j.value() : -1;
     }
-    bool changed(const QString &key) { return m.mcJudgments.Item(QStringLiteral("N1") + key).Changed; }
+    bool changed(const QString &key) { return m.model().mcJudgments.Item(QStringLiteral("N1") + key).Changed; }
 };
 
 } // namespace
@@ -246,10 +246,10 @@ private slots:
         f.key(0, key);
         QCOMPARE(f.mark(0), column);
         QCOMPARE(f.j(pair), stored);
-        QCOMPARE(f.m.mNotSaved, column > 0);
+        QCOMPARE(f.m.model().mNotSaved, column > 0);
         if (column < 0) return;
         QVERIFY(f.changed(pair));
-        QCOMPARE(f.m.mNodeInFlex, QStringLiteral("N1"));   // the main grid follows
+        QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N1"));   // the main grid follows
         // Invert moves to the other side, unless the pair is equal.
         f.w->cmdInvert_Click();
         QCOMPARE(f.mark(0), column == 10 ? 10 : 20 - column);
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(f.j("N2N3"), 3.0);
         QVERIFY(!f.changed("N2N3"));
         QCOMPARE(f.mark(0), 8);
-        QVERIFY(!f.m.mNotSaved && !f.m.mJdgInClusterChanged);
+        QVERIFY(!f.m.model().mNotSaved && !f.m.model().mJdgInClusterChanged);
     }
 
     // Three clicks on one pair and one on a pair without record, then Cancel:
@@ -306,14 +306,14 @@ private slots:
         Quest f;
         f.children({"N2", "N3", "N4"});
         f.judgment("N2", "N3", 3, unsavedBefore);
-        f.m.mJdgChanged = unsavedBefore;
-        f.m.changes().setUnsavedByHand(unsavedBefore);
+        f.m.model().mJdgChanged = unsavedBefore;
+        f.m.model().changes().setUnsavedByHand(unsavedBefore);
         f.open();
         for (int c : {4, 12, 17}) f.click(0, c);
         f.click(1, 6);
         QCOMPARE(f.j("N2N3"), 1.0 / 8);
         QCOMPARE(f.j("N2N4"), 5.0);
-        QVERIFY(f.m.mNotSaved && f.m.mJdgChanged);
+        QVERIFY(f.m.model().mNotSaved && f.m.model().mJdgChanged);
         f.w->cmdCancel_Click();
         QVERIFY(f.w->isUnloaded());
         QCOMPARE(f.j("N2N3"), 3.0);
@@ -323,8 +323,8 @@ private slots:
         QVERIFY(!f.changed("N2N4"));
         QCOMPARE(f.mark(0), 8);
         QCOMPARE(f.mark(1), -1);
-        QCOMPARE(f.m.mNotSaved, unsavedBefore);
-        QCOMPARE(f.m.mJdgChanged, unsavedBefore);
+        QCOMPARE(f.m.model().mNotSaved, unsavedBefore);
+        QCOMPARE(f.m.model().mJdgChanged, unsavedBefore);
     }
 
     // Close on a complete cluster asks whether to record; No restores the
@@ -351,8 +351,8 @@ private slots:
         QVERIFY(f.w->isUnloaded());
         QCOMPARE(f.j("N2N3"), answer == Prompt::vbYes ? 7.0 : 3.0);
         if (answer == Prompt::vbYes) {
-            QVERIFY(!f.m.mJdgInClusterChanged);
-            QVERIFY(f.m.mcNodeinfo.Item("N2").Lpriority > f.m.mcNodeinfo.Item("N3").Lpriority);
+            QVERIFY(!f.m.model().mJdgInClusterChanged);
+            QVERIFY(f.m.model().mcNodeinfo.Item("N2").Lpriority > f.m.model().mcNodeinfo.Item("N3").Lpriority);
         }
     }
 
@@ -375,7 +375,7 @@ private slots:
         const bool yes = answer == Prompt::vbYes;
         QCOMPARE(f.j("N2N3"), yes ? 3.0 : 0.0);
         QCOMPARE(f.mark(0), yes ? 8 : -1);
-        QCOMPARE(f.m.mNotSaved, yes);
+        QCOMPARE(f.m.model().mNotSaved, yes);
     }
 
     void closeWithMissingJudgmentsKeepsThem() {
@@ -387,7 +387,7 @@ private slots:
         f.w->cmdOK_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.j("N2N3"), 5.0);
-        QVERIFY(f.changed("N2N3") && f.m.mNotSaved);
+        QVERIFY(f.changed("N2N3") && f.m.model().mNotSaved);
     }
 
     // Esc: when nothing was changed in the window (whatever else of the
@@ -414,7 +414,7 @@ private slots:
         Quest f;
         f.children({"N2", "N3", "N4"});
         f.judgment("N2", "N3", 3);
-        if (unsavedBefore) f.m.changes().setUnsavedByHand(true);
+        if (unsavedBefore) f.m.model().changes().setUnsavedByHand(true);
         f.open();
         if (change) f.click(0, 2);
         QvTest::Prompts p;
@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(f.w->isUnloaded(), closed);
         QCOMPARE(f.j("N2N3"), stored);
         // What was unsaved before the window opened stays unsaved.
-        if (unsavedBefore) QVERIFY(f.m.mNotSaved);
+        if (unsavedBefore) QVERIFY(f.m.model().mNotSaved);
     }
 
     // ---- the guard --------------------------------------------------------------------------
@@ -433,7 +433,7 @@ private slots:
         Quest f;
         f.children({"N2", "N3"});
         f.judgment("N2", "N3", 3);
-        f.m.store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
+        f.m.model().store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
         f.open();
         QvTest::Prompts p;
         for (int i = 0; i < 5; ++i) p->expectMessage(Prompt::vbOK, kFrozen);
@@ -445,7 +445,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.j("N2N3"), 3.0);
         QCOMPARE(f.mark(0), 8);
-        QVERIFY(!f.m.mNotSaved && !f.m.mJdgInClusterChanged);
+        QVERIFY(!f.m.model().mNotSaved && !f.m.model().mJdgInClusterChanged);
     }
 
     // ---- menus ------------------------------------------------------------------------------
@@ -454,9 +454,9 @@ private slots:
         Quest f;
         QvTest::ModelFile file;
         file.exec("INSERT INTO People (PID, PersonName) VALUES (?, ?)", {2, "Ann"});
-        f.m.mAdoCn = file.connection();
-        f.m.mPID = 2;
-        f.m.store().mcNodeDefs.Item("N1").NodeName = QStringLiteral("Choose a car");
+        f.m.model().mAdoCn = file.connection();
+        f.m.model().mPID = 2;
+        f.m.model().store().mcNodeDefs.Item("N1").NodeName = QStringLiteral("Choose a car");
         f.tn("N1").setText(QStringLiteral("Choose a car"));
         f.node("N1", "N2", "Cost of ownership", 0.5);
         f.node("N1", "N3", "Reliability", 0.5);
@@ -470,20 +470,20 @@ private slots:
     void compareType() {
         Quest f;
         f.children({"N2", "N3", "N4"});
-        f.m.store().mcNodeinfo.Item("N1").jType = QStringLiteral("P");
+        f.m.model().store().mcNodeinfo.Item("N1").jType = QStringLiteral("P");
         f.open();
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative preference "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 1);
         f.w->tlbQ_ToolClick(QStringLiteral("ID_AssessmentType3"));
-        QCOMPARE(f.m.scratch().mType, QStringLiteral("L"));
-        QCOMPARE(f.m.mcNodeinfo.Item("N1").jType, QStringLiteral("L"));
+        QCOMPARE(f.m.model().scratch().mType, QStringLiteral("L"));
+        QCOMPARE(f.m.model().mcNodeinfo.Item("N1").jType, QStringLiteral("L"));
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative likelihood "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 0);
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType3").State(), 1);
         // A changed type is no judgment: a revert leaves the model unsaved.
         f.click(0, 5);
         f.w->RevertToOriginal();
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
     }
 
     // Calculate closes the window, then the main window computes the cluster.
@@ -498,7 +498,7 @@ private slots:
         f.w->cmdCalculate_Click();
         QVERIFY(f.w->isUnloaded());
         QVERIFY(!f.m.mfrmQuestionnaireLoaded);
-        QVERIFY(f.m.mcNodeinfo.Item("N2").Lpriority > f.m.mcNodeinfo.Item("N3").Lpriority);
+        QVERIFY(f.m.model().mcNodeinfo.Item("N2").Lpriority > f.m.model().mcNodeinfo.Item("N3").Lpriority);
     }
 
     // Print preview runs the shared print job as the questionnaire's: its

@@ -58,10 +58,10 @@ struct Dialog : TreeFixture {
     QPointer<frmReports> d;
 
     explicit Dialog(Content c = Full, bool facilitator = true) {
-        m.mAdoCn = file.connection();
-        m.mDbSource = 1;
-        m.mFacilitator = facilitator;
-        m.mPID = facilitator ? 0 : 3;
+        m.model().mAdoCn = file.connection();
+        m.model().mDbSource = 1;
+        m.model().mFacilitator = facilitator;
+        m.model().mPID = facilitator ? 0 : 3;
         node(QString(), "N1", "Goal", 1, true);
         if (c != GoalOnly) {
             node("N1", "N2", "Cost", 0.5, true);
@@ -97,7 +97,7 @@ struct Dialog : TreeFixture {
         p.PC4A = qint16(forAlt);
         p.desc = QStringLiteral("item");
         p.PCtype = QStringLiteral("PRO");
-        m.store().mcProCons.Add(p, QString::number(id));
+        m.model().store().mcProCons.Add(p, QString::number(id));
     }
     frmReports &open() {
         d = new frmReports(m, &m);
@@ -198,9 +198,9 @@ private slots:
         cn->Execute(QStringLiteral("INSERT INTO AltsPrty (pid, note) VALUES (?, ?)"), {2, QStringLiteral("Ann's")});
         for (int pid : {3, 2}) {
             Dialog f(Full, false);
-            f.m.mAdoCn = cn;
-            f.m.mDbSource = 3;
-            f.m.mPID = float(pid);
+            f.m.model().mAdoCn = cn;
+            f.m.model().mDbSource = 3;
+            f.m.model().mPID = float(pid);
             frmReports &d = f.open();
             QvTest::Prompts p;
             if (pid == 3) p->expectMessage(Prompt::vbOK, QStringLiteral("No documents"));
@@ -406,12 +406,12 @@ private slots:
     void synthesisMode() {
         Dialog f;
         f.m.tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(1);
-        f.m.mSynIdeal = 0;
+        f.m.model().mSynIdeal = 0;
         frmReports &d = f.open();
         d.chkReport[S::Synthesis]->setChecked(true);
         QVERIFY(d.optReportSynMode[1]->isChecked());
         QVERIFY(!d.reportIdeal());
-        QCOMPARE(f.m.mSynIdeal, qint16(0));
+        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
         QVERIFY(d.optReportSynSummary->isChecked());
         QVERIFY(!d.chkReportShowTotals->isEnabled() && !d.chkReportOutline->isEnabled() && !d.chkReportByAlts->isEnabled());
         QCOMPARE(PrintPublic::gSynPrintWhat, 0);
@@ -421,10 +421,10 @@ private slots:
         QVERIFY(d.chkReportOutline->isEnabled());
         d.optReportSynMode[2]->setChecked(true);
         QVERIFY(d.reportIdeal());
-        QCOMPARE(f.m.mSynIdeal, qint16(0));
+        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
         d.cmdPrintCancel->click();
         QVERIFY(!d.isLoaded());
-        QCOMPARE(f.m.mSynIdeal, qint16(0));
+        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
     }
 
     // An alternative is listed when some pro or con names the number in its

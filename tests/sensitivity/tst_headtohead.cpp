@@ -65,8 +65,8 @@ struct Model : TreeFixture {
             prty(aids[j], "N2", a[j]);
             prty(aids[j], "N3", b[j]);
         }
-        m.mSynIdeal = 0;
-        m.mWRT.clear();
+        m.model().mSynIdeal = 0;
+        m.model().mWRT.clear();
     }
     ~Model() {
         if (m.mSensClass) delete m.mSensClass.data();

@@ -60,7 +60,7 @@ struct Model : TreeFixture {
             alt(aids[j], QStringLiteral("Site %1").arg(QLatin1String(aids[j])));
             for (const char *wrt : {"N3", "N4", "N5"}) prty(aids[j], wrt, 1.0 / alternatives);
         }
-        m.mSynIdeal = 0;
+        m.model().mSynIdeal = 0;
     }
     ~Model() {
         if (m.mSensClass) delete m.mSensClass.data();
@@ -101,10 +101,10 @@ private Q_SLOTS:
         QVERIFY(f.sens());
         QCOMPARE(f.sens()->mParentFrmMain.data(), &f.m);
         QCOMPARE(gSensClass.data(), f.sens());
-        QVERIFY(f.m.mSensOpen);
+        QVERIFY(f.m.model().mSensOpen);
         QCOMPARE(f.sens()->frmLoaded(1).toInt(), 1);
         QVERIFY(!f.win(1)->isVisible());   // the main window is hidden: only loaded
-        QCOMPARE(f.m.mWRT, QStringLiteral("Goal"));
+        QCOMPARE(f.m.model().mWRT, QStringLiteral("Goal"));
         QCOMPARE(f.sens()->mForNodesBelow, QStringLiteral("Goal"));
         QCOMPARE(f.sens()->mTypeSens, QStringLiteral("PERFORMANCE"));
         QCOMPARE(f.sens()->mNumCrit, 2);
@@ -128,10 +128,10 @@ private Q_SLOTS:
         QCOMPARE(p->asked().at(0).title, QStringLiteral("Perform Sensitivity for nodes below A with respect to"));
         if (answer == 0) {
             QVERIFY(!f.sens());
-            QVERIFY(!f.m.mSensOpen);
+            QVERIFY(!f.m.model().mSensOpen);
             return;
         }
-        QCOMPARE(f.m.mWRT, wrt);
+        QCOMPARE(f.m.model().mWRT, wrt);
         QCOMPARE(f.sens()->mForNodesBelow, QStringLiteral("Goal > A"));
         QCOMPARE(f.sens()->ObjName(1), QStringLiteral("A1"));
         QCOMPARE(f.sens()->frmLoaded(2).toInt(), 1);
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void allAlternativesInactive() {
         QvTest::Prompts p;
         Model f;
-        f.m.store().mcAltsActive.Clear();
+        f.m.model().store().mcAltsActive.Clear();
         p->expectMessage(Prompt::vbOK, QStringLiteral("no active alternatives"));
         f.launch("N1", 1);
         QV_VERIFY_PROMPTS(p);
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(f.sens() != first.data());
         QVERIFY(!old || !old->isLoaded());
         QCOMPARE(f.sens()->frmLoaded(1).toInt(), 1);
-        QCOMPARE(f.m.mWRT, QStringLiteral("Goal > A"));
+        QCOMPARE(f.m.model().mWRT, QStringLiteral("Goal > A"));
     }
 
     void unknownIndexIsNotDefined() {
@@ -213,7 +213,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, QStringLiteral("Not defined."));
         f.launch("N1", 7);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!f.m.mSensOpen);
+        QVERIFY(!f.m.model().mSensOpen);
     }
 
     void graphNotInThisVersion() {
@@ -235,7 +235,7 @@ private Q_SLOTS:
     void frameOfTheGradientWindow() {
         QvTest::Prompts p;
         Model f;
-        f.m.mSynIdeal = -1;
+        f.m.model().mSynIdeal = -1;
         f.launch("N1", 3);
         SensWindow *w = f.win(kindGradient);
         QCOMPARE(w->objectName(), QStringLiteral("frmGradient"));
@@ -258,7 +258,7 @@ private Q_SLOTS:
     void allModalHidesOpenFour() {
         QvTest::Prompts p;
         Model f;
-        f.m.mAllModal = true;
+        f.m.model().mAllModal = true;
         f.launch("N1", 4);   // the main window is hidden: loaded, not shown modally
         SensWindow *w = f.win(kindDifference);
         QVERIFY(!w->mnuWindow[8]->isVisible());
@@ -271,7 +271,7 @@ private Q_SLOTS:
     void allModalOpensOneWindowAtATime() {
         QvTest::Prompts p;
         Model f;
-        f.m.mAllModal = true;
+        f.m.model().mAllModal = true;
         f.m.show();
         QStringList seen;
         QTimer::singleShot(0, [&] {
@@ -281,7 +281,7 @@ private Q_SLOTS:
         });
         f.launch("N1", 6);   // returns once the modal window is closed
         QCOMPARE(seen, QStringList({"frmPerformance"}));
-        QVERIFY(!f.m.mSensOpen);
+        QVERIFY(!f.m.model().mSensOpen);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -317,7 +317,7 @@ private Q_SLOTS:
         QVERIFY(f.win(5)->isVisible());
         f.sens()->Window(QStringLiteral("OPENFOUR"));
         QVERIFY(!f.win(5)->isLoaded());   // closed first
-        QVERIFY(f.m.mSensOpen);
+        QVERIFY(f.m.model().mSensOpen);
         const QPoint perf = f.win(1)->pos(), dyn = f.win(2)->pos(), grad = f.win(3)->pos(), diff = f.win(4)->pos();
         QCOMPARE(perf.y(), dyn.y());
         QVERIFY(dyn.x() > perf.x());
@@ -337,14 +337,14 @@ private Q_SLOTS:
         f.win(1)->close();
         QVERIFY(!f.win(1)->isLoaded());
         QCOMPARE(f.sens()->frmLoaded(3).toInt(), 1);
-        QVERIFY(f.m.mSensOpen);
+        QVERIFY(f.m.model().mSensOpen);
         f.win(3)->close();
-        QVERIFY(!f.m.mSensOpen);
+        QVERIFY(!f.m.model().mSensOpen);
         // Its own close command closes every window.
         f.launch("N1", 1);
         f.sens()->Window(QStringLiteral("DYN"));
         f.win(2)->mnuFileExit->trigger();
-        QVERIFY(!f.m.mSensOpen);
+        QVERIFY(!f.m.model().mSensOpen);
         QVERIFY(!f.sens()->mInitialized);
         QV_VERIFY_PROMPTS(p);
     }
@@ -392,7 +392,7 @@ private Q_SLOTS:
         cost.AID = QStringLiteral("X");
         cost.WRT = QStringLiteral("N0");
         cost.Data = QStringLiteral("1250000");
-        f.m.store().mcAltsData.Add(cost, QStringLiteral("XN0"));
+        f.m.model().store().mcAltsData.Add(cost, QStringLiteral("XN0"));
         f.launch("N1", 5);
         SensWindow *w = f.win(kindTwoD);
         w->loadLegendLabels(w->plot());
@@ -432,7 +432,7 @@ private Q_SLOTS:
         f.m.show();
         f.launch("N1", 6);
         SensClass *s = f.sens();
-        QVERIFY(s && f.m.mSensOpen);
+        QVERIFY(s && f.m.model().mSensOpen);
         s->mChld = 1;
         float delta = 0.2f;
         s->AltWeightsCalc(delta);
@@ -441,29 +441,29 @@ private Q_SLOTS:
         QVERIFY(dragged != s->OW(1));
         const int before = stub(f.win(1))->repaints;
 
-        ExternalEdits::setMappedDatum(f.m, QStringLiteral("X"), QStringLiteral("N77"), QStringLiteral("5"));
+        ExternalEdits::setMappedDatum(f.m.model(), QStringLiteral("X"), QStringLiteral("N77"), QStringLiteral("5"));
         QCoreApplication::processEvents();
         QCOMPARE(s->w(1), dragged);
         QCOMPARE(stub(f.win(1))->repaints, before);
 
-        Nodes::setClusterNIDs(f.m, f.tn(QStringLiteral("N2")));
-        const std::vector<QString> cluster = Engine::clusterKeys(f.m);
+        Nodes::setClusterNIDs(f.m.model(), f.tn(QStringLiteral("N2")));
+        const std::vector<QString> cluster = Engine::clusterKeys(f.m.model());
         {
-            const ModelChanges::Command command(f.m.changes());
-            QVERIFY(HierarchyEdits::renameAlternative(f.m, QStringLiteral("X"), QStringLiteral("Site W")));
+            const ModelChanges::Command command(f.m.model().changes());
+            QVERIFY(HierarchyEdits::renameAlternative(f.m.model(), QStringLiteral("X"), QStringLiteral("Site W")));
             QCoreApplication::processEvents();
             QCOMPARE(s->AltName(1), QStringLiteral("Site X"));
         }
         QCOMPARE(s->AltName(1), QStringLiteral("Site W"));
         QCOMPARE(s->w(1), s->OW(1));
         for (int k = 1; k <= 4; ++k) QCOMPARE(stub(f.win(k))->repaints, before + 1);
-        QCOMPARE(Engine::clusterKeys(f.m), cluster);
+        QCOMPARE(Engine::clusterKeys(f.m.model()), cluster);
         QCoreApplication::processEvents();
         QCOMPARE(stub(f.win(1))->repaints, before + 1);
 
-        DataGridEdits::removeAlternative(f.m, QStringLiteral("Y"));
+        DataGridEdits::removeAlternative(f.m.model(), QStringLiteral("Y"));
         QCoreApplication::processEvents();
-        QVERIFY(!f.m.mSensOpen);
+        QVERIFY(!f.m.model().mSensOpen);
         for (int k = 1; k <= 4; ++k) QVERIFY(!f.win(k) || !f.win(k)->isLoaded());
         QV_VERIFY_PROMPTS(p);
     }
@@ -475,10 +475,10 @@ private Q_SLOTS:
         Model f;
         f.m.show();
         f.launch("N1", 1);
-        QVERIFY(f.m.mSensOpen);
-        QVERIFY(WindowEdits::chooseSynthesisMode(f.m, true));
+        QVERIFY(f.m.model().mSensOpen);
+        QVERIFY(WindowEdits::chooseSynthesisMode(f.m.model(), true));
         QCoreApplication::processEvents();
-        QVERIFY(!f.m.mSensOpen);
+        QVERIFY(!f.m.model().mSensOpen);
         QVERIFY(!f.win(1) || !f.win(1)->isLoaded());
         QV_VERIFY_PROMPTS(p);
     }

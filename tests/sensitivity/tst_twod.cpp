@@ -67,7 +67,7 @@ struct Model : TreeFixture {
             prty(aids[j], "N2", a[j]);
             prty(aids[j], "N3", b[j]);
         }
-        m.mSynIdeal = 0;
+        m.model().mSynIdeal = 0;
     }
     ~Model() {
         if (m.mSensClass) delete m.mSensClass.data();

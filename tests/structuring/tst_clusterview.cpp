@@ -40,7 +40,7 @@ namespace {
 struct Panes : TreeFixture {
     StructuringPanes &p = *StructuringPanes::of(m);
     Panes() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         gProcess().gPathCharsForPanes = 30;
         gPanes().gLastOrganizeOrientation = 0;
         gPanes().gItemFontSize = 8.25f;
@@ -49,12 +49,12 @@ struct Panes : TreeFixture {
     int idx(const char *key) { return tn(key).Index(); }
     void draw() {
         m.vsElClusterHolder->show();
-        m.mClusterviewLoaded = true;
+        m.model().mClusterviewLoaded = true;
         strBas::subDrawClusterView(m, false);
     }
     void place(const char *key, int left, int top) {
-        m.store().mcNodeDefs.Item(key).Left = left;
-        m.store().mcNodeDefs.Item(key).Top = top;
+        m.model().store().mcNodeDefs.Item(key).Left = left;
+        m.model().store().mcNodeDefs.Item(key).Top = top;
     }
     QStringList children(const char *key) {
         QStringList out;
@@ -71,7 +71,7 @@ void costAndSite(Panes &f) {
     f.node("N2", "N4", "Upkeep", 0.5);
     f.node("N3", "N5", "Tax", 1);
     f.node("N1", "N6", "Site", 0.5);
-    f.m.mNextNodeID = 7;
+    f.m.model().mNextNodeID = 7;
     f.place("N2", 700, 500);
     f.place("N6", 4000, 500);
 }
@@ -110,7 +110,7 @@ QString modelFile(const QString &name) {
 
 void open(frmMain &m, const QString &path) {
     QvTest::loadInWindow(m, path);
-    if (m.mAppFilename.isEmpty()) qFatal("the model did not open");
+    if (m.model().mAppFilename.isEmpty()) qFatal("the model did not open");
 }
 
 } // namespace
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         TreeFixture t;
         t.openSample(*p, QStringLiteral("clustersample"), 1400, 900);
-        t.m.mFacilitator = true;
+        t.m.model().mFacilitator = true;
         t.m.tlbMain_ToolClick(QStringLiteral("ID_ViewClusterView"));
         QCoreApplication::processEvents();
         StructuringPanes &panes = *StructuringPanes::of(t.m);
@@ -181,7 +181,7 @@ private Q_SLOTS:
             }
         };
         check(LoadTree::FirstNode(*t.m.mtv));
-        t.m.changes().setUnsavedByHand(false);
+        t.m.model().changes().setUnsavedByHand(false);
     }
     void captions_data() {
         QTest::addColumn<QString>("name");
@@ -254,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(f.box("N7")->Left(), f.box("N6")->Left());
         QCOMPARE(f.box("N7")->Top(), f.box("N6")->Top() + f.box("N6")->Height() + 300);
         QVERIFY(f.box("N2")->isVisibleTo(f.m.ObjPic1));
-        QCOMPARE(f.m.mcNodeDefs.Item("N7").Top, 0);   // drawing stores nothing
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N7").Top, 0);   // drawing stores nothing
         // Every box is as tall as its caption with its frame and indent: no
         // text cut at the bottom, at the default font and a larger one.
         for (double size : {0.0, 12.0}) {
@@ -279,7 +279,7 @@ private Q_SLOTS:
         QVERIFY(qFuzzyCompare(b->Left(), 20.0 - 20.0f / 3));
         QCOMPARE(b->Top(), a->Top() + a->Height() + 24);
         QCOMPARE(c->Top(), b->Top() + b->Height() + 24);
-        QCOMPARE(f.m.mcNodeDefs.Item("N3").Top, qint32(std::lround(b->Top())));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N3").Top, qint32(std::lround(b->Top())));
         QCOMPARE(gPanes().gLastOrganizeOrientation, 2);
 
         // The button asks; Yes lays the groups out in a row, Cancel changes nothing.
@@ -314,7 +314,7 @@ private Q_SLOTS:
         f.node("N1", "N8", "Taken too", 0.5);
         f.place("N7", 100, 3000);
         f.place("N8", 100, 3500);
-        f.m.mNextNodeID = 7;
+        f.m.model().mNextNodeID = 7;
         f.draw();
         f.p.ImageDot->Move(200, 4000);
         QvTest::Prompts p;
@@ -322,25 +322,25 @@ private Q_SLOTS:
         f.p.cmdAddObjective_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f.m.mtv->Nodes().Exists("N9"));
-        QCOMPARE(f.m.mNextNodeID, 10);
+        QCOMPARE(f.m.model().mNextNodeID, 10);
         QVERIFY(lastLogLines(2).contains("strBas, subAddChild: The fix was made to the mNextNodeID 7"));
         QVERIFY(lastLogLines(1).contains("strBas, subAddChild: The fix was made to the mNextNodeID 8"));
         // Kept as typed: one ampersand in the name, the tree and the box.
-        QCOMPARE(f.m.mcNodeDefs.Item("N9").NodeName, QString("R&D"));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N9").NodeName, QString("R&D"));
         PaneBox *b = f.box("N9");
         QVERIFY(b);
         QCOMPARE(b->Caption(), QString("R&D\r\n"));
         QCOMPARE(b->Left(), 200.0);
         QCOMPARE(b->Top(), 4015.0);
-        QCOMPARE(f.m.mcNodeDefs.Item("N9").Top, 4015);
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N9").Top, 4015);
         QCOMPARE(f.p.gSelectedItem(0), f.idx("N9"));
         QCOMPARE(f.p.ImageDot->Top(), b->Top() + b->Height() + 0.2);
-        QVERIFY(f.m.mNotSaved && f.m.mTVchanged);
+        QVERIFY(f.m.model().mNotSaved && f.m.model().mTVchanged);
 
         // A participant adds nothing; a cancelled name adds nothing.
         p->expectInputCancel("Enter Objective");
         f.p.cmdAddObjective_Click();
-        f.m.mFacilitator = false;
+        f.m.model().mFacilitator = false;
         f.p.cmdAddObjective_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mtv->NodeCount(), 9);
@@ -370,7 +370,7 @@ private Q_SLOTS:
             QVERIFY2(!mine.intersects(QRectF(o->Left(), o->Top(), o->Width(), o->Height())),
                      qPrintable(QStringLiteral("the new box lies over %1").arg(o->Caption())));
         }
-        QCOMPARE(f.m.mcNodeDefs.Item(staff.Key()).Top, qint32(std::lround(b->Top())));
+        QCOMPARE(f.m.model().mcNodeDefs.Item(staff.Key()).Top, qint32(std::lround(b->Top())));
     }
 
     void rectangleGroupsTheBoxesItSpans() {
@@ -416,8 +416,8 @@ private Q_SLOTS:
         f.p.gGrabX = 50;
         f.p.gGrabY = 40;
         f.p.ObjPic1_DragDrop(f.box("N6"), 2050, 3040);
-        QCOMPARE(f.m.mcNodeDefs.Item("N6").Left, 2000);
-        QCOMPARE(f.m.mcNodeDefs.Item("N6").Top, 3000);
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N6").Left, 2000);
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N6").Top, 3000);
         QCOMPARE(f.tn("N6").Parent().Key(), QString("N1"));
 
         // A group dropped into another box joins it; the children end in descending node order.
@@ -438,8 +438,8 @@ private Q_SLOTS:
         f.p.gGrabX = f.p.gGrabY = 0;
         f.p.ObjPic1_DragDrop(f.box("N5"), 6000, 200);
         QCOMPARE(f.tn("N5").Parent().Key(), QString("N1"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N5").Left, 6000);
-        QVERIFY(f.m.mNotSaved && f.m.mTVchanged);
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N5").Left, 6000);
+        QVERIFY(f.m.model().mNotSaved && f.m.model().mTVchanged);
     }
 
     // A drop or an edit in the cluster view changes the model's hierarchy,
@@ -461,7 +461,7 @@ private Q_SLOTS:
         costAndSite(f);
         f.draw();
         const HierarchyTree before = f.model.hierarchy();
-        const quint64 rebuilds = f.m.mHierarchyRebuilds;
+        const quint64 rebuilds = f.m.model().mHierarchyRebuilds;
         QvTest::Prompts p;
         if (edit == QLatin1String("group into box")) {
             f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N6"), 10, 10);
@@ -486,7 +486,7 @@ private Q_SLOTS:
         }
         QV_VERIFY_PROMPTS(p);
         const HierarchyTree &after = f.model.hierarchy();
-        QCOMPARE(f.m.mHierarchyRebuilds, rebuilds);
+        QCOMPARE(f.m.model().mHierarchyRebuilds, rebuilds);
         QCOMPARE(QvTest::shownTree(*f.m.mtv).firstDifference(after), QString());
         QVERIFY(after.firstDifference(before) != QString());
     }
@@ -495,7 +495,7 @@ private Q_SLOTS:
         Panes f;
         costAndSite(f);
         f.node("N5", "N7", "Vat", 0.5);   // three levels under Cost: Price > Tax > Vat, then Upkeep
-        f.m.mNextNodeID = 8;
+        f.m.model().mNextNodeID = 8;
         f.draw();
         f.p.ObjItem_MouseDown(f.idx("N2"), 1, 1, 0, 0);
         TreeDragManager::instance().Cancel();
@@ -514,7 +514,7 @@ private Q_SLOTS:
         const QStringList tax = f.children(members[0].toLatin1());
         QCOMPARE(tax.size(), 1);
         QCOMPARE(f.children(tax[0].toLatin1()).size(), 1);
-        QCOMPARE(f.m.mcNodeDefs.Item(copy).Left, 8000);
+        QCOMPARE(f.m.model().mcNodeDefs.Item(copy).Left, 8000);
         QCOMPARE(f.p.gSelectedItem(0), f.tn(copy.toLatin1()).Index());
         // A shift-drop on the own parent copies nothing.
         const int count = f.m.mtv->NodeCount();
@@ -582,12 +582,12 @@ private Q_SLOTS:
         f.tn("N6").setText("Site (L: 0.500)");
         f.draw();
         f.p.gSelectedItem(0) = f.idx("N6");
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         p->expectDialog("frmEditItem", false);
         f.p.ObjItem_DblClick(f.idx("N6"));
         QCOMPARE(f.tn("N6").Text(), QString("Site (L: 0.500)"));
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
         p->expectDialog("frmEditItem", true, [](QDialog &d) {
             auto &e = static_cast<frmEditItem &>(d);
             QCOMPARE(e.Text1[1]->text(), QString("Site"));
@@ -597,9 +597,9 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         // The tree shows the new name as its priority view shows every node.
         QCOMPARE(f.tn("N6").Text(), QString("Location & access (L: .500)"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N6").NodeName, QString("Location & access"));
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N6").NodeName, QString("Location & access"));
         QCOMPARE(f.box("N6")->Caption(), QString("Location & access\r\n"));
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.model().mNotSaved);
     }
 
     // A name longer than the model's NodeName column is refused with the
@@ -608,17 +608,17 @@ private Q_SLOTS:
         Panes f;
         costAndSite(f);
         f.draw();
-        f.m.mNodeNameFieldSize = 10;
+        f.m.model().mNodeNameFieldSize = 10;
         f.p.gSelectedItem(0) = f.idx("N6");
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         p->expectDialog("frmEditItem", true, [](QDialog &d) { static_cast<frmEditItem &>(d).Text1[1]->setText("Location & access"); });
         p->expectMessage(Prompt::vbOK, "Node names can have at most 10 characters");
         f.p.ObjItem_DblClick(f.idx("N6"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.tn("N6").Text(), QString("Site"));
-        QCOMPARE(f.m.mcNodeDefs.Item("N6").NodeName, QString("Site"));
-        QVERIFY(!f.m.mNotSaved);
+        QCOMPARE(f.m.model().mcNodeDefs.Item("N6").NodeName, QString("Site"));
+        QVERIFY(!f.m.model().mNotSaved);
     }
 
     // ---- with a model file: revert copies, the participant's rows, save and reopen ----
@@ -628,22 +628,22 @@ private Q_SLOTS:
         {
         frmMain m;
         open(m, path);
-        m.mFacilitator = true;
-        m.mAdoCn->Execute("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')");
-        m.mNextPersonID = 3;
+        m.model().mFacilitator = true;
+        m.model().mAdoCn->Execute("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')");
+        m.model().mNextPersonID = 3;
         StructuringPanes &p = *StructuringPanes::of(m);
         m.vsElClusterHolder->show();
-        m.mClusterviewLoaded = true;
+        m.model().mClusterviewLoaded = true;
         strBas::subDrawClusterView(m, false);
         const int site = m.mtv->Nodes("N5").Index(), cost = m.mtv->Nodes("N2").Index();
-        const int backups = m.mcBackups.Count();
+        const int backups = m.model().mcBackups.Count();
         // Moving a group box takes no copy.
         p.gGrabX = p.gGrabY = 0;
         p.ObjPic1_DragDrop(p.objItem(site), 5000, 1000);
-        QCOMPARE(m.mcBackups.Count(), backups);
+        QCOMPARE(m.model().mcBackups.Count(), backups);
         // Re-parenting does.
         p.ObjItem_DragDrop(cost, p.objItem(site), 0, 0);
-        QCOMPARE(m.mcBackups.Count(), backups + 1);
+        QCOMPARE(m.model().mcBackups.Count(), backups + 1);
         QCOMPARE(m.mtv->Nodes("N5").Parent().Key(), QString("N2"));
         // A new objective gets Ann's row at once.
         p.ImageDot->Move(300, 2400);
@@ -652,9 +652,9 @@ private Q_SLOTS:
         p.cmdAddObjective_Click();
         QV_VERIFY_PROMPTS(prompts);
         staff = m.mtv->Nodes(m.mtv->NodeCount()).Key();
-        QCOMPARE(m.mAdoCn->Scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND NID = ?", {staff}).toInt(), 1);
-        m.subFileSave();
-        QVERIFY(!m.mNotSaved);
+        QCOMPARE(m.model().mAdoCn->Scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND NID = ?", {staff}).toInt(), 1);
+        m.model().subFileSave();
+        QVERIFY(!m.model().mNotSaved);
         }
 
         frmMain again;
@@ -662,9 +662,9 @@ private Q_SLOTS:
         login->expectInput("0", "Enter name");
         open(again, path);
         QCOMPARE(again.mtv->Nodes("N5").Parent().Key(), QString("N2"));
-        QCOMPARE(again.mcNodeDefs.Item(staff).NodeName, QString("Staff"));
-        QCOMPARE(again.mcNodeDefs.Item(staff).Top, 2415);
-        QCOMPARE(again.mcNodeDefs.Item(staff).Left, 300);
+        QCOMPARE(again.model().mcNodeDefs.Item(staff).NodeName, QString("Staff"));
+        QCOMPARE(again.model().mcNodeDefs.Item(staff).Top, 2415);
+        QCOMPARE(again.model().mcNodeDefs.Item(staff).Left, 300);
     }
 
     // A new box made in the pane sits under the goal; dropped into a cluster
@@ -688,12 +688,12 @@ private Q_SLOTS:
             QvTest::loadWithoutName(m, path, *login);
         }
         const auto close = qScopeGuard([&] {
-            if (m.mAdoCn) m.mAdoCn->Close();
+            if (m.model().mAdoCn) m.model().mAdoCn->Close();
         });
-        QVERIFY(m.mFacilitator);
+        QVERIFY(m.model().mFacilitator);
         StructuringPanes &p = *StructuringPanes::of(m);
         m.vsElClusterHolder->show();
-        m.mClusterviewLoaded = true;
+        m.model().mClusterviewLoaded = true;
         strBas::subDrawClusterView(m, false);
         p.ImageDot->Move(300, 6000);
         QvTest::Prompts prompts;
@@ -705,10 +705,10 @@ private Q_SLOTS:
         p.gGrabX = p.gGrabY = 0;
         p.ObjItem_DragDrop(m.mtv->Nodes(target).Index(), p.objItem(added.Index()), 10, 10);
         QCOMPARE(QvTest::childNames(m, target), children);
-        m.subFileSave();
-        QVERIFY(!m.mNotSaved);
+        m.model().subFileSave();
+        QVERIFY(!m.model().mNotSaved);
         QStringList stored, names;
-        m.mAdoCn->forEachRow(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE Parent = ? ORDER BY SOrder"), {target}, names,
+        m.model().mAdoCn->forEachRow(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE Parent = ? ORDER BY SOrder"), {target}, names,
                              [&](QVariant *v) { stored << v[0].toString(); });
         QCOMPARE(stored, children);
     }
@@ -725,12 +725,12 @@ private Q_SLOTS:
             QvTest::loadWithoutName(m, path, *login);
         }
         const auto close = qScopeGuard([&] {
-            m.changes().setUnsavedByHand(false);
-            if (m.mAdoCn) m.mAdoCn->Close();
+            m.model().changes().setUnsavedByHand(false);
+            if (m.model().mAdoCn) m.model().mAdoCn->Close();
         });
         StructuringPanes &p = *StructuringPanes::of(m);
         m.vsElClusterHolder->show();
-        m.mClusterviewLoaded = true;
+        m.model().mClusterviewLoaded = true;
         strBas::subDrawClusterView(m, false);
         p.ImageDot->Move(300, 6000);
         QvTest::Prompts prompts;
@@ -739,30 +739,30 @@ private Q_SLOTS:
         p.gGrabX = p.gGrabY = 0;
         p.ObjItem_DragDrop(m.mtv->Nodes("N3").Index(), p.objItem(m.mtv->NodeCount()), 10, 10);
         QV_VERIFY_PROMPTS(prompts);
-        QVERIFY(!m.mcNodeinfo.Item("N3").Assessed);
+        QVERIFY(!m.model().mcNodeinfo.Item("N3").Assessed);
         m.hierarchyCommands().subTVrefresh();
-        QVERIFY(m.mNotAllEvaluated);
+        QVERIFY(m.model().mNotAllEvaluated);
         // The synthesis by hand: each assessed leaf's weight down its path,
         // the alternatives' priorities under it (ideal: over the largest),
         // the whole made to sum to 1.
-        std::vector<double> want(size_t(m.mcAltsActive.Count()) + 1, 0.0);
+        std::vector<double> want(size_t(m.model().mcAltsActive.Count()) + 1, 0.0);
         for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
             const TreeNode leaf = m.mtv->Nodes(i);
-            if (leaf.Children() > 0 || !m.mcNodeinfo.Item(leaf.Key()).Assessed) continue;
+            if (leaf.Children() > 0 || !m.model().mcNodeinfo.Item(leaf.Key()).Assessed) continue;
             double weight = 1;
-            for (TreeNode n = leaf; !n.Parent().isNull(); n = n.Parent()) weight *= m.mcNodeinfo.Item(n.Key()).Lpriority;
+            for (TreeNode n = leaf; !n.Parent().isNull(); n = n.Parent()) weight *= m.model().mcNodeinfo.Item(n.Key()).Lpriority;
             double top = 0;
-            for (const QString &aid : m.mcAltsActive) top = std::max(top, m.mcAltsPrty.Item(aid + leaf.Key()).Lpriority);
-            for (int k = 1; k <= m.mcAltsActive.Count(); ++k) {
-                const double v = m.mcAltsPrty.Item(m.mcAltsActive.Item(k) + leaf.Key()).Lpriority;
-                want[size_t(k)] += weight * (m.mSynIdeal != 0 ? v / top : v);
+            for (const QString &aid : m.model().mcAltsActive) top = std::max(top, m.model().mcAltsPrty.Item(aid + leaf.Key()).Lpriority);
+            for (int k = 1; k <= m.model().mcAltsActive.Count(); ++k) {
+                const double v = m.model().mcAltsPrty.Item(m.model().mcAltsActive.Item(k) + leaf.Key()).Lpriority;
+                want[size_t(k)] += weight * (m.model().mSynIdeal != 0 ? v / top : v);
             }
         }
         double sum = 0;
         for (double v : want) sum += v;
         QStringList expected;
-        for (int k = 1; k <= m.mcAltsActive.Count(); ++k)
-            expected << m.mcAltsGlobal.Item(m.mcAltsActive.Item(k)).AltName + QStringLiteral(" %1").arg(want[size_t(k)] / sum, 0, 'f', 3);
+        for (int k = 1; k <= m.model().mcAltsActive.Count(); ++k)
+            expected << m.model().mcAltsGlobal.Item(m.model().mcAltsActive.Item(k)).AltName + QStringLiteral(" %1").arg(want[size_t(k)] / sum, 0, 'f', 3);
         QStringList shown;
         prompts->expectMessage(Prompt::vbOK, "Not all judgments were made");
         prompts->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
@@ -782,14 +782,14 @@ private Q_SLOTS:
         const QString path = modelFile("clusterrefused");
         frmMain m;
         open(m, path);
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         StructuringPanes &p = *StructuringPanes::of(m);
         m.vsElClusterHolder->show();
-        m.mClusterviewLoaded = true;
+        m.model().mClusterviewLoaded = true;
         strBas::subDrawClusterView(m, false);
         // A large model with unsaved changes asks before its copy; No gives the copy up.
-        QvTest::makeLarge(m);
-        m.changes().setUnsavedByHand(true);
+        QvTest::makeLarge(m.model());
+        m.model().changes().setUnsavedByHand(true);
         QvTest::Prompts prompts;
         prompts->expectMessage(Prompt::vbNo, "This is a large model");
         prompts->expectMessage(Prompt::vbOK, "the model has not been changed");
@@ -833,11 +833,11 @@ private Q_SLOTS:
         }
         if (!shown) {
             QCOMPARE(draws.count, 0);
-            QVERIFY(!f.m.mClusterviewLoaded);   // drawn anew as it is shown
+            QVERIFY(!f.m.model().mClusterviewLoaded);   // drawn anew as it is shown
             return;
         }
         QCOMPARE(draws.count, 1);
-        QVERIFY(f.m.mClusterviewLoaded);
+        QVERIFY(f.m.model().mClusterviewLoaded);
         QCOMPARE(f.box("N6")->Caption(), caption);
         QCOMPARE(f.p.objItem(f.m.mtv->NodeCount() + 1), nullptr);   // a box for each node, none more
         if (edit == 1) QCOMPARE(f.m.mtv->Nodes("N4").Parent().Key(), QString("N6"));

@@ -28,10 +28,10 @@ namespace {
 struct Pane : TreeFixture {
     StructuringPanes &p = *StructuringPanes::of(m);
     Pane() {
-        m.mFacilitator = true;
+        m.model().mFacilitator = true;
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "Cost", 1);
-        m.mNextNodeID = 3;
+        m.model().mNextNodeID = 3;
         alt("A1", "North");
         alt("A2", "South");
         m.altsList().subSetAltFlxText();
@@ -43,7 +43,7 @@ struct Pane : TreeFixture {
         r.PC4A = qint16(aid.mid(1).toInt());
         r.PCtype = QString::fromLatin1(type);
         r.desc = desc;
-        return m.store().mcProCons.Add(r, QString::number(id));
+        return m.model().store().mcProCons.Add(r, QString::number(id));
     }
     PaneBox *box(int id) { return p.pcItem(id); }
     double proColumn() { return Twips::fromPixelsX(p.cmdAddProCon[1]->x()) - 950; }
@@ -57,7 +57,7 @@ class tst_ProCons : public QObject {
 private Q_SLOTS:
     void addsInTwoColumns() {
         Pane f;
-        f.m.mNextProConID = 1;
+        f.m.model().mNextProConID = 1;
         QvTest::Prompts p;
         p->expectInput("Cheap & close", "Enter Pro:");
         p->expectInput("Near the river", "Enter Pro:");
@@ -67,8 +67,8 @@ private Q_SLOTS:
         f.p.cmdAddProCon_Click(2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().title, QString("Add Pro for North"));
-        QCOMPARE(f.m.mcProCons.Count(), 3);
-        const cPC &first = f.m.mcProCons.Item("1");
+        QCOMPARE(f.m.model().mcProCons.Count(), 3);
+        const cPC &first = f.m.model().mcProCons.Item("1");
         QCOMPARE(first.desc, QString("Cheap & close"));   // as typed
         QCOMPARE(first.PCtype, QString("PRO"));
         QCOMPARE(first.PC4A, qint16(1));
@@ -76,42 +76,42 @@ private Q_SLOTS:
         QCOMPARE(first.Top, 40);
         QCOMPARE(f.box(1)->Caption(), QString("Cheap & close\r\n"));
         QCOMPARE(f.box(1)->ForeColor(), gPanes().gProForeColor);
-        QCOMPARE(double(f.m.mcProCons.Item("2").Top), std::round(f.box(1)->Top() + f.box(1)->Height() + 25));
-        QCOMPARE(double(f.m.mcProCons.Item("3").Left), f.conColumn());
-        QCOMPARE(f.m.mcProCons.Item("3").Top, 40);
+        QCOMPARE(double(f.m.model().mcProCons.Item("2").Top), std::round(f.box(1)->Top() + f.box(1)->Height() + 25));
+        QCOMPARE(double(f.m.model().mcProCons.Item("3").Left), f.conColumn());
+        QCOMPARE(f.m.model().mcProCons.Item("3").Top, 40);
         QCOMPARE(f.box(3)->ForeColor(), gPanes().gConForeColor);
-        QCOMPARE(f.m.mNextProConID, 4);
-        QVERIFY(f.m.mProConsChanged && f.m.mNotSaved);
+        QCOMPARE(f.m.model().mNextProConID, 4);
+        QVERIFY(f.m.model().mProConsChanged && f.m.model().mNotSaved);
 
         // A cancelled add gives its number back and leaves nothing.
         p->expectInputCancel("Enter Con:");
         f.p.cmdAddProCon_Click(2);
-        QCOMPARE(f.m.mNextProConID, 4);
-        QCOMPARE(f.m.mcProCons.Count(), 3);
+        QCOMPARE(f.m.model().mNextProConID, 4);
+        QCOMPARE(f.m.model().mcProCons.Count(), 3);
         QVERIFY(!f.box(4));
         // After a click on the empty picture the next item goes there.
         f.p.PCPic1_MouseDown(3000, 2000);
         p->expectInput("Windy", "Enter Con:");
         f.p.cmdAddProCon_Click(2);
-        QCOMPARE(f.m.mcProCons.Item("4").Left, 3000);
-        QCOMPARE(f.m.mcProCons.Item("4").Top, 2000);
+        QCOMPARE(f.m.model().mcProCons.Item("4").Left, 3000);
+        QCOMPARE(f.m.model().mcProCons.Item("4").Top, 2000);
         QVERIFY(f.p.gAutoPlaceProCon);
         // A participant adds nothing.
-        f.m.mFacilitator = false;
+        f.m.model().mFacilitator = false;
         f.p.cmdAddProCon_Click(1);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcProCons.Count(), 4);
+        QCOMPARE(f.m.model().mcProCons.Count(), 4);
     }
 
     void noActiveAlternativeSaysSo() {
         TreeFixture f;
-        f.m.mFacilitator = true;
+        f.m.model().mFacilitator = true;
         f.node(QString(), "N1", "Goal", 1, true);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "There are no active alternatives.");
         StructuringPanes::of(f.m)->cmdAddProCon_Click(1);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcProCons.Count(), 0);
+        QCOMPARE(f.m.model().mcProCons.Count(), 0);
     }
 
     void drawsOnlyTheAlternativeShownAndMovesBetweenThem() {
@@ -172,12 +172,12 @@ private Q_SLOTS:
         QCOMPARE(f.box(2)->BackColor(), gPanes().gSelectedItemBackColor);
         // Dropped on the empty picture: the box lands at the pointer less the grab point.
         f.p.PCPic1_DragDrop(f.box(2), 2030, 1020);
-        QCOMPARE(f.m.mcProCons.Item("2").Left, 2000);
-        QCOMPARE(f.m.mcProCons.Item("2").Top, 1000);
+        QCOMPARE(f.m.model().mcProCons.Item("2").Left, 2000);
+        QCOMPARE(f.m.model().mcProCons.Item("2").Top, 1000);
         // Grid rows and other controls are not moved.
         f.p.PCPic1_DragDrop(f.m.PCs, 10, 10);
         f.p.PCPic1_DragDrop(f.p.cmdOrganizePC, 10, 10);
-        QCOMPARE(f.m.mcProCons.Item("2").Left, 2000);
+        QCOMPARE(f.m.model().mcProCons.Item("2").Left, 2000);
 
         // Organize: pros under Add Pro, cons under Add Con, 25 apart.
         f.p.cmdOrganizePC_Click();
@@ -186,18 +186,18 @@ private Q_SLOTS:
         QCOMPARE(f.box(1)->Top(), 25.0);
         QCOMPARE(f.box(2)->Top(), f.box(1)->Top() + 25 + f.box(2)->Height());
         QCOMPARE(f.box(3)->Top(), 25.0);
-        QCOMPARE(f.m.mcProCons.Item("4").Top, 0);   // another alternative's item stays
+        QCOMPARE(f.m.model().mcProCons.Item("4").Top, 0);   // another alternative's item stays
 
         // Delete removes the selected item at once; a second Delete removes nothing.
         f.p.PCPic1_KeyDown(46);
-        QVERIFY(!f.m.mcProCons.Exists("2"));
+        QVERIFY(!f.m.model().mcProCons.Exists("2"));
         QCOMPARE(f.p.gSelectedItem(1), 0);
         f.p.PCPic1_KeyDown(46);
-        QCOMPARE(f.m.mcProCons.Count(), 3);
+        QCOMPARE(f.m.model().mcProCons.Count(), 3);
         // A selection whose item went with its alternative is dropped quietly.
         f.p.gSelectedItem(1) = 99;
         f.p.PCPic1_KeyDown(46);
-        QCOMPARE(f.m.mcProCons.Count(), 3);
+        QCOMPARE(f.m.model().mcProCons.Count(), 3);
     }
 
     void editsTheSelectedProCon() {
@@ -205,19 +205,19 @@ private Q_SLOTS:
         f.add("A1", "PRO", "Cheap  ", 1);
         strBas::subDrawProConPane(f.m, 0);
         f.p.gSelectedItem(1) = 1;
-        f.m.mAllProConsLoaded = true;
+        f.m.model().mAllProConsLoaded = true;
         QvTest::Prompts p;
         p->expectDialog("frmEditItem", true, [](QDialog &d) {
             QLineEdit *e = static_cast<frmEditItem &>(d).Text1[1];
             QCOMPARE(e->text(), QString("Cheap"));
             e->setText("Very cheap");
         });
-        f.m.mFacilitator = false;   // any user edits pros and cons
+        f.m.model().mFacilitator = false;   // any user edits pros and cons
         f.p.PCitem_DblClick(1);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcProCons.Item("1").desc, QString("Very cheap"));
+        QCOMPARE(f.m.model().mcProCons.Item("1").desc, QString("Very cheap"));
         QCOMPARE(f.box(1)->Caption(), QString("Very cheap"));
-        QVERIFY(!f.m.mAllProConsLoaded && f.m.mProConsChanged);
+        QVERIFY(!f.m.model().mAllProConsLoaded && f.m.model().mProConsChanged);
     }
 
     // ---- the grid of all pros and cons ----
@@ -266,38 +266,38 @@ private Q_SLOTS:
         QCOMPARE(p->asked().first().defaultText, QString("Cheap"));
         const TreeNode added = f.m.mtv->Nodes(f.m.mtv->NodeCount());
         QCOMPARE(added.Parent().Key(), QString("N2"));
-        QCOMPARE(f.m.mcNodeDefs.Item(added.Key()).NodeName, QString("Low price"));
-        QVERIFY(f.m.mcProCons.Item("1").InHierarchy);
-        QVERIFY(!f.m.mcProCons.Item("2").InHierarchy);
+        QCOMPARE(f.m.model().mcNodeDefs.Item(added.Key()).NodeName, QString("Low price"));
+        QVERIFY(f.m.model().mcProCons.Item("1").InHierarchy);
+        QVERIFY(!f.m.model().mcProCons.Item("2").InHierarchy);
         QCOMPARE(g->TextMatrix(3, 2), QString("Cheap"));   // the second alternative's
         QCOMPARE(g->Cell(flexcpBackColor, 3, 2).value<QColor>(), QColor(128, 128, 128));
         QCOMPARE(g->Cell(flexcpBackColor, 2, 2).value<QColor>(), QColor(255, 255, 255));
-        QCOMPARE(f.m.mcProCons.Item("1").desc, QString("Cheap"));
+        QCOMPARE(f.m.model().mcProCons.Item("1").desc, QString("Cheap"));
         // Cancel adds nothing and marks nothing for the save.
-        f.m.mProConsChanged = false;
+        f.m.model().mProConsChanged = false;
         f.m.mtv->setDropHighlight(f.tn("N2"));
         p->expectInputCancel("Re-define the pro");
         strBas::subProConToTreeObjective(f.m);
-        QVERIFY(!f.m.mProConsChanged);
+        QVERIFY(!f.m.model().mProConsChanged);
         QCOMPARE(f.m.mtv->Nodes(f.m.mtv->NodeCount()).Key(), added.Key());
 
         // Dropped back on the grid: the dragged row's item toggles, and the save will write it.
         g->setRow(2);   // "Small", the third record
-        f.m.mProConsChanged = false;
+        f.m.model().mProConsChanged = false;
         f.p.PCs_DragDrop(g);
-        QVERIFY(f.m.mcProCons.Item("3").InHierarchy);
-        QVERIFY(f.m.mProConsChanged);
+        QVERIFY(f.m.model().mcProCons.Item("3").InHierarchy);
+        QVERIFY(f.m.model().mProConsChanged);
         f.p.PCs_DragDrop(g);
-        QVERIFY(!f.m.mcProCons.Item("3").InHierarchy);
+        QVERIFY(!f.m.model().mcProCons.Item("3").InHierarchy);
         QCOMPARE(g->Cell(flexcpBackColor, 2, 2).value<QColor>(), QColor(255, 255, 255));
         // A box is no row.
         f.p.PCs_DragDrop(f.m.ObjPic1);
-        QVERIFY(!f.m.mcProCons.Item("3").InHierarchy);
+        QVERIFY(!f.m.model().mcProCons.Item("3").InHierarchy);
         // A row dropped on the pane changes nothing.
         strBas::subDrawProConPane(f.m, 0);
-        const int left = f.m.mcProCons.Item("1").Left;
+        const int left = f.m.model().mcProCons.Item("1").Left;
         f.p.PCPic1_DragDrop(g, 5000, 5000);
-        QCOMPARE(f.m.mcProCons.Item("1").Left, left);
+        QCOMPARE(f.m.model().mcProCons.Item("1").Left, left);
     }
 
     void savedAndReopened() {
@@ -311,8 +311,8 @@ private Q_SLOTS:
         {
             frmMain m;
             QvTest::loadInWindow(m, path);
-            QVERIFY(!m.mAppFilename.isEmpty());
-            m.mFacilitator = true;
+            QVERIFY(!m.model().mAppFilename.isEmpty());
+            m.model().mFacilitator = true;
             m.altsList().subSetAltFlxText();
             m.flxAlts->setRow(0);
             QvTest::Prompts p;
@@ -321,18 +321,18 @@ private Q_SLOTS:
             StructuringPanes::of(m)->cmdAddProCon_Click(1);
             StructuringPanes::of(m)->cmdAddProCon_Click(2);
             QV_VERIFY_PROMPTS(p);
-            m.store().mcProCons.Item("1").InHierarchy = true;
-            m.subFileSave();
-            QVERIFY(!m.mNotSaved);
+            m.model().store().mcProCons.Item("1").InHierarchy = true;
+            m.model().subFileSave();
+            QVERIFY(!m.model().mNotSaved);
         }
         frmMain again;
         QvTest::loadInWindow(again, path);
-        QCOMPARE(again.mcProCons.Count(), 2);
-        QCOMPARE(again.mcProCons.Item("1").desc, QString("Cheap & close"));
-        QCOMPARE(again.mcProCons.Item("2").PCtype, QString("CON"));
-        QVERIFY(again.mcProCons.Item("1").InHierarchy);
-        QCOMPARE(again.mcProCons.Item("2").Top, 40);
-        QCOMPARE(again.mNextProConID, 3);
+        QCOMPARE(again.model().mcProCons.Count(), 2);
+        QCOMPARE(again.model().mcProCons.Item("1").desc, QString("Cheap & close"));
+        QCOMPARE(again.model().mcProCons.Item("2").PCtype, QString("CON"));
+        QVERIFY(again.model().mcProCons.Item("1").InHierarchy);
+        QCOMPARE(again.model().mcProCons.Item("2").Top, 40);
+        QCOMPARE(again.model().mNextProConID, 3);
     }
 
     // ---- following the model ----
@@ -363,7 +363,7 @@ private Q_SLOTS:
         f.m.vsElTvRightPCs->setVisible(gridShown);
         strBas::subDrawProConPane(f.m, 0);
         strBas::subFillAllProsCons(f.m);
-        f.m.mAllProConsLoaded = true;
+        f.m.model().mAllProConsLoaded = true;
         const QPointer<PaneBox> before = f.box(1);
         const QString key = aid == "A1" ? "1" : "2";
         {
@@ -376,7 +376,7 @@ private Q_SLOTS:
         QStringList texts;
         for (int r = 1; r < f.m.PCs->Rows(); ++r) texts << f.m.PCs->TextMatrix(r, 2);
         QCOMPARE(texts.contains("Changed"), gridShown);
-        QCOMPARE(f.m.mAllProConsLoaded, gridShown);
+        QCOMPARE(f.m.model().mAllProConsLoaded, gridShown);
     }
 
     // The pane draws its own edit itself and its follower passes it by; the

@@ -6,7 +6,7 @@
 #include <QTest>
 
 TreeFixture::TreeFixture() {
-    m.mAppFilename = QStringLiteral("/tmp/fixture.ahp");
+    m.model().mAppFilename = QStringLiteral("/tmp/fixture.ahp");
     const char *const states[] = {"ID_ViewPriorityFills", "ID_ViewPriorityFillsOff", "ID_ViewLocalGlobalPriorities_0",
                                   "ID_ViewLocalGlobalPriorities_1", "ID_ViewLocalGlobalPriorities_2",
                                   "ID_ViewLocalGlobalPriorities_3", "ID_ViewLocalGlobalPriorities_4",

@@ -58,7 +58,7 @@ bool typeCurveHigh(frmMain &m, const QString &high) {
     QTest::keyClicks(v->txtHigh, high);
     QTest::mouseClick(v->cmdUCApply, Qt::LeftButton);
     QCoreApplication::processEvents();
-    return m.Tab1->CurrTab() == 9 && v->mHigh == high.toFloat() && m.mFormulaChanged;
+    return m.Tab1->CurrTab() == 9 && v->mHigh == high.toFloat() && m.model().mFormulaChanged;
 }
 
 bool typeAllocationCost(frmMain &m, const QString &cost) {
@@ -81,13 +81,13 @@ bool typeAllocationCost(frmMain &m, const QString &cost) {
 
 void loadInWindow(frmMain &m, const QString &path) {
     const QFileInfo fi(path);
-    m.mDbSource = 1;
-    m.mLocation = fi.absolutePath() + QLatin1Char('/');
-    m.mModelName = fi.fileName();
+    m.model().mDbSource = 1;
+    m.model().mLocation = fi.absolutePath() + QLatin1Char('/');
+    m.model().mModelName = fi.fileName();
     m.subFileLoad();
 }
 
-void setModelFile(frmMain &m, const QString &path) { setModelFile(static_cast<ModelContext &>(m), path); }
+void setModelFile(frmMain &m, const QString &path) { setModelFile(m.model(), path); }
 
 void loadWithoutName(frmMain &m, const QString &path, Prompt::ScriptedResponder &script) {
     script.expectInput(QString(), QStringLiteral("Enter name"));
@@ -97,19 +97,19 @@ void loadWithoutName(frmMain &m, const QString &path, Prompt::ScriptedResponder 
 
 QStringList childNames(frmMain &m, const QString &key) {
     QStringList out;
-    for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
+    for (const TreeNode &c : m.mtv->Nodes(key).ChildNodes()) out << m.model().mcNodeDefs.Item(c.Key()).NodeName;
     return out;
 }
 
 QStringList alternativeKeys(const frmMain &m) {
     QStringList out;
-    for (const AltGlobal &a : m.mcAltsGlobal) out << a.AID;
+    for (const AltGlobal &a : m.model().mcAltsGlobal) out << a.AID;
     return out;
 }
 
 QStringList activeAlternatives(const frmMain &m) {
     QStringList out;
-    for (const QString &a : m.mcAltsActive) out << a;
+    for (const QString &a : m.model().mcAltsActive) out << a;
     return out;
 }
 
@@ -119,13 +119,13 @@ void judgmentCellAt(frmMain &m, int r, int c) {
     g->setCol(c);
 }
 
-int createModel(frmMain &w, const QString &path) { return createModel(static_cast<ModelContext &>(w), path); }
+int createModel(frmMain &w, const QString &path) { return createModel(w.model(), path); }
 
 void renameGoal(frmMain &w, const QString &name) {
     TreeNode goal = LoadTree::FirstNode(*w.mtv);
     goal.setText(name);
-    w.store().mcNodeDefs.Item(goal.Key()).NodeName = name;
-    w.changes().setUnsavedByHand(true);
+    w.model().store().mcNodeDefs.Item(goal.Key()).NodeName = name;
+    w.model().changes().setUnsavedByHand(true);
 }
 
 QString sampleCopy(const QString &name) {
@@ -168,17 +168,17 @@ void showMappedDataGrid(frmMain &m) {
     m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
     m.tlbMain->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().setListIndex(0);
     m.mGroup->cmbPerson_Click();
-    for (int k = 1; k <= 5; ++k) m.store().mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
+    for (int k = 1; k <= 5; ++k) m.model().store().mcAltsGlobal.Item(k).MID = QStringLiteral("K%1").arg(k);
 }
 
 void mapColumn(frmMain &m, const QString &column, const QString &file, const QString &table, const QString &field) {
-    clsGridColumn &d = m.store().mcGridColsDefs.Item(column);
+    clsGridColumn &d = m.model().store().mcGridColsDefs.Item(column);
     d.ColumnConnection = file;
     d.ExDatabaseType = 1;
     d.ExTableName = table;
     d.ExFieldName = field;
     d.ExKeyFieldName = QStringLiteral("MapKey");
-    m.mMappingExists = true;
+    m.model().mMappingExists = true;
 }
 
 void writeOutsideTable(const QString &path, const QString &table, const QStringList &fields,

@@ -85,7 +85,7 @@ struct Intermediate {
 struct Window : TreeFixture {
     QStringList judgments() {
         QStringList out;
-        for (const Judgment &j : m.mcJudgments) out << QStringLiteral("%1 %2 %3 %4").arg(j.WRT, j.N1, j.N2).arg(j.j);
+        for (const Judgment &j : m.model().mcJudgments) out << QStringLiteral("%1 %2 %3 %4").arg(j.WRT, j.N1, j.N2).arg(j.j);
         return out;
     }
     QStringList children(const QString &key) {
@@ -130,8 +130,8 @@ struct Conversion {
     frmMain w;
     QvTest::Prompts p;
     explicit Conversion(const QString &path) {
-        w.mDbSource = 1;
-        w.mAppFilename = path;
+        w.model().mDbSource = 1;
+        w.model().mAppFilename = path;
         p->expectMessage(Prompt::vbOK, "File will be converted from QV 9.5 format.");
     }
 };
@@ -165,9 +165,9 @@ private slots:
         QFETCH(QString, state);
         QFETCH(int, synIdeal);
         Window f;
-        QV9cvt::ConvertAddNode(f.m, QString(), "N1", "Goal", qint16(branches), 1, 3.2, 1, indicators);
-        const NodeDefs *d = f.m.mcNodeDefs.Find("N1");
-        const NodeInfo *i = f.m.mcNodeinfo.Find("N1");
+        QV9cvt::ConvertAddNode(f.m.model(), QString(), "N1", "Goal", qint16(branches), 1, 3.2, 1, indicators);
+        const NodeDefs *d = f.m.model().mcNodeDefs.Find("N1");
+        const NodeInfo *i = f.m.model().mcNodeinfo.Find("N1");
         QVERIFY(d && i);
         const QString got = QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
                                 .arg(int(d->StructuralAdjust))
@@ -177,7 +177,7 @@ private slots:
                                 .arg(int(i->WhatifMode))
                                 .arg(int(i->Assessed));
         QCOMPARE(got, state);
-        QCOMPARE(int(f.m.mSynIdeal), synIdeal);
+        QCOMPARE(int(f.m.model().mSynIdeal), synIdeal);
         QCOMPARE(i->EigenValue, 3.2);
         QVERIFY(i->Changed);
         QCOMPARE(f.m.mtv->Nodes("N1").Text(), QStringLiteral("Goal"));
@@ -188,9 +188,9 @@ private slots:
     void addNodeForParticipant() {
         Window f;
         gProcess().gConvertingOlderModel = true;
-        QV9cvt::ConvertAddNode(f.m, "N99", "N12000", "Lost", 0, 0.5, 0, 0, "  IN");
-        QVERIFY(f.m.mcNodeinfo.Find("N12000"));
-        QVERIFY(!f.m.mcNodeDefs.Find("N12000"));
+        QV9cvt::ConvertAddNode(f.m.model(), "N99", "N12000", "Lost", 0, 0.5, 0, 0, "  IN");
+        QVERIFY(f.m.model().mcNodeinfo.Find("N12000"));
+        QVERIFY(!f.m.model().mcNodeDefs.Find("N12000"));
         QCOMPARE(f.m.mtv->Nodes().Count(), 0);
     }
 
@@ -207,11 +207,11 @@ private slots:
         db.close();
         Window f;
         QList<QV9cvt::DirectValue> values;
-        QV9cvt::subConvertQV9Tables(f.m, db.path, values);
+        QV9cvt::subConvertQV9Tables(f.m.model(), db.path, values);
         QCOMPARE(f.m.mtv->Nodes("N1").Text(), QStringLiteral("Goal: Fruit"));
         QCOMPARE(f.children("N1"), (QStringList{"N10000=A: Apples", "N20000=B", "N30000=C"}));
         QCOMPARE(f.judgments(), (QStringList{"N1 N10000 N20000 3", "N1 N10000 N30000 5", "N1 N20000 N30000 2"}));
-        QCOMPARE(f.m.mcNodeinfo.Find("N20000")->Lpriority, 0.3);
+        QCOMPARE(f.m.model().mcNodeinfo.Find("N20000")->Lpriority, 0.3);
         QVERIFY(values.isEmpty());
         QVERIFY(!QV9cvt::gbLeavesDiffer);   // one parent of leaves only
     }
@@ -238,9 +238,9 @@ private slots:
         db.close();
         Window f;
         QList<QV9cvt::DirectValue> values;
-        QV9cvt::subConvertQV9Tables(f.m, db.path, values);
+        QV9cvt::subConvertQV9Tables(f.m.model(), db.path, values);
         QCOMPARE(f.judgments(), judgments);
-        QCOMPARE(f.m.mcNodeinfo.Find("N1")->jMode, QStringLiteral("G"));
+        QCOMPARE(f.m.model().mcNodeinfo.Find("N1")->jMode, QStringLiteral("G"));
         QCOMPARE(values.size(), 3);
         QCOMPARE(values[0].wrt, QStringLiteral("N1"));
         QCOMPARE(values[2].name, QStringLiteral("C"));
@@ -268,11 +268,11 @@ private slots:
         db.close();
         Window f;
         QList<QV9cvt::DirectValue> values;
-        QV9cvt::subConvertQV9Tables(f.m, db.path, values);
+        QV9cvt::subConvertQV9Tables(f.m.model(), db.path, values);
         QCOMPARE(QV9cvt::gbLeavesDiffer, differ);
         QCOMPARE(f.children("N10000"), (QStringList{"N11000=x", "N12000=y"}));
         QVERIFY(f.judgments().contains("N10000 N11000 N12000 0.25"));
-        const NodeInfo *gone = f.m.mcNodeinfo.Find("N30000");
+        const NodeInfo *gone = f.m.model().mcNodeinfo.Find("N30000");
         QVERIFY(gone && gone->EigenValue == 0 && gone->numMissing == 0 && gone->jMode.isEmpty());
         QCOMPARE(gone->Lpriority, 0.1);
     }
@@ -303,7 +303,7 @@ private slots:
         Window f;
         QList<QV9cvt::DirectValue> values;
         try {
-            QV9cvt::subConvertQV9Tables(f.m, db.path, values);
+            QV9cvt::subConvertQV9Tables(f.m.model(), db.path, values);
             QFAIL("no damage found");
         } catch (const QvError &e) {
             QCOMPARE(e.message(), QStringLiteral("The converted data of damaged.mdb are damaged (node %1).").arg(code));
@@ -323,22 +323,22 @@ private slots:
         f.node("N1", "N20000", "Size", 0.5, true);
         f.node("N20000", "N21000", "Big", 0);
         f.node("N20000", "N22000", "Small", 0);
-        f.m.mNextIntensID = 9;
-        Engine::ConvertAddJudgment(f.m, "N10000", "N11000", "N12000", 3, 0);
-        Engine::ConvertAddJudgment(f.m, "N20000", "N21000", "N22000", 2, 0);
-        QV9cvt::ConvertLLCritToIntensities(f.m);
-        QCOMPARE(f.m.mcLLcritFormulas.Find("N10000")->FType, QStringLiteral("4"));
+        f.m.model().mNextIntensID = 9;
+        Engine::ConvertAddJudgment(f.m.model(), "N10000", "N11000", "N12000", 3, 0);
+        Engine::ConvertAddJudgment(f.m.model(), "N20000", "N21000", "N22000", 2, 0);
+        QV9cvt::ConvertLLCritToIntensities(f.m.model());
+        QCOMPARE(f.m.model().mcLLcritFormulas.Find("N10000")->FType, QStringLiteral("4"));
         QStringList scale;
-        for (const llCritIntensity &li : f.m.mcLLcritIntensities)
-            scale << QStringLiteral("%1 %2 %3 %4").arg(li.WRT, li.IID, f.m.mcIntensities.Find(li.IID)->IntensityName).arg(li.Lpriority);
+        for (const llCritIntensity &li : f.m.model().mcLLcritIntensities)
+            scale << QStringLiteral("%1 %2 %3 %4").arg(li.WRT, li.IID, f.m.model().mcIntensities.Find(li.IID)->IntensityName).arg(li.Lpriority);
         QCOMPARE(scale, (QStringList{"N10000 I9 Good 1", "N10000 I10 Fair 0.6", "N10000 I11 Poor 0.4", "N20000 I12 Big 0",
                                      "N20000 I13 Small 0"}));
         // I10 sorts before I9: the pair turns round and the judgment with it.
         QVERIFY(f.judgments().contains(QStringLiteral("N10000 I10 I9 %1").arg(1.0 / 3)));
         QVERIFY(f.judgments().contains("N20000 I12 I13 2"));
         QCOMPARE(f.m.mtv->Nodes("N10000").Children(), 0);
-        QVERIFY(!f.m.mcNodeinfo.Find("N11000"));
-        QVERIFY(f.m.mNotSaved && f.m.mLLcritFormulasChanged);
+        QVERIFY(!f.m.model().mcNodeinfo.Find("N11000"));
+        QVERIFY(f.m.model().mNotSaved && f.m.model().mLLcritFormulasChanged);
     }
 
     void ratingsTable() {
@@ -358,22 +358,22 @@ private slots:
             llCritIntensity li;
             li.WRT = "N10000";
             li.IID = iid;
-            f.m.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
+            f.m.model().store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
         }
-        QV9cvt::subConvertQV9Ratings(f.m, path);
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 4);
-        QCOMPARE(f.m.mcAltsGlobal.Find("A2")->AltName, QStringLiteral("Beta"));
+        QV9cvt::subConvertQV9Ratings(f.m.model(), path);
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 4);
+        QCOMPARE(f.m.model().mcAltsGlobal.Find("A2")->AltName, QStringLiteral("Beta"));
         QStringList data;
-        for (const AltData &d : f.m.mcAltsData) data << d.AID + ' ' + d.WRT + ' ' + d.Data;
+        for (const AltData &d : f.m.model().mcAltsData) data << d.AID + ' ' + d.WRT + ' ' + d.Data;
         // The direct value in the data grid's number format.
         QCOMPARE(data, (QStringList{"A1 N0 250", "A1 N10000 I3", "A2 N10000 12.500", "A4 N0 5", "A4 N10000 "}));
-        QVERIFY(f.m.mAltDataChanged);
+        QVERIFY(f.m.model().mAltDataChanged);
         // A participant's table fills the same alternatives.
-        f.m.mPID = 2;
-        f.m.store().mcAltsData.Clear();
-        QV9cvt::subConvertQV9Ratings(f.m, path);
-        QCOMPARE(f.m.mcAltsGlobal.Count(), 4);
-        QCOMPARE(f.m.mcAltsData.Find("A1N0")->Data, QStringLiteral("250"));
+        f.m.model().mPID = 2;
+        f.m.model().store().mcAltsData.Clear();
+        QV9cvt::subConvertQV9Ratings(f.m.model(), path);
+        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 4);
+        QCOMPARE(f.m.model().mcAltsData.Find("A1N0")->Data, QStringLiteral("250"));
     }
 
 
@@ -409,16 +409,16 @@ private slots:
         for (int i = 0; i < direct.size(); ++i)
             values << QV9cvt::DirectValue{"N10000", i == 0 ? "Riversid" : "Hilltop", direct[i], inverted};
         const QStringList leaves{"N10000"};
-        Functions::subConvertQV9HierarchyData(f.m, values, leaves);
+        Functions::subConvertQV9HierarchyData(f.m.model(), values, leaves);
         QStringList got;
-        for (const AltData &d : f.m.mcAltsData) got << d.AID + ' ' + d.WRT + ' ' + d.Data;
+        for (const AltData &d : f.m.model().mcAltsData) got << d.AID + ' ' + d.WRT + ' ' + d.Data;
         QCOMPARE(got, data);
-        for (const AltData &d : f.m.mcAltsData) QVERIFY(d.Data.size() <= 15);
-        const llCritFormula *fm = f.m.mcLLcritFormulas.Find("N10000");
+        for (const AltData &d : f.m.model().mcAltsData) QVERIFY(d.Data.size() <= 15);
+        const llCritFormula *fm = f.m.model().mcLLcritFormulas.Find("N10000");
         QVERIFY(fm);
         QCOMPARE(fm->FType + ' ' + fm->Low, QStringLiteral("1 0"));
         QCOMPARE(fm->High.left(high.size()), high);
-        QVERIFY(f.m.mAltDataChanged);
+        QVERIFY(f.m.model().mAltDataChanged);
     }
 
     // Values under a cluster of objectives match no alternative: each is named.
@@ -430,9 +430,9 @@ private slots:
         const QStringList leaves;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "Cannot translate data for objectives: Quality w.r.t. Goal");
-        Functions::subConvertQV9HierarchyData(f.m, {QV9cvt::DirectValue{"N1", "Quality", 4, QString()}}, leaves);
+        Functions::subConvertQV9HierarchyData(f.m.model(), {QV9cvt::DirectValue{"N1", "Quality", 4, QString()}}, leaves);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mcAltsData.Count(), 0);
+        QCOMPARE(f.m.model().mcAltsData.Count(), 0);
     }
 
     // A participant's values widen the stored formula but never narrow it.
@@ -448,9 +448,9 @@ private slots:
         const QString path = QvTest::tempPath(QStringLiteral("widen-%1.ahp").arg(QTest::currentDataTag()).replace(' ', '-'));
         QvTest::ModelFile::create(path);
         Window f;
-        f.m.mAdoCn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path));
-        f.m.mAdoCn->Open();
-        f.m.mAdoCn->Execute("INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH) VALUES ('N10000', '1', '0', '9')");
+        f.m.model().mAdoCn = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path));
+        f.m.model().mAdoCn->Open();
+        f.m.model().mAdoCn->Execute("INSERT INTO llCritFormulas (WRT, FTYPE, LOW, HIGH) VALUES ('N10000', '1', '0', '9')");
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N10000", "Cost", 1, true);
         f.alt("A1", "Hilltop");
@@ -459,16 +459,16 @@ private slots:
         fm.FType = "1";
         fm.Low = "0";
         fm.High = "9";
-        f.m.store().mcLLcritFormulas.Add(fm, fm.WRT);
-        f.m.mPID = 2;
+        f.m.model().store().mcLLcritFormulas.Add(fm, fm.WRT);
+        f.m.model().mPID = 2;
         const QStringList leaves;
-        Functions::subConvertQV9HierarchyData(f.m, {QV9cvt::DirectValue{"N10000", "Hilltop", largest, QString()}}, leaves);
-        QCOMPARE(f.m.mcLLcritFormulas.Find("N10000")->High, Conv::CStr(largest));
+        Functions::subConvertQV9HierarchyData(f.m.model(), {QV9cvt::DirectValue{"N10000", "Hilltop", largest, QString()}}, leaves);
+        QCOMPARE(f.m.model().mcLLcritFormulas.Find("N10000")->High, Conv::CStr(largest));
         db::Recordset rs;
-        rs.Open("SELECT HIGH FROM llCritFormulas WHERE WRT = 'N10000'", *f.m.mAdoCn);
+        rs.Open("SELECT HIGH FROM llCritFormulas WHERE WRT = 'N10000'", *f.m.model().mAdoCn);
         QCOMPARE(rs.value(0).toString(), stored);
         rs.Close();
-        f.m.mAdoCn->Close();
+        f.m.model().mAdoCn->Close();
     }
 
     // ---- the conversion ---------------------------------------------------
@@ -584,23 +584,23 @@ private slots:
         QVERIFY(!gProcess().gConvertingOlderModel);
         if (!converted) {
             QCOMPARE(folderDigest(dir), before);
-            QVERIFY(w.mAppFilename.isEmpty());
+            QVERIFY(w.model().mAppFilename.isEmpty());
             return;
         }
         // The model beside the file, open; the file and its side files as they were.
         const QString model = dir + "/Plant.ahp";
-        QCOMPARE(w.mAppFilename, model);
-        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+        QCOMPARE(w.model().mAppFilename, model);
+        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
         QStringList files{"Other.txt", "Plant.ahp", "Plant.prn", "Plant.qv1"};
         if (ratedModel) files << "Plant.wk1";
         QCOMPARE(QDir(dir).entryList(QDir::Files), files);
         // The leaves became the alternatives of a complete hierarchy, or the
         // rated alternatives came from the ratings table.
-        QCOMPARE(w.mcAltsGlobal.Count(), 3);
+        QCOMPARE(w.model().mcAltsGlobal.Count(), 3);
         QCOMPARE(w.mtv->Nodes("N1").Text(), QStringLiteral("Goal"));
         if (ratedModel) {
-            QCOMPARE(w.mcIntensities.Count(), 2);
-            QCOMPARE(w.mcAltsData.Find("A2N10000")->Data, w.mcLLcritIntensities.Item(2).IID);
+            QCOMPARE(w.model().mcIntensities.Count(), 2);
+            QCOMPARE(w.model().mcAltsData.Find("A2N10000")->Data, w.model().mcLLcritIntensities.Item(2).IID);
         }
         db::Connection cn(db::Connection::fileConnectionString(model));
         cn.Open();
@@ -681,7 +681,7 @@ private slots:
         p->expectMessage(Prompt::vbOK, "These participants could not be converted and have no judgments or data:\nCy: ");
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.mAppFilename, dir + "/CAR00.ahp");
+        QCOMPARE(w.model().mAppFilename, dir + "/CAR00.ahp");
         QFile args(tools + "/args");
         QVERIFY(args.open(QIODevice::ReadOnly));
         QCOMPARE(QString::fromUtf8(args.readAll()).split('\n', Qt::SkipEmptyParts),
@@ -871,7 +871,7 @@ private slots:
         p->expectMessage(Prompt::vbOK, "failed (exit code 3).\nnot a model\n0123456789abcdef\n0123456789abcdef\n");
         Functions::subConvertQV95Model(w);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(w.mAppFilename.isEmpty());
+        QVERIFY(w.model().mAppFilename.isEmpty());
     }
 
     // An existing model of that name is kept when the user declines to replace it.

@@ -597,7 +597,7 @@ void tst_upgrade::refusedFiles() {
         QVERIFY(m.mAdoCn->readOnly());
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("the model file cannot be written. The model file has not been changed."));
-        QVERIFY(!modTranslateDBversion::fcnTranslateDBversion(w));
+        QVERIFY(!modTranslateDBversion::fcnTranslateDBversion(w.model()));
         QV_VERIFY_PROMPTS(p);
         m.mAdoCn->Close();
         QCOMPARE(fileHash(path), before);

@@ -264,9 +264,9 @@ public:
     void selectFirst() override { Tabs::selectFirst(win); }
     bool mDataUndoInProgress() override { return win.mDataUndoInProgress; }
     QString fmt(double value) override { return DataGridSupport::fmt(win, value); }
-    int formulaType(const QString &WRT) override { return DataGridSupport::formulaType(win, WRT); }
+    int formulaType(const QString &WRT) override { return DataGridSupport::formulaType(win.model(), WRT); }
     void setToolEnabled(const QString &key, bool on) override { Tabs::setToolEnabled(win, key, on); }
-    void writeValue(const QString &AID, const QString &WRT, double value) override { DataGridSupport::writeValue(win, AID, WRT, value); }
+    void writeValue(const QString &AID, const QString &WRT, double value) override { DataGridSupport::writeValue(win.model(), AID, WRT, value); }
     void ShowPriorities(int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) override {
         win.prioritiesPane().ShowPriorities(n, priorities, incon, missing, keys);
     }

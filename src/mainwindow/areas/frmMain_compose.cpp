@@ -54,13 +54,13 @@ frmMain::frmMain(QWidget *parent)
     Globals::subSetPlacementWindow(this);   // every window opens inside this window's screen
     setCentralWidget(new QWidget(this));
     resize(1000, 700);
-    mDocuments = std::make_unique<DocumentCommands>(*this, documentsHostOver(*this));
+    mDocuments = std::make_unique<DocumentCommands>(model(), documentsHostOver(*this));
     subCreateControls();
-    mSensitivity = std::make_unique<SensitivityCommands>(*this, sensitivityHostOver(*this));
-    mSynthesis = std::make_unique<SynthesisCommands>(*this, synthesisHostOver(*this));
-    mPrint = std::make_unique<PrintCommands>(*this, printWindowHost(*this));
-    mMapping = std::make_unique<MappingCommands>(*this, ExternalWindowHost::over(*this));
-    mGroup = std::make_unique<GroupCommands>(*this, groupHostOver(*this));
+    mSensitivity = std::make_unique<SensitivityCommands>(model(), sensitivityHostOver(*this));
+    mSynthesis = std::make_unique<SynthesisCommands>(model(), synthesisHostOver(*this));
+    mPrint = std::make_unique<PrintCommands>(model(), printWindowHost(*this));
+    mMapping = std::make_unique<MappingCommands>(model(), ExternalWindowHost::over(*this));
+    mGroup = std::make_unique<GroupCommands>(model(), groupHostOver(*this));
     setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));

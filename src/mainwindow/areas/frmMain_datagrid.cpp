@@ -39,7 +39,7 @@ void refillIfShown(frmMain &m) { refillIfShown(m.dataGridCommands()); }
 
 namespace DataGridSupport {
 DataGridView &view(frmMain &m) { return *m.dataGridView(); }
-QString fmt(const frmMain &m, double value) { return fmt(static_cast<const ModelContext &>(m), value); }
+QString fmt(const frmMain &m, double value) { return fmt(m.model(), value); }
 } // namespace DataGridSupport
 
 namespace {

@@ -72,7 +72,7 @@ public:
     void setInFormResize(bool on) override { w.mInFormResize = on; }
     bool mPositioningInfoDoc() override { return w.mPositioningInfoDoc; }
     void setPositioningInfoDoc(bool on) override { w.mPositioningInfoDoc = on; }
-    QString fPersonsName(float &pid) override { return Participants::personName(w, pid); }
+    QString fPersonsName(float &pid) override { return Participants::personName(w.model(), pid); }
 
 private:
     frmMain &w;

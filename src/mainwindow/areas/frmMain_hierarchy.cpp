@@ -186,7 +186,7 @@ public:
 
     // ---- global and active alternatives ----
     FlexGrid *flxData() const override { return f.flxData; }
-    int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(f); }
+    int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(f.model()); }
     void mnuDataEditInsertAlternative_Click() override { f.dataGridCommands().mnuDataEditInsertAlternative_Click(); }
     void CheckAcitiveAltsInDataFlex() override { f.dataGridCommands().CheckAcitiveAltsInDataFlex(); }
 
@@ -200,7 +200,7 @@ public:
         if (!other || !other->tlbMain) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
         other->setEnabled(true);
         other->activateWindow();
-        Guards::DoEvents(other->mCallFromDoEvents);
+        Guards::DoEvents(other->model().mCallFromDoEvents);
         other->tlbMain->PopupMenu(key);
     }
     void frmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeControl *Destination,

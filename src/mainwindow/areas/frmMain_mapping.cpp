@@ -53,7 +53,7 @@ public:
     MappingState *findMappingState() override { return MappingState::find(w); }
     MappingState &mappingState() override { return MappingState::of(w); }
     void runCreateMapping() override {
-        frmCreateMapping d(w, w, DataGridSupport::view(w).mcColParents, *w.flxData);
+        frmCreateMapping d(w, w.model(), DataGridSupport::view(w).mcColParents, *w.flxData);
         d.run();
     }
 

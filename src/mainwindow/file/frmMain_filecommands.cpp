@@ -78,16 +78,16 @@ QString newModelPath(const QString &chosen, QString *folder = nullptr, QString *
 // True when another session of this program has the model file open.
 bool openInAnotherSession(const frmMain &self, const QString &path) {
     for (frmMain *fm : HostSessions::otherWindows(self))
-        if (!fm->fcnUnloaded() && fm->mDbSource == 1 && FileUtils::samePath(fm->mAppFilename, path)) return true;
+        if (!fm->fcnUnloaded() && fm->model().mDbSource == 1 && FileUtils::samePath(fm->model().mAppFilename, path)) return true;
     return false;
 }
 
 // True when another session or program holds the window's own model open.
 bool othersHoldOwnModel(frmMain &w) {
-    const QString path = w.mAppFilename;
+    const QString path = w.model().mAppFilename;
     if (openInAnotherSession(w, path)) return true;
-    if (!w.mAdoCn || !w.mAdoCn->isOpen()) return db::FileLock::othersHold(path);
-    return w.mAdoCn->fileHeldByOthers();
+    if (!w.model().mAdoCn || !w.model().mAdoCn->isOpen()) return db::FileLock::othersHold(path);
+    return w.model().mAdoCn->fileHeldByOthers();
 }
 
 void goToTab0(frmMain &w) {
@@ -117,59 +117,59 @@ void openModel(frmMain &w, int kind, bool fromHost) {
 
     clsMousePointer pointer;
     if (!fromHost) pointer.SetCursor();
-    w.mOpeningModel = true;
+    w.model().mOpeningModel = true;
 
     const int r = w.fcnSaveAndContinueOrRevert(false);
     if (r == 2) {
-        w.mOpeningModel = false;
+        w.model().mOpeningModel = false;
         return;
     }
     const bool declined = r == 7;
     if (declined) w.subRevertToLastSave();
 
     // What the window had, for a choice that is cancelled while its model stays open.
-    const int prevSource = w.mDbSource;
-    const QString prevPath = w.mAppFilename, prevLocation = w.mLocation, prevName = w.mModelName, prevServer = w.mSQLSERVER;
-    const QString hostChoice = w.mLocation + w.mModelName;
+    const int prevSource = w.model().mDbSource;
+    const QString prevPath = w.model().mAppFilename, prevLocation = w.model().mLocation, prevName = w.model().mModelName, prevServer = w.model().mSQLSERVER;
+    const QString hostChoice = w.model().mLocation + w.model().mModelName;
     const int stored = kind == 3 ? 3 : 1;   // the samples are model files
     if (kind == 3) {
         // The dialog starts from the window's last server and leaves the
         // accepted choice in its connection members.
         if (!ServerDialogs::chooseServerModel(w)) {
-            w.mOpeningModel = false;
+            w.model().mOpeningModel = false;
             if (declined) w.mnuFileClose_Click();
             return;
         }
-    } else if (stored != w.mDbSource) {
-        w.mLocation.clear();
-        w.mModelName.clear();
-        w.mSQLSERVER.clear();
+    } else if (stored != w.model().mDbSource) {
+        w.model().mLocation.clear();
+        w.model().mModelName.clear();
+        w.model().mSQLSERVER.clear();
     }
-    w.mDbSource = stored;
-    w.mAppFilename.clear();
+    w.model().mDbSource = stored;
+    w.model().mAppFilename.clear();
 
     // A cancelled or refused choice: a model that the user declined to save is
     // closed; one that is still open keeps its description, so that it is
     // saved where it lives (a window without a model has none).
     auto giveUp = [&] {
-        if (declined || prevPath.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
+        if (declined || prevPath.isEmpty() || !w.model().mAdoCn || !w.model().mAdoCn->isOpen()) {
             if (declined) w.mnuFileClose_Click();
-            w.mAppFilename.clear();
-            w.mDbSource = 0;
+            w.model().mAppFilename.clear();
+            w.model().mDbSource = 0;
         } else {
-            w.mDbSource = prevSource;
-            w.mAppFilename = prevPath;
-            w.mLocation = prevLocation;
-            w.mModelName = prevName;
-            w.mSQLSERVER = prevServer;
+            w.model().mDbSource = prevSource;
+            w.model().mAppFilename = prevPath;
+            w.model().mLocation = prevLocation;
+            w.model().mModelName = prevName;
+            w.model().mSQLSERVER = prevServer;
         }
-        w.mOpeningModel = false;
+        w.model().mOpeningModel = false;
     };
 
     if (kind == 3) {
         // chosen above
     } else if (kind == 1) {
-        QString name = fromHost ? hostChoice : Prompt::GetOpenFileName(QStringLiteral("Open"), w.mLocation, kOpenFilter, &w);
+        QString name = fromHost ? hostChoice : Prompt::GetOpenFileName(QStringLiteral("Open"), w.model().mLocation, kOpenFilter, &w);
         if (name.isEmpty()) {
             giveUp();
             return;
@@ -177,7 +177,7 @@ void openModel(frmMain &w, int kind, bool fromHost) {
         // A typed drive form "C:.\folder" means "C:\folder".
         const qsizetype rep = name.indexOf(QLatin1String(":."));
         if (rep >= 0) name.remove(rep + 1, 1);
-        frmMain::pathFile(name, w.mLocation, w.mModelName);
+        frmMain::pathFile(name, w.model().mLocation, w.model().mModelName);
     } else {
         w.subSetSamplesFilter(QStringLiteral("SAMPLES"));
         bool ok = true;
@@ -188,30 +188,30 @@ void openModel(frmMain &w, int kind, bool fromHost) {
         }
     }
 
-    if (w.mModelName.toUpper().contains(QLatin1String(".QV1"))) {
+    if (w.model().mModelName.toUpper().contains(QLatin1String(".QV1"))) {
         // An older single-file model is converted into a model beside it.
         goToTab0(w);
-        w.DeleteBackupFolder();
-        w.mDbSource = 1;
-        w.mAppFilename = w.mLocation + w.mModelName;
+        w.model().DeleteBackupFolder();
+        w.model().mDbSource = 1;
+        w.model().mAppFilename = w.model().mLocation + w.model().mModelName;
         Functions::subConvertQV95Model(w);
-        w.mOpeningModel = false;
+        w.model().mOpeningModel = false;
         return;
     }
 
     goToTab0(w);
-    w.DeleteBackupFolder();
-    w.setmAppFilename();
-    w.mAbort = 0;
-    Login::forgetRole(w);
+    w.model().DeleteBackupFolder();
+    w.model().setmAppFilename();
+    w.model().mAbort = 0;
+    Login::forgetRole(w.model());
     w.subFileLoad();   // refuses a model that another session or program holds open
-    if (w.mAbort || w.mAppFilename.isEmpty() || !w.mAdoCn || !w.mAdoCn->isOpen()) {
+    if (w.model().mAbort || w.model().mAppFilename.isEmpty() || !w.model().mAdoCn || !w.model().mAdoCn->isOpen()) {
         // A load that failed or was refused has said why; the window is blank.
-        w.mAppFilename.clear();
+        w.model().mAppFilename.clear();
         w.mnuFileClose_Click();
-        w.mAbort = 0;
+        w.model().mAbort = 0;
     }
-    w.mOpeningModel = false;
+    w.model().mOpeningModel = false;
 }
 
 } // namespace

@@ -71,7 +71,7 @@ bool chooseTarget(frmMain &w, const QString &start, int filterIndex, QString &co
     const QString chosen =
         Prompt::GetSaveFileName(QStringLiteral("Save model as"), start, FileDialogText::qtFilter(w.mFileDialogFilter, filterIndex), &w);
     if (chosen.isEmpty()) {
-        w.mAbort = -1;
+        w.model().mAbort = -1;
         return false;
     }
     copyTo = FileDialogText::repairDrivePath(chosen);
@@ -403,7 +403,7 @@ void ModelContext::SaveAsSQLModel() {
     auto *w = dynamic_cast<frmMain *>(this);
     if (!w || (mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
     // The copy reads the model as it is stored.
-    w->subFileSave();
+    w->model().subFileSave();
     if (mNotSaved) return;   // the failed save has said why
     ServerDialogs::saveAsServerModel(*w);
 }

@@ -76,7 +76,7 @@ enum class End {
     Blank,       // ended without reading the model (the user was told, or chose it)
 };
 
-void pumpEvents(frmMain &w) { Guards::DoEvents(w.mCallFromDoEvents); }
+void pumpEvents(frmMain &w) { Guards::DoEvents(w.model().mCallFromDoEvents); }
 
 void coverDown(frmMain &w) {
     if (w.pCover && !w.pCover->isHidden()) w.pCoverOn(false);
@@ -118,7 +118,7 @@ QList<Person> loginPeople(ModelContext &w) {
 // Wrong passwords of one user of this model are counted under this key
 // across openings.
 QString loginWaitKey(const frmMain &w, const QString &user) {
-    const QString path = w.mAdoCn && w.mAdoCn->isOpen() ? w.mAdoCn->filePath() : w.mLocation + w.mModelName;
+    const QString path = w.model().mAdoCn && w.model().mAdoCn->isOpen() ? w.model().mAdoCn->filePath() : w.model().mLocation + w.model().mModelName;
     return Participants::passwordWaitKey(path, user);
 }
 
@@ -145,26 +145,26 @@ bool registrationPasswordMatches(const QString &entry, const QString &stored) {
 
 // The login: who opens the model. Returns Blank when the load ends here.
 End runLogin(frmMain &w, LoginResult &out) {
-    const QList<Person> people = loginPeople(w);
+    const QList<Person> people = loginPeople(w.model());
     float highestPID = 0;
     for (const auto &r : people) highestPID = std::max(highestPID, float(r.PID));
 
-    if (w.mRevertTo != 0) {
-        out.P = (w.mFacilitator && w.mNextPersonID != 1 && w.mRevertTo > 0) ? w.mPID : 0;
+    if (w.model().mRevertTo != 0) {
+        out.P = (w.model().mFacilitator && w.model().mNextPersonID != 1 && w.model().mRevertTo > 0) ? w.model().mPID : 0;
         return End::Go;
     }
-    if (w.mCreatingNewDB) {
+    if (w.model().mCreatingNewDB) {
         out.P = 0;
-        w.mPID = 0;
+        w.model().mPID = 0;
         return End::Go;
     }
 
-    const bool trusted = isTrustedHost(w);
-    const bool visible = !w.mbInvisible;
-    const bool special = w.mbInvisible || w.mWebForm;
-    const QString pidText = QString::number(qint64(w.mPID));
+    const bool trusted = isTrustedHost(w.model());
+    const bool visible = !w.model().mbInvisible;
+    const bool special = w.model().mbInvisible || w.model().mWebForm;
+    const QString pidText = QString::number(qint64(w.model().mPID));
     const bool noPasswordNoParticipants =
-        w.mFacilitatorPassword.toString().isEmpty() && w.mNextPersonID == 1;
+        w.model().mFacilitatorPassword.toString().isEmpty() && w.model().mNextPersonID == 1;
 
     QString name;
     float P = -1;
@@ -176,19 +176,19 @@ End runLogin(frmMain &w, LoginResult &out) {
         } else {
             // The name.
             name.clear();
-            if (!(w.mOpenOption != 0 || w.mPID != 0 || w.mFacilitator || w.mbInvisible || w.mWebForm)) {
+            if (!(w.model().mOpenOption != 0 || w.model().mPID != 0 || w.model().mFacilitator || w.model().mbInvisible || w.model().mWebForm)) {
                 name = loginInput(w, kEnterName, LoginPrompt::title(), false);
                 nameAsked = true;
-            } else if (trusted ? (visible && !w.mWebForm)
-                               : (w.mPID < 1 && !w.mFacilitator && visible && !w.mWebForm)) {
-                name = loginInput(w, kEnterName, QStringLiteral("Open model: ") + w.mAppFilename, false);
+            } else if (trusted ? (visible && !w.model().mWebForm)
+                               : (w.model().mPID < 1 && !w.model().mFacilitator && visible && !w.model().mWebForm)) {
+                name = loginInput(w, kEnterName, QStringLiteral("Open model: ") + w.model().mAppFilename, false);
                 nameAsked = true;
             } else {
                 name = pidText;
             }
-            w.mParticipantName = name;
+            w.model().mParticipantName = name;
             if (name == QString(kEscape)) {
-                w.mAppFilename.clear();
+                w.model().mAppFilename.clear();
                 return End::Blank;
             }
             if (name.isEmpty()) {
@@ -214,27 +214,27 @@ End runLogin(frmMain &w, LoginResult &out) {
         }
         if (match) {
             P = float(match->PID);
-            if (P == 0) w.mFacilitator = true;
+            if (P == 0) w.model().mFacilitator = true;
         }
 
         // The combined participant is the facilitator's view of the group: it
         // asks for the facilitator's password as the facilitator's row does.
         if ((P == 0 || P == 1) && !special) {
             // The facilitator's password.
-            if (!w.mFacilitatorPassword.isNull()) {
-                const QString stored = w.mFacilitatorPassword.toString();
+            if (!w.model().mFacilitatorPassword.isNull()) {
+                const QString stored = w.model().mFacilitatorPassword.toString();
                 bool accepted = false;
-                if (!w.mUserSuppliedPassword.isEmpty()) {
-                    accepted = !stored.isEmpty() && Globals::fcnPasswordMatches(w.mUserSuppliedPassword, stored);
+                if (!w.model().mUserSuppliedPassword.isEmpty()) {
+                    accepted = !stored.isEmpty() && Globals::fcnPasswordMatches(w.model().mUserSuppliedPassword, stored);
                 } else {
                     QString entered;
                     const Participants::WaitKeyScope waits(loginWaitKey(w, QStringLiteral("0")));
                     accepted = Globals::fcnAskFacilitatorPassword(stored, entered, &w);
-                    if (accepted && !stored.isEmpty()) w.mUserSuppliedPassword = entered;
+                    if (accepted && !stored.isEmpty()) w.model().mUserSuppliedPassword = entered;
                     out.facilitatorPasswordConfirmed = accepted;
                 }
                 if (!accepted) {
-                    w.mAppFilename.clear();
+                    w.model().mAppFilename.clear();
                     return End::Blank;
                 }
             }
@@ -244,8 +244,8 @@ End runLogin(frmMain &w, LoginResult &out) {
         if (P == -1) {
             // A damaged index of People can hide a participant the file holds:
             // the damage is said, not a name the model seems to lack.
-            requireIntactPages(w);
-            if (w.mOpenOption == 0) {
+            requireIntactPages(w.model());
+            if (w.model().mOpenOption == 0) {
                 // The user is told why the name was not taken before being asked again.
                 const int a = Prompt::MsgBox(QStringLiteral("There is no participant \"%1\" in this model.\n\nTry Again?").arg(name),
                                              Prompt::vbYesNoCancel,
@@ -253,31 +253,31 @@ End runLogin(frmMain &w, LoginResult &out) {
                 if (a == Prompt::vbYes && !noPasswordNoParticipants) continue;
                 return End::Blank;
             }
-            if (w.mOpenOption != 1 && w.mOpenOption != 2) {
-                logRefusal(w, QStringLiteral("There is no participant \"%1\" in this model.").arg(name));
+            if (w.model().mOpenOption != 1 && w.model().mOpenOption != 2) {
+                logRefusal(w.model(), QStringLiteral("There is no participant \"%1\" in this model.").arg(name));
                 Prompt::MsgBox(QStringLiteral("There is no participant \"%1\" in this model.").arg(name),
                                Prompt::vbOKOnly, QString(), &w);
                 return End::Blank;
             }
             // A new participant registers.
-            if (w.mOpenOption == 2) {
+            if (w.model().mOpenOption == 2) {
                 const bool registered = Participants::checkPasswordWithRetries(
                     [&](QString &entry) {
                         entry = loginInput(w, QStringLiteral("Enter Model Password"),
-                                           QStringLiteral("Password for model ") + w.mAppFilename, true);
+                                           QStringLiteral("Password for model ") + w.model().mAppFilename, true);
                         return !entry.isEmpty() && entry != QString(kEscape);
                     },
-                    [&](const QString &entry) { return registrationPasswordMatches(entry, w.mNewUserPassword); }, nullptr,
+                    [&](const QString &entry) { return registrationPasswordMatches(entry, w.model().mNewUserPassword); }, nullptr,
                     loginWaitKey(w, QStringLiteral("(new participant)")));
                 if (!registered) return End::Blank;
             }
             // The next free number, above every participant the model has.
-            P = float(std::max<double>(w.mNextPersonID, double(highestPID) + 1));
-            w.mNextPersonID = int(P) + 1;
+            P = float(std::max<double>(w.model().mNextPersonID, double(highestPID) + 1));
+            w.model().mNextPersonID = int(P) + 1;
             const QString password = Globals::fcnAskNewPassword(
                 &w, QStringLiteral("Enter new user password for: ") + name, QStringLiteral("Password"));
             bool judgments = false, data = false;
-            switch (w.mCopyToPartcipantOption) {
+            switch (w.model().mCopyToPartcipantOption) {
             case 1: judgments = true; break;
             case 2: data = true; break;
             case 3: judgments = data = true; break;
@@ -290,17 +290,17 @@ End runLogin(frmMain &w, LoginResult &out) {
                 break;
             default: break;
             }
-            requireIntactPages(w);
+            requireIntactPages(w.model());
             readTable(QStringLiteral("People"), [&] {
-                db::Transaction tr(*w.mAdoCn);
-                LoginWrites::addParticipant(w, int(P), name,
+                db::Transaction tr(*w.model().mAdoCn);
+                LoginWrites::addParticipant(w.model(), int(P), name,
                                             password.isEmpty() ? QVariant(QString())
                                                                : QVariant(Globals::fcnScramblePassword(password, 10)));
                 // The facilitator's judgments and data, as the participants window copies them.
-                if (judgments || data) Participants::copyPersonRows(w, 0, P, judgments, data);
+                if (judgments || data) Participants::copyPersonRows(w.model(), 0, P, judgments, data);
                 tr.commit();
             });
-            w.mPID = P;
+            w.model().mPID = P;
             out.registered = true;
             out.copyDataAndRatings = data;
             w.mMainToolbarSetTo.clear();
@@ -314,37 +314,37 @@ End runLogin(frmMain &w, LoginResult &out) {
             bool invisible = false;
             const bool accepted = Participants::checkPasswordWithRetries(
                 [&](QString &entry) {
-                    entry = w.mUserSuppliedPassword;
+                    entry = w.model().mUserSuppliedPassword;
                     if (entry.isEmpty()) {
-                        if (w.mbInvisible) {
+                        if (w.model().mbInvisible) {
                             invisible = true;
                             return false;
                         }
-                        if (!w.mWebForm) {
+                        if (!w.model().mWebForm) {
                             entry = loginInput(w, QStringLiteral("Enter Password"),
                                                QStringLiteral("Password for ") + match->PersonName, true);
-                            w.mUserSuppliedPassword = entry == QString(kEscape) ? QString() : entry;
+                            w.model().mUserSuppliedPassword = entry == QString(kEscape) ? QString() : entry;
                         }
                     }
                     return !entry.isEmpty() && entry != QString(kEscape);
                 },
                 [&](const QString &entry) {
                     if (Globals::fcnPasswordMatches(entry, password)) return true;
-                    w.mUserSuppliedPassword.clear();
+                    w.model().mUserSuppliedPassword.clear();
                     return false;
                 },
                 nullptr, loginWaitKey(w, QString::number(double(float(match->PID)))));
             if (!accepted) {
-                if (!invisible) w.mModelName.clear();
-                w.mAppFilename.clear();
+                if (!invisible) w.model().mModelName.clear();
+                w.model().mAppFilename.clear();
                 return End::Blank;
             }
         }
         break;
     }
 
-    w.mPID = P;
-    if (out.nameLeftEmpty && P == 0 && w.mNextPersonID != 1 && w.mFacilitator) P = 1;
+    w.model().mPID = P;
+    if (out.nameLeftEmpty && P == 0 && w.model().mNextPersonID != 1 && w.model().mFacilitator) P = 1;
     if (out.nameLeftEmpty && nameAsked)
         Prompt::MsgBox(P == 1 ? QStringLiteral("No name was entered: the model opens for the facilitator, on the combined participant.")
                               : QStringLiteral("No name was entered: the model opens for the facilitator."),
@@ -357,18 +357,18 @@ End runLogin(frmMain &w, LoginResult &out) {
 
 void completeLoad(frmMain &w, LoginResult &login) {
     float P = login.P;
-    if (isTrustedHost(w) && w.mRevertTo == 0) {
+    if (isTrustedHost(w.model()) && w.model().mRevertTo == 0) {
         if (P == 0)
-            w.mFacilitator = true;
+            w.model().mFacilitator = true;
         else if (!login.nameLeftEmpty)
-            w.mFacilitator = false;
+            w.model().mFacilitator = false;
         else
-            w.mFacilitator = P == 1 && (login.facilitatorPasswordConfirmed || w.mFacilitatorPassword.toString().isEmpty());
+            w.model().mFacilitator = P == 1 && (login.facilitatorPasswordConfirmed || w.model().mFacilitatorPassword.toString().isEmpty());
     }
     if (P == 1) {
         bool combined = false;
         try {
-            combined = People::exists(*w.mAdoCn, 1);
+            combined = People::exists(*w.model().mAdoCn, 1);
         } catch (const QvError &) {
             combined = false;   // no readable combined participant: the model opens as the facilitator's
         }
@@ -376,77 +376,77 @@ void completeLoad(frmMain &w, LoginResult &login) {
     }
 
     // Unsaved rows would be saved by the switch to the participant.
-    if (w.mNotSaved) requireIntactPages(w);
+    if (w.model().mNotSaved) requireIntactPages(w.model());
     openStage(QStringLiteral("Reading the participant's judgments, priorities, data and values"));
-    w.loadParticipant(P);
-    requireIntactPages(w);
+    w.model().loadParticipant(P);
+    requireIntactPages(w.model());
     openStage(QStringLiteral("Showing the model"));
     const TreeNode goal = LoadTree::FirstNode(*w.mtv);
     w.setAppCaption();
-    if (w.mSensOpen) {
+    if (w.model().mSensOpen) {
         w.mSensitivity->subCloseAllSens();
-        w.mSensOpen = false;
+        w.model().mSensOpen = false;
     }
     if (w.mtv->SelectedItem().isNull() && !goal.isNull()) w.mtv->setSelectedItem(goal);
-    w.mTVchanged = false;
-    w.mIE = true;
+    w.model().mTVchanged = false;
+    w.model().mIE = true;
     w.mtv->expandAll();
     w.mtv->setVisible(true);
-    w.mIE = false;
+    w.model().mIE = false;
     // The model view shows the loaded model: captions with priorities, the
     // list beside the tree, the tabs that every model has.
     Guards::Quietly("completeLoad alternatives", [&] {
-        if (w.mShowAlternativesOrChildren == 1) w.altsList().subSetAltFlxText();
+        if (w.model().mShowAlternativesOrChildren == 1) w.altsList().subSetAltFlxText();
     });
     Guards::Quietly("completeLoad ResetTVview", [&] { w.ResetTVview(); });
     if (w.Tab1) {
         Guards::Quietly("completeLoad tabs", [&] {
             const QString formulas = w.Tab1->TabCaption(7);
-            if (w.mPID == 0 && formulas.startsWith(QLatin1Char('-'))) w.Tab1->setTabCaption(7, formulas.mid(1));
+            if (w.model().mPID == 0 && formulas.startsWith(QLatin1Char('-'))) w.Tab1->setTabCaption(7, formulas.mid(1));
             for (int tab : {8, 1, 2, 3}) w.ShowHideTab(tab, true);
         });
     }
     // The revert point to which the facilitator can always return.
-    if (w.mcBackups.Count() == 0 && w.mFacilitator) {
+    if (w.model().mcBackups.Count() == 0 && w.model().mFacilitator) {
         openStage(QStringLiteral("Keeping a copy of the model as opened"));
-        w.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        w.model().SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     }
-    SavedState::note(w);
-    w.mOpeningModel = false;
+    SavedState::note(w.model());
+    w.model().mOpeningModel = false;
 }
 
 // The end of every load that read the model or decided not to.
 void commonExit(frmMain &w) {
     pumpEvents(w);
-    w.mInsubFileLoad = false;
-    w.mStateWasChangedByUser = true;
-    if (!(w.mBeginning && w.mOpeningModel)) coverDown(w);
-    w.mOpeningModel = false;
-    w.mModelDataType = w.mDbSource;
+    w.model().mInsubFileLoad = false;
+    w.model().mStateWasChangedByUser = true;
+    if (!(w.model().mBeginning && w.model().mOpeningModel)) coverDown(w);
+    w.model().mOpeningModel = false;
+    w.model().mModelDataType = w.model().mDbSource;
 }
 
 // Names the open shortened (ModelLoad::checkReadLimits, which made the model
 // unsaved so that the save writes them): told; the file keeps them until then.
 void tellShortenedNames(frmMain &w) {
-    if (w.mOpenShortened.isEmpty()) return;
+    if (w.model().mOpenShortened.isEmpty()) return;
     const QString text = QStringLiteral("%1 names were longer than the model allows and were shortened:\n\n%2\n\n"
                                         "The model file keeps them as they were until you save the model.")
-                             .arg(w.mOpenShortened.size())
-                             .arg(ShortList::of(w.mOpenShortened));
-    logRefusal(w, text);
+                             .arg(w.model().mOpenShortened.size())
+                             .arg(ShortList::of(w.model().mOpenShortened));
+    logRefusal(w.model(), text);
     Prompt::MsgBox(text, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
 }
 
 // Back to the blank window after a load that did not complete.
 void blankAfterFailure(frmMain &w, const QString &why) {
     Guards::Quietly("blankAfterFailure", [&] { w.Initialize(); });
-    w.mInsubFileLoad = false;
-    w.mOpeningModel = false;
+    w.model().mInsubFileLoad = false;
+    w.model().mOpeningModel = false;
     w.mDontTurnPcoverOff = false;
     coverDown(w);
-    if (!why.isEmpty()) logRefusal(w, QStringLiteral("The model could not be opened. ") + why);
+    if (!why.isEmpty()) logRefusal(w.model(), QStringLiteral("The model could not be opened. ") + why);
     if (!why.isEmpty()) {
-        const QString file = QFileInfo(w.mModelName).fileName();
+        const QString file = QFileInfo(w.model().mModelName).fileName();
         Prompt::MsgBox((file.isEmpty() ? QStringLiteral("The model could not be opened.")
                                        : QStringLiteral("The model %1 could not be opened.").arg(file)) +
                            QStringLiteral("\n\n") + why,

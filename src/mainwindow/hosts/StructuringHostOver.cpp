@@ -23,7 +23,7 @@ public:
     void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
         w.mGroup->CalculateWRTForAllPlayers(node, forceCalculation);
     }
-    int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(w); }
+    int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(w.model()); }
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.hierarchyCommands().subDeleteNodeAndPutInTrash(NodeToDelete); }
     QPointer<frmTC> mFrmTC() const override { return w.mFrmTC; }
     QPointer<frmPrint> mfrmPrint() const override { return w.mfrmPrint; }

@@ -85,7 +85,7 @@ void runSwitch(frmMain &m, const QString &mode) {
             if (ctx.modeUpper == QLatin1String(row.mode)) found = &row;
         if (found) {
             applyRows(found->before, ctx);
-            ctx.arg = m.mFacilitator;
+            ctx.arg = m.model().mFacilitator;
             if (found->procedure) found->procedure(ctx);
             applyRows(found->after, ctx);
         } else {
@@ -99,7 +99,7 @@ void runSwitch(frmMain &m, const QString &mode) {
     m.mMainToolbarSetTo = mode;
     if (!m.mWindowSwitchInProgress) m.tlbMain->setRedraw(true);
     // Clicks that arrive during the pump are ignored; a switch they ask for waits.
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(m.model().mCallFromDoEvents);
     m.tlbMain->setRedraw(false);
     if (m.Tab1 && !m.Tab1->TabCaption(0).startsWith(QLatin1Char('-'))) m.mAssessingRatings = false;
 }
@@ -156,7 +156,7 @@ void frmMain::subSetToolbarForProConPane() {
 
 void ToolStates::subSetAltsOrChildrenMenus(frmMain &m) {
     if (!m.tlbMain) return;
-    applyRows(altsOrChildren(m.mShowAlternativesOrChildren), Context{m, m.mMainToolbarSetTo.toUpper()});
+    applyRows(altsOrChildren(m.model().mShowAlternativesOrChildren), Context{m, m.mMainToolbarSetTo.toUpper()});
 }
 
 // ---- the tools of a window without a model ----
@@ -184,7 +184,7 @@ bool fileToolOfTheModel(const QString &key) {
 // A model is there: its connection or file, or a hierarchy shown (a window
 // given its nodes without a file).
 bool modelHere(const frmMain &m) {
-    return (m.mAdoCn && m.mAdoCn->isOpen()) || !m.mAppFilename.isEmpty() || (m.mtv && m.mtv->NodeCount() > 0);
+    return (m.model().mAdoCn && m.model().mAdoCn->isOpen()) || !m.model().mAppFilename.isEmpty() || (m.mtv && m.mtv->NodeCount() > 0);
 }
 
 // Every tool off but what leads to a model; the tools that close, delete
@@ -194,7 +194,7 @@ void offerOnlyWhatLeadsToAModel(frmMain &m) {
     for (const QString &key : m.tlbMain->ToolKeys())
         if (!BlankTools::offeredWithoutModel(key)) m.tlbMain->Tools(key).setEnabled(false);
     // A model without nodes can still be closed, deleted and saved.
-    const bool modelOpen = !m.mAppFilename.isEmpty();
+    const bool modelOpen = !m.model().mAppFilename.isEmpty();
     for (const char *key : modelFileTools) m.tlbMain->Tools(QString::fromLatin1(key)).setEnabled(modelOpen);
     m.tlbMain->EndUpdate();
 }
@@ -256,7 +256,7 @@ void subEnableToolsAfterBlankModel(frmMain &m) {
     for (QToolButton *b : {m.vsElButtonTreeViewPane, m.vsElButtonClusterViewPane, m.vsElButtonProConPane,
                            m.vsElButtonAltsDocPane, m.vsElButtonAllProsConsPane})
         if (b) b->setVisible(structuring);
-    if (m.mFacilitator && m.vsElButtonAddAlternative) m.vsElButtonAddAlternative->setVisible(true);
+    if (m.model().mFacilitator && m.vsElButtonAddAlternative) m.vsElButtonAddAlternative->setVisible(true);
     if (m.tlbMain)
         for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions"})
             m.tlbMain->Tools(QString::fromLatin1(key)).setEnabled(true);
