@@ -131,8 +131,9 @@ void appendActiveAlternative(ModelContext &m, const QString &aid);
 void removeActiveAlternativeAt(ModelContext &m, int pos);
 // No alternative is active (taken out last first).
 void clearActiveAlternatives(ModelContext &m);
-// The global alternative aid renamed, noted as an Alternatives change of aid;
-// false (nothing changed, nothing noted) when there is none.
+// The global alternative aid renamed, noted as an Alternatives change of aid
+// (the name it has already notes nothing); false (nothing changed, nothing
+// noted) when there is none.
 bool renameAlternative(ModelContext &m, const QString &aid, const QString &name);
 
 } // namespace HierarchyEdits
