@@ -261,8 +261,6 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             ran = true;
             if (Index == 1 && !run.firstNew.isEmpty()) TreeViews::mtv(model)->setSelectedItem(treeNode(model, run.firstNew));
             WindowParts::subTVrefresh(m);
-            model.setModelChangedFlags();
-            EditSupport::recordParents(m);
             oneChange.reset();
             Restructure::saveInStep(model);
         });
