@@ -13,7 +13,6 @@
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
-#include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
 #include "shell/WindowParts.h"
