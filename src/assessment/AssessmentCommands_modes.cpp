@@ -130,6 +130,5 @@ void AssessmentCommands::mnuCompareGraphical_Click() {
 }
 
 void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {
-    AssessmentEdits::setEnforceMode(m, NID, newMode);
-    m.setModelChangedFlags();
+    AssessmentEdits::setEnforceMode(m, NID, newMode);   // notes its change, none when the mode is as it was
 }

@@ -37,7 +37,12 @@ bool isScale(const QString &t) { return t == Formulas::Ratings || t == Formulas:
 FormulaGridView::FormulaGridView(frmMain &m, std::unique_ptr<FormulaViewHost> host)
     : QObject(widgetOf(&m)), m(m), model(*modelOf(&m)), mHost(std::move(host)) {
     setObjectName(QStringLiteral("FormulaGridView"));
-    auto wants = [](const ModelChange &c) { return c.kind == ModelChange::Formulas; };
+    auto wants = [this](const ModelChange &c) {
+        // The grid lists the covering objectives: a change of the hierarchy
+        // leaves it out of date, filled whole as its tab is next entered.
+        if (c.kind == ModelChange::Nodes && c.tree != ModelChange::Trash) model.mFlxFormulasUpToDate = false;
+        return c.kind == ModelChange::Formulas;
+    };
     auto redraw = [this](const ChangeFollower::Pending &p) {
         // A grid not filled yet, or out of date, is filled whole as its tab is entered.
         if (!flxFormulas || !model.mFlxFormulasUpToDate) return;

@@ -38,6 +38,8 @@ void DataGridCommands::followChanges() {
             // the change is noted, so that the rest of the command (and a tab
             // entered meanwhile) takes the grid for stale.
             m.mFlxDataUpToDate = false;
+            // Its columns are the covering objectives: a node changed, they are taken anew.
+            if (change.kind == ModelChange::Nodes) m.mcLLcritWhileInFlxData = KeyedCollection<QString>();
             return true;
         },
         [this](const ChangeFollower::Pending &) {

@@ -119,9 +119,9 @@ public:
     void mnuViewMode_Click(int mode);
 
     // ---- adding nodes (HierarchyCommands_addnodes.cpp) ----
-    // Every structural change takes its revert copy first and marks the model changed afterwards.
+    // Every structural change takes its revert copy first; the model's edits
+    // of the hierarchy note the change themselves, only when they change it.
     bool fcnRevertCopyFirst(const QString &description, const QString &what = QString());
-    void subMarkStructureChanged();   // setModelChangedFlags, mUserMadeChanges and mTVchanged
     // A node name that the NodeName column cannot hold is refused with a message, wherever it enters.
     bool fcnNodeNameFits(const QString &name);
     int fcnNodeNameMaxLength() const;

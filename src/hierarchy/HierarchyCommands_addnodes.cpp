@@ -83,14 +83,6 @@ bool HierarchyCommands::fcnRevertCopyFirst(const QString &description, const QSt
     return false;
 }
 
-void HierarchyCommands::subMarkStructureChanged() {
-    // A node being added named its parent already; every other edit may have moved nodes.
-    if (!w.mAddingNewNode()) w.recordParents();
-    m.setModelChangedFlags();
-    m.mUserMadeChanges = true;
-    m.mTVchanged = true;
-}
-
 int HierarchyCommands::fcnNodeNameMaxLength() const { return EditSupport::nodeNameMaxLength(m); }
 
 bool HierarchyCommands::fcnNodeNameFits(const QString &name) { return EditSupport::nodeNameFits(m, name); }
@@ -151,14 +143,16 @@ void setClusterRecords(ModelContext &m, const std::vector<QString> &nids, int n,
 }
 
 // A node whose cluster could not be reset in the file goes again, with its
-// records, and its parent's record is put back: the hierarchy is as it was.
+// records, and its parent's record is put back: the hierarchy is as it was,
+// and the model as saved as it was.
 void takeBackNode(ModelContext &m, HierarchyHost &w, const QString &nid, const QString &parentKey, const NodeInfo &parentBefore,
-                  const QvError &e) {
+                  bool unsavedBefore, const QvError &e) {
     Guards::Quietly("takeBackNode", [&] {
         if (m.hierarchy().contains(nid)) m.removeHierarchyNode(nid);
     });
     HierarchyEdits::removeNodeRecords(m, nid);
     HierarchyEdits::putBackNodeRecord(m, parentKey, parentBefore);
+    m.changes().takenBack(unsavedBefore);
     Globals::subWriteLog(QStringLiteral("subAddChild/subAddSibling: the node was not added: ") + e.message(), m.mModelName,
                          m.mSendEMail);
     // The statement that failed goes to the log only.
@@ -204,6 +198,7 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
     HierarchyHostFlag<bool> adding(w, &HierarchyHost::mAddingNewNode, &HierarchyHost::setAddingNewNode, true);
     const QString nid = w.claimNodeID(who);
     if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
+    const bool unsavedBefore = m.changes().unsaved();
     const NodeInfo parentBefore = HierarchyEdits::ensureNodeRecord(m, ParentOfChildToAdd.Key());
     w.addNodeRecords(nid, Nme, ParentOfChildToAdd.Key());
     // The model adds the child, and the tree redraws; a node of another tree
@@ -232,7 +227,7 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
         try {
             writeClusterRows(m, w, nids, n, 0.0, nid);
         } catch (const QvError &e) {
-            takeBackNode(m, w, nid, ParentOfChildToAdd.Key(), parentBefore, e);
+            takeBackNode(m, w, nid, ParentOfChildToAdd.Key(), parentBefore, unsavedBefore, e);
             return TreeNode();
         }
         setClusterRecords(m, nids, n, 0.0);
@@ -244,7 +239,6 @@ TreeNode HierarchyCommands::addChild(const TreeNode &ParentOfChildToAdd, const Q
     TreeViews::mtv(m)->setDropHighlight(TreeNode());
     // Only the insert commands open the new name for typing.
     if (w.mAllowLabelEdit()) TreeViews::mtv(m)->StartLabelEdit();
-    subMarkStructureChanged();
     return nodeAdded;
 }
 
@@ -257,6 +251,7 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     if (!fcnNodeNameFits(Nme)) return;
     const QString nid = w.claimNodeID("subAddSibling");
     if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
+    const bool unsavedBefore = m.changes().unsaved();
     const NodeInfo parentBefore = HierarchyEdits::ensureNodeRecord(m, parentNode.Key());
     w.addNodeRecords(nid, Nme, parentNode.Key());
     // The model adds the sibling, and the tree redraws; a node of another
@@ -276,7 +271,7 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     try {
         writeClusterRows(m, w, nids, n, 0.0, nid);
     } catch (const QvError &e) {
-        takeBackNode(m, w, nid, parentNode.Key(), parentBefore, e);
+        takeBackNode(m, w, nid, parentNode.Key(), parentBefore, unsavedBefore, e);
         nodeAdded = TreeNode();
         return;
     }
@@ -284,7 +279,6 @@ void HierarchyCommands::subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, c
     GetNextNodeID(1, false);
 
     if (m.mRollingUp) return;
-    subMarkStructureChanged();
     mtv->setSelectedItem(nodeAdded);
     mtv->setDropHighlight(TreeNode());
     if (w.mAllowLabelEdit()) mtv->StartLabelEdit();
@@ -308,8 +302,6 @@ void HierarchyCommands::QVCSetNodeText(const QString &NID, const QString &newTex
     // The model names the node and the tree redraws its caption; the copy of
     // the tree beside the data grid is made again (the change signal marks it).
     m.renameHierarchyNode(NID, newText, newText);
-    m.setModelChangedFlags();
-    m.mUserMadeChanges = true;
 }
 
 // ---- the commands --------------------------------------------------------------------------
@@ -359,7 +351,6 @@ void HierarchyCommands::mnuEditItem_Click() {
     // model's caption, which the tree redraws; the node's name stays.
     m.setHierarchyCaption(sel.Key(), strBas::fcnStripPriorityText(sel.Text()));
     w.setCaptionStrippedForEdit(true);
-    m.setModelChangedFlags();
     mtv->StartLabelEdit();
 }
 
@@ -423,5 +414,4 @@ void HierarchyCommands::mnuEditPasteChildrenFromClipboard_Click() {
     }
     mtv->setSelectedItem(parent);
     w.loadDocument(parent.Key());
-    subMarkStructureChanged();
 }

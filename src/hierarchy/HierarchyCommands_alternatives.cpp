@@ -126,7 +126,6 @@ void addAlternative(ModelContext &m, HierarchyHost &w, QString &AName, QString &
             g.setTextMatrix(row, 0, AName.trimmed());
         }
     }
-    m.setModelChangedFlags();
 }
 
 } // namespace
@@ -230,9 +229,8 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
             return;
         }
         const AltGlobal *alt = m.mcAltsGlobal.Find(listedAID(m, w, row));
+        // The rename notes its change; the name it had, or none given, leaves the model as saved as it was.
         if (alt && askNewName(m, w, *alt, 891)) w.flxAlts()->setTextMatrix(row, 0, alt->AltName.trimmed());
-        // Asked is changed: the model is marked whether or not the name changed.
-        m.setModelChangedFlags();
         Guards::Quietly("mnuEditAltName_Click focus", [&] { w.flxAlts()->setFocus(); });
         return;
     }
@@ -247,7 +245,6 @@ void HierarchyCommands::mnuEditAltName_Click(const QString &WhereToEdit) {
         const AltGlobal *alt = m.mcAltsGlobal.Find(g.TextMatrix(row, 0).trimmed());
         if (alt && askNewName(m, w, *alt, 850)) g.setTextMatrix(row, m.mposAlts, alt->AltName);
     });
-    m.setModelChangedFlags();
     Guards::Quietly("mnuEditAltName_Click focus", [&] { g.setFocus(); });
 }
 
@@ -255,7 +252,6 @@ void HierarchyCommands::QVCSetAlternativeText(const QString &AID, const QString 
     if (!nameFits(m, newText)) throw QvError(QvError::InvalidProcedureCall, tooLongText(m, newText));
     if (!HierarchyEdits::renameAlternative(m, AID, newText))
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
-    m.setModelChangedFlags();
 }
 
 // ---- the active set -----------------------------------------------------------------
@@ -301,7 +297,6 @@ void HierarchyCommands::mnuEditAlternativeInactivate_Click() {
     if (!fcnRevertCopyFirst(QStringLiteral("Before inactivating alternative"))) return;
     subActiveAlternativeDelete(aid);
     if ((w.flxData() && w.flxData()->Rows() > 2) || m.mFlxDataUpToDate) w.CheckAcitiveAltsInDataFlex();
-    m.setModelChangedFlags();
 }
 
 void HierarchyCommands::mnuEditAlternativeInactivateAll_Click() {
@@ -317,7 +312,6 @@ void HierarchyCommands::mnuEditAlternativeInactivateAll_Click() {
 void HierarchyCommands::InactivateAllAlternatives() {
     HierarchyEdits::clearActiveAlternatives(m);
     if (w.flxAlts()) w.flxAlts()->setRows(0);
-    m.setModelChangedFlags();
     if (w.flxAlts()) w.flxAlts()->Clear();
     w.CheckAcitiveAltsInDataFlex();
 }

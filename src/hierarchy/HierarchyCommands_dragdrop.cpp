@@ -211,8 +211,8 @@ void HierarchyCommands::TV_DragDrop(int, QWidget *Source, int, int) {
             clearFlags(w);
             return;
         }
+        // The model's copy notes its change (none when it was refused).
         subMoveCopyByDragFlags(source, target);
-        subMarkStructureChanged();
         mtv->setDropHighlight(TreeNode());
         return;
     }

@@ -51,7 +51,7 @@ QString mappedID(const KeyedCollection<QString> &idMap, const QString &nid) {
 
 // What adding the plex's nodes showed, as adding each by hand does: the
 // cluster's priorities shown for the last node added, the fills off when a
-// cluster grew, the model marked changed. A node the model could not add
+// cluster grew (the model's copy noted its change). A node the model could not add
 // ends the insert there, said as an addition by hand says it.
 void showNodesAdded(HierarchyCommands &c, const PlexCopy &copy) {
     ModelContext &m = c.model();
@@ -65,7 +65,6 @@ void showNodesAdded(HierarchyCommands &c, const PlexCopy &copy) {
         const TreeNode last = mtv->Nodes(copy.lastAdded);
         mtv->setSelectedItem(last);
         mtv->setDropHighlight(TreeNode());
-        c.subMarkStructureChanged();
     }
     if (copy.failedName.isEmpty()) return;
     Globals::subWriteLog(QStringLiteral("subAddChild/subAddSibling: the node was not added: ") + copy.failure, m.mModelName,
@@ -181,7 +180,6 @@ void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex,
     subCopyPlexDocuments(documents, idMap, false);
     subCopyPlexParticipantsRows(idMap);
 
-    subMarkStructureChanged();
     if (below.Exists()) mtv->setSelectedItem(below);
     Guards::Quietly("QvcInsertCollectionOfNodesBelowCurrentNode", [&] { focusTree(mtv); });
 }
@@ -212,7 +210,6 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
     subCopyPlexDocuments(documents, idMap, true);
     subCopyPlexParticipantsRows(idMap);
 
-    subMarkStructureChanged();
     if (standIn.Exists()) mtv->setSelectedItem(standIn);
     Guards::Quietly("QvcInsertCollectionOfNodesAtCurrentNode", [&] { focusTree(mtv); });
 }

@@ -120,9 +120,9 @@ void HierarchyCommands::TV_AfterLabelEdit(int, bool &Cancel, QString &NewString)
     // The edit ends only once this handler has returned; the heading line and
     // the priorities list follow the model's change when the event loop next
     // runs, after it.
+    // The rename notes the node's change, and the model turns unsaved, only
+    // when the name is a new one.
     m.renameHierarchyNode(key, name, NewString);
-    // The save writes the name whichever command opened the label.
-    m.setModelChangedFlags();
 }
 
 void HierarchyCommands::TV_KeyDown(int, int KeyCode, int) {

@@ -48,13 +48,10 @@ void recalculate(ModelContext &m, HierarchyHost &w, const TreeNode &node) {
     w.setStatusBarCaption(QString());
 }
 
-// After a move, made or refused: the drag is over and the model counts as
-// changed (the tree's captions and the priorities follow a move made once
-// the command is done).
-void showMoved(ModelContext &m, HierarchyHost &w) {
-    w.setTreeDragStarted(false);
-    m.setModelChangedFlags();
-}
+// After a move, made or refused: the drag is over. The model's move noted
+// its change (none for a move refused or to where the plex is); the tree's
+// captions and the priorities follow it once the command is done.
+void showMoved(HierarchyHost &w) { w.setTreeDragStarted(false); }
 
 // Moves the plex in the model, telling the user when the model refuses (a
 // target inside the plex); true when it moved.
@@ -78,19 +75,18 @@ int placeAfter(ModelContext &m, const QString &parentKey, const QString &sibling
     return -1;
 }
 
-void moveAsChild(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
+void moveAsChild(ModelContext &m, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
     if (from.isNull() || to.isNull() || from.Key() == to.Key()) return;
     const TreeNode oldParent = from.Parent();
     // The plex goes first among the target's children.
     if (moveInModel(m, w, from.Key(), to.Key(), 0)) {
-        c.subMarkStructureChanged();
         // A node moved to the front of its own cluster changes no priority.
         if (keyOf(oldParent) != to.Key()) {
             recalculate(m, w, to);
             recalculate(m, w, oldParent);
         }
     }
-    showMoved(m, w);
+    showMoved(w);
     TreeViews::mtv(m)->setSelectedItem(from);
     // The data grid follows the move itself, once the command is done; its
     // column goes with the node selected.
@@ -98,7 +94,7 @@ void moveAsChild(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, const 
     if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
-void moveAsNextSibling(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
+void moveAsNextSibling(ModelContext &m, HierarchyHost &w, const TreeNode &from, const TreeNode &to) {
     if (from.isNull() || to.isNull() || from.Key() == to.Key() || to.Key() == QLatin1String("N1")) return;
     const TreeNode newParent = to.Parent();
     if (newParent.isNull()) return;
@@ -107,13 +103,12 @@ void moveAsNextSibling(ModelContext &m, HierarchyCommands &c, HierarchyHost &w, 
     // The siblings as they were, the plex right after the target.
     if (moveInModel(m, w, from.Key(), newParent.Key(), placeAfter(m, newParent.Key(), to.Key(), from.Key()))) {
         if (!selected.isNull() && selected.Exists()) TreeViews::mtv(m)->setSelectedItem(selected);
-        c.subMarkStructureChanged();
         if (keyOf(oldParent) != newParent.Key()) {
             recalculate(m, w, newParent);
             recalculate(m, w, oldParent);
         }
     }
-    showMoved(m, w);
+    showMoved(w);
     if (currentTab(w) == 0) Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(TreeViews::mtv(m)); });
 }
 
@@ -156,8 +151,8 @@ void HierarchyCommands::subMoveCopyByDragFlags(const TreeNode &fromNode, const T
     });
     if (!mtv) return;
     if (w.mDragCopy()) copyBelow(*this, w, fromNode, toNode, w.mDragCopyWithoutRoot());
-    else if (w.mDragMoveBelow()) moveAsNextSibling(m, *this, w, fromNode, toNode);
-    else moveAsChild(m, *this, w, fromNode, toNode);
+    else if (w.mDragMoveBelow()) moveAsNextSibling(m, w, fromNode, toNode);
+    else moveAsChild(m, w, fromNode, toNode);
 }
 
 void HierarchyCommands::subRebuildPlexFromTrash(const TreeNode &trashRoot, const TreeNode &toNode, bool withoutRoot) {
@@ -182,10 +177,8 @@ void HierarchyCommands::subRebuildPlexFromTrash(const TreeNode &trashRoot, const
     }
     Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
     if (w.lblTreeviewLeftHeader()) w.lblTreeviewLeftHeader()->clear();
-    subMarkStructureChanged();
     recalculate(m, w, toNode);
     w.setTreeDragStarted(false);
-    m.setModelChangedFlags();
     Guards::Quietly("QVCMoveCopyNodeOrPlexOrDescentants", [&] { focusTree(mtv); });
 }
 
@@ -208,9 +201,9 @@ void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
         Globals::subSortWithIndex(p, keys);   // keys now by descending priority, ties in their order
         m.sortHierarchyChildren(cluster.Key(), QStringList(keys.begin() + 1, keys.end()));
         // As a move of each child to the front would: the highest, moved
-        // last, is the one the data grid and the tree's focus follow.
-        subMarkStructureChanged();
-        showMoved(m, w);
+        // last, is the one the data grid and the tree's focus follow. A
+        // cluster in that order already changes nothing and stays saved.
+        showMoved(w);
         const TreeNode highest = mtv->Nodes(keys[1]);
         mtv->setSelectedItem(highest);
         // The data grid follows the sort itself, once the command is done.
@@ -224,7 +217,6 @@ void HierarchyCommands::mnuEditSortClusterByName_Click() {
     TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
     if (!fcnRevertCopyFirst(QStringLiteral("Before Sorting at: ") + sel.Text())) return;
-    subMarkStructureChanged();
     // One sort, ascending by caption without regard to case, ties in their
     // order: children added later are appended, not sorted in.
     const HierarchyTree &tree = m.hierarchy();

@@ -147,7 +147,6 @@ void HierarchyCommands::subCopyPlexToTrashcan(const TreeNode &nodeToCopy, TreeNo
     }
     TrashCanIconOn();
     w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), true);
-    m.mUserMadeChanges = true;
 }
 
 // ---- the commands and the picture ------------------------------------------------------------
@@ -171,9 +170,9 @@ void HierarchyCommands::mnuEditPlexToTrashCan_Click() {
     // The copy writes documents and participants' rows into the model at once: a revert copy comes first.
     if (!fcnRevertCopyFirst(QStringLiteral("Before copying plex: '") + sel.Text() + QStringLiteral("' to the trash can")))
         return;
+    // The model's copy into the trash can notes its change; a copy refused notes none.
     TreeNode created;
     subCopyPlexToTrashcan(sel, created);
-    subMarkStructureChanged();
 }
 
 void HierarchyCommands::mnuEditEmptyTrash_Click() {
@@ -193,7 +192,6 @@ void HierarchyCommands::mnuEditEmptyTrash_Click() {
     }
     // The model takes every plex out of its trash can, and the trash tree redraws.
     for (const QString &root : trashRoots(m)) m.removeTrashPlex(root);
-    subMarkStructureChanged();
     TrashCanIconOff();
     w.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), false);
     trash.setVisible(false);
@@ -258,7 +256,6 @@ void HierarchyCommands::mnuEditDeleteNode_Click() {
     mtv->setSelectedItem(parent);
     recalculate(*this, selectedNode(mtv));
     Guards::Quietly("mnuEditDeleteNode_Click", [&] { focusTree(mtv); });
-    subMarkStructureChanged();
 }
 
 void HierarchyCommands::QVCDeleteNode(const QString &NID, const QString &ParentNID, const QString &NodeName) {
@@ -272,5 +269,4 @@ void HierarchyCommands::QVCDeleteNode(const QString &NID, const QString &ParentN
     subDeleteNodeAndPutInTrash(node);
     recalculate(*this, parent);
     Guards::Quietly("QVCDeleteNode", [&] { focusTree(mtv); });
-    subMarkStructureChanged();
 }

@@ -123,7 +123,6 @@ public:
     virtual void setNewNodeDefaultName(const QString &value) = 0;   // sets mNewNodeDefaultName
     virtual QString claimNodeID(const char *who) = 0;   // EditSupport::claimNodeID on the window
     virtual void addNodeRecords(const QString &nid, const QString &name, const QString &parent) = 0;   // EditSupport::addNodeRecords on the window
-    virtual void recordParents() = 0;   // EditSupport::recordParents on the window
     virtual void loadDocument(const QString &objectID) = 0;
 
     // ---- global and active alternatives ----

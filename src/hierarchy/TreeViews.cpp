@@ -272,8 +272,9 @@ void TreeViews::modelChanged(const ModelChange &change) {
     if (change.kind != ModelChange::Nodes || change.tree == ModelChange::NoTree || change.id.isEmpty()) return;
     const bool ofHierarchy = change.tree == ModelChange::Hierarchy;
     // The copy of the hierarchy beside the data grid is made again when its
-    // tab is next entered.
-    if (ofHierarchy) m.mTVchanged = true;
+    // tab is next entered (after any edit of the trees, as the commands have
+    // always had it).
+    m.mTVchanged = true;
     Copy &copy = ofHierarchy ? mHierarchy : mTrash;
     TreeControl *tree = ofHierarchy ? mTv : mTvTrash;
     if (!tree || !copy.tree) return;

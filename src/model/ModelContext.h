@@ -231,7 +231,8 @@ public:
     // index-th child of parentKey (0 for the first, -1 for after the last,
     // counted without the plex) or the index-th root for an empty parentKey.
     // QvError 35601 for an absent key or parent, 35614 when parentKey lies in
-    // the plex, 35600 for no such place, with nothing changed.
+    // the plex, 35600 for no such place, with nothing changed. A plex moved to
+    // where it is already changes and notes nothing.
     void moveHierarchyPlex(const QString &key, const QString &parentKey, int index);
     // The plex topped by top in from (the trash can) copied into the
     // hierarchy as the index-th child of parentKey (-1 for after the last):
@@ -243,14 +244,17 @@ public:
     // The plex topped by key taken out of the trash can (35601 when absent).
     void removeTrashPlex(const QString &key);
     // The children of key (the roots for an empty key) put in the order of
-    // order, which names each of them once (else QvError 5, nothing changed).
+    // order, which names each of them once (else QvError 5, nothing changed);
+    // the order they have already changes and notes nothing.
     void sortHierarchyChildren(const QString &key, const QStringList &order);
     // A node named anew: its definition's name (when it has one) and its
-    // caption in the hierarchy (35601 for an absent key).
+    // caption in the hierarchy (35601 for an absent key). The name it has
+    // already is no edit of the user's: the model stays as saved as it was.
     void renameHierarchyNode(const QString &key, const QString &name, const QString &caption);
     // A node's caption in the hierarchy set, its definition's name kept (the
     // caption without its priority groups that a label edit starts from;
-    // 35601 for an absent key, with nothing changed).
+    // 35601 for an absent key, with nothing changed). The trees draw it; no
+    // edit of the user's, it leaves the model as saved as it was.
     void setHierarchyCaption(const QString &key, const QString &caption);
     // A node with no children of the hierarchy: its parent's key (empty for a
     // root), its place among its parent's children (0 for the first), its

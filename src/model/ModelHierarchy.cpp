@@ -43,8 +43,21 @@ HierarchyTree &editedHierarchy(ModelContext &m) {
     return m.mHierarchy;
 }
 
-// The plex topped by key reshaped in one of the model's trees.
+// The plex topped by key reshaped in one of the model's trees: each of its
+// definitions names the parent the tree gives it (none in the trash can), as
+// the model read again from its file would, the model holds an edit of the
+// user's since it was opened, and the change is noted.
 void noteReshaped(ModelContext &m, ModelChange::Tree tree, const QString &key) {
+    const HierarchyTree &t = tree == ModelChange::Trash ? m.mTrash : m.mHierarchy;
+    const int top = t.find(key);
+    if (top >= 0) {
+        for (int i = top; i < t.node(top).end; ++i) {
+            const HierarchyNode &n = t.node(i);
+            const bool root = tree == ModelChange::Trash || n.parent < 0;
+            HierarchyEdits::setNodeParent(m, n.key, root ? QString() : t.node(n.parent).key);
+        }
+    }
+    m.mUserMadeChanges = true;
     m.changes().note(ModelChange{ModelChange::Nodes, key, ModelChange::AnyParticipant, tree});
 }
 
@@ -362,6 +375,9 @@ void ModelContext::moveHierarchyPlex(const QString &key, const QString &parentKe
         throw QvError(35614, QStringLiteral("This would introduce a cycle: a node cannot be moved below itself or one of "
                                             "its descendants"));
     const int siblings = childCount(tree, parent) - (tree.node(at).parent == parent ? 1 : 0);
+    // A plex moved to where it is changes nothing: nothing is noted, and a
+    // saved model stays saved.
+    if (tree.node(at).parent == parent && tree.node(at).order == (index < 0 ? siblings : index)) return;
     if (!tree.movePlex(at, parent, index < 0 ? siblings : index))
         throw QvError(35600, QStringLiteral("Index out of bounds: %1").arg(index));
     noteReshaped(*this, ModelChange::Hierarchy, key);
@@ -409,23 +425,43 @@ void ModelContext::sortHierarchyChildren(const QString &key, const QStringList &
             throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Not a child of %1: %2").arg(key, k));
         positions.push_back(at);
     }
+    // The children in the order they have already: nothing changes or is noted.
+    if (parent >= 0 && positions == tree.node(parent).children) return;
+    if (parent < 0 && positions == tree.roots()) return;
     if (!tree.reorderChildren(parent, positions))
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Not the children of %1").arg(key));
     noteReshaped(*this, ModelChange::Hierarchy, key);
 }
 
 void ModelContext::renameHierarchyNode(const QString &key, const QString &name, const QString &caption) {
-    if (editedHierarchy(*this).find(key) < 0) notFound(key);
-    if (NodeDefs *d = store().mcNodeDefs.Find(key)) d->NodeName = name;
-    setHierarchyCaption(key, caption);
+    HierarchyTree &tree = editedHierarchy(*this);
+    const int at = tree.find(key);
+    if (at < 0) notFound(key);
+    NodeDefs *d = store().mcNodeDefs.Find(key);
+    // The same name again (an edit closed as it opened) is no edit of the
+    // user's: what the caption shows besides (its priorities) is drawn, and
+    // a saved model stays saved.
+    if (d ? d->NodeName == name : tree.node(at).caption == caption) {
+        setHierarchyCaption(key, caption);
+        return;
+    }
+    if (d) d->NodeName = name;
+    tree.setCaptionAndTag(at, caption, tree.node(at).tag);
+    noteReshaped(*this, ModelChange::Hierarchy, key);
 }
 
 void ModelContext::setHierarchyCaption(const QString &key, const QString &caption) {
     HierarchyTree &tree = editedHierarchy(*this);
     const int at = tree.find(key);
     if (at < 0) notFound(key);
+    if (tree.node(at).caption == caption) return;   // as it is: nothing noted
     tree.setCaptionAndTag(at, caption, tree.node(at).tag);
+    // The caption shows the name the node keeps, which the save writes: the
+    // trees draw it, and the model stays as saved as it was.
+    const ModelChanges::NotUserChanges shown(changes());
+    const bool userMadeChanges = mUserMadeChanges;
     noteReshaped(*this, ModelChange::Hierarchy, key);
+    mUserMadeChanges = userMadeChanges;
 }
 
 std::vector<ModelContext::HierarchyLeaf> ModelContext::removeHierarchyLeaves(const QStringList &keys) {

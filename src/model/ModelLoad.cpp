@@ -633,12 +633,9 @@ void ModelContext::loadParticipant(float P) {
 }
 
 void ModelContext::setModelChangedFlags() {
+    // The views that show the nodes (the data grid, the formula grid, the
+    // cluster view, the tree) mark themselves out of date from the change.
     changes().note(ModelChange::Nodes);
-    mFlxDataUpToDate = false;
-    mFlxFormulasUpToDate = false;
-    mcLLcritWhileInFlxData = KeyedCollection<QString>();
-    // No cluster view is drawn yet, so it is drawn anew when next opened.
-    mClusterviewLoaded = false;
 }
 
 void ModelContext::orderAltsActive() {

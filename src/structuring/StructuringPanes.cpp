@@ -243,7 +243,13 @@ bool notesOrAlternatives(const ModelChange &c) {
 
 void StructuringPanes::followTheModel() {
     ModelChanges &changes = model.changes();
-    clusterFollower = std::make_unique<ChangeFollower>(changes, hierarchyShape, [this](const ChangeFollower::Pending &) {
+    auto clusterWants = [this](const ModelChange &c) {
+        if (hierarchyShape(c)) return true;
+        // What the nodes define (their tree unchanged) is drawn as the view is next shown.
+        if (c.kind == ModelChange::Nodes && c.tree != ModelChange::Trash) model.mClusterviewLoaded = false;
+        return false;
+    };
+    clusterFollower = std::make_unique<ChangeFollower>(changes, clusterWants, [this](const ChangeFollower::Pending &) {
         if (onShow(structuringWindowHost().vsElClusterHolder(m))) {
             strBas::subDrawClusterView(m, false);
             model.mClusterviewLoaded = true;

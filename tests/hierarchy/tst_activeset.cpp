@@ -73,10 +73,11 @@ private Q_SLOTS:
     void inactivatingEveryAlternative() {
         TreeFixture f;
         model(f);
-        // Directly, without alternatives: the list is cleared and the model marked changed all the same.
+        // Directly, without alternatives: the list is cleared, and with nothing
+        // to take out of the active set the model stays saved.
         f.m.model().changes().setUnsavedByHand(false);
         f.m.hierarchyCommands().InactivateAllAlternatives();
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);
         QCOMPARE(f.m.flxAlts->Rows(), 0);
 
         f.alt("A1", "Alpha");

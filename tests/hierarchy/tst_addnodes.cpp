@@ -222,7 +222,7 @@ private Q_SLOTS:
         f.m.hierarchyCommands().mnuEditItem_Click();
         QCOMPARE(f.text("N2"), QString("A"));
         QVERIFY(f.m.mCaptionStrippedForEdit);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mNotSaved);   // opening the edit changes no name
         QVERIFY(!f.m.mAllowLabelEdit);
     }
 

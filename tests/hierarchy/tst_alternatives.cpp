@@ -183,7 +183,7 @@ private Q_SLOTS:
             QCOMPARE(f.m.model().mcAltsGlobal.Item("A2").AltName, QString(" Gamma "));
             QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("Gamma"));
         }
-        // The same name asks nothing; a cancel still marks the model changed.
+        // The same name asks nothing and, as a cancel, leaves the model saved.
         {
             QvTest::Prompts p;
             longAnswer(p, " Gamma ");
@@ -192,7 +192,7 @@ private Q_SLOTS:
             f.m.model().changes().setUnsavedByHand(false);
             f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(f.m.model().mNotSaved);
+            QVERIFY(!f.m.model().mNotSaved);
         }
         // Without a current row.
         QvTest::Prompts p;

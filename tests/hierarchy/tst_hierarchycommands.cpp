@@ -67,7 +67,7 @@ private Q_SLOTS:
         QTest::newRow("insert a child") << "insert child" << false << true << "N20";
         QTest::newRow("insert a sibling") << "insert sibling" << false << true << "N20";
         QTest::newRow("rename by a host") << "rename" << false << true << "N7";
-        QTest::newRow("caption stripped for the edit") << "edit item" << false << true << "N7";
+        QTest::newRow("caption stripped for the edit") << "edit item" << false << false << "N7";
         QTest::newRow("delete to the trash") << "delete" << false << true << "N7";
         QTest::newRow("empty the trash") << "empty trash" << false << true << "N7";
         QTest::newRow("test subtree") << "test subtree" << false << false << "N7";

@@ -288,7 +288,11 @@ private Q_SLOTS:
         case CopyAsChild: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N5"), frmMain::CopyAsChild); break;
         case CopyDescendants: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N3"), x.f.tn("N4"), frmMain::CopyDescendants); break;
         case SortByName: x.f.select("N3"); m.hierarchyCommands().mnuEditSortClusterByName_Click(); break;
-        case SortByPriority: m.hierarchyCommands().mnuEditSortClusterByPriority(x.f.tn("N2")); break;
+        case SortByPriority:
+            // Out of their order by priority, so that the sort moves them.
+            m.store().mcNodeinfo.Item("N4").Lpriority = 0.9;
+            m.hierarchyCommands().mnuEditSortClusterByPriority(x.f.tn("N2"));
+            break;
         case Rename: {
             // Typed into the caption's editor and ended with Enter, as the user does.
             x.f.showExpanded();

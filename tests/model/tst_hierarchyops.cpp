@@ -251,7 +251,8 @@ private slots:
         QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N4"), o.reshaped("n5")}));
     }
 
-    // A caption alone: the definition keeps its name.
+    // A caption alone: the definition keeps its name, which the save writes,
+    // so the model stays as saved as it was.
     void aCaptionLeavesTheNameAsItWas() {
         Model o;
         const QString name = o.m.mcNodeDefs.Find("N4")->NodeName;
@@ -260,7 +261,7 @@ private slots:
         QCOMPARE(o.m.hierarchy().byKey("N4")->caption, QStringLiteral("Caption"));
         QCOMPARE(shape(o.m.hierarchy()), (QStringList{"N1<", "N2<N1", "N4<N2", "N5<N2", "N3<N1", "N6<N3"}));
         QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("n4")}));
-        QVERIFY(o.m.changes().unsaved());
+        QVERIFY(!o.m.changes().unsaved());
     }
 
     // Below a leaf, into a cluster's place, or at the goal: the plex takes the

@@ -267,7 +267,6 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         // conversion, which writes the hierarchy as the conversion leaves it;
         // the tree redraws from the model's change.
         removed = model.removeHierarchyLeaves(leafKeys);
-        model.setModelChangedFlags();
         if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
         oneChange.reset();
         Restructure::saveInStep(model);

@@ -13,7 +13,6 @@
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
-#include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
 #include "shell/WindowParts.h"
@@ -261,8 +260,6 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             ran = true;
             if (Index == 1 && !run.firstNew.isEmpty()) TreeViews::mtv(model)->setSelectedItem(treeNode(model, run.firstNew));
             WindowParts::subTVrefresh(m);
-            model.setModelChangedFlags();
-            EditSupport::recordParents(m);
             oneChange.reset();
             Restructure::saveInStep(model);
         });

@@ -181,7 +181,6 @@ public:
     void setNewNodeDefaultName(const QString &value) override { f.mNewNodeDefaultName = value; }
     QString claimNodeID(const char *who) override { return EditSupport::claimNodeID(f, who); }
     void addNodeRecords(const QString &nid, const QString &name, const QString &parent) override { EditSupport::addNodeRecords(f, nid, name, parent); }
-    void recordParents() override { EditSupport::recordParents(f); }
     void loadDocument(const QString &objectID) override { f.mDocuments->loadDocument(objectID); }
 
     // ---- global and active alternatives ----

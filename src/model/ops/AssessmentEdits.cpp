@@ -80,7 +80,9 @@ void setNodeComparisonType(ModelContext &m, const QString &nid, const QString &j
 void setStructuralAdjust(ModelContext &m, const QString &nid, bool on) { m.store().mcNodeDefs.Item(nid).StructuralAdjust = on; }
 
 void setEnforceMode(ModelContext &m, const QString &nid, bool on) {
-    m.store().mcNodeDefs.Item(nid).EnforceMode = on;
+    NodeDefs &d = m.store().mcNodeDefs.Item(nid);
+    if (d.EnforceMode == on) return;   // as it is: no change, nothing noted
+    d.EnforceMode = on;
     m.changes().note(ModelChange::Nodes, nid);
 }
 

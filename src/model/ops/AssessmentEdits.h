@@ -46,7 +46,8 @@ void resetNodePriority(ModelContext &m, const QString &nid);
 // Notes nothing: a mark of the grid's cluster, marked for the save; the cluster's judgments are recorded and noted after it.
 void setNodeComparisonType(ModelContext &m, const QString &nid, const QString &jType);
 // The structural adjustment and the enforced mode of a node's definition
-// (which must exist); the enforced mode is the user's choice and noted.
+// (which must exist); the enforced mode is the user's choice and noted when
+// it changes.
 // Notes nothing: it goes with the cluster's judgments and is noted as their calculation ends (HierarchyEdits::markClusterAssessedInMode).
 void setStructuralAdjust(ModelContext &m, const QString &nid, bool on);
 void setEnforceMode(ModelContext &m, const QString &nid, bool on);

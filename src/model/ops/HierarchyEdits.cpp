@@ -334,6 +334,7 @@ void clearActiveAlternatives(ModelContext &m) {
 bool renameAlternative(ModelContext &m, const QString &aid, const QString &name) {
     AltGlobal *alt = m.store().mcAltsGlobal.Find(aid);
     if (!alt) return false;
+    if (alt->AltName == name) return true;   // the name it has: no change, nothing noted
     alt->AltName = name;
     m.changes().note(ModelChange::Alternatives, aid);
     return true;

@@ -5,8 +5,8 @@
 // rows of the model database the hierarchy writes at once are
 // HierarchyWrites.h. A definition renamed and the edits of the alternatives
 // (added, renamed, made active or inactive) note their change themselves; the
-// others note none yet: the commands that make them mark the model as they
-// always have.
+// others are steps of a hierarchy command whose edit of the model's trees
+// (ModelContext's hierarchy operations) notes the change.
 #pragma once
 #include "model/ModelContext.h"
 
@@ -26,7 +26,7 @@ void addNodeDefinition(ModelContext &m, const QString &nid, const QString &name,
 // The definition and the current participant's record of a new node.
 void addNodeRecords(ModelContext &m, const QString &nid, const QString &name, const QString &parent);
 // The definition's parent, where nid has a definition that names another.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: the parent the model's tree gives the node, set by the tree's edit that notes the change.
 void setNodeParent(ModelContext &m, const QString &nid, const QString &parent);
 // The definition's name, noted as a Nodes change of nid (nothing changed or
 // noted when nid has no definition).
@@ -131,8 +131,9 @@ void appendActiveAlternative(ModelContext &m, const QString &aid);
 void removeActiveAlternativeAt(ModelContext &m, int pos);
 // No alternative is active (taken out last first).
 void clearActiveAlternatives(ModelContext &m);
-// The global alternative aid renamed, noted as an Alternatives change of aid;
-// false (nothing changed, nothing noted) when there is none.
+// The global alternative aid renamed, noted as an Alternatives change of aid
+// (the name it has already notes nothing); false (nothing changed, nothing
+// noted) when there is none.
 bool renameAlternative(ModelContext &m, const QString &aid, const QString &name);
 
 } // namespace HierarchyEdits
