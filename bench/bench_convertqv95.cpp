@@ -98,7 +98,7 @@ void saveInto(ModelContext &m, const QString &path) {
     m.changes().setUnsavedByHand(true);
     m.mJdgChanged = true;
     m.subFileSave();
-    if (m.mNotSaved) throw std::runtime_error("the save failed");
+    if (m.mEditsNotInWorkingCopy) throw std::runtime_error("the save failed");
     m.mAdoCn.reset();
 }
 

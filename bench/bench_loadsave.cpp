@@ -594,9 +594,9 @@ void BM_SaveAgainstSqlite(benchmark::State &state) {
                 const Stamp t0 = Stamp::now();
                 p.m.subFileSave();
                 total = total + (Stamp::now() - t0);
-                if (p.m.mNotSaved || !refuse->asked.isEmpty()) break;
+                if (p.m.mEditsNotInWorkingCopy || !refuse->asked.isEmpty()) break;
             }
-            if (p.m.mNotSaved || !refuse->asked.isEmpty()) {
+            if (p.m.mEditsNotInWorkingCopy || !refuse->asked.isEmpty()) {
                 state.SkipWithError(("the save failed: " + refuse->asked).toStdString().c_str());
                 break;
             }

@@ -404,7 +404,7 @@ void BM_SplitPasteCells(benchmark::State &state) {
 }
 
 bool pastedAll(benchmark::State &state, const ModelContext &w, const Shape &shape) {
-    const bool ok = w.mcAltsData.Count() == shape.alternatives * shape.objectives && w.mNotSaved;
+    const bool ok = w.mcAltsData.Count() == shape.alternatives * shape.objectives && w.mEditsNotInWorkingCopy;
     if (!ok) state.SkipWithError("the paste did not take every cell");
     return ok;
 }
@@ -444,7 +444,7 @@ void BM_SaveAfterPaste(benchmark::State &state) {
         state.ResumeTiming();
         WindowParts::mnuFileSave_Click(w);
         state.PauseTiming();
-        if (m.mNotSaved) {
+        if (m.mEditsNotInWorkingCopy) {
             state.SkipWithError("the save failed");
             break;
         }

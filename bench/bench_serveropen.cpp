@@ -98,7 +98,7 @@ double openIn(int kind, const QString &file, const QString &database, bool save 
     t.restart();
     w.subFileSave();
     const double saveSecs = t.nsecsElapsed() / 1e9;
-    if (w.mNotSaved) throw QvError(QvError::Generic, QStringLiteral("The model was not saved (kind %1).").arg(kind));
+    if (w.mEditsNotInWorkingCopy) throw QvError(QvError::Generic, QStringLiteral("The model was not saved (kind %1).").arg(kind));
     w.mAdoCn->Close();
     return saveSecs;
 }

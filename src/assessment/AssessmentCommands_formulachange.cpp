@@ -181,7 +181,7 @@ void AssessmentCommands::AfterFormulaChange() {
             // The shown participant's edits go to the file now, whatever the
             // host did before calling.
             m.subSaveIntoWorkingCopy(true);
-            savedShown = !m.mNotSaved;
+            savedShown = !m.mEditsNotInWorkingCopy;
         });
     }
     // The loop loads other participants' rows and then the shown one's again

@@ -67,7 +67,7 @@ void AssessmentCommands::setOrigIntensitiesCollection(const QString &WRT) {
     e.intensities = m.mcIntensities;
     e.objectives = m.mcLLcritIntensities;
     e.nextIntensID = m.mNextIntensID;
-    e.notSaved = m.mNotSaved;
+    e.notSaved = m.mEditsNotInWorkingCopy;
     e.llCritFormulasChanged = m.mLLcritFormulasChanged;
     e.formulaChanged = m.mFormulaChanged;
 }

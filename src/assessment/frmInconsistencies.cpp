@@ -374,9 +374,9 @@ void frmInconsistencies::flxInconsistencies_DblClick(int mouseRow, int mouseCol)
     if (float(pid) != model.mPID) {
         // The participant shown changes only once the window's work is saved:
         // the switch reads the other participant's rows in place of these.
-        if (model.mNotSaved) {
+        if (model.mEditsNotInWorkingCopy) {
             model.subSaveIntoWorkingCopy();
-            if (model.mNotSaved) return;
+            if (model.mEditsNotInWorkingCopy) return;
         }
         QVariant p = pid;
         model.subChangePerson(p);

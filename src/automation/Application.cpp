@@ -378,9 +378,9 @@ namespace {
 void showFacilitator(Session &s) {
     ModelContext *m = modelOf(s.FormMain());
     if (!m || m->mPID == 0) return;
-    if (m->mNotSaved) {
+    if (m->mEditsNotInWorkingCopy) {
         m->subSaveIntoWorkingCopy();
-        if (m->mNotSaved)
+        if (m->mEditsNotInWorkingCopy)
             throw QvError(QvError::Generic, QStringLiteral("The model of session %1 could not be saved.").arg(s.SessionID()));
     }
     QVariant facilitator = 0.0;

@@ -408,7 +408,7 @@ void storeRows(frmMain &w, const ImportPlan &plan, const StoreRow &store) {
     ModelContext &m = *modelOf(&w);
     const cAltData data = m.mcAltsData;
     const cAltValues values = m.mcAltsValues;
-    const bool dataChanged = m.mAltDataChanged, valuesChanged = m.mAltValuesChanged, notSaved = m.mNotSaved,
+    const bool dataChanged = m.mAltDataChanged, valuesChanged = m.mAltValuesChanged, notSaved = m.mEditsNotInWorkingCopy,
                upToDate = m.mFlxDataUpToDate, reExtract = m.mNeedsReExtraction;
     try {
         for (const ImportRow &r : plan.rows) store(plan.aid, r);

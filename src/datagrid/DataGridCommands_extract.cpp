@@ -245,7 +245,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
         bool startSaved = false;
         if (canWrite) {
             m.subSaveIntoWorkingCopy();
-            startSaved = !m.mNotSaved;
+            startSaved = !m.mEditsNotInWorkingCopy;
         }
         // The other participants' rows are written together or not at all.
         QString failure;
@@ -271,7 +271,7 @@ void DataGridCommands::subExtractAlternativesFromDataGrid(const QStringList &, c
                     extraction.pass();
                     FlagGuard<bool> participantsOnly(m.mSavingForParticipants, true);
                     m.subSaveIntoWorkingCopy();
-                    if (m.mNotSaved)
+                    if (m.mEditsNotInWorkingCopy)
                         throw QvError(QvError::Generic, QStringLiteral("The rows of %1 could not be saved.").arg(p.name));
                 }
                 tr.commit();

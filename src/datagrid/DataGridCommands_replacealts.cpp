@@ -284,7 +284,7 @@ void DataGridCommands::ReplaceAltsFromAltsValueGrid() {
                                            &DataGridHost::setNeedsReExtractionFormulaChange, false);
         auto saved = [&] {
             m.subSaveIntoWorkingCopy();
-            if (m.mNotSaved) throw QvError(QStringLiteral("A participant's rows could not be saved."));
+            if (m.mEditsNotInWorkingCopy) throw QvError(QStringLiteral("A participant's rows could not be saved."));
         };
         try {
             db::inTransaction(*m.mAdoCn, [&] {

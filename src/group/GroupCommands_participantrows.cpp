@@ -52,9 +52,9 @@ void GroupCommands::subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner
 
 qint16 GroupCommands::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
     // The copy is made from the database: the participant shown is saved first.
-    if (fromPID == m.mPID && m.mNotSaved) {
+    if (fromPID == m.mPID && m.mEditsNotInWorkingCopy) {
         m.subSaveIntoWorkingCopy();
-        if (m.mNotSaved) throw QvError(QvError::Generic, QStringLiteral("The model could not be saved: no participant was copied."));
+        if (m.mEditsNotInWorkingCopy) throw QvError(QvError::Generic, QStringLiteral("The model could not be saved: no participant was copied."));
     }
     const int pid = firstNewPID(m);
     subKeypadLimitMessage(pid, pid);

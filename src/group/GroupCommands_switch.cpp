@@ -96,12 +96,12 @@ bool GroupCommands::participantSwitchSaved(float newPID) {
                        Prompt::vbOKOnly, QString(), w.frmMainWidget());
         return false;
     }
-    if (m.mNotSaved && m.mPID == 0 && newPID != 0) {
+    if (m.mEditsNotInWorkingCopy && m.mPID == 0 && newPID != 0) {
         // The facilitator's own work is kept without a question, in the
         // working copy: the model file waits for the user's save.
         m.subSaveIntoWorkingCopy();
-        if (m.mNotSaved && !m.mAppFilename.isEmpty()) return false;
-    } else if (m.mNotSaved) {
+        if (m.mEditsNotInWorkingCopy && !m.mAppFilename.isEmpty()) return false;
+    } else if (m.mEditsNotInWorkingCopy) {
         // Every user is asked: the rows shown would otherwise be replaced unsaved.
         const bool save = m.mPromptAssumeOK ||
                           Prompt::MsgBox(QStringLiteral("Do you wish to save changes you made for this participant? "),
@@ -109,7 +109,7 @@ bool GroupCommands::participantSwitchSaved(float newPID) {
         if (save) {
             m.subSaveIntoWorkingCopy();
             // The save has said what failed; the participant shown stays with his rows.
-            if (m.mNotSaved) return false;
+            if (m.mEditsNotInWorkingCopy) return false;
         }
         m.changes().saved();
     }
@@ -278,7 +278,7 @@ bool GroupCommands::subSaveAndSwitchToCombined() {
     Participants::touchCombinedParticipant(m);
     m.mIE = true;
     m.subSaveIntoWorkingCopy();
-    if (m.mNotSaved) {
+    if (m.mEditsNotInWorkingCopy) {
         // The save said what failed; switching would drop the unsaved rows.
         m.mIE = false;
         return false;

@@ -173,9 +173,9 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
     }
     if (n >= 1) {
         // The copy is made from the database: the participant shown is saved first.
-        if (source == model.mPID && model.mNotSaved) {
+        if (source == model.mPID && model.mEditsNotInWorkingCopy) {
             model.subSaveIntoWorkingCopy();
-            if (model.mNotSaved) return;   // the save said what failed
+            if (model.mEditsNotInWorkingCopy) return;   // the save said what failed
         }
         Participants::NewPeople add;
         add.copyFrom = source;
@@ -311,9 +311,9 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
         return;
     }
     // The copy is made from the database: the participant shown is saved first.
-    if (source == model.mPID && model.mNotSaved) {
+    if (source == model.mPID && model.mEditsNotInWorkingCopy) {
         model.subSaveIntoWorkingCopy();
-        if (model.mNotSaved) return;   // the save said what failed
+        if (model.mEditsNotInWorkingCopy) return;   // the save said what failed
     }
     QVariant choice;
     MBform::MBformsub(QStringLiteral("Copy participant judgments and/or data:"), QStringLiteral("Judgments, Data or both?"), 3,

@@ -7,6 +7,7 @@
 #include "common/modCheckers.h"
 #include "model/ModelContext.h"
 #include "platform/prompt.h"
+#include "shell/WindowHandle.h"
 
 #include <QDateTime>
 #include <QNetworkAccessManager>
@@ -156,7 +157,7 @@ void UpdateCheck::failed(const QString &why) {
     // At start-up a failed check stays quiet (the log keeps it); asked for, it is reported.
     // The line names the model of the window the check belongs to.
     // Only a main window is a widget with a model.
-    const ModelContext *m = dynamic_cast<const ModelContext *>(mOwner.data());
+    const ModelContext *m = Shell::windowHandle ? modelOfWidget(mOwner.data()) : nullptr;
     if (!m) m = currentModel();
     Globals::subWriteLog(QStringLiteral("Update check failed: ") + why, m ? m->mModelName : QString(), false);
     if (mShowMessage)

@@ -177,7 +177,7 @@ void WindowKeys::tmrAutoSave_Timer() {
     const qint64 now = tickNow();
     if (mLastSaveTick == 0) mLastSaveTick = now;
     // The interval runs from the first tick after the last save; only unsaved changes are saved.
-    if (now > mLastSaveTick + qint64(m.mOptAutoSaveEvery) * 60000 && m.mOptAutoSaveEvery > 0 && m.mNotSaved && !mSaveGuard) {
+    if (now > mLastSaveTick + qint64(m.mOptAutoSaveEvery) * 60000 && m.mOptAutoSaveEvery > 0 && m.mEditsNotInWorkingCopy && !mSaveGuard) {
         // A tick that the save's own event pumps let through finds the guard up
         // and leaves it so: only the tick that raised it lowers it.
         FlagGuard<bool> saving(mSaveGuard, true);

@@ -27,6 +27,7 @@ class WindowHandleOver final : public WindowHandleService {
 public:
     ModelContext *modelOf(frmMain *window) override { return window ? &window->model() : nullptr; }
     ModelContext *modelOf(const QPointer<frmMain> &window) override { return modelOf(window.data()); }
+    ModelContext *modelOfWidget(QWidget *widget) override { return modelOf(qobject_cast<frmMain *>(widget)); }
     QWidget *widgetOf(frmMain *window) override { return window ? static_cast<QWidget *>(window) : nullptr; }
     QWidget *widgetOf(const QPointer<frmMain> &window) override { return widgetOf(window.data()); }
     frmMain *windowOf(const QPointer<frmMain> &window) override { return window.data(); }

@@ -50,7 +50,7 @@ namespace db { class Connection; class Recordset; }
 namespace Office { struct Workbook; }
 class cParticipantsTotals;
 
-class frmMain : public QMainWindow, public ModelContext {
+class frmMain : public QMainWindow, private ModelContext {
     Q_OBJECT
 public:
     explicit frmMain(QWidget *parent = nullptr);
@@ -681,6 +681,7 @@ public:
     void mnuFileDelete_Click();
     void mnuFileNewSQLModel();
     void mnuFileConvert();
+    void SaveAsSQLModel();   // a model file saved, then copied to a server model
     void mnuFileCompress();
     void mnuFileMRU_Click(int n);
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup

@@ -335,7 +335,7 @@ void buildFile(Builder &b) {
     b.row({"ID_FileOpenSQLRemote"}, CALL("mnuFileOpen_Click", 4, m.mnuFileOpen_Click(4)));
     b.row({"ID_FileNewSQLModel"}, CALL("mnuFileNewSQLModel", NOARG, m.mnuFileNewSQLModel()));
     b.row({"ID_File_Convert"}, CALL("mnuFileConvert", NOARG, m.mnuFileConvert()));
-    b.row({"ID_SaveAsSQLModel"}, CALL("SaveAsSQLModel", NOARG, m.model().SaveAsSQLModel()));
+    b.row({"ID_SaveAsSQLModel"}, CALL("SaveAsSQLModel", NOARG, m.SaveAsSQLModel()));
     b.row({"ID_FileSave"}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
     b.row({"ID_FileSaveAs"}, CALL("mnuFileSaveAs_Click", NOARG, m.mnuFileSaveAs_Click()));
     b.row({"ID_FileClose"}, CALL("mnuFileClose_Click", NOARG, m.mnuFileClose_Click()));

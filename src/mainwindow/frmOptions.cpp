@@ -549,7 +549,7 @@ void frmOptions::Form_Load() {
     mW = m ? Options::fcnWindowOptionsOf(*m) : Options::fcnReadWindowOptions();
 
     // 1. The model's changed flag as it was: filling triggers reactions that raise it.
-    mNotSavedOnOpen = m ? model->mNotSaved : false;
+    mNotSavedOnOpen = m ? model->mEditsNotInWorkingCopy : false;
 
     // 2. Centred on the screen.
     adjustSize();

@@ -85,11 +85,14 @@ public:
     bool mCreatingNewDB = false;
     bool mOpeningModel = false;
 private:
-    bool mUnsavedState = false;            // what mNotSaved reads; only changes() sets it
+    bool mUnsavedState = false;            // what mEditsNotInWorkingCopy reads; only changes() sets it
 public:
-    // The model has unsaved changes: read-only, it follows the changes the
-    // model notes (changes(): a change, the save, a failed save, a revert).
-    const bool &mNotSaved = mUnsavedState;
+    // Edits in memory not yet written into the working copy: read-only, it
+    // follows the changes the model notes (changes(): a change, the save or
+    // a command's write into the copy, a failed save, a revert). Whether the
+    // model file lacks work (these edits, or committed writes of the copy no
+    // save has published) is UnsavedWork::any, which is what "unsaved" means.
+    const bool &mEditsNotInWorkingCopy = mUnsavedState;
     // The model's change signal: every change the model makes is noted
     // there, which makes the model unsaved until the save (ModelChanges.h).
     ModelChanges &changes() { return *mChanges; }
@@ -459,7 +462,6 @@ public:
     void QvcModelAddTable(const QString &tName);
     void QvcModelTableAddField(const QString &tName, const QString &fName, const QString &FType, qint16 fSize);
     QString QVCModelLastSavedDateTime();
-    void SaveAsSQLModel();
     // Copies every row of a table or query into a table of another database,
     // committing every 1000 rows; false (after reporting) on failure.
     bool copyData(db::Connection &rFromDB, db::Connection &rToDB, const QString &rFromName, const QString &rToName);
@@ -579,7 +581,7 @@ public:
 
     // ---- model save (src/model/ModelSave.cpp) ----
     // Writes the in-memory model into its model file in one transaction. A
-    // save that fails leaves the file as it was, keeps mNotSaved and the
+    // save that fails leaves the file as it was, keeps mEditsNotInWorkingCopy and the
     // records' Changed marks, and tells the user which part failed.
     void subFileSave();
     // The save of a command that saves before or after its work: the same

@@ -739,7 +739,7 @@ void ModelContext::subFileSave() {
     if ((mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
     // A command's own save leaves the model file as the user last saved it.
     const bool intoCopy = mSaveIntoWorkingCopy && mAdoCn->hasWorkingCopy();
-    const bool publishOnly = !mNotSaved;
+    const bool publishOnly = !mEditsNotInWorkingCopy;
     if (publishOnly && (intoCopy || !mAdoCn->hasUnpublishedWrites())) return;
     // The open writes nothing into the model file: what the load itself
     // wrote into the working copy reaches the file with the user's save.

@@ -457,7 +457,7 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
     if (mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen()) return RevertCopy::Ready;   // no model open
     // The facilitator's model file is copied; participants and remote models take no copies.
     const bool copies = mFacilitator && mDbSource == 1;
-    if (mcAltsValues.Count() > 20000 && mNotSaved && !mPromptAssumeOK &&
+    if (mcAltsValues.Count() > 20000 && mEditsNotInWorkingCopy && !mPromptAssumeOK &&
         !questions().copyLargeModel())
         return copies ? RevertCopy::NoCopy : RevertCopy::Ready;
     if (mAdoCn->readOnly()) return copies ? RevertCopy::NoCopy : RevertCopy::Ready;
@@ -496,10 +496,10 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
     // copy and the copy is taken from there: the model file changes only
     // when the user saves.
     const bool withinSave = mInsubFileSave;
-    const bool unsaved = mNotSaved;
+    const bool unsaved = mEditsNotInWorkingCopy;
     FlagGuard<bool> making(gProcess().gMakingRevertBackup, true);
     subSaveIntoWorkingCopy();
-    if (!withinSave && mNotSaved && (mDbSource == 1 || mDbSource == 3)) {
+    if (!withinSave && mEditsNotInWorkingCopy && (mDbSource == 1 || mDbSource == 3)) {
         // The save has told the user why. A copy now would hold the file
         // without the open changes under the name of the state before the change.
         Globals::subWriteLog(QStringLiteral("SaveAndMakeRevertBackup: no revert point \"") + description +
@@ -507,7 +507,7 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
                              mModelName, false);
         return failed(RevertCopy::NotSaved);
     }
-    const bool saved = unsaved && !mNotSaved;
+    const bool saved = unsaved && !mEditsNotInWorkingCopy;
     // Nothing was saved, so the save did not look: a file or folder made
     // read-only since the model was opened takes no change through the open
     // connection either.

@@ -8,7 +8,7 @@ namespace UnsavedWork {
 
 bool any(const ModelContext &m) {
     if (m.mAppFilename.isEmpty()) return false;
-    return m.mNotSaved || m.mUserMadeChanges || unpublished(m);
+    return m.mEditsNotInWorkingCopy || m.mUserMadeChanges || unpublished(m);
 }
 
 bool unpublished(const ModelContext &m) {

@@ -20,6 +20,7 @@ public:
 
     virtual ModelContext *modelOf(frmMain *window) = 0;
     virtual ModelContext *modelOf(const QPointer<frmMain> &window) = 0;
+    virtual ModelContext *modelOfWidget(QWidget *widget) = 0;   // null unless the widget is a main window
     virtual QWidget *widgetOf(frmMain *window) = 0;
     virtual QWidget *widgetOf(const QPointer<frmMain> &window) = 0;
     virtual frmMain *windowOf(const QPointer<frmMain> &window) = 0;
@@ -37,6 +38,7 @@ inline WindowHandleService *windowHandle = nullptr;
 
 inline ModelContext *modelOf(frmMain *window) { return Shell::windowHandle->modelOf(window); }
 inline ModelContext *modelOf(const QPointer<frmMain> &window) { return Shell::windowHandle->modelOf(window); }
+inline ModelContext *modelOfWidget(QWidget *widget) { return Shell::windowHandle->modelOfWidget(widget); }
 inline QWidget *widgetOf(frmMain *window) { return Shell::windowHandle->widgetOf(window); }
 inline QWidget *widgetOf(const QPointer<frmMain> &window) { return Shell::windowHandle->widgetOf(window); }
 inline frmMain *windowOf(const QPointer<frmMain> &window) { return Shell::windowHandle->windowOf(window); }

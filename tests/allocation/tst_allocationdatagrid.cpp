@@ -169,7 +169,7 @@ private slots:
         const AltValue *v = f.m.model().mcAltsValues.Find(QStringLiteral("A1N0"));
         QVERIFY(v && v->Value == 250.0 && v->Changed);
         QCOMPARE(f.m.model().mcAltsGlobal.Find(QStringLiteral("A3"))->AltName, renamed ? QStringLiteral("Loft two") : QStringLiteral("Loft"));
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!e.mCostsChanged && !e.mAltNamesChanged);
     }
 

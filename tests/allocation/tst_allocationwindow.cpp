@@ -752,7 +752,7 @@ private slots:
         f.w->BXClose();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(!Allocation::mBXCls(f.m), closes);
-        QCOMPARE(f.m.model().mNotSaved, written);
+        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, written);
         QCOMPARE(f.file.cn().TableExists(QStringLiteral("BXBudgetLimits")), written);
         if (written) QCOMPARE(f.file.scalar(QStringLiteral("SELECT \"Limit\" FROM BXBudgetLimits")).toDouble(), 120.0);
         if (!closes) {

@@ -60,7 +60,7 @@ private slots:
         f.m.assessment()->subFlxDataToValuesViaFormulas(3, c - f.m.model().mposUDCol);
         QVERIFY(qAbs(f.value(qPrintable("A3" + nid)) - value) < 1e-9);
         QVERIFY(f.m.model().mcAltsValues.Item("A3" + nid).Changed);
-        QVERIFY(f.m.model().mAltValuesChanged && f.m.model().mNeedsReExtraction && f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mAltValuesChanged && f.m.model().mNeedsReExtraction && f.m.model().mEditsNotInWorkingCopy);
     }
 
     // A ratings datum is the intensity's key, a number's text, or empty.
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(f.data("A3N3"), QStringLiteral("0"));
         f.put(4, "N3", QString());
         QCOMPARE(f.data("A3N3"), QString());
-        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mEditsNotInWorkingCopy);
     }
 
     // A step cell takes the step it falls in; below every bound it is 0 and shows its number.
@@ -186,7 +186,7 @@ private slots:
         f.m.model().changes().setUnsavedByHand(false);
         const double before = f.value("A1N2");
         f.m.assessment()->flxValues_AfterEdit(2, 1);
-        QVERIFY(f.m.model().mNotSaved && f.m.model().mNeedsReExtraction && f.m.model().mAltValuesChanged);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mNeedsReExtraction && f.m.model().mAltValuesChanged);
         QCOMPARE(f.value("A1N2"), before);
     }
 
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(datum == "<none>" ? QString() : datum, d->Data);
         if (value < 0) QVERIFY(!f.m.model().mcAltsValues.Exists("A9" + wrt));
         else QVERIFY(qAbs(f.m.model().mcAltsValues.Item("A9" + wrt).Value - value) < 1e-9);
-        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mAltValuesChanged && f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mAltValuesChanged && f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!f.m.model().mFlxDataUpToDate);
     }
 

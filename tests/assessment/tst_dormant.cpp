@@ -320,7 +320,7 @@ private slots:
             const QVariant v = file.scalar("SELECT Dormant FROM AltsPrty WHERE PID = ? AND AID = 'A2' AND WRT = 'N2'", {who});
             QVERIFY2((v.isValid() && !v.isNull() && v.toInt() != 0) == dormantRows.contains(who), qPrintable(QString::number(who)));
         }
-        if (pid == 0) QVERIFY(f.m.model().mNotSaved);
+        if (pid == 0) QVERIFY(f.m.model().mEditsNotInWorkingCopy);
     }
 
     // An intensity's flag is the grid's until the recording: no row of any

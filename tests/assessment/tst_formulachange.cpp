@@ -153,7 +153,7 @@ private slots:
         x.change("N2", "3", "3");
         QCOMPARE(x.shownValue("A1", "N2"), 0.25);
         QVERIFY(x.m.model().mcAltsData.Exists("A1N2"));
-        QVERIFY(x.m.model().mNotSaved);
+        QVERIFY(x.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(x.m.model().mPID, 0.0f);
         QVERIFY(x.db("SELECT * FROM AltsValues").isEmpty());
         QV_VERIFY_PROMPTS(p);
@@ -661,7 +661,7 @@ private slots:
             }
             for (const QString &nid : nids) QCOMPARE(g.TextMatrix(0, g.ColIndex(nid)), QStringLiteral("DIRECT"));
             m.tlbMain_ToolClick(QStringLiteral("ID_FileSave"));
-            QVERIFY(!m.model().mNotSaved);
+            QVERIFY(!m.model().mEditsNotInWorkingCopy);
             QCOMPARE(rows(*m.model().mAdoCn, "SELECT WRT, FTYPE FROM llCritFormulas ORDER BY WRT"),
                      (QStringList{"N2|3", "N3|3", "N4|3"}));
             QCOMPARE(rows(*m.model().mAdoCn, "SELECT WRT, DATA FROM AltsData WHERE PID = 0 ORDER BY WRT, AID"),

@@ -343,7 +343,7 @@ private Q_SLOTS:
         // The target's data are valued by the pasted curve.
         QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A1N6")).Value,
                  f.m.model().DataToValueViaFormula(QStringLiteral("N6"), QStringLiteral("50")));
-        QVERIFY(!f.m.model().mFlxFormulasUpToDate && f.m.model().mNotSaved && !f.m.mPastingFormulas);
+        QVERIFY(!f.m.model().mFlxFormulasUpToDate && f.m.model().mEditsNotInWorkingCopy && !f.m.mPastingFormulas);
         QV_VERIFY_PROMPTS(p);
     }
 

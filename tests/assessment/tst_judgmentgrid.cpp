@@ -664,7 +664,7 @@ private slots:
         QVERIFY2(near(r->j, j, 1e-14), qPrintable(QString::number(r->j, 'g', 17)));
         QCOMPARE(r->PID, QStringLiteral("0"));
         QVERIFY(r->Changed);
-        QVERIFY(f.m.model().mJdgChanged && f.m.model().mNotSaved && !f.m.model().mJdgInClusterChanged);
+        QVERIFY(f.m.model().mJdgChanged && f.m.model().mEditsNotInWorkingCopy && !f.m.model().mJdgInClusterChanged);
         QVERIFY(!gProcess().gSuppressEnterCell);
     }
 
@@ -872,7 +872,7 @@ private slots:
             QvTest::Prompts p;
             w.model().subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!w.model().mNotSaved);
+            QVERIFY(!w.model().mEditsNotInWorkingCopy);
             w.model().mPromptAssumeOK = true;
             w.subDiscardWindow();
         }
@@ -933,7 +933,7 @@ private slots:
             QvTest::Prompts p;
             w.model().subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!w.model().mNotSaved);
+            QVERIFY(!w.model().mEditsNotInWorkingCopy);
             w.model().mPromptAssumeOK = true;
             w.subDiscardWindow();
         }

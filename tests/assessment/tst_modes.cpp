@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(seen.graphicalEnabled, graphicalEnabled);
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, saved);
         QVERIFY(f.info().Changed);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(f.m.model().scratch().mMode + f.m.model().scratch().mType + f.m.model().scratch().mQmode, saved);
         // The participant's own row has the codes; the others keep theirs.
         QCOMPARE(f.row(0), saved);
@@ -224,7 +224,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, QStringLiteral("NI2"));
         QVERIFY(!f.info().Changed);
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("N"));
         QVERIFY(!f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QCOMPARE(f.row(0), QString());
@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(s, states);
         QCOMPARE(f.m.model().scratch().mType, type);
         QCOMPARE(f.info().jType, type);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(f.m.model().mJdgInClusterChanged);
         QVERIFY(f.m.model().mStateWasChangedByUser);
         QCOMPARE(f.tab(), 1);
@@ -318,7 +318,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state("ID_AssessmentTypeSelect_2"), 0);
         QCOMPARE(f.m.model().scratch().mType, QStringLiteral("I"));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
     // The tab commands switch tabs whatever the enforce flag; the tab adopts
@@ -359,13 +359,13 @@ private slots:
         r.NID = QStringLiteral("N1");
         f.m.assessment()->QVCSetNodeEnforceMode(r.NID, true);
         QVERIFY(f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!f.enforcedRow());
         QCOMPARE(f.shown(), QStringLiteral("111"));
         r.NID = QStringLiteral("N99");
         f.m.model().changes().setUnsavedByHand(false);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.assessment()->QVCSetNodeEnforceMode(r.NID, false));
-        QVERIFY(!f.m.model().mNotSaved);   // refused: nothing changed
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);   // refused: nothing changed
     }
 };
 

@@ -248,7 +248,7 @@ private slots:
         if (erased) {
             QCOMPARE(m.model().mcBackups.Count(), backups + 1);
             QCOMPARE(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description, QStringLiteral("Before Erasing Judgments for ") + caption);
-            QVERIFY(m.model().mNotSaved && m.model().mJdgChanged);
+            QVERIFY(m.model().mEditsNotInWorkingCopy && m.model().mJdgChanged);
         } else {
             QCOMPARE(m.model().mcBackups.Count(), backups);
         }

@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(f.m.model().mNextIntensID, 8);
         QCOMPARE(f.m.model().mcIntensities.Item("I7").IntensityName, QStringLiteral("Excellent"));
         QCOMPARE(f.rec("N2I7").Lpriority, 0.0);
-        QVERIFY(f.m.model().mFormulaChanged && f.m.model().mNotSaved && f.m.model().mLLcritFormulasChanged);
+        QVERIFY(f.m.model().mFormulaChanged && f.m.model().mEditsNotInWorkingCopy && f.m.model().mLLcritFormulasChanged);
         // Enter, typed to commit a name, moves the cursor down the same column to the next one.
         g->Select(1, 1);
         g->EditCell();
@@ -542,7 +542,7 @@ private slots:
             m.assessment()->cmdRatingsTabExit_Click();
             QVERIFY(!m.model().mcAltsData.Exists(QStringLiteral("A5N6")));
             m.model().subFileSave();
-            QVERIFY(!m.model().mNotSaved);
+            QVERIFY(!m.model().mEditsNotInWorkingCopy);
             QCOMPARE(m.model().mNextIntensID, next + 1);
             QV_VERIFY_PROMPTS(p);
             m.model().mAdoCn->Close();
@@ -669,7 +669,7 @@ private slots:
         QVERIFY(!g->IsEditing());
         QCOMPARE(file.scalar(QStringLiteral("SELECT IntensityName FROM Intensities WHERE IID = 'I5'")).toString(),
                  QStringLiteral("Short"));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
     // Esc and Cancel on "Save changes?" take back everything the tab did:
@@ -710,7 +710,7 @@ private slots:
         QCOMPARE(names(), namesBefore);
         QCOMPARE(records(), recordsBefore);
         QCOMPARE(f.m.model().mNextIntensID, 3);
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!f.m.model().mFormulaChanged);
     }
 

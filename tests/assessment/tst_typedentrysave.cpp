@@ -80,7 +80,7 @@ private slots:
         QVERIFY(!f.g->IsEditing());
         QCOMPARE(f.g->TextMatrix(1, 2), QStringLiteral("3.0"));
         QCOMPARE(f.stored().toDouble(), 3.0);
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
     // An entry the grid does not take is named, the save leaves it out and

@@ -516,7 +516,7 @@ private Q_SLOTS:
         if (e[0] == QLatin1String("high")) c.m.utilityCurveView()->txtHigh->setText(e[1]);
         c.closeDecliningTheExtraction(p);
         QCOMPARE(c.stored(), after);
-        QVERIFY(c.m.model().mNotSaved && c.m.model().mLLcritFormulasChanged);
+        QVERIFY(c.m.model().mEditsNotInWorkingCopy && c.m.model().mLLcritFormulasChanged);
         QVERIFY(!c.m.model().mFormulaChanged);
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
         QVERIFY(c.m.Tab1->TabCaption(9).startsWith(QLatin1Char('-')));   // the tab is hidden again
@@ -561,7 +561,7 @@ private Q_SLOTS:
         t.m.Tab1->setCurrTab(9);
         QCOMPARE(t.m.Tab1->CurrTab(), 9);
         t.m.utilityCurveView()->cmdUtilityTabExit_Click();
-        QVERIFY(!t.m.model().mNotSaved);
+        QVERIFY(!t.m.model().mEditsNotInWorkingCopy);
         t.m.mnuFileSave_Click();
         QCOMPARE(contents(path), before);
         QV_VERIFY_PROMPTS(p);
@@ -622,7 +622,7 @@ private Q_SLOTS:
         c.m.model().changes().setUnsavedByHand(false);
         c.m.mEnteredTabFrom = 0;
         c.closeDecliningTheExtraction(p);
-        QVERIFY(c.m.model().mNotSaved);
+        QVERIFY(c.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!c.m.model().mcAltsData.Exists(QStringLiteral("A1N2")));
         QV_VERIFY_PROMPTS(p);
     }
@@ -716,7 +716,7 @@ private Q_SLOTS:
         c.m.model().changes().setUnsavedByHand(false);
         c.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
-        QVERIFY(!c.m.model().mNotSaved);
+        QVERIFY(!c.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!c.m.model().mFormulaChanged);
         if (ftype.isEmpty()) QVERIFY(!c.m.model().mcLLcritFormulas.Exists(QStringLiteral("N2")));
         else QCOMPARE(c.stored(), ftype + QStringLiteral("|||"));
@@ -732,7 +732,7 @@ private Q_SLOTS:
         c.m.mEnteredTabFrom = 0;
         c.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QCOMPARE(c.stored(), before);
-        QVERIFY(!c.m.model().mNotSaved);
+        QVERIFY(!c.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!c.m.model().mFormulaChanged);
         QCOMPARE(c.m.Tab1->CurrTab(), 0);
         QV_VERIFY_PROMPTS(p);

@@ -117,7 +117,7 @@ private slots:
             d << p.AID;
         }
         QCOMPARE(d, dormant);
-        QCOMPARE(t.m.model().mNotSaved, !expected.isEmpty());
+        QCOMPARE(t.m.model().mEditsNotInWorkingCopy, !expected.isEmpty());
     }
 
     // Keeping the formulas only adds judgments: the formula and the values stay.

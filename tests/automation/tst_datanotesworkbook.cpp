@@ -126,7 +126,7 @@ struct Model {
         for (const AltValue &v : m.mcAltsValues)
             out += QStringLiteral("%1%2=%3|%4;").arg(v.AID, v.WRT).arg(v.Value).arg(flags && v.Changed);
         if (!flags) return out;
-        return out + QStringLiteral("%1%2%3%4").arg(m.mAltDataChanged).arg(m.mAltValuesChanged).arg(m.mNotSaved).arg(m.mFlxDataUpToDate);
+        return out + QStringLiteral("%1%2%3%4").arg(m.mAltDataChanged).arg(m.mAltValuesChanged).arg(m.mEditsNotInWorkingCopy).arg(m.mFlxDataUpToDate);
     }
     // The workbook of an alternative, written to the export folder; its path.
     QString exportOf(QString aid, QString *instance = nullptr, QString *alternative = nullptr) {
@@ -494,7 +494,7 @@ print(json.dumps(r))
         QCOMPARE(x.data("A1N9"), QStringLiteral("0.35"));
         QCOMPARE(x.data("A2N6"), QStringLiteral("5"));
         QCOMPARE(x.state(false), before);
-        QVERIFY(x.m.mNotSaved && x.m.mAltDataChanged);
+        QVERIFY(x.m.mEditsNotInWorkingCopy && x.m.mAltDataChanged);
     }
 
     // A copy saved by a third-party writer (its own string storage) stores exactly its edits.

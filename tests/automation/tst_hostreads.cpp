@@ -212,7 +212,7 @@ private slots:
         QCOMPARE(exportedFiles(), files);
         QCOMPARE(QvTest::fileHash(h.file), hash);
         QCOMPARE(QvTest::sortedDump(h.file), dump);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QCOMPARE(m.mcJudgments.Item(QString("N1N2N3")).j, 7.0);
 
         // The participant's own instance goes through.

@@ -116,7 +116,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(shape(m), before);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QCOMPARE(m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
         QCOMPARE(QvTest::fileHash(file), hash);
         QCOMPARE(storedRows(file), rows);

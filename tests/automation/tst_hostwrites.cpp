@@ -385,7 +385,7 @@ const std::vector<PermittedCase> &permittedWrites() {
     static const std::vector<PermittedCase> cases{
         {"participant: own note", false, [](Session &s) { s.StoreNodeNote("2", "N2", "{\\rtf1 mine}"); },
          [](Host &h, db::Connection &) {
-             return expect(h.m().mcNodeinfo.Item(QString("N2")).Note == "{\\rtf1 mine}" && h.m().mNotSaved, "the note is not in memory");
+             return expect(h.m().mcNodeinfo.Item(QString("N2")).Note == "{\\rtf1 mine}" && h.m().mEditsNotInWorkingCopy, "the note is not in memory");
          }},
         {"participant: own judgment posted", false, [](Session &s) { s.PostJudgment("N1", "N3", "N2", false, 4); },
          [](Host &, db::Connection &cn) {
@@ -447,7 +447,7 @@ private slots:
         TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes("N1"));
         // An edit of the participant's own, which the refusal must keep.
         h.s->InsertJudgment("N1", "N2", "N3", false, 7);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         if (c.combined) modelOf(h.s->FormMain())->mIsCombinedChecked = true;
 
         const QByteArray hash = QvTest::fileHash(h.file);
@@ -472,7 +472,7 @@ private slots:
         QCOMPARE(m.mcIntensities.Count(), intensities);
         QCOMPARE(m.mNextIntensID, next);
         QCOMPARE(m.mcAltsGlobal.Item(1).AltName + m.mcNodeDefs.Item(QString("N2")).NodeName, names);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QCOMPARE(m.mcJudgments.Item(QString("N1N2N3")).j, 7.0);
     }
 

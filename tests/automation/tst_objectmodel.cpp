@@ -457,7 +457,7 @@ private slots:
         QVERIFY(errorOf([&] { o.s->setModelNodeName(o.node("N99"), "x"); }) != 0);
         m.changes().setUnsavedByHand(false);
         QCOMPARE(errorOf([&] { o.s->setModelNodeEnforceMode(o.node("N99"), true); }), 5);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QCOMPARE(TreeViews::mtv(m)->NodeCount(), nodes);
 
         KeyedCollection<qint16> positions;
@@ -519,7 +519,7 @@ private slots:
         m.changes().setUnsavedByHand(false);
         o.s->InsertJudgment("N3", "N8", "N7", false, 2.0f);
         QCOMPARE(m.mcJudgments.Item(QString("N3N7N8")).j, 0.5);
-        QVERIFY(m.mcJudgments.Item(QString("N3N7N8")).Changed && m.mNotSaved && m.mJdgChanged);
+        QVERIFY(m.mcJudgments.Item(QString("N3N7N8")).Changed && m.mEditsNotInWorkingCopy && m.mJdgChanged);
 
         // A failed write changes nothing in memory either.
         const double before = m.mcJudgments.Item(QString("N1N2N3")).j;
@@ -540,13 +540,13 @@ private slots:
         same.Item(QVariant(1))->j = stored;
         same.Add("N1", "N2", "N9", 0.0f, "0", "", false);   // missing and not stored: nothing
         o.s->setModelWriteJudgments(same);
-        QVERIFY(!m.mNotSaved && !m.mJdgChanged);
+        QVERIFY(!m.mEditsNotInWorkingCopy && !m.mJdgChanged);
         QVERIFY(!m.mcJudgments.Exists("N1N2N9"));
         Automation::cJudgments reversed;
         reversed.Add("N1", "N4", "N2", 4.0f, "0", "", false);   // N4 over N2 by 4
         o.s->setModelWriteJudgments(reversed);
         QCOMPARE(m.mcJudgments.Item(QString("N1N2N4")).j, 0.25);
-        QVERIFY(m.mcJudgments.Item(QString("N1N2N4")).Changed && m.mNotSaved && m.mJdgChanged);
+        QVERIFY(m.mcJudgments.Item(QString("N1N2N4")).Changed && m.mEditsNotInWorkingCopy && m.mJdgChanged);
 
         // Display order N3, N4, N2: each pair with its earlier element first.
         o.s->MovePlexAsNextSibling(o.node("N2"), o.node("N4"));
@@ -597,7 +597,7 @@ private slots:
                                QString::number(m.mcAltsValues.Count()),      QString::number(m.mcLLcritFormulas.Count()),
                                QString::number(m.mcLLcritIntensities.Count()), QString::number(m.mcIntensities.Count()),
                                QString::number(m.mcNodeinfo.Count()),         QString::number(m.mNextIntensID),
-                               QString::number(m.mNotSaved),                  QString::number(m.mJdgChanged),
+                               QString::number(m.mEditsNotInWorkingCopy),                  QString::number(m.mJdgChanged),
                                QString::number(m.mLLcritFormulasChanged),     m.mPeopleActive,
                                m.mcNodeinfo.Item(QString("N2")).Note};
         };
@@ -665,7 +665,7 @@ private slots:
         QVERIFY(errorOf([&] { setIntensity(*o.s, QString(10000, QLatin1Char('x')), QString()); }) != 0);
         QvTest::setGoalName(o.m(), "Kept edit");
         o.m().subFileSave();
-        QVERIFY(!o.m().mNotSaved);
+        QVERIFY(!o.m().mEditsNotInWorkingCopy);
         QCOMPARE(QvTest::goalNameIn(o.m().mAppFilename), QString("Kept edit"));
     }
 
@@ -868,7 +868,7 @@ private slots:
         m.changes().setUnsavedByHand(false);
         o.s->InsertNoteForTreeviewNodeFromClipboard("0", "N2");
         QCOMPARE(m.mcNodeinfo.Item(QString("N2")).Note, wrapped);
-        QVERIFY(m.mcNodeinfo.Item(QString("N2")).Changed && m.mNotSaved);
+        QVERIFY(m.mcNodeinfo.Item(QString("N2")).Changed && m.mEditsNotInWorkingCopy);
         QCOMPARE(o.cn().Scalar("SELECT Note FROM NodeInfo WHERE PID = 0 AND NID = 'N2'"), dbNote);
 
         // Another participant: that row alone, memory untouched.

@@ -137,13 +137,13 @@ private slots:
         const AltData &d = m.mcAltsData.Item(QString("A1N6"));
         const AltValue &v = m.mcAltsValues.Item(QString("A1N6"));
         QCOMPARE(d.Data, stored);
-        QVERIFY(d.Changed && v.Changed && m.mAltDataChanged && m.mAltValuesChanged && m.mNotSaved);
+        QVERIFY(d.Changed && v.Changed && m.mAltDataChanged && m.mAltValuesChanged && m.mEditsNotInWorkingCopy);
         const double expected = stored.isEmpty() ? 0.0 : m.DataToValueViaFormula("N6", stored);
         QCOMPARE(v.Value, expected);
         // A new reading shows the new datum; the save writes it.
         QCOMPARE(h.s().ModelDGCell("A1", "N6").Data(), stored);
         m.subFileSave();
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QCOMPARE(h.cn().Scalar("SELECT DATA FROM AltsData WHERE PID = 0 AND AID = 'A1' AND WRT = 'N6'").toString(),
                  stored);
         QCOMPARE(h.cn().Scalar("SELECT ALTVALUE FROM AltsValues WHERE PID = 0 AND AID = 'A1' AND WRT = 'N6'").toDouble(),
@@ -158,7 +158,7 @@ private slots:
         m.mAltDataChanged = false;
         m.changes().setUnsavedByHand(false);
         same.setData("35");
-        QVERIFY(!m.mAltDataChanged && !m.mNotSaved && !m.mcAltsData.Item(QString("A1N5")).Changed);
+        QVERIFY(!m.mAltDataChanged && !m.mEditsNotInWorkingCopy && !m.mcAltsData.Item(QString("A1N5")).Changed);
         // A number under a curve: datum and value as the formula gives it.
         same.setData("20");
         QCOMPARE(m.mcAltsData.Item(QString("A1N5")).Data, QString("20"));
@@ -171,7 +171,7 @@ private slots:
         QVdgCell none = h.s().ModelDGCell("A2", "N8");
         none.setData("7");
         QVERIFY(m.mcAltsData.Item(QString("A2N8")).Data.isEmpty() && m.mcAltsValues.Exists("A2N8"));
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         // A datum whose value record is missing: the record is made, the write is whole.
         m.store().mcAltsValues.Remove(QString("A3N7"));
         QVdgCell orphan;
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(cells.Count(), 5 * 5);   // five alternatives, five covering objectives
         QCOMPARE(m.mcAltsData.Count(), data);
         QCOMPARE(m.mcAltsValues.Count(), values);
-        QVERIFY(!m.mAltDataChanged && !m.mNotSaved);
+        QVERIFY(!m.mAltDataChanged && !m.mEditsNotInWorkingCopy);
         // Alternative by alternative, and every field from its own source.
         QCOMPARE(cells.Item(QVariant(1))->AID, QString("A1"));
         QCOMPARE(cells.Item(QVariant(5))->AID, QString("A1"));
@@ -346,7 +346,7 @@ private slots:
         m.changes().setUnsavedByHand(false);
         QVERIFY(errorOf([&] { h.s().PostAltValues(posted); }) != 0);
         QCOMPARE(m.mcAltsValues.Item(QString("A1N5")).Value, 0.3333333333);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         posted.Remove(QVariant(2));
         h.s().PostAltValues(posted);
         QCOMPARE(m.mcAltsValues.Item(QString("A1N5")).Value, 0.9);
@@ -354,7 +354,7 @@ private slots:
         QCOMPARE(h.cn().Scalar("SELECT ALTVALUE FROM AltsValues WHERE PID = 0 AND AID = 'A1' AND WRT = 'N5'").toDouble(),
                  0.9);
         h.s().PostAltValues(Automation::cAltValues());   // nothing to post
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
     }
 
     void dataNotesAndInsert() {

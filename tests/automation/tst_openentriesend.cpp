@@ -174,7 +174,7 @@ bool makeEntry(frmMain &m, const QString &name) {
     }
     if (name.startsWith(QLatin1String("a rename"))) {
         QvTest::renameGoal(m, QStringLiteral("Zq renamed"));
-        return m.model().mNotSaved;
+        return m.model().mEditsNotInWorkingCopy;
     }
     if (name.startsWith(QLatin1String("a datum"))) {
         m.tlbMain_ToolClick(QStringLiteral("ID_Go_DataGrid"));
@@ -234,7 +234,7 @@ private slots:
             QFAIL("the program did not end");
         }
         QVERIFY2(makeEntry(w, qEnvironmentVariable("QV_ENTRY_KIND")), "the window did not take the entry");
-        std::fputs(w.model().mNotSaved ? "ready unsaved\n" : "ready saved\n", stdout);
+        std::fputs(w.model().mEditsNotInWorkingCopy ? "ready unsaved\n" : "ready saved\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;
         loop.exec();   // until the signal ends the program

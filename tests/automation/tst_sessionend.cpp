@@ -128,7 +128,7 @@ private slots:
         if (way == QLatin1String("unattended")) QVERIFY2(refused, "the host is told the session did not end");
         QVERIFY(!WindowParts::fcnUnloaded(w));
         QCOMPARE(m.mAppFilename, path);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QCOMPARE(m.mcNodeinfo.Find(leaf)->Note.size(), 400000);
         QCOMPARE(QvTest::fileHash(path), hash);
 

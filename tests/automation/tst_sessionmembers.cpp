@@ -318,7 +318,7 @@ const std::vector<MemberCase> &memberCases() {
              bool pasted = false;
              for (int i = 1; i <= modelOf(&h.t())->mcAltsGlobal.Count(); ++i)
                  pasted = pasted || modelOf(&h.t())->mcAltsGlobal.Item(i).AltName == "Pasted tower";
-             return expect(!failed(*h.target) && pasted && modelOf(&h.t())->mNotSaved && !modelOf(&h.o())->mNotSaved &&
+             return expect(!failed(*h.target) && pasted && modelOf(&h.t())->mEditsNotInWorkingCopy && !modelOf(&h.o())->mEditsNotInWorkingCopy &&
                                hasRevertPoint(h.t(), "Before pasting data from clipboard to data grid"),
                            "the target's alternatives come from the clipboard, after a revert copy");
          }},
@@ -1097,8 +1097,8 @@ private Q_SLOTS:
         QVERIFY(!h.target->AssessPairwiseIndividualsCalculateAndShowPriorities().isValid());
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(h.target->PairIndivForm().isNull());
-        QVERIFY(modelOf(&h.t())->mNotSaved);
-        QVERIFY(!modelOf(&h.o())->mNotSaved);
+        QVERIFY(modelOf(&h.t())->mEditsNotInWorkingCopy);
+        QVERIFY(!modelOf(&h.o())->mEditsNotInWorkingCopy);
         QVERIFY(WindowParts::pCover(h.t())->isHidden());
         // Closed: the moves and the calculation find nothing to act on.
         h.target->AssessPairwiseIndividualsMoveNextPair();

@@ -184,7 +184,7 @@ struct Opened {
         rows(QStringLiteral("SELECT PID, AID, Note FROM AltsPrty WHERE WRT = 'N1' ORDER BY PID, AID"));
         for (const ::NodeInfo &n : m().mcNodeinfo) out << "memory " + n.NID + '|' + n.Note;
         for (const AltPrty &a : m().mcAltsPrty) out << "memory " + a.AID + a.WRT + '|' + a.Note;
-        out << QStringLiteral("not saved %1").arg(m().mNotSaved);
+        out << QStringLiteral("not saved %1").arg(m().mEditsNotInWorkingCopy);
         return out;
     }
     QString storedNodeNote(int pid, const QString &nid) const {
@@ -512,7 +512,7 @@ private slots:
         // A second export takes a new name; the model is only read.
         o.plex();
         QCOMPARE(QFileInfo(o.opened.last()).fileName(), QString("Sample hierarchy (2).docx"));
-        QVERIFY(!o.m().mNotSaved);
+        QVERIFY(!o.m().mEditsNotInWorkingCopy);
         // A current participant missing from the participants has no name to print.
         o.s->mModelPID = 42;
         const Office::WordDoc nobody = readBack(o.plex());
@@ -899,7 +899,7 @@ private slots:
         for (const QString &line : after)
             if (!before.removeOne(line)) changed << line.section('|', 0, 1).left(24);
         QCOMPARE(changed.size(), 4);   // the name, the document, Dana's note, the unsaved flag
-        QVERIFY(o.m().mNotSaved);
+        QVERIFY(o.m().mEditsNotInWorkingCopy);
     }
 
     // A failure at the transaction: the file and the memory stay as they were.

@@ -490,14 +490,14 @@ private Q_SLOTS:
             QVERIFY(o.chkAutoSave->isChecked() && o.chkAutoSave->isEnabled());
             QVERIFY(o.txtNewUserPassword->echoMode() == QLineEdit::Password);
             QVERIFY(frmOptions::filledFor(*window));
-            QVERIFY(!m.mNotSaved);   // filling leaves the model as it was
+            QVERIFY(!m.mEditsNotInWorkingCopy);   // filling leaves the model as it was
             for (QChar c : clicks) o.chkCopyToParticipants[c.digitValue()]->click();
         });
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mOpenOption, openAfter);
         QCOMPARE(m.mCopyToPartcipantOption, copyAfter);
         QCOMPARE(m.mNewUserPassword, QString("stored"));
-        QCOMPARE(m.mNotSaved, !clicks.isEmpty());
+        QCOMPARE(m.mEditsNotInWorkingCopy, !clicks.isEmpty());
         QVERIFY(!frmOptions::filledFor(*window));
         // The period is worked out without overflow: more than a minute looks every 32 s.
         QVERIFY(timer->isActive());

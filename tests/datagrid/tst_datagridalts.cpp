@@ -138,7 +138,7 @@ private slots:
         QStringList numbers;
         for (int i = 1; i <= expected.size(); ++i) numbers << QString::number(i);
         QCOMPARE(f.column(f.m.model().mposIndex), numbers);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
     }
 
     // Equal displayed totals warn once after the sort; the totals array holds
@@ -168,7 +168,7 @@ private slots:
         f.m.model().store().mcAltsGlobal.Remove(QStringLiteral("A2"));
         f.m.model().changes().setUnsavedByHand(false);
         f.m.dataGridCommands().mnuDataEditSort_Click(0);
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
     // Extracting needs two marked rows.

@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(f.data("A2N0"), QStringLiteral("77"));
         QVERIFY(!f.m.model().mcAltsData.Exists("A9N2"));           // no such alternative here
         QCOMPARE(f.text(2, "N2"), QStringLiteral("0.9"));
-        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(QvTest::fileHash(other.path()), before);
         QCOMPARE(QFileInfo(other.path()).lastModified(), modified);
         QVERIFY(!QFileInfo::exists(other.path() + QStringLiteral("-journal")));

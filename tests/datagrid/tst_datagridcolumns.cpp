@@ -180,7 +180,7 @@ private slots:
         QCOMPARE(g.ColIndex(QStringLiteral("U4")), costs + 3);
         m.model().changes().setUnsavedByHand(true);
         m.model().subFileSave();
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
 
         SampleWindow again;
         w.reopenIn(again, QStringLiteral("udcols"));
@@ -379,7 +379,7 @@ private slots:
         QCOMPARE(m.model().mposTotals, qint16(totals + 2));
         m.model().changes().setUnsavedByHand(true);
         m.model().subFileSave();
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         auto property = [&](const char *name) {
             return w.scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = ?"), {name});
         };
@@ -406,7 +406,7 @@ private slots:
         // Saved again, the positions are still the model's own.
         a.model().changes().setUnsavedByHand(true);
         a.model().subFileSave();
-        QVERIFY(!a.model().mNotSaved);
+        QVERIFY(!a.model().mEditsNotInWorkingCopy);
         QCOMPARE(again.scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = 'posTotals'")), totals);
         QCOMPARE(again.scalar(QStringLiteral("SELECT UDColPosition FROM UDColsDefs WHERE UID = 'U1'")), costs + 1);
     }

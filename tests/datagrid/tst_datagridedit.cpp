@@ -164,7 +164,7 @@ private slots:
         QCOMPARE(f.m.model().mNextAltID, 9);
         QCOMPARE(f.g.TextMatrix(5, f.m.model().mposIndex), QStringLiteral("4"));
         QVERIFY(f.v().mAltJustAdded);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
     }
 
     // A named inserted row stands before the alternative below it.

@@ -100,7 +100,7 @@ private slots:
         QCOMPARE(prty(f.m, "A2N3"), 0.0);
         // Pairwise (N4) and no formula (N5): no judgments, so the fills go off.
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
-        QVERIFY(f.m.model().mJdgChanged && f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mJdgChanged && f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!f.m.model().mNeedsReExtraction && !f.m.mNeedsReExtractionFormulaChange && !f.m.model().mFlxDataUpToDate);
         QVERIFY(!f.m.model().scratch().mComparingIntensities);
     }

@@ -129,7 +129,7 @@ private slots:
     void idealCombinedAndHeldOff() {
         Grid f;
         f.m.dataGridCommands().subAddIdealAlt();
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         f.datum("A0", "N2", "99", 0.2);
         f.fill();
         QCOMPARE(f.g.TextMatrix(2, 0), QStringLiteral("A0"));

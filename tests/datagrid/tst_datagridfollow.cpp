@@ -76,7 +76,7 @@ private slots:
             f.g.setTextMatrix(2, f.m.model().mposCosts, QStringLiteral("250"));
             f.m.dataGridCommands().flxData_AfterEdit(2, f.m.model().mposCosts);
             QCOMPARE(f.data("A1N0"), QStringLiteral("250"));
-            QVERIFY(f.m.model().mNotSaved);
+            QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         }) << true << false << QStringLiteral("12");
         QTest::newRow("a change the grid does not show") << Edit([](Follow &f) {
             cPC pc;
@@ -84,7 +84,7 @@ private slots:
             pc.PC4A = 1;
             pc.PCtype = QStringLiteral("PRO");
             StructuringEdits::addProCon(f.m.model(), pc);
-            QVERIFY(f.m.model().mNotSaved);
+            QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         }) << true << false << QStringLiteral("12");
     }
 

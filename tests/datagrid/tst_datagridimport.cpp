@@ -63,7 +63,7 @@ private slots:
         QCOMPARE(f.data("A1", "N0"), cost);
         QCOMPARE(f.data("A2", "N2"), QStringLiteral("<none>"));   // empty fields store nothing
         QVERIFY(f.m.model().mcAltsData.Find("A1N2")->Changed);
-        QVERIFY(f.m.model().mNotSaved && f.m.model().mAltDataChanged && f.m.model().mDeleteAndReplacefromCollections);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mAltDataChanged && f.m.model().mDeleteAndReplacefromCollections);
         // The old alternatives and their values are gone; the grid shows the new ones.
         QVERIFY(!f.m.model().mcAltsGlobal.Exists("A3"));
         QVERIFY(!f.m.model().mcAltsValues.Exists("A1N4") || f.m.model().mcAltsValues.Find("A1N4")->Value != 0.1234567891);
@@ -143,7 +143,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.altNames(), QStringList({"A1=  Tower ", "A2=Park", "A3=Loft"}));
         QCOMPARE(f.data("A1", "N2"), QStringLiteral("12"));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!f.m.model().mIEDataEnter);
     }
 

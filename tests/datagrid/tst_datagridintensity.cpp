@@ -71,7 +71,7 @@ private slots:
         QCOMPARE(f.text(3, "N3"), picks ? QStringLiteral("Poor") : QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Data, picks ? QStringLiteral("I3") : QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Changed, picks);
-        QCOMPARE(f.m.model().mNotSaved, picks);
+        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, picks);
         if (!picks) return;
         QCOMPARE(f.flood(3, f.col("N3")), 33.0);
         QVERIFY(qAbs(f.m.model().mcAltsValues.Item(QStringLiteral("A2N3")).Value - 1.0 / 3) < 1e-6);
@@ -135,7 +135,7 @@ private slots:
         QV_VERIFY_PROMPTS(prompts);
         QCOMPARE(f.text(3, "N3"), QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Data, QStringLiteral("X9"));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
     // A cell without a datum gets a new one; a long name is cut to 15 characters.

@@ -230,7 +230,7 @@ private slots:
         QVERIFY(j);
         QCOMPARE(j->j, 4.0);
         QCOMPARE(j->PID, QStringLiteral("2"));
-        QVERIFY(j->Changed && f.m.model().mJdgChanged && f.m.model().mAltValuesChanged && f.m.model().mNotSaved);
+        QVERIFY(j->Changed && f.m.model().mJdgChanged && f.m.model().mAltValuesChanged && f.m.model().mEditsNotInWorkingCopy);
         // A1 : A2 stays 0.5 from the data, A1 : A3 is 4: A2 keeps the largest value.
         QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-5);
         QVERIFY(qAbs(f.val("A1") - 0.5) < 1e-5);

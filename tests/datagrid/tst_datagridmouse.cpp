@@ -97,7 +97,7 @@ private slots:
         QVERIFY(f.checked(3));
         QCOMPARE(f.g.Cell(flexcpBackColor, 3, c).value<QColor>(), DataGridSupport::skyBlue2());
         QVERIFY(f.v().cSelectedAlts.Exists("A2"));
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         f.rightClick(3, c);
         QVERIFY(!f.checked(3));
         QVERIFY(!f.v().cSelectedAlts.Exists("A2"));
@@ -105,7 +105,7 @@ private slots:
         f.m.model().changes().setUnsavedByHand(false);
         f.rightClick(5, c);
         QVERIFY(!f.checked(5));
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         // A left click changes no mark.
         const QRect cell = f.g.CellRect(2, c);
         QTest::mouseClick(f.g.viewport(), Qt::LeftButton, {}, cell.center());
@@ -186,7 +186,7 @@ private slots:
         QVERIFY(!f.m.model().mcAltsData.Exists("A1N2"));
         QVERIFY(!f.m.model().mcAltsValues.Exists("A1N2"));
         QCOMPARE(f.text(2, "N2"), QString());
-        QVERIFY(f.m.model().mNeedsReExtraction && f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mNeedsReExtraction && f.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(f.text(3, "N2"), QStringLiteral("8"));
 
         f.datum("A1", "N5", "misc", 0.0);

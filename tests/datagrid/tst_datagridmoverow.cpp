@@ -77,7 +77,7 @@ private slots:
         QCOMPARE(f.column(0), order);
         QCOMPARE(f.column(f.m.model().mposIndex), (QStringList{"1", "2", "3"}));
         QVERIFY(!f.v().mDataMouseBlocked);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(f.m.model().mAltDataChanged);
         // The names and the data went with their keys.
         for (int r = 2; r <= 4; ++r) {
@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(f.column(0), (QStringList{"A1", "A2", "A3"}));
         QVERIFY(!f.v().mDataMouseBlocked);
         QCOMPARE(f.m.model().mAbort, 0);
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         if (popup) QCOMPARE(f.g.Row(), 2);
         // The grid's other handlers work again: a right-click toggles a selection mark.
         f.m.dataGridCommands().flxData_MouseDown(1, 0, 0, 0);
@@ -154,7 +154,7 @@ private slots:
         QTest::mouseRelease(f.g.viewport(), Qt::LeftButton, Qt::ControlModifier, f.g.CellRect(4, f.m.model().mposAlts).center());
         QTest::qWait(50);
         QCOMPARE(f.order(), (QStringList{"A1", "A2", "A3"}));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
     // A drop on a heading row, and Ctrl on a heading or another column, start or move nothing.

@@ -77,7 +77,7 @@ private slots:
         QVERIFY(qAbs(f.value(("A1" + wrt).constData()) - 0.35) < 1e-6);
 
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(f.storedDatum("A1", wrt.constData()), QStringLiteral("0.35"));
         QCOMPARE(f.storedDatum("A2", wrt.constData()), QStringLiteral("0.35"));
     }
@@ -91,7 +91,7 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         QVERIFY(!f.g.IsEditing());
         QCOMPARE(f.storedDatum("A1", "N5"), QStringLiteral("0.35"));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
     // A cost typed with a comma is stored in the C form too.

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(f.data("A2N2"), QStringLiteral("<none>"));                       // rows not in the text are gone
         QCOMPARE(f.m.model().mcAltsValues.Find("A1N3")->Value, 1.0);
         QCOMPARE(f.active(), QStringList({"A1"}));
-        QVERIFY(f.m.model().mDeleteAndReplacefromCollections && f.m.model().mNotSaved && f.m.model().mAltDataChanged);
+        QVERIFY(f.m.model().mDeleteAndReplacefromCollections && f.m.model().mEditsNotInWorkingCopy && f.m.model().mAltDataChanged);
         QCOMPARE(f.g.TextMatrix(3, f.m.model().mposAlts), QStringLiteral("Flat"));
         QCOMPARE(f.text(2, "N3"), QStringLiteral("Excellent"));
         QVERIFY(!Tabs::coverVisible(f.m));   // the wait cover is gone again
@@ -152,7 +152,7 @@ private slots:
         }
         QCOMPARE(f.state(), before);
         QCOMPARE(f.g.TextMatrix(2, f.m.model().mposAlts), shown);
-        QVERIFY(!f.m.model().mNotSaved);   // nothing changed, nothing to save
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);   // nothing changed, nothing to save
     }
 
     // A user-defined cell is checked by its column's type like a typed one;
@@ -204,7 +204,7 @@ private slots:
         f.run(kHeader + '\r' + row + '\r');
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state(), before);
-        QVERIFY(!f.m.model().mNotSaved);   // nothing changed, nothing to save
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);   // nothing changed, nothing to save
     }
 
     // Keyless rows of the facilitator become new, inactive alternatives whose

@@ -80,14 +80,14 @@ private slots:
         f.m.model().store().mcAltsActive.Clear();
         f.m.dataGridCommands().CheckAcitiveAltsInDataFlex();
         f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(0);
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!marked(f, 2));
 
         f.m.Tab1->setCurrTab(8);
         QCOMPARE(Tabs::currentTab(f.m), 8);
         f.m.model().changes().setUnsavedByHand(false);
         f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(0);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         for (int r = 2; r <= 4; ++r) {
             QVERIFY(marked(f, r));
             QCOMPARE(back(f, r), DataGridSupport::skyBlue2());

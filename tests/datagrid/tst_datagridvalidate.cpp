@@ -110,7 +110,7 @@ private slots:
         QVERIFY(f.enter(3, f.m.model().mposCosts, QStringLiteral("12.3456")));
         QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N0")).Value, 12.35);
         QVERIFY(f.m.model().mcAltsValues.Item(QStringLiteral("A2N0")).Changed);
-        QVERIFY(f.m.model().mNotSaved && f.m.model().mAltValuesChanged);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mAltValuesChanged);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("'Costs' column accepts only numeric values"));
         f.g.Select(4, f.m.model().mposCosts);

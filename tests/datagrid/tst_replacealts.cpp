@@ -171,11 +171,11 @@ private slots:
         QVERIFY(!f.m.model().mcNodeinfo.Item(QStringLiteral("N4")).Assessed);   // pairwise without judgments
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QCOMPARE(Tabs::currentTab(f.m), 0);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(f.m.model().mShowAlternativesOrChildren, 1);
 
         f.m.model().subFileSave();
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         QvTest::OpenModel again(f.file.path(), 0);
         QVERIFY(again.opened);
         QStringList reloaded;
@@ -297,7 +297,7 @@ private slots:
         }
         QCOMPARE(int(f.m.model().mPID), 0);
         QCOMPARE(f.active(), (QStringList{"A1", "A3"}));
-        QVERIFY(!f.m.model().mNotSaved);   // as the file holds it
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);   // as the file holds it
         QCOMPARE(f.file.scalar(QStringLiteral("SELECT count(*) FROM AltsActive")).toInt(), 2);
         QVERIFY(near(f.storedLp(0, "A1", "N2"), 1.0));
         QVERIFY(near(f.storedLp(1, "A1", "N2"), 0.5));

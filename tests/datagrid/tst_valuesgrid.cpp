@@ -85,7 +85,7 @@ private slots:
         v.vg.setEditText(QStringLiteral("0.9"));
         QVERIFY(v.vg.FinishEditing(true));
         QCOMPARE(v.vg.TextMatrix(2, c), QStringLiteral("0.9"));
-        QVERIFY(v.m.model().mNotSaved && v.m.model().mNeedsReExtraction && v.m.model().mAltValuesChanged);
+        QVERIFY(v.m.model().mEditsNotInWorkingCopy && v.m.model().mNeedsReExtraction && v.m.model().mAltValuesChanged);
         QCOMPARE(v.m.model().mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.4);
         // Names and headings are not edited.
         v.vg.Select(2, 0);

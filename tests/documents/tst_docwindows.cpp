@@ -142,7 +142,7 @@ private Q_SLOTS:
         d.open(NodeNote, "N2");
         frmRTF *w = d.note("N2");
         Docs::type(w, QStringLiteral("remember this"));
-        QVERIFY(w->mDocChanged && d.m.model().mNotSaved);
+        QVERIFY(w->mDocChanged && d.m.model().mEditsNotInWorkingCopy);
         Docs::leave(w);
         QVERIFY(!w->mDocChanged);
         QVERIFY(d.m.model().mcNodeinfo.Item("N2").Changed);
@@ -217,7 +217,7 @@ private Q_SLOTS:
         w = d.doc("N2");
         QVERIFY(w->rtfData->isReadOnly());
         Docs::type(w, QStringLiteral(" more"));
-        QVERIFY(!w->mDocChanged && !d.m.model().mNotSaved);
+        QVERIFY(!w->mDocChanged && !d.m.model().mEditsNotInWorkingCopy);
         Docs::leave(w);
         QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString()),
                  QStringLiteral("Costs are highannual_report "));

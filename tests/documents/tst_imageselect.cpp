@@ -84,7 +84,7 @@ private Q_SLOTS:
         x.import(d, p, x.picture(QStringLiteral("tower.png")));
         QCOMPARE(x.one("SELECT IID FROM Images WHERE TextName = 'tower.png'").toInt(), 1);
         QCOMPARE(d.ListView1->count(), 1);
-        QVERIFY(x.m.model().mNotSaved);
+        QVERIFY(x.m.model().mEditsNotInWorkingCopy);
         const QString exists = QStringLiteral("An image with this name already exists");
         x.import(d, p, x.picture(QStringLiteral("TOWER.PNG"), "PNG", QStringLiteral("other")), exists);
         x.import(d, p, x.picture(QStringLiteral("default.GIF"), "BMP"), exists);

@@ -239,7 +239,7 @@ private Q_SLOTS:
         const QStringList keys{QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3")};
         QMap<QString, QString> before;
         for (const QString &k : keys) before.insert(k, stored(k));
-        QVERIFY(!x.m.model().mNotSaved);
+        QVERIFY(!x.m.model().mEditsNotInWorkingCopy);
         const QString typed = QStringLiteral(" and typed words");
         if (!edited.isEmpty()) {
             frmRTF *w = x.w(qPrintable(edited));
@@ -247,7 +247,7 @@ private Q_SLOTS:
             c.movePosition(QTextCursor::End);
             w->rtfData->setTextCursor(c);
             w->rtfData->insertPlainText(typed);
-            QVERIFY(w->mDocChanged && x.m.model().mNotSaved);
+            QVERIFY(w->mDocChanged && x.m.model().mEditsNotInWorkingCopy);
             if (abandoned) w->mnuFileAbandon_Click();
         }
         for (const auto &[r, c] : {std::pair{1, 3}, {2, 3}, {1, 2}}) x.at(r, c);
@@ -268,7 +268,7 @@ private Q_SLOTS:
             }
             QVERIFY2(boldIn(w, k == QLatin1String("N1") ? QStringLiteral("goal") : k == QLatin1String("N2") ? QStringLiteral("cost") : QStringLiteral("comfort")), qPrintable(k));
         }
-        QCOMPARE(x.m.model().mNotSaved, !edited.isEmpty());
+        QCOMPARE(x.m.model().mEditsNotInWorkingCopy, !edited.isEmpty());
     }
 
     // After a move the editor windows' placement settings hold the place of

@@ -177,7 +177,7 @@ private slots:
         QVERIFY(w.value("A1N7") > spaceBefore);
         QCOMPARE(w.value("A1N7"), 1.0);
         QCOMPARE(w.g().TextMatrix(w.row("A1"), w.m.mposAlts), QStringLiteral("Tower"));
-        QVERIFY(w.m.mNotSaved);
+        QVERIFY(w.m.mEditsNotInWorkingCopy);
         QVERIFY(!modelOf(&w.window)->mImportingExternalData);
     }
 
@@ -349,7 +349,7 @@ private slots:
         Mapping::mnuDataImportExportData_Click(w.window, 1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.snapshot(), before);
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
         QFile f(w.path);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll() == stored);
@@ -376,7 +376,7 @@ private slots:
         QvTest::Prompts p;
         w.m.subFileSave();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
     }
 
     // Export: updates and new records, an apostrophe in a key, two columns
@@ -650,7 +650,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.snapshot(), before);
-        QVERIFY(w.m.mNotSaved);
+        QVERIFY(w.m.mEditsNotInWorkingCopy);
         QCOMPARE(w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QCOMPARE(rows(), stored);

@@ -227,7 +227,7 @@ private slots:
         QCOMPARE(d.ExFieldName, QStringLiteral("Rent"));
         QCOMPARE(d.ExKeyFieldName, QStringLiteral("Code"));
         QVERIFY(model.mMappingExists);
-        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         QCOMPARE(MappingState::of(m).mLastShownTableName, QStringLiteral("Offices"));
         QVERIFY(w.markShown("N7"));
         QCOMPARE(Tabs::toolState(m, QStringLiteral("ID_ViewMapKey")), 1);
@@ -407,7 +407,7 @@ private slots:
         QVERIFY(!w.markShown("Alternat"));
         model.changes().setUnsavedByHand(false);
         WindowCalls::mnuMappingDelete_Click(m, QStringLiteral("Alternat"));   // again: nothing more, but changed
-        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         WindowCalls::mnuMappingDelete_Click(m, QStringLiteral("NoSuchColumn"));
     }
 
@@ -609,7 +609,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.def("N7").ColumnConnection.isEmpty());
         QVERIFY(!model.mMappingExists);
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
     }
 
     // A stored link whose file is gone: said once at opening, the dialog then
@@ -639,7 +639,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(0).title, QStringLiteral("Cannot Create Mapping for Floor space"));
         QCOMPARE(w.def("N7").ColumnConnection, gone);
-        QVERIFY(!modelOf(&m)->mNotSaved);
+        QVERIFY(!modelOf(&m)->mEditsNotInWorkingCopy);
         QVERIFY(MappingState::of(m).mLastShownConnection.isEmpty());
     }
 

@@ -262,7 +262,7 @@ private slots:
             w.changes().setUnsavedByHand(true);
             w.mUserMadeChanges = true;
             w.subFileSave();
-            QVERIFY(!w.mNotSaved);
+            QVERIFY(!w.mEditsNotInWorkingCopy);
         }
         {
             const QvTest::WindowPtr window = QvTest::newWindow();

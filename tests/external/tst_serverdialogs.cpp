@@ -14,6 +14,7 @@
 #include "model/SQLServer.h"
 #include "external/ServerDialogs.h"
 #include "shell/WindowParts.h"
+#include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -334,7 +335,7 @@ private slots:
                 fillLogon(d, pg->server(), pg->user(), pg->password());
             });
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            w.SaveAsSQLModel();
+            window->SaveAsSQLModel();
         }
         QCOMPARE(proposed, QStringLiteral("BudgetSql"));
         QCOMPARE(w.mDbSource, 3);

@@ -85,7 +85,7 @@ private slots:
         }
         QVERIFY(m.model().mAdoCn && m.model().mAdoCn->isOpen() && m.model().mAdoCn->isServer());
         QvTest::renameGoal(m, kRenamed);
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;

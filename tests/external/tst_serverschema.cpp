@@ -107,7 +107,7 @@ private slots:
         QVERIFY2(!said.contains(QStringLiteral("can be reached")), qPrintable(said));
         QVERIFY2(!WindowCalls::vsELStatusBar(*window)->text().contains(QStringLiteral("Saving")),
                  qPrintable(WindowCalls::vsELStatusBar(*window)->text()));
-        QVERIFY(w.mNotSaved);   // the edit stays open
+        QVERIFY(w.mEditsNotInWorkingCopy);   // the edit stays open
         QCOMPARE(serverRows(pg, database), before);
     }
 };

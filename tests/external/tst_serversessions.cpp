@@ -190,7 +190,7 @@ private slots:
                 QV_VERIFY_PROMPTS(p);
             }
             QVERIFY(!QFileInfo::exists(copy));
-            QVERIFY(w.mNotSaved);
+            QVERIFY(w.mEditsNotInWorkingCopy);
             QCOMPARE(w.mcNodeDefs.Find(key)->NodeName, QStringLiteral("Renamed while away"));
             QCOMPARE(w.mDbSource, 3);
             QVERIFY(s.pg.resume());
@@ -203,7 +203,7 @@ private slots:
             save(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!w.mNotSaved);
+        QVERIFY(!w.mEditsNotInWorkingCopy);
         QCOMPARE(s.nodeName(key), QStringLiteral("Renamed while away"));
 
         // A further edit, the server restarted once more, then Save As to a file.
@@ -253,7 +253,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
             QVERIFY(!p->asked().first().text.contains(QStringLiteral("model file")));
         }
-        QVERIFY(w.mNotSaved);
+        QVERIFY(w.mEditsNotInWorkingCopy);
         QCOMPARE(s.rows(), before);
         const QString copy = QvTest::tempPath(QStringLiteral("second")) + QStringLiteral("/mine.ahp");
         {
@@ -264,7 +264,7 @@ private slots:
         }
         QCOMPARE(s.rows(), before);
         QCOMPARE(w.mDbSource, 1);
-        QVERIFY(!w.mNotSaved);
+        QVERIFY(!w.mEditsNotInWorkingCopy);
         db::Connection file(db::Connection::fileConnectionString(copy));
         file.setHoldsLock(false);
         file.Open();
@@ -349,7 +349,7 @@ private slots:
         }
         if (refused) {
             QCOMPARE(s.rows(), before);
-            QVERIFY(w.mNotSaved);
+            QVERIFY(w.mEditsNotInWorkingCopy);
             QCOMPARE(w.mcNodeDefs.Find(key)->NodeName, QStringLiteral("Mine"));
             // The edits go into a file.
             const QString copy = QvTest::tempPath(folder) + QStringLiteral("/mine.ahp");
@@ -367,7 +367,7 @@ private slots:
             file.Open();
             QCOMPARE(file.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = ?"), {key}).toString(), QStringLiteral("Mine"));
         } else {
-            QVERIFY(!w.mNotSaved);
+            QVERIFY(!w.mEditsNotInWorkingCopy);
             QCOMPARE(s.nodeName(key), QStringLiteral("Mine"));
             auto cn = QvTest::openServerDatabase(&s.pg, kModel);
             QCOMPARE(cn->Scalar(QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = ? AND PID = 0"), {other}).toString(),

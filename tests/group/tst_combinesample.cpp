@@ -267,7 +267,7 @@ private slots:
         w.window.tlbMain_ToolClick(QStringLiteral("ID_AssessmentPropogatetoActiveParticipants"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(sha(w.path), before);
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
     }
 };
 

@@ -371,7 +371,7 @@ private slots:
             command(name).run(o);
             if (QTest::currentTestFailed()) return;
             o.m().subFileSave();
-            QVERIFY(!o.m().mNotSaved);
+            QVERIFY(!o.m().mEditsNotInWorkingCopy);
         }
         QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
 
@@ -446,7 +446,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileState(o.file), before);
-        QVERIFY(o.m().mNotSaved);
+        QVERIFY(o.m().mEditsNotInWorkingCopy);
         QCOMPARE(sessionRows(o), seen);
 
         disk.makeRoom();
@@ -479,7 +479,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileState(o.file), before);
-        QVERIFY(o.m().mNotSaved);
+        QVERIFY(o.m().mEditsNotInWorkingCopy);
         QCOMPARE(sessionRows(o), seen);
 
         restore.dismiss();

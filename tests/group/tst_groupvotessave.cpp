@@ -86,7 +86,7 @@ private slots:
             QvTest::Prompts p;
             if (way == QLatin1String("save")) {
                 WindowParts::tlbMain_ToolClick(window, QStringLiteral("ID_FileSave"));
-                QVERIFY(!m.mNotSaved);
+                QVERIFY(!m.mEditsNotInWorkingCopy);
             } else {
                 QString why;
                 QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));

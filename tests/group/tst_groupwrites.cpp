@@ -166,7 +166,7 @@ private Q_SLOTS:
             QCOMPARE(g.value(QStringLiteral("SELECT Dormant FROM NodeInfo WHERE PID = ? AND NID = 'N11'"), {pid}), -1.0);
         QCOMPARE(g.value(QStringLiteral("SELECT Dormant FROM NodeInfo WHERE PID = 4 AND NID = 'N11'"), {}), 0.0);
         QVERIFY(g.f.scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = 3 AND NID = 'N11'")).isNull());
-        QVERIFY(g.m.mNotSaved && g.m.mJdgChanged);
+        QVERIFY(g.m.mEditsNotInWorkingCopy && g.m.mJdgChanged);
 
         // A cluster of alternatives: a new priority row starts at 0.
         g.f.exec(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A2', 'N9', 0.4)"));
@@ -264,7 +264,7 @@ private Q_SLOTS:
         QVERIFY(near(g.m.scratch().mGeomMean, j));
         const Judgment *shown = g.m.mcJudgments.Find(QStringLiteral("N1") + n1 + n2);
         QVERIFY(shown && near(shown->j, j));
-        QVERIFY(g.m.mNotSaved && g.m.mJdgChanged && g.m.mJdgInClusterChanged);
+        QVERIFY(g.m.mEditsNotInWorkingCopy && g.m.mJdgChanged && g.m.mJdgInClusterChanged);
     }
 
     // A value that is no ratio writes nothing: every participant keeps his
@@ -285,7 +285,7 @@ private Q_SLOTS:
         QVERIFY(!before.isEmpty());
         QVERIFY(!Participants::propagateJudgment(g.m, g.goal, QStringLiteral("N10"), QStringLiteral("N11"), value));
         QCOMPARE(g.f.scalar(sql).toString(), before);
-        QVERIFY(!g.m.mNotSaved && !g.m.mJdgChanged);
+        QVERIFY(!g.m.mEditsNotInWorkingCopy && !g.m.mJdgChanged);
     }
 
     void judgmentWithNobodyToCombine() {
@@ -381,7 +381,7 @@ private Q_SLOTS:
         QVERIFY(Globals::fcnPasswordMatches(QStringLiteral("secret"), stored));
         QVERIFY(!Globals::fcnPasswordMatches(QStringLiteral("secrets"), stored));
         QVERIFY(g.f.scalar(QStringLiteral("SELECT Password FROM People WHERE PID = 0")).toString().isEmpty());
-        QVERIFY(g.m.mNotSaved);
+        QVERIFY(g.m.mEditsNotInWorkingCopy);
         Participants::setPassword(g.m, 3, QString());
         QVERIFY(g.f.scalar(QStringLiteral("SELECT Password FROM People WHERE PID = 3")).toString().isEmpty());
         QVERIFY_THROWS_EXCEPTION(QvError, Participants::setPassword(g.m, 9, QStringLiteral("x")));

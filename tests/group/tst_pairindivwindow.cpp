@@ -322,7 +322,7 @@ private Q_SLOTS:
             if (pid == 2 || pid == 3) f->enterVote(i, 2);
         }
         f->tlbPI_ToolClick(QStringLiteral("ID_picSave"));
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
         if (shown) {
             QVERIFY(f->isVisible());
             f->activateWindow();
@@ -441,7 +441,7 @@ private Q_SLOTS:
         // A click on a participant's name enters no vote: the model stays saved.
         w.m.changes().setUnsavedByHand(false);
         f->enterVote(1, 1);
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
         {
             const ModelChanges::Command command(w.m.changes());
             GroupWrites::storeJudgment(w.m, 2, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 5.0);   // Dana
@@ -567,12 +567,12 @@ private Q_SLOTS:
 
         // The model saved from the window keeps the group's rows; a new window finds them.
         f->tlbPI_ToolClick(QStringLiteral("ID_FileSave"));
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
         const float lee = f->mPairJudgments[3];
         QVERIFY(f->mRespondToKeyPads);
         f->mKeypadKeyTicks[3] = 1e15;   // a reversal repeated: the saved model stays saved
         keypads.press(7, QStringLiteral("*"));
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
         QCOMPARE(f->mPairJudgments[3], lee);
         f->mKeypadKeyTicks[3] = 0;
         QVERIFY(near(w.j(1, "N2", "N3"), std::cbrt(7.0 * 0.25 / 3)));
@@ -797,7 +797,7 @@ private Q_SLOTS:
         }
         if (way.startsWith(QLatin1String("ID_"))) {
             f->tlbPI_ToolClick(way);
-            QVERIFY(!w.m.mNotSaved);
+            QVERIFY(!w.m.mEditsNotInWorkingCopy);
         } else if (way == QLatin1String("main")) {
             QVERIFY(QvTest::saveModel(w.window));
         } else {

@@ -147,11 +147,11 @@ private Q_SLOTS:
             w.run("&Delete Participant");
             QV_VERIFY_PROMPTS(p);
             QVERIFY(ParticipantsView::gPeopleListChanged);
-            QVERIFY(w.m.mNotSaved && w.m.mPeopleUpdated);
+            QVERIFY(w.m.mEditsNotInWorkingCopy && w.m.mPeopleUpdated);
             QCOMPARE(w.grid().Rows() - 1, 6);
             QCOMPARE(w.grid().Row(), 4);   // the row of the deleted participant, now the next one
             w.m.subFileSave();
-            QVERIFY(!w.m.mNotSaved);
+            QVERIFY(!w.m.mEditsNotInWorkingCopy);
         }
         QvTest::Prompts p;
         Window w(p, path, QStringLiteral("Facilitator"));
@@ -226,7 +226,7 @@ private Q_SLOTS:
         QCOMPARE(w.pids(), QList<int>({0, 1}));
         QCOMPARE(w.m.mNextPersonID, 2);
         QVERIFY(!enable->isVisible());
-        QVERIFY(w.m.mNotSaved);
+        QVERIFY(w.m.mEditsNotInWorkingCopy);
 
         // Delete all keeps everyone who does not take part.
         p->expectInput(QStringLiteral("2.5"), QStringLiteral("Enter number of Participants to add"));   // half to even: 2
@@ -292,7 +292,7 @@ private Q_SLOTS:
             QCOMPARE(j, judged.contains(pid));
             QCOMPARE(d, given.contains(pid));
         }
-        QVERIFY(w.m.mNotSaved);
+        QVERIFY(w.m.mEditsNotInWorkingCopy);
         // The facilitator shown was a destination: the window shows his new rows.
         if (judged.contains(0) && source != 0) QVERIFY(!w.m.mcJudgments.Exists(QStringLiteral("N1X1X2")));
     }
@@ -341,7 +341,7 @@ private Q_SLOTS:
         w.run("Copy &Judgments/Data to existing participants");
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.db(QStringLiteral("SELECT count(*) FROM Judgments")).toInt(), before);
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
     }
 
     // The table as text and on the page: the field names, one line per
@@ -604,7 +604,7 @@ private Q_SLOTS:
         w.run("Copy &Judgments/Data to existing participants");
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mcBackups.Count(), points);
-        QVERIFY(w.m.mNotSaved);
+        QVERIFY(w.m.mEditsNotInWorkingCopy);
         QCOMPARE(w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(rows(), stored);

@@ -183,7 +183,7 @@ private slots:
         const bool accepted = t.acceptEdit(s.rowOf(pid), col, entry);
         QCOMPARE(accepted, refusal.isEmpty());
         QCOMPARE(s.db(sql, {pid}).toString(), accepted ? entry : before.toString());
-        QCOMPARE(s.m.mNotSaved, accepted);
+        QCOMPARE(s.m.mEditsNotInWorkingCopy, accepted);
         if (field == QLatin1String("PID")) QCOMPARE(t.gridPeople->Col(), 2);
         QV_VERIFY_PROMPTS(p);
     }
@@ -262,13 +262,13 @@ private slots:
         QVERIFY(!s.db(QStringLiteral("SELECT Email FROM People WHERE PID = 3")).isNull());
         QVERIFY(t.gridPeople->TextMatrix(s.rowOf(2), s.colOf("Email")).isEmpty());
         // The field cleared is a change the next save keeps.
-        QVERIFY(s.m.mNotSaved);
+        QVERIFY(s.m.mEditsNotInWorkingCopy);
         // The name, the flags and the key stay: nothing changes.
         s.m.changes().setUnsavedByHand(false);
         t.gridPeople->setCol(s.colOf("PersonName"));
         t.deleteKey();
         QCOMPARE(s.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = 2")).toString(), QStringLiteral("Dana Reyes"));
-        QVERIFY(!s.m.mNotSaved);
+        QVERIFY(!s.m.mEditsNotInWorkingCopy);
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -291,7 +291,7 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mPID, 3.0f);
         // Saved into the working copy: still the user's to save into the file.
-        QVERIFY(!w.m.mNotSaved && w.m.mUserMadeChanges);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy && w.m.mUserMadeChanges);
         for (const Judgment &j : w.m.mcJudgments) QCOMPARE(j.PID, QStringLiteral("3"));
         QCOMPARE(w.db(QString::fromLatin1(SampleWindow::kPair), {0}).toDouble(), 8.0);
 
@@ -304,7 +304,7 @@ private Q_SLOTS:
         w.choose(QStringLiteral("Dana Reyes"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mPID, 2.0f);
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
         QCOMPARE(w.db(QString::fromLatin1(SampleWindow::kPair), {3}).toDouble(), sam);
         QCOMPARE(w.shownPair()->j, w.db(QString::fromLatin1(SampleWindow::kPair), {2}).toDouble());
 
@@ -338,7 +338,7 @@ private Q_SLOTS:
         w.choose(QStringLiteral("Dana Reyes"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.m.mPID, 3.0f);
-        QVERIFY(w.m.mNotSaved);
+        QVERIFY(w.m.mEditsNotInWorkingCopy);
         QCOMPARE(w.shownPair()->j, 7.0);
         QCOMPARE(w.combo().Text(), QStringLiteral("Sam Okafor"));
     }
@@ -424,7 +424,7 @@ private Q_SLOTS:
         QVERIFY(Globals::fcnIsPasswordHash(stored(3)));
         QVERIFY(stored(3).compare(QStringLiteral("ABC"), Qt::CaseInsensitive) != 0);
         QCOMPARE(stored(0), facilitator);
-        QVERIFY(w.m.mNotSaved);
+        QVERIFY(w.m.mEditsNotInWorkingCopy);
         for (const Prompt::Request &r : p->asked())
             if (r.text.contains(QStringLiteral("Password"))) QVERIFY(r.masked);
 

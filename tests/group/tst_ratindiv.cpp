@@ -557,7 +557,7 @@ private Q_SLOTS:
         t.m.model().changes().setUnsavedByHand(false);
         t.keys(9, QStringLiteral("2*"));    // nobody's keypad
         t.keys(7, QStringLiteral("2*"));    // Cy votes in wave 2
-        QVERIFY(!t.m.model().mNotSaved);
+        QVERIFY(!t.m.model().mEditsNotInWorkingCopy);
         t.keys(3, annKeys);
         QCOMPARE(t.m.model().IndivData[1], annEntry);
         QVERIFY2(qAbs(t.m.model().IndivValues[1] - annValue) < 1e-6, qPrintable(QString::number(t.m.model().IndivValues[1])));
@@ -1177,7 +1177,7 @@ private Q_SLOTS:
         const QString activeQuery = t.model.mPeopleActive;
         if (after.startsWith(QLatin1String("ID_"))) {
             w->tlbRI_ToolClick(after);
-            QVERIFY(!t.model.mNotSaved);
+            QVERIFY(!t.model.mEditsNotInWorkingCopy);
             w->mnuFileClose_Click();
             QV_VERIFY_PROMPTS(p);
         } else {
@@ -1265,7 +1265,7 @@ private Q_SLOTS:
         t.keys(3, QStringLiteral("3"));
         if (after.startsWith(QLatin1String("ID_"))) {
             w->tlbRI_ToolClick(after);
-            QVERIFY(!t.model.mNotSaved);
+            QVERIFY(!t.model.mEditsNotInWorkingCopy);
         }
         w->mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
@@ -1288,7 +1288,7 @@ private Q_SLOTS:
             QCOMPARE(t.grid()->TextMatrix(t.rowOf(aid), t.colOf("N6")), name);
         }
         if (!after.startsWith(QLatin1String("ID_"))) QVERIFY(QvTest::saveModel(t.window));
-        else if (t.model.mNotSaved) QVERIFY(QvTest::saveModel(t.window));
+        else if (t.model.mEditsNotInWorkingCopy) QVERIFY(QvTest::saveModel(t.window));
         QV_VERIFY_PROMPTS(p);
         t.model.mAdoCn->Close();
         db::Connection cn(db::Connection::fileConnectionString(t.path));

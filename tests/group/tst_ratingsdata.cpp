@@ -115,7 +115,7 @@ private Q_SLOTS:
         QCOMPARE(c.m.IndivData[2].isEmpty(), cleared || entry.isEmpty());
         QCOMPARE(!msg.isEmpty(), message);
         if (message) QCOMPARE(msg, QStringLiteral("Formula not set properly.  Will ignore"));
-        QVERIFY(c.m.mNotSaved);
+        QVERIFY(c.m.mEditsNotInWorkingCopy);
     }
 
     // Plain: the population deviation of the entries; weighted: by the

@@ -77,7 +77,7 @@ private Q_SLOTS:
         // to take out of the active set the model stays saved.
         f.m.model().changes().setUnsavedByHand(false);
         f.m.hierarchyCommands().InactivateAllAlternatives();
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(f.m.flxAlts->Rows(), 0);
 
         f.alt("A1", "Alpha");

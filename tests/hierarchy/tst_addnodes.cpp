@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(leaf.EigenValue, 0.0);
         QCOMPARE(f.m.mParentEigenValueBeforeAdd, 3.2f);
         QCOMPARE(f.m.model().mcNodeinfo.Item("N4").Lpriority, 1.0);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(f.m.model().mTVchanged);
         QVERIFY(!f.m.mAllowLabelEdit);
         QVERIFY(!f.m.mAddingNewNode);
@@ -206,11 +206,11 @@ private Q_SLOTS:
         f.m.hierarchyCommands().QVCSetNodeText("N3", "Safety");
         QCOMPARE(f.text("N3"), QString("Safety"));
         QCOMPARE(f.m.model().mcNodeDefs.Item("N3").NodeName, QString("Safety"));
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         f.m.model().changes().setUnsavedByHand(false);
         // A rename refused changes nothing: the model stays saved.
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QVCSetNodeText("N99", "Nothing"));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
     void editCommandStripsTheCaption() {
@@ -222,7 +222,7 @@ private Q_SLOTS:
         f.m.hierarchyCommands().mnuEditItem_Click();
         QCOMPARE(f.text("N2"), QString("A"));
         QVERIFY(f.m.mCaptionStrippedForEdit);
-        QVERIFY(!f.m.model().mNotSaved);   // opening the edit changes no name
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);   // opening the edit changes no name
         QVERIFY(!f.m.mAllowLabelEdit);
     }
 

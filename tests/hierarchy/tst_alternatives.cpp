@@ -74,7 +74,7 @@ private Q_SLOTS:
         f.m.model().changes().setUnsavedByHand(false);
         f.m.hierarchyCommands().subAddAltGlobalAndMakeActive(name, aid, false, true);
         QCOMPARE(aid, QString("A1"));
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         name = "Beta";
         f.m.hierarchyCommands().subAddAltGlobalDontMakeActive(name, aid, false, false);
         QCOMPARE(aid, QString("A2"));
@@ -192,7 +192,7 @@ private Q_SLOTS:
             f.m.model().changes().setUnsavedByHand(false);
             f.m.hierarchyCommands().mnuEditAltName_Click(QString());
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!f.m.model().mNotSaved);
+            QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         }
         // Without a current row.
         QvTest::Prompts p;
@@ -288,9 +288,9 @@ private Q_SLOTS:
         f.m.altsList().subSetAltFlxText();
         f.m.model().changes().setUnsavedByHand(false);
         QVERIFY_THROWS_EXCEPTION(QvError, f.m.hierarchyCommands().QVCSetAlternativeText("A9", "x"));
-        QVERIFY(!f.m.model().mNotSaved);   // a rename refused changes nothing
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);   // a rename refused changes nothing
         f.m.hierarchyCommands().QVCSetAlternativeText("A1", "  Alpha  ");   // no trimming, no question
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(f.m.model().mcAltsGlobal.Item("A1").AltName, QString("  Alpha  "));
         QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("Alpha"));
     }
@@ -437,7 +437,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.model().mcAltsActive.Count(), 0);
         QCOMPARE(f.m.model().mcAltsGlobal.Count(), 2);
         QCOMPARE(f.m.flxAlts->Rows(), 0);
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         f.m.hierarchyCommands().mnuEditAlternativeX_Click(4);   // an empty list: nothing asked
     }
 
@@ -535,7 +535,7 @@ private Q_SLOTS:
         QCOMPARE(m.model().mcBackups.Count(), copies + 1);
         QCOMPARE(m.model().mcBackups.Item(copies + 1).Description, QString("Before inactivating alternative"));
         QVERIFY(!QvTest::activeAlternatives(m).contains(first));
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         // Rename the new alternative, now on the last row.
         m.flxAlts->setRow(4);
         {
@@ -546,7 +546,7 @@ private Q_SLOTS:
         }
         QCOMPARE(m.model().mcAltsGlobal.Item("A6").AltName, QString("Harbour front"));
         m.model().subFileSave();
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
 
         SampleWindow again;
         again.path = w.path;

@@ -92,11 +92,11 @@ private Q_SLOTS:
         TreeFixture f;
         f.branchesAB();
         for (const char *leaf : {"N4", "N5", "N6"}) f.formula(leaf, "3");
-        f.m.mFacilitator = true;
-        f.m.mNextNodeID = 7;
-        f.m.mNodeNameFieldSize = 20;
-        f.m.mNextAltID = 3;
-        f.m.mViewLocalGlobal = 0;
+        f.m.model().mFacilitator = true;
+        f.m.model().mNextNodeID = 7;
+        f.m.model().mNodeNameFieldSize = 20;
+        f.m.model().mNextAltID = 3;
+        f.m.model().mViewLocalGlobal = 0;
         f.m.mtv->expandAll();
         f.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
@@ -109,10 +109,10 @@ private Q_SLOTS:
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         f.m.mEnteringDataGrid = false;
         QCoreApplication::processEvents();
-        QVERIFY(f.m.mFlxDataUpToDate);
+        QVERIFY(f.m.model().mFlxDataUpToDate);
         QCOMPARE(gridColumns(f), QString(command == BackFromTrash ? "N4=A1,N5=A2,N3=B" : "N4=A1,N5=A2,N6=B1"));
-        f.m.mTVchanged = false;
-        f.m.changes().setUnsavedByHand(false);
+        f.m.model().mTVchanged = false;
+        f.m.model().changes().setUnsavedByHand(false);
 
         TreeNode added;
         frmMain::gTreeDragStarted = true;
@@ -153,10 +153,10 @@ private Q_SLOTS:
         frmMain::gTreeDragStarted = false;
         QCoreApplication::processEvents();
 
-        QCOMPARE(f.m.changes().unsaved(), writes);
+        QCOMPARE(f.m.model().changes().unsaved(), writes);
         // The views follow: the grid is filled anew, the tree's copy beside it made again.
-        QCOMPARE(f.m.mFlxDataUpToDate, !writes);
-        if (Command(command) != AddAlternative) QCOMPARE(f.m.mTVchanged, writes);
+        QCOMPARE(f.m.model().mFlxDataUpToDate, !writes);
+        if (Command(command) != AddAlternative) QCOMPARE(f.m.model().mTVchanged, writes);
         if (caption.isEmpty()) QVERIFY(!f.m.mtv->Nodes().Exists(key));
         else QCOMPARE(strBas::fcnStripPriorityText(f.text(key)).trimmed(), caption);
 

@@ -94,7 +94,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
         m.mtv->setSelectedItem(m.mtv->Nodes(key));
         bool cancel = false;
         m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
-        if (cancel || !m.model().mNotSaved) qFatal("the rename was not taken");
+        if (cancel || !m.model().mEditsNotInWorkingCopy) qFatal("the rename was not taken");
     }
     QByteArray fileHash() const {
         QFile f(path);
@@ -237,7 +237,7 @@ private Q_SLOTS:
             QVERIFY(!m.model().mcNodeinfo.Exists(nid));
             QVERIFY(!m.model().mcNodeDefs.Exists(nid));
         }
-        QVERIFY(m.model().mNotSaved && m.model().mTVchanged && m.model().mJdgChanged);
+        QVERIFY(m.model().mEditsNotInWorkingCopy && m.model().mTVchanged && m.model().mJdgChanged);
         // Judgments: Bus over Car 3 is Car over Bus 1/3; 0 stays 0; a pair with a non-leaf is left alone.
         QCOMPARE(m.model().mcJudgments.Item("N2A1A2").j, 1.0 / 3);
         QVERIFY(m.model().mcJudgments.Item("N2A1A2").Changed);
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QCOMPARE(m.model().mcAltsGlobal.Count() + m.model().mcAltsActive.Count() + m.model().mcAltsPrty.Count() + m.model().mcAltsData.Count() +
                      m.model().mcAltsValues.Count(),
                  0);
-        QVERIFY(!m.model().mNotSaved && !m.model().mFlxDataUpToDate);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy && !m.model().mFlxDataUpToDate);
     }
 
     // There and back: priorities, judgments, every document once and every
@@ -593,7 +593,7 @@ private Q_SLOTS:
         }
         QCOMPARE(s.fileHash(), hash);
         QCOMPARE(s.sortedDump(), rows);
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         QCOMPARE(m.model().mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
         QCOMPARE(m.mtv->NodeCount(), nodes);
         QCOMPARE(m.model().mcAltsActive.Count(), active);
@@ -602,7 +602,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         m.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
     }
 
@@ -633,7 +633,7 @@ private Q_SLOTS:
         }
         s.rename("N8", "Parking RS");
         m.mnuFileSave_Click();
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         const QByteArray hash = s.fileHash();
         const QStringList rows = s.sortedDump();
         const QStringList tree = childKeys(m.mtv, c.select);
@@ -659,7 +659,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         m.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
     }
 

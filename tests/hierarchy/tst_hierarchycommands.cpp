@@ -158,7 +158,7 @@ private Q_SLOTS:
             QVERIFY(model.mHierarchy != hierarchyBefore || model.mTrash != trashBefore);
             QVERIFY(model.mTVchanged);
         }
-        QCOMPARE(model.mNotSaved, unsaved);
+        QCOMPARE(model.mEditsNotInWorkingCopy, unsaved);
         QCOMPARE(TreeSupport::keyOf(TreeViews::mtv(model)->SelectedItem()), selected);
     }
 };

@@ -290,7 +290,7 @@ private Q_SLOTS:
         case SortByName: x.f.select("N3"); m.hierarchyCommands().mnuEditSortClusterByName_Click(); break;
         case SortByPriority:
             // Out of their order by priority, so that the sort moves them.
-            m.store().mcNodeinfo.Item("N4").Lpriority = 0.9;
+            m.model().store().mcNodeinfo.Item("N4").Lpriority = 0.9;
             m.hierarchyCommands().mnuEditSortClusterByPriority(x.f.tn("N2"));
             break;
         case Rename: {

@@ -181,7 +181,7 @@ private Q_SLOTS:
         // The cluster was calculated from the copy: Q three times S.
         QCOMPARE(f.m.model().mcNodeinfo.Item("N41").Lpriority, 0.25);
         QCOMPARE(f.m.model().mcNodeinfo.Item("N42").Lpriority, 0.75);
-        QVERIFY(f.m.model().mNotSaved && f.m.model().mJdgChanged && f.m.model().mTVchanged);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mJdgChanged && f.m.model().mTVchanged);
     }
 
     void aNameTooLongRefusesTheWholePlex() {
@@ -319,7 +319,7 @@ private Q_SLOTS:
         QVERIFY(b.model().mcBackups.Item(b.model().mcBackups.Count()).Description == QString("Before Inserting Collection Of Nodes"));
         QCOMPARE(rows(*b.model().mAdoCn, "SELECT INFODOC, MODIFIED FROM Documents WHERE NID = 'N7'"), QStringList{"the x1 document|261217.1015"});
         b.model().subFileSave();
-        QVERIFY(!b.model().mNotSaved);
+        QVERIFY(!b.model().mEditsNotInWorkingCopy);
         QCOMPARE(frmMain::gDragDropBetweenModelsChoice, QString());
 
         // The saved target holds the plex, the facilitator's judgment and note, and Ann's.

@@ -49,7 +49,7 @@ void rename(frmMain &m, const QString &key, QString name) {
     m.mtv->setSelectedItem(m.mtv->Nodes(key));
     bool cancel = false;
     m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
-    if (cancel || !m.model().mNotSaved) qFatal("the rename was not taken");
+    if (cancel || !m.model().mEditsNotInWorkingCopy) qFatal("the rename was not taken");
 }
 
 struct FileOnly {
@@ -102,7 +102,7 @@ private slots:
             s.openSample(QString(), path);
             run(s.m, command("to incomplete"));
             s.m.mnuFileSave_Click();
-            QVERIFY(!s.m.model().mNotSaved);
+            QVERIFY(!s.m.model().mEditsNotInWorkingCopy);
         }
         QStringList missingBefore;
         {

@@ -114,7 +114,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.model().mcNodeDefs.Item(key).NodeName, QString("Cost"));
         QCOMPARE(f.text(key), caption);
         QVERIFY(!f.m.mCaptionStrippedForEdit);
-        QVERIFY(f.m.model().mTVchanged && f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mTVchanged && f.m.model().mEditsNotInWorkingCopy);
     }
 
     // The heading line above the priorities list names the node by its new name.

@@ -561,7 +561,7 @@ private Q_SLOTS:
             QCOMPARE(QvTest::childNames(w.m, QStringLiteral("N1")).first(), QStringLiteral("Location"));
             QVERIFY(w.m.mtv->Nodes().Exists(QStringLiteral("N9")));
             QVERIFY(w.m.mtvTrash->Nodes().Exists(QStringLiteral("N2")));
-            QVERIFY(!w.m.model().mNotSaved);
+            QVERIFY(!w.m.model().mEditsNotInWorkingCopy);
             w.m.model().subFileSave();   // the user's save publishes what the roll-up wrote into the working copy
         }
         db::Connection cn(db::Connection::fileConnectionString(file));
@@ -638,7 +638,7 @@ private Q_SLOTS:
             r.command.prepare(m);
         }
         // A preparation that saved itself wrote the working copy: the user's save puts it in the file first.
-        if (!m.model().mNotSaved && m.model().mAdoCn->hasUnpublishedWrites()) m.model().subFileSave();
+        if (!m.model().mEditsNotInWorkingCopy && m.model().mAdoCn->hasUnpublishedWrites()) m.model().subFileSave();
         const QvTest::FileState before = QvTest::fileState(file);
         const QStringList baseline = QvTest::dumpLines(file, kStamped);
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
@@ -651,7 +651,7 @@ private Q_SLOTS:
         // whether or not the command marked the model changed.
         if (writingExpectations() && !r.savesItself) m.model().changes().setUnsavedByHand(true);
         // A command that saves itself writes the working copy: the user's save publishes it.
-        if (!r.savesItself || m.model().mNotSaved || m.model().mAdoCn->hasUnpublishedWrites()) QVERIFY(QvTest::saveModel(m));
+        if (!r.savesItself || m.model().mEditsNotInWorkingCopy || m.model().mAdoCn->hasUnpublishedWrites()) QVERIFY(QvTest::saveModel(m));
         const QStringList change = QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped));
         if (writingExpectations()) {
             QVERIFY(QvTest::writeLines(expectationFile(name), change));
@@ -694,7 +694,7 @@ private Q_SLOTS:
             r.command.prepare(m);
         }
         // A preparation that saved itself wrote the working copy: the user's save puts it in the file.
-        if (!m.model().mNotSaved && m.model().mAdoCn->hasUnpublishedWrites()) m.model().subFileSave();
+        if (!m.model().mEditsNotInWorkingCopy && m.model().mAdoCn->hasUnpublishedWrites()) m.model().subFileSave();
         std::fputs("prepared\n", stdout);
         std::fflush(stdout);
         std::string word;
@@ -709,7 +709,7 @@ private Q_SLOTS:
             QVERIFY(QvTest::writeLines(dump + QStringLiteral(".people"), participantsIn(m.model().mAdoCn->databasePath())));
             std::fputs(m.model().mAdoCn->hasUnpublishedWrites() ? "written\n" : "not written\n", stdout);
         }
-        std::fputs(m.model().mNotSaved || m.model().mUserMadeChanges ? "ready unsaved\n" : "ready\n", stdout);
+        std::fputs(m.model().mEditsNotInWorkingCopy || m.model().mUserMadeChanges ? "ready unsaved\n" : "ready\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;
         loop.exec();   // until the signal ends the program
@@ -852,7 +852,7 @@ private Q_SLOTS:
             QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
             restored = QvTest::dumpLines(w.model().mAdoCn->databasePath(), kStamped);
             restoredPeople = participantsIn(w.model().mAdoCn->databasePath());
-            QCOMPARE(w.model().mNotSaved || w.model().mUserMadeChanges, newer);
+            QCOMPARE(w.model().mEditsNotInWorkingCopy || w.model().mUserMadeChanges, newer);
             w.model().mAdoCn->Close();
             w.model().DeleteBackupFolder();
         }
@@ -934,13 +934,13 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QvTest::FileState before = QvTest::fileState(file);
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         disk.fill();
         QVERIFY(!QvTest::saveModel(m, [](Prompt::ScriptedResponder &p) {
             p.expectMessage(Prompt::vbOK, QStringLiteral("could not be"));
         }));
         QVERIFY(QvTest::fileState(file) == before);
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         disk.makeRoom();
         QVERIFY(QvTest::saveModel(m));
         QCOMPARE(QvTest::dumpChange(baseline, QvTest::dumpLines(file, kStamped)), QvTest::readLines(expectationFile(name)));
@@ -963,7 +963,7 @@ private Q_SLOTS:
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, r.command.run});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         const QvTest::FileState before = QvTest::fileState(file);
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         const QFileDevice::Permissions was = QFile::permissions(file);
         auto restore = qScopeGuard([&] { QFile::setPermissions(file, was); });
         QFile::setPermissions(file, QFileDevice::ReadOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther);
@@ -973,7 +973,7 @@ private Q_SLOTS:
             p.expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
         }));
         QVERIFY(QvTest::fileState(file) == before);
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
     }
 };
 

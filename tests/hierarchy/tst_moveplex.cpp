@@ -127,7 +127,7 @@ private Q_SLOTS:
         QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"y"});
         QCOMPARE(f.m.model().mcNodeinfo.Item("N9").Lpriority, 1.0);
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(f.m.model().mTVchanged);
         QVERIFY(f.m.model().mUserMadeChanges);
         // The plex moves whole.

@@ -575,7 +575,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.model().mcNodeDefs.Count(), 4);
         QCOMPARE(f.m.mtv->NodeCount(), 4);
         QCOMPARE(f.m.mtv->Nodes(QStringLiteral("N23")).Parent().Key(), QStringLiteral("N1"));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         // Commands on no selection are refused with a beep.
         v.chart().scene()->clearSelection();
         for (const char *key : {"ID_DeleteNode", "ID_CutBranch", "ID_Expand", "ID_Collapse", "ID_DeleteSelectedNodes"})

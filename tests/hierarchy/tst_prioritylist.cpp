@@ -226,7 +226,7 @@ private Q_SLOTS:
         f.m.model().mSensOpen = true;
         f.m.hierarchyCommands().mnuViewMode_Click(2);
         QCOMPARE(f.m.model().mSynIdeal, qint16(-1));
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!f.m.model().mSensOpen);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 1);
         QCOMPARE(f.state("ID_ViewModeDistributive"), 0);
@@ -235,7 +235,7 @@ private Q_SLOTS:
         f.m.model().changes().setUnsavedByHand(false);
         f.m.model().mSensOpen = true;
         f.m.hierarchyCommands().mnuViewMode_Click(2);
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(f.m.model().mSensOpen);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 1);
         f.m.hierarchyCommands().mnuViewMode_Click(1);

@@ -396,7 +396,7 @@ private Q_SLOTS:
 
         m.mtv->setSelectedItem(m.mtv->Nodes(node));
         m.tlbMain_ToolClick(QString("ID_EditRollupWhat_%1").arg(kind), QVariant());
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         rowsOfReplaced("after the roll-up");
         recordsOfReplaced();
 
@@ -411,7 +411,7 @@ private Q_SLOTS:
         m.model().mJdgChanged = true;
         m.model().changes().note(ModelChange::Judgments, "N1");
         m.mnuFileSave_Click();
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         rowsOfReplaced("after a later save");
 
         {
@@ -420,7 +420,7 @@ private Q_SLOTS:
             m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
-        if (m.model().mNotSaved) m.mnuFileSave_Click();
+        if (m.model().mEditsNotInWorkingCopy) m.mnuFileSave_Click();
         rowsOfReplaced("after the conversion");
         recordsOfReplaced();
     }

@@ -60,7 +60,7 @@ struct Window : QvTest::SampleModelWindow {
         bool cancel = false;
         QString name = QStringLiteral("Where");
         m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
-        if (cancel || !m.model().mNotSaved) qFatal("the rename was not taken");
+        if (cancel || !m.model().mEditsNotInWorkingCopy) qFatal("the rename was not taken");
         if (m.model().mcJudgments.Count() == 0) qFatal("the sample shows no judgments");
         Judgment &j = m.model().store().mcJudgments.Item(1);
         j.j = 5;
@@ -74,7 +74,7 @@ struct Window : QvTest::SampleModelWindow {
     QString revertFolder() const { return QDir(m.model().fcnQVbackupRoot()).filePath(m.model().mBackupsubfolder); }
     // The open edits are all there, unsaved.
     void verifyEdits() const {
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         QCOMPARE(m.model().mcNodeDefs.Find(QStringLiteral("N2"))->NodeName, QStringLiteral("Where"));
         QCOMPARE(m.model().mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
         QCOMPARE(double(m.model().mcJudgments.Item(1).j), 5.0);
@@ -456,7 +456,7 @@ private slots:
             m.mnuFileSave_Click();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         const QFileDevice::Permissions was = QFile::permissions(w.path);
         QFile::setPermissions(w.path, QFileDevice::ReadOwner);
         const auto restore = qScopeGuard([&] { QFile::setPermissions(w.path, was); });
@@ -472,7 +472,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.shape(), shape);
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QCOMPARE(storedRows(w.path), rows);
     }
@@ -552,7 +552,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(m.model().mAdoCn && m.model().mAdoCn->isOpen());
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QCOMPARE(m.model().mcNodeDefs.Find(QStringLiteral("N2"))->NodeName, QStringLiteral("Location"));
         QCOMPARE(storedRows(w.path), rows);
     }

@@ -151,7 +151,7 @@ private Q_SLOTS:
         // The source is untouched.
         QCOMPARE(f.m.model().mcJudgments.Item("N2N10N9").j, 3.0);
         QVERIFY(f.m.mtv->Nodes().Exists("N2"));
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
     }
 
     void trashPicture() {
@@ -255,7 +255,7 @@ private Q_SLOTS:
             QCOMPARE(childKeys(m.mtvTrash, "N2"), (QStringList{"N9", "N10"}));
             QCOMPARE(m.model().mcBackups.Count(), backups + 1);
             QVERIFY(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description.startsWith("Before Deleting Node: 'Cost"));
-            QVERIFY(m.model().mNotSaved);
+            QVERIFY(m.model().mEditsNotInWorkingCopy);
             QVERIFY(m.model().mUserMadeChanges);
             QVERIFY(m.model().mTVchanged);
             // The parent's cluster is its one remaining child.
@@ -263,7 +263,7 @@ private Q_SLOTS:
             // Records of the plex are untouched.
             QCOMPARE(m.model().mcJudgments.Item("N2N10N9").j, 3.0);
             m.model().subFileSave();
-            QVERIFY(!m.model().mNotSaved);
+            QVERIFY(!m.model().mEditsNotInWorkingCopy);
         }
         {
             frmMain m;
@@ -309,7 +309,7 @@ private Q_SLOTS:
             m.hierarchyCommands().QVCDeleteNode("N3", "N1", "Site");
             QVERIFY(!m.mtv->Nodes().Exists("N3"));
             m.model().subFileSave();
-            QVERIFY(!m.model().mNotSaved);
+            QVERIFY(!m.model().mEditsNotInWorkingCopy);
             QCOMPARE(rows(*m.model().mAdoCn, "SELECT NID, Parent FROM TrashNodeDefs"), QStringList{"N3|T1"});
             QCOMPARE(rows(*m.model().mAdoCn, "SELECT Lpriority, Eigenvalue, NumMissing FROM TrashNodeInfo WHERE NID = 'N3'"),
                      QStringList{"0|0|0"});

@@ -368,7 +368,7 @@ private slots:
         w.model().SaveAndMakeRevertBackup(QStringLiteral("Before X"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.model().mcBackups.Count(), copied ? 1 : 0);
-        QCOMPARE(w.model().mNotSaved, unsaved);   // the answer No saves nothing either
+        QCOMPARE(w.model().mEditsNotInWorkingCopy, unsaved);   // the answer No saves nothing either
         QVERIFY(!gProcess().gMakingRevertBackup);
         w.model().mAdoCn.reset();
         w.model().DeleteBackupFolder();

@@ -573,7 +573,7 @@ private slots:
         modelOf(&w)->subFileSave();
         QFile out;
         QVERIFY(out.open(stdout, QIODevice::WriteOnly));
-        out.write(modelOf(&w)->mNotSaved ? "not saved\n" : "saved\n");
+        out.write(modelOf(&w)->mEditsNotInWorkingCopy ? "not saved\n" : "saved\n");
         out.flush();
         modelOf(&w)->mAdoCn.reset();
     }
@@ -732,7 +732,7 @@ private slots:
             QvTest::renameGoal(w, QStringLiteral("Saved"));
             modelOf(&w)->mUserMadeChanges = true;
             WindowParts::mnuFileSave_Click(w);
-            QVERIFY(!modelOf(&w)->mNotSaved);
+            QVERIFY(!modelOf(&w)->mEditsNotInWorkingCopy);
             modelOf(&w)->DeleteBackupFolder();
             expectedGoal = QStringLiteral("Saved");
         } else if (step == QLatin1String("closing")) {

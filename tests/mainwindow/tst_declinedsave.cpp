@@ -115,7 +115,7 @@ private slots:
             if (copy.isEmpty()) {
                 // Nothing happened: the session keeps its changes, unsaved, on the old file.
                 QCOMPARE(m.mAppFilename, path);
-                QVERIFY(m.mNotSaved);
+                QVERIFY(m.mEditsNotInWorkingCopy);
                 QVERIFY(m.mUserMadeChanges);
                 QCOMPARE(m.mcNodeDefs.Find(QStringLiteral("N1"))->NodeName, QStringLiteral("Renamed"));
                 // A later save writes them where the session is.
@@ -125,7 +125,7 @@ private slots:
                 // The declined changes went into the new file only, which the session now has open.
                 QCOMPARE(storedGoal(copy), QStringLiteral("Renamed"));
                 QCOMPARE(m.mAppFilename, copy);
-                QVERIFY(!m.mNotSaved);
+                QVERIFY(!m.mEditsNotInWorkingCopy);
             }
         }
         if (m.mAdoCn) m.mAdoCn.reset();
@@ -253,7 +253,7 @@ private slots:
         ModelContext &m = *modelOf(&w);
         openFromDialog(w, path);
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N1', 'written by a command', 1)"));
-        QVERIFY(!m.mNotSaved && SavedState::hasUnsavedWork(m));
+        QVERIFY(!m.mEditsNotInWorkingCopy && SavedState::hasUnsavedWork(m));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
         if (recent) {

@@ -443,7 +443,7 @@ private slots:
         m.tlbMain->AddTool(QStringLiteral("ID_ViewUDCol_0"), QStringLiteral("&None")).setTag(0);
         m.tlbMain->Tools(QStringLiteral("ID_ViewUserDefinedColumns")).Menu().Add(QStringLiteral("ID_ViewUDCol_0"));
         m.tlbMain_ToolClick(QStringLiteral("ID_ViewUDCol_0"));
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QCOMPARE(m.mCommandDepth, qint16(0));
         QV_VERIFY_PROMPTS(p);
     }

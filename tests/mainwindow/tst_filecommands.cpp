@@ -422,7 +422,7 @@ private slots:
                  qPrintable(answers->asked.first().text));
         QCOMPARE(digest(path), before);
         QCOMPARE(other.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), goal);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     }
 
@@ -450,7 +450,7 @@ private slots:
         QCOMPARE(digest(path), before);
         QCOMPARE(other.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), goal);
         QCOMPARE(QFileInfo(modelOf(&w)->mAppFilename).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
-        QVERIFY(!modelOf(&w)->mNotSaved);
+        QVERIFY(!modelOf(&w)->mEditsNotInWorkingCopy);
         QCOMPARE(storedGoal(copy), QStringLiteral("Mine"));
     }
 
@@ -465,7 +465,7 @@ private slots:
         QvTest::Prompts p;
         WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QVERIFY(!m.mUserMadeChanges);
         QVERIFY(!m.mSavingModel);
         QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QStringLiteral("After Save"));
@@ -504,7 +504,7 @@ private slots:
         QvTest::Prompts p;
         WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QCOMPARE(storedGoal(path), QStringLiteral("Saved goal"));
         struct stat after {};
@@ -532,7 +532,7 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
         WindowParts::mnuFileSave_Click(w);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QCOMPARE(m.mcBackups.Count(), points);
         QVERIFY(storedGoal(path) != QStringLiteral("Not written"));
         // The empty row the save's clean-up would remove is still in the session's copy.
@@ -573,11 +573,11 @@ private slots:
         QVERIFY(!m.mOpeningModel);
         const TreeNode first = LoadTree::FirstNode(*TreeViews::mtv(m));
         if (goal.isEmpty()) {
-            QVERIFY(!m.mNotSaved);
+            QVERIFY(!m.mEditsNotInWorkingCopy);
         } else {
             QCOMPARE(first.Text(), QStringLiteral("Goal: ") + goal);
             QCOMPARE(m.mcNodeDefs.Item(first.Key()).NodeName, QStringLiteral("Goal: ") + goal);
-            QVERIFY(m.mNotSaved);
+            QVERIFY(m.mEditsNotInWorkingCopy);
             WindowParts::mnuFileSave_Click(w);
             QCOMPARE(storedGoal(path), QStringLiteral("Goal: ") + goal);
         }
@@ -715,7 +715,7 @@ private slots:
             for (NodeDefs &d : m.store().mcNodeDefs) d.NodeName = QStringLiteral("g%1 %2").arg(gen).arg(d.NID);
             m.changes().setUnsavedByHand(true);
             m.subFileSave();
-            QVERIFY(!m.mNotSaved);
+            QVERIFY(!m.mEditsNotInWorkingCopy);
             out.write("saved " + QByteArray::number(gen) + '\n');
             out.flush();
         }
@@ -734,7 +734,7 @@ private slots:
             for (int i = 0; i < 3000; ++i) QvTest::addNode(m, goal, QStringLiteral("K%1").arg(i), QStringLiteral("node %1").arg(i), 0.1);
             m.changes().setUnsavedByHand(true);
             m.subFileSave();
-            QVERIFY(!m.mNotSaved);
+            QVERIFY(!m.mEditsNotInWorkingCopy);
             nodes = m.mcNodeDefs.Count();
         }
         for (int round = 0; round < 3; ++round) {

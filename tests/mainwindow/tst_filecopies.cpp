@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(m.mAppFilename, old);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QVERIFY(m.mcAltsGlobal.Exists(QStringLiteral("A7")));
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QCOMPARE(addedRows(old), 0);
         if (form == QLatin1String("symlink")) QVERIFY(QFileInfo(target).isSymLink());
         QCOMPARE(tempFilesIn(dir), QString());
@@ -510,7 +510,7 @@ private slots:
 
         // Nothing was unsaved: the compress put the compacted model in the
         // file's place, and the model is saved as it was.
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QCOMPARE(m.mcBackups.Item(m.mcBackups.Count()).Description, QStringLiteral("Before File Compress"));
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         for (const char *table : {"AltsPrty", "AltsValues", "AltsData"}) {
@@ -541,7 +541,7 @@ private slots:
         WindowCalls::mnuFileCompress(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(fileHash(model), before);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         m.DeleteBackupFolder();
     }
 

@@ -116,7 +116,7 @@ private slots:
         QCOMPARE(to, qint16(1));
         QCOMPARE(QvTest::fileHash(now), hash);
         QCOMPARE(QvTest::sortedDump(now), dump);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("Edited"));
         m.changes().setUnsavedByHand(false);
         m.mAdoCn.reset();

@@ -117,7 +117,7 @@ private slots:
         }
         if (qEnvironmentVariableIsSet("QV_KILLED_SAVED")) {
             m.model().subFileSave();
-            if (m.model().mNotSaved) qFatal("the save failed");
+            if (m.model().mEditsNotInWorkingCopy) qFatal("the save failed");
         }
         ::kill(::getpid(), SIGKILL);
     }
@@ -137,7 +137,7 @@ private slots:
             QvTest::Prompts p;
             QvTest::loadWithoutName(m, path, *p);
         }
-        if (!m.mAdoCn || !m.mAdoCn->hasWorkingCopy()) qFatal("the model did not open into a working copy");
+        if (!m.model().mAdoCn || !m.model().mAdoCn->hasWorkingCopy()) qFatal("the model did not open into a working copy");
         {
             // A command that takes a revert copy, and writes the working copy.
             m.mtv->setSelectedItem(m.mtv->Nodes(QStringLiteral("N2")));
@@ -145,7 +145,7 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete this node"));
             m.hierarchyCommands().mnuEditDeleteNode_Click();
         }
-        const QString working = m.mAdoCn->databasePath();
+        const QString working = m.model().mAdoCn->databasePath();
         if (!QvTest::writeLines(qEnvironmentVariable("QV_TORN_DUMP"), QvTest::dumpLines(working))) qFatal("no dump");
         const QByteArray committed = QvTest::fileHash(working);
         const qint64 committedSize = QFileInfo(working).size();
@@ -161,15 +161,15 @@ private slots:
         const QString big = QStringLiteral("CREATE TABLE Scratch AS WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
                                            "WHERE i < 40000) SELECT i, randomblob(400) AS b FROM n");
         if (how == QLatin1String("transaction")) {
-            m.mAdoCn->BeginTrans();
-            m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET EnforceMode = 7"));
-            m.mAdoCn->Execute(big);
+            m.model().mAdoCn->BeginTrans();
+            m.model().mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET EnforceMode = 7"));
+            m.model().mAdoCn->Execute(big);
             seam();
         }
-        m.mAdoCn->setWorkHook(1000, [&] {
+        m.model().mAdoCn->setWorkHook(1000, [&] {
             if (QFileInfo(working).size() > committedSize + (1 << 20)) seam();
         });
-        m.mAdoCn->Execute(big);
+        m.model().mAdoCn->Execute(big);
         qFatal("the statement ended before its pages reached the file");
     }
 
@@ -306,16 +306,16 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
             QvTest::WindowPtr owner = QvTest::newWindow();
             frmMain &w = *owner;
-            w.mSessionID = 1;
-            w.mAppFilename = path;
+            w.model().mSessionID = 1;
+            w.model().mAppFilename = path;
             w.subFormLoad();
             // The copy as its last committed write left it is the choice.
             QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-            restored = QvTest::dumpLines(w.mAdoCn->databasePath());
-            w.mAdoCn->Close();
-            w.DeleteBackupFolder();
+            QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
+            restored = QvTest::dumpLines(w.model().mAdoCn->databasePath());
+            w.model().mAdoCn->Close();
+            w.model().DeleteBackupFolder();
         }
         QCOMPARE(restored, committed);
         QCOMPARE(QvTest::fileHash(path), hash);

@@ -224,7 +224,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         // A save that finished left nothing unsaved: nothing says otherwise, and the model opens as saved.
         QVERIFY2(!p->asked().first().text.contains(QStringLiteral("not saved")), qPrintable(p->asked().first().text));
-        QVERIFY(!w.model().mNotSaved && !w.model().mUserMadeChanges);
+        QVERIFY(!w.model().mEditsNotInWorkingCopy && !w.model().mUserMadeChanges);
         QCOMPARE(shown, descriptions);
         QVERIFY2(modelLine.contains(QStringLiteral("Laptop.ahp")) && modelLine.contains(QStringLiteral("Last written")),
                  qPrintable(modelLine));

@@ -213,7 +213,7 @@ void tst_load::blankDefaultModel() {
     QVERIFY(m.mFacilitator);
     QVERIFY(!m.mOpeningModel);
     QVERIFY(!m.mInsubFileLoad);
-    QVERIFY(!m.mNotSaved);
+    QVERIFY(!m.mEditsNotInWorkingCopy);
     QVERIFY(WindowParts::pCover(w)->isHidden());
     QCOMPARE(m.mWasSelected, QStringLiteral("N1"));
     QCOMPARE(m.mcProperties.Count(), 27);
@@ -927,7 +927,7 @@ void tst_load::resetKeepsParticipantOnlyWhenItShould() {
     QCOMPARE(m.mUserSuppliedPassword, password);
     QCOMPARE(m.mcJudgments.Count(), 0);
     QCOMPARE(TreeViews::mtv(m)->NodeCount(), 0);
-    QVERIFY(!m.mNotSaved);
+    QVERIFY(!m.mEditsNotInWorkingCopy);
     QVERIFY(m.mTVchanged);
     QVERIFY(!m.mOptAutoSave);
     QCOMPARE(m.mNextNodeID, 1);
@@ -1110,7 +1110,7 @@ void tst_load::triggersOfTheFileAreDroppedOnOpen() {
     }
     QvTest::renameGoal(w, QStringLiteral("Renamed"));
     m.subFileSave();
-    QVERIFY(!m.mNotSaved);
+    QVERIFY(!m.mEditsNotInWorkingCopy);
     QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
     m.mAdoCn.reset();
 }
@@ -1256,7 +1256,7 @@ void tst_load::overlongNamesAreShortenedAtTheOpen() {
     QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     QCOMPARE(fileHash(path), before);
     QCOMPARE(sortedDump(path), dump);
-    QVERIFY(m.mNotSaved);
+    QVERIFY(m.mEditsNotInWorkingCopy);
     QCOMPARE(m.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QString(255, 'n'));
     QCOMPARE(m.mcAltsGlobal.Item(QStringLiteral("A1")).AltName, QString(255, 'a'));
     QVERIFY(TreeViews::mtv(m)->Nodes(QStringLiteral("N2")).Text().size() < 300);
@@ -1265,7 +1265,7 @@ void tst_load::overlongNamesAreShortenedAtTheOpen() {
     m.store().mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("Renamed");
     m.changes().setUnsavedByHand(true);
     m.subFileSave();
-    QVERIFY(!m.mNotSaved);
+    QVERIFY(!m.mEditsNotInWorkingCopy);
     {
         db::Connection cn(db::Connection::fileConnectionString(path));
         cn.setHoldsLock(false);
@@ -1278,7 +1278,7 @@ void tst_load::overlongNamesAreShortenedAtTheOpen() {
     m.store().mcNodeDefs.Item(QStringLiteral("N3")).NodeName = QStringLiteral("Again");
     m.changes().setUnsavedByHand(true);
     m.subFileSave();
-    QVERIFY(!m.mNotSaved);
+    QVERIFY(!m.mEditsNotInWorkingCopy);
     QVERIFY(m.mShortenedPeopleNames.isEmpty());
     m.mAdoCn.reset();
 }
@@ -1423,7 +1423,7 @@ void tst_load::hostileSchemaObjects() {
     }
     QvTest::renameGoal(w, QStringLiteral("Renamed"));
     m.subFileSave();
-    QVERIFY(!m.mNotSaved);
+    QVERIFY(!m.mEditsNotInWorkingCopy);
     QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM Judgments WHERE PID = 0")).toInt(), judgments);
     QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     m.mAdoCn.reset();

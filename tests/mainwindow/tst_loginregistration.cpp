@@ -124,7 +124,7 @@ private slots:
         QCOMPARE(registrationIn(*w.model().mAdoCn), kRegistered);
         QCOMPARE(QvTest::fileHash(path), hash);
         // Written into the working copy alone: the model is not as saved.
-        QVERIFY(w.model().mNotSaved);
+        QVERIFY(w.model().mEditsNotInWorkingCopy);
 
         QvTest::Prompts p;
         if (way == QLatin1String("Ctrl+S") || way == QLatin1String("his edit, then Ctrl+S")) {
@@ -133,7 +133,7 @@ private slots:
                                                Engine::JudgmentWrite());
             QApplication::setActiveWindow(&w);   // the keys go to the window the user works in
             QTest::keyClick(&w, Qt::Key_S, Qt::ControlModifier);
-            QVERIFY(!w.model().mNotSaved);
+            QVERIFY(!w.model().mEditsNotInWorkingCopy);
             w.model().mAdoCn->Close();
         } else if (way == QLatin1String("Close, Yes")) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes?"));

@@ -124,7 +124,7 @@ private slots:
         } else {
             typed = w.type(e);
             QVERIFY(typed);
-            QVERIFY(m.model().mNotSaved);
+            QVERIFY(m.model().mEditsNotInWorkingCopy);
         }
 
         QvTest::Prompts p;
@@ -171,7 +171,7 @@ private slots:
         else QCOMPARE(QvTest::countIn(holder, e.probe), 1);
         // Saved with the text: nothing of it is left unsaved in the editor.
         if (way != QLatin1String("the recovery") && way != QLatin1String("the close's Yes")) {
-            QVERIFY(!m.model().mNotSaved);
+            QVERIFY(!m.model().mEditsNotInWorkingCopy);
             auto &open = e.document ? m.mDocuments->mcOpenInfoDocs : m.mDocuments->mcOpenNotes;
             if (e.curve) QVERIFY(!m.model().mFormulaChanged);
             else if (e.allocation) QVERIFY(!Allocation::mBXCls(m)->mCostsChanged);

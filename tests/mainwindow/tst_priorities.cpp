@@ -488,7 +488,7 @@ private Q_SLOTS:
         QVERIFY(f.m.mbWeightByPlayer && f.m.scratch().mbPlayerWeightsExist);
         QVERIFY(near(f.m.scratch().ActivePWeight[1], 0.75) && near(f.m.scratch().ActivePWeight[2], 0.25));
         // The combination is saved: the combined participant's judgment is in the file.
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.mEditsNotInWorkingCopy);
         QVERIFY(near(f.m.mAdoCn->Scalar("SELECT J FROM Judgments WHERE PID = 1 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'").toDouble(),
                      std::pow(2.0, 0.75) * std::pow(8.0, 0.25)));
     }
@@ -544,7 +544,7 @@ private Q_SLOTS:
         WindowCalls::mnuEditCombineWhat_Click(f.window, 1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(int(f.m.mPID), 0);
-        QVERIFY(f.m.mNotSaved);
+        QVERIFY(f.m.mEditsNotInWorkingCopy);
         QVERIFY(near(Engine::storedJudgment(f.m, "N1", "N2", "N3"), 5));
     }
 
@@ -771,7 +771,7 @@ private Q_SLOTS:
         QVERIFY(near(f.lp("N2"), 0.75));
         QVERIFY(near(f.alp("A1", "N4"), 0.5));
         QVERIFY(!f.m.mcAltsPrty.Exists("A1N3"));   // a data formula is left alone
-        QVERIFY(f.m.mNotSaved && !f.m.mNeedsRecalculation);
+        QVERIFY(f.m.mEditsNotInWorkingCopy && !f.m.mNeedsRecalculation);
     }
 
     // The recalculation of a whole model reads the judgments through an index;

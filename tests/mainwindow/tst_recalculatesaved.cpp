@@ -91,7 +91,7 @@ private slots:
         const QString stored = QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = %1 AND NID = '%2'").arg(int(wm.mPID)).arg(child);
 
         s.recalculate();
-        QVERIFY(wm.mNotSaved);
+        QVERIFY(wm.mEditsNotInWorkingCopy);
         const double after = wm.mcNodeinfo.Find(child)->Lpriority;
         QVERIFY(after != before);
         int marked = 0;
@@ -112,7 +112,7 @@ private slots:
         const QByteArray file = QvTest::fileHash(s.path);
         const int points = wm.mcBackups.Count();
         s.recalculate();
-        QVERIFY(!wm.mNotSaved);
+        QVERIFY(!wm.mEditsNotInWorkingCopy);
         for (const NodeInfo &r : wm.mcNodeinfo) QVERIFY2(!r.Changed, qPrintable(r.NID));
         for (const AltPrty &r : wm.mcAltsPrty) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));
         for (const AltValue &r : wm.mcAltsValues) QVERIFY2(!r.Changed, qPrintable(r.AID + r.WRT));   // N8's, normalised again
@@ -144,13 +144,13 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileHash(s.path), file);
-        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         QVERIFY(model.mcNodeinfo.Find(child)->Changed);
         QCOMPARE(model.mcNodeinfo.Find(child)->Lpriority, after);
 
         cn.Execute(QStringLiteral("DROP TRIGGER qv_refuse"));
         s.save();
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = %1 AND NID = '%2'").arg(int(model.mPID)).arg(child))
                      .toDouble(),
                  after);

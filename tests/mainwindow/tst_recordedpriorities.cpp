@@ -165,7 +165,7 @@ private slots:
         // A command that saves itself writes the model's working copy; the
         // user's own saves write the file.
         const bool own = how != QLatin1String("a command that saves itself");
-        if (own) QVERIFY(!m.model().mNotSaved);
+        if (own) QVERIFY(!m.model().mEditsNotInWorkingCopy);
         db::Connection file(db::Connection::fileConnectionString(w.path));
         file.setHoldsLock(false);
         file.Open();
@@ -212,7 +212,7 @@ private slots:
             record(m, QStringLiteral("Ctrl+S"), p);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         const auto cn = QvTest::openServerDatabase(pg, name);
         compareWithEigen(*cn, pid);
         m.model().changes().setUnsavedByHand(false);

@@ -74,14 +74,14 @@ private slots:
                 else m.assessment()->mnuAssessmentErasePlex_Click();
                 QV_VERIFY_PROMPTS(p);
             }
-            QVERIFY(m.model().mNotSaved);
+            QVERIFY(m.model().mEditsNotInWorkingCopy);
             if (save) {
                 QvTest::Prompts p;
                 m.activateWindow();
                 QVERIFY(QTest::qWaitForWindowActive(&m));
                 QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
                 QV_VERIFY_PROMPTS(p);
-                QVERIFY(!m.model().mNotSaved);
+                QVERIFY(!m.model().mEditsNotInWorkingCopy);
                 saved = judgmentRows(w.path);
             } else {
                 QString why;

@@ -113,7 +113,7 @@ private slots:
             QV_VERIFY_PROMPTS(none);
         }
         QCOMPARE(goal.Children(), children + 1);
-        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         QCOMPARE(rowsOf(s.path), before);
         QCOMPARE(QvTest::fileHash(s.path), hash);
         {
@@ -122,7 +122,7 @@ private slots:
             model.subFileSave();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         QCOMPARE(goal.Children(), children + 1);
         QCOMPARE(rowsOf(s.path), before);
         QCOMPARE(QvTest::fileHash(s.path), hash);
@@ -134,7 +134,7 @@ private slots:
             model.subFileSave();
             QV_VERIFY_PROMPTS(none);
         }
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
         const QString added = goal.Child().LastSibling().Key();
         QVERIFY(valueIn(s.path, QStringLiteral("SELECT count(*) FROM NodeDefs WHERE NID = '%1'").arg(added)).toInt() == 1);
         QVERIFY(valueIn(s.path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE NID = '%1' AND PID <> 0").arg(added)).toInt() > 0);
@@ -163,7 +163,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!WindowParts::fcnUnloaded(m));
-        QVERIFY(modelOf(&m)->mNotSaved);
+        QVERIFY(modelOf(&m)->mEditsNotInWorkingCopy);
         QCOMPARE(modelOf(&m)->mcNodeinfo.Find(s.leaf())->Note.size(), 400000);
         QCOMPARE(QvTest::fileHash(s.path), before);
         QCOMPARE(QDir(copies).entryList(QDir::Files), copiesBefore);
@@ -207,7 +207,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         if (leave == Prompt::vbNo) {
             QCOMPARE(model.mAppFilename, s.path);
-            QVERIFY(model.mNotSaved && model.mAdoCn && model.mAdoCn->isOpen());
+            QVERIFY(model.mEditsNotInWorkingCopy && model.mAdoCn && model.mAdoCn->isOpen());
             QVERIFY(!model.mBackupsubfolder.isEmpty() && QFileInfo(s.revertFolder()).isDir());
         } else {
             QVERIFY(model.mAppFilename.isEmpty());
@@ -247,7 +247,7 @@ private slots:
             QVERIFY2(said.contains(QStringLiteral("The model file has not been changed")), qPrintable(said));
         }
         QVERIFY2(logText().contains(QStringLiteral("written in place")), "the save did not write the file in place");
-        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         QCOMPARE(model.mcNodeinfo.Find(s.leaf())->Note.size(), 400000);
         QCOMPARE(QvTest::fileHash(s.path), hash);
         QStringList after = rowsOf(s.path);
@@ -262,7 +262,7 @@ private slots:
             model.subFileSave();
             QV_VERIFY_PROMPTS(none);
         }
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
         QCOMPARE(s.storedNoteLength(s.path), 400000);
         QCOMPARE(s.storedNoteLength(folder + QStringLiteral("/Other name.ahp")), 400000);
     }
@@ -289,7 +289,7 @@ private slots:
             WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!wm.mNotSaved);
+        QVERIFY(!wm.mEditsNotInWorkingCopy);
         QCOMPARE(valueIn(s.path, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(wm.mPID)))
                      .toString(),
                  QStringLiteral("kept"));
@@ -330,7 +330,7 @@ private slots:
             WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!wm.mNotSaved);
+        QVERIFY(!wm.mEditsNotInWorkingCopy);
         struct stat after {};
         QVERIFY(::stat(QFile::encodeName(s.path).constData(), &after) == 0);
         QVERIFY2(after.st_ino != before.st_ino, "the save did not compact the model");   // the compacted copy took its name
@@ -383,7 +383,7 @@ private slots:
             WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         QVERIFY(model.mAdoCn && model.mAdoCn->isOpen() && !model.mAdoCn->readOnly());
         QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(s.path)));
         QVERIFY(logText().contains(said));
@@ -409,7 +409,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(model.mAppFilename, copy);
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
         QCOMPARE(valueIn(copy, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(model.mPID)))
                      .toString(),
                  QStringLiteral("edited"));
@@ -459,10 +459,10 @@ private slots:
         auto restore = qScopeGuard([&] { QFile::setPermissions(locked, was); });
 
         for (int i = 0; i < saves; ++i) {
-            if (i > 0 && !wm.mNotSaved) edit(QStringLiteral("edited later"));
+            if (i > 0 && !wm.mEditsNotInWorkingCopy) edit(QStringLiteral("edited later"));
             QvTest::Prompts p;
             // Headed by what is read-only.
-            if (wm.mNotSaved)
+            if (wm.mEditsNotInWorkingCopy)
                 p->expectMessage(Prompt::vbOK, folder ? QStringLiteral("Can't save -- folder is read only")
                                                       : QStringLiteral("Can't save -- file is read only"));
             WindowParts::mnuFileSave_Click(m);
@@ -471,7 +471,7 @@ private slots:
             const QString said = p->asked().first().text;
             QVERIFY2(said.contains(s.path) && said.contains(QLatin1String("File > Save As")), qPrintable(said));
         }
-        QCOMPARE(wm.mNotSaved, edited || saves > 1);
+        QCOMPARE(wm.mEditsNotInWorkingCopy, edited || saves > 1);
         QVERIFY(wm.mAdoCn && wm.mAdoCn->isOpen() && !wm.mAdoCn->readOnly());
         QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(s.path)));
         QVERIFY(db::FileLock::othersHold(s.path));
@@ -501,7 +501,7 @@ private slots:
             WindowParts::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!wm.mNotSaved);
+        QVERIFY(!wm.mEditsNotInWorkingCopy);
         QCOMPARE(valueIn(s.path, QStringLiteral("SELECT Note FROM NodeInfo WHERE NID = '%1' AND PID = %2").arg(s.leaf()).arg(int(wm.mPID)))
                      .toString(),
                  QStringLiteral("saved at last"));

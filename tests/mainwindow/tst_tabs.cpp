@@ -385,7 +385,7 @@ private Q_SLOTS:
         QCOMPARE(w.m.model().scratch().mMode, QStringLiteral("NVG").mid(tab - 1, 1));
         QCOMPARE(w.m.model().mcNodeinfo.Item(node).jMode, stored);
         QCOMPARE(w.m.model().mcNodeinfo.Item(node).Changed, marked);
-        QVERIFY(!w.m.model().mNotSaved);
+        QVERIFY(!w.m.model().mEditsNotInWorkingCopy);
         QCOMPARE(w.m.mEnteredTabFrom, 0);
         QVERIFY(!w.m.mWindowSwitchInProgress);
         QVERIFY(!w.coverShown());   // shown for the entry, hidden at its end
@@ -399,7 +399,7 @@ private Q_SLOTS:
         QCOMPARE(w.m.model().scratch().mMode, QStringLiteral("G"));
         QCOMPARE(w.m.model().mcNodeinfo.Item(QStringLiteral("N1")).jMode, QStringLiteral("N"));
         QVERIFY(!w.m.model().mcNodeinfo.Item(QStringLiteral("N1")).Changed);
-        QVERIFY(!w.m.model().mNotSaved);
+        QVERIFY(!w.m.model().mEditsNotInWorkingCopy);
     }
 
     void ratingsAssessKeepsReturnTab() {

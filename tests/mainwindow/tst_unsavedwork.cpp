@@ -255,7 +255,7 @@ private slots:
         QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(w.path), hash);
-        QVERIFY(m.model().mNotSaved || m.model().mAdoCn->hasUnpublishedWrites());
+        QVERIFY(m.model().mEditsNotInWorkingCopy || m.model().mAdoCn->hasUnpublishedWrites());
         m.model().changes().setUnsavedByHand(false);
         m.model().mUserMadeChanges = false;
         m.model().DeleteBackupFolder();
@@ -268,7 +268,7 @@ private slots:
         frmMain &m = w.m;
         const QByteArray hash = QvTest::fileHash(w.path);
         QvTest::renameGoal(m, QStringLiteral("Renamed, then compressed"));
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         {
             QvTest::Prompts p;
             m.mnuFileCompress();

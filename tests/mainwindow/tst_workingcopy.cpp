@@ -353,7 +353,7 @@ private slots:
             std::fflush(stdout);
             QV_VERIFY_PROMPTS(p);
         }
-        std::printf("AFTER:unsaved=%d rows=%d\n", int(o.m.mNotSaved),
+        std::printf("AFTER:unsaved=%d rows=%d\n", int(o.m.mEditsNotInWorkingCopy),
                     o.m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt());
         std::fflush(stdout);
     }
@@ -401,7 +401,7 @@ private slots:
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!o.m.mNotSaved);
+        QVERIFY(!o.m.mEditsNotInWorkingCopy);
         QCOMPARE(valueIn(path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
         QCOMPARE(QFileInfo(path).permissions() & 0x0fff, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup);
         // No successor or journal is left beside it (only the lock of the open model).
@@ -632,7 +632,7 @@ private slots:
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!o.m.mNotSaved);
+        QVERIFY(!o.m.mEditsNotInWorkingCopy);
         QCOMPARE(valueIn(path, QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
         QCOMPARE(QFileInfo(path).permissions() & 0x0fff, QFile::ReadUser | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther);
     }
@@ -661,7 +661,7 @@ private slots:
             QvTest::Prompts p;
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!o.m.mNotSaved);
+            QVERIFY(!o.m.mEditsNotInWorkingCopy);
         }
         QVERIFY(!QFileInfo::exists(path + QStringLiteral("-journal")));
         OpenModel again(path);
@@ -699,7 +699,7 @@ private slots:
             p->expectMessage(Prompt::vbOK, said);
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(o.m.mNotSaved);
+            QVERIFY(o.m.mEditsNotInWorkingCopy);
             QCOMPARE(o.m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
         }
         QCOMPARE(QvTest::fileHash(path), hash);
@@ -840,7 +840,7 @@ private slots:
         const QString look = folder + QStringLiteral("/look.ahp");
         QVERIFY(QFile::copy(path, look));
         QCOMPARE(sortedRows(look), before.rows);
-        QVERIFY(o.m.mNotSaved);
+        QVERIFY(o.m.mEditsNotInWorkingCopy);
         QCOMPARE(o.m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
     }
 
@@ -983,7 +983,7 @@ private slots:
         const QFileInfoList kept = keptCopies();
         QCOMPARE(kept.size(), 1);
         QCOMPARE(QvTest::fileBytes(kept.first().absoluteFilePath()), journalBytes);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QVERIFY(!m.mAdoCn->hasUnpublishedWrites());
         if (rollBack && journal != QLatin1String("stale")) {
             // The last save, in the file at once, and no journal beside it.
@@ -1017,7 +1017,7 @@ private slots:
                 w.mnuFileSave_Click();
                 QV_VERIFY_PROMPTS(p);
             }
-            QVERIFY(!m.mNotSaved);
+            QVERIFY(!m.mEditsNotInWorkingCopy);
             QVERIFY(!QFileInfo::exists(beside));
             m.mAdoCn->Close();
             QCOMPARE(valueIn(path, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
@@ -1249,7 +1249,7 @@ private slots:
         }
         QVERIFY(Snapshot(path) == before);
         // The edits are open, unsaved, in the session.
-        QVERIFY(o.m.mNotSaved);
+        QVERIFY(o.m.mEditsNotInWorkingCopy);
         QCOMPARE(o.m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo WHERE PID = 77")).toInt(), 1);
         if (disk) disk->makeRoom();
         QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);

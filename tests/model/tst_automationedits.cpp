@@ -72,7 +72,7 @@ private slots:
         QCOMPARE(m.mcAltsValues.Count(), values + addedValues);
         if (addedData) QVERIFY(!d.Changed && !m.mcAltsValues.Item(QString("A2N7")).Changed);
         QVERIFY(heard.changes.isEmpty());
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
     }
 
     void aMappedDatumIsTrimmedOnlyForANewRecord_data() {

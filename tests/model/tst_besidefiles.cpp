@@ -130,7 +130,7 @@ private slots:
         QvTest::Prompts p;
         o.m.subFileSave();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!o.m.mNotSaved);
+        QVERIFY(!o.m.mEditsNotInWorkingCopy);
         QCOMPARE(lstatOf(model).st_ino, inode);
         QCOMPARE(lstatOf(model).st_nlink, nlink_t(2));
         QCOMPARE(goalOf(second), QStringLiteral("Saved through both names"));
@@ -188,7 +188,7 @@ private slots:
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
             swap.checkUntouched();
-            QCOMPARE(o.m.mNotSaved, !shared);
+            QCOMPARE(o.m.mEditsNotInWorkingCopy, !shared);
             QCOMPARE(o.m.mcNodeDefs.Find(QStringLiteral("N1"))->NodeName, QStringLiteral("Edited"));
             if (!shared) QCOMPARE(QvTest::catalogAndRows(*o.m.mAdoCn), edits);
             if (shared) QCOMPARE(goalOf(model), QStringLiteral("Edited"));
@@ -305,14 +305,14 @@ private slots:
             QVERIFY(fired);
             ModelFiles::setStepHook(nullptr);
             planted();
-            QVERIFY(o.m.mNotSaved);
+            QVERIFY(o.m.mEditsNotInWorkingCopy);
             QCOMPARE(o.m.mcNodeDefs.Find(QStringLiteral("N1"))->NodeName, QStringLiteral("Edited"));
             // The next save is refused: the file at the name is not the session's.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK);
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(o.m.mNotSaved);
+            QVERIFY(o.m.mEditsNotInWorkingCopy);
             planted();
         } else {
             ModelContext m;
@@ -454,7 +454,7 @@ private slots:
             QvTest::Prompts p;
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!o.m.mNotSaved);
+            QVERIFY(!o.m.mEditsNotInWorkingCopy);
         }
         QCOMPARE(goalOf(model), QStringLiteral("Edited"));
         {   // compacted again after the save
@@ -535,7 +535,7 @@ private slots:
             QvTest::Prompts p;
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!o.m.mNotSaved);
+            QVERIFY(!o.m.mEditsNotInWorkingCopy);
         } else {
             ModelContext m;
             QvTest::Prompts p;

@@ -177,7 +177,7 @@ private slots:
             const QString said = p->asked().first().text;
             if (Planted(planted) == Planted::OwnRenamed || Planted(planted) == Planted::OwnLinked)
                 QVERIFY2(said.contains(QLatin1String("replaced")), qPrintable(said));
-            QVERIFY(o.m.mNotSaved);
+            QVERIFY(o.m.mEditsNotInWorkingCopy);
             QCOMPARE(o.m.mcNodeDefs.Find(QStringLiteral("N1"))->NodeName, QStringLiteral("Edited"));
         } else if (op == QLatin1String("compact")) {
             ModelContext m;
@@ -232,7 +232,7 @@ private slots:
             QvTest::Prompts p;
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
-            QVERIFY(!o.m.mNotSaved);
+            QVERIFY(!o.m.mEditsNotInWorkingCopy);
             QCOMPARE(goalOf(model), QStringLiteral("Edited"));
         } else if (op == QLatin1String("compact")) {
             ModelContext m;
@@ -374,7 +374,7 @@ private slots:
             o.m.subFileSave();
             QV_VERIFY_PROMPTS(p);
             said = p->asked().first().text;
-            QVERIFY(o.m.mNotSaved);
+            QVERIFY(o.m.mEditsNotInWorkingCopy);
             QCOMPARE(o.m.mcNodeDefs.Find(QStringLiteral("N1"))->NodeName, QStringLiteral("Edited"));
         } else {
             said = SafeWrite::writeFile(folder + QStringLiteral("/export.txt"), "exported");

@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(o.m.hierarchy().parentKey(key), parent);
         QCOMPARE(o.changes, QList<ModelChange>{o.reshaped(key)});
         QVERIFY(o.m.changes().unsaved());
-        QVERIFY(o.m.mNotSaved);
+        QVERIFY(o.m.mEditsNotInWorkingCopy);
     }
 
     // The trash can's plex comes in with its keys and places, named by the
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(o.m.mNextNodeID, last + 1);   // the number after the last one taken
         QCOMPARE(o.changes, QList<ModelChange>{o.reshaped(reshaped, ModelChange::Trash)});
         QVERIFY(o.m.changes().unsaved());
-        QVERIFY(o.m.mNotSaved);
+        QVERIFY(o.m.mEditsNotInWorkingCopy);
     }
 
     void aSortPutsTheChildrenInTheOrderGiven() {
@@ -342,7 +342,7 @@ private slots:
         if (!asGoal) QCOMPARE(o.m.mcNodeinfo.Find(parent)->Assessed, index < 0);
         QCOMPARE(o.changes, QList<ModelChange>{o.reshaped(top)});
         QVERIFY(o.m.changes().unsaved());
-        QVERIFY(o.m.mNotSaved);
+        QVERIFY(o.m.mEditsNotInWorkingCopy);
     }
 
     // Leaves taken out at once come back where they were, with their
@@ -357,7 +357,7 @@ private slots:
             taken << QStringLiteral("%1 %2 under %3 at %4").arg(l.key, l.caption, l.parent).arg(l.index);
         QCOMPARE(taken, (QStringList{"N4 A1 under N2 at 0", "N5 A2 under N2 at 1", "N6 B1 under N3 at 0"}));
         QCOMPARE(o.changes, (QList<ModelChange>{o.reshaped("N2"), o.reshaped("N3")}));
-        QVERIFY(o.m.mNotSaved);
+        QVERIFY(o.m.mEditsNotInWorkingCopy);
         o.changes.clear();
         o.m.insertHierarchyLeaves(removed);
         QCOMPARE(o.m.hierarchy().firstDifference(before), QString());
@@ -433,7 +433,7 @@ private slots:
         QCOMPARE(o.m.mcNodeDefs.Find("N4")->NodeName, QStringLiteral("A1"));
         QVERIFY(o.changes.isEmpty());
         QVERIFY(!o.m.changes().unsaved());
-        QVERIFY(!o.m.mNotSaved);
+        QVERIFY(!o.m.mEditsNotInWorkingCopy);
     }
 
     // The conversion of an older model removes nodes as its own work: the
@@ -447,7 +447,7 @@ private slots:
         }
         QCOMPARE(o.changes, QList<ModelChange>{o.reshaped("N5")});
         QVERIFY(!o.m.changes().unsaved());
-        QVERIFY(!o.m.mNotSaved);
+        QVERIFY(!o.m.mEditsNotInWorkingCopy);
         o.m.removeHierarchyNode("N4");
         QVERIFY(o.m.changes().unsaved());
     }

@@ -39,7 +39,7 @@ private slots:
         useModel(w, model);
         w.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'Home')"));
         w.SetupImageTables();
-        QVERIFY(w.mNotSaved);
+        QVERIFY(w.mEditsNotInWorkingCopy);
         db::Connection &cn = *w.mAdoCn;
         QVERIFY(cn.TableExists(QStringLiteral("Images"), true));
         QVERIFY(cn.TableExists(QStringLiteral("ImageRefs"), true));
@@ -60,7 +60,7 @@ private slots:
         // A second call changes nothing.
         w.changes().setUnsavedByHand(false);
         w.SetupImageTables();
-        QVERIFY(!w.mNotSaved);
+        QVERIFY(!w.mEditsNotInWorkingCopy);
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM Images")).toInt(), 1);
     }
 
@@ -73,7 +73,7 @@ private slots:
         w.SetupImageTables();
         QVERIFY(!w.mAdoCn->TableExists(QStringLiteral("ImageRefs")));
         QVERIFY(!w.mAdoCn->ColumnExists(QStringLiteral("AltsGlobal"), QStringLiteral("IID")));
-        QVERIFY(!w.mNotSaved);
+        QVERIFY(!w.mEditsNotInWorkingCopy);
     }
 
     void withoutThePictureNothingIsMade() {
@@ -86,7 +86,7 @@ private slots:
         w.SetupImageTables();
         qputenv("QV_SHARE_DIR", keep);
         QVERIFY(!w.mAdoCn->TableExists(QStringLiteral("Images")));
-        QVERIFY(!w.mNotSaved);
+        QVERIFY(!w.mEditsNotInWorkingCopy);
         w.SetupImageTables();   // a later call completes the set-up
         QVERIFY(w.mAdoCn->TableExists(QStringLiteral("Images")));
     }

@@ -144,7 +144,7 @@ private slots:
         m.mFacilitator = true;
         m.changes().setUnsavedByHand(true);
         m.subFileSave();
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         reopened = openModel(copy);
         QVERIFY(reopened);
         QVERIFY2(gUnexpectedPrompts.isEmpty(), qPrintable(gUnexpectedPrompts.join(QStringLiteral("; "))));

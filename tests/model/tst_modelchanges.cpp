@@ -42,7 +42,7 @@ private slots:
         QVERIFY(o.opened);
         ModelContext &m = o.m;
         m.mFacilitator = true;
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QVERIFY(!m.changes().unsaved());
         const HierarchyTree tree = m.hierarchy();
         const HierarchyNode &goal = tree.node(0);
@@ -53,7 +53,7 @@ private slots:
         AssessmentWrites::postJudgment(m, 0, goal.key, n1, n2, 3.0, QString());
         QCOMPARE(heard.changes.size(), 1);
         QCOMPARE(heard.changes[0], (ModelChange{ModelChange::Judgments, goal.key, 0}));
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QCOMPARE(heard.unsaved, QList<bool>{true});
 
         // A change in memory is told the same way; the model was unsaved already.
@@ -66,7 +66,7 @@ private slots:
         QvTest::Prompts p;
         m.subFileSave();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QVERIFY(!m.changes().unsaved());
         QCOMPARE(heard.unsaved, (QList<bool>{true, false}));
         QCOMPARE(heard.changes.size(), 2);   // the save itself is no change
@@ -82,11 +82,11 @@ private slots:
         Heard heard(m);
         m.changes().setUnsavedByHand(true);
         m.changes().setUnsavedByHand(true);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QVERIFY(heard.changes.isEmpty());
         QCOMPARE(heard.unsaved, QList<bool>{true});
         m.changes().setUnsavedByHand(false);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QCOMPARE(heard.unsaved, (QList<bool>{true, false}));
     }
 
@@ -97,7 +97,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(QvError, GroupWrites::deletePerson(o.m, 0));   // the facilitator stays
         QVERIFY(heard.changes.isEmpty());
         QVERIFY(heard.unsaved.isEmpty());
-        QVERIFY(!o.m.mNotSaved);
+        QVERIFY(!o.m.mEditsNotInWorkingCopy);
     }
 
     // A view that follows the changes draws once what a command made, at its

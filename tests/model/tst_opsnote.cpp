@@ -1113,7 +1113,7 @@ private slots:
         QCOMPARE(heard.changes.size(), 1);
         QCOMPARE(heard.changes.last().kind, ModelChange::Judgments);
         QVERIFY(!m.changes().unsaved());
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         WindowEdits::chooseNodeMode(m, QStringLiteral("N1"), mode);
         QCOMPARE(heard.changes.size(), 1);
     }
@@ -1138,11 +1138,11 @@ private slots:
         if (!changes) {
             QVERIFY(heard.changes.isEmpty());
             QVERIFY(!m.changes().unsaved());
-            QVERIFY(!m.mNotSaved);
+            QVERIFY(!m.mEditsNotInWorkingCopy);
             return;
         }
         QVERIFY(m.changes().unsaved());
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QVERIFY(!heard.changes.isEmpty());
         const ModelChange &last = heard.changes.last();
         QCOMPARE(last.kind, kind);

@@ -185,7 +185,7 @@ private slots:
         QvTest::Prompts p;
         m.subFileSave();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QVERIFY(!m.mSavingModel);
         QVERIFY(!m.mInsubFileSave);
 
@@ -253,7 +253,7 @@ private slots:
         QVERIFY(!p->asked().last().text.contains(QStringLiteral("INSERT")));
 
         QCOMPARE(dump(cn), before);
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         QVERIFY(m.mJdgChanged && m.mAltDataChanged && m.mAltValuesChanged && m.mLLcritFormulasChanged);
         for (const auto &r : m.mcJudgments) QVERIFY(r.Changed);
         for (const auto &r : m.mcAltsData) QVERIFY(r.Changed);
@@ -268,7 +268,7 @@ private slots:
         QvTest::Prompts again;
         m.subFileSave();
         QV_VERIFY_PROMPTS(again);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QCOMPARE(column(cn, QStringLiteral("SELECT NodeName FROM TrashNodeDefs WHERE NID = 'N20'")),
                  QStringList{QStringLiteral("Old criterion")});
         QCOMPARE(column(cn, QStringLiteral("SELECT Data FROM UDColsData WHERE UID = 'U1' AND AID = 'A1'")),
@@ -299,7 +299,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         TreeViews::mtv(m) = nullptr;
         QCOMPARE(m.recalculations, 1);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QCOMPARE(m.mcBackups.Count(), 1);
         const QString copy = ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), m.mAppFilename, 1);
         db::Connection before(db::Connection::fileConnectionString(copy));
@@ -326,7 +326,7 @@ private slots:
         QvTest::Prompts p;
         m.subFileSave();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         const Dump after = dump(cn);
         const QStringList own = {"People", "NodeInfo", "AltsData", "AltsValues", "AltsPrty", "Judgments"};
         for (const QString &t : before.keys()) {
@@ -482,7 +482,7 @@ private slots:
         QvTest::Prompts p;
         m.subFileSave();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QVERIFY(!m.mJdgChanged);
         QVERIFY(!j->Changed);
 
@@ -533,7 +533,7 @@ private slots:
         QvTest::Prompts p;
         m.subFileSave();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = ?"), {pid}).toInt(), judgments);
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT COUNT(*) FROM AltsPrty WHERE PID = ?"), {pid}).toInt(), priorities);
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
@@ -574,7 +574,7 @@ private slots:
         m.subFileSave();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(dump(*cn), before);
-        QCOMPARE(m.mNotSaved, case_ != 0);
+        QCOMPARE(m.mEditsNotInWorkingCopy, case_ != 0);
         QVERIFY(m.mJdgChanged);
         QVERIFY(!m.mSavingModel);
     }

@@ -58,7 +58,7 @@ private slots:
         m.subFileSave();
         QV_VERIFY_PROMPTS(p);
         qInfo("%s", qPrintable(p->asked().last().text));
-        QVERIFY(m.mNotSaved);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         for (const auto &r : m.mcNodeinfo) QVERIFY(r.Changed);
 
         // What is on the disk is the model as it was, read through a connection of its own.
@@ -79,7 +79,7 @@ private slots:
         QvTest::Prompts again;
         m.subFileSave();
         QV_VERIFY_PROMPTS(again);
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT length(Note) FROM NodeInfo WHERE NID = 'N1' AND PID = 0")).toInt(), 20000);
     }
 };

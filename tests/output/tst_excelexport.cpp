@@ -454,7 +454,7 @@ private slots:
         }
         QVERIFY(changed);
         QVERIFY(othersSame);
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         QVERIFY(raised->Changed);
     }
 
@@ -1077,7 +1077,7 @@ private slots:
         QVERIFY(!opened);
         QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
         QCOMPARE(m.model().mcBackups.Count(), points);
-        QVERIFY(m.model().mNotSaved);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
         QCOMPARE(m.model().mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(rows(), stored);

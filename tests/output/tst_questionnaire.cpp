@@ -246,7 +246,7 @@ private slots:
         f.key(0, key);
         QCOMPARE(f.mark(0), column);
         QCOMPARE(f.j(pair), stored);
-        QCOMPARE(f.m.model().mNotSaved, column > 0);
+        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, column > 0);
         if (column < 0) return;
         QVERIFY(f.changed(pair));
         QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N1"));   // the main grid follows
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(f.j("N2N3"), 3.0);
         QVERIFY(!f.changed("N2N3"));
         QCOMPARE(f.mark(0), 8);
-        QVERIFY(!f.m.model().mNotSaved && !f.m.model().mJdgInClusterChanged);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy && !f.m.model().mJdgInClusterChanged);
     }
 
     // Three clicks on one pair and one on a pair without record, then Cancel:
@@ -313,7 +313,7 @@ private slots:
         f.click(1, 6);
         QCOMPARE(f.j("N2N3"), 1.0 / 8);
         QCOMPARE(f.j("N2N4"), 5.0);
-        QVERIFY(f.m.model().mNotSaved && f.m.model().mJdgChanged);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mJdgChanged);
         f.w->cmdCancel_Click();
         QVERIFY(f.w->isUnloaded());
         QCOMPARE(f.j("N2N3"), 3.0);
@@ -323,7 +323,7 @@ private slots:
         QVERIFY(!f.changed("N2N4"));
         QCOMPARE(f.mark(0), 8);
         QCOMPARE(f.mark(1), -1);
-        QCOMPARE(f.m.model().mNotSaved, unsavedBefore);
+        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, unsavedBefore);
         QCOMPARE(f.m.model().mJdgChanged, unsavedBefore);
     }
 
@@ -375,7 +375,7 @@ private slots:
         const bool yes = answer == Prompt::vbYes;
         QCOMPARE(f.j("N2N3"), yes ? 3.0 : 0.0);
         QCOMPARE(f.mark(0), yes ? 8 : -1);
-        QCOMPARE(f.m.model().mNotSaved, yes);
+        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, yes);
     }
 
     void closeWithMissingJudgmentsKeepsThem() {
@@ -387,7 +387,7 @@ private slots:
         f.w->cmdOK_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.j("N2N3"), 5.0);
-        QVERIFY(f.changed("N2N3") && f.m.model().mNotSaved);
+        QVERIFY(f.changed("N2N3") && f.m.model().mEditsNotInWorkingCopy);
     }
 
     // Esc: when nothing was changed in the window (whatever else of the
@@ -424,7 +424,7 @@ private slots:
         QCOMPARE(f.w->isUnloaded(), closed);
         QCOMPARE(f.j("N2N3"), stored);
         // What was unsaved before the window opened stays unsaved.
-        if (unsavedBefore) QVERIFY(f.m.model().mNotSaved);
+        if (unsavedBefore) QVERIFY(f.m.model().mEditsNotInWorkingCopy);
     }
 
     // ---- the guard --------------------------------------------------------------------------
@@ -445,7 +445,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.j("N2N3"), 3.0);
         QCOMPARE(f.mark(0), 8);
-        QVERIFY(!f.m.model().mNotSaved && !f.m.model().mJdgInClusterChanged);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy && !f.m.model().mJdgInClusterChanged);
     }
 
     // ---- menus ------------------------------------------------------------------------------
@@ -483,7 +483,7 @@ private slots:
         // A changed type is no judgment: a revert leaves the model unsaved.
         f.click(0, 5);
         f.w->RevertToOriginal();
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
     }
 
     // Calculate closes the window, then the main window computes the cluster.

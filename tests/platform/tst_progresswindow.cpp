@@ -489,7 +489,7 @@ const std::vector<Command> &commands() {
                  QvTest::Prompts p;
                  modelOf(&w->m)->subFileSave();
                  QV_VERIFY_PROMPTS(p);
-                 QVERIFY(!modelOf(&w->m)->mNotSaved);
+                 QVERIFY(!modelOf(&w->m)->mEditsNotInWorkingCopy);
              };
          }},
         // Usually quick too: the hierarchy chart of a small model.
@@ -591,7 +591,7 @@ void saveWithTheClockInStage(ModelContext &model, const QString &stage, int step
         model.subFileSave();
         QV_VERIFY_PROMPTS(p);
     }
-    QVERIFY(!model.mNotSaved);
+    QVERIFY(!model.mEditsNotInWorkingCopy);
     QVERIFY2(clock.ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the stage ran %1 ms").arg(clock.ms.load())));
     const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
     QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
@@ -725,7 +725,7 @@ private slots:
         QvTest::Prompts p;
         WindowParts::mnuFileSave_Click(w.m);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!modelOf(&w.m)->mNotSaved);
+        QVERIFY(!modelOf(&w.m)->mEditsNotInWorkingCopy);
         QVERIFY2(watch.shownContaining(QStringLiteral("Writing the model file")), qPrintable(watch.all()));
     }
 
@@ -800,7 +800,7 @@ private slots:
         QCOMPARE(modelOf(&w.m)->mDbSource, 1);
         QVERIFY(modelOf(&w.m)->mAdoCn && modelOf(&w.m)->mAdoCn->isOpen() && !modelOf(&w.m)->mAdoCn->isServer());
         QCOMPARE(modelOf(&w.m)->mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
-        QVERIFY(modelOf(&w.m)->mNotSaved);
+        QVERIFY(modelOf(&w.m)->mEditsNotInWorkingCopy);
         // Put back, so that the window's close after the copy asks nothing.
         modelOf(&w.m)->store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = name2;
         modelOf(&w.m)->changes().setUnsavedByHand(false);
@@ -935,7 +935,7 @@ private slots:
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QCOMPARE(QvTest::rowsWithIds(*model.mAdoCn), rows);
         QCOMPARE(model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
-        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         QCOMPARE(WindowParts::flxData(w.m)->TextMatrix(2, WindowParts::flxData(w.m)->ColIndex(QStringLiteral("N7"))), n7);
         QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), files);
         QFile kept(target);
@@ -1233,7 +1233,7 @@ private slots:
         QvTest::Prompts p;
         WindowParts::mnuFileSave_Click(w.m);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!modelOf(&w.m)->mNotSaved);
+        QVERIFY(!modelOf(&w.m)->mEditsNotInWorkingCopy);
         QVERIFY2(watch.shownContaining(QStringLiteral("Writing the model file")), qPrintable(watch.all()));
         QVERIFY2(watch.shownContaining(QStringLiteral("Taking a revert copy")), qPrintable(watch.all()));
         const auto asked = std::count_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return !s.shown; });
@@ -1329,7 +1329,7 @@ private slots:
             model.subFileSave();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
         const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });
         QVERIFY2(up != watch.seen.end(), qPrintable(watch.all()));
         QVERIFY2(up->text == QLatin1String("Saving the alternatives' data..."), qPrintable(watch.all()));
@@ -1377,7 +1377,7 @@ private slots:
             model.subFileSave();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
         // Written whole again, every row as it is stored.
         model.mDeleteAndReplacefromCollections = true;
         model.mAltDataChanged = model.mAltValuesChanged = true;
@@ -1416,7 +1416,7 @@ private slots:
             model.subFileSave();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
         for (int k = 1; k <= alternatives; ++k) {
             model.store().mcAltsGlobal.Remove(aid(k));
             model.store().mcAltsData.Remove(aid(k) + QStringLiteral("N7"));
@@ -1452,7 +1452,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         ticks.timer.stop();
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
         QVERIFY2(QFileInfo(model.mAppFilename).size() * 2 < before, "the model was not compacted");
         QVERIFY2(watch.shownContaining(QStringLiteral("Compacting the model file")), qPrintable(watch.all()));
         QVERIFY2(ticks.during(QStringLiteral("Compacting the model file"), true) > 0, qPrintable(ticks.texts()));
@@ -2068,7 +2068,7 @@ private slots:
                  qPrintable(watch.all()));
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QCOMPARE(QvTest::rowsWithIds(*model.mAdoCn), rows);
-        QVERIFY(model.mNotSaved);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         QCOMPARE(model.mcNodeDefs.Item(QStringLiteral("N2")).NodeName, QStringLiteral("Renamed"));
         QVERIFY(!waitPointer());
         QCOMPARE(windowsShown().size(), 0);
@@ -2078,7 +2078,7 @@ private slots:
             model.subFileSave();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!model.mNotSaved);
+        QVERIFY(!model.mEditsNotInWorkingCopy);
         QVERIFY(QvTest::rowsWithIds(*model.mAdoCn) != rows);
     }
 

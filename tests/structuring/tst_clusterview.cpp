@@ -335,7 +335,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.model().mcNodeDefs.Item("N9").Top, 4015);
         QCOMPARE(f.p.gSelectedItem(0), f.idx("N9"));
         QCOMPARE(f.p.ImageDot->Top(), b->Top() + b->Height() + 0.2);
-        QVERIFY(f.m.model().mNotSaved && f.m.model().mTVchanged);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mTVchanged);
 
         // A participant adds nothing; a cancelled name adds nothing.
         p->expectInputCancel("Enter Objective");
@@ -439,7 +439,7 @@ private Q_SLOTS:
         f.p.ObjPic1_DragDrop(f.box("N5"), 6000, 200);
         QCOMPARE(f.tn("N5").Parent().Key(), QString("N1"));
         QCOMPARE(f.m.model().mcNodeDefs.Item("N5").Left, 6000);
-        QVERIFY(f.m.model().mNotSaved && f.m.model().mTVchanged);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mTVchanged);
     }
 
     // A drop or an edit in the cluster view changes the model's hierarchy,
@@ -587,7 +587,7 @@ private Q_SLOTS:
         p->expectDialog("frmEditItem", false);
         f.p.ObjItem_DblClick(f.idx("N6"));
         QCOMPARE(f.tn("N6").Text(), QString("Site (L: 0.500)"));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
         p->expectDialog("frmEditItem", true, [](QDialog &d) {
             auto &e = static_cast<frmEditItem &>(d);
             QCOMPARE(e.Text1[1]->text(), QString("Site"));
@@ -599,7 +599,7 @@ private Q_SLOTS:
         QCOMPARE(f.tn("N6").Text(), QString("Location & access (L: .500)"));
         QCOMPARE(f.m.model().mcNodeDefs.Item("N6").NodeName, QString("Location & access"));
         QCOMPARE(f.box("N6")->Caption(), QString("Location & access\r\n"));
-        QVERIFY(f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
     }
 
     // A name longer than the model's NodeName column is refused with the
@@ -618,7 +618,7 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.tn("N6").Text(), QString("Site"));
         QCOMPARE(f.m.model().mcNodeDefs.Item("N6").NodeName, QString("Site"));
-        QVERIFY(!f.m.model().mNotSaved);
+        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
     // ---- with a model file: revert copies, the participant's rows, save and reopen ----
@@ -654,7 +654,7 @@ private Q_SLOTS:
         staff = m.mtv->Nodes(m.mtv->NodeCount()).Key();
         QCOMPARE(m.model().mAdoCn->Scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND NID = ?", {staff}).toInt(), 1);
         m.model().subFileSave();
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         }
 
         frmMain again;
@@ -706,7 +706,7 @@ private Q_SLOTS:
         p.ObjItem_DragDrop(m.mtv->Nodes(target).Index(), p.objItem(added.Index()), 10, 10);
         QCOMPARE(QvTest::childNames(m, target), children);
         m.model().subFileSave();
-        QVERIFY(!m.model().mNotSaved);
+        QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QStringList stored, names;
         m.model().mAdoCn->forEachRow(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE Parent = ? ORDER BY SOrder"), {target}, names,
                              [&](QVariant *v) { stored << v[0].toString(); });

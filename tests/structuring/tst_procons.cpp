@@ -81,7 +81,7 @@ private Q_SLOTS:
         QCOMPARE(f.m.model().mcProCons.Item("3").Top, 40);
         QCOMPARE(f.box(3)->ForeColor(), gPanes().gConForeColor);
         QCOMPARE(f.m.model().mNextProConID, 4);
-        QVERIFY(f.m.model().mProConsChanged && f.m.model().mNotSaved);
+        QVERIFY(f.m.model().mProConsChanged && f.m.model().mEditsNotInWorkingCopy);
 
         // A cancelled add gives its number back and leaves nothing.
         p->expectInputCancel("Enter Con:");
@@ -323,7 +323,7 @@ private Q_SLOTS:
             QV_VERIFY_PROMPTS(p);
             m.model().store().mcProCons.Item("1").InHierarchy = true;
             m.model().subFileSave();
-            QVERIFY(!m.model().mNotSaved);
+            QVERIFY(!m.model().mEditsNotInWorkingCopy);
         }
         frmMain again;
         QvTest::loadInWindow(again, path);

@@ -87,7 +87,7 @@ bool saveModel(frmMain &m, const std::function<void(Prompt::ScriptedResponder &)
     Prompts p;
     if (answer) answer(*p);
     m.mnuFileSave_Click();
-    return !m.model().mNotSaved && scriptFailures(*p).isEmpty();
+    return !m.model().mEditsNotInWorkingCopy && scriptFailures(*p).isEmpty();
 }
 
 } // namespace QvTest

@@ -332,7 +332,7 @@ private Q_SLOTS:
         d.subSynthesisDetails();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.m.mSynIdeal, qint16(0));
-        QVERIFY(!f.m.mNotSaved);
+        QVERIFY(!f.m.mEditsNotInWorkingCopy);
         const FlexGrid &g = *d.flxSynDetails;
         QCOMPARE(g.Rows(), 1 + 2 * 4);
         // Speed and Comfort weigh 0.5 each within the node: A3 under Speed is 0.5 * 0.5.

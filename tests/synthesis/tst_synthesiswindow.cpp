@@ -675,7 +675,7 @@ private Q_SLOTS:
         model.m.mSensOpen = true;
         w->optSynIdeal[2]->click();
         QCOMPARE(int(model.m.mSynIdeal), -1);
-        QVERIFY(model.m.mNotSaved);
+        QVERIFY(model.m.mEditsNotInWorkingCopy);
         QVERIFY(!model.m.mSensOpen);
         QCOMPARE(rows(w), (QStringList{"Alpha|.393", "Beta|.264", "Gamma|.343"}));
         QCOMPARE(model.tool("ID_ViewModeIdeal"), 1);
@@ -687,7 +687,7 @@ private Q_SLOTS:
         WindowParts::tlbMain(model.main)->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(0);
         w->flxSynSummary->setTextMatrix(1, 2, QStringLiteral("kept"));
         w->optSynIdeal_Click(2);
-        QVERIFY(!model.m.mNotSaved);
+        QVERIFY(!model.m.mEditsNotInWorkingCopy);
         QVERIFY(model.m.mSensOpen);
         QCOMPARE(w->flxSynSummary->TextMatrix(1, 2), QStringLiteral("kept"));
         QCOMPARE(model.tool("ID_ViewModeIdeal"), 1);

@@ -338,7 +338,7 @@ private slots:
         QVERIFY(f.judgments().contains("N20000 I12 I13 2"));
         QCOMPARE(f.m.mtv->Nodes("N10000").Children(), 0);
         QVERIFY(!f.m.model().mcNodeinfo.Find("N11000"));
-        QVERIFY(f.m.model().mNotSaved && f.m.model().mLLcritFormulasChanged);
+        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mLLcritFormulasChanged);
     }
 
     void ratingsTable() {

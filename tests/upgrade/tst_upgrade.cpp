@@ -239,7 +239,7 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
         QCOMPARE(ran.join(QLatin1Char('|')), stages);
         QCOMPARE(m.mVersion, QStringLiteral("3.01"));
         // The upgrade is in the file: nothing is left unsaved.
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
         QCOMPARE(TreeViews::mtv(m)->NodeCount(), 3);
         QCOMPARE(m.mcAltsGlobal.Count(), 2);
         QCOMPARE(m.mcBackups.Item(1).Description, QStringLiteral("Before Translating"));
@@ -266,7 +266,7 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
         m.mTVchanged = true;
         m.changes().setUnsavedByHand(true);
         m.subFileSave();
-        QVERIFY(!m.mNotSaved);
+        QVERIFY(!m.mEditsNotInWorkingCopy);
     }
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"));
@@ -277,7 +277,7 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(TreeViews::mtv(wm)->NodeCount(), 3);
     QCOMPARE(wm.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Price"));
-    QVERIFY(!wm.mNotSaved);
+    QVERIFY(!wm.mEditsNotInWorkingCopy);
 }
 
 void tst_upgrade::cancelLeavesEverything() {
@@ -322,7 +322,7 @@ void tst_upgrade::upgradedOpenSaysWhatIsUnsaved() {
         QV_VERIFY_PROMPTS(p);
     }
     const QByteArray opened = fileHash(path);
-    QVERIFY(!m.mNotSaved && !m.mUserMadeChanges);
+    QVERIFY(!m.mEditsNotInWorkingCopy && !m.mUserMadeChanges);
     QVERIFY2(!WindowCalls::vsELStatusBar(w)->text().contains(QStringLiteral("Putting")), qPrintable(WindowCalls::vsELStatusBar(w)->text()));
     if (edited) {
         QvTest::renameGoal(w, QStringLiteral("Renamed"));

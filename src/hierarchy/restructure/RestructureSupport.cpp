@@ -53,7 +53,7 @@ bool prepareRestructuring(frmMain &m, const QString &description, const QString 
     // The save has told the user why it failed; the copy taken after it holds
     // the file without the edits, so nothing may go back to it.
     const bool saving = model.mDbSource == 1 || model.mDbSource == 3;
-    if (saving && model.mNotSaved) {
+    if (saving && model.mEditsNotInWorkingCopy) {
         Prompt::MsgBox(what + QStringLiteral(" was not done: the open changes could not be saved first.\n\n"
                                              "The model is as it was, and your changes are still open."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
@@ -98,11 +98,11 @@ void reloadFromFile(frmMain &m, int revertCopy) {
 
 void saveInStep(ModelContext &model) {
     // A command that changed nothing in memory has only its own rows to commit.
-    if ((model.mDbSource != 1 && model.mDbSource != 3) || !model.mNotSaved) return;
+    if ((model.mDbSource != 1 && model.mDbSource != 3) || !model.mEditsNotInWorkingCopy) return;
     FlagGuard<bool> noRecalculation(gProcess().gRecalculateBeforeSave, false);
     // Committed with the command into the working copy; the model file waits for the user's save.
     model.subSaveIntoWorkingCopy();
-    if (model.mNotSaved) throw QvError(QvError::Generic, QStringLiteral("the model could not be saved with it."));
+    if (model.mEditsNotInWorkingCopy) throw QvError(QvError::Generic, QStringLiteral("the model could not be saved with it."));
 }
 
 bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body) {

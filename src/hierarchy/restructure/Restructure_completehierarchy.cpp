@@ -136,7 +136,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
 
     MemorySnapshot before(model);
     TreeControl *const tree = TreeViews::mtv(model);
-    const bool notSavedBefore = model.mNotSaved;
+    const bool notSavedBefore = model.mEditsNotInWorkingCopy;
     // The leaves as the hierarchy held them, to put back when the conversion is taken back.
     std::vector<ModelContext::HierarchyLeaf> removed;
     QStringList leafKeys;

@@ -242,7 +242,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         } catch (...) {
             // The nodes whose records are made are in the hierarchy too, as
             // when they went in one by one; the model is as unsaved as it was.
-            const bool unsaved = model.mNotSaved;
+            const bool unsaved = model.mEditsNotInWorkingCopy;
             Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click placed", putPlacedInHierarchy);
             model.changes().takenBack(unsaved);
             throw;

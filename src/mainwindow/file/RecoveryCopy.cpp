@@ -170,8 +170,8 @@ bool RecoveryCopy::leave(ModelContext &w, QString &why) {
             };
             bool saved = true;
             try {
-                if (w.mNotSaved) w.subFileSave();
-                saved = !w.mNotSaved;
+                if (w.mEditsNotInWorkingCopy) w.subFileSave();
+                saved = !w.mEditsNotInWorkingCopy;
                 if (saved) w.subRemoveObsoleteRecords();
             } catch (...) {
                 restore();

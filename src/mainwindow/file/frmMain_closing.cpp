@@ -40,12 +40,12 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     // Writes committed into the working copy that no save has published
     // (a participant's registration, a document written alone) are changes
     // to save as much as the edits in memory are.
-    const bool unpublished = !mNotSaved && SavedState::hasUnpublishedWrites(*this);
-    const bool unsaved = mNotSaved || mUserMadeChanges || unpublished;
+    const bool unpublished = !mEditsNotInWorkingCopy && SavedState::hasUnpublishedWrites(*this);
+    const bool unsaved = mEditsNotInWorkingCopy || mUserMadeChanges || unpublished;
     // The question comes before anything is written: a No leaves the model
     // file as the last save left it, and the changes the user declined reach
     // no file.
-    if (mPID > 1 && !mFacilitator && (mNotSaved || unpublished)) {
+    if (mPID > 1 && !mFacilitator && (mEditsNotInWorkingCopy || unpublished)) {
         if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), promptParent()) == Prompt::vbNo &&
             Prompt::MsgBox(QStringLiteral("Are you sure you want to abandon any changes you have made?"),
                            Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) == Prompt::vbYes)
@@ -56,7 +56,7 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
         if (answer == Prompt::vbCancel) return 2;
         if (answer == Prompt::vbNo) return 7;
     }
-    if (mNotSaved || unpublished) {
+    if (mEditsNotInWorkingCopy || unpublished) {
         // The model being left is saved as any save is, though a command that
         // opens another one has begun: the save of the working copy's writes
         // alone stands aside only for the load itself.
@@ -67,7 +67,7 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     // only left without its changes when the user says so; until then nothing
     // of the file or of the session's revert copies is touched. A refused
     // save of the working copy's writes alone leaves them unpublished.
-    if (mNotSaved || (unpublished && SavedState::hasUnpublishedWrites(*this))) {
+    if (mEditsNotInWorkingCopy || (unpublished && SavedState::hasUnpublishedWrites(*this))) {
         // Whatever the user answers, the session's copies outlive the model,
         // as the last of its work.
         mKeepRevertCopies = true;

@@ -386,7 +386,7 @@ void frmMain::mnuFileSave_Click() {
     // A save that failed or was refused has told the user and kept the
     // changes (the working copy's writes too): no revert point, whose save
     // would say it again, and no compaction of a file that does not hold them.
-    if (mNotSaved || SavedState::hasUnpublishedWrites(*this)) return;
+    if (mEditsNotInWorkingCopy || SavedState::hasUnpublishedWrites(*this)) return;
     // Named as the save's own window is.
     const QString saved = mDbSource == 1 ? QFileInfo(mAppFilename).completeBaseName() : mModelName;
     ProgressWindow progress(saved.isEmpty() ? tr("Saving the model...") : tr("Saving %1...").arg(saved), this);

@@ -136,7 +136,7 @@ void frmMain::mnuFileSaveAs_Click() {
         if (answer == Prompt::vbYes) {
             subFileSave();
             // A save refused keeps the edits, or the working copy's writes alone.
-            intoCopy = mNotSaved || SavedState::hasUnpublishedWrites(*this);
+            intoCopy = mEditsNotInWorkingCopy || SavedState::hasUnpublishedWrites(*this);
             if (!intoCopy) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { makePermanentBackupFile(); });
         } else {
             // The old file is the last save, or what another program or
@@ -292,12 +292,12 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     // rows changed by another session), is copied as the server holds it and
     // the changes go into the copy.
     bool unsavable = false, saveSaidWhy = false;
-    if (mNotSaved && (mFacilitator || mPID <= 1)) {
+    if (mEditsNotInWorkingCopy && (mFacilitator || mPID <= 1)) {
         if (mAdoCn && !mAdoCn->readOnly()) {
             subFileSave();
-            saveSaidWhy = mNotSaved;
+            saveSaidWhy = mEditsNotInWorkingCopy;
         }
-        unsavable = mNotSaved;
+        unsavable = mEditsNotInWorkingCopy;
     }
     // The copy reads the server: one that cannot be reached is said once.
     try {
@@ -399,13 +399,12 @@ void frmMain::mnuFileNewSQLModel() { ServerDialogs::newServerModel(*this); }
 
 void frmMain::mnuFileConvert() { ServerDialogs::saveAsServerModel(*this); }
 
-void ModelContext::SaveAsSQLModel() {
-    auto *w = dynamic_cast<frmMain *>(this);
-    if (!w || (mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
+void frmMain::SaveAsSQLModel() {
+    if ((mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
     // The copy reads the model as it is stored.
-    w->model().subFileSave();
-    if (mNotSaved) return;   // the failed save has said why
-    ServerDialogs::saveAsServerModel(*w);
+    subFileSave();
+    if (mEditsNotInWorkingCopy) return;   // the failed save has said why
+    ServerDialogs::saveAsServerModel(*this);
 }
 
 void frmMain::mnuFileCompress() {
@@ -434,7 +433,7 @@ void frmMain::mnuFileCompress() {
     changes().saved();
 
     subCompactWorkingCopy();
-    if (!asSaved || mNotSaved || !SavedState::hasUnpublishedWrites(*this)) return;
+    if (!asSaved || mEditsNotInWorkingCopy || !SavedState::hasUnpublishedWrites(*this)) return;
     // Only rows that carried nothing and free pages went: the file takes them
     // under the save's own checks (another program's write under way or
     // committed since the file was read refuses it), and the model stays

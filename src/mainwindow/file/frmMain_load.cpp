@@ -376,7 +376,7 @@ void completeLoad(frmMain &w, LoginResult &login) {
     }
 
     // Unsaved rows would be saved by the switch to the participant.
-    if (w.model().mNotSaved) requireIntactPages(w.model());
+    if (w.model().mEditsNotInWorkingCopy) requireIntactPages(w.model());
     openStage(QStringLiteral("Reading the participant's judgments, priorities, data and values"));
     w.model().loadParticipant(P);
     requireIntactPages(w.model());

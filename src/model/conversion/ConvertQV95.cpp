@@ -317,7 +317,7 @@ struct Conversion {
         m.changes().note(ModelChange::Nodes);   // the converted model, all of it, is the save's
         m.subFileSave();
     }
-    bool saved() const { return !m.mNotSaved; }
+    bool saved() const { return !m.mEditsNotInWorkingCopy; }
 
     void switchTo(int pid) {
         QVariant p(pid);
@@ -671,7 +671,7 @@ void ConvertQV95::convert(ModelContext &m, WindowSide &win) {
     model.changes().note(ModelChange::Participants);
     model.mJdgChanged = true;
     model.subFileSave();
-    if (model.mNotSaved) {
+    if (model.mEditsNotInWorkingCopy) {
         end();
         return;
     }

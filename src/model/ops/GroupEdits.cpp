@@ -163,7 +163,7 @@ void reloadParticipantShown(ModelContext &m) {
 }
 
 void showCombination(ModelContext &m) {
-    if (!m.mNotSaved) {
+    if (!m.mEditsNotInWorkingCopy) {
         reloadParticipantShown(m);
         return;
     }

@@ -147,7 +147,7 @@ const NodeDefs *hierarchyNode(const ModelContext &m, const QString &nid) {
 void saveFirst(ModelContext &m) {
     // Written once; a model that cannot be written says so once, and the
     // shown participant's rows are taken from memory all the same.
-    if (m.mNotSaved) m.subSaveIntoWorkingCopy();
+    if (m.mEditsNotInWorkingCopy) m.subSaveIntoWorkingCopy();
 }
 
 // The participant a gathering step has reached, on the running command's window.

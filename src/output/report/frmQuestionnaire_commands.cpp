@@ -72,7 +72,7 @@ void frmQuestionnaire::keepFlagsBeforeFirstChange() {
     ModelContext &model = *modelOf(&m);
     if (mFlagsKept) return;
     mFlagsKept = true;
-    mNotSavedBefore = model.mNotSaved;
+    mNotSavedBefore = model.mEditsNotInWorkingCopy;
     mJdgChangedBefore = model.mJdgChanged;
 }
 
@@ -246,7 +246,7 @@ void frmQuestionnaire::Form_KeyPress(int keyAscii) {
     if (keyAscii != 27) return;
     // Only what was changed in this window is offered to keep or give up:
     // other unsaved changes of the model are not this window's to ask about.
-    if (!model.mNotSaved || !mChangedHere) {
+    if (!model.mEditsNotInWorkingCopy || !mChangedHere) {
         unload();
         return;
     }
