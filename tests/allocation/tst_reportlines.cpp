@@ -106,6 +106,26 @@ private slots:
         QCOMPARE(shortBoxes(doc.pages).join(QLatin1Char('\n')), QString());
         QCOMPARE(faults(doc.pages), QString());
     }
+
+    // Increasing Budgets' list of the alternatives funded: the first funded
+    // name follows the budget labels at once, with no empty framed line
+    // between them (the steps' thin rule is no heading to be grown to a line).
+    void fundedNamesFollowTheBudgetLabels() {
+        OpenAllocation f(fourAlts(), 100, everyFamily);
+        f.w->mnuFileSolve_Click();
+        ARbxCombined doc;
+        withIncreasingBudgets(*f.w, [&](frmIncreasingBudgets &ib) { appendIncreasingBudgets(ib, doc, false, true, false); });
+        QVERIFY(doc.pageCount() > 0);
+        double labelsEnd = -1, firstName = -1;
+        for (const PlacedItem &i : doc.pages.pages[0].items) {
+            if (i.kind != ItemKind::Text) continue;
+            if (i.text == QLatin1String("Cost")) labelsEnd = i.box.bottom();
+            else if (labelsEnd > 0 && firstName < 0 && !i.text.trimmed().isEmpty() && i.box.top() >= labelsEnd) firstName = i.box.top();
+        }
+        QVERIFY(labelsEnd > 0 && firstName > 0);
+        QVERIFY2(firstName - labelsEnd < lineHeight(QFont(QStringLiteral("Arial"), 10)) / 2,
+                 qPrintable(QStringLiteral("labels end at %1, the first name starts at %2").arg(labelsEnd).arg(firstName)));
+    }
 };
 
 QV_TEST_MAIN(tst_reportlines)

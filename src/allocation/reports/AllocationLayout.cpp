@@ -65,7 +65,9 @@ Control *AllocationLayout::addHeading(Band &band, const QString &text, const QRe
     c.font = QFont(QStringLiteral("Arial"));
     c.font.setPointSizeF(10);
     c.font.setBold(true);
-    c.box = holdingOneLine(c.box, c.font);
+    // A heading with no text is a thin frame (a rule over a step's column):
+    // it holds no line to grow for.
+    if (!text.isEmpty()) c.box = holdingOneLine(c.box, c.font);
     c.border = true;
     c.visible = box.width() > 0;
     return band.add(c);

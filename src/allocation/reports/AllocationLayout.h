@@ -41,7 +41,7 @@ protected:
     // "Page" and the running page number at the right of the page footer.
     void addPageNumberFooter();
     // A column heading of the grid reports: bold, with a border, at least
-    // one line of its font high.
+    // one line of its font high when it has a text.
     ReportEngine::Control *addHeading(ReportEngine::Band &band, const QString &text, const QRectF &box,
                                       Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop);
     // The name the engine gives a new detail field ("Field1", "Field2", ...),
