@@ -1,7 +1,7 @@
 // The user's saved preferences as a main window reads them when it starts:
 // the conversions of the stored texts and the process-wide values that no
 // other area holds yet. The reading itself is the main window's
-// (subReadStartupSettings, mainwindow/frmMain_settings.cpp).
+// (SettingsReading::subReadStartupSettings, mainwindow/SettingsReading.cpp).
 #pragma once
 #include "common/StartupValues.h"
 

@@ -167,7 +167,7 @@ public:
 
 public:
     // ---- start-up, settings, help, splash and about ----
-    // Start-up (mainwindow/frmMain_startup.cpp), its settings (frmMain_settings.cpp),
+    // Start-up (mainwindow/frmMain_startup.cpp), its settings (SettingsReading.h),
     // activation and focus (frmMain.cpp), the update check (UpdateCheck.cpp).
     bool mFormLoadDone = false;              // subFormLoad has prepared this window
     // (mDataTabTreeClicked is in the controls section.)
@@ -574,12 +574,10 @@ public:
     WindowKeys &windowKeys();
     FlexGrid *flxPriorities() const;                 // null until the priorities pane is built
 
-    // Start-up, showing and closing (frmMain.cpp, frmMain_startup.cpp, frmMain_settings.cpp).
+    // Start-up, showing and closing (frmMain.cpp, frmMain_startup.cpp).
     void Form_Load();                      // makes this window the current main window
     void subFormLoad();                    // prepares the window once; loads mAppFilename when it exists
     void main();                           // the rest of the start-up
-    // Reads the saved settings; runA false for a web host's window (only the fonts and recent files).
-    void subReadStartupSettings(bool runA);
     // Compares the program's version with the published one; asynchronous: the
     // result (true when the download was handed to the browser) comes later
     // through the check's signal. Returns true when a check was started.

@@ -4,6 +4,7 @@
 // command line, the update check, the splash, the welcome dialog).
 #include "mainwindow/frmMain.h"
 #include "mainwindow/file/RecoveryCopy.h"
+#include "mainwindow/hosts/SettingsReadingHostOver.h"
 #include "platform/EventPump.h"
 #include "shell/WindowHandle.h"
 #include "shell/WindowHelp.h"
@@ -199,7 +200,7 @@ void frmMain::subFormLoad() {
         connect(TV1, &TreeControl::GotFocus, this, &frmMain::TV_GotFocus, Qt::UniqueConnection);
     }
 
-    if (!mWebForm) subReadStartupSettings(true);
+    if (!mWebForm) SettingsReadingOver::subReadStartupSettings(*this, true);
 
     // Autosave ticks: the old timer took at most 65,535 ms, so longer
     // intervals tick every 32 s and the handler counts the minutes.
@@ -209,7 +210,7 @@ void frmMain::subFormLoad() {
         if (tmrAutoSave->interval() == 0) tmrAutoSave->stop();
     }
 
-    subReadStartupSettings(false);
+    SettingsReadingOver::subReadStartupSettings(*this, false);
     EventPump::run();
 
     WindowEdits::forgetRevertCopies(*this);

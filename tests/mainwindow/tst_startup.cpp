@@ -8,6 +8,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/SettingsReadingHostOver.h"
 #include "common/StartupSettings.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/Schema.h"
@@ -196,8 +197,8 @@ void tst_startup::settings() {
     QFETCH(QVariant, expected);
     put(section, key, stored);
     frmMain w;
-    w.subReadStartupSettings(true);
-    w.subReadStartupSettings(false);
+    SettingsReadingOver::subReadStartupSettings(w, true);
+    SettingsReadingOver::subReadStartupSettings(w, false);
     const QVariant got = read(w, what);
     if (expected.typeId() == QMetaType::Double)
         QCOMPARE(got.toDouble(), expected.toDouble());
@@ -208,8 +209,8 @@ void tst_startup::settings() {
 void tst_startup::defaults() {
     frmMain w;
     w.model().mOptJdgOrder = 2;
-    w.subReadStartupSettings(true);
-    w.subReadStartupSettings(false);
+    SettingsReadingOver::subReadStartupSettings(w, true);
+    SettingsReadingOver::subReadStartupSettings(w, false);
     QCOMPARE(w.model().mOptJdgOrder, 0);
     QCOMPARE(w.model().mViewLocalGlobal, 1);
     QCOMPARE(w.model().mOptAutoSaveEvery, 10);
@@ -245,14 +246,14 @@ void tst_startup::windowPlacement() {
         put("MainWindow", "WindowWidth", QString::number(qRound(Twips::fromPixelsX(300))));
         put("MainWindow", "WindowHeight", QString::number(qRound(Twips::fromPixelsY(200))));
         frmMain w;
-        w.subReadStartupSettings(true);
+        SettingsReadingOver::subReadStartupSettings(w, true);
         QCOMPARE(w.geometry(), QRect(10, 20, 300, 200));
     }
     {
         // One that reaches past the screen comes up at three quarters, centred.
         put("MainWindow", "WindowWidth", QString::number(qRound(Twips::fromPixelsX(s.width() + 50))));
         frmMain w;
-        w.subReadStartupSettings(true);
+        SettingsReadingOver::subReadStartupSettings(w, true);
         QVERIFY(qAbs(w.geometry().width() - qRound(s.width() * 0.75)) <= 1);
         QVERIFY(qAbs(w.geometry().height() - qRound(s.height() * 0.75)) <= 1);
         QVERIFY(qAbs(w.geometry().center().x() - s.center().x()) <= 2);
@@ -260,11 +261,11 @@ void tst_startup::windowPlacement() {
     {
         put("MainWindow", "WindowState", QStringLiteral("2"));
         frmMain w;
-        w.subReadStartupSettings(true);
+        SettingsReadingOver::subReadStartupSettings(w, true);
         QVERIFY(w.windowState() & Qt::WindowMaximized);
         put("MainWindow", "WindowState", QStringLiteral("1"));   // never minimised
         frmMain v;
-        v.subReadStartupSettings(true);
+        SettingsReadingOver::subReadStartupSettings(v, true);
         QVERIFY(!(v.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
     }
 }
@@ -284,7 +285,7 @@ void tst_startup::rightPaneWidth() {
     QFETCH(bool, applied);
     if (!stored.isEmpty()) put("Option", "ModelviewRightPaneWidth", stored);
     frmMain w;
-    w.subReadStartupSettings(true);
+    SettingsReadingOver::subReadStartupSettings(w, true);
     // Against the window as placed (a stored window too large for the screen shrinks).
     const int expected = applied ? stored.toInt() : int(std::floor(0.35 * Twips::fromPixelsX(w.width())));
     QCOMPARE(w.mTVWidthRightTab, expected);

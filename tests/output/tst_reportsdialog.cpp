@@ -8,6 +8,7 @@
 #include "PgTest.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/SettingsReadingHostOver.h"
 #include "WindowFixture.h"
 
 #include "common/ProcessState.h"
@@ -587,7 +588,7 @@ private slots:
         Registry::subSaveSetting(opt, QStringLiteral("PrintUserNameCompany"), QStringLiteral("0"));
         Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QStringLiteral("Ann"));
         Dialog f;
-        f.m.subReadStartupSettings(true);
+        SettingsReadingOver::subReadStartupSettings(f.m, true);
         QCOMPARE(StartupSettings::values().gPrintUserNameCompany, qint16(0));
         frmReports &d = f.open();
         QVERIFY(d.chkDateTime->isChecked() && d.chkPageNumbers->isChecked());
@@ -604,7 +605,7 @@ private slots:
         QCOMPARE(Registry::fcnGetSetting(opt, QStringLiteral("PrintUserNameCompany"), QString()), QStringLiteral("1"));
         QCOMPARE(Registry::fcnGetSetting(opt, QStringLiteral("UserName"), QString()), QStringLiteral("Ann"));
         Dialog g;
-        g.m.subReadStartupSettings(true);
+        SettingsReadingOver::subReadStartupSettings(g.m, true);
         QVERIFY(!g.open().chkDateTime->isChecked());
     }
 

@@ -1,15 +1,13 @@
-// The saved preferences a main window takes when it starts: window placement,
-// program options, the last model's location, data grid and model view
-// options, print stamps, panes and fonts (run A, skipped for a web host's
-// window), then the recent models and the fonts of the tree and the
-// alternatives list (run B, every window).
+// The start-up's reading of the saved settings (SettingsReading.h).
+#include "mainwindow/SettingsReading.h"
+
 #include "common/StartupSettings.h"
 
 #include "common/Globals.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -71,14 +69,15 @@ float gridFont(const char *key, const char *def) {
 }
 
 // Sets a tool's state as the program, not the user.
-void setToolState(frmMain &m, const QString &key, int state) {
-    if (!m.tlbMain || !m.tlbMain->ToolExists(key)) return;
-    m.model().mStateWasChangedByUser = false;
-    m.tlbMain->Tools(key).setState(state);
-    m.model().mStateWasChangedByUser = true;
+void setToolState(ModelContext &m, SettingsReadingHost &w, const QString &key, int state) {
+    ToolbarControl *tools = w.tlbMain();
+    if (!tools || !tools->ToolExists(key)) return;
+    m.mStateWasChangedByUser = false;
+    tools->Tools(key).setState(state);
+    m.mStateWasChangedByUser = true;
 }
 
-void placeWindow(frmMain &m) {
+void placeWindow(QWidget &m) {
     const char *sec = "MainWindow";
     int state = whole(sec, "WindowState", QStringLiteral("0"), 0, 2);
     if (state == 1) state = 0;   // a window never starts minimised
@@ -112,13 +111,14 @@ void placeWindow(frmMain &m) {
 
 // The model view's right-hand pane: the stored width when it is above 100
 // twips and below 99 % of the view, otherwise 35 % of the window.
-void placeRightPane(frmMain &m, int stored) {
-    QSplitter *split = m.vsELTreeviewTabAll;
+void placeRightPane(SettingsReadingHost &host, int stored) {
+    QWidget &m = *host.widget();
+    QSplitter *split = host.vsELTreeviewTabAll();
     const double viewWidth = Twips::fromPixelsX(m.width());
     int w = stored;
     if (w > 0.99 * viewWidth) w = 0;
     if (w <= 100) w = int(std::floor(0.35 * viewWidth));
-    m.mTVWidthRightTab = w;
+    host.setmTVWidthRightTab(w);
     if (split && split->count() >= 2) {
         const int right = Twips::toPixelsX(w);
         split->setSizes({std::max(1, m.width() - right), right});
@@ -127,7 +127,7 @@ void placeRightPane(frmMain &m, int stored) {
 
 } // namespace
 
-void frmMain::subReadStartupSettings(bool runA) {
+void SettingsReading::subReadStartupSettings(bool runA) {
     ProcessState &g = gProcess();
     ProcessValues &pv = values();
     const char *opt = Options::SectionOption;
@@ -135,59 +135,59 @@ void frmMain::subReadStartupSettings(bool runA) {
 
     if (runA) {
         // Window placement.
-        placeWindow(*this);
+        placeWindow(*w.widget());
 
         // Judgments, display, autosave, keypads.
         g.gAutoAdvance = flag(opt, "AutoAdvance", "0");
         g.gMoveNextPending = g.gAutoAdvance;
         g.gShowPrioritiesAndHistogram = flag(opt, "ShowPrioritiesAndHistogramInUpperRightPane", "-1");
         g.gEnableStructuring = flag(opt, "EnableStructuring", "-1");
-        setToolState(*this, QStringLiteral("ID_chkAutoRedraw"), strict(opt, "AutoRedraw", "0", 0, 1));
-        mOptJdgOrder = strict(opt, "JudgmentOrder", "0", 0, 2);
-        mViewLocalGlobal = whole(opt, "ViewLocalGlobal", QStringLiteral("1"), 0, 4);
-        setToolState(*this, QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(mViewLocalGlobal), 1);
+        setToolState(m, w, QStringLiteral("ID_chkAutoRedraw"), strict(opt, "AutoRedraw", "0", 0, 1));
+        m.mOptJdgOrder = strict(opt, "JudgmentOrder", "0", 0, 2);
+        m.mViewLocalGlobal = whole(opt, "ViewLocalGlobal", QStringLiteral("1"), 0, 4);
+        setToolState(m, w, QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(m.mViewLocalGlobal), 1);
         g.gShowFullPath = flag(opt, "FullPath", "-1");
         g.gShowGlobalAltIDs = flag(opt, "ShowGlobalAltIDs", "0");
-        mShowNoneAidOrIndex = qint16(whole(opt, "ShowNoneAidOrIndex", QStringLiteral("0"), 0, 2));
+        m.mShowNoneAidOrIndex = qint16(whole(opt, "ShowNoneAidOrIndex", QStringLiteral("0"), 0, 2));
         g.gPathChars = qint16(whole(opt, "PathChars", QStringLiteral("30"), -1, Options::MaxPathChars));
         g.gPathCharsForPanes = g.gPathChars;
         g.gSaveBackupCopies = flag(opt, "SaveBackupCopies", "0");
-        mHideIdealAlternative = flag(opt, "HideIdealAlternative", "0");
-        mOptAutoSave = flag(opt, "PerformAutoSave", "0");
-        mOptAutoSaveEvery = strict(opt, "AutoSaveFileSaveEvery", "10", I32Min, Options::MaxAutoSaveMinutes);
-        mDataMoveNextDirection = qint16(strict(opt, "DataMoveNextDirection", "0", 0, 1));
-        mShowAlternativesOrChildren = whole(opt, "ShowAltsOrChildren", QStringLiteral("1"), 1, 2);
+        m.mHideIdealAlternative = flag(opt, "HideIdealAlternative", "0");
+        m.mOptAutoSave = flag(opt, "PerformAutoSave", "0");
+        m.mOptAutoSaveEvery = strict(opt, "AutoSaveFileSaveEvery", "10", I32Min, Options::MaxAutoSaveMinutes);
+        m.mDataMoveNextDirection = qint16(strict(opt, "DataMoveNextDirection", "0", 0, 1));
+        m.mShowAlternativesOrChildren = whole(opt, "ShowAltsOrChildren", QStringLiteral("1"), 1, 2);
         pv.gAutoKeypad = flag(opt, "AutoKeypad", "0");
-        mbLinkAltsInDataGrid = flag(opt, "LinkAltsInDataGrid", "-1");
+        m.mbLinkAltsInDataGrid = flag(opt, "LinkAltsInDataGrid", "-1");
         pv.gKeypadsOffWhenMove = flag(opt, "KeypadsOffWhenMove", "0");
         pv.gAutoRefreshInterval = 0;
         pv.gKeypadComPort = qint16(whole(opt, "KeypadComPort", QStringLiteral("1"), I16Min, I16Max));
         pv.gKeypadMaxNum = qint16(whole(opt, "KeypadMaxNum", QStringLiteral("50"), I16Min, I16Max));
         pv.gKeypadTechnographer = qint16(whole(opt, "KeypadTechnographer", QStringLiteral("0"), I16Min, I16Max));
-        mAnon = flag(opt, "Anonymous", "0");
+        m.mAnon = flag(opt, "Anonymous", "0");
 
         // The last model's location.
-        mLocation = get("Recent", "RemoteLocation", QString());
-        mSQLSERVER = get("Recent", "SQLserver", QString());
-        mModelName = get("Recent", "ModelName", QString());
-        mDbUserID = get("Recent", "DataBaseUserID", QString());
+        m.mLocation = get("Recent", "RemoteLocation", QString());
+        m.mSQLSERVER = get("Recent", "SQLserver", QString());
+        m.mModelName = get("Recent", "ModelName", QString());
+        m.mDbUserID = get("Recent", "DataBaseUserID", QString());
 
         // Data grid and model view.
         const int dg = whole(opt, "NumberOfDecimalsInDG", QStringLiteral("3"), I16Min, I16Max);
-        mNumOfDecimalsInDG = qint16(Options::fcnDecimalsCount(dg));
-        mFmtStr = Options::fcnDecimalsFormat(dg);
+        m.mNumOfDecimalsInDG = qint16(Options::fcnDecimalsCount(dg));
+        m.mFmtStr = Options::fcnDecimalsFormat(dg);
         const int mv = whole(opt, "NumberOfDecimalsInMV", QStringLiteral("3"), I16Min, I16Max);
-        mNumOfDecimalsInMV = qint16(Options::fcnDecimalsCount(mv));
-        mFmtStrMV = Options::fcnDecimalsFormat(mv);
-        mShowTotals = flag(opt, "ShowTotals", "0");
-        mShowCosts = flag(opt, "ShowCosts", "0");
-        mShowTreeview = flag(opt, "ShowTreeview", "0");
-        mShowUDcolumns = flag(opt, "ShowUDcolumns", "1");
-        mShowMapKey = flag(opt, "ShowMapKey", "1");
-        mDataGridColWidth = whole(opt, "DataGridColWidth", QStringLiteral("2000"), I32Min, I32Max);
-        mDataZeroColWidth = whole(opt, "DataZeroColWidth", QStringLiteral("600"), I32Min, I32Max);
-        mDataAltsColWidth = whole(opt, "DataAlternativesColWidth", QStringLiteral("2000"), I32Min, I32Max);
-        if (mDataAltsColWidth == 0) mDataAltsColWidth = 2000;
+        m.mNumOfDecimalsInMV = qint16(Options::fcnDecimalsCount(mv));
+        m.mFmtStrMV = Options::fcnDecimalsFormat(mv);
+        m.mShowTotals = flag(opt, "ShowTotals", "0");
+        m.mShowCosts = flag(opt, "ShowCosts", "0");
+        m.mShowTreeview = flag(opt, "ShowTreeview", "0");
+        m.mShowUDcolumns = flag(opt, "ShowUDcolumns", "1");
+        m.mShowMapKey = flag(opt, "ShowMapKey", "1");
+        m.mDataGridColWidth = whole(opt, "DataGridColWidth", QStringLiteral("2000"), I32Min, I32Max);
+        m.mDataZeroColWidth = whole(opt, "DataZeroColWidth", QStringLiteral("600"), I32Min, I32Max);
+        m.mDataAltsColWidth = whole(opt, "DataAlternativesColWidth", QStringLiteral("2000"), I32Min, I32Max);
+        if (m.mDataAltsColWidth == 0) m.mDataAltsColWidth = 2000;
 
         // Facilitator pages, print stamps, user identity, error mail.
         pv.gRatFacilitatorPage = qint16(whole("Ratings", "RatFacilitatorPage", QStringLiteral("1"), I16Min, I16Max));
@@ -197,17 +197,17 @@ void frmMain::subReadStartupSettings(bool runA) {
         pv.gPrintUserNameCompany = qint16(whole(opt, "PrintUserNameCompany", QStringLiteral("1"), I16Min, I16Max));
         pv.gUserName = get("Version", "UserName", QString());
         pv.gUserCompany = get("Version", "UserCompany", QString());
-        mSendEMail = flag(opt, "SendEMail", "0");
+        m.mSendEMail = flag(opt, "SendEMail", "0");
 
         // Panes, fonts and further options.
-        placeRightPane(*this, whole(opt, "ModelviewRightPaneWidth", QStringLiteral("0"), I32Min, I32Max));
-        mTVWidthProConPane = whole(opt, "ModelviewProConPaneWidth", QStringLiteral("0"), I32Min, I32Max);
-        mTVWidthClusterPane = whole(opt, "ModelviewClusterPaneWidth", QStringLiteral("0"), I32Min, I32Max);
-        mClusterviewAutoScroll = flag(opt, "AutoScroll", "0");
-        mDataGridFontName = get(fonts, "DataGridFontName", mDataGridFontName);
-        mDataGridFontsize = gridFont("DataGridFontSize", "10");
-        mPrioritiesGridFontSize = gridFont("PrioritiesGridFonSize", "8");
-        mPromptToShowSensitivity = flag(opt, "PromptToShowSensGraphs", "1");
+        placeRightPane(w, whole(opt, "ModelviewRightPaneWidth", QStringLiteral("0"), I32Min, I32Max));
+        w.setmTVWidthProConPane(whole(opt, "ModelviewProConPaneWidth", QStringLiteral("0"), I32Min, I32Max));
+        w.setmTVWidthClusterPane(whole(opt, "ModelviewClusterPaneWidth", QStringLiteral("0"), I32Min, I32Max));
+        m.mClusterviewAutoScroll = flag(opt, "AutoScroll", "0");
+        m.mDataGridFontName = get(fonts, "DataGridFontName", m.mDataGridFontName);
+        m.mDataGridFontsize = gridFont("DataGridFontSize", "10");
+        m.mPrioritiesGridFontSize = gridFont("PrioritiesGridFonSize", "8");
+        m.mPromptToShowSensitivity = flag(opt, "PromptToShowSensGraphs", "1");
         g.gUpdatesInterval = qint16(whole(Options::SectionMaintenance, "UpdatesInterval", QStringLiteral("16"), I16Min, I16Max));
         pv.gBXMainFontSize = fcnSingle(get(fonts, "BXMainFontSize", QStringLiteral("8")), QStringLiteral("8"));
         pv.gBXGroupsFontSize = fcnSingle(get(fonts, "BXGroupsFontSize", QStringLiteral("10")), QStringLiteral("10"));
@@ -218,10 +218,10 @@ void frmMain::subReadStartupSettings(bool runA) {
     }
 
     // Run B: the recent models of the File menu.
-    LoadRecentFiles();
+    w.LoadRecentFiles();
     // The tree's font: the size is taken when it is a number, then kept to 8 to 24 points.
-    if (mtv) {
-        QFont f = mtv->font();
+    if (TreeControl *tree = w.mtv()) {
+        QFont f = tree->font();
         f.setFamily(get(fonts, "TreeViewFontName", QStringLiteral("Tahoma")));
         double size = 0;
         const QString sizeText = get(fonts, "TreeViewFontSize", QStringLiteral("12"));
@@ -230,14 +230,14 @@ void frmMain::subReadStartupSettings(bool runA) {
         if (!ok) size = QLocale::c().toDouble(sizeText.trimmed(), &ok);
         if (ok && size > 0 && std::isfinite(size)) f.setPointSizeF(size);
         if (f.pointSizeF() > 24 || f.pointSizeF() < 8) f.setPointSizeF(12);
-        mtv->setFont(f);
+        tree->setFont(f);
     }
-    if (flxAlts) {
-        const QString name = get(fonts, "AltsGridFontName", flxAlts->FontName());
-        if (!name.isEmpty()) flxAlts->setFontName(name);
-        mAltsGridFontSize = gridFont("AltsGridFontSize", "12");
-        flxAlts->setFontSize(mAltsGridFontSize);
+    if (FlexGrid *alts = w.flxAlts()) {
+        const QString name = get(fonts, "AltsGridFontName", alts->FontName());
+        if (!name.isEmpty()) alts->setFontName(name);
+        m.mAltsGridFontSize = gridFont("AltsGridFontSize", "12");
+        alts->setFontSize(m.mAltsGridFontSize);
     } else {
-        mAltsGridFontSize = gridFont("AltsGridFontSize", "12");
+        m.mAltsGridFontSize = gridFont("AltsGridFontSize", "12");
     }
 }
