@@ -15,6 +15,7 @@
 #include "model/conversion/QV9Tables.h"
 #include "platform/db/Connection.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 
 #include <QApplication>
 #include <QFile>

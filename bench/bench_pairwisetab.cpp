@@ -21,6 +21,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

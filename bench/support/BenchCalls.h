@@ -13,6 +13,7 @@
 //   widgetOf(&m)->show();                      // the widget's
 //   WindowParts::subSetDataGridWithData(m);    // the window's own
 #pragma once
+#include "platform/KeyedCollection.h"
 #include "shell/WindowParts.h"
 
 #include <memory>

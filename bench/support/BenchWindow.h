@@ -12,6 +12,7 @@
 #pragma once
 #include "BenchCalls.h"
 #include "ModelFixture.h"
+#include "model/ModelContext.h"
 
 inline frmMain &newBenchWindow(BenchCalls::Window &holder) {
     holder = BenchCalls::newWindow();

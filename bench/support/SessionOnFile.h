@@ -12,6 +12,7 @@
 
 #include <memory>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 inline frmMain &sessionOnFile(std::shared_ptr<Session> &session, QvTest::ModelFile &file) {
     session = std::make_shared<Session>();

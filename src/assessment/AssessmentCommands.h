@@ -13,8 +13,9 @@
 #include <memory>
 #include <vector>
 
-#include "model/ModelContext.h"
+#include "platform/KeyedCollection.h"
 
+class ModelContext;
 class AssessmentHost;
 class ChangeFollower;
 class FlexGrid;

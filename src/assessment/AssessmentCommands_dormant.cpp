@@ -12,6 +12,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
+#include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

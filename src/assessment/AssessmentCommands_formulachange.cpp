@@ -14,6 +14,7 @@
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ops/AssessmentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

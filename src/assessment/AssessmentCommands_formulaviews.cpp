@@ -23,6 +23,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/TreeNodes.h"
 #include "model/CoveringObjectives.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"

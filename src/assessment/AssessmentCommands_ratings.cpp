@@ -19,6 +19,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ops/AssessmentEdits.h"
 
 #include <QListWidget>

@@ -7,14 +7,14 @@
 // forwards each to it.
 #pragma once
 #include "common/Guards.h"
+#include "model/records.h"
 #include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <memory>
 #include <vector>
 
-#include "model/ModelContext.h"
-
+class ModelContext;
 class DataGridView;
 class FlexGrid;
 class FormulaGridView;

@@ -21,6 +21,7 @@
 #include <QCursor>
 #include <QScopeGuard>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 #include "model/ops/AssessmentEdits.h"
 #include "model/ops/DataGridEdits.h"
 

@@ -2,7 +2,6 @@
 #include "assessment/GraphicalScale.h"
 
 #include "assessment/PairwiseView.h"
-#include "model/ModelContext.h"
 #include "platform/MouseCodes.h"
 #include "platform/twips.h"
 

@@ -11,6 +11,7 @@
 #include "hierarchy/TreeNodes.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ChangeFollower.h"
+#include "model/ModelContext.h"
 #include "platform/tabs/TabStrip.h"
 
 void AssessmentCommands::followChanges() {

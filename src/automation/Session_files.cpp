@@ -10,6 +10,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 namespace {
 

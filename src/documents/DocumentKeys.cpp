@@ -1,6 +1,5 @@
 #include "documents/DocumentKeys.h"
 
-#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 

@@ -7,10 +7,11 @@
 #pragma once
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
-#include "model/ModelContext.h"
 
 #include <QString>
 #include <vector>
+
+class ModelContext;
 
 namespace Engine {
 

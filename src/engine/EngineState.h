@@ -4,86 +4,67 @@
 // and switches). The areas read and set these through the calls here; how the
 // engine keeps them between its steps is its own.
 #pragma once
-#include "model/EngineScratch.h"
-#include "model/ModelContext.h"
+#include "platform/KeyedCollection.h"
 
 #include <QString>
-#include <utility>
+#include <QVariant>
 #include <vector>
+
+class ModelContext;
 
 namespace Engine {
 
 // ---- the cluster last laid out (entries from 1, entry 0 unused) ----
-inline const std::vector<QString> &clusterKeys(const ModelContext &m) { return m.scratch().ClusterNIDs; }
-inline const std::vector<bool> &dormantFlags(const ModelContext &m) { return m.scratch().ClusterDormantFlags; }
+const std::vector<QString> &clusterKeys(const ModelContext &m);
+const std::vector<bool> &dormantFlags(const ModelContext &m);
 // True for an element of the laid-out cluster that takes no part; false for a
 // position outside it.
-inline bool isDormant(const ModelContext &m, int i) {
-    const std::vector<bool> &f = m.scratch().ClusterDormantFlags;
-    return i >= 0 && i < int(f.size()) && f[std::size_t(i)];
-}
+bool isDormant(const ModelContext &m, int i);
 // True for an element of the laid-out cluster that takes part.
-inline bool takesPart(const ModelContext &m, int i) {
-    const std::vector<bool> &f = m.scratch().ClusterDormantFlags;
-    return i >= 0 && i < int(f.size()) && !f[std::size_t(i)];
-}
+bool takesPart(const ModelContext &m, int i);
 // Marks element i as taking part or not; a position outside the cluster is left alone.
-inline void setDormant(ModelContext &m, int i, bool dormant) {
-    std::vector<bool> &f = m.scratch().ClusterDormantFlags;
-    if (i >= 0 && i < int(f.size())) f[std::size_t(i)] = dormant;
-}
+void setDormant(ModelContext &m, int i, bool dormant);
 // Lays out a cluster the caller has gathered: its keys and dormant flags, from 1.
-inline void layOutCluster(ModelContext &m, std::vector<QString> keys, std::vector<bool> dormant) {
-    m.scratch().ClusterNIDs = std::move(keys);
-    m.scratch().ClusterDormantFlags = std::move(dormant);
-}
+void layOutCluster(ModelContext &m, std::vector<QString> keys, std::vector<bool> dormant);
 // No cluster laid out.
-inline void clearCluster(ModelContext &m) {
-    m.scratch().ClusterNIDs.assign(1, QString());
-    m.scratch().ClusterDormantFlags.assign(1, false);
-}
+void clearCluster(ModelContext &m);
 // Makes room for n dormant flags, the new ones taking part.
-inline void padDormantFlags(ModelContext &m, int n) {
-    std::vector<bool> &f = m.scratch().ClusterDormantFlags;
-    if (int(f.size()) < n + 1) f.resize(std::size_t(n) + 1, false);
-}
+void padDormantFlags(ModelContext &m, int n);
 // The last cluster's priorities, or the one error text.
-inline const KeyedCollection<QVariant> &clusterPriorities(const ModelContext &m) { return m.scratch().mcClusterPriorities; }
+const KeyedCollection<QVariant> &clusterPriorities(const ModelContext &m);
 
-inline void setClusterPriorities(ModelContext &m, KeyedCollection<QVariant> priorities) {
-    m.scratch().mcClusterPriorities = std::move(priorities);
-}
+void setClusterPriorities(ModelContext &m, KeyedCollection<QVariant> priorities);
 
 // ---- the participants the combination takes (entries from 1) ----
-inline int numToCombine(const ModelContext &m) { return m.scratch().mNumToCombine; }
-inline void setNumToCombine(ModelContext &m, int count) { m.scratch().mNumToCombine = count; }
-inline const std::vector<int> &activePIDs(const ModelContext &m) { return m.scratch().ActivePID; }
-inline const std::vector<QString> &activeNames(const ModelContext &m) { return m.scratch().ActivePName; }
-inline const std::vector<float> &activeWeights(const ModelContext &m) { return m.scratch().ActivePWeight; }
-inline bool participantWeightsExist(const ModelContext &m) { return m.scratch().mbPlayerWeightsExist; }
-inline const QString &peopleToCombine(const ModelContext &m) { return m.scratch().mPeopleToCombine; }
+int numToCombine(const ModelContext &m);
+void setNumToCombine(ModelContext &m, int count);
+const std::vector<int> &activePIDs(const ModelContext &m);
+const std::vector<QString> &activeNames(const ModelContext &m);
+const std::vector<float> &activeWeights(const ModelContext &m);
+bool participantWeightsExist(const ModelContext &m);
+const QString &peopleToCombine(const ModelContext &m);
 // The group's mean judgment of the pair the group window shows.
-inline double groupMean(const ModelContext &m) { return m.scratch().mGeomMean; }
-inline void setGroupMean(ModelContext &m, double mean) { m.scratch().mGeomMean = mean; }
+double groupMean(const ModelContext &m);
+void setGroupMean(ModelContext &m, double mean);
 
 // ---- the comparison the views show ----
-inline const QString &mode(const ModelContext &m) { return m.scratch().mMode; }
-inline void setMode(ModelContext &m, const QString &mode) { m.scratch().mMode = mode; }
-inline const QString &questionnaireMode(const ModelContext &m) { return m.scratch().mQmode; }
-inline void setQuestionnaireMode(ModelContext &m, const QString &mode) { m.scratch().mQmode = mode; }
-inline const QString &comparisonType(const ModelContext &m) { return m.scratch().mType; }
-inline void setComparisonType(ModelContext &m, const QString &type) { m.scratch().mType = type; }
-inline bool comparingIntensities(const ModelContext &m) { return m.scratch().mComparingIntensities; }
-inline void setComparingIntensities(ModelContext &m, bool on) { m.scratch().mComparingIntensities = on; }
-inline bool comparingAlternativeClusters(const ModelContext &m) { return m.scratch().mComparingAlternativeClusters; }
-inline void setComparingAlternativeClusters(ModelContext &m, bool on) { m.scratch().mComparingAlternativeClusters = on; }
-inline bool keepsFormulas(const ModelContext &m) { return m.scratch().mKeepFormulas; }
-inline void setKeepsFormulas(ModelContext &m, bool on) { m.scratch().mKeepFormulas = on; }
+const QString &mode(const ModelContext &m);
+void setMode(ModelContext &m, const QString &mode);
+const QString &questionnaireMode(const ModelContext &m);
+void setQuestionnaireMode(ModelContext &m, const QString &mode);
+const QString &comparisonType(const ModelContext &m);
+void setComparisonType(ModelContext &m, const QString &type);
+bool comparingIntensities(const ModelContext &m);
+void setComparingIntensities(ModelContext &m, bool on);
+bool comparingAlternativeClusters(const ModelContext &m);
+void setComparingAlternativeClusters(ModelContext &m, bool on);
+bool keepsFormulas(const ModelContext &m);
+void setKeepsFormulas(ModelContext &m, bool on);
 // The grid's calculation is running.
-inline bool calculating(const ModelContext &m) { return m.scratch().mCalculating; }
-inline void setCalculating(ModelContext &m, bool on) { m.scratch().mCalculating = on; }
+bool calculating(const ModelContext &m);
+void setCalculating(ModelContext &m, bool on);
 // Missing judgments in the grid before the entry now being made.
-inline int missingBefore(const ModelContext &m) { return m.scratch().mNumMissingBefore; }
-inline void setMissingBefore(ModelContext &m, int count) { m.scratch().mNumMissingBefore = count; }
+int missingBefore(const ModelContext &m);
+void setMissingBefore(ModelContext &m, int count);
 
 } // namespace Engine

@@ -5,7 +5,6 @@
 #include "group/GroupPrint.h"
 #include "group/KeypadVotes.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
 #include "common/StartupSettings.h"
 #include "platform/keypads/KeypadReceiver.h"
 #include "common/Guards.h"

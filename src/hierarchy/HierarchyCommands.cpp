@@ -5,7 +5,6 @@
 #include "hierarchy/HierarchyHost.h"
 #include "hierarchy/TreeFollower.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelContext.h"
 
 #include <utility>
 

@@ -1,7 +1,6 @@
 #include "hierarchy/TreeNodes.h"
 
 #include "hierarchy/TreeViews.h"
-#include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
 namespace TreeSupport {

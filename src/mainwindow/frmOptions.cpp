@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <cmath>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 #include "model/ops/WindowEdits.h"
 
 namespace {

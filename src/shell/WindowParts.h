@@ -18,9 +18,9 @@
 #include <vector>
 
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
 #include "shell/WindowHandle.h"
 
+class ModelContext;
 class DataGridView;
 class FlexGrid;
 class PairwiseView;

@@ -2,6 +2,7 @@
 #include "WindowCalls.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "shell/WindowParts.h"
 
 #include <QCheckBox>

@@ -5,6 +5,7 @@
 #include "ModelFixture.h"
 #include "common/Registry.h"
 #include "external/ServerDialogs.h"
+#include "model/ModelContext.h"
 #include "shell/WindowParts.h"
 #include "platform/db/Connection.h"
 #include "platform/toolbars/ToolbarControl.h"

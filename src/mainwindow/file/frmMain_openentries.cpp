@@ -10,6 +10,7 @@
 #include "assessment/UtilityCurveView.h"
 #include "common/Guards.h"
 #include "documents/DocumentCommands.h"
+#include "group/GroupCommands.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
 

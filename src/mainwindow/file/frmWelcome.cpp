@@ -6,6 +6,7 @@
 #include "common/Registry.h"
 #include "shell/WindowParts.h"
 #include "model/Login.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/prompt.h"
 #include "platform/twips.h"

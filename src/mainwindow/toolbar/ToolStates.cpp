@@ -24,6 +24,7 @@
 #include <QSet>
 #include <QToolButton>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 namespace ToolStates {
 

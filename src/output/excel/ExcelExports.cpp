@@ -7,6 +7,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "shell/WindowParts.h"
 #include "common/Guards.h"
+#include "model/ModelContext.h"
 #include "output/excel/ByParticipant.h"
 #include "platform/QvError.h"
 #include "platform/progress/ProgressWindow.h"

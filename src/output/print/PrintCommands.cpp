@@ -5,7 +5,6 @@
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
 #include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"

@@ -27,6 +27,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 #include <QAction>
 #include <QApplication>

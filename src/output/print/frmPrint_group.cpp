@@ -12,7 +12,6 @@
 #include "group/PairIndivBars.h"
 #include "group/frmFacilitator.h"
 #include "group/frmPairIndiv.h"
-#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
 

@@ -37,6 +37,7 @@
 #include <cmath>
 #include <optional>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 namespace {
 

@@ -45,6 +45,7 @@
 #include <QTextEdit>
 #include <cmath>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 namespace {
 

@@ -39,6 +39,7 @@
 #include <cmath>
 #include <vector>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 
 namespace {
 

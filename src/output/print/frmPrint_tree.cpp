@@ -12,7 +12,6 @@
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "shell/TabSupport.h"
-#include "model/ModelContext.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"

@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QTextEdit>
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 #include "model/ops/QuestionnaireEdits.h"
 
 namespace {

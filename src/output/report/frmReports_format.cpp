@@ -4,7 +4,6 @@
 
 #include "common/Registry.h"
 #include "common/StartupSettings.h"
-#include "model/ModelContext.h"
 #include "output/print/frmPrint.h"
 #include "platform/twips.h"
 
