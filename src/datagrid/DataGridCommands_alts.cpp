@@ -91,7 +91,6 @@ void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
     if (numbered) DataGridEdits::removeAlternativeProsCons(m, number);
     m.mAllProConsLoaded = false;
     if (w.vsElTvRightPCs() && w.vsElTvRightPCs()->isVisible()) w.subFillAllProsCons();
-    m.setModelChangedFlags();
     w.SetMainToolbar(QStringLiteral("ALTSDATA"));
     calcTotals(0);
 }

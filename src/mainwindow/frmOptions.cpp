@@ -113,10 +113,6 @@ int frmOptions::mainTab() const {
     return tabs ? tabs->CurrTab() : -1;
 }
 
-void frmOptions::markModelChanged() {
-    if (frmMain *m = main()) WindowEdits::editModelSettings(*modelOf(m));
-}
-
 int frmOptions::checkedIndex(QButtonGroup *group) { return group->checkedId(); }
 
 void frmOptions::checkIndex(QButtonGroup *group, int index) {
@@ -476,12 +472,9 @@ void frmOptions::connectReactions() {
     connect(chkHideIdealAlternative, &QCheckBox::clicked, this, [this] { chkHideIdealAlternative_Click(); });
     for (int i = 0; i < 4; ++i)
         connect(chkCopyToParticipants[i], &QCheckBox::toggled, this, [this, i] { chkCopyToParticipants_Click(i); });
-    for (int i = 0; i < 3; ++i) connect(optFileOpen[i], &QRadioButton::clicked, this, [this] { markModelChanged(); });
-    connect(chkAllowViewIndivData, &QCheckBox::clicked, this, [this] { markModelChanged(); });
     connect(cmdEverything, &QPushButton::clicked, this, [this] {
         chkAllowViewIndivPairwise->setChecked(true);
         chkAllowViewIndivData->setChecked(true);
-        markModelChanged();
     });
     connect(cmdNothing, &QPushButton::clicked, this, [this] {
         chkAllowViewIndivPairwise->setChecked(false);
@@ -898,7 +891,6 @@ void frmOptions::chkHideIdealAlternative_Click() {
 void frmOptions::chkCopyToParticipants_Click(int index) {
     if (mCopyGuard) return;
     mCopyGuard = true;
-    markModelChanged();
     auto uncheck = [this](std::initializer_list<int> which) {
         for (int i : which) chkCopyToParticipants[i]->setChecked(false);
     };
@@ -970,7 +962,7 @@ void frmOptions::Form_QueryUnload() {
     mW.HideIdealAlternative = chkHideIdealAlternative->isChecked();
 
     if (m) {
-        model->mIdealAltInDataGrid = idealNow;
+        WindowEdits::setIdealAlternativeInDataGrid(*model, idealNow);
         modelOf(m)->mHideIdealAlternative = mW.HideIdealAlternative;
         // 13. The ideal alternative leaves the data grid.
         if (!idealNow && model->mcAltsGlobal.Count() > 0 && model->mcAltsGlobal.Item(1).AID.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
@@ -999,19 +991,24 @@ void frmOptions::Form_QueryUnload() {
     mW.AutoSaveFileSaveEvery = int(std::clamp<qint64>(boxNumber(txtAutoSaveEvery), 0, Options::MaxAutoSaveMinutes));
     QTimer *autoSave = m ? WindowParts::tmrAutoSave(*m) : nullptr;
     if (autoSave) autoSave->stop();
-    // 17. The model's participant settings (in memory; saved with the model).
+    // 17. The model's participant settings (in memory; saved with the model):
+    // the model is unsaved by them only when one of them differs.
     if (m) {
+        WindowEdits::ParticipantSettings settings;
+        settings.openOption = model->mOpenOption;
+        settings.newUserPassword = model->mNewUserPassword;
         if (int open = checkedIndex(grpFileOpen); open >= 0) {
-            model->mOpenOption = open;
+            settings.openOption = open;
             // A password typed here replaces the stored one, in its stored (hashed) form.
-            if (open == 2 && mPasswordEdited) model->mNewUserPassword = Globals::fcnScramblePassword(txtNewUserPassword->text());
+            if (open == 2 && mPasswordEdited) settings.newUserPassword = Globals::fcnScramblePassword(txtNewUserPassword->text());
         }
-        model->mCopyToPartcipantOption = chkCopyToParticipants[0]->isChecked()   ? 0
-                                     : chkCopyToParticipants[3]->isChecked() ? 4
-                                                                             : (chkCopyToParticipants[1]->isChecked() ? 1 : 0) +
-                                                                                   (chkCopyToParticipants[2]->isChecked() ? 2 : 0);
-        model->mAllowViewIndivPairwise = chkAllowViewIndivPairwise->isChecked();
-        model->mAllowViewIndivData = chkAllowViewIndivData->isChecked();
+        settings.copyToParticipants = chkCopyToParticipants[0]->isChecked()   ? 0
+                                      : chkCopyToParticipants[3]->isChecked() ? 4
+                                                                              : (chkCopyToParticipants[1]->isChecked() ? 1 : 0) +
+                                                                                    (chkCopyToParticipants[2]->isChecked() ? 2 : 0);
+        settings.viewIndividualPairwise = chkAllowViewIndivPairwise->isChecked();
+        settings.viewIndividualData = chkAllowViewIndivData->isChecked();
+        WindowEdits::setParticipantSettings(*model, settings);
     }
     // 18.
     mW.AutoScroll = chkAutoScrollInCV->isChecked();
@@ -1048,7 +1045,13 @@ void frmOptions::Form_QueryUnload() {
 
     // 22. Redraw what shows the changed options.
     if (m && !model->mAppFilename.isEmpty() && displayChange) {
-        model->setModelChangedFlags();
+        // What shows the options is drawn anew; they are the program's
+        // settings, no part of the model, so the model stays as saved as it was.
+        model->mFlxDataUpToDate = false;
+        model->mFlxFormulasUpToDate = false;
+        model->mcLLcritWhileInFlxData = KeyedCollection<QString>();
+        if (QWidget *holder = WindowParts::vsElClusterHolder(*m); !holder || !holder->isVisible()) model->mClusterviewLoaded = false;
+        if (mainTab() == MainTabDataGrid) WindowParts::subSwitchInAltDataGrid(*m);
         OptionsWindow::setDataGridHeadings(*m);
         FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
         Guards::Quietly("frmOptions.Form_QueryUnload", [&] {

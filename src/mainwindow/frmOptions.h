@@ -105,7 +105,6 @@ private:
     void connectReactions();
     frmMain *main() const;
     int mainTab() const;                       // current tab of the main tab strip, -1 without one
-    void markModelChanged();
 
     // Reactions.
     void chkFullPath_Click();

@@ -332,7 +332,7 @@ public:
     bool mClosingWindow = false;
     int mModelDataType = 0;
 
-    // Change flags (the reset clears them, setModelChangedFlags raises them).
+    // Change flags (the reset clears them, the model's edits raise them).
     bool mJdgChanged = false, mJdgInClusterChanged = false;
     bool mAltDataChanged = false, mAltValuesChanged = false;
     bool mLLcritFormulasChanged = false, mProConsChanged = false, mDocChanged = false;
@@ -400,9 +400,8 @@ public:
     void loadModelProperties();
     void loadModelStructure();
     void loadParticipant(float P);
-    // Reset of the collections and flags before a load, and the change flags.
+    // Reset of the collections and flags before a load.
     void Initialize();
-    void setModelChangedFlags();
     void orderAltsActive();
     // The current participant's rows (node info, judgments, priorities, data, values).
     void loadIndivInfo(float pid);

@@ -632,12 +632,6 @@ void ModelContext::loadParticipant(float P) {
     mWasSelected = tree.isEmpty() ? QString() : tree.node(0).key;
 }
 
-void ModelContext::setModelChangedFlags() {
-    // The views that show the nodes (the data grid, the formula grid, the
-    // cluster view, the tree) mark themselves out of date from the change.
-    changes().note(ModelChange::Nodes);
-}
-
 void ModelContext::orderAltsActive() {
     KeyedCollection<QString> present;
     for (const QString &aid : mcAltsActive) {

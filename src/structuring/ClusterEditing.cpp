@@ -72,10 +72,10 @@ void afterStructureChange(frmMain &m) {
     ModelContext &model = *structuringWindowHost().modelOf(&m);
     const bool loaded = model.mClusterviewLoaded;
     EditSupport::recordParents(m);
-    // The model's edits of the hierarchy mark the copy beside the data grid
-    // themselves; a drop that only moved a box marks it here, as ever.
+    // The model's edits note what the drop changed (the tree, a box's stored
+    // place): a drop that put a box back where it was leaves the model as
+    // saved as it was. The copy beside the data grid is taken anew after any drop.
     model.mTVchanged = true;
-    model.setModelChangedFlags();   // notes the change of the nodes
     keepClusterView(m, loaded);
 }
 

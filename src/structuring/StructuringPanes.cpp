@@ -245,8 +245,10 @@ void StructuringPanes::followTheModel() {
     ModelChanges &changes = model.changes();
     auto clusterWants = [this](const ModelChange &c) {
         if (hierarchyShape(c)) return true;
-        // What the nodes define (their tree unchanged) is drawn as the view is next shown.
-        if (c.kind == ModelChange::Nodes && c.tree != ModelChange::Trash) model.mClusterviewLoaded = false;
+        // What the nodes define (their tree unchanged) and the active
+        // alternatives it lists are drawn as the view is next shown.
+        if ((c.kind == ModelChange::Nodes && c.tree != ModelChange::Trash) || c.kind == ModelChange::Alternatives)
+            model.mClusterviewLoaded = false;
         return false;
     };
     clusterFollower = std::make_unique<ChangeFollower>(changes, clusterWants, [this](const ChangeFollower::Pending &) {

@@ -1,4 +1,5 @@
 #include "QvTest.h"
+#include "SampleWindow.h"
 #include "WindowCalls.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
@@ -497,12 +498,59 @@ private Q_SLOTS:
         QCOMPARE(m.mOpenOption, openAfter);
         QCOMPARE(m.mCopyToPartcipantOption, copyAfter);
         QCOMPARE(m.mNewUserPassword, QString("stored"));
-        QCOMPARE(m.mEditsNotInWorkingCopy, !clicks.isEmpty());
+        // Unsaved exactly when the settings the model stores differ (an open
+        // option out of range is stored as 0), not for the clicks themselves.
+        QCOMPARE(m.mEditsNotInWorkingCopy, openAfter != openOption || copyAfter != copyOption);
         QVERIFY(!frmOptions::filledFor(*window));
         // The period is worked out without overflow: more than a minute looks every 32 s.
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 32000);
         QCOMPARE(modelOf(window.get())->mOptAutoSaveEvery, 35791);
+        gProcess().gfrmMain.clear();
+    }
+
+    // On an opened model file: the options that only change the display are
+    // the program's, so the model stays saved and its file as it was; a
+    // participant setting changed is the model's, and the save writes it.
+    void modelUnsavedExactlyWhenItsSettingsChange_data() {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("full path shown: the display only") << "fullPath" << false;
+        QTest::newRow("viewing others' data allowed") << "viewData" << true;
+        QTest::newRow("viewing others' data, clicked back") << "viewDataBack" << false;
+    }
+    void modelUnsavedExactlyWhenItsSettingsChange() {
+        QFETCH(QString, change);
+        QFETCH(bool, writes);
+        QvTest::SampleModelWindow w;
+        w.openSample(QStringLiteral("tst_options"));
+        ModelContext &m = *modelOf(&w.m);
+        QVERIFY(!m.mAppFilename.isEmpty());
+        gProcess().gfrmMain = guardedWindow(&w.m);
+        m.mFacilitator = true;
+        QVERIFY(!m.changes().unsaved());
+        const bool viewData = m.mAllowViewIndivData;
+        const QByteArray hash = QvTest::fileHash(w.path);
+        const QString dump = QvTest::sortedDump(w.path);
+        QvTest::Prompts p;
+        runDialog(p, [&](frmOptions &o) {
+            if (change == "fullPath") o.chkFullPath->click();
+            if (change.startsWith("viewData")) o.chkAllowViewIndivData->click();
+            if (change == "viewDataBack") o.chkAllowViewIndivData->click();
+        });
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(m.changes().unsaved(), writes);
+        QCOMPARE(m.mAllowViewIndivData, writes ? !viewData : viewData);
+        if (!writes) {
+            QCOMPARE(QvTest::fileHash(w.path), hash);
+            QCOMPARE(QvTest::sortedDump(w.path), dump);
+        } else {
+            m.subFileSave();
+            QVERIFY(!m.changes().unsaved());
+            QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = ?"), {QStringLiteral("apVD")})
+                         .toInt() != 0,
+                     !viewData);
+        }
         gProcess().gfrmMain.clear();
     }
 

@@ -279,7 +279,8 @@ private Q_SLOTS:
                 m.mtv->Nodes().Add(parent.Key() == "T1" ? QString("N1") : parent.Key(), tvwChild, n.Key(), n.Text());
             }
             m.mtvTrash->Nodes().Remove(QStringLiteral("N2"));
-            m.model().setModelChangedFlags();
+            // The trees edited here directly, past the model's operations: unsaved by hand.
+            m.model().changes().setUnsavedByHand(true);
             m.model().subFileSave();
         }
         {

@@ -106,6 +106,10 @@ private slots:
         // The structuring panes: places of nodes, pros and cons.
         QTest::newRow("setNodePlace") << Op([](ModelContext &m) { StructuringEdits::setNodePlace(m, QStringLiteral("N1"), 100, 200); })
                                       << true << N << QStringLiteral("N1");
+        QTest::newRow("setNodePlace, the place it has") << Op([](ModelContext &m) {
+            const NodeDefs &d = m.mcNodeDefs.Item(QStringLiteral("N1"));
+            StructuringEdits::setNodePlace(m, QStringLiteral("N1"), d.Top, d.Left);
+        }) << false << N << QString();
         QTest::newRow("setNodePlace, no node")
             << Op([](ModelContext &m) { StructuringEdits::setNodePlace(m, QStringLiteral("N99999"), 100, 200); }) << false << N << QString();
         QTest::newRow("addProCon") << Op([](ModelContext &m) {
@@ -125,6 +129,10 @@ private slots:
             << false << D << QString();
         QTest::newRow("setProConPlace") << Op([](ModelContext &m) { StructuringEdits::setProConPlace(m, QStringLiteral("901"), 5, 6); }) << true
                                         << D << QString();
+        QTest::newRow("setProConPlace, the place it has") << Op([](ModelContext &m) {
+            const cPC &pc = m.mcProCons.Item(QStringLiteral("901"));
+            StructuringEdits::setProConPlace(m, QStringLiteral("901"), pc.Top, pc.Left);
+        }) << false << D << QString();
         QTest::newRow("setProConPlace, no pro or con")
             << Op([](ModelContext &m) { StructuringEdits::setProConPlace(m, QStringLiteral("907"), 5, 6); }) << false << D << QString();
         QTest::newRow("markProConInHierarchy") << Op([](ModelContext &m) { StructuringEdits::markProConInHierarchy(m, m.mcProCons.Count()); }) << true << D
@@ -483,7 +491,25 @@ private slots:
             ExternalEdits::setMappedUserCell(m, QStringLiteral("0"), QStringLiteral("A1"), QStringLiteral("C901"), QStringLiteral("x"));
             QCOMPARE(m.mcUDColsData.Item(QStringLiteral("0A1C901")).Data, QStringLiteral("x"));
         }) << true << Data << QStringLiteral("C901");
-        QTest::newRow("editModelSettings") << Op([](ModelContext &m) { WindowEdits::editModelSettings(m); }) << true << P << QString();
+        QTest::newRow("setIdealAlternativeInDataGrid") << Op([](ModelContext &m) {
+            const bool had = m.mIdealAltInDataGrid;
+            QVERIFY(WindowEdits::setIdealAlternativeInDataGrid(m, !had));
+            QCOMPARE(m.mIdealAltInDataGrid, !had);
+        }) << true << P << QString();
+        QTest::newRow("setIdealAlternativeInDataGrid, as it is")
+            << Op([](ModelContext &m) { QVERIFY(!WindowEdits::setIdealAlternativeInDataGrid(m, m.mIdealAltInDataGrid)); }) << false << P
+            << QString();
+        QTest::newRow("setParticipantSettings") << Op([](ModelContext &m) {
+            WindowEdits::ParticipantSettings s{m.mOpenOption, m.mCopyToPartcipantOption, m.mNewUserPassword,
+                                               m.mAllowViewIndivPairwise, !m.mAllowViewIndivData};
+            QVERIFY(WindowEdits::setParticipantSettings(m, s));
+            QCOMPARE(m.mAllowViewIndivData, s.viewIndividualData);
+        }) << true << P << QString();
+        QTest::newRow("setParticipantSettings, as they are") << Op([](ModelContext &m) {
+            const WindowEdits::ParticipantSettings s{m.mOpenOption, m.mCopyToPartcipantOption, m.mNewUserPassword,
+                                                     m.mAllowViewIndivPairwise, m.mAllowViewIndivData};
+            QVERIFY(!WindowEdits::setParticipantSettings(m, s));
+        }) << false << P << QString();
         QTest::newRow("checkReadLimits, a name shortened") << Op([](ModelContext &m) {
             m.store().mcNodeDefs.Item(QStringLiteral("N1")).NodeName = QString(4000, QLatin1Char('G'));
             ModelLoad::checkReadLimits(m);

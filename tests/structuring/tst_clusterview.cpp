@@ -442,6 +442,35 @@ private Q_SLOTS:
         QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mTVchanged);
     }
 
+    // A drop makes a saved model unsaved exactly when it stores something:
+    // a box put back where it was (a click) writes nothing.
+    void dropUnsavedExactlyWhenItStores_data() {
+        QTest::addColumn<QString>("drop");
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("a click: the box dropped where it was") << "click" << false;
+        QTest::newRow("dropped on itself, moved") << "nudge" << true;
+        QTest::newRow("a group moved on the picture") << "picture" << true;
+        QTest::newRow("a group dropped into another box") << "into" << true;
+    }
+    void dropUnsavedExactlyWhenItStores() {
+        QFETCH(QString, drop);
+        QFETCH(bool, writes);
+        Panes f;
+        costAndSite(f);
+        f.draw();
+        f.p.ObjItem_MouseDown(f.idx("N6"), 1, 0, 50, 40);
+        TreeDragManager::instance().Cancel();
+        f.m.model().changes().setUnsavedByHand(false);
+        if (drop == "click") f.p.ObjItem_DragDrop(f.idx("N6"), f.box("N6"), 50, 40);
+        if (drop == "nudge") f.p.ObjItem_DragDrop(f.idx("N6"), f.box("N6"), 70, 40);
+        if (drop == "picture") f.p.ObjPic1_DragDrop(f.box("N6"), 2050, 3040);
+        if (drop == "into") f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N6"), 10, 10);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.m.model().changes().unsaved(), writes);
+        if (drop == "into") QCOMPARE(f.tn("N6").Parent().Key(), QString("N2"));
+        else QCOMPARE(f.m.model().mcNodeDefs.Item("N6").Left != 4000, writes);
+    }
+
     // A drop or an edit in the cluster view changes the model's hierarchy,
     // and the tree redraws from the model's change: afterwards the tree shows
     // the model's hierarchy node for node, and the model took nothing from

@@ -6,7 +6,7 @@
 // HierarchyWrites.h. A definition renamed and the edits of the alternatives
 // (added, renamed, made active or inactive) note their change themselves; the
 // others are steps of a hierarchy command whose edit of the model's trees
-// (ModelContext's hierarchy operations) notes the change.
+// (ModelContext's hierarchy operations) or of the alternatives notes the change.
 #pragma once
 #include "model/ModelContext.h"
 
@@ -21,7 +21,7 @@ namespace HierarchyEdits {
 
 // A new definition of node nid named name, naming parent (none for the goal
 // and the trash can's nodes).
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of addNodeRecords, whose node the model's tree edit notes.
 void addNodeDefinition(ModelContext &m, const QString &nid, const QString &name, const QString &parent = QString());
 // The definition and the current participant's record of a new node.
 void addNodeRecords(ModelContext &m, const QString &nid, const QString &name, const QString &parent);
@@ -32,11 +32,11 @@ void setNodeParent(ModelContext &m, const QString &nid, const QString &parent);
 // noted when nid has no definition).
 void setNodeName(ModelContext &m, const QString &nid, const QString &name);
 // The definition of nid removed; throws when it has none.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of an edit of the hierarchy whose change of the model's trees notes it.
 void removeNodeDefinition(ModelContext &m, const QString &nid);
 // The definition and the current participant's record of nid, each removed
 // where there is one (nid taken by value: it may be the definition's own).
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of an edit of the hierarchy whose change of the model's trees notes it.
 void removeNodeRecords(ModelContext &m, QString nid);
 
 // ---- the current participant's record of a node ----
@@ -46,26 +46,26 @@ void removeNodeRecords(ModelContext &m, QString nid);
 // record, the others make the record when there is none.
 
 // A new record of nid for the current participant, with local priority lpriority.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a record made for a node that has none, as the captions and the calculation make one, no edit of the user's.
 const NodeInfo &addNodeRecord(ModelContext &m, const QString &nid, double lpriority = 0.0);
 // The record of nid as it is, made first when it has none.
 NodeInfo ensureNodeRecord(ModelContext &m, const QString &nid);
 // The record of nid put back as it was, where it still has one.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of an edit of the hierarchy whose change of the model's trees notes it.
 void putBackNodeRecord(ModelContext &m, const QString &nid, const NodeInfo &before);
 // The local priority of nid (record made when it has none), marked changed.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of an edit of the hierarchy whose change of the model's trees notes it.
 void setLocalPriority(ModelContext &m, const QString &nid, double lpriority);
 // Whether the cluster below nid counts as assessed (record made when it has none; not marked).
 void setClusterAssessed(ModelContext &m, const QString &nid, bool assessed);
 // The cluster below nid waits for its judgments again: its eigenvalue and its
 // count of missing judgments go to 0 (record made when it has none), marked
 // changed. Returns the eigenvalue it had.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of an edit of the hierarchy whose change of the model's trees notes it.
 double clearClusterResults(ModelContext &m, const QString &nid);
 // Whether the cluster below nid counts as assessed, marked changed; false
 // (and nothing made) when nid has no record.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of an alternative's insertion, which notes the alternative's change.
 bool markRecordedClusterAssessed(ModelContext &m, const QString &nid, bool assessed);
 // The cluster below nid is to be assessed again, not marked; nothing
 // without its record. Noted as the cluster's priorities of the participant
@@ -88,7 +88,7 @@ void markNodeChanged(ModelContext &m, const QString &nid);
 // Notes nothing: the node's record marked for the save with its document, which the document's write notes.
 void markRecordedNodeChanged(ModelContext &m, const QString &nid);
 // The eigenvalue of nid's cluster, where it has a record.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of an edit of the hierarchy whose change of the model's trees notes it.
 void setNodeEigenValue(ModelContext &m, const QString &nid, double eigenValue);
 // The judgment mode of nid's cluster, where it has a record.
 // Notes nothing: the mode a cluster shown takes when it has none (the facilitator's, the model's), no edit of the user's; a host's choice of the mode through it leaves the model as saved as it was, as it always has.
@@ -115,10 +115,10 @@ void copyNodesRecords(ModelContext &m, const KeyedCollection<ModelContext::ObjOf
 void setPrioritiesFromValues(ModelContext &m, const QString &wrt, int n, const std::vector<float> &pty);
 // The local priority of alternative aid under wrt (record made for the
 // current participant when it has none), marked changed.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of an alternative's insertion, which notes the alternative's change.
 void setAltLocalPriority(ModelContext &m, const QString &aid, const QString &wrt, double lpriority);
 // The local priority of alternative aid under wrt back to 0, marked changed, where it has a record.
-// Notes nothing: a step of a hierarchy command, which notes the hierarchy's change as it ends.
+// Notes nothing: a step of an alternative's insertion, which notes the alternative's change.
 void clearAltLocalPriority(ModelContext &m, const QString &aid, const QString &wrt);
 
 // ---- alternatives ----

@@ -18,11 +18,12 @@ void proConsChanged(ModelContext &m, const cPC &pc) {
 
 
 void setNodePlace(ModelContext &m, const QString &nid, qint32 top, qint32 left) {
-    if (NodeDefs *d = m.store().mcNodeDefs.Find(nid)) {
-        d->Top = top;
-        d->Left = left;
-        m.changes().note(ModelChange::Nodes, nid);
-    }
+    const NodeDefs *now = m.mcNodeDefs.Find(nid);
+    if (!now || (now->Top == top && now->Left == left)) return;
+    NodeDefs &d = *m.store().mcNodeDefs.Find(nid);
+    d.Top = top;
+    d.Left = left;
+    m.changes().note(ModelChange::Nodes, nid);
 }
 
 void addProCon(ModelContext &m, const cPC &proCon) {
@@ -47,11 +48,12 @@ bool setProConDescription(ModelContext &m, const QString &key, const QString &te
 }
 
 void setProConPlace(ModelContext &m, const QString &key, qint32 top, qint32 left) {
-    if (cPC *pc = m.store().mcProCons.Find(key)) {
-        pc->Top = top;
-        pc->Left = left;
-        proConsChanged(m, *pc);
-    }
+    const cPC *now = m.mcProCons.Find(key);
+    if (!now || (now->Top == top && now->Left == left)) return;
+    cPC &pc = *m.store().mcProCons.Find(key);
+    pc.Top = top;
+    pc.Left = left;
+    proConsChanged(m, pc);
 }
 
 void markProConInHierarchy(ModelContext &m, int pos) {

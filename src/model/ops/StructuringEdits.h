@@ -15,7 +15,8 @@ struct cPC;
 
 namespace StructuringEdits {
 
-// The node's place in a pane; nothing for a node the model lacks.
+// The node's place in a pane, noted when it moved; nothing for a node the
+// model lacks or a place it has already.
 void setNodePlace(ModelContext &m, const QString &nid, qint32 top, qint32 left);
 
 // Adds a pro or con under its id as text.
@@ -24,7 +25,8 @@ void addProCon(ModelContext &m, const cPC &proCon);
 void removeProCon(ModelContext &m, const QString &key);
 // Sets the description of the pro or con under key; false when there is none.
 bool setProConDescription(ModelContext &m, const QString &key, const QString &text);
-// The place of the pro or con under key in its pane; nothing when there is none.
+// The place of the pro or con under key in its pane, noted when it moved;
+// nothing when there is none or it is there already.
 void setProConPlace(ModelContext &m, const QString &key, qint32 top, qint32 left);
 // The pro or con at position pos (from 1) was taken into the hierarchy.
 void markProConInHierarchy(ModelContext &m, int pos);

@@ -48,6 +48,25 @@ bool chooseSynthesisMode(ModelContext &m, bool ideal) {
     return true;
 }
 
-void editModelSettings(ModelContext &m) { m.changes().note(ModelChange::Properties); }
+bool setIdealAlternativeInDataGrid(ModelContext &m, bool shown) {
+    if (m.mIdealAltInDataGrid == shown) return false;
+    m.mIdealAltInDataGrid = shown;
+    m.changes().note(ModelChange::Properties);
+    return true;
+}
+
+bool setParticipantSettings(ModelContext &m, const ParticipantSettings &s) {
+    if (m.mOpenOption == s.openOption && m.mCopyToPartcipantOption == s.copyToParticipants &&
+        m.mNewUserPassword == s.newUserPassword && m.mAllowViewIndivPairwise == s.viewIndividualPairwise &&
+        m.mAllowViewIndivData == s.viewIndividualData)
+        return false;
+    m.mOpenOption = s.openOption;
+    m.mCopyToPartcipantOption = s.copyToParticipants;
+    m.mNewUserPassword = s.newUserPassword;
+    m.mAllowViewIndivPairwise = s.viewIndividualPairwise;
+    m.mAllowViewIndivData = s.viewIndividualData;
+    m.changes().note(ModelChange::Properties);
+    return true;
+}
 
 } // namespace WindowEdits

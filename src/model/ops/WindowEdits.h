@@ -1,7 +1,7 @@
 // Edits of the open model in memory that the main window makes itself: the
 // mode chosen on the assessment tabs, the ideal alternative leaving the lists,
-// the records of alternatives the model no longer lists, and the revert
-// copies the start finds. They change the records the next save writes, and
+// the records of alternatives the model no longer lists, the settings the
+// options dialog puts into the model, and the revert copies the start finds. They change the records the next save writes, and
 // each notes its change as it is made (a mode chosen for a node without its
 // record changes nothing and notes nothing). The revert copies are the
 // window's list of the copies on disk, no part of the model the save writes:
@@ -38,10 +38,25 @@ void listRevertCopy(ModelContext &m, const QString &description, qint16 number, 
 // of the model's properties; the mode it has already changes and notes nothing (false).
 bool chooseSynthesisMode(ModelContext &m, bool ideal);
 
-// A setting of the model's (how participants open it, what is copied to
-// them, what they may view) edited in the options dialog, which puts the
-// settings into the model as it closes: the model is unsaved from the edit
-// on, noted as a change of its properties.
-void editModelSettings(ModelContext &m);
+// Whether the ideal alternative is kept in the data grid, a property the
+// model stores; noted as a change of its properties, the value it has
+// already changes and notes nothing (false).
+bool setIdealAlternativeInDataGrid(ModelContext &m, bool shown);
+
+// The model's settings for its participants: how they open it (0 closed,
+// 1 open, 2 with the registration password), what is copied to a new one,
+// the registration password in its stored (scrambled) form, what they may
+// view of each other.
+struct ParticipantSettings {
+    int openOption = 0;
+    int copyToParticipants = 0;
+    QString newUserPassword;
+    bool viewIndividualPairwise = false;
+    bool viewIndividualData = false;
+};
+// The model's participant settings become s, as the options dialog puts them
+// into the model when it closes; noted as a change of its properties when one
+// of them differs, settings the model has already change and note nothing (false).
+bool setParticipantSettings(ModelContext &m, const ParticipantSettings &s);
 
 } // namespace WindowEdits
