@@ -382,7 +382,7 @@ private Q_SLOTS:
         }
     }
 
-    // An unsaved model saved while the window is open, by each way of saving:
+    // A model left unsaved while the window is open, saved by each way of saving:
     // the file takes the cluster as the window combined it, and the main
     // window's tree shows those priorities at once, not those it read when
     // the window opened.
@@ -399,12 +399,6 @@ private Q_SLOTS:
         static int copies = 0;
         w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("opensave%1").arg(++copies)) + QStringLiteral("/Sample.ahp"));
         w.load(p);
-        // Unsaved edits, among them the cluster's own records (set again to what they hold).
-        HierarchyEdits::setNodeName(w.m, QStringLiteral("N4"), QStringLiteral("Yearly cost"));
-        for (const char *id : {"N2", "N3", "N4"})
-            HierarchyEdits::setLocalPriority(w.m, QString::fromLatin1(id), w.m.mcNodeinfo.Find(QString::fromLatin1(id))->Lpriority);
-        QCoreApplication::processEvents();
-        QVERIFY(w.m.mNotSaved);
         TreeControl *main = WindowParts::TV1(w.window);
         main->setSelectedItem(main->Nodes(QStringLiteral("N1")));
         WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_ViewLocalGlobalPriorities_1"));
@@ -413,6 +407,10 @@ private Q_SLOTS:
         WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
         frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
         QVERIFY(f);
+        // An edit made while the window is open leaves the model unsaved.
+        HierarchyEdits::setNodeName(w.m, QStringLiteral("N4"), QStringLiteral("Yearly cost"));
+        QCoreApplication::processEvents();
+        QVERIFY(w.m.mNotSaved);
         if (how == QLatin1String("main")) QVERIFY(QvTest::saveModel(w.window));
         else f->tlbPI_ToolClick(how);
         QCoreApplication::processEvents();
