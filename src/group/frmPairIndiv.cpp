@@ -34,6 +34,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 
+#include <QScopeGuard>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QHBoxLayout>
@@ -751,6 +752,24 @@ void frmPairIndiv::takeVotesBeforeSave() {
     }
     // The votes are saved with the priorities they give, as the close saves them.
     if (subCalculateClusterIfChanged()) DataGridRefresh::refillIfShown(fm());
+    // The clusters combined for the window go into an unsaved model's save
+    // whole: the combined judgments beside the priorities they give.
+    GroupEdits::saveCombinationWhole(*modelOf(&fm()));
+}
+
+void frmPairIndiv::modelSaved() {
+    if (mUnloaded || mParentFrmMain.isNull()) return;
+    frmMain &m = fm();
+    ModelContext &model = *modelOf(&m);
+    TreeControl *main = WindowParts::TV1(m);
+    TreeControl *&shown = TreeViews::mtv(model);
+    if (!main || !shown || shown == main) return;
+    // The captions are drawn into the tree the views work on: the main one
+    // for this drawing, the window's own again after it.
+    TreeControl *const own = shown;
+    const auto back = qScopeGuard([&] { shown = own; });
+    shown = main;
+    Guards::Quietly("frmPairIndiv::modelSaved", [&] { WindowParts::subTVrefresh(m); });
 }
 
 void frmPairIndiv::Form_Unload() {

@@ -106,6 +106,10 @@ public:
     // The current pair's votes not yet stored, recorded as the window's
     // close records them on its default Yes: a save takes them first.
     void takeVotesBeforeSave();
+    // The model saved while the window is open: the main window's tree,
+    // which otherwise shows what it read when the window opened, shows the
+    // priorities just saved (the clusters combined for the window included).
+    void modelSaved();
     bool mBusy = false;               // the hourglass is up: clicks wait
     // The pair shown read again after a change of the cluster's judgments
     // made elsewhere (a propagation, a host, another window), once its

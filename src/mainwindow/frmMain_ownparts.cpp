@@ -19,6 +19,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "documents/DocumentCommands.h"
 #include "external/MappingCommands.h"
+#include "group/frmPairIndiv.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "synthesis/SynthesisCommands.h"
 
@@ -163,7 +164,11 @@ WindowKeys &frmMain::windowKeys() {
     if (!mWindowKeys) mWindowKeys = new WindowKeys(*this, std::make_unique<WindowKeysOver>(*this), this);
     return *mWindowKeys;
 }
-void frmMain::modelSaved() { windowKeys().mLastSaveTick = 0; }
+void frmMain::modelSaved() {
+    windowKeys().mLastSaveTick = 0;
+    // The main tree shows what was saved while the group window works in its own.
+    if (mfrmPairIndivLoaded && mFrmPairIndiv) mFrmPairIndiv->modelSaved();
+}
 
 // ---- what the window's options helpers ask of it (WindowOptions.h) ----
 void Options::Window::subSavePaneWidths(frmMain &main) { main.subSavePaneWidths(); }

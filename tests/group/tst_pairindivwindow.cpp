@@ -16,6 +16,7 @@
 #include "model/ModelContext.h"
 #include "model/ModelChanges.h"
 #include "model/ops/GroupWrites.h"
+#include "model/ops/HierarchyEdits.h"
 #include "output/print/frmPrint.h"
 #include "QvTest.h"
 #include "WindowFixture.h"
@@ -379,6 +380,59 @@ private Q_SLOTS:
             QVERIFY2(std::abs(shown - expected) <= 0.0006,
                      qPrintable(QStringLiteral("%1: the list shows %2, the saved records give %3").arg(name).arg(shown).arg(expected)));
         }
+    }
+
+    // A model left unsaved while the window is open, saved by each way of saving:
+    // the file takes the cluster as the window combined it, and the main
+    // window's tree shows those priorities at once, not those it read when
+    // the window opened.
+    void savedWithTheWindowOpenMainTreeShowsTheFile_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("main window's File > Save") << QStringLiteral("main");
+        QTest::newRow("window's Save tool") << QStringLiteral("ID_picSave");
+        QTest::newRow("window's File > Save") << QStringLiteral("ID_FileSave");
+    }
+    void savedWithTheWindowOpenMainTreeShowsTheFile() {
+        QFETCH(QString, how);
+        QvTest::Prompts p;
+        GroupWindow w;
+        static int copies = 0;
+        w.path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("opensave%1").arg(++copies)) + QStringLiteral("/Sample.ahp"));
+        w.load(p);
+        TreeControl *main = WindowParts::TV1(w.window);
+        main->setSelectedItem(main->Nodes(QStringLiteral("N1")));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_ViewLocalGlobalPriorities_1"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_CompareNumerical"));
+        p->expectMessage(Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
+        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_AssessmentPairwiseIndividual"));
+        frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
+        QVERIFY(f);
+        // An edit made while the window is open leaves the model unsaved.
+        HierarchyEdits::setNodeName(w.m, QStringLiteral("N4"), QStringLiteral("Yearly cost"));
+        QCoreApplication::processEvents();
+        QVERIFY(w.m.mNotSaved);
+        if (how == QLatin1String("main")) QVERIFY(QvTest::saveModel(w.window));
+        else f->tlbPI_ToolClick(how);
+        QCoreApplication::processEvents();
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
+
+        db::Connection cn(db::Connection::fileConnectionString(w.path));
+        cn.Open();
+        const QStringList cluster{QStringLiteral("N2"), QStringLiteral("N3"), QStringLiteral("N4")};
+        const std::vector<double> saved = QvTest::storedPriorities(cn, 1, cluster);
+        // The file's priorities are those of the combined judgments it holds.
+        const QString off = QvTest::disagreement(saved, QvTest::eigenOfStoredJudgments(cn, 1, QStringLiteral("N1"), cluster));
+        QVERIFY2(off.isEmpty(), qPrintable(off));
+        cn.Close();
+        for (int k = 0; k < 3; ++k) {
+            const QString caption = main->Nodes(cluster[k]).Text();
+            const QString want = QStringLiteral("(L: ") + QString::number(saved[std::size_t(k)], 'f', 3).mid(1);
+            QVERIFY2(caption.contains(want), qPrintable(cluster[k] + QStringLiteral(": the main tree shows ") + caption +
+                                                        QStringLiteral(", the file holds ") + want));
+        }
+        QCOMPARE(TreeViews::mtv(w.m), f->TVpairIndiv);
     }
 
     // The refusal to show another participant, with both windows on the

@@ -171,6 +171,10 @@ void showCombination(ModelContext &m) {
     m.changes().note(ModelChange::Priorities);
 }
 
+void saveCombinationWhole(ModelContext &m) {
+    if (m.mNotSaved) m.mJdgChanged = true;
+}
+
 void showCombinedForCombining(ModelContext &m) {
     m.mJdgChanged = true;
     m.mAltValuesChanged = true;

@@ -116,6 +116,9 @@ void reloadParticipantShown(ModelContext &m);
 // stay in memory, unsaved), and the views told that the priorities shown
 // changed.
 void showCombination(ModelContext &m);
+// An unsaved model about to be saved with clusters combined in memory for the
+// group window: their judgments are saved with the priorities they give.
+void saveCombinationWhole(ModelContext &m);
 
 // The combined participant shown, as the combine commands switch to it after
 // their first save: the judgments and values they combine into its records
