@@ -419,11 +419,8 @@ void frmMain::subRecoveryOffer() {
                                   QStringLiteral("\", which is selected: the latest is recommended.")) +
                        (!lastWrite ? QString()
                                    : QStringLiteral("\n\nIt was stopped without ending (killed, or the computer lost its power) with work "
-                                                    "that was not saved into the model file. \"") +
-                                         unsaved +
-                                         QStringLiteral("\" holds the model as the session's last completed write left it, the "
-                                                        "commands run since the last save included; an entry still being typed then "
-                                                        "is not in it. It is selected.")) +
+                                                    "that was not saved into the model file. ") +
+                                         RecoveryCopy::whatItHolds(unsaved) + QStringLiteral(" It is selected.")) +
                        (underway.isEmpty() ? QString()
                                            : QStringLiteral("\n\nIt was stopped with changes that were not saved into the "
                                                             "model file: the copy that holds them, \"") +

@@ -871,6 +871,159 @@ private Q_SLOTS:
         }
     }
 
+    // A command that commits into the working copy more than once, run as
+    // the user runs it (its menu key), in a child killed between two of
+    // those commits when there are two, else right after the command: the
+    // next start offers the working copy as it was before the command (an
+    // edit saved into it first) or as the command left it, never between,
+    // and says which; the model file stays as it was.
+    void childIsStoppedBetweenCommits() {
+        const QString name = qEnvironmentVariable("QV_BETWEEN_COMMAND");
+        if (name.isEmpty()) QSKIP("runs only as the child of killedBetweenTheCommitsOfACommandOffersItWholeOrNotAtAll");
+        qputenv("XDG_STATE_HOME", qgetenv("QV_TOLD_STATE"));
+        const Row r = row(name);
+        Application app;
+        SessionPtr s;
+        {
+            QvTest::Prompts p;
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            s = app.CreateSession();
+            s->setHideSplashScreen(true);
+            app.OpenSessionWithExistingModel(s, qEnvironmentVariable("QV_TOLD_MODEL"));
+        }
+        QVERIFY(s && !s->ModelName().isEmpty());
+        frmMain &m = *s->FormMain();
+        m.mtv->expandAll();
+        m.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m));
+        {
+            QvTest::Prompts p;
+            r.command.prepare(m);
+        }
+        if (!m.mNotSaved && m.mAdoCn->hasUnpublishedWrites()) m.subFileSave();
+        // The state before the command differs from the file: an edit saved into the working copy.
+        QvTest::renameGoal(m, QStringLiteral("Renamed before the command"));
+        m.subSaveIntoWorkingCopy();
+        const QString dump = qEnvironmentVariable("QV_TOLD_DUMP");
+        QVERIFY(QvTest::writeLines(dump + QStringLiteral(".before"), QvTest::dumpLines(m.mAdoCn->databasePath(), kStamped)));
+        // Stopped before a commit that follows one of the command's that changed rows.
+        int commits = 0;
+        const qint64 start = m.mAdoCn->Scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+        qint64 committed = start;
+        m.mAdoCn->setCommitHook([&](qint64 changed) {
+            if (++commits < 2 || committed <= start) {
+                committed = changed;
+                return;
+            }
+            std::fputs("between\n", stdout);
+            std::fflush(stdout);
+            std::string word;
+            std::getline(std::cin, word);   // killed meanwhile
+            qFatal("not killed");
+        });
+        const QString key = qEnvironmentVariable("QV_BETWEEN_KEY"), node = qEnvironmentVariable("QV_BETWEEN_NODE");
+        const auto viaMenu = [&](frmMain &w) {
+            if (!node.isEmpty()) select(w, node.toLatin1().constData());
+            w.tlbMain_ToolClick(key, QVariant());
+        };
+        const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, viaMenu});
+        QVERIFY2(failed.isEmpty(), qPrintable(failed));
+        m.mAdoCn->setCommitHook({});
+        QVERIFY(QvTest::writeLines(dump + QStringLiteral(".after"), QvTest::dumpLines(m.mAdoCn->databasePath(), kStamped)));
+        std::fputs("after the command\n", stdout);
+        std::fflush(stdout);
+        QEventLoop loop;
+        loop.exec();   // until the kill
+        QFAIL("the program did not end");
+    }
+
+    void killedBetweenTheCommitsOfACommandOffersItWholeOrNotAtAll_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("node");
+        QTest::newRow("empty trash") << "empty trash" << "ID_EditEmptyTrash" << "";
+        QTest::newRow("plex to trash") << "plex to trash" << "ID_EditPlexToTrashCan" << "N3";
+        QTest::newRow("combine") << "combine" << "ID_EditCombineWhat_1" << "";
+        QTest::newRow("to incomplete hierarchy") << "to incomplete hierarchy" << "ID_FileConvertToIncompleteHierarchy" << "N1";
+        QTest::newRow("to complete hierarchy") << "to complete hierarchy" << "ID_FileConvertToCompleteHierarchy" << "N1";
+        QTest::newRow("roll up the node") << "roll up the node" << "ID_EditRollupWhat_1" << "N2";
+        QTest::newRow("roll up with peers") << "roll up with peers" << "ID_EditRollupWhat_2" << "N3";
+    }
+    void killedBetweenTheCommitsOfACommandOffersItWholeOrNotAtAll() {
+        QFETCH(QString, name);
+        QFETCH(QString, key);
+        QFETCH(QString, node);
+        const QString folder = folderFor(QStringLiteral("between"), name);
+        const QString file = folder + "/Sample.ahp";
+        const QString dump = folder + "/working";
+        QvTest::buildSampleModel(file);
+        QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
+
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_BETWEEN_COMMAND"), name);
+        env.insert(QStringLiteral("QV_BETWEEN_KEY"), key);
+        env.insert(QStringLiteral("QV_BETWEEN_NODE"), node);
+        env.insert(QStringLiteral("QV_TOLD_MODEL"), file);
+        env.insert(QStringLiteral("QV_TOLD_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
+        env.insert(QStringLiteral("QV_TOLD_DUMP"), dump);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childIsStoppedBetweenCommits")});
+        QByteArray said;
+        while (!said.contains("between\n") && !said.contains("after the command\n") && child.state() != QProcess::NotRunning &&
+               child.waitForReadyRead(120000))
+            said += child.readAllStandardOutput();
+        QVERIFY2(said.contains("between\n") || said.contains("after the command\n"), (said + child.readAllStandardError()).constData());
+        const QByteArray hash = QvTest::fileHash(file);
+        const QStringList baseline = QvTest::dumpLines(file, kStamped);
+        ::kill(pid_t(child.processId()), SIGKILL);
+        QVERIFY(child.waitForFinished(120000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const bool stopped = said.contains("between\n");
+        const QStringList before = QvTest::readLines(dump + QStringLiteral(".before"));
+        QVERIFY(!before.isEmpty() && before != baseline);
+
+        QString selected, told;
+        QStringList restored;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+            p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) {
+                auto &r = static_cast<frmReverts &>(d);
+                selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
+            });
+            p->expectInput(QString(), QStringLiteral("Enter name"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
+            QvTest::WindowPtr owner = QvTest::newWindow();
+            frmMain &w = *owner;
+            w.mSessionID = 1;
+            w.mAppFilename = file;
+            w.subFormLoad();
+            QV_VERIFY_PROMPTS(p);
+            told = p->asked().first().text;
+            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
+            restored = QvTest::dumpLines(w.mAdoCn->databasePath(), kStamped);
+            w.mAdoCn->Close();
+            w.DeleteBackupFolder();
+        }
+        QCOMPARE(QvTest::fileHash(file), hash);
+        if (stopped) {
+            QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work before the write that was stopped")), qPrintable(selected));
+            QVERIFY2(told.contains(QStringLiteral("\"") + selected + QStringLiteral("\" holds the model as it was before the command or write")),
+                     qPrintable(told));
+            QCOMPARE(restored, before);
+        } else {
+            QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
+            QVERIFY2(told.contains(QStringLiteral("\"") + selected + QStringLiteral("\" holds the model as the session's last "
+                                                                                 "completed write left it")),
+                     qPrintable(told));
+            const QStringList after = QvTest::readLines(dump + QStringLiteral(".after"));
+            QVERIFY(!after.isEmpty() && after != before);
+            QCOMPARE(restored, after);
+        }
+    }
+
     // An edit the user then declines (the goal renamed), and a command that
     // saves first or saves itself: closing without saving leaves the file as
     // the last save left it: the command's save wrote the edit into the working copy only.

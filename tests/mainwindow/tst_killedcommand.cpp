@@ -309,8 +309,9 @@ private slots:
             w.model().mSessionID = 1;
             w.model().mAppFilename = path;
             w.subFormLoad();
-            // The copy as its last committed write left it is the choice.
-            QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
+            // The copy as its last committed write left it is the choice,
+            // named as the copy from before the write that was stopped.
+            QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work before the write that was stopped")), qPrintable(selected));
             QV_VERIFY_PROMPTS(p);
             QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
             restored = QvTest::dumpLines(w.model().mAdoCn->databasePath());

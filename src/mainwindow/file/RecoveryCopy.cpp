@@ -24,6 +24,7 @@
 namespace {
 const QString kUnsavedWork = QStringLiteral("Unsaved work ");
 const QString kLastWrite = QStringLiteral("Unsaved work as of the last write, ");
+const QString kBeforeStopped = QStringLiteral("Unsaved work before the write that was stopped, ");
 
 // The model the named file holds passes the database's full check and is a model.
 bool wholeModel(const QString &path) {
@@ -45,7 +46,20 @@ QString RecoveryCopy::description() { return kUnsavedWork + QDateTime::currentDa
 
 bool RecoveryCopy::namesUnsavedWork(const QString &description) { return description.startsWith(kUnsavedWork); }
 
-bool RecoveryCopy::namesLastWrite(const QString &description) { return description.startsWith(kLastWrite); }
+bool RecoveryCopy::namesLastWrite(const QString &description) {
+    return description.startsWith(kLastWrite) || description.startsWith(kBeforeStopped);
+}
+
+QString RecoveryCopy::whatItHolds(const QString &description) {
+    if (description.startsWith(kBeforeStopped))
+        return QStringLiteral("\"") + description +
+               QStringLiteral("\" holds the model as it was before the command or write that was running then: it was stopped "
+                              "and what it had written was taken back. The commands completed since the last save are in it; "
+                              "an entry still being typed then is not.");
+    return QStringLiteral("\"") + description +
+           QStringLiteral("\" holds the model as the session's last completed write left it, the commands run since the last "
+                          "save included; an entry still being typed then is not in it.");
+}
 
 QString RecoveryCopy::keepLeftWorkingCopy(const QString &folder, const QString &base, const QStringList &copies) {
     const QString working = ModelContext::fcnWorkingCopyMarkIn(folder);
@@ -79,7 +93,8 @@ QString RecoveryCopy::keepLeftWorkingCopy(const QString &folder, const QString &
         tmp = ModelFiles::temporaryBeside(copy, QStringLiteral("unsaved"));
         // A write the kill stopped is taken back first, from the journal
         // beside the copy: the file alone may hold some of its pages.
-        if (!db::takeBackUnfinishedWrite(working))
+        bool tookBack = false;
+        if (!db::takeBackUnfinishedWrite(working, &tookBack))
             throw QvError(QvError::Generic, QStringLiteral("the write that was stopped cannot be taken back in the working copy: ") + working);
         ModelFiles::copyChecked(working, tmp);
         if (!wholeModel(tmp)) throw QvError(QvError::Generic, QStringLiteral("the working copy is not a whole model: ") + working);
@@ -87,7 +102,7 @@ QString RecoveryCopy::keepLeftWorkingCopy(const QString &folder, const QString &
         const struct timespec times[2] = {fst.st_mtim, fst.st_mtim};
         ::utimensat(AT_FDCWD, QFile::encodeName(tmp).constData(), times, 0);
         ModelFiles::describeRevertCopy(
-            copy, kLastWrite + QDateTime::fromSecsSinceEpoch(fst.st_mtim.tv_sec).toString(QStringLiteral("HH:mm:ss")));
+            copy, (tookBack ? kBeforeStopped : kLastWrite) + QDateTime::fromSecsSinceEpoch(fst.st_mtim.tv_sec).toString(QStringLiteral("HH:mm:ss")));
         ModelFiles::renameInPlace(tmp, copy, SafeWrite::Name::Derived);
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);

@@ -14,6 +14,9 @@ bool namesUnsavedWork(const QString &description);
 // A copy of the working copy a killed run left: the model as the session's
 // last completed write left it (a kind of unsaved work).
 bool namesLastWrite(const QString &description);
+// The start's sentence on such a copy: whether it holds the last completed
+// write, or the model before the command a kill stopped, taken back.
+QString whatItHolds(const QString &description);
 // In a session folder that a stopped run left (held by the caller), the
 // working copy its mark names, when that run is gone and the copy is a whole
 // model, becomes the next revert copy of the model `base` (after `copies`). Returns that copy, else empty; the

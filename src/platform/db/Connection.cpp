@@ -1243,6 +1243,7 @@ struct Connection::Impl {
     sqlite3 *handle = nullptr;
     QHash<QString, sqlite3_stmt *> statements;
     std::function<void()> workHook;   // a test's (setWorkHook)
+    std::function<void(qint64)> commitHook;   // a test's (setCommitHook)
     // The bound on what one read returns (setReadBound); zero for none.
     qint64 boundRows = 0, boundBytes = 0;
     bool boundReached = false;
@@ -1928,7 +1929,18 @@ void refuseForeignCompanions(const QString &path) {
                                             .replace(QStringLiteral("The model file has not"), QStringLiteral("The file has not")));
 }
 
-bool takeBackUnfinishedWrite(const QString &copy) {
+bool takeBackUnfinishedWrite(const QString &copy, bool *tookBack) {
+    const QByteArray journal = QFile::encodeName(copy + QStringLiteral("-journal"));
+    if (tookBack) {
+        // A journal whose header is not zeroed holds a write that did not commit.
+        *tookBack = false;
+        const int fd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+        if (fd >= 0) {
+            char first = 0;
+            *tookBack = ::pread(fd, &first, 1, 0) == 1 && first != 0;
+            ::close(fd);
+        }
+    }
     // The database rolls a journal it finds beside its file back into the
     // file at its first read, when no connection holds the file.
     sqlite3 *db = nullptr;
@@ -1936,7 +1948,6 @@ bool takeBackUnfinishedWrite(const QString &copy) {
     if (sqlite3_open_v2(QFile::encodeName(copy).constData(), &db, SQLITE_OPEN_READWRITE, guardVfs()) != SQLITE_OK) return false;
     if (sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
     // A journal still there now with a write in it is not one the database played.
-    const QByteArray journal = QFile::encodeName(copy + QStringLiteral("-journal"));
     const int jfd = ::open(journal.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
     if (jfd < 0) return errno == ENOENT;
     char first = 0;
@@ -2501,6 +2512,20 @@ struct Reading {
 };
 
 } // namespace
+
+void Connection::setCommitHook(std::function<void(qint64)> hook) {
+    d->commitHook = std::move(hook);
+    if (!d->handle) return;
+    if (!d->commitHook) {
+        sqlite3_commit_hook(d->handle, nullptr, nullptr);
+        return;
+    }
+    sqlite3_commit_hook(d->handle, [](void *impl) {
+        auto *d = static_cast<Impl *>(impl);
+        d->commitHook(qint64(sqlite3_total_changes64(d->handle)));
+        return 0;
+    }, d.get());
+}
 
 int Connection::Execute(const QString &sql, const QVariantList &params) {
     if (d->lost) ensureServerConnection();

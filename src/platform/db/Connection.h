@@ -119,7 +119,7 @@ struct HotJournal {
 // stopped (from the journal beside the copy), so that the copy holds its last
 // committed write. False when the copy cannot be read or its journal was
 // not played: then the copy's file may hold part of a write.
-bool takeBackUnfinishedWrite(const QString &copy);
+bool takeBackUnfinishedWrite(const QString &copy, bool *tookBack = nullptr);
 
 // Called, for tests, with the name of a companion journal of a database
 // where a swap of the file would do harm: between its check and the reading
@@ -255,6 +255,10 @@ public:
     // hook takes it off; a connection whose statements go through Qt SQL
     // calls none.
     void setWorkHook(int steps, std::function<void()> hook);
+    // For tests: called just before each commit of a write into the file,
+    // with the rows this connection has changed since it opened. The hook
+    // must not use the connection.
+    void setCommitHook(std::function<void(qint64 changed)> hook);
 
     // Runs one statement with bound parameters; returns the rows affected.
     // Throws QvError on failure.
