@@ -410,12 +410,12 @@ private Q_SLOTS:
         // An edit made while the window is open leaves the model unsaved.
         HierarchyEdits::setNodeName(w.m, QStringLiteral("N4"), QStringLiteral("Yearly cost"));
         QCoreApplication::processEvents();
-        QVERIFY(w.m.mNotSaved);
+        QVERIFY(w.m.mEditsNotInWorkingCopy);
         if (how == QLatin1String("main")) QVERIFY(QvTest::saveModel(w.window));
         else f->tlbPI_ToolClick(how);
         QCoreApplication::processEvents();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!w.m.mNotSaved);
+        QVERIFY(!w.m.mEditsNotInWorkingCopy);
         QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
 
         db::Connection cn(db::Connection::fileConnectionString(w.path));

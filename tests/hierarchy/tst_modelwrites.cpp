@@ -901,17 +901,17 @@ private Q_SLOTS:
             QvTest::Prompts p;
             r.command.prepare(m);
         }
-        if (!m.mNotSaved && m.mAdoCn->hasUnpublishedWrites()) m.subFileSave();
+        if (!m.model().mEditsNotInWorkingCopy && m.model().mAdoCn->hasUnpublishedWrites()) m.model().subFileSave();
         // The state before the command differs from the file: an edit saved into the working copy.
         QvTest::renameGoal(m, QStringLiteral("Renamed before the command"));
-        m.subSaveIntoWorkingCopy();
+        m.model().subSaveIntoWorkingCopy();
         const QString dump = qEnvironmentVariable("QV_TOLD_DUMP");
-        QVERIFY(QvTest::writeLines(dump + QStringLiteral(".before"), QvTest::dumpLines(m.mAdoCn->databasePath(), kStamped)));
+        QVERIFY(QvTest::writeLines(dump + QStringLiteral(".before"), QvTest::dumpLines(m.model().mAdoCn->databasePath(), kStamped)));
         // Stopped before a commit that follows one of the command's that changed rows.
         int commits = 0;
-        const qint64 start = m.mAdoCn->Scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+        const qint64 start = m.model().mAdoCn->Scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
         qint64 committed = start;
-        m.mAdoCn->setCommitHook([&](qint64 changed) {
+        m.model().mAdoCn->setCommitHook([&](qint64 changed) {
             if (++commits < 2 || committed <= start) {
                 committed = changed;
                 return;
@@ -929,8 +929,8 @@ private Q_SLOTS:
         };
         const QString failed = QvTest::runScripted(m, QvTest::ScriptedCommand{[](frmMain &) {}, r.command.ask, viaMenu});
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
-        m.mAdoCn->setCommitHook({});
-        QVERIFY(QvTest::writeLines(dump + QStringLiteral(".after"), QvTest::dumpLines(m.mAdoCn->databasePath(), kStamped)));
+        m.model().mAdoCn->setCommitHook({});
+        QVERIFY(QvTest::writeLines(dump + QStringLiteral(".after"), QvTest::dumpLines(m.model().mAdoCn->databasePath(), kStamped)));
         std::fputs("after the command\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;
@@ -997,15 +997,15 @@ private Q_SLOTS:
             p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
             QvTest::WindowPtr owner = QvTest::newWindow();
             frmMain &w = *owner;
-            w.mSessionID = 1;
-            w.mAppFilename = file;
+            w.model().mSessionID = 1;
+            w.model().mAppFilename = file;
             w.subFormLoad();
             QV_VERIFY_PROMPTS(p);
             told = p->asked().first().text;
-            QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
-            restored = QvTest::dumpLines(w.mAdoCn->databasePath(), kStamped);
-            w.mAdoCn->Close();
-            w.DeleteBackupFolder();
+            QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
+            restored = QvTest::dumpLines(w.model().mAdoCn->databasePath(), kStamped);
+            w.model().mAdoCn->Close();
+            w.model().DeleteBackupFolder();
         }
         QCOMPARE(QvTest::fileHash(file), hash);
         if (stopped) {

@@ -172,7 +172,7 @@ void showCombination(ModelContext &m) {
 }
 
 void saveCombinationWhole(ModelContext &m) {
-    if (m.mNotSaved) m.mJdgChanged = true;
+    if (m.mEditsNotInWorkingCopy) m.mJdgChanged = true;
 }
 
 void showCombinedForCombining(ModelContext &m) {
