@@ -2,8 +2,8 @@
 // and pairwise numbers, ratings by intensity, steps by bound, and the formula
 // type of a tree node.
 #include "QvTest.h"
-#include "TreeFixture.h"
-#include "AssessmentFixture.h"
+#include "ModelTree.h"
+#include "AssessmentRecords.h"
 #include "model/Formulas.h"
 #include "model/ModelStore.h"
 
@@ -153,7 +153,7 @@ private slots:
     // the goal, a node with children, an objective without formula and a node
     // that is not in the tree.
     void formulaTypeOfNode() {
-        TreeFixture t;
+        ModelTree t;
         t.twoBranches();
         addFormula(t.model.store().mcLLcritFormulas, "N4", "5");
         addFormula(t.model.store().mcLLcritFormulas, "N2", "1");   // a stale record of a node that has children

@@ -2,7 +2,7 @@
 // a name, the datum a ratings cell stores for a text, and the order in which
 // the data grid lists an objective's intensities (kept in the model's collection).
 #include "QvTest.h"
-#include "AssessmentFixture.h"
+#include "AssessmentRecords.h"
 #include "model/Ratings.h"
 
 namespace tests_ratingtext {

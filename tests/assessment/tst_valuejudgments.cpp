@@ -3,9 +3,8 @@
 // over positive values (single precision, zeros made dormant).
 #include "QvTest.h"
 #include "model/EngineScratch.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
-#include "AssessmentFixture.h"
+#include "ModelTree.h"
+#include "AssessmentRecords.h"
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelStore.h"
 #include "assessment/AssessmentCommands.h"
@@ -16,22 +15,22 @@ class tst_valuejudgments : public QObject {
     Q_OBJECT
 
     // Goal N1 over the covering objective N2; the alternatives in the order given.
-    static void setUp(TreeFixture &t, const QStringList &alts, const QList<double> &values) {
+    static void setUp(ModelTree &t, const QStringList &alts, const QList<double> &values) {
         t.node(QString(), "N1", "Goal", 1);
         t.node("N1", "N2", "Cost", 1);
         for (int i = 0; i < alts.size(); ++i) {
             t.alt(alts[i], alts[i]);
             if (values[i] < 0) continue;   // no value record
-            QvTest::addValue(t.m.model().store().mcAltsValues, alts[i], QStringLiteral("N2"), values[i]);
+            QvTest::addValue(t.model.store().mcAltsValues, alts[i], QStringLiteral("N2"), values[i]);
         }
         t.select("N2");
     }
-    static void judgment(frmMain &m, const QString &n1, const QString &n2, double j) {
-        QvTest::addJudgmentRecord(m.model().store().mcJudgments, QStringLiteral("N2"), n1, n2, j);
+    static void judgment(ModelContext &m, const QString &n1, const QString &n2, double j) {
+        QvTest::addJudgmentRecord(m.store().mcJudgments, QStringLiteral("N2"), n1, n2, j);
     }
-    static QStringList judgments(frmMain &m) {
+    static QStringList judgments(ModelContext &m) {
         QStringList out;
-        for (const Judgment &j : m.model().mcJudgments)
+        for (const Judgment &j : m.mcJudgments)
             out << QStringLiteral("%1%2=%3").arg(j.N1, j.N2, QString::number(j.j, 'g', 16));
         out.sort();
         return out;
@@ -59,34 +58,34 @@ private slots:
         QFETCH(QStringList, alts);
         QFETCH(QList<double>, values);
         QFETCH(QStringList, expected);
-        TreeFixture t;
+        ModelTree t;
         setUp(t, alts, values);
-        judgment(t.m, "A1", "A3", 4);   // a pair that is no neighbour (where there is an A3)
-        if (!alts.contains("A3")) t.m.model().store().mcJudgments.Clear();
-        t.m.assessment()->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
-        QCOMPARE(judgments(t.m), expected);
-        QCOMPARE(t.m.model().mcNodeinfo.Item("N2").jMode, QStringLiteral("G"));
-        for (const Judgment &j : t.m.model().mcJudgments)
+        judgment(t.model, "A1", "A3", 4);   // a pair that is no neighbour (where there is an A3)
+        if (!alts.contains("A3")) t.model.store().mcJudgments.Clear();
+        QvTest::assessmentCommands(t.model)->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
+        QCOMPARE(judgments(t.model), expected);
+        QCOMPARE(t.model.mcNodeinfo.Item("N2").jMode, QStringLiteral("G"));
+        for (const Judgment &j : t.model.mcJudgments)
             if (j.N1 + j.N2 != "A1A3") QCOMPARE(j.PID, QStringLiteral("0"));
     }
 
     // A dormant alternative takes part in no pair: its neighbours are not linked.
     void dormantElementBreaksTheChain() {
-        TreeFixture t;
+        ModelTree t;
         setUp(t, {"A1", "A2", "A3"}, {0.5, 0.25, 0.25});
-        QvTest::addDormant(t.m.model().store().mcAltsPrty, "A2", "N2");
-        judgment(t.m, "A1", "A3", 4);
-        t.m.assessment()->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
-        QCOMPARE(judgments(t.m), QStringList{"A1A3=0"});
+        QvTest::addDormant(t.model.store().mcAltsPrty, "A2", "N2");
+        judgment(t.model, "A1", "A3", 4);
+        QvTest::assessmentCommands(t.model)->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
+        QCOMPARE(judgments(t.model), QStringList{"A1A3=0"});
     }
 
     // An existing judgment that already holds the number keeps its flag.
     void unchangedJudgmentKeepsItsFlag() {
-        TreeFixture t;
+        ModelTree t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
-        judgment(t.m, "A1", "A2", 2);
-        t.m.assessment()->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
-        QVERIFY(!t.m.model().mcJudgments.Item("N2A1A2").Changed);
+        judgment(t.model, "A1", "A2", 2);
+        QvTest::assessmentCommands(t.model)->subMakeandRecordJudgmentsFromAltsValues(t.tn("N2"));
+        QVERIFY(!t.model.mcJudgments.Item("N2A1A2").Changed);
     }
 
     void positiveChain_data() {
@@ -104,42 +103,42 @@ private slots:
         QFETCH(QList<double>, values);
         QFETCH(QStringList, expected);
         QFETCH(QStringList, dormant);
-        TreeFixture t;
+        ModelTree t;
         setUp(t, {"A1", "A2", "A3"}, values);
-        Nodes::setClusterNIDs(t.m.model(), t.tn("N2"));
-        t.m.assessment()->subConvertValuesToJudgments();
-        QCOMPARE(judgments(t.m), expected);
+        Nodes::setClusterNIDs(t.model, t.tn("N2"));
+        QvTest::assessmentCommands(t.model)->subConvertValuesToJudgments();
+        QCOMPARE(judgments(t.model), expected);
         QStringList d;
-        for (const AltPrty &p : t.m.model().mcAltsPrty) {
+        for (const AltPrty &p : t.model.mcAltsPrty) {
             if (!p.Dormant) continue;
             QCOMPARE(p.Lpriority, 0.0);
             QVERIFY(p.Changed);
             d << p.AID;
         }
         QCOMPARE(d, dormant);
-        QCOMPARE(t.m.model().mEditsNotInWorkingCopy, !expected.isEmpty());
+        QCOMPARE(t.model.mEditsNotInWorkingCopy, !expected.isEmpty());
     }
 
     // Keeping the formulas only adds judgments: the formula and the values stay.
     void keepingFormulas() {
-        TreeFixture t;
+        ModelTree t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         t.formula("N2", "3");
-        t.m.model().scratch().mKeepFormulas = true;
-        t.m.assessment()->ConvertToPairwiseForAlternatives();
-        QCOMPARE(judgments(t.m), QStringList{"A1A2=2"});
-        QCOMPARE(t.m.model().mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
-        QCOMPARE(t.m.model().mcAltsValues.Count(), 2);
-        QVERIFY(!t.m.model().mNeedsRecalculation);
+        t.model.scratch().mKeepFormulas = true;
+        QvTest::assessmentCommands(t.model)->ConvertToPairwiseForAlternatives();
+        QCOMPARE(judgments(t.model), QStringList{"A1A2=2"});
+        QCOMPARE(t.model.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
+        QCOMPARE(t.model.mcAltsValues.Count(), 2);
+        QVERIFY(!t.model.mNeedsRecalculation);
     }
 
     // A pairwise objective is not converted again.
     void pairwiseObjectiveIsLeftAlone() {
-        TreeFixture t;
+        ModelTree t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         t.formula("N2", "9");
-        t.m.assessment()->GenerateJudgmentsForAlternativesFromFormulaValues(t.tn("N2"));
-        QVERIFY(t.m.model().mcJudgments.isEmpty());
+        QvTest::assessmentCommands(t.model)->GenerateJudgmentsForAlternativesFromFormulaValues(t.tn("N2"));
+        QVERIFY(t.model.mcJudgments.isEmpty());
     }
 };
 

@@ -3,7 +3,7 @@
 // values, the ideal alternative, marked rows and single-row updates.
 #include "ModelFixture.h"
 #include "hierarchy/TreeViews.h"
-#include "AssessmentFixture.h"
+#include "AssessmentRecords.h"
 #include "QvTest.h"
 #include "datagrid/DataGridTotals.h"
 #include "model/ModelContext.h"

@@ -7,7 +7,6 @@
 #include "ModelFixture.h"
 #include "PgTest.h"
 #include "QvTest.h"
-#include "WindowFixture.h"
 
 #include "model/SQLServer.h"
 #include "platform/db/Connection.h"

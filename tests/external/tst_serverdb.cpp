@@ -3,7 +3,7 @@
 // the row's place in a table without one), and transactions hold.
 #include "PgTest.h"
 #include "QvTest.h"
-#include "WindowFixture.h"
+#include "ModelFixture.h"
 
 #include "model/SQLServer.h"
 #include "platform/QvError.h"

@@ -4,7 +4,7 @@
 // connection keeps prepared never stand in the way of a change of the file
 // (a dropped or altered table, a copy, a close).
 #include "QvTest.h"
-#include "WindowFixture.h"
+#include "ModelFixture.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

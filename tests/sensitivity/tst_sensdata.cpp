@@ -3,8 +3,7 @@
 // reference node, cost inversion, unassessed clusters, the hidden ideal
 // alternative, covering objectives in the alternatives' place, cost texts.
 #include "QvTest.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "ModelTree.h"
 #include "platform/QvError.h"
 #include "sensitivity/SensitivityData.h"
 #include "model/ModelStore.h"
@@ -17,7 +16,7 @@ namespace {
 
 // Goal: A (0.6: A1 0.7, A2 0.3) and B (0.4, a covering objective);
 // alternatives X and Y.
-struct Model : TreeFixture {
+struct Model : ModelTree {
     Model() {
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "A", 0.6, true);
@@ -34,7 +33,7 @@ struct Model : TreeFixture {
         prty("Y", "N3", 0.7);
     }
     BelowNode below(const char *selected, const char *reference, bool ideal = false, bool hide = false) {
-        return Sensitivity::belowNode(m.model(), tn(selected), tn(reference), ideal, hide);
+        return Sensitivity::belowNode(model, tn(selected), tn(reference), ideal, hide);
     }
 };
 
@@ -110,24 +109,24 @@ private Q_SLOTS:
         QFETCH(bool, ideal);
         QFETCH(QList<double>, expected);
         Model f;
-        f.m.model().store().mcNodeinfo.Item("N3").jType = QStringLiteral("C");
+        f.model.store().mcNodeinfo.Item("N3").jType = QStringLiteral("C");
         f.alt("Z", "Site Z");   // no priority under B: stays 0, not inverted
-        f.m.model().store().mcAltsPrty.Item("XN3").Lpriority = 0.25;
-        f.m.model().store().mcAltsPrty.Item("YN3").Lpriority = 0.5;
+        f.model.store().mcAltsPrty.Item("XN3").Lpriority = 0.25;
+        f.model.store().mcAltsPrty.Item("YN3").Lpriority = 0.5;
         const BelowNode d = f.below("N1", "N1", ideal);
         compareRow(d, 2, expected);
     }
 
     void unassessedClusterLosesItsShare() {
         Model f;
-        f.m.model().store().mcNodeinfo.Item("N2").Assessed = false;
+        f.model.store().mcNodeinfo.Item("N2").Assessed = false;
         const BelowNode d = f.below("N1", "N1");
         compareRow(d, 1, {0, 0});
         compareRow(d, 0, {0.3, 0.7});   // 0.4 x B, divided by its sum 0.4
     }
 
     void hiddenIdealAlternative() {
-        TreeFixture f;
+        ModelTree f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "C1", 0.5, true);
         f.node("N1", "N3", "C2", 0.5, true);
@@ -142,8 +141,8 @@ private Q_SLOTS:
         cost.AID = QStringLiteral("X");
         cost.WRT = QStringLiteral("N0");
         cost.Data = QStringLiteral("12.50");
-        f.m.model().store().mcAltsData.Add(cost, QStringLiteral("XN0"));
-        const BelowNode d = Sensitivity::belowNode(f.m.model(), f.tn("N1"), f.tn("N1"), false, true);
+        f.model.store().mcAltsData.Add(cost, QStringLiteral("XN0"));
+        const BelowNode d = Sensitivity::belowNode(f.model, f.tn("N1"), f.tn("N1"), false, true);
         QCOMPARE(d.NumAlt, 2);
         QCOMPARE(d.AltName[1], QStringLiteral("Site X"));
         QCOMPARE(d.Costs[1], QStringLiteral("12.5"));
@@ -151,20 +150,20 @@ private Q_SLOTS:
         compareRow(d, 1, {0.3, 0.2});                 // the criterion rows keep their values
         compareRow(d, 0, {0.25 / 0.55, 0.3 / 0.55});  // the overall row is divided by its sum
         // Without the option the ideal alternative is an alternative like any other.
-        const BelowNode all = Sensitivity::belowNode(f.m.model(), f.tn("N1"), f.tn("N1"), false, false);
+        const BelowNode all = Sensitivity::belowNode(f.model, f.tn("N1"), f.tn("N1"), false, false);
         QCOMPARE(all.NumAlt, 3);
         QCOMPARE(all.AltName[1], QStringLiteral("Ideal"));
     }
 
     void coveringObjectivesInPlaceOfAlternatives() {
-        TreeFixture f;
+        ModelTree f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "Price", 0.5, true);
         f.node("N1", "N3", "Quality", 0.5, true);
         f.node("N2", "N4", "Cost", 0.4, true);
         f.node("N2", "N5", "Speed", 0.6, true);
         f.node("N3", "N6", "cost", 1, true);
-        const BelowNode d = Sensitivity::belowNode(f.m.model(), f.tn("N1"), f.tn("N1"), false, false);
+        const BelowNode d = Sensitivity::belowNode(f.model, f.tn("N1"), f.tn("N1"), false, false);
         QCOMPARE(d.NumAlt, 2);
         QCOMPARE(d.AltName[1], QStringLiteral("Cost"));   // both "Cost" and "cost", under different parents
         compareRow(d, 0, {0.7, 0.3});

@@ -1,4 +1,7 @@
 #include "ModelFixture.h"
+#include "NullHosts.h"
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "hierarchy/TreeViews.h"
 
 #include "hierarchy/LoadTreeControl.h"
@@ -236,6 +239,10 @@ QStringList catalogAndRows(db::Connection &cn) {
 }
 
 std::unique_ptr<ModelContext> newModel() { return std::make_unique<ModelContext>(); }
+
+std::unique_ptr<AssessmentCommands> assessmentCommands(ModelContext &m) {
+    return std::make_unique<AssessmentCommands>(m, nullAssessmentHost(m));
+}
 
 namespace {
 class ShownHooks : public ModelWindowHooks {

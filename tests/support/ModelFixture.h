@@ -19,6 +19,7 @@
 #include <functional>
 #include <memory>
 
+class AssessmentCommands;
 class QTemporaryDir;
 class ModelContext;
 class TreeControl;
@@ -150,6 +151,11 @@ std::unique_ptr<ModelContext> newModel();
 // The same as a window shows it: it says it is shown in a window (so a model
 // that another program of this user holds open is not opened a second time).
 std::unique_ptr<ModelContext> newShownModel();
+
+// An area's commands over the model m alone, on a host with no window
+// (NullHosts.h): a command that reaches a part of the window throws
+// MissingHostPart. The commands follow m's changes as the window's do.
+std::unique_ptr<AssessmentCommands> assessmentCommands(ModelContext &m);
 
 // Names path as a model's file, as the open and new commands do first.
 void setModelFile(ModelContext &m, const QString &path);

@@ -5,7 +5,7 @@
 
 #include <QTest>
 
-TreeFixture::TreeFixture() {
+TreeFixture::TreeFixture() : QvTest::ModelSteps(*modelOf(&m)) {
     m.model().mAppFilename = QStringLiteral("/tmp/fixture.ahp");
     const char *const states[] = {"ID_ViewPriorityFills", "ID_ViewPriorityFillsOff", "ID_ViewLocalGlobalPriorities_0",
                                   "ID_ViewLocalGlobalPriorities_1", "ID_ViewLocalGlobalPriorities_2",

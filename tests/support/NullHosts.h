@@ -1,0 +1,31 @@
+// The hosts an area's commands run over when there is no window: each part
+// of the window a host hands out answers as a model alone has it (no widget,
+// nothing shown: no please-wait cover and no status bar, no tool, the
+// hierarchy's selection as the model's own tree holds it), and the window's
+// state the commands keep there is held as they set it. A command that reaches a part of the window a model alone does not
+// have (a view made on first use, a prompt of the window, a redraw, a tool
+// set, another window) throws MissingHostPart naming it: a test on a model
+// that needs the window fails instead of passing on nothing.
+//
+//   auto c = QvTest::assessmentCommands(model);   // ModelFixture.h
+//   c->subMakeandRecordJudgmentsFromAltsValues(node);
+#pragma once
+#include <QString>
+#include <memory>
+#include <stdexcept>
+
+class AssessmentHost;
+class ModelContext;
+
+namespace QvTest {
+
+// What a command asked of a host that has no window.
+class MissingHostPart : public std::logic_error {
+public:
+    explicit MissingHostPart(const QString &part);
+};
+
+// The assessment's host over the model m alone.
+std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m);
+
+} // namespace QvTest
