@@ -20,6 +20,7 @@
 #include "platform/tree/TreeControl.h"
 #include "model/ops/HierarchyEdits.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -270,7 +271,7 @@ void Session::RevertToOriginal() {
     auto self = weak_from_this().lock();
     // The revert's own pointer guard puts back the pointer shown before.
     qint16 revertTo = 1;
-    mFm->subDoFileRevert(revertTo);
+    RevertingOver::subDoFileRevert(*mFm, revertTo);
 }
 
 // ============================================================================

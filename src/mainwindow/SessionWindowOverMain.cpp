@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <memory>
 #include "hierarchy/ModelNodes.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ public:
     void mnuFileExit_Click() override { w().mnuFileExit_Click(); }
     void subDiscardWindow() override { w().subDiscardWindow(); }
     int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w().fcnSaveAndContinueOrRevert(noPrompt); }
-    void subRevertToLastSave() override { w().subRevertToLastSave(); }
+    void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(w()); }
     void subShowWelcomeDialog() override { w().subShowWelcomeDialog(); }
 
     QLabel *pCover() override { return w().pCover; }

@@ -3,6 +3,7 @@
 #include "mainwindow/WindowModelHooks.h"
 
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 void WindowModelHooks::modelSourceChanged() { w.modelSourceChanged(); }
 void WindowModelHooks::modelStatus(const QString &text) { w.modelStatus(text); }
@@ -13,7 +14,7 @@ void WindowModelHooks::participantChanged() { w.participantChanged(); }
 void WindowModelHooks::modelCaptionChanged() { w.setAppCaption(); }
 bool WindowModelHooks::participantSwitchSaved(float newPID) { return w.participantSwitchSaved(newPID); }
 void WindowModelHooks::participantShown() { w.participantShown(); }
-void WindowModelHooks::revertPointTaken() { w.revertPointTaken(); }
+void WindowModelHooks::revertPointTaken() { RevertingOver::revertPointTaken(w); }
 void WindowModelHooks::recalculateBeforeSave() { w.recalculateBeforeSave(); }
 void WindowModelHooks::saveDocumentPaneBeforeSave() { w.saveDocumentPaneBeforeSave(); }
 void WindowModelHooks::takeOpenEntryBeforeSave() { w.takeOpenEntryBeforeSave(); }

@@ -26,6 +26,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -301,7 +302,7 @@ bool frmMain::fcnQueryUnload() {
                                                     "Are you sure you want to quit without saving?"),
                                      Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("Quit without Saving"), this);
             if (sure != Prompt::vbYes) return keepOpen();
-            Guards::Quietly("fcnQueryUnload", [&] { subRevertToLastSave(); });
+            Guards::Quietly("fcnQueryUnload", [&] { RevertingOver::subRevertToLastSave(*this); });
             if (!self) return false;
             if (pCover && !pCover->isVisible()) pCoverOn(true);
         }

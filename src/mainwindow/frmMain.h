@@ -472,12 +472,8 @@ public:
 public:
     // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
     // ---- recent models (mainwindow/file/frmMain_recent.cpp) ----
-    // ---- revert points, reverting and closing (mainwindow/file/frmMain_revert.cpp, frmMain.cpp) ----
-    // Gives up the changes of a model being left without them, writing
-    // nothing into its file (already the last save, or another program's
-    // change of it, which stays and is told once).
+    // ---- revert points, reverting and closing (mainwindow/file/Reverting.h, frmMain.cpp) ----
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
-    void revertPointTaken();        // the revert commands become available
 
     // ---- start-up dialog, save as, copies, delete, compress (mainwindow/file/frmWelcome.cpp, mainwindow/file/frmMain_filecopies.cpp) ----
     bool mfrmWelcomeLoaded = false;
@@ -668,7 +664,7 @@ public:
 
     // The File commands (file/): every command that leaves a model first asks
     // through fcnSaveAndContinueOrRevert; a "No" gives the changes up
-    // (subRevertToLastSave).
+    // (Reverting::subRevertToLastSave).
     void mnuFileOpen_Click(int kind);        // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
     void FileOpen(int kind);                 // the host's variant: no dialog for a file
     void DatabaseOpen(int kind);             // the host's choice of an external database
@@ -705,21 +701,8 @@ public:
     void Initialize();
     void subFileLoad();
     int fcnSaveAndContinueOrRevert(bool noPrompt = false);
-    // Revert points and reverting (file/frmMain_revert.cpp).
-    bool fcnFileRevert();                    // the revert dialog; true when a revert was carried out
-    // Fills and shows the revert dialog for mcBackups, naming the model file
-    // they belong to and preselecting a position (-1: the dialog's own
-    // choice); the position chosen (also in mRevertTo), 0 for "Don't revert".
-    int fcnChooseRevertPoint(const QString &modelFile, int selected = -1);
-    void mnuEditRevert_Click();
-    void mnuDataEditRevert_Click();
-    // Gives up the changes of a model being left without them, writing
-    // nothing into its file (already the last save, or another program's
-    // change of it, which stays and is told once).
-    void subRevertToLastSave();
-    // The model goes back to revert copy number revertTo (0 to 9999) and is
-    // loaded again unless the window is closing; revertTo is 0 after success.
-    void subDoFileRevert(qint16 &revertTo);
+    // Revert points and reverting: mainwindow/file/Reverting.h, over the
+    // window through hosts/RevertingHostOver.h.
 
 private:
     // ---- the window's own steps, called only by its members ----

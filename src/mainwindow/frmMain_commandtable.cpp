@@ -46,6 +46,7 @@
 #include "output/print/PrintCommands.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "synthesis/SynthesisCommands.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QApplication>
 #include <QHash>
@@ -403,7 +404,7 @@ void buildEdit(Builder &b) {
     b.row({"ID_EditPassword"}, CALL("mnuEditPassword_Click", NOARG, m.mGroup->mnuEditPassword_Click()));
     b.row({"ID_EditInformation"}, CALL("mnuEditInformation_Click", NOARG, m.mDocuments->mnuEditInformation_Click()));
     b.row({"ID_EditNote"}, CALL("mnuEditNote_Click", NOARG, m.mDocuments->mnuEditNote_Click()));
-    b.row({"ID_EditRevert"}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
+    b.row({"ID_EditRevert"}, CALL("mnuEditRevert_Click", NOARG, RevertingOver::mnuEditRevert_Click(m)));
     b.row({"ID_EditAssessmentPairwise"}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.assessment()->mnuEditAssessmentPairwise_Click()));
     b.row({"ID_Structuraladjust"}, CALL("mnuStructuralAdjust_Click", NOARG, m.assessment()->mnuStructuralAdjust_Click()));
     b.row({"ID_EditAssessFreezeJudgments"}, FACILITATOR(mnuFreezeJudgments));
@@ -489,7 +490,7 @@ void buildData(Builder &b) {
     b.row({"ID_DataEditPaste"}, CALL("mnuDataEditPaste_Click", 0, m.dataGridCommands().mnuDataEditPaste_Click(false)));
     b.row({"ID_DataEditPasteFromFile"}, CALL("mnuDataEditPasteFromFile", 0, { QString path; m.dataGridCommands().mnuDataEditPasteFromFile(path, false); }));
     b.row({"ID_DataEditUndo"}, CALL("mnuDataEditUndo_Click", NOARG, m.dataGridCommands().mnuDataEditUndo_Click()));
-    b.row({"ID_DataEditRevert"}, CALL("mnuDataEditRevert_Click", NOARG, m.mnuDataEditRevert_Click()));
+    b.row({"ID_DataEditRevert"}, CALL("mnuDataEditRevert_Click", NOARG, RevertingOver::mnuDataEditRevert_Click(m)));
     b.row({"ID_DataClearall"}, CALL("mnuDataClearAll_Click", NOARG, m.dataGridCommands().mnuDataClearAll_Click()));
     b.row({"ID_DataLoadFromDB"}, CALL("mnuDataLoadFromDB_Click", NOARG, m.dataGridCommands().mnuDataLoadFromDB_Click()));
     b.row({"ID_EditReplicateData"}, CALL("mnuEditReplicateData_Click", NOARG, m.mGroup->mnuEditReplicateData_Click()));
@@ -543,7 +544,7 @@ void buildFormulas(Builder &b) {
     b.row({"ID_FormulaEditPaste"}, CALL("mnuFormulaEditPaste_Click", NOARG, m.formulaGridView()->mnuFormulaEditPaste_Click()));
     b.row({"ID_FormulasStep"}, CALL("mnuFormulasStep_Click", NOARG, m.assessment()->mnuFormulasStep_Click()));
     b.row({"ID_FormulasRatings"}, CALL("mnuFormulasRatings_Click", NOARG, m.assessment()->mnuFormulasRatings_Click()));
-    b.row({"ID_FormulaEditRevert"}, CALL("mnuEditRevert_Click", NOARG, m.mnuEditRevert_Click()));
+    b.row({"ID_FormulaEditRevert"}, CALL("mnuEditRevert_Click", NOARG, RevertingOver::mnuEditRevert_Click(m)));
     b.row({"ID_ValueEditCopy"}, CALL("mnuValuesEditCopy_Click", NOARG, m.dataGridCommands().mnuValuesEditCopy_Click()));
 }
 

@@ -26,6 +26,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/WindowEdits.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -428,7 +429,7 @@ void frmMain::subRecoveryOffer() {
                    Prompt::vbOKOnly, QString(), this);
 
     {
-        const int position = fcnChooseRevertPoint(target, preselect);
+        const int position = RevertingOver::fcnChooseRevertPoint(*this, target, preselect);
         mRevertTo = 0;
         if (position > 0) {
             if (target.isEmpty()) {

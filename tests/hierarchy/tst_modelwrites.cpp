@@ -36,6 +36,7 @@
 #include "group/ParticipantsView.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "platform/tabs/TabStrip.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -1058,7 +1059,7 @@ private Q_SLOTS:
         QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
         {
             FlagGuard<bool> closing(m.model().mClosingWindow, true);
-            m.subRevertToLastSave();
+            RevertingOver::subRevertToLastSave(m);
         }
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::dumpLines(file, kStamped), lastSave);

@@ -21,6 +21,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -530,7 +531,7 @@ private slots:
             QvTest::Prompts p;
             choose(p);
             p->expectMessage(Prompt::vbOK, said);
-            m.mnuEditRevert_Click();
+            RevertingOver::mnuEditRevert_Click(m);
             QV_VERIFY_PROMPTS(p);
             QVERIFY(p->asked().last().text.contains(QStringLiteral("your changes are still open")));
         }
@@ -548,7 +549,7 @@ private slots:
         {
             QvTest::Prompts p;
             choose(p);
-            m.mnuEditRevert_Click();
+            RevertingOver::mnuEditRevert_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(m.model().mAdoCn && m.model().mAdoCn->isOpen());

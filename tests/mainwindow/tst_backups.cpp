@@ -18,6 +18,7 @@
 #include "platform/tree/TreeControl.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -145,7 +146,7 @@ private slots:
         p2->expectDialog(QStringLiteral("frmReverts"), true, [](QDialog &d) {
             static_cast<frmReverts &>(d).flxReverts->setRow(3);
         });
-        QVERIFY(w.fcnFileRevert());
+        QVERIFY(RevertingOver::fcnFileRevert(w));
         QV_VERIFY_PROMPTS(p2);
         // Read into the session's working copy; the file waits for the user's save.
         QCOMPARE(goalIn(w.model().mAdoCn->databasePath()), QStringLiteral("After Save"));
@@ -229,7 +230,7 @@ private slots:
             cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Outside' WHERE NID = 'N1'"));
         } else if (between == QLatin1String("revert")) {
             qint16 number = 1;
-            w.subDoFileRevert(number);
+            RevertingOver::subDoFileRevert(w, number);
             QCOMPARE(goalIn(w.model().mAdoCn->databasePath()), QStringLiteral("First"));
         }
         w.model().SaveAndMakeRevertBackup(QStringLiteral("Third"));
@@ -411,7 +412,7 @@ private slots:
         const QByteArray hash = QvTest::fileHash(w.model().mAppFilename);
         w.model().mClosingWindow = true;   // as the closing does
         QvTest::Prompts p;
-        w.subRevertToLastSave();
+        RevertingOver::subRevertToLastSave(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(w.model().mAppFilename), hash);
         QCOMPARE(goalIn(w.model().mAppFilename), expected);
@@ -475,7 +476,7 @@ private slots:
                 for (int c = 0; c < 3; ++c) shown << r.flxReverts->TextMatrix(row, c);
             act(r);
         });
-        QCOMPARE(w.fcnChooseRevertPoint(w.model().mDbSource == 1 ? w.model().mAppFilename : QString()), chosen);
+        QCOMPARE(RevertingOver::fcnChooseRevertPoint(w, w.model().mDbSource == 1 ? w.model().mAppFilename : QString()), chosen);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.model().mRevertTo, chosen);
         QCOMPARE(current.model().mRevertTo, 0);   // the answer went to the window that asked
@@ -510,7 +511,7 @@ private slots:
         setGoal(w, QStringLiteral("kept"));
         QvTest::Prompts p;
         p->expectDialog(QStringLiteral("frmReverts"), false);
-        QVERIFY(!w.fcnFileRevert());
+        QVERIFY(!RevertingOver::fcnFileRevert(w));
         QV_VERIFY_PROMPTS(p);
         // The session keeps its model as it was.
         QCOMPARE(w.model().mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), QStringLiteral("kept"));
@@ -527,7 +528,7 @@ private slots:
         QVERIFY(w.mtv->SelectedItem().isNull());
         QvTest::Prompts p;
         p->expectDialog(QStringLiteral("frmReverts"), false);
-        w.mnuDataEditRevert_Click();
+        RevertingOver::mnuDataEditRevert_Click(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.mtv->SelectedItem().Key(), QStringLiteral("N1"));
     }

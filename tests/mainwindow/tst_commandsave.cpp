@@ -26,6 +26,7 @@
 #include "platform/tree/TreeControl.h"
 #include "assessment/AssessmentCommands.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -222,7 +223,7 @@ private slots:
         QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(m.model().fcnModelFileChanged().isEmpty());   // no command wrote the file
-        m.subRevertToLastSave();
+        RevertingOver::subRevertToLastSave(m);
         QCOMPARE(QvTest::fileHash(w.path), hash);
         m.model().DeleteBackupFolder();
     }
@@ -404,7 +405,7 @@ private slots:
             p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
             QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model file has changed since this session last saved it"));
-            m.subRevertToLastSave();
+            RevertingOver::subRevertToLastSave(m);
         }
         QV_VERIFY_PROMPTS(p);
         // A compress refused leaves nothing unsaved where the user changed nothing.

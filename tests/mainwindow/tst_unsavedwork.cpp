@@ -24,6 +24,7 @@
 #include "model/ops/OutputWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -189,7 +190,7 @@ private slots:
         } else {
             QCOMPARE(answer, int(Prompt::vbNo));
             // What a No leaves behind: leaving writes nothing into the file.
-            m.subRevertToLastSave();
+            RevertingOver::subRevertToLastSave(m);
             QCOMPARE(QvTest::fileHash(w.path), hash);
         }
         m.model().DeleteBackupFolder();
@@ -280,7 +281,7 @@ private slots:
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
         QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
         QV_VERIFY_PROMPTS(p);
-        m.subRevertToLastSave();   // as a close without saving would: nothing written
+        RevertingOver::subRevertToLastSave(m);   // as a close without saving would: nothing written
         QCOMPARE(QvTest::fileHash(w.path), hash);
         m.model().DeleteBackupFolder();
     }

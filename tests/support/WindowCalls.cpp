@@ -12,6 +12,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "output/print/PrintCommands.h"
 #include "synthesis/SynthesisCommands.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -112,7 +113,7 @@ void subAssessmentPairwise(frmMain &w) { w.assessment()->subAssessmentPairwise()
 void subConnectSynthesisEvents(frmMain &w) { w.mSynthesis->subConnectSynthesisEvents(); }
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModel(prompt, from, copyTo, errCode); }
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModelfromSQL(prompt, from, copyTo, errCode); }
-void subDoFileRevert(frmMain &w, qint16 &revertTo) { w.subDoFileRevert(revertTo); }
+void subDoFileRevert(frmMain &w, qint16 &revertTo) { RevertingOver::subDoFileRevert(w, revertTo); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
@@ -192,6 +193,6 @@ void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
 bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
-void subRevertToLastSave(frmMain &w) { w.subRevertToLastSave(); }
+void subRevertToLastSave(frmMain &w) { RevertingOver::subRevertToLastSave(w); }
 
 } // namespace WindowCalls

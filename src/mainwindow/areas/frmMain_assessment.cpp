@@ -36,6 +36,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/PrioritiesPane.h"
 #include "sensitivity/SensitivityCommands.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QCursor>
 #include <QLayout>
@@ -240,7 +241,7 @@ public:
     void setMIGtabClick(bool v) override { win.mIGtabClick = v; }
     void mnuToggleInfoDocsDuringPairwise() override { win.mDocuments->mnuToggleInfoDocsDuringPairwise(); }
     void subEditNote() override { win.mDocuments->subEditNote(); }
-    bool fcnFileRevert() override { return win.fcnFileRevert(); }
+    bool fcnFileRevert() override { return RevertingOver::fcnFileRevert(win); }
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override { return win.hierarchyCommands().fcnRevertCopyFirst(description, what); }
     int toolState(const QString &key) override { return Tabs::toolState(win, key); }
     bool mPropogatedJudgments() override { return win.mPropogatedJudgments; }

@@ -15,6 +15,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "assessment/AssessmentCommands.h"
 #include "group/GroupCommands.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ class WindowExternalHost final : public ExternalWindowHost {
 public:
     explicit WindowExternalHost(frmMain &w) : w(w) {}
     int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w.fcnSaveAndContinueOrRevert(noPrompt); }
-    void subRevertToLastSave() override { w.subRevertToLastSave(); }
+    void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(w); }
     void mnuFileClose_Click() override { w.mnuFileClose_Click(); }
     bool FileExists(const QVariant &name) override { return w.FileExists(name); }
     void setIEDGScroll(bool value) override { w.mIEDGScroll = value; }

@@ -30,6 +30,7 @@
 
 #include <QComboBox>
 #include "platform/progress/ProgressWindow.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -125,7 +126,7 @@ void openModel(frmMain &w, int kind, bool fromHost) {
         return;
     }
     const bool declined = r == 7;
-    if (declined) w.subRevertToLastSave();
+    if (declined) RevertingOver::subRevertToLastSave(w);
 
     // What the window had, for a choice that is cancelled while its model stays open.
     const int prevSource = w.model().mDbSource;
@@ -233,7 +234,7 @@ void frmMain::DatabaseOpen(int kind) {
         mOpeningModel = false;
         return;
     }
-    if (r == 7 && mDbSource == 0) subRevertToLastSave();
+    if (r == 7 && mDbSource == 0) RevertingOver::subRevertToLastSave(*this);
     if (kind == 3) {
         // The open model stays loaded where it is: only the outside-database choice changes.
         if (!ServerDialogs::chooseOutsideDatabase(*this)) mAbort = 1;
@@ -273,7 +274,7 @@ void frmMain::getNewFileName(QString &newFile) {
 void frmMain::mnuFileNew_Click() {
     const int r = fcnSaveAndContinueOrRevert(false);
     if (r == 2) return;
-    if (r == 7) subRevertToLastSave();
+    if (r == 7) RevertingOver::subRevertToLastSave(*this);
 
     QString path;
     if (!mNewModelFileName.isEmpty() && mbInvisible) {
@@ -443,7 +444,7 @@ void frmMain::mnuFileClose_Click() {
         return;
     }
     // The answer Yes has written the permanent backup (and said why not).
-    if (answer == 7) subRevertToLastSave();
+    if (answer == 7) RevertingOver::subRevertToLastSave(*this);
 
     mSaveQuietly = false;
     mAppFilename.clear();

@@ -16,6 +16,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
+#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -148,7 +149,7 @@ void frmMain::mnuFileMRU_Click(int n) {
         mOpeningModel = false;
         return;
     }
-    if (r == 7) subRevertToLastSave();
+    if (r == 7) RevertingOver::subRevertToLastSave(*this);
 
     mLocation.clear();
     mSQLSERVER.clear();
@@ -185,7 +186,7 @@ void frmMain::mnuFileMRU_Click(int n) {
 void WelcomeWindow::setMfrmWelcomeLoaded(frmMain &m, bool loaded) { m.mfrmWelcomeLoaded = loaded; }
 void WelcomeWindow::setMWelcomeNewDirect(frmMain &m, int method) { m.mWelcomeNewDirect = method; }
 int WelcomeWindow::fcnSaveAndContinueOrRevert(frmMain &m) { return m.fcnSaveAndContinueOrRevert(); }
-void WelcomeWindow::subRevertToLastSave(frmMain &m) { m.subRevertToLastSave(); }
+void WelcomeWindow::subRevertToLastSave(frmMain &m) { RevertingOver::subRevertToLastSave(m); }
 void WelcomeWindow::vsElButtonClusterViewPane_Click(frmMain &m) { m.vsElButtonClusterViewPane_Click(); }
 
 void frmMain::subShowWelcomeDialog() {

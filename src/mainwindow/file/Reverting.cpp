@@ -1,12 +1,10 @@
-// Going back to a revert point: the revert dialog and its commands, the
-// revert itself (the copy read into the working copy, then loaded again),
-// and leaving a model without keeping its changes, which writes nothing
-// into its file. A model file is only ever replaced by a complete, checked
-// successor that is renamed over it; no step deletes it first.
-#include "mainwindow/frmMain.h"
+// Going back to a revert point (mainwindow/file/Reverting.h). A model file
+// is only ever replaced by a complete, checked successor that is renamed over
+// it; no step deletes it first.
+#include "mainwindow/file/Reverting.h"
+#include "model/ModelContext.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
-#include "mainwindow/frmSplash.h"
 #include "model/ModelChanges.h"
 #include "model/ModelFiles.h"
 #include "model/UnsavedWork.h"
@@ -17,7 +15,6 @@
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
-#include "documents/DocumentCommands.h"
 
 #include <QFile>
 #include <QHash>
@@ -42,50 +39,46 @@ bool SavedState::hasUnsavedWork(const ModelContext &m) { return UnsavedWork::any
 
 bool SavedState::hasUnpublishedWrites(const ModelContext &m) { return UnsavedWork::unpublished(m); }
 
-int frmMain::fcnChooseRevertPoint(const QString &modelFile, int selected) {
-    if (!mFrmReverts) mFrmReverts = new frmReverts(this);
-    mFrmReverts->mParentFrmMain = this;
-    mFrmReverts->subFill(mcBackups, modelFile, selected);
-    if (mFrmSplash) {
-        mFrmSplash->hide();
-        mFrmSplash->deleteLater();
-        mFrmSplash = nullptr;
-    }
-    mRevertTo = 0;
-    Prompt::ExecDialog(*mFrmReverts, QStringLiteral("frmReverts"));   // its closing sets mRevertTo
-    if (mRevertTo < 0 || mRevertTo > mcBackups.Count()) mRevertTo = 0;
-    return mRevertTo;
+int Reverting::fcnChooseRevertPoint(const QString &modelFile, int selected) {
+    frmReverts &dialog = w.mFrmReverts();
+    dialog.subFill(m.mcBackups, modelFile, selected);
+    w.closeSplash();
+    m.mRevertTo = 0;
+    Prompt::ExecDialog(dialog, QStringLiteral("frmReverts"));   // its closing sets the model's mRevertTo
+    if (m.mRevertTo < 0 || m.mRevertTo > m.mcBackups.Count()) m.mRevertTo = 0;
+    return m.mRevertTo;
 }
 
-bool frmMain::fcnFileRevert() {
-    const int position = fcnChooseRevertPoint(mDbSource == 1 ? mAppFilename : QString());
+bool Reverting::fcnFileRevert() {
+    const int position = fcnChooseRevertPoint(m.mDbSource == 1 ? m.mAppFilename : QString());
     if (position == 0) return false;
     // The dialog names a position in the list; the copy is found by its own number.
-    qint16 number = mcBackups.Item(position).IDnum;
+    qint16 number = m.mcBackups.Item(position).IDnum;
     subDoFileRevert(number);
-    mRevertTo = 0;
+    m.mRevertTo = 0;
     return true;
 }
 
-void frmMain::mnuEditRevert_Click() { fcnFileRevert(); }
+void Reverting::mnuEditRevert_Click() { fcnFileRevert(); }
 
-void frmMain::mnuDataEditRevert_Click() {
-    if (mtv && mtv->NodeCount() > 0 && mtv->SelectedItem().isNull()) mtv->setSelectedItem(mtv->Nodes(1));
+void Reverting::mnuDataEditRevert_Click() {
+    TreeControl *tree = w.mtv();
+    if (tree && tree->NodeCount() > 0 && tree->SelectedItem().isNull()) tree->setSelectedItem(tree->Nodes(1));
     fcnFileRevert();
 }
 
-void frmMain::subRevertToLastSave() {
-    if (mAppFilename.isEmpty() || mDbSource != 1) return;
+void Reverting::subRevertToLastSave() {
+    if (m.mAppFilename.isEmpty() || m.mDbSource != 1) return;
     // Only the user's save writes the model file, and the session's commands
     // wrote its working copy alone: the file is the last save, or another
     // program or session has changed it since, and that change stays. So
     // leaving a model without its changes writes nothing into it; the changes
     // in memory are given up with the model being left.
     QString change;
-    Guards::Quietly("subRevertToLastSave", [&] { change = fcnModelFileChanged(); });
-    changes().saved();
-    mUserMadeChanges = false;
-    if (!change.isEmpty()) SavedState::sayChangedOutside(*this, change, promptParent());
+    Guards::Quietly("subRevertToLastSave", [&] { change = m.fcnModelFileChanged(); });
+    m.changes().saved();
+    m.mUserMadeChanges = false;
+    if (!change.isEmpty()) SavedState::sayChangedOutside(m, change, w.promptParent());
 }
 
 void SavedState::sayChangedOutside(ModelContext &m, const QString &change, QWidget *parent) {
@@ -102,7 +95,8 @@ void SavedState::changeWasSaid(ModelContext &m, const QString &change) {
     if (!change.isEmpty()) toldChanges().insert(&m, change);
 }
 
-void frmMain::revertPointTaken() {
+void Reverting::revertPointTaken() {
+    ToolbarControl *tlbMain = w.tlbMain();
     // No copy's save publishes (an autosave's neither): the file stays the
     // state that closing without saving keeps.
     if (!tlbMain) return;
@@ -114,27 +108,27 @@ void frmMain::revertPointTaken() {
     if (tlbMain->ToolExists(QStringLiteral("ID_PicRevert"))) tlbMain->Tools(QStringLiteral("ID_PicRevert")).setVisible(true);
 }
 
-void frmMain::subDoFileRevert(qint16 &revertTo) {
-    if (revertTo < 0 || revertTo > 9999 || mDbSource == 3 || mDbSource == 4) return;
-    if (mAppFilename.isEmpty() || mBackupsubfolder.isEmpty()) return;   // no copies were taken
+void Reverting::subDoFileRevert(qint16 &revertTo) {
+    if (revertTo < 0 || revertTo > 9999 || m.mDbSource == 3 || m.mDbSource == 4) return;
+    if (m.mAppFilename.isEmpty() || m.mBackupsubfolder.isEmpty()) return;   // no copies were taken
 
-    const QString model = QFileInfo(mAppFilename).absoluteFilePath();
+    const QString model = QFileInfo(m.mAppFilename).absoluteFilePath();
     QString copy;
-    Guards::Quietly("subDoFileRevert", [&] { copy = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, revertTo); });
+    Guards::Quietly("subDoFileRevert", [&] { copy = ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), m.mAppFilename, revertTo); });
     if (copy.isEmpty() || !QFileInfo(copy).isFile()) return;
-    mDocuments->subCloseAllInfoDocsAndNotes();
-    pCoverOn(true);
+    w.subCloseAllInfoDocsAndNotes();
+    w.pCoverOn(true);
 
     // A revert that cannot be done leaves the open model as it was, its
     // changes included: the model is only given up once the file holds the
     // copy. What needs room or a writable folder (the checked successor
     // beside the model) is done while the model is still open.
     const auto notReverted = [&](const QString &why) {
-        mKeepRevertCopies = true;
+        m.mKeepRevertCopies = true;
         Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
-        Prompt::MsgBox(why + QStringLiteral("\n\nThe model was not reverted: it is as it was, and your changes are still open."), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
-        mRevertTo = 0;
-        pCoverOn(false);
+        Prompt::MsgBox(why + QStringLiteral("\n\nThe model was not reverted: it is as it was, and your changes are still open."), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+        m.mRevertTo = 0;
+        w.pCoverOn(false);
     };
     // A file that is no longer at its name (renamed, removed, its folder
     // moved) cannot be read again, and is said to be gone as it is.
@@ -155,13 +149,13 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
     // which may hold edits never saved: it is read into the working copy, and
     // the model file stays as the user last saved it until the next save.
     // Only a revert while the window closes restores the file itself.
-    const bool intoWorkingCopy = !mClosingWindow && mAdoCn && mAdoCn->isOpen() && mAdoCn->hasWorkingCopy();
+    const bool intoWorkingCopy = !m.mClosingWindow && m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->hasWorkingCopy();
     QString why;
     if (intoWorkingCopy) {
         // The model is read again from its file: one that another session or
         // program holds open would not open here again.
         bool elsewhere = false;
-        Guards::Quietly("subDoFileRevert", [&] { elsewhere = mAdoCn->fileHeldByOthers(); });
+        Guards::Quietly("subDoFileRevert", [&] { elsewhere = m.mAdoCn->fileHeldByOthers(); });
         if (elsewhere) {
             notReverted(QStringLiteral("The model is open in another session or program and was not reverted:\n") + model);
             return;
@@ -173,7 +167,7 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
             return;
         }
         // A copy of the file's own bytes has nothing of the file's to take back.
-        if (!fcnSameBytes(copy, model)) mWorkingCopySource = copy;
+        if (!m.fcnSameBytes(copy, model)) m.mWorkingCopySource = copy;
     } else {
         // A file of more than one name takes the copy into itself, which
         // needs no successor: the copy is checked alone.
@@ -191,43 +185,43 @@ void frmMain::subDoFileRevert(qint16 &revertTo) {
         // Restore only over a file nobody else has open, renamed over it, so a
         // failure leaves the model file as it was; the model's own connection is
         // closed for it and opened again when the file is not replaced.
-        if (mAdoCn && mAdoCn->isOpen()) mAdoCn->Close();
+        if (m.mAdoCn && m.mAdoCn->isOpen()) m.mAdoCn->Close();
         if (!ModelFiles::restoreOver(copy, model, why, successor)) {
             try {
-                GlobalAdoConnectionOpen();
+                m.GlobalAdoConnectionOpen();
                 notReverted(why);
                 return;
             } catch (const QvError &e) {
                 // The file cannot be opened again: the model is read from it as it is.
                 why += QStringLiteral("\n\n") + e.message();
-                mKeepRevertCopies = true;
+                m.mKeepRevertCopies = true;
                 Globals::subWriteLog(QStringLiteral("subDoFileRevert: ") + why);
-                Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), promptParent());
+                Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), w.promptParent());
             }
         }
     }
     const bool restored = why.isEmpty();
-    if (restored && !intoWorkingCopy) subFileHoldsWholeModel();
-    const auto taken = qScopeGuard([this] { mWorkingCopySource.clear(); });
+    if (restored && !intoWorkingCopy) m.subFileHoldsWholeModel();
+    const auto taken = qScopeGuard([this] { m.mWorkingCopySource.clear(); });
 
-    const float pid = mPID;
-    const QString appFilename = mAppFilename;
-    Initialize();
-    mPID = pid;
-    mAppFilename = appFilename;
-    ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
-    mDbSource = 1;
-    if (!mClosingWindow) {
+    const float pid = m.mPID;
+    const QString appFilename = m.mAppFilename;
+    w.Initialize();
+    m.mPID = pid;
+    m.mAppFilename = appFilename;
+    ModelFiles::splitPath(m.mAppFilename, m.mLocation, m.mModelName);
+    m.mDbSource = 1;
+    if (!m.mClosingWindow) {
         // Loaded again for the same participant, without a login.
-        FlagGuard<int> reopening(mRevertTo, mRevertTo != 0 ? mRevertTo : 1);
-        subFileLoad();   // the restored model, or the unchanged one
+        FlagGuard<int> reopening(m.mRevertTo, m.mRevertTo != 0 ? m.mRevertTo : 1);
+        w.subFileLoad();   // the restored model, or the unchanged one
     }
-    mRevertTo = 0;
+    m.mRevertTo = 0;
     if (restored) {
         // Back at the model as it was opened, nothing has changed since.
-        const Backup *point = mcBackups.Find(QString::number(revertTo));
-        mUserMadeChanges = !(point && point->Description == QLatin1String("ORIGINAL"));
+        const Backup *point = m.mcBackups.Find(QString::number(revertTo));
+        m.mUserMadeChanges = !(point && point->Description == QLatin1String("ORIGINAL"));
         revertTo = 0;
     }
-    pCoverOn(false);
+    w.pCoverOn(false);
 }
