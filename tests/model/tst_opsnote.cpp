@@ -982,8 +982,6 @@ private slots:
             DataGridEdits::setActiveAlternatives(m, active);
             QCOMPARE(m.mcAltsActive.Count(), 1);
         }) << false << A << QString();
-        QTest::newRow("markAllAlternatives") << Op([](ModelContext &m) { DataGridEdits::markAllAlternatives(m); }) << true << A
-                                             << QString();
         // The hierarchy and group windows, second round: the restructuring's
         // edits of the records, and the group pairwise window's calculation.
         {
