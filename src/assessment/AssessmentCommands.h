@@ -71,7 +71,7 @@ public:
     void subProcessFlxData();                        // the current cell's text becomes its AltData
     void subFlxDataToValuesViaFormulas(int row, int col);
     void subInsertDataAndNote(const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
-    void flxValues_AfterEdit(int Row, int Col);      // marks the model; the typed value is not taken
+    void flxValues_AfterEdit(int Row, int Col);      // the typed value is not taken: the model stays as it was
     void UpdateGCAltsDataFromFlxData();              // a host's entry that changes nothing
     void subInactivateFlexRow(int &row, bool settingUp);
     void subReactivateFlexRow(int row);

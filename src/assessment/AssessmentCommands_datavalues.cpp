@@ -314,8 +314,10 @@ void AssessmentCommands::subInsertDataAndNote(const QString &AID, const QString 
 }
 
 void AssessmentCommands::flxValues_AfterEdit(int, int) {
-    // The typed value is not taken: the values stay what the formulas give.
-    AssessmentEdits::refuseTypedValue(m);
+    // The typed value is not taken: the values stay what the formulas give,
+    // so nothing the save writes changes; the values are only extracted again
+    // to show the formulas' values in place of the typed text.
+    m.mNeedsReExtraction = true;
     w.setStatusBarCaption(QString());
 }
 

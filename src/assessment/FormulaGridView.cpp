@@ -87,7 +87,9 @@ void FormulaGridView::subCreateControls(QWidget *page) {
             [this](int row, int col, bool &cancel) { flxFormulas_BeforeEdit(row, col, cancel); });
     connect(flxFormulas, &FlexGrid::ChangeEdit, this, [this] { flxFormulas_ChangeEdit(); });
     connect(flxFormulas, &FlexGrid::EnterCell, this, [this] { flxFormulas_EnterCell(); });
-    connect(flxFormulas, &FlexGrid::AfterEdit, this, [this](int row, int col) { flxFormulas_AfterEdit(row, col); });
+    // No handler after an edit: a word picked in the type cell runs its command
+    // as it is picked, which records and notes the formula it changes; a
+    // declined or unknown word changes no formula the save writes.
     connect(flxFormulas, &FlexGrid::MouseDown, this,
             [this](int b, int s, double x, double y) { flxFormulas_MouseDown(b, s, x, y); });
     connect(flxFormulas, &FlexGrid::MouseMove, this,
@@ -259,13 +261,6 @@ void FormulaGridView::flxFormulas_EnterCell() {
     Tabs::setToolVisible(m, QStringLiteral("ID_FormulasRatings"), type == 4);
     Tabs::setToolVisible(m, QStringLiteral("ID_FormulasStep"), type == 5);
     WindowParts::ShowHideTab(m, 10, type == 4 || type == 5);
-}
-
-void FormulaGridView::flxFormulas_AfterEdit(int, int) {
-    if (mInAfterEdit) return;
-    FlagGuard<bool> in(mInAfterEdit, true);
-    const ModelChanges::Origin mine(model.changes(), this);
-    AssessmentEdits::formulaCellEdited(model, objectiveOf(flxFormulas->Row()));
 }
 
 void FormulaGridView::flxFormulas_MouseDown(int button, int, double, double) {

@@ -40,7 +40,6 @@ public:
     void flxFormulas_BeforeEdit(int row, int col, bool &cancel);
     void flxFormulas_ChangeEdit();
     void flxFormulas_EnterCell();
-    void flxFormulas_AfterEdit(int row, int col);
     void flxFormulas_MouseDown(int button, int shift, double x, double y);
     void flxFormulas_MouseMove(int button, int shift, double x, double y);
     void flxFormulas_DblClick();
@@ -58,7 +57,6 @@ private:
     ModelContext &model;   // the same window's model
     std::unique_ptr<FormulaViewHost> mHost;   // the window's services the grid's commands run
     KeyedCollection<TreeNode> mKept;   // the objectives of the last load
-    bool mInAfterEdit = false;
     // The grid follows the formulas: a row whose objective's formula changed
     // by another hand is written again from the model after the command; its
     // own type cell and paste write their rows themselves (their origin is

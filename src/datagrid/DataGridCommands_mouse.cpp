@@ -184,8 +184,8 @@ void DataGridCommands::SetSelectedAlternativesCollection() {
 
 void DataGridCommands::mnuEditSelectDeselectAll_Click(int Index) {
     if (w.currentTab() != 8) return;
-    const auto mine = ownEdit();   // the marks are set in the grid below
-    DataGridEdits::markAllAlternatives(m);
+    // The marks are the grid's own: the model holds none of them, and the
+    // save writes nothing from them.
     FlexGrid &g = *w.dataGridView()->flxData;
     const int last = std::min(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     if (last >= 2) {

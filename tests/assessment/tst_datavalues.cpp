@@ -179,14 +179,16 @@ private slots:
         QVERIFY(!f.m.model().mAltDataChanged);
     }
 
-    // An edit in the values grid only marks the model.
+    // A value typed in the values grid is not taken: the values stay the
+    // formulas', to be extracted again, and a saved model stays saved.
     void valuesGridEdit() {
         Cells f;
-        f.m.model().mNeedsReExtraction = false;
+        f.m.model().mNeedsReExtraction = f.m.model().mAltValuesChanged = false;
         f.m.model().changes().setUnsavedByHand(false);
         const double before = f.value("A1N2");
         f.m.assessment()->flxValues_AfterEdit(2, 1);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mNeedsReExtraction && f.m.model().mAltValuesChanged);
+        QVERIFY(f.m.model().mNeedsReExtraction);
+        QVERIFY(!f.m.model().changes().unsaved() && !f.m.model().mEditsNotInWorkingCopy && !f.m.model().mAltValuesChanged);
         QCOMPARE(f.value("A1N2"), before);
     }
 

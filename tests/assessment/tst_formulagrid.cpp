@@ -264,6 +264,46 @@ private Q_SLOTS:
     }
 
 
+    // The type cell makes a saved model unsaved exactly when it changed a
+    // formula: a declined change, or Enter on the cell as it stands, leaves
+    // the formulas, and the model, as they were.
+    void theTypeCellUnsavesExactlyWhenAFormulaChanges_data() {
+        QTest::addColumn<QString>("nid");
+        QTest::addColumn<QString>("word");   // empty: Enter on the cell as it is
+        QTest::addColumn<bool>("decline");
+        QTest::addColumn<QString>("type");   // the objective's formula type afterwards
+        QTest::addColumn<bool>("writes");
+        QTest::newRow("a new type picked") << "N6" << "DIRECT" << false << "3" << true;
+        QTest::newRow("a change declined") << "N2" << "DIRECT" << true << "1" << false;
+        QTest::newRow("Enter on the cell as it is") << "N2" << "" << false << "1" << false;
+    }
+    void theTypeCellUnsavesExactlyWhenAFormulaChanges() {
+        QFETCH(QString, nid);
+        QFETCH(QString, word);
+        QFETCH(bool, decline);
+        QFETCH(QString, type);
+        QFETCH(bool, writes);
+        QvTest::Prompts p;
+        Grid f;
+        f.show();
+        f.m.model().changes().setUnsavedByHand(false);
+        if (decline) p->expectMessage(Prompt::vbCancel, QStringLiteral("This will replace any existing data. Proceed?"));
+        const int r = f.rowOf(nid);
+        if (!word.isEmpty()) {
+            f.pick(r, word);
+        } else {
+            f.g->setRow(r);
+            f.g->setCol(2);
+            f.g->EditCell();
+            QVERIFY(f.g->IsEditing());
+            QVERIFY(f.g->FinishEditing(true));   // the grid's own after-edit notification fires
+        }
+        QCOMPARE(f.m.model().mcLLcritFormulas.Item(nid).FType, type);
+        QCOMPARE(f.m.model().changes().unsaved(), writes);
+        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, writes);
+        QV_VERIFY_PROMPTS(p);
+    }
+
     void aCurvePickedInTheGridIsEditedOnItsTab() {
         QvTest::Prompts p;
         Grid f;

@@ -69,8 +69,9 @@ private slots:
         QCOMPARE(keys(f.m.model().mcAltsSelected), QStringList{"A1"});
     }
 
-    // Select and deselect all act on the data grid tab only, mark the model
-    // unsaved and leave the read-back list alone.
+    // Select and deselect all act on the data grid tab only, leave a saved
+    // model saved (the marks are the grid's, the save writes none of them)
+    // and leave the read-back list alone.
     void selectDeselectAll() {
         Grid f;
         f.fill();
@@ -87,7 +88,7 @@ private slots:
         QCOMPARE(Tabs::currentTab(f.m), 8);
         f.m.model().changes().setUnsavedByHand(false);
         f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(0);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(!f.m.model().changes().unsaved() && !f.m.model().mEditsNotInWorkingCopy);
         for (int r = 2; r <= 4; ++r) {
             QVERIFY(marked(f, r));
             QCOMPARE(back(f, r), DataGridSupport::skyBlue2());
@@ -102,6 +103,7 @@ private slots:
         }
         QVERIFY(f.v().cSelectedAlts.isEmpty());
         QCOMPARE(keys(f.m.model().mcAltsSelected), QStringList{"A2"});
+        QVERIFY(!f.m.model().changes().unsaved());
     }
 };
 

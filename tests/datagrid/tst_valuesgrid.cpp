@@ -73,7 +73,8 @@ private slots:
         QCOMPARE(v.vg.SelectionMode(), flexSelectionListBox);
     }
 
-    // A typed value marks the model unsaved and needing re-extraction; the value stays the formulas'.
+    // A typed value is not taken: the value stays the formulas', to be
+    // extracted again, and a saved model stays saved.
     void editOnlyMarks() {
         Values v;
         v.m.model().mNeedsReExtraction = v.m.model().mAltValuesChanged = false;
@@ -85,7 +86,8 @@ private slots:
         v.vg.setEditText(QStringLiteral("0.9"));
         QVERIFY(v.vg.FinishEditing(true));
         QCOMPARE(v.vg.TextMatrix(2, c), QStringLiteral("0.9"));
-        QVERIFY(v.m.model().mEditsNotInWorkingCopy && v.m.model().mNeedsReExtraction && v.m.model().mAltValuesChanged);
+        QVERIFY(v.m.model().mNeedsReExtraction);
+        QVERIFY(!v.m.model().changes().unsaved() && !v.m.model().mEditsNotInWorkingCopy && !v.m.model().mAltValuesChanged);
         QCOMPARE(v.m.model().mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.4);
         // Names and headings are not edited.
         v.vg.Select(2, 0);

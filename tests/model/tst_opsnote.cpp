@@ -789,10 +789,6 @@ private slots:
             QCOMPARE(m.mcAltsValues.Item(aid + QStringLiteral("N77")).Value, 7.0);
             QVERIFY(m.mAltDataChanged && m.mAltValuesChanged);
         }) << true << Data << QStringLiteral("N77");
-        QTest::newRow("refuseTypedValue") << Op([](ModelContext &m) {
-            AssessmentEdits::refuseTypedValue(m);
-            QVERIFY(m.mAltValuesChanged);
-        }) << true << Data << QString();
         QTest::newRow("FormulaValues") << Op([](ModelContext &m) {
             AssessmentEdits::FormulaValues values(m);
             for (int i = 1; i <= m.mcAltsGlobal.Count(); ++i) values.set(m.mcAltsGlobal.Item(i).AID, QStringLiteral("N77"), 0.5);
@@ -986,8 +982,6 @@ private slots:
             DataGridEdits::setActiveAlternatives(m, active);
             QCOMPARE(m.mcAltsActive.Count(), 1);
         }) << false << A << QString();
-        QTest::newRow("markAllAlternatives") << Op([](ModelContext &m) { DataGridEdits::markAllAlternatives(m); }) << true << A
-                                             << QString();
         // The hierarchy and group windows, second round: the restructuring's
         // edits of the records, and the group pairwise window's calculation.
         {

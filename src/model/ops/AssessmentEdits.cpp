@@ -185,11 +185,6 @@ void putHostCell(ModelContext &m, const QString &aid, const QString &wrt, const 
     m.changes().note(ModelChange::Data, wrt, m.mPID);
 }
 
-void refuseTypedValue(ModelContext &m) {
-    m.mAltValuesChanged = m.mNeedsReExtraction = true;
-    m.changes().note(ModelChange::Data, QString(), m.mPID);
-}
-
 FormulaValues::~FormulaValues() {
     if (mWritten == 0) return;
     mModel.mAltValuesChanged = true;

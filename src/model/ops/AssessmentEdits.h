@@ -114,9 +114,6 @@ struct HostCell {
     std::optional<double> value;
 };
 void putHostCell(ModelContext &m, const QString &aid, const QString &wrt, const HostCell &cell);
-// A value typed over what a formula gives is not taken: the values stay the
-// formulas', marked to be written and extracted again, and the edit noted.
-void refuseTypedValue(ModelContext &m);
 // The values a pass of the formulas writes, noted once as the pass ends (on
 // its way out by an error too: what was written is written), and marked
 // for the save, when one was written.

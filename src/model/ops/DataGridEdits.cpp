@@ -66,8 +66,6 @@ void chooseActiveAlternatives(ModelContext &m, cAltsActive active) {
     m.changes().note(ModelChange::Alternatives);
 }
 
-void markAllAlternatives(ModelContext &m) { m.changes().note(ModelChange::Alternatives); }
-
 void dropActiveAlternativesNotInModel(ModelContext &m) {
     ModelCollections &s = m.store();
     for (int i = s.mcAltsActive.Count(); i >= 1; --i)

@@ -54,11 +54,6 @@ void setActiveAlternatives(ModelContext &m, cAltsActive active);
 // The user's choice of the active alternatives (an extraction, a
 // replacement from the values grid): the set becomes these, noted.
 void chooseActiveAlternatives(ModelContext &m, cAltsActive active);
-// The grid's marks of every alternative set or cleared at once. The marks
-// are the grid's own, held by no collection, yet marking them all has always
-// counted as a change of the alternatives (the model is unsaved after it):
-// noted.
-void markAllAlternatives(ModelContext &m);
 // Notes nothing: the active set kept to the model's alternatives after an edit of them, which noted its change.
 void dropActiveAlternativesNotInModel(ModelContext &m);
 
