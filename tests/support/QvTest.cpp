@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <cstdlib>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace QvTest {
 
@@ -35,8 +36,16 @@ QString testFolderBase() {
 QString root() { return gRoot ? gRoot->path() : QDir::tempPath(); }
 
 void prepareEnvironment() {
-    gRoot = new QTemporaryDir(testFolderBase() + QStringLiteral("/qvtest-XXXXXX"));
+    // A test's own child (a program the test kills, a second instance) makes
+    // its folders inside its parent's, so that the parent's clean-up takes
+    // them too: a killed child cannot remove its own, and each one left in
+    // memory holds tens of megabytes until the machine restarts. A child
+    // running as another user cannot write there and keeps its own.
+    const QByteArray parent = qgetenv("QV_TEST_PARENT_ROOT");
+    const bool nested = !parent.isEmpty() && ::access(parent.constData(), W_OK | X_OK) == 0;
+    gRoot = new QTemporaryDir((nested ? QFile::decodeName(parent) : testFolderBase()) + QStringLiteral("/qvtest-XXXXXX"));
     const QString r = gRoot->path();
+    qputenv("QV_TEST_PARENT_ROOT", QFile::encodeName(r));
     useRunFolders(r);
     // The machine-wide settings scope reads from here too.
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(r + QStringLiteral("/config-system")));
