@@ -4,17 +4,17 @@
 #include "ModelFixture.h"
 #include "model/EngineScratch.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
+#include "NullHostsAreas.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "engine/ActiveParticipants.h"
 #include "group/CombineData.h"
+#include "group/GroupCommands.h"
 #include "group/Participants.h"
 #include "common/StartupSettings.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "shell/WindowHandle.h"
 
 #include <functional>
 
@@ -232,15 +232,15 @@ private Q_SLOTS:
         QCOMPARE(Participants::activePeople(g.m), listed);
         QCOMPARE(g.m.QVCActiveParticipantsInconsistencies(QStringLiteral("N1")).Count(), inconsistencies);
 
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> model = QvTest::newModel();
+        ModelContext &w = *model;
         w.mAdoCn = g.f.connection();
         w.mDbSource = 1;
         w.mPeopleActive = stored;
         QvTest::Prompts prompts;
         if (combines) prompts->expectDialog(QStringLiteral("MBform"), false);   // what to combine: cancelled
         else prompts->expectMessage(Prompt::vbOK, QStringLiteral("No active participants to combine"));
-        WindowCalls::mnuEditCombineWhat_Click(*window, 1);
+        QvTest::groupCommands(w)->mnuEditCombineWhat_Click(1);
         QV_VERIFY_PROMPTS(prompts);
     }
 
@@ -260,8 +260,8 @@ private Q_SLOTS:
         QFETCH(QString, sql);
         QFETCH(bool, taken);
         QvTest::ModelFile f;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> model = QvTest::newModel();
+        ModelContext &w = *model;
         w.mAdoCn = f.connection();
         w.mDbSource = 1;
         const QString before = QStringLiteral("Select * from People order by PID");

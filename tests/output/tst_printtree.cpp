@@ -2,9 +2,8 @@
 // question, the children of a node only, the two refusals, collapsed nodes,
 // two nodes of one caption both connected, a caption wider than the page,
 // many nodes over pages; the tree's nodes untouched.
+#include "ModelTree.h"
 #include "PageCheck.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"
@@ -17,12 +16,11 @@ namespace tests_printtree {
 
 namespace {
 
-// Goal over A (A1, A2) and B (B1); "Twin" under A and under B.
-struct Tree : TreeFixture {
+// Goal over A (A1, A2) and B (B1); "Twin" under A and under B, in the
+// model's own tree: the print window prints the tree it is handed.
+struct Tree : ModelTree {
     frmPrint w;
     Tree() {
-        m.resize(900, 700);
-        m.show();
         node(QString(), "N1", "Goal");
         node("N1", "N2", "A");
         node("N1", "N3", "B");
@@ -31,8 +29,7 @@ struct Tree : TreeFixture {
         node("N3", "N6", "Twin");
         node("N3", "N7", "B1");
         for (const char *k : {"N1", "N2", "N3"}) tn(k).setExpanded(true);
-        w.mParentFrmMain = &m;
-        w.gTVtoPrint = m.mtv;
+        w.gTVtoPrint = &tree;
         w.vp().startDoc();
         w.subSetPageMargins();
         gProcess().gPrintAborted = false;

@@ -1,0 +1,391 @@
+// The hosts of NullHostsAreas.h.
+#include "NullHostsAreas.h"
+
+#include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridHost.h"
+#include "documents/DocumentCommands.h"
+#include "documents/DocumentsHost.h"
+#include "group/GroupCommands.h"
+#include "group/GroupHost.h"
+#include "group/Participants.h"
+#include "hierarchy/TreeNodes.h"
+#include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
+#include "output/excel/WorkbookHost.h"
+#include "output/print/PrintCommands.h"
+#include "output/print/PrintWindowHost.h"
+#include "platform/tree/TreeControl.h"
+#include "sensitivity/SensitivityCommands.h"
+#include "sensitivity/SensitivityHost.h"
+#include "synthesis/SynthesisCommands.h"
+#include "synthesis/SynthesisHost.h"
+#include "synthesis/frmSynthesis.h"
+
+#include <QDebug>
+#include <QVariant>
+#include <map>
+#include <string>
+
+namespace QvTest {
+
+namespace {
+
+[[noreturn]] void missing(const char *part) {
+    const QString what = QString::fromLatin1(part);
+    qCritical().noquote() << "no window:" << what;   // shown even where a command catches the throw
+    throw MissingHostPart(what);
+}
+
+// The window's state a command keeps on its host, as it set it last.
+class HeldState {
+public:
+    template <class T> T get(const char *name) const {
+        const auto it = mValues.find(name);
+        return it == mValues.end() ? T() : it->second.template value<T>();
+    }
+    template <class T> void set(const char *name, const T &value) { mValues[name] = QVariant::fromValue(value); }
+
+private:
+    std::map<std::string, QVariant> mValues;
+};
+
+// The hierarchy's selection, as the tree that shows the model holds it.
+QString shownKey(ModelContext &m) {
+    const TreeNode n = TreeSupport::selectedNode(m);
+    return n.isNull() ? QString() : n.Key();
+}
+
+void selectFirstShown(ModelContext &m) {
+    TreeControl *tree = TreeViews::mtv(m);
+    if (tree && tree->NodeCount() > 0) tree->setSelectedItem(tree->Nodes(1));
+}
+
+class NullDataGridHost final : public DataGridHost {
+public:
+    explicit NullDataGridHost(ModelContext &) {}
+
+    bool coverVisible() override { return false; }
+    int currentTab() override { return 0; }
+    DataGridView *dataGridView() override { missing("dataGridView"); }
+    bool fcnAllowDataEntryInCombined(bool) override { missing("fcnAllowDataEntryInCombined"); }
+    bool fcnRevertCopyFirst(const QString &, const QString &) override { missing("fcnRevertCopyFirst"); }
+    FlexGrid *flxAlts() const override { return nullptr; }
+    FlexGrid *flxData() const override { return nullptr; }
+    FlexGrid *flxIntens() const override { return nullptr; }
+    FlexGrid *flxValues() const override { return nullptr; }
+    bool isVisible() override { return false; }
+    void LLcritFormulasLoad(KeyedCollection<TreeNode> &) override { missing("LLcritFormulasLoad"); }
+    int mButton() const override { return state.get<int>("mButton"); }
+    void setButton(int v) override { state.set("mButton", v); }
+    QString mCellCopyText() const override { return state.get<QString>("mCellCopyText"); }
+    void setCellCopyText(QString v) override { state.set("mCellCopyText", v); }
+    bool mDataGridHeadingsAdjusted() const override { return state.get<bool>("mDataGridHeadingsAdjusted"); }
+    void setDataGridHeadingsAdjusted(bool v) override { state.set("mDataGridHeadingsAdjusted", v); }
+    bool mDataTabTreeClicked() const override { return state.get<bool>("mDataTabTreeClicked"); }
+    void setDataTabTreeClicked(bool v) override { state.set("mDataTabTreeClicked", v); }
+    bool mDataUndoInProgress() const override { return state.get<bool>("mDataUndoInProgress"); }
+    void setDataUndoInProgress(bool v) override { state.set("mDataUndoInProgress", v); }
+    bool mDiscardTabChanges() const override { return state.get<bool>("mDiscardTabChanges"); }
+    void setDiscardTabChanges(bool v) override { state.set("mDiscardTabChanges", v); }
+    bool mEnteringDataGrid() const override { return state.get<bool>("mEnteringDataGrid"); }
+    bool mExitSetMainTlb() const override { return state.get<bool>("mExitSetMainTlb"); }
+    bool mExtractDeclined() const override { return state.get<bool>("mExtractDeclined"); }
+    void setExtractDeclined(bool v) override { state.set("mExtractDeclined", v); }
+    std::vector<QString> mFormulaTypeNames() const override { missing("mFormulaTypeNames"); }
+    bool mIEDGScroll() const override { return state.get<bool>("mIEDGScroll"); }
+    void setIEDGScroll(bool v) override { state.set("mIEDGScroll", v); }
+    bool mIeSwitchInAltsDataGrid() const override { return state.get<bool>("mIeSwitchInAltsDataGrid"); }
+    bool mIgnoreNextToolClick() const override { return state.get<bool>("mIgnoreNextToolClick"); }
+    void setIgnoreNextToolClick(bool v) override { state.set("mIgnoreNextToolClick", v); }
+    frmLinkingAltsinDatagrid *mLinkingDialog() const override { return nullptr; }
+    void setLinkingDialog(frmLinkingAltsinDatagrid *) override { missing("setLinkingDialog"); }
+    QString mMainToolbarSetTo() const override { return {}; }
+    bool mMovingAfterIntensityPick() const override { return state.get<bool>("mMovingAfterIntensityPick"); }
+    void setMovingAfterIntensityPick(bool v) override { state.set("mMovingAfterIntensityPick", v); }
+    bool mNeedsReExtractionFormulaChange() const override { return state.get<bool>("mNeedsReExtractionFormulaChange"); }
+    void setNeedsReExtractionFormulaChange(bool v) override { state.set("mNeedsReExtractionFormulaChange", v); }
+    bool mNoteYes() const override { return state.get<bool>("mNoteYes"); }
+    void setNoteYes(bool v) override { state.set("mNoteYes", v); }
+    void mnuEditAltName_Click(const QString &) override { missing("mnuEditAltName_Click"); }
+    void MnuFormType_Click(int) override { missing("MnuFormType_Click"); }
+    void mnuGoFormulaGrid_Click() override { missing("mnuGoFormulaGrid_Click"); }
+    void mnuViewAltsOrChildren_Click() override { missing("mnuViewAltsOrChildren_Click"); }
+    bool mPastingDataCell() const override { return state.get<bool>("mPastingDataCell"); }
+    void setPastingDataCell(bool v) override { state.set("mPastingDataCell", v); }
+    bool mPastingFormulas() const override { return state.get<bool>("mPastingFormulas"); }
+    bool mWindowSwitchInProgress() const override { return state.get<bool>("mWindowSwitchInProgress"); }
+    void NoteIcon(bool) override { missing("NoteIcon"); }
+    void pathFile(const QString &, QString &, QString &) override { missing("pathFile"); }
+    QLabel *pCover() const override { return nullptr; }
+    void pCoverOn(bool, bool, const QString &) override {}   // no window to cover
+    QWidget *promptParent() override { return nullptr; }   // the questions have no owner
+    void ReplaceAltsFromAltsValueGrid() override { missing("ReplaceAltsFromAltsValueGrid"); }
+    void ReplaceAltsFromDataGrid(bool) override { missing("ReplaceAltsFromDataGrid"); }
+    void setCurrentTab(int) override { missing("setCurrentTab"); }
+    void SetMainToolbar(const QString &) override { missing("SetMainToolbar"); }
+    void setPriorityFillsOff() override { missing("setPriorityFillsOff"); }
+    void setStatusBarCaption(const QString &) override {}   // no status bar
+    void setToolEnabled(const QString &, bool) override { missing("setToolEnabled"); }
+    void setToolState(const QString &, int) override { missing("setToolState"); }
+    void setToolVisible(const QString &, bool) override { missing("setToolVisible"); }
+    QString shorten(const QString &, int) override { missing("shorten"); }
+    void ShowHideTab(int, bool) override { missing("ShowHideTab"); }
+    StructuringPanes *structuringPanes() override { missing("structuringPanes"); }
+    void subActiveAlternativeDelete(const QString &) override { missing("subActiveAlternativeDelete"); }
+    void subFillAllProsCons() override { missing("subFillAllProsCons"); }
+    void subFlxDataToValuesViaFormulas(int, int) override { missing("subFlxDataToValuesViaFormulas"); }
+    void subPlaceMapIndicators() override { missing("subPlaceMapIndicators"); }
+    void subProcessFlxData() override { missing("subProcessFlxData"); }
+    void subRedraw() override { missing("subRedraw"); }
+    bool subSaveAndSwitchToCombined() override { missing("subSaveAndSwitchToCombined"); }
+    void subSetAltFlxText() override { missing("subSetAltFlxText"); }
+    void subSetDataGridWithData() override { missing("subSetDataGridWithData"); }
+    void subsetflxAltsColWidths() override { missing("subsetflxAltsColWidths"); }
+    void subSetupMappingTools(bool, bool) override { missing("subSetupMappingTools"); }
+    void subShowInfoDocsDuringDataGrid() override { missing("subShowInfoDocsDuringDataGrid"); }
+    void subTVrefresh() override { missing("subTVrefresh"); }
+    void switchSynMode() override { missing("switchSynMode"); }
+    TabStrip *Tab1() const override { return nullptr; }
+    ToolbarControl *tlbMain() const override { return nullptr; }
+    int toolState(const QString &) override { return 0; }
+    TreeControl *TV1() const override { return nullptr; }
+    TreeControl *TV2() const override { return nullptr; }
+    void updatePriorityTxts(const TreeNode &) override { missing("updatePriorityTxts"); }
+    void updatePriorityTxts() override { missing("updatePriorityTxts"); }
+    ValuesGridView *valuesGridView() override { missing("valuesGridView"); }
+    void vsElDataTabBottom_ResizeChildren() override { missing("vsElDataTabBottom_ResizeChildren"); }
+    QWidget *vsElDataTabTop() const override { return nullptr; }
+    QLabel *vsELStatusBar() const override { return nullptr; }
+    QWidget *vsElTvRightPCs() const override { return nullptr; }
+
+private:
+    HeldState state;
+};
+
+class NullGroupHost final : public GroupHost {
+public:
+    explicit NullGroupHost(ModelContext &model) : m(model) {}
+
+    QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
+    bool isVisible() const override { return false; }
+    void pCoverOn(bool, bool, const QString &) override {}   // no window to cover
+    bool coverVisible() override { return false; }
+    bool mWindowSwitchInProgress() const override { return state.get<bool>("mWindowSwitchInProgress"); }
+    void setWindowSwitchInProgress(bool on) override { state.set("mWindowSwitchInProgress", on); }
+    TabStrip *Tab1() override { return nullptr; }
+    FlexGrid *judgmentFlex() override { return nullptr; }
+    void CalculateWhatsInFlex(int &, std::vector<std::vector<float>> &, std::vector<float> &, float &, int &, int) override {
+        missing("CalculateWhatsInFlex");
+    }
+    bool oktoChangeFormulaToPairwise(const QString &) override { missing("oktoChangeFormulaToPairwise"); }
+    void setDoingPairIndiv(bool on) override { state.set("mDoingPairIndiv", on); }
+    frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
+    bool mfrmPairIndivLoaded() const override { return false; }
+    frmPairIndiv *newPairIndivWindow() override { missing("newPairIndivWindow"); }
+    FlexGrid *flxData() override { return nullptr; }
+    void subSetDataGridSelectionMode() override { missing("subSetDataGridSelectionMode"); }
+    void subSwitchInAltDataGrid() override { missing("subSwitchInAltDataGrid"); }
+    frmRatIndiv *mFrmRatIndiv() override { return nullptr; }
+    bool mfrmRatIndivLoaded() const override { return false; }
+    frmRatIndiv *newRatIndivWindow() override { missing("newRatIndivWindow"); }
+    bool mfrmPeopleLoaded() const override { return false; }
+    bool fcnRevertCopyFirst(const QString &, const QString &) override { missing("fcnRevertCopyFirst"); }
+    void setStatusBarCaption(const QString &) override {}   // no status bar
+    void combineAltDataValues(int) override { missing("combineAltDataValues"); }
+    void subTVrefresh() override { missing("subTVrefresh"); }
+    void updatePriorityTxts() override { missing("updatePriorityTxts"); }
+    void setPropogatedJudgments(bool on) override { state.set("mPropogatedJudgments", on); }
+    QString fcnRestoreBuiltCluster() override { missing("fcnRestoreBuiltCluster"); }
+    PairwiseView *pairwiseView() override { missing("pairwiseView"); }
+    void subCloseAllSens() override { missing("subCloseAllSens"); }
+    void setAppCaption() override { missing("setAppCaption"); }
+    bool isActiveWindow() const override { return false; }
+    ToolbarControl *tlbMain() override { return nullptr; }
+    QString toolText(const QString &) override { return {}; }
+    void setToolVisible(const QString &, bool) override { missing("setToolVisible"); }
+    int currentTab() override { return 0; }
+    void SetMainToolbar(const QString &) override { missing("SetMainToolbar"); }
+    void forgetMainToolbarMode() override { missing("forgetMainToolbarMode"); }
+    void setDontRefreshToolbar(bool on) override { state.set("mDontRefreshToolbar", on); }
+    qint16 mPersonComboIndex() const override { return state.get<qint16>("mPersonComboIndex"); }
+    void setPersonComboIndex(qint16 index) override { state.set("mPersonComboIndex", index); }
+    void selectFirst() override { selectFirstShown(m); }
+    QString selectedKey() override { return shownKey(m); }
+    void loadDocument(const QString &) override { missing("loadDocument"); }
+    QTextEdit *rtTVDoc() override { return nullptr; }
+    QWidget *vsELTVholder() override { return nullptr; }
+    QWidget *vsELDataBottomRight() override { return nullptr; }
+    frmPeople *mFrmPeople() override { return nullptr; }
+    void setFrmPeople(frmPeople *) override { missing("setFrmPeople"); }
+    frmPeople *newPeopleWindow() override { missing("newPeopleWindow"); }
+    void setPeopleLoaded(bool loaded) override { state.set("mfrmPeopleLoaded", loaded); }
+    QStackedWidget *TabPages() override { return nullptr; }
+    ParticipantsView *newParticipantsView(QWidget *) override { missing("newParticipantsView"); }
+    void mnuGoModelView_Click() override { missing("mnuGoModelView_Click"); }
+
+private:
+    ModelContext &m;
+    HeldState state;
+};
+
+class NullPrintWindowHost final : public PrintWindowHost {
+public:
+    explicit NullPrintWindowHost(ModelContext &) {}
+
+    FlexGrid *flxPriorities() override { missing("flxPriorities"); }
+    bool showStoredPriorities(const QString &) override { missing("showStoredPriorities"); }
+    FlexGrid *flxRatings() override { return nullptr; }
+    QLabel *lblSynMode() override { return nullptr; }
+    QTextEdit *rtTVDoc() override { return nullptr; }
+    DataGridView *mDataGrid() override { return nullptr; }
+    void subDrawClusterView(bool) override { missing("subDrawClusterView"); }
+    void subDrawProConPane(int) override { missing("subDrawProConPane"); }
+    void subDrawUtilCurve(QPainter &, const QRectF &) override { missing("subDrawUtilCurve"); }
+    void set_mLLCritWRT() override { missing("set_mLLCritWRT"); }
+    void subCollectSelectedAlts() override { missing("subCollectSelectedAlts"); }
+    void subSetDataGridWithValues() override { missing("subSetDataGridWithValues"); }
+    bool mfrmFacilitatorLoaded() const override { return false; }
+    bool mfrmPeopleLoaded() const override { return false; }
+    frmPeople *reloadPeopleTable() override { missing("reloadPeopleTable"); }
+    bool mfrmQuestionnaireLoaded() const override { return false; }
+    QPointer<frmSynthesis> mFrmSynthesis() override { missing("mFrmSynthesis"); }
+    bool mfrmSynthesisLoaded() const override { return false; }
+    frmSynthesis *synthesisWindow() override { missing("synthesisWindow"); }
+    bool mExitSetMainTlb() const override { return state.get<bool>("mExitSetMainTlb"); }
+    void holdMainToolbar(bool hold) override { state.set("mExitSetMainTlb", hold); }
+    void setPrintLoaded(bool loaded) override { state.set("mfrmPrintLoaded", loaded); }
+    void mnuFilePrint_Click() override { missing("mnuFilePrint_Click"); }
+    QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
+    frmPrint *mfrmPrint() override { return nullptr; }
+    void setFrmPrint(frmPrint *) override { missing("setFrmPrint"); }
+    void newPrintWindow() override { missing("newPrintWindow"); }
+    frmPrint &printWindow() override { missing("printWindow"); }
+    bool mPrintToPrinter() const override { return state.get<bool>("mPrintToPrinter"); }
+    void setPrintToPrinter(bool on) override { state.set("mPrintToPrinter", on); }
+    void setEnabled(bool) override { missing("setEnabled"); }
+    void show() override { missing("show"); }
+    int currentTab() override { return 0; }
+    void setCurrentTab(int) override { missing("setCurrentTab"); }
+    void pCoverOn(bool) override {}   // no window to cover
+    ToolbarControl *tlbMain() override { return nullptr; }
+
+private:
+    HeldState state;
+};
+
+// The workbook an export is building is the export's own: held here as the
+// window holds it.
+class NullWorkbookHost final : public WorkbookHost {
+public:
+    Office::Workbook *mExcelApp() const override { return mBook; }
+    void setExcelApp(Office::Workbook *book) override { mBook = book; }
+
+private:
+    Office::Workbook *mBook = nullptr;
+};
+
+class NullSensitivityHost final : public SensitivityHost {
+public:
+    explicit NullSensitivityHost(ModelContext &) {}
+
+    QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
+    SensClass *mSensClass() override { return nullptr; }   // no sensitivity window is open
+    void setSensClass(SensClass *) override { missing("setSensClass"); }
+    void makeSensClass() override { missing("makeSensClass"); }
+    void subCommandNotImplemented(const QString &) override { missing("subCommandNotImplemented"); }
+    bool AnyChildrenAreAlternatives(const TreeNode &) override { missing("AnyChildrenAreAlternatives"); }
+};
+
+class NullDocumentsHost final : public DocumentsHost {
+public:
+    explicit NullDocumentsHost(ModelContext &model) : m(model) {}
+
+    QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
+    frmRTF *newDocumentWindow() override { missing("newDocumentWindow"); }
+    QTextEdit *rtTVDoc() override { return nullptr; }
+    QTextEdit *RichTextBackup() override { return nullptr; }
+    QFrame *vsRichTextHolder() override { return nullptr; }
+    QSplitter *vsElTVTopRight2() override { return nullptr; }
+    FlexGrid *flxAlts() override { return nullptr; }
+    FlexGrid *flxData() override { return nullptr; }
+    FlexGrid *Flex(int) override { return nullptr; }
+    FlexGrid *judgmentFlex() override { return nullptr; }
+    ToolbarControl *tlbMain() override { return nullptr; }
+    DataGridView *mDataGrid() override { return nullptr; }
+    QString mDocID() override { return state.get<QString>("mDocID"); }
+    void setDocID(const QString &id) override { state.set("mDocID", id); }
+    QString mInfoDocLoaded() override { return state.get<QString>("mInfoDocLoaded"); }
+    void setInfoDocLoaded(const QString &id) override { state.set("mInfoDocLoaded", id); }
+    QTextEdit *mRTF() override { return nullptr; }
+    void setNoteYes(bool on) override { state.set("mNoteYes", on); }
+    void NoteIcon(bool) override { missing("NoteIcon"); }
+    int currentTab() override { return 0; }
+    QString selectedKey() override { return shownKey(m); }
+    TreeNode selectedNode() override { return TreeSupport::selectedNode(m); }
+    int toolState(const QString &) override { return 0; }
+    void setToolState(const QString &, int) override { missing("setToolState"); }
+    void setToolVisible(const QString &, bool) override { missing("setToolVisible"); }
+    void SetMainToolbar(const QString &) override { missing("SetMainToolbar"); }
+    void subShowPairwiseTabs(const QString &, int) override { missing("subShowPairwiseTabs"); }
+    void mnuEditInformation_Click() override { missing("mnuEditInformation_Click"); }
+    void Form_Resize() override { missing("Form_Resize"); }
+    bool mfrmPairIndivLoaded() override { return false; }
+    frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
+    bool mfrmRatIndivLoaded() override { return false; }
+    frmRatIndiv *mFrmRatIndiv() override { return nullptr; }
+    bool mIeLoadDocument() override { return state.get<bool>("mIeLoadDocument"); }
+    bool mWindowSwitchInProgress() override { return state.get<bool>("mWindowSwitchInProgress"); }
+    bool mAlreadyinLeaveCell() override { return state.get<bool>("mAlreadyinLeaveCell"); }
+    bool mRecordingJudgments() override { return state.get<bool>("mRecordingJudgments"); }
+    bool mInFormResize() override { return state.get<bool>("mInFormResize"); }
+    void setInFormResize(bool on) override { state.set("mInFormResize", on); }
+    bool mPositioningInfoDoc() override { return state.get<bool>("mPositioningInfoDoc"); }
+    void setPositioningInfoDoc(bool on) override { state.set("mPositioningInfoDoc", on); }
+    QString fPersonsName(float &pid) override { return Participants::personName(m, pid); }
+
+private:
+    ModelContext &m;
+    HeldState state;
+};
+
+class NullSynthesisHost final : public SynthesisHost {
+public:
+    explicit NullSynthesisHost(ModelContext &) {}
+
+    QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
+    frmSynthesis *mFrmSynthesis() override { return nullptr; }   // no synthesis window is open
+    void setFrmSynthesis(frmSynthesis *) override { missing("setFrmSynthesis"); }
+    frmSynthesis *newSynthesisWindow() override { missing("newSynthesisWindow"); }
+    void setParentFrmMain(frmSynthesis &) override { missing("setParentFrmMain"); }
+    QLabel *lblSynMode() override { return nullptr; }
+    void lblSynMode_MouseUp() override { missing("lblSynMode_MouseUp"); }
+    void subCreatePrioritiesPane() override { missing("subCreatePrioritiesPane"); }
+    void mnuViewMode_Click(int) override { missing("mnuViewMode_Click"); }
+};
+
+} // namespace
+
+std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m) { return std::make_unique<NullDataGridHost>(m); }
+std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m) { return std::make_unique<NullGroupHost>(m); }
+std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m) { return std::make_unique<NullPrintWindowHost>(m); }
+std::unique_ptr<WorkbookHost> nullWorkbookHost() { return std::make_unique<NullWorkbookHost>(); }
+std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m) { return std::make_unique<NullSensitivityHost>(m); }
+std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m) { return std::make_unique<NullDocumentsHost>(m); }
+std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::make_unique<NullSynthesisHost>(m); }
+
+std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m) {
+    return std::make_unique<DataGridCommands>(m, nullDataGridHost(m));
+}
+std::unique_ptr<GroupCommands> groupCommands(ModelContext &m) { return std::make_unique<GroupCommands>(m, nullGroupHost(m)); }
+std::unique_ptr<PrintCommands> printCommands(ModelContext &m) { return std::make_unique<PrintCommands>(m, nullPrintWindowHost(m)); }
+std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m) {
+    return std::make_unique<SensitivityCommands>(m, nullSensitivityHost(m));
+}
+std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m) {
+    return std::make_unique<DocumentCommands>(m, nullDocumentsHost(m));
+}
+std::unique_ptr<SynthesisCommands> synthesisCommands(ModelContext &m) {
+    return std::make_unique<SynthesisCommands>(m, nullSynthesisHost(m));
+}
+
+} // namespace QvTest
