@@ -475,7 +475,7 @@ public:
     // ---- revert points, reverting and closing (mainwindow/file/Reverting.h, frmMain.cpp) ----
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
 
-    // ---- start-up dialog, save as, copies, delete, compress (mainwindow/file/frmWelcome.cpp, mainwindow/file/frmMain_filecopies.cpp) ----
+    // ---- start-up dialog, save as, copies, delete, compress (mainwindow/file/frmWelcome.cpp, mainwindow/file/ModelCopies.h) ----
     bool mfrmWelcomeLoaded = false;
     int mWelcomeNewDirect = 0;               // 1 direct, 2 structuring
     QString mFileDialogFilter;               // the file dialog's filter as the last command set it
@@ -670,20 +670,17 @@ public:
     void DatabaseOpen(int kind);             // the host's choice of an external database
     void mnuFileNew_Click();
     void mnuFileSave_Click();
-    void mnuFileSaveAs_Click();
     void mnuFileClose_Click();
-    void mnuFileDelete_Click();
-    void mnuFileNewSQLModel();
-    void mnuFileConvert();
-    void SaveAsSQLModel();   // a model file saved, then copied to a server model
-    void mnuFileCompress();
     void mnuFileMRU_Click(int n);
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void subShowWelcomeDialog();
     void subSetSamplesFilter(const QString &kind);
     void getSampleFileName(bool &ok);
-    void subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode);
-    void subCopyModelfromSQL(bool prompt, const QString &from, QString &copyTo, bool &errCode);
+    // Save As, the copies, delete, compress and the server-model commands:
+    // mainwindow/file/ModelCopies.h, over the window through hosts/ModelCopiesHostOver.h.
+    // True when another session of this process or another program has this
+    // window's model file open too; such a file is not written from here.
+    bool fcnModelHeldElsewhere();
     // True when another session's window has the file as its model, or any
     // connection of this process or another program holds its lock.
     bool fcnFileInUse(const QString &path);
@@ -733,9 +730,6 @@ private:
     void Tab1_MouseMove(int Button, int Shift, int x, int y);
     // The File commands' own steps.
     void getNewFileName(QString &newFile);   // a model file that does not exist yet; empty on cancel
-    // True when another session of this process or another program has this
-    // window's model file open too; such a file is not written from here.
-    bool fcnModelHeldElsewhere();
     void AddToFileMenu(const QStringList &fileList, int numFile);   // fileList from index 0
     bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)
 };

@@ -47,6 +47,7 @@
 #include "sensitivity/SensitivityCommands.h"
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 
 #include <QApplication>
 #include <QHash>
@@ -334,14 +335,14 @@ void buildFile(Builder &b) {
     b.row({"ID_FileOpenRemoteDSN"}, CALL("mnuFileOpen_Click", 2, m.mnuFileOpen_Click(2)));
     b.row({"ID_FileOpenSQL"}, CALL("mnuFileOpen_Click", 3, m.mnuFileOpen_Click(3)));
     b.row({"ID_FileOpenSQLRemote"}, CALL("mnuFileOpen_Click", 4, m.mnuFileOpen_Click(4)));
-    b.row({"ID_FileNewSQLModel"}, CALL("mnuFileNewSQLModel", NOARG, m.mnuFileNewSQLModel()));
-    b.row({"ID_File_Convert"}, CALL("mnuFileConvert", NOARG, m.mnuFileConvert()));
-    b.row({"ID_SaveAsSQLModel"}, CALL("SaveAsSQLModel", NOARG, m.SaveAsSQLModel()));
+    b.row({"ID_FileNewSQLModel"}, CALL("mnuFileNewSQLModel", NOARG, ModelCopiesOver::mnuFileNewSQLModel(m)));
+    b.row({"ID_File_Convert"}, CALL("mnuFileConvert", NOARG, ModelCopiesOver::mnuFileConvert(m)));
+    b.row({"ID_SaveAsSQLModel"}, CALL("SaveAsSQLModel", NOARG, ModelCopiesOver::SaveAsSQLModel(m)));
     b.row({"ID_FileSave"}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
-    b.row({"ID_FileSaveAs"}, CALL("mnuFileSaveAs_Click", NOARG, m.mnuFileSaveAs_Click()));
+    b.row({"ID_FileSaveAs"}, CALL("mnuFileSaveAs_Click", NOARG, ModelCopiesOver::mnuFileSaveAs_Click(m)));
     b.row({"ID_FileClose"}, CALL("mnuFileClose_Click", NOARG, m.mnuFileClose_Click()));
-    b.row({"ID_FileCompress"}, CALL("mnuFileCompress", NOARG, m.mnuFileCompress()));
-    b.row({"ID_FileDelete"}, CALL("mnuFileDelete_Click", NOARG, m.mnuFileDelete_Click()));
+    b.row({"ID_FileCompress"}, CALL("mnuFileCompress", NOARG, ModelCopiesOver::mnuFileCompress(m)));
+    b.row({"ID_FileDelete"}, CALL("mnuFileDelete_Click", NOARG, ModelCopiesOver::mnuFileDelete_Click(m)));
     b.row({"ID_FileRestoreFromBackup"},
           CALL("munFileRestoreFromBackup", NOARG, m.munFileRestoreFromBackup()));
     b.row({"ID_FileConvertToCompleteHierarchy"},

@@ -3,6 +3,7 @@
 // into a new server database. The dialogs are filled through prompt scripts
 // as a user fills them.
 #include "ModelFixture.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 #include <memory>
 #include <QStyleOptionComboBox>
 #include "PgTest.h"
@@ -335,7 +336,7 @@ private slots:
                 fillLogon(d, pg->server(), pg->user(), pg->password());
             });
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            window->SaveAsSQLModel();
+            ModelCopiesOver::SaveAsSQLModel(*window);
         }
         QCOMPARE(proposed, QStringLiteral("BudgetSql"));
         QCOMPARE(w.mDbSource, 3);

@@ -15,6 +15,7 @@
 #include "ModelDump.h"
 #include "SampleWindow.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 
 #include "assessment/frmSetCompareMode.h"
 #include "automation/Application.h"
@@ -341,7 +342,7 @@ Row row(const QString &name) {
             m.model().mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (2, 'A77', 'N7', '12')"));
             if (!QvTest::saveModel(m)) qFatal("the rows were not saved");
         };
-        c.run = [](frmMain &m) { m.mnuFileCompress(); };
+        c.run = [](frmMain &m) { ModelCopiesOver::mnuFileCompress(m); };
         r.savesItself = true;
     } else if (name == QLatin1String("sort by name")) {
         c.run = [](frmMain &m) {

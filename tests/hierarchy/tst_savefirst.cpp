@@ -22,6 +22,7 @@
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -279,7 +280,7 @@ Command command(const QString &name) {
                     m.tlbMain_ToolClick(QStringLiteral("ID_GoFormulaGrid"));
                 }};
     if (name == QLatin1String("compress"))
-        return {none, [](frmMain &m) { m.mnuFileCompress(); }};
+        return {none, [](frmMain &m) { ModelCopiesOver::mnuFileCompress(m); }};
     if (name == QLatin1String("delete column"))
         return {[](QvTest::Prompts &p) { p->expectMessage(Prompt::vbOK, QStringLiteral("OK to delete field Notes")); },
                 [](frmMain &m) {

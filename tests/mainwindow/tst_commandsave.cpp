@@ -11,6 +11,7 @@
 // for it, never replaces the file under another program's write.
 #include "ModelDump.h"
 #include "SampleWindow.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 
 #include "assessment/RatingsView.h"
 #include "group/ParticipantsView.h"
@@ -318,7 +319,7 @@ private slots:
         if (edited) QvTest::renameGoal(m, kRenamed);
         {
             QvTest::Prompts p;
-            m.mnuFileCompress();
+            ModelCopiesOver::mnuFileCompress(m);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(SavedState::hasUnsavedWork(m.model()), edited);
@@ -378,7 +379,7 @@ private slots:
         QvTest::Prompts p;
         if (how == QLatin1String("compress")) {
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model file was not compacted"));
-            m.mnuFileCompress();
+            ModelCopiesOver::mnuFileCompress(m);
         } else if (how == QLatin1String("compact")) {
             p->expectMessage(Prompt::vbOK, QStringLiteral("another program is writing it"));
             if (m.model().mAdoCn) m.model().mAdoCn->Close();

@@ -7,6 +7,7 @@
 #include "QvTest.h"
 #include "WindowFixture.h"
 #include "SampleWindow.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
@@ -151,12 +152,12 @@ private slots:
             holder = QvTest::tempPath(QStringLiteral("openeditors")) + QStringLiteral("/Copy.ahp");
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
             p->expectFile(Prompt::Kind::SaveFile, holder);
-            m.mnuFileSaveAs_Click();
+            ModelCopiesOver::mnuFileSaveAs_Click(m);
         } else if (way == QLatin1String("the close's Yes")) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
             QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
         } else if (way == QLatin1String("a command that saves itself")) {
-            m.mnuFileCompress();
+            ModelCopiesOver::mnuFileCompress(m);
             holder.clear();   // the working copy holds it
         } else {
             QString why;

@@ -10,6 +10,7 @@
 #include "SampleWindow.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
@@ -97,7 +98,7 @@ void record(frmMain &m, const QString &how, QvTest::Prompts &p) {
         m.Tab1->setCurrTab(0);
         m.model().subFileSave();
     } else if (how == QLatin1String("a command that saves itself")) {
-        m.mnuFileCompress();
+        ModelCopiesOver::mnuFileCompress(m);
     } else {
         // File > Close's "Save changes" Yes.
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));

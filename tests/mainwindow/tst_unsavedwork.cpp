@@ -8,6 +8,7 @@
 #include "ModelDump.h"
 #include "SampleWindow.h"
 #include "WindowFixture.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 
 #include "documents/DocumentKeys.h"
 #include "mainwindow/file/RecoveryCopy.h"
@@ -272,7 +273,7 @@ private slots:
         QVERIFY(m.model().mEditsNotInWorkingCopy);
         {
             QvTest::Prompts p;
-            m.mnuFileCompress();
+            ModelCopiesOver::mnuFileCompress(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(SavedState::hasUnsavedWork(m.model()));

@@ -13,6 +13,7 @@
 #include "output/print/PrintCommands.h"
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -89,13 +90,13 @@ void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
 void main(frmMain &w) { w.main(); }
 void mnuBestFit_Click(frmMain &w) { w.assessment()->mnuBestFit_Click(); }
 void mnuEditDeleteNode_Click(frmMain &w) { w.hierarchyCommands().mnuEditDeleteNode_Click(); }
-void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
-void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
-void mnuFileDelete_Click(frmMain &w) { w.mnuFileDelete_Click(); }
+void mnuFileCompress(frmMain &w) { ModelCopiesOver::mnuFileCompress(w); }
+void mnuFileConvert(frmMain &w) { ModelCopiesOver::mnuFileConvert(w); }
+void mnuFileDelete_Click(frmMain &w) { ModelCopiesOver::mnuFileDelete_Click(w); }
 void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
-void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
+void mnuFileNewSQLModel(frmMain &w) { ModelCopiesOver::mnuFileNewSQLModel(w); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
-void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
+void mnuFileSaveAs_Click(frmMain &w) { ModelCopiesOver::mnuFileSaveAs_Click(w); }
 void mnuInconsistencyLocate_Click(frmMain &w, int k) { w.assessment()->mnuInconsistencyLocate_Click(k); }
 void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mMapping->mnuMappingDelete_Click(columnKey); }
 void mnuSynthesize_Click(frmMain &w, int mode) { w.mSynthesis->mnuSynthesize_Click(mode); }
@@ -111,8 +112,8 @@ void subAddUDColumn(frmMain &w) { w.dataGridCommands().subAddUDColumn(); }
 void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll) { w.assessment()->subAssessmentErase(wrtNode, EraseJudgmentsAsWellAsPriorities, PromptToEraseForIndiv, eraseForAll); }
 void subAssessmentPairwise(frmMain &w) { w.assessment()->subAssessmentPairwise(); }
 void subConnectSynthesisEvents(frmMain &w) { w.mSynthesis->subConnectSynthesisEvents(); }
-void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModel(prompt, from, copyTo, errCode); }
-void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModelfromSQL(prompt, from, copyTo, errCode); }
+void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { ModelCopiesOver::subCopyModel(w, prompt, from, copyTo, errCode); }
+void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { ModelCopiesOver::subCopyModelfromSQL(w, prompt, from, copyTo, errCode); }
 void subDoFileRevert(frmMain &w, qint16 &revertTo) { RevertingOver::subDoFileRevert(w, revertTo); }
 void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }

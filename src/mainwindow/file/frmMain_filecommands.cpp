@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include "platform/progress/ProgressWindow.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ModelCopiesHostOver.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -374,7 +375,7 @@ void frmMain::mnuFileSave_Click() {
                            QStringLiteral("\n\nSaving it here would overwrite the work done there, so save your changes under another name."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
         mSavingModel = false;
-        mnuFileSaveAs_Click();
+        ModelCopiesOver::mnuFileSaveAs_Click(*this);
         return;
     }
 

@@ -1,12 +1,12 @@
-// Save As, model copies, delete, compress and the server-model commands.
+// Save As, model copies, delete, compress and the server-model commands
+// (mainwindow/file/ModelCopies.h).
 //
 // A model file is only ever written by a complete, checked copy that is
 // renamed over it, and never while another session or program has it open.
-#include "mainwindow/frmMain.h"
-#include "mainwindow/WindowKeys.h"
+#include "mainwindow/file/ModelCopies.h"
+#include "model/ModelContext.h"
 #include "model/ModelChanges.h"
 #include "model/ops/ElementRows.h"
-#include "external/ServerDialogs.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -21,7 +21,6 @@
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
 #include "model/ops/WindowEdits.h"
-#include "hierarchy/HierarchyCommands.h"
 
 #include <QScopeGuard>
 #include <QDir>
@@ -53,13 +52,13 @@ QString inUse(const QString &target) {
 
 // A copy's target that is open elsewhere, or a folder, is refused with a
 // message before anything is copied.
-bool targetRefused(frmMain &w, const QString &target) {
+bool targetRefused(ModelCopiesHost &w, const QString &target) {
     if (w.fcnFileInUse(target)) {
-        Prompt::MsgBox(inUse(target), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+        Prompt::MsgBox(inUse(target), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         return true;
     }
     if (QFileInfo(target).isDir()) {
-        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + target, Prompt::vbOKOnly, QString(), &w);
+        Prompt::MsgBox(QStringLiteral("A folder has that name; the model cannot be saved as:\n") + target, Prompt::vbOKOnly, QString(), w.promptParent());
         return true;
     }
     return false;
@@ -67,11 +66,11 @@ bool targetRefused(frmMain &w, const QString &target) {
 
 // The Save As file dialog, starting at start with the filter's entry
 // filterIndex chosen: false, and the command given up, when the user cancels.
-bool chooseTarget(frmMain &w, const QString &start, int filterIndex, QString &copyTo) {
-    const QString chosen =
-        Prompt::GetSaveFileName(QStringLiteral("Save model as"), start, FileDialogText::qtFilter(w.mFileDialogFilter, filterIndex), &w);
+bool chooseTarget(ModelContext &m, ModelCopiesHost &w, const QString &start, int filterIndex, QString &copyTo) {
+    const QString chosen = Prompt::GetSaveFileName(QStringLiteral("Save model as"), start,
+                                                   FileDialogText::qtFilter(w.mFileDialogFilter(), filterIndex), w.promptParent());
     if (chosen.isEmpty()) {
-        w.model().mAbort = -1;
+        m.mAbort = -1;
         return false;
     }
     copyTo = FileDialogText::repairDrivePath(chosen);
@@ -99,26 +98,26 @@ QString fileDialogStart(const QString &folder, const QString &name) {
 // ---- Save As ----
 // ============================================================================
 
-void frmMain::mnuFileSaveAs_Click() {
-    if (mAppFilename.isEmpty()) return;
+void ModelCopies::mnuFileSaveAs_Click() {
+    if (m.mAppFilename.isEmpty()) return;
     // What is open on the screen is a change to save, into either file.
-    takeOpenEntryBeforeSave();
-    if (mDbSource == 3 || mDbSource == 4 || mModelDataType == 3) {
+    w.takeOpenEntryBeforeSave();
+    if (m.mDbSource == 3 || m.mDbSource == 4 || m.mModelDataType == 3) {
         QString copyTo;
         bool errCode = false;
-        subCopyModelfromSQL(true, mAppFilename, copyTo, errCode);
+        subCopyModelfromSQL(true, m.mAppFilename, copyTo, errCode);
         return;
     }
-    if (mDbSource != 1) {
+    if (m.mDbSource != 1) {
         Prompt::MsgBox(QStringLiteral("Save As is not available for a model behind a remote data service."),
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
         return;
     }
 
     // A model that another session or program also has open is not written
     // here: the copy is made from the file as the others see it, and the
     // changes made in this window go into the copy.
-    const bool held = fcnModelHeldElsewhere();
+    const bool held = w.fcnModelHeldElsewhere();
     // The question comes before anything is written. Yes saves the model
     // file, then copies it; No leaves the model file as the last save left
     // it and the changes go into the copy only; a model whose file cannot
@@ -127,61 +126,61 @@ void frmMain::mnuFileSaveAs_Click() {
     // copy, as for a file that others hold. A cancelled file dialog then
     // leaves every file as it was and the changes open and unsaved.
     bool intoCopy = held;
-    if (!held && SavedState::hasUnsavedWork(*this)) {
+    if (!held && SavedState::hasUnsavedWork(m)) {
         int answer = Prompt::vbYes;
-        if (!mPromptAssumeOK)
-            answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
-                                    Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), this);
+        if (!m.mPromptAssumeOK)
+            answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + m.mAppFilename + QStringLiteral("?"),
+                                    Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), w.promptParent());
         if (answer == Prompt::vbCancel) return;
         if (answer == Prompt::vbYes) {
-            subFileSave();
+            m.subFileSave();
             // A save refused keeps the edits, or the working copy's writes alone.
-            intoCopy = mEditsNotInWorkingCopy || SavedState::hasUnpublishedWrites(*this);
-            if (!intoCopy) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { makePermanentBackupFile(); });
+            intoCopy = m.mEditsNotInWorkingCopy || SavedState::hasUnpublishedWrites(m);
+            if (!intoCopy) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { w.makePermanentBackupFile(); });
         } else {
             // The old file is the last save, or what another program or
             // session made of it since, which stays: nothing goes back over it.
             intoCopy = true;
-            SavedState::sayChangedOutside(*this, fcnModelFileChanged(), this);
+            SavedState::sayChangedOutside(m, m.fcnModelFileChanged(), w.promptParent());
         }
     }
 
-    const QString oldFile = mAppFilename;
+    const QString oldFile = m.mAppFilename;
     QString copyTo;
     bool errCode = false;
     subCopyModel(true, oldFile, copyTo, errCode);
     if (errCode) return;
 
-    mAppFilename = QFileInfo(copyTo).absoluteFilePath();
-    ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
-    mDbSource = 1;
+    m.mAppFilename = QFileInfo(copyTo).absoluteFilePath();
+    ModelFiles::splitPath(m.mAppFilename, m.mLocation, m.mModelName);
+    m.mDbSource = 1;
     // The path as chosen: on this system the letters are part of the name.
-    UpdateFileList(mAppFilename);
-    setAppCaption();
+    w.UpdateFileList(m.mAppFilename);
+    w.setAppCaption();
 
-    ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), this);
-    if (mAdoCn) mAdoCn->Close();
-    mAdoCn.reset();
-    GlobalAdoConnectionSetup();
-    if (intoCopy) subFileSave();   // the copy takes the changes the old file never got
-    DeleteBackupFolder();
-    SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
-    SavedState::note(*this);
-    setAppCaption();
+    ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), w.promptParent());
+    if (m.mAdoCn) m.mAdoCn->Close();
+    m.mAdoCn.reset();
+    m.GlobalAdoConnectionSetup();
+    if (intoCopy) m.subFileSave();   // the copy takes the changes the old file never got
+    m.DeleteBackupFolder();
+    m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    SavedState::note(m);
+    w.setAppCaption();
 }
 
-void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode) {
+void ModelCopies::subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode) {
     errCode = false;
-    mFileDialogFilter = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
-                        QStringLiteral("(*.ahp, *.ahb)|*.ahp;*.ahb|QV Backup files(*.ahb)|*.ahb|");
+    w.mFileDialogFilter() = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
+                            QStringLiteral("(*.ahp, *.ahb)|*.ahp;*.ahb|QV Backup files(*.ahb)|*.ahb|");
     if (prompt) {
-        const QString folder = mAppFilename.isEmpty() ? QString() : QFileInfo(from).absolutePath();
-        if (!chooseTarget(*this, fileDialogStart(folder, mAppFilename), 2, copyTo)) {
+        const QString folder = m.mAppFilename.isEmpty() ? QString() : QFileInfo(from).absolutePath();
+        if (!chooseTarget(m, w, fileDialogStart(folder, m.mAppFilename), 2, copyTo)) {
             errCode = true;
             return;
         }
     }
-    Guards::DoEvents(mCallFromDoEvents);
+    Guards::DoEvents(m.mCallFromDoEvents);
     if (copyTo.isEmpty() || from.isEmpty()) {
         errCode = true;
         return;
@@ -191,23 +190,23 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
     if (FileUtils::samePath(copyTo, from)) {
         Prompt::MsgBox(QStringLiteral("The model cannot be saved under its own name:\n") + copyTo +
                            QStringLiteral("\n\nChoose another name, or use File > Save."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         errCode = true;
         return;
     }
-    if (targetRefused(*this, copyTo)) {
+    if (targetRefused(w, copyTo)) {
         errCode = true;
         return;
     }
     if (diskFull(from, copyTo)) {
-        Prompt::MsgBox(kDiskFull, Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(kDiskFull, Prompt::vbOKOnly, QString(), w.promptParent());
         errCode = true;
         return;
     }
 
     // Named in the session's folder while the copy is made beside its
     // target: a later start removes what a run killed meanwhile left there.
-    const auto unmark = qScopeGuard([mark = fcnMarkCopyBeside(copyTo)] { subRemoveCopyMark(mark); });
+    const auto unmark = qScopeGuard([mark = m.fcnMarkCopyBeside(copyTo)] { ModelContext::subRemoveCopyMark(mark); });
     for (int attempt = 1;; ++attempt) {
         QString tmp;
         try {
@@ -215,20 +214,20 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
             if (!lockTarget(alone, copyTo)) throw QvError(QvError::Generic, inUse(copyTo));
             // Held from the read of the file it replaces to the rename.
             const auto intent = ModelFiles::holdAgainstWriters(copyTo);
-            ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), this);
+            ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), w.promptParent());
             tmp = ModelFiles::temporaryBeside(copyTo, QStringLiteral("saveas"));
             {
                 // The copy and its check read only the model file, beside the
                 // window, which keeps painting; no autosave writes the file meanwhile.
-                FlagGuard<bool> noAutoSave(windowKeys().mSaveGuard, true);
+                FlagGuard<bool> noAutoSave(w.mSaveGuard(), true);
                 // Made as the file it replaces is, or else as a new file of
                 // the user's, as any program makes one.
                 const QString like = QFileInfo::exists(copyTo) ? copyTo : QString();
                 // The open model is copied from the session's working copy,
                 // which holds the rows its commands wrote since the last save
                 // as well as that save.
-                const QString bytes = mAdoCn && mAdoCn->isOpen() && !mAdoCn->isServer() && FileUtils::samePath(from, mAppFilename)
-                                          ? mAdoCn->databasePath()
+                const QString bytes = m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->isServer() && FileUtils::samePath(from, m.mAppFilename)
+                                          ? m.mAdoCn->databasePath()
                                           : from;
                 ProgressWindow::besideTheWindow([&] {
                     ModelFiles::copyChecked(bytes, tmp, like, like.isEmpty() ? ModelFiles::Made::New : ModelFiles::Made::LikeFile);
@@ -241,13 +240,13 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
             ModelFiles::removeQuietly(tmp);
             Globals::subWriteLog(QStringLiteral("subCopyModel: ") + e.message(), QFileInfo(from).fileName(), false);
             if (diskFull(from, copyTo)) {
-                Prompt::MsgBox(kDiskFull, Prompt::vbOKOnly, QString(), this);
+                Prompt::MsgBox(kDiskFull, Prompt::vbOKOnly, QString(), w.promptParent());
                 errCode = true;
                 return;
             }
             // The target is as it was; the user may try once more.
             if (attempt >= kCopyAttempts ||
-                Prompt::MsgBox(e.message(), Prompt::vbRetryCancel | Prompt::vbExclamation, QString(), this) != Prompt::vbRetry) {
+                Prompt::MsgBox(e.message(), Prompt::vbRetryCancel | Prompt::vbExclamation, QString(), w.promptParent()) != Prompt::vbRetry) {
                 errCode = true;
                 return;
             }
@@ -255,27 +254,27 @@ void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bo
     }
 
     if (!(QFile::permissions(from) & QFileDevice::WriteOwner)) {
-        Prompt::MsgBox(QStringLiteral("File was read only but will be saved read-write"), Prompt::vbOKOnly, QString(), this);
+        Prompt::MsgBox(QStringLiteral("File was read only but will be saved read-write"), Prompt::vbOKOnly, QString(), w.promptParent());
         QFile::setPermissions(copyTo, QFile::permissions(copyTo) | QFileDevice::WriteOwner);
-        if (mAdoCn) mAdoCn->Close();
-        mAdoCn.reset();
+        if (m.mAdoCn) m.mAdoCn->Close();
+        m.mAdoCn.reset();
     }
 }
 
 // Save As of a server model: the model's database is copied into a model
 // file, which the window then has open. The changes not yet saved go to the
 // server first, so that the file holds them.
-void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo, bool &errCode) {
+void ModelCopies::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo, bool &errCode) {
     errCode = false;
-    if (mDbSource != 3) {
+    if (m.mDbSource != 3) {
         Prompt::MsgBox(QStringLiteral("Save As is not available for a model behind a remote data service."),
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
         errCode = true;
         return;
     }
     if (prompt) {
-        mFileDialogFilter = QString::fromLatin1(Prompt::ProductName) + QStringLiteral(" (*.ahp)|*.ahp|All Files (*.*)|*.*|");
-        if (!chooseTarget(*this, mModelName + QStringLiteral(".ahp"), 1, copyTo)) {
+        w.mFileDialogFilter() = QString::fromLatin1(Prompt::ProductName) + QStringLiteral(" (*.ahp)|*.ahp|All Files (*.*)|*.*|");
+        if (!chooseTarget(m, w, m.mModelName + QStringLiteral(".ahp"), 1, copyTo)) {
             errCode = true;
             return;
         }
@@ -284,7 +283,7 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
         errCode = true;
         return;
     }
-    if (targetRefused(*this, copyTo)) {
+    if (targetRefused(w, copyTo)) {
         errCode = true;
         return;
     }
@@ -292,19 +291,19 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     // rows changed by another session), is copied as the server holds it and
     // the changes go into the copy.
     bool unsavable = false, saveSaidWhy = false;
-    if (mEditsNotInWorkingCopy && (mFacilitator || mPID <= 1)) {
-        if (mAdoCn && !mAdoCn->readOnly()) {
-            subFileSave();
-            saveSaidWhy = mEditsNotInWorkingCopy;
+    if (m.mEditsNotInWorkingCopy && (m.mFacilitator || m.mPID <= 1)) {
+        if (m.mAdoCn && !m.mAdoCn->readOnly()) {
+            m.subFileSave();
+            saveSaidWhy = m.mEditsNotInWorkingCopy;
         }
-        unsavable = mEditsNotInWorkingCopy;
+        unsavable = m.mEditsNotInWorkingCopy;
     }
     // The copy reads the server: one that cannot be reached is said once.
     try {
-        if (mAdoCn) mAdoCn->ensureServerConnection();
+        if (m.mAdoCn) m.mAdoCn->ensureServerConnection();
     } catch (const QvError &e) {
-        Globals::subWriteLog(QStringLiteral("subCopyModelfromSQL: ") + e.message(), mModelName, false);
-        if (!saveSaidWhy) Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        Globals::subWriteLog(QStringLiteral("subCopyModelfromSQL: ") + e.message(), m.mModelName, false);
+        if (!saveSaidWhy) Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
         errCode = true;
         return;
     }
@@ -313,7 +312,7 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
         db::FileLock alone;
         // The copy can stop at any table: it is made as a temporary beside the
         // target, and the server's model is only read.
-        ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), this,
+        ProgressWindow progress(QObject::tr("Copying the model to %1...").arg(QFileInfo(copyTo).fileName()), w.promptParent(),
                                 ProgressWindow::cancellable());
         if (!lockTarget(alone, copyTo)) {
             why = inUse(copyTo);
@@ -321,57 +320,57 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
             try {
                 // Named in the session's folder while the copy is made beside
                 // its target, as a Save As's copy is.
-                const auto unmark = qScopeGuard([mark = fcnMarkCopyBeside(copyTo)] { subRemoveCopyMark(mark); });
+                const auto unmark = qScopeGuard([mark = m.fcnMarkCopyBeside(copyTo)] { ModelContext::subRemoveCopyMark(mark); });
                 const auto intent = ModelFiles::holdAgainstWriters(copyTo);
-                why = SQLServer::fcnCopySQLModelToAccess(copyTo, mSQLSERVER, mModelName, mDbWindowsAuthentication, mDbUserID,
-                                                        mdbPassword, this);
+                why = SQLServer::fcnCopySQLModelToAccess(copyTo, m.mSQLSERVER, m.mModelName, m.mDbWindowsAuthentication,
+                                                         m.mDbUserID, m.mdbPassword, &m);
             } catch (const QvError &e) {
                 why = e.message();
             }
         }
     }
     if (!why.isEmpty()) {
-        Globals::subWriteLog(QStringLiteral("subCopyModelfromSQL: ") + why, mModelName, false);
-        Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
+        Globals::subWriteLog(QStringLiteral("subCopyModelfromSQL: ") + why, m.mModelName, false);
+        Prompt::MsgBox(why, Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), w.promptParent());
         errCode = true;
         return;
     }
-    mAppFilename = QFileInfo(copyTo).absoluteFilePath();
-    ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
-    mDbSource = 1;
-    UpdateFileList(mAppFilename);
-    if (mAdoCn) mAdoCn->Close();
-    mAdoCn.reset();
-    ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), this);
-    GlobalAdoConnectionSetup();
-    if (unsavable) subFileSave();   // the copy takes the changes the server never got
-    SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
-    setAppCaption();
+    m.mAppFilename = QFileInfo(copyTo).absoluteFilePath();
+    ModelFiles::splitPath(m.mAppFilename, m.mLocation, m.mModelName);
+    m.mDbSource = 1;
+    w.UpdateFileList(m.mAppFilename);
+    if (m.mAdoCn) m.mAdoCn->Close();
+    m.mAdoCn.reset();
+    ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), w.promptParent());
+    m.GlobalAdoConnectionSetup();
+    if (unsavable) m.subFileSave();   // the copy takes the changes the server never got
+    m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    w.setAppCaption();
 }
 
 // ============================================================================
 // ---- Delete ----
 // ============================================================================
 
-void frmMain::mnuFileDelete_Click() {
-    mFileDialogFilter = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
-                        QStringLiteral(" (*.ahp)|*.ahp|QV 9.5 (*.qv1)|*.qv1|");
-    const QString folder = mAppFilename.isEmpty() ? QString() : QFileInfo(mAppFilename).absolutePath();
+void ModelCopies::mnuFileDelete_Click() {
+    w.mFileDialogFilter() = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
+                            QStringLiteral(" (*.ahp)|*.ahp|QV 9.5 (*.qv1)|*.qv1|");
+    const QString folder = m.mAppFilename.isEmpty() ? QString() : QFileInfo(m.mAppFilename).absolutePath();
     QString path = Prompt::GetOpenFileName(QStringLiteral("Delete Model"), folder.isEmpty() ? QString() : folder + QLatin1Char('/'),
-                                           FileDialogText::qtFilter(mFileDialogFilter, 2), this);
+                                           FileDialogText::qtFilter(w.mFileDialogFilter(), 2), w.promptParent());
     if (path.isEmpty()) return;
     path = FileDialogText::repairDrivePath(path);
 
-    if (!mAppFilename.isEmpty() && (path.compare(mAppFilename, Qt::CaseInsensitive) == 0 || FileUtils::samePath(path, mAppFilename))) {
-        Prompt::MsgBox(QStringLiteral("File for currently open model cannot be deleted"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+    if (!m.mAppFilename.isEmpty() && (path.compare(m.mAppFilename, Qt::CaseInsensitive) == 0 || FileUtils::samePath(path, m.mAppFilename))) {
+        Prompt::MsgBox(QStringLiteral("File for currently open model cannot be deleted"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
         return;
     }
-    if (fcnFileInUse(path)) {
+    if (w.fcnFileInUse(path)) {
         Prompt::MsgBox(QStringLiteral("The model is open in another session or program and cannot be deleted:\n") + path,
-                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+                       Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
         return;
     }
-    if (Prompt::MsgBox(QStringLiteral("OK to delete file ") + path, Prompt::vbOKCancel, QStringLiteral("Delete Model"), this) != Prompt::vbOK)
+    if (Prompt::MsgBox(QStringLiteral("OK to delete file ") + path, Prompt::vbOKCancel, QStringLiteral("Delete Model"), w.promptParent()) != Prompt::vbOK)
         return;
 
     // Nobody opens the file while it goes.
@@ -387,7 +386,7 @@ void frmMain::mnuFileDelete_Click() {
     alone.release();
     if (!failure.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("mnuFileDelete_Click: ") + failure, QFileInfo(path).fileName(), false);
-        Prompt::MsgBox(failure, Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
+        Prompt::MsgBox(failure, Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.promptParent());
     }
 }
 
@@ -395,22 +394,22 @@ void frmMain::mnuFileDelete_Click() {
 // ---- server models and compress ----
 // ============================================================================
 
-void frmMain::mnuFileNewSQLModel() { ServerDialogs::newServerModel(*this); }
+void ModelCopies::mnuFileNewSQLModel() { w.newServerModel(); }
 
-void frmMain::mnuFileConvert() { ServerDialogs::saveAsServerModel(*this); }
+void ModelCopies::mnuFileConvert() { w.saveAsServerModel(); }
 
-void frmMain::SaveAsSQLModel() {
-    if ((mDbSource != 1 && mDbSource != 3) || !mAdoCn || !mAdoCn->isOpen()) return;
+void ModelCopies::SaveAsSQLModel() {
+    if ((m.mDbSource != 1 && m.mDbSource != 3) || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
     // The copy reads the model as it is stored.
-    subFileSave();
-    if (mEditsNotInWorkingCopy) return;   // the failed save has said why
-    ServerDialogs::saveAsServerModel(*this);
+    m.subFileSave();
+    if (m.mEditsNotInWorkingCopy) return;   // the failed save has said why
+    w.saveAsServerModel();
 }
 
-void frmMain::mnuFileCompress() {
-    if (mAppFilename.isEmpty() || mDbSource != 1 || !mFacilitator || !mAdoCn || !mAdoCn->isOpen()) {
+void ModelCopies::mnuFileCompress() {
+    if (m.mAppFilename.isEmpty() || m.mDbSource != 1 || !m.mFacilitator || !m.mAdoCn || !m.mAdoCn->isOpen()) {
         Prompt::MsgBox(QStringLiteral("Compress is available for a model file opened by the facilitator."),
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
         return;
     }
     // The model file changes only when the user saves. A model with nothing
@@ -418,42 +417,42 @@ void frmMain::mnuFileCompress() {
     // now, as a save would put it there. Open work stays in the working
     // copy, compacted there, and the file takes the compacted form with the
     // user's next save.
-    takeOpenEntryBeforeSave();
-    const bool asSaved = !SavedState::hasUnsavedWork(*this);
-    if (!hierarchyCommands().fcnRevertCopyFirst(QStringLiteral("Before File Compress"), QStringLiteral("The compress"))) return;
-    subRemoveObsoleteRecords();
+    w.takeOpenEntryBeforeSave();
+    const bool asSaved = !SavedState::hasUnsavedWork(m);
+    if (!w.fcnRevertCopyFirst(QStringLiteral("Before File Compress"), QStringLiteral("The compress"))) return;
+    m.subRemoveObsoleteRecords();
 
     // Rows of alternatives the model no longer has, for every participant and
     // objective. The ideal alternative's rows stay whether or not it is listed.
-    ElementRows::removeRowsOfUnlistedAlternatives(*this);
+    ElementRows::removeRowsOfUnlistedAlternatives(m);
     // The shown participant's rows in memory follow, so the next save does not write them back.
-    WindowEdits::removeRecordsOfUnlistedAlternatives(*this);
+    WindowEdits::removeRecordsOfUnlistedAlternatives(m);
     // The records lost what the rows removed lost: nothing in memory differs
     // from the working copy, whose writes count as unsaved work of their own.
-    changes().saved();
+    m.changes().saved();
 
-    subCompactWorkingCopy();
-    if (!asSaved || mEditsNotInWorkingCopy || !SavedState::hasUnpublishedWrites(*this)) return;
+    m.subCompactWorkingCopy();
+    if (!asSaved || m.mEditsNotInWorkingCopy || !SavedState::hasUnpublishedWrites(m)) return;
     // Only rows that carried nothing and free pages went: the file takes them
     // under the save's own checks (another program's write under way or
     // committed since the file was read refuses it), and the model stays
     // saved.
     try {
-        mAdoCn->publish();
+        m.mAdoCn->publish();
     } catch (const QvError &e) {
-        Globals::subWriteLog(QStringLiteral("mnuFileCompress: the model file was not compacted: ") + e.message(), mModelName, false);
+        Globals::subWriteLog(QStringLiteral("mnuFileCompress: the model file was not compacted: ") + e.message(), m.mModelName, false);
         Prompt::MsgBox(QStringLiteral("The model file was not compacted: ") + e.message().section(QStringLiteral("\nStatement: "), 0, 0) +
                            QStringLiteral("\n\nThe model file has not been changed; it is compacted with your next save."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         // What the copy holds more than the file is no change of the user's:
         // the model stays saved (the refused publish counts it a failed
         // save), and the file takes the compacted form with the next save.
-        mAdoCn->markPublished();
-        changes().saved();
+        m.mAdoCn->markPublished();
+        m.changes().saved();
         return;
     }
-    changes().saved();
-    subFileHoldsWholeModel();
-    mUserMadeChanges = false;
-    SavedState::note(*this);
+    m.changes().saved();
+    m.subFileHoldsWholeModel();
+    m.mUserMadeChanges = false;
+    SavedState::note(m);
 }
