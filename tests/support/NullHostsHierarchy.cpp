@@ -1,0 +1,201 @@
+// The host of NullHostsHierarchy.h.
+#include "NullHostsHierarchy.h"
+
+#include "group/Participants.h"
+#include "hierarchy/EditSupport.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "hierarchy/HierarchyHost.h"
+#include "hierarchy/LoadTreeControl.h"
+#include "hierarchy/TreeNodes.h"
+#include "mainwindow/AltsList.h"
+#include "model/ModelContext.h"
+#include "model/ops/HierarchyEdits.h"
+#include "platform/db/Connection.h"
+#include "common/ProcessState.h"
+
+#include <QDebug>
+#include <QHash>
+#include <QListWidget>
+#include <QVariant>
+
+namespace QvTest {
+
+namespace {
+
+[[noreturn]] void missing(const char *part) {
+    const QString what = QString::fromLatin1(part);
+    qCritical().noquote() << "no window:" << what;   // shown even where a command catches the throw
+    throw MissingHostPart(what);
+}
+
+class NullHierarchyHost final : public HierarchyHost {
+public:
+    NullHierarchyHost(ModelContext &model, const HierarchyParts *parts) : m(model), parts(parts) {}
+    HierarchyCommands *served = nullptr;   // the commands this host serves
+
+    // The group's recalculation of the cluster for every participant, as the
+    // window's group commands run it: nothing without a model database, put
+    // off while calculations are deferred; the question they ask first about
+    // a large cluster is the window's.
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
+        if (node.isNull() || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
+        if (TreeSupport::childCount(node) > 15 && !gProcess().gDeferCalculations) missing("the deferral question of a large cluster");
+        if (!forceCalculation && gProcess().gDeferCalculations) {
+            m.mNeedsRecalculation = true;
+            return;
+        }
+        Participants::calculateClusterForAll(m, node, [](const QString &) {});
+    }
+    void keepEntryRows(const QString &nid) override { commands().keepEntryRows(nid); }
+    QLabel *lblTreeviewLeftHeader() const override { return parts ? parts->lblTreeviewLeftHeader : nullptr; }
+    QListWidget *lst1() const override { return mLst1.get(); }
+    void setLst1(QListWidget *value) override { mLst1.reset(value); }
+    bool mAddingNewNode() const override { return flag("mAddingNewNode"); }
+    bool mAllowLabelEdit() const override { return flag("mAllowLabelEdit"); }
+    void setAllowLabelEdit(bool value) override { set("mAllowLabelEdit", value); }
+    bool mCaptionStrippedForEdit() const override { return flag("mCaptionStrippedForEdit"); }
+    void setCaptionStrippedForEdit(bool value) override { set("mCaptionStrippedForEdit", value); }
+    bool mDragCopy() const override { return flag("mDragCopy"); }
+    void setDragCopy(bool value) override { set("mDragCopy", value); }
+    bool mDragCopyWithoutRoot() const override { return flag("mDragCopyWithoutRoot"); }
+    void setDragCopyWithoutRoot(bool value) override { set("mDragCopyWithoutRoot", value); }
+    bool mDragMoveBelow() const override { return flag("mDragMoveBelow"); }
+    void setDragMoveBelow(bool value) override { set("mDragMoveBelow", value); }
+    QString mNewNodeDefaultName() const override { return held("mNewNodeDefaultName").toString(); }
+    QString mNodeBeingAdded() const override { return held("mNodeBeingAdded").toString(); }
+    void setNodeBeingAdded(const QString &value) override { set("mNodeBeingAdded", value); }
+    QString nameOf(const QString &nid, const QString &caption) override { return EditSupport::nameOf(m, nid, caption); }
+    void setNoTreeDrag(bool value) override { set("mNoTreeDrag", value); }
+    float mParentEigenValueBeforeAdd() const override { return held("mParentEigenValueBeforeAdd").toFloat(); }
+    void setParentEigenValueBeforeAdd(float value) override { set("mParentEigenValueBeforeAdd", value); }
+    void setTreeArrowKeyDown(bool value) override { set("mTreeArrowKeyDown", value); }
+    // No window: the questions, and what the commands keep on the window
+    // (the entry rows of a node being named, the controls and the trash
+    // can's window they make for it), have a hidden widget in its place.
+    QWidget *promptParent() override { return &mStandIn; }
+    void setFlxDataColFromTreeviewPosition() override { missing("setFlxDataColFromTreeviewPosition"); }
+    void setStatusBarCaption(const QString &) override {}   // no status bar
+    void setToolVisible(const QString &key, bool visible) override { set("visible " + key, visible); }
+    void setTreeDragStarted(bool value) override { set("gTreeDragStarted", value); }
+    TabStrip *Tab1() const override { return nullptr; }
+    void takeBackEntryRows(const QString &nid) override { commands().takeBackEntryRows(nid); }
+    const void *judgmentGridEditor() const override { return nullptr; }
+
+    // ---- the trash can: its window, made by the commands, held here ----
+    frmTC *mFrmTC() const override { return mTrash.get(); }
+    void setFrmTC(frmTC *value) override { mTrash.reset(value); }
+    void mnuMappingDelete_Click(const QString &) override { missing("mnuMappingDelete_Click"); }
+    void pCoverOn(bool) override {}   // no window to cover
+
+    // ---- captions ----
+    TreeControl *TV1() const override { return nullptr; }
+    TreeControl *TV2() const override { return nullptr; }
+    bool toolExists(const QString &) override { return false; }
+    bool mWindowSwitchInProgress() const override { return false; }
+    bool mSettingViewPriorityFills() const override { return flag("mSettingViewPriorityFills"); }
+    void setSettingViewPriorityFills(bool value) override { set("mSettingViewPriorityFills", value); }
+    void setDataGridHeadings() override { missing("setDataGridHeadings"); }
+    void subsetflxAltsColWidths() override {}   // no list beside the tree
+    QString cmbFontNameText() override { return {}; }   // no options dialog
+    QString cmbFontSizeText() override { return {}; }
+
+    // ---- tree commands ----
+    ToolbarControl *tlbMain() const override { return nullptr; }
+    QWidget *vsELFormContainer() const override { missing("vsELFormContainer"); }
+    QSplitter *vsELTreeviewTabAll() const override { missing("vsELTreeviewTabAll"); }
+    QWidget *vsELTVholder() const override { missing("vsELTVholder"); }
+    QWidget *vsElClusterHolder() const override { missing("vsElClusterHolder"); }
+    QWidget *vsElAltProConHolder() const override { missing("vsElAltProConHolder"); }
+    QToolButton *vsElButtonTreeViewPane() const override { missing("vsElButtonTreeViewPane"); }
+    QToolButton *vsElButtonClusterViewPane() const override { missing("vsElButtonClusterViewPane"); }
+    QToolButton *vsElButtonProConPane() const override { missing("vsElButtonProConPane"); }
+    QSplitter *vsElDataTabBottom() const override { missing("vsElDataTabBottom"); }
+    QWidget *vsElDataBottomLeft() const override { missing("vsElDataBottomLeft"); }
+    void setTVmode(int value) override { set("mTVmode", value); }
+    int mTVWidthRightTab() const override { return held("mTVWidthRightTab").toInt(); }
+    void setTVWidthRightTab(int value) override { set("mTVWidthRightTab", value); }
+    void setCalledOptionsFromTab(int value) override { set("mCalledOptionsFromTab", value); }
+    void subShowOptions() override { missing("subShowOptions"); }
+    void setButton(int value) override { set("mButton", value); }
+
+    // ---- the tree's mouse ----
+    void frmMainCurrentNodeChanged(const QVariant &) override {}   // no window to tell
+    bool gTreeDragStarted() const override { return flag("gTreeDragStarted"); }
+    bool mNoTreeDrag() const override { return flag("mNoTreeDrag"); }
+    int mButton() const override { return held("mButton").toInt(); }
+    bool mTreeArrowKeyDown() const override { return flag("mTreeArrowKeyDown"); }
+    QWidget *vsElTvRightPCs() const override { missing("vsElTvRightPCs"); }
+    void subReadAndCheckSelectedCompareType() override { missing("subReadAndCheckSelectedCompareType"); }
+    void ShowHideTab(int, bool) override { missing("ShowHideTab"); }
+
+    // ---- the priority list beside the tree ----
+    FlexGrid *flxAlts() const override { return parts ? parts->flxAlts : nullptr; }
+    QLabel *lblSynMode() const override { return nullptr; }
+    int currentTab() override { return 0; }
+    void setToolShown(const QString &key, bool visible, bool enabled) override {
+        set("visible " + key, visible);
+        set("enabled " + key, enabled);
+    }
+    void setToolState(const QString &key, int state) override { set("state " + key, state); }
+    int toolState(const QString &key) override { return held("state " + key).toInt(); }
+    void subSetAltFlxText() override {
+        if (parts && parts->flxAlts) missing("subSetAltFlxText");   // the list the test holds is the window's to fill
+    }   // else no list beside the tree
+    void subSwitchShowAltsOrChildren() override { missing("subSwitchShowAltsOrChildren"); }
+    void subCloseAllSens() override {}   // no sensitivity window open
+    void calcTotals(int) override { missing("calcTotals"); }
+    void refillIfShown() override {}   // no data grid shown
+
+    // ---- adding nodes ----
+    void setAddingNewNode(bool value) override { set("mAddingNewNode", value); }
+    void setNewNodeDefaultName(const QString &value) override { set("mNewNodeDefaultName", value); }
+    QString claimNodeID(const char *who) override { return EditSupport::claimNodeID(m, who); }
+    void addNodeRecords(const QString &nid, const QString &name, const QString &parent) override {
+        HierarchyEdits::addNodeRecords(m, nid, name, parent);
+    }
+    void loadDocument(const QString &) override {}   // no document pane to show it in
+
+    // ---- global and active alternatives ----
+    FlexGrid *flxData() const override { return nullptr; }
+    int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(m); }
+    void mnuDataEditInsertAlternative_Click() override { missing("mnuDataEditInsertAlternative_Click"); }
+    void CheckAcitiveAltsInDataFlex() override { missing("CheckAcitiveAltsInDataFlex"); }
+
+    // ---- the drop on the tree ----
+    bool isMainWindow(QWidget *) const override { return false; }   // no main window at all
+    QString gDragDropBetweenModelsChoice() const override { return held("gDragDropBetweenModelsChoice").toString(); }
+    void setDragDropBetweenModelsChoice(const QString &value) override { set("gDragDropBetweenModelsChoice", value); }
+    void otherTlbMainPopupMenu(QWidget *, const QString &) override { missing("otherTlbMainPopupMenu"); }
+    void frmMainTVDragDropFromAnotherSession(TreeControl *, TreeControl *, const QString &) override {
+        missing("frmMainTVDragDropFromAnotherSession");
+    }
+    void subProConToTreeObjective() override { missing("subProConToTreeObjective"); }
+
+private:
+    HierarchyCommands &commands() {
+        if (!served) missing("the hierarchy's commands");
+        return *served;
+    }
+    QVariant held(const QString &name) const { return mHeld.value(name); }
+    bool flag(const QString &name) const { return mHeld.value(name).toBool(); }
+    template <class T> void set(const QString &name, const T &value) { mHeld.insert(name, QVariant::fromValue(value)); }
+
+    ModelContext &m;
+    const HierarchyParts *parts;
+    QHash<QString, QVariant> mHeld;   // the window's state and tools, as the commands set them
+    QWidget mStandIn;   // goes after the controls made on it
+    std::unique_ptr<QListWidget> mLst1;
+    std::unique_ptr<frmTC> mTrash;
+};
+
+} // namespace
+
+std::unique_ptr<HierarchyCommands> hierarchyCommands(ModelContext &m, const HierarchyParts *parts) {
+    auto host = std::make_unique<NullHierarchyHost>(m, parts);
+    NullHierarchyHost *h = host.get();
+    auto commands = std::make_unique<HierarchyCommands>(m, std::move(host));
+    h->served = commands.get();
+    return commands;
+}
+
+} // namespace QvTest
