@@ -28,6 +28,34 @@ namespace {
     throw MissingHostPart(what);
 }
 
+class NullHierarchyHost;
+
+// The list beside the tree, when the test holds one: what the list asks of
+// its window goes to the hierarchy's host and commands.
+class NullAltsListHost final : public AltsListHost {
+public:
+    explicit NullAltsListHost(NullHierarchyHost &host) : h(host) {}
+    QFrame *vsElTvRightAltsHolder() override { return nullptr; }
+    QFrame *vsElTVTopRight2() override { return nullptr; }
+    QWidget *vsElAltProConHolder() override { missing("vsElAltProConHolder"); }
+    QWidget *PCPic1() override { missing("PCPic1"); }
+    QWidget *vsELTVholder() override { missing("vsELTVholder"); }
+    ToolbarControl *tlbMain() override { return nullptr; }
+    QWidget *widget() override;
+    void loadDocument(const QString &) override {}   // no document pane to show it in
+    void subDrawProConPane(int) override { missing("subDrawProConPane"); }
+    void setgCurrentAltNum(int) override { missing("setgCurrentAltNum"); }
+    void mnuEditAlternativeInactivate_Click() override;
+    void mnuEditAltName_Click(const QString &whereToEdit) override;
+    void subSetAltsOrChildrenMenus() override {}   // no menus
+    void setToolShown(const QString &key, bool visible, bool enabled) override;
+    void setStatusBarCaption(const QString &) override {}   // no status bar
+    void updatePriorityTxts() override;
+
+private:
+    NullHierarchyHost &h;
+};
+
 class NullHierarchyHost final : public HierarchyHost {
 public:
     NullHierarchyHost(ModelContext &model, const HierarchyParts *parts) : m(model), parts(parts) {}
@@ -95,7 +123,9 @@ public:
     bool mSettingViewPriorityFills() const override { return flag("mSettingViewPriorityFills"); }
     void setSettingViewPriorityFills(bool value) override { set("mSettingViewPriorityFills", value); }
     void setDataGridHeadings() override { missing("setDataGridHeadings"); }
-    void subsetflxAltsColWidths() override {}   // no list beside the tree
+    void subsetflxAltsColWidths() override {
+        if (AltsList *l = list()) l->subsetflxAltsColWidths();
+    }
     QString cmbFontNameText() override { return {}; }   // no options dialog
     QString cmbFontSizeText() override { return {}; }
 
@@ -139,9 +169,12 @@ public:
     void setToolState(const QString &key, int state) override { set("state " + key, state); }
     int toolState(const QString &key) override { return held("state " + key).toInt(); }
     void subSetAltFlxText() override {
-        if (parts && parts->flxAlts) missing("subSetAltFlxText");   // the list the test holds is the window's to fill
-    }   // else no list beside the tree
-    void subSwitchShowAltsOrChildren() override { missing("subSwitchShowAltsOrChildren"); }
+        if (AltsList *l = list()) l->subSetAltFlxText();
+    }
+    void subSwitchShowAltsOrChildren() override {
+        if (AltsList *l = list()) l->subSwitchShowAltsOrChildren();
+        else missing("subSwitchShowAltsOrChildren");
+    }
     void subCloseAllSens() override {}   // no sensitivity window open
     void calcTotals(int) override { missing("calcTotals"); }
     void refillIfShown() override {}   // no data grid shown
@@ -171,10 +204,17 @@ public:
     }
     void subProConToTreeObjective() override { missing("subProConToTreeObjective"); }
 
-private:
+    QWidget *standIn() { return &mStandIn; }
     HierarchyCommands &commands() {
         if (!served) missing("the hierarchy's commands");
         return *served;
+    }
+private:
+    // The list's own steps over the list the test holds; none without one.
+    AltsList *list() {
+        if (!parts || !parts->flxAlts) return nullptr;
+        if (!mList) mList = std::make_unique<AltsList>(m, parts->flxAlts, std::make_unique<NullAltsListHost>(*this), nullptr);
+        return mList.get();
     }
     QVariant held(const QString &name) const { return mHeld.value(name); }
     bool flag(const QString &name) const { return mHeld.value(name).toBool(); }
@@ -186,7 +226,14 @@ private:
     QWidget mStandIn;   // goes after the controls made on it
     std::unique_ptr<QListWidget> mLst1;
     std::unique_ptr<frmTC> mTrash;
+    std::unique_ptr<AltsList> mList;
 };
+
+QWidget *NullAltsListHost::widget() { return h.standIn(); }
+void NullAltsListHost::mnuEditAlternativeInactivate_Click() { h.commands().mnuEditAlternativeInactivate_Click(); }
+void NullAltsListHost::mnuEditAltName_Click(const QString &whereToEdit) { h.commands().mnuEditAltName_Click(whereToEdit); }
+void NullAltsListHost::setToolShown(const QString &key, bool visible, bool enabled) { h.setToolShown(key, visible, enabled); }
+void NullAltsListHost::updatePriorityTxts() { h.commands().updatePriorityTxts(); }
 
 } // namespace
 

@@ -30,7 +30,7 @@ namespace QvTest {
 // hands to the host (null: the host has none).
 struct HierarchyParts {
     QLabel *lblTreeviewLeftHeader = nullptr;   // the caption above the tree
-    FlexGrid *flxAlts = nullptr;   // the list beside the tree
+    FlexGrid *flxAlts = nullptr;   // the list beside the tree, filled by the list's own steps
 };
 
 // The hierarchy's commands over the model m alone, on that host, with the
