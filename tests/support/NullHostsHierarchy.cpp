@@ -7,10 +7,12 @@
 #include "hierarchy/HierarchyHost.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeNodes.h"
+#include "hierarchy/TreeSupport.h"
 #include "mainwindow/AltsList.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyEdits.h"
 #include "platform/db/Connection.h"
+#include "platform/toolbars/ToolbarControl.h"
 #include "common/ProcessState.h"
 
 #include <QDebug>
@@ -103,7 +105,7 @@ public:
     QWidget *promptParent() override { return &mStandIn; }
     void setFlxDataColFromTreeviewPosition() override { missing("setFlxDataColFromTreeviewPosition"); }
     void setStatusBarCaption(const QString &) override {}   // no status bar
-    void setToolVisible(const QString &key, bool visible) override { set("visible " + key, visible); }
+    void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(&mBar, key, visible); }
     void setTreeDragStarted(bool value) override { set("gTreeDragStarted", value); }
     TabStrip *Tab1() const override { return nullptr; }
     void takeBackEntryRows(const QString &nid) override { commands().takeBackEntryRows(nid); }
@@ -118,7 +120,7 @@ public:
     // ---- captions ----
     TreeControl *TV1() const override { return nullptr; }
     TreeControl *TV2() const override { return nullptr; }
-    bool toolExists(const QString &) override { return false; }
+    bool toolExists(const QString &key) override { return TreeSupport::toolExists(&mBar, key); }
     bool mWindowSwitchInProgress() const override { return false; }
     bool mSettingViewPriorityFills() const override { return flag("mSettingViewPriorityFills"); }
     void setSettingViewPriorityFills(bool value) override { set("mSettingViewPriorityFills", value); }
@@ -130,7 +132,7 @@ public:
     QString cmbFontSizeText() override { return {}; }
 
     // ---- tree commands ----
-    ToolbarControl *tlbMain() const override { return nullptr; }
+    ToolbarControl *tlbMain() const override { return &mBar; }
     QWidget *vsELFormContainer() const override { missing("vsELFormContainer"); }
     QSplitter *vsELTreeviewTabAll() const override { missing("vsELTreeviewTabAll"); }
     QWidget *vsELTVholder() const override { missing("vsELTVholder"); }
@@ -160,14 +162,11 @@ public:
 
     // ---- the priority list beside the tree ----
     FlexGrid *flxAlts() const override { return parts ? parts->flxAlts : nullptr; }
-    QLabel *lblSynMode() const override { return nullptr; }
+    QLabel *lblSynMode() const override { return parts ? parts->lblSynMode : nullptr; }
     int currentTab() override { return 0; }
-    void setToolShown(const QString &key, bool visible, bool enabled) override {
-        set("visible " + key, visible);
-        set("enabled " + key, enabled);
-    }
-    void setToolState(const QString &key, int state) override { set("state " + key, state); }
-    int toolState(const QString &key) override { return held("state " + key).toInt(); }
+    void setToolShown(const QString &key, bool visible, bool enabled) override { TreeSupport::setToolShown(&mBar, key, visible, enabled); }
+    void setToolState(const QString &key, int state) override { TreeSupport::setToolState(m, &mBar, key, state); }
+    int toolState(const QString &key) override { return toolExists(key) ? mBar.Tools(key).State() : 0; }
     void subSetAltFlxText() override {
         if (AltsList *l = list()) l->subSetAltFlxText();
     }
@@ -222,8 +221,10 @@ private:
 
     ModelContext &m;
     const HierarchyParts *parts;
-    QHash<QString, QVariant> mHeld;   // the window's state and tools, as the commands set them
+    QHash<QString, QVariant> mHeld;   // the window's state, as the commands set it
     QWidget mStandIn;   // goes after the controls made on it
+    // The window's tools: only those the test adds (HierarchyModel::tool).
+    mutable ToolbarControl mBar{&mStandIn};
     std::unique_ptr<QListWidget> mLst1;
     std::unique_ptr<frmTC> mTrash;
     std::unique_ptr<AltsList> mList;

@@ -1,6 +1,7 @@
 // The hierarchy's host when there is no window (as NullHosts.h has the
 // assessment's): the tree is the one that shows the model (TreeViews::mtv),
-// the window's flags and tool states are held as the commands set them, a
+// the window's flags are held as the commands set them, its toolbar holds
+// only the tools the test adds, a
 // new node's ID and records come from the model as the window's edits give
 // them, and the trash can's window is made by the commands and held here. A
 // command that reaches a part of the window a model alone does not have (the
@@ -18,6 +19,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/HierarchyHost.h"
 #include "hierarchy/TreeViews.h"
+#include "platform/toolbars/ToolbarControl.h"
 
 #include <memory>
 
@@ -31,6 +33,7 @@ namespace QvTest {
 struct HierarchyParts {
     QLabel *lblTreeviewLeftHeader = nullptr;   // the caption above the tree
     FlexGrid *flxAlts = nullptr;   // the list beside the tree, filled by the list's own steps
+    QLabel *lblSynMode = nullptr;   // the synthesis mode's caption above the list
 };
 
 // The hierarchy's commands over the model m alone, on that host, with the
@@ -58,6 +61,14 @@ struct HierarchyModel : ModelTree {
         return *mCommands;
     }
     HierarchyHost &host() { return commands().host(); }
+    // A tool of the window's toolbar, added when missing; its state.
+    Tool tool(const char *key, ToolKind kind = ToolKind::Button) {
+        ToolbarControl &bar = *host().tlbMain();
+        const QString k = QString::fromLatin1(key);
+        if (!bar.ToolExists(k)) bar.AddTool(k, k, kind);
+        return bar.Tools(k);
+    }
+    int state(const char *key) { return host().tlbMain()->Tools(QString::fromLatin1(key)).State(); }
     TreeControl *mtv() { return TreeViews::mtv(model); }
     TreeControl *mtvTrash() { return TreeViews::mtvTrash(model); }
 
