@@ -238,6 +238,20 @@ void NullAltsListHost::updatePriorityTxts() { h.commands().updatePriorityTxts();
 
 } // namespace
 
+namespace {
+ModelContext *gCurrentModel = nullptr;   // the model a CurrentModel makes current
+} // namespace
+
+CurrentModel::CurrentModel(ModelContext &m) : mModelBefore(gCurrentModel), mBefore(currentWindowReaders()) {
+    gCurrentModel = &m;
+    setCurrentWindowReaders([] { return gCurrentModel; }, []() -> QWidget * { return nullptr; });
+}
+
+CurrentModel::~CurrentModel() {
+    gCurrentModel = mModelBefore;
+    setCurrentWindowReaders(mBefore.model, mBefore.widget);
+}
+
 std::unique_ptr<HierarchyCommands> hierarchyCommands(ModelContext &m, const HierarchyParts *parts) {
     auto host = std::make_unique<NullHierarchyHost>(m, parts);
     NullHierarchyHost *h = host.get();

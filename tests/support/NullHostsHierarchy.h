@@ -1,23 +1,27 @@
 // The hierarchy's host when there is no window (as NullHosts.h has the
 // assessment's): the tree is the one that shows the model (TreeViews::mtv),
 // the window's flags are held as the commands set them, its toolbar holds
-// only the tools the test adds, a
-// new node's ID and records come from the model as the window's edits give
-// them, and the trash can's window is made by the commands and held here. A
-// command that reaches a part of the window a model alone does not have (the
-// panes, the data grid, the documents, the options, another main window)
-// throws QvTest::MissingHostPart naming it.
+// only the tools the test adds, the caption and the list beside the tree are
+// those the test holds (none unless given), a new node's ID and records come
+// from the model as the window's edits give them, and the trash can's window
+// is made by the commands and held here. A command that reaches a part of
+// the window a model alone does not have (the panes, the data grid, the
+// tabs, the options, another main window) throws QvTest::MissingHostPart
+// naming it. And a model made the current one without a window, for the
+// common layer's functions that read the current model (CurrentModel).
 //
 //   auto c = QvTest::hierarchyCommands(model);
 //   c->subAddChild(parent, "Cost", added);
 //   HierarchyModel f;   // or a model with its tree and the commands
 //   f.commands().mnuEditFind_Click();
+//   const QvTest::CurrentModel current(model);
 #pragma once
 #include "ModelTree.h"
 #include "NullHosts.h"
 
 #include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/HierarchyHost.h"
+#include "common/ProcessState.h"
 #include "hierarchy/TreeViews.h"
 #include "platform/toolbars/ToolbarControl.h"
 
@@ -48,6 +52,23 @@ inline QStringList childNames(ModelContext &m, const QString &key) {
     for (const TreeNode &c : TreeViews::mtv(m)->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
     return out;
 }
+
+// The model m as the current main window's model for the guard's life, with
+// no window (for the common layer's tests): what the common layer reads of
+// the current model (the log's model name, its database, the facilitator's
+// password, the alternatives a box offers) is m's, and its questions have no
+// parent. The readers installed before come back at the end.
+class CurrentModel {
+public:
+    explicit CurrentModel(ModelContext &m);
+    ~CurrentModel();
+    CurrentModel(const CurrentModel &) = delete;
+    CurrentModel &operator=(const CurrentModel &) = delete;
+
+private:
+    ModelContext *mModelBefore;
+    CurrentWindowReaders mBefore;
+};
 
 } // namespace QvTest
 
