@@ -42,7 +42,7 @@ public:
     QWidget *vsElAltProConHolder() override { missing("vsElAltProConHolder"); }
     QWidget *PCPic1() override { missing("PCPic1"); }
     QWidget *vsELTVholder() override { missing("vsELTVholder"); }
-    ToolbarControl *tlbMain() override { return nullptr; }
+    ToolbarControl *tlbMain() override;
     QWidget *widget() override;
     void loadDocument(const QString &) override {}   // no document pane to show it in
     void subDrawProConPane(int) override { missing("subDrawProConPane"); }
@@ -208,6 +208,7 @@ public:
         if (!served) missing("the hierarchy's commands");
         return *served;
     }
+
 private:
     // The list's own steps over the list the test holds; none without one.
     AltsList *list() {
@@ -222,24 +223,23 @@ private:
     ModelContext &m;
     const HierarchyParts *parts;
     QHash<QString, QVariant> mHeld;   // the window's state, as the commands set it
-    QWidget mStandIn;   // goes after the controls made on it
-    // The window's tools: only those the test adds (HierarchyModel::tool).
+    QWidget mStandIn;   // goes after what is made on it
+    // The window's toolbar, holding only the tools the test adds (HierarchyModel::tool).
     mutable ToolbarControl mBar{&mStandIn};
     std::unique_ptr<QListWidget> mLst1;
     std::unique_ptr<frmTC> mTrash;
     std::unique_ptr<AltsList> mList;
 };
 
+ToolbarControl *NullAltsListHost::tlbMain() { return h.tlbMain(); }
 QWidget *NullAltsListHost::widget() { return h.standIn(); }
 void NullAltsListHost::mnuEditAlternativeInactivate_Click() { h.commands().mnuEditAlternativeInactivate_Click(); }
 void NullAltsListHost::mnuEditAltName_Click(const QString &whereToEdit) { h.commands().mnuEditAltName_Click(whereToEdit); }
 void NullAltsListHost::setToolShown(const QString &key, bool visible, bool enabled) { h.setToolShown(key, visible, enabled); }
 void NullAltsListHost::updatePriorityTxts() { h.commands().updatePriorityTxts(); }
 
-} // namespace
-
-namespace {
 ModelContext *gCurrentModel = nullptr;   // the model a CurrentModel makes current
+
 } // namespace
 
 CurrentModel::CurrentModel(ModelContext &m) : mModelBefore(gCurrentModel), mBefore(currentWindowReaders()) {
