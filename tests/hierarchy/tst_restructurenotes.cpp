@@ -134,7 +134,7 @@ private slots:
     }
 
     // The group pairwise window marks a cluster to be assessed again as the
-    // user moves to it: the main window's tree shows it unassessed once the
+    // user moves to it: the tree that shows the model draws it unassessed once the
     // event loop runs, and the model is as saved as it was (the mark is not
     // written).
     void aClusterMarkedUnassessedIsDrawnInTheTree() {
