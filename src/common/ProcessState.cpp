@@ -14,6 +14,8 @@ void setCurrentWindowReaders(ModelContext *(*model)(), QWidget *(*widget)()) {
     gWidgetReader = widget;
 }
 
+CurrentWindowReaders currentWindowReaders() { return {gModelReader, gWidgetReader}; }
+
 ModelContext *currentModel() { return gModelReader ? gModelReader() : nullptr; }
 
 QWidget *currentWindowWidget() { return gWidgetReader ? gWidgetReader() : nullptr; }

@@ -81,4 +81,11 @@ QWidget *currentWindowWidget();
 // loads (mainwindow/WindowParts.cpp); without windows there is none. What a
 // file holding a window by pointer asks of it is in shell/WindowHandle.h.
 void setCurrentWindowReaders(ModelContext *(*model)(), QWidget *(*widget)());
+// The readers installed now, so that one who installs others for a while
+// can put them back.
+struct CurrentWindowReaders {
+    ModelContext *(*model)() = nullptr;
+    QWidget *(*widget)() = nullptr;
+};
+CurrentWindowReaders currentWindowReaders();
 

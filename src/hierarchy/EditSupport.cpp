@@ -24,8 +24,9 @@ namespace {
 constexpr int MaxNodeNumber = 9999999;   // the largest number whose ID fits the 8 characters of an NID
 }
 
-QString claimNodeID(frmMain &m, const char *who) {
-    ModelContext &model = *modelOf(&m);
+QString claimNodeID(frmMain &m, const char *who) { return claimNodeID(*modelOf(&m), who); }
+
+QString claimNodeID(ModelContext &model, const char *who) {
     for (;;) {
         if (model.mNextNodeID > MaxNodeNumber || model.mNextNodeID < 2)
             throw QvError(QvError::Generic, QStringLiteral("The model has no free node number left."));
@@ -59,8 +60,9 @@ void recordParents(frmMain &m) {
     follow(TreeViews::mtvTrash(model), false);
 }
 
-QString nameOf(frmMain &m, const QString &nid, const QString &caption) {
-    ModelContext &model = *modelOf(&m);
+QString nameOf(frmMain &m, const QString &nid, const QString &caption) { return nameOf(*modelOf(&m), nid, caption); }
+
+QString nameOf(const ModelContext &model, const QString &nid, const QString &caption) {
     if (const NodeDefs *d = model.mcNodeDefs.Find(nid)) return d->NodeName;
     return strBas::fcnStripPriorityText(caption);
 }

@@ -15,6 +15,7 @@ namespace EditSupport {
 // number whose ID some node has already. Claims nothing: the caller advances
 // the counter once the node is made.
 QString claimNodeID(frmMain &m, const char *who);
+QString claimNodeID(ModelContext &model, const char *who);   // the same on a model alone
 // A new last child of parent named name, made as the tree's child creation
 // makes it: its records, the other participants' rows (one transaction with
 // the reset of the cluster's priorities), the tree refreshed; who names the
@@ -30,6 +31,7 @@ void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const Q
 void recordParents(frmMain &m);
 // The node's name as the model holds it (the caption without its priority groups when it has no definition).
 QString nameOf(frmMain &m, const QString &nid, const QString &caption);
+QString nameOf(const ModelContext &model, const QString &nid, const QString &caption);   // the same on a model alone
 
 // The longest node name the model's NodeName column holds.
 int nodeNameMaxLength(const ModelContext &model);

@@ -12,6 +12,7 @@ class frmMain;
 class ModelContext;
 class TreeNode;
 class TreeControl;
+class ToolbarControl;
 
 namespace TreeSupport {
 
@@ -22,6 +23,11 @@ using Tabs::toolState;                                  // 0 when there is no su
 void setToolState(frmMain &m, const QString &key, int state);
 void setToolShown(frmMain &m, const QString &key, bool visible, bool enabled);
 void setToolVisible(frmMain &m, const QString &key, bool visible);
+// The same on the toolbar bar of the model's window (none when null).
+bool toolExists(ToolbarControl *bar, const QString &key);
+void setToolState(ModelContext &model, ToolbarControl *bar, const QString &key, int state);
+void setToolShown(ToolbarControl *bar, const QString &key, bool visible, bool enabled);
+void setToolVisible(ToolbarControl *bar, const QString &key, bool visible);
 
 // Gives the tree the input focus (only when it is visible, if asked); failures are ignored.
 void focusTree(TreeControl *tree, bool onlyWhenVisible = true);

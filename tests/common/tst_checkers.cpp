@@ -1,5 +1,6 @@
 #include "QvTest.h"
-#include "WindowCalls.h"
+#include "ModelFixture.h"
+#include "NullHostsHierarchy.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/modCheckers.h"
@@ -7,7 +8,6 @@
 #include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "shell/WindowHandle.h"
 
 #include <QDir>
 #include <QCoreApplication>
@@ -138,15 +138,16 @@ private Q_SLOTS:
         QVERIFY_THROWS_EXCEPTION(QvError, fcnColumnExistsIn("PID", "NoTable", cs));
         QVERIFY_THROWS_EXCEPTION(QvError, fcnTableExists("People", db::Connection::fileConnectionString(QvTest::tempPath("none.ahp"))));
         // The model's own database, through a side connection.
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        const std::unique_ptr<ModelContext> model = QvTest::newModel();
+        ModelContext &w = *model;
         w.mAdoCn = std::make_shared<db::Connection>(cs);
         w.mAdoCn->Open();
-        gProcess().gfrmMain = guardedWindow(window.get());
-        QVERIFY(fcnTableExists("People"));
-        QVERIFY(fcnColumnExists("PERSONNAME", "People"));
-        QVERIFY(w.mAdoCn->isOpen());
-        gProcess().gfrmMain.clear();
+        {
+            const QvTest::CurrentModel current(w);
+            QVERIFY(fcnTableExists("People"));
+            QVERIFY(fcnColumnExists("PERSONNAME", "People"));
+            QVERIFY(w.mAdoCn->isOpen());
+        }
     }
 
     void samplesPage() {

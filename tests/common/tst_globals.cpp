@@ -1,10 +1,10 @@
 #include "QvTest.h"
-#include "WindowCalls.h"
+#include "ModelFixture.h"
+#include "NullHostsHierarchy.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/ModelContext.h"
-#include "shell/WindowHandle.h"
 
 #include <QDir>
 #include <QFile>
@@ -299,11 +299,11 @@ private Q_SLOTS:
         }
     }
 
-    // ---- with a main window ----
+    // ---- with the current model ----
     void mainWindowMembers() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
-        gProcess().gfrmMain = guardedWindow(window.get());
+        const std::unique_ptr<ModelContext> model = QvTest::newModel();
+        ModelContext &w = *model;
+        const QvTest::CurrentModel current(w);
         w.mModelName = "Car.ahp";
         Globals::subWriteLog("repaired");
         QVERIFY(readLog().contains(" repaired with model Car.ahp\n"));
@@ -320,7 +320,6 @@ private Q_SLOTS:
         Globals::subAskFacilitatorPassword(ok);
         QVERIFY(ok);
         QV_VERIFY_PROMPTS(p);
-        gProcess().gfrmMain.clear();
     }
 };
 

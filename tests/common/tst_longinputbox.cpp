@@ -1,5 +1,6 @@
 #include "QvTest.h"
-#include "WindowCalls.h"
+#include "ModelFixture.h"
+#include "NullHostsHierarchy.h"
 #include "common/LongInputBox.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
@@ -111,9 +112,9 @@ private Q_SLOTS:
     }
 
     void listCompletes() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &m = *modelOf(window.get());
-        gProcess().gfrmMain = guardedWindow(window.get());
+        const std::unique_ptr<ModelContext> model = QvTest::newModel();
+        ModelContext &m = *model;
+        const QvTest::CurrentModel current(m);
         for (const char *name : {"Apple", "banana", "Berry"}) {
             AltGlobal a;
             a.AID = QString("A%1").arg(m.mcAltsGlobal.Count() + 1);
@@ -144,7 +145,6 @@ private Q_SLOTS:
         });
         QCOMPARE(r, QString("Kiwi"));
         QV_VERIFY_PROMPTS(p);
-        gProcess().gfrmMain.clear();
     }
 
     // A default or an alternative's name longer than the field is shown from
@@ -163,9 +163,9 @@ private Q_SLOTS:
         QFETCH(bool, pick);
         QFETCH(int, maxLength);
         const QString name = QStringLiteral("Physicians' acceptance of the new scheduling workflow in clinics");
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &m = *modelOf(window.get());
-        gProcess().gfrmMain = guardedWindow(window.get());
+        const std::unique_ptr<ModelContext> model = QvTest::newModel();
+        ModelContext &m = *model;
+        const QvTest::CurrentModel current(m);
         for (const QString &n : {QStringLiteral("Short"), name}) {
             AltGlobal a;
             a.AID = QString("A%1").arg(m.mcAltsGlobal.Count() + 1);
@@ -195,7 +195,6 @@ private Q_SLOTS:
             QVERIFY2(cursor.left() < 10, qPrintable(QString::number(cursor.left())));
         });
         QV_VERIFY_PROMPTS(p);
-        gProcess().gfrmMain.clear();
     }
 };
 

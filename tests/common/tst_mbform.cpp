@@ -1,9 +1,9 @@
 #include "QvTest.h"
-#include "WindowCalls.h"
+#include "ModelFixture.h"
+#include "NullHostsHierarchy.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
-#include "shell/WindowParts.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -106,9 +106,9 @@ private Q_SLOTS:
     }
 
     void dontShowAgainSwitchesOfferOff() {
-        const QvTest::WindowPtr m = QvTest::newWindow();
-        gProcess().gfrmMain = guardedWindow(m.get());
-        modelOf(m.get())->mPromptToShowSensitivity = true;
+        const std::unique_ptr<ModelContext> m = QvTest::newModel();
+        const QvTest::CurrentModel current(*m);
+        m->mPromptToShowSensitivity = true;
         QvTest::Prompts p;
         int r = ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             QVERIFY(b.chkDontShow->isVisible());
@@ -119,21 +119,20 @@ private Q_SLOTS:
             b.cmd[2]->click();
         }, false, "Show Sensitivity graph?", true, "Would you like to see the sensitivity graphs for this cluster now?");
         QCOMPARE(r, 2);
-        QVERIFY(!modelOf(m.get())->mPromptToShowSensitivity);
+        QVERIFY(!m->mPromptToShowSensitivity);
         // Clearing the box again switches it back on.
         ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             b.chkDontShow->click();
             b.chkDontShow->click();
             b.cmd[1]->click();
         }, false, "Show Sensitivity graph?", true, "Would you like to see the sensitivity graphs?");
-        QVERIFY(modelOf(m.get())->mPromptToShowSensitivity);
+        QVERIFY(m->mPromptToShowSensitivity);
         // Without the request the box stays hidden.
         ask(p, {QString(), "&Yes", "&No"}, 1, [](MBform &b) {
             QVERIFY(b.chkDontShow->isHidden());
             b.cmd[1]->click();
         }, false, "Show Sensitivity graph?", false, "Would you like to see the sensitivity graphs?");
         QV_VERIFY_PROMPTS(p);
-        gProcess().gfrmMain.clear();
     }
 
     void updateIntervalAtOnce() {

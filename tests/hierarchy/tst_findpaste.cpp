@@ -1,14 +1,15 @@
 // Questions about the tree (predecessor, children's keys, path from the goal,
 // children of a node), the find command with its wrap to the goal, and
 // children pasted from the clipboard's lines.
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "NullHostsHierarchy.h"
 #include "hierarchy/HierarchyCommands.h"
 
 #include "common/LongInputBox.h"
+#include "platform/grid/FlexGrid.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include "hierarchy/ModelNodes.h"
@@ -18,7 +19,7 @@ namespace tests_findpaste {
 namespace {
 
 // Choose a car: Safety (N2: Brakes N4), Cost (N3: Total Cost N5, Upkeep N6).
-void car(TreeFixture &f) {
+void car(HierarchyModel &f) {
     f.facilitatorOutline(R"(
         N1 1 Choose a car
           N2 0.5 Safety
@@ -41,19 +42,19 @@ class tst_FindPaste : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void queries() {
-        TreeFixture f;
+        HierarchyModel f;
         car(f);
-        QCOMPARE(Nodes::PriorNode(f.m.model(), f.tn("N5")).Key(), QString("N3"));   // a first child: its parent
-        QCOMPARE(Nodes::PriorNode(f.m.model(), f.tn("N6")).Key(), QString("N5"));
-        QCOMPARE(Nodes::PriorNode(f.m.model(), f.tn("N3")).Key(), QString("N2"));
-        QVERIFY(Nodes::PriorNode(f.m.model(), f.tn("N1")).isNull());
+        QCOMPARE(Nodes::PriorNode(f.model, f.tn("N5")).Key(), QString("N3"));   // a first child: its parent
+        QCOMPARE(Nodes::PriorNode(f.model, f.tn("N6")).Key(), QString("N5"));
+        QCOMPARE(Nodes::PriorNode(f.model, f.tn("N3")).Key(), QString("N2"));
+        QVERIFY(Nodes::PriorNode(f.model, f.tn("N1")).isNull());
         std::vector<QString> keys(3);
-        Nodes::NIDofChildren(f.m.model(), keys, f.tn("N3"));
+        Nodes::NIDofChildren(f.model, keys, f.tn("N3"));
         QCOMPARE(keys[1], QString("N5"));
         QCOMPARE(keys[2], QString("N6"));
-        QVERIFY(Nodes::QVCchildrenOf(f.m.model(), f.tn("N4")).isEmpty());
+        QVERIFY(Nodes::QVCchildrenOf(f.model, f.tn("N4")).isEmpty());
         f.select("N3");
-        QCOMPARE(f.keys(Nodes::QVCModelCurrentNodeChildren(f.m.model())), (QStringList{"N5", "N6"}));
+        QCOMPARE(f.keys(Nodes::QVCModelCurrentNodeChildren(f.model)), (QStringList{"N5", "N6"}));
     }
 
     void ancestry_data() {
@@ -68,10 +69,10 @@ private Q_SLOTS:
         QFETCH(QString, node);
         QFETCH(int, chars);
         QFETCH(QString, path);
-        TreeFixture f;
+        HierarchyModel f;
         car(f);
         QString a = "stale";
-        Nodes::getAncestry(f.m.model(), a, f.tn(node), chars);
+        Nodes::getAncestry(f.model, a, f.tn(node), chars);
         QCOMPARE(a, path);
     }
 
@@ -95,25 +96,29 @@ private Q_SLOTS:
         QFETCH(QString, found);
         QFETCH(QString, message);
         QvTest::Prompts p;
-        TreeFixture f;
+        HierarchyModel f;
+        QLabel caption;   // the caption above the tree, over the list beside it
+        FlexGrid list;
+        f.parts.lblTreeviewLeftHeader = &caption;
+        f.parts.flxAlts = &list;
         car(f);
         f.tn("N3").setText("Cost (L: .500)  ");
         f.select(start);
-        f.m.hierarchyCommands().updatePriorityTxts();
+        f.commands().updatePriorityTxts();
         answerBox(p, text);
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-        f.m.hierarchyCommands().mnuEditFind_Click();
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), found);
-        QCOMPARE(f.m.hierarchyCommands().mLastTreeFindText, text);
+        f.commands().mnuEditFind_Click();
+        QCOMPARE(f.mtv()->SelectedItem().Key(), found);
+        QCOMPARE(f.commands().mLastTreeFindText, text);
         // The heading line above the priorities list is that of the node selected.
-        const QString heading = f.m.lblTreeviewLeftHeader->text();
+        const QString heading = f.parts.lblTreeviewLeftHeader->text();
         if (found == QLatin1String("N1")) QVERIFY(heading.isEmpty() || heading == QLatin1String("1.0 Goal"));
         else QVERIFY2(heading.endsWith(f.text(found)), qPrintable(heading));
         // The next prompt offers the text; a cancel searches nothing.
         cancelBox(p);
-        f.m.hierarchyCommands().mnuEditFind_Click();
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), found);
-        QCOMPARE(f.m.hierarchyCommands().mLastTreeFindText, text);
+        f.commands().mnuEditFind_Click();
+        QCOMPARE(f.mtv()->SelectedItem().Key(), found);
+        QCOMPARE(f.commands().mLastTreeFindText, text);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -133,18 +138,18 @@ private Q_SLOTS:
         QFETCH(QString, clipboard);
         QFETCH(QStringList, children);
         QvTest::Prompts p;
-        TreeFixture f;
+        HierarchyModel f;
         car(f);
         QGuiApplication::clipboard()->setText(clipboard);
         f.select("N4");
         p->expectMessage(Prompt::vbYes, "Paste the following as children of current node?");
-        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
-        QCOMPARE(QvTest::childNames(f.m, "N4"), children);
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
-        QCOMPARE(f.m.model().mNextNodeID, 7 + int(children.size()));
-        QVERIFY(f.m.model().mTVchanged);
-        QVERIFY(f.m.mNodeBeingAdded.isEmpty());
-        QVERIFY(!f.m.mtv->IsEditing());
+        f.commands().mnuEditPasteChildrenFromClipboard_Click();
+        QCOMPARE(QvTest::childNames(f.model, "N4"), children);
+        QCOMPARE(f.mtv()->SelectedItem().Key(), QString("N4"));
+        QCOMPARE(f.model.mNextNodeID, 7 + int(children.size()));
+        QVERIFY(f.model.mTVchanged);
+        QVERIFY(f.host().mNodeBeingAdded().isEmpty());
+        QVERIFY(!f.mtv()->IsEditing());
         QV_VERIFY_PROMPTS(p);
         // The confirmation lists every line, the empty ones too.
         const QString asked = p->asked().last().text;
@@ -153,23 +158,23 @@ private Q_SLOTS:
 
     void pasteRefusals() {
         QvTest::Prompts p;
-        TreeFixture f;
+        HierarchyModel f;
         car(f);
         f.select("N4");
         QGuiApplication::clipboard()->clear();
         p->expectMessage(Prompt::vbOK, "Clipboard is empty");
-        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
+        f.commands().mnuEditPasteChildrenFromClipboard_Click();
         QGuiApplication::clipboard()->setText("x\ny");
         p->expectMessage(Prompt::vbNo, "Paste the following");
-        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
+        f.commands().mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(f.tn("N4").Children(), 0);
-        QCOMPARE(f.m.model().mNextNodeID, 7);
+        QCOMPARE(f.model.mNextNodeID, 7);
         QV_VERIFY_PROMPTS(p);
     }
 
     void pasteShortensLongNames() {
         QvTest::Prompts p;
-        TreeFixture f;
+        HierarchyModel f;
         car(f);
         f.select("N4");
         const QString first(300, QLatin1Char('a'));
@@ -182,20 +187,20 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, "is too long.  Please trancate it to 255 characters.");
         cancelBox(p);   // a cancelled edit leaves the name empty: no node
         p->expectMessage(Prompt::vbYes, "Paste the following");
-        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
-        QCOMPARE(QvTest::childNames(f.m, "N4"), (QStringList{"short a", "c"}));
+        f.commands().mnuEditPasteChildrenFromClipboard_Click();
+        QCOMPARE(QvTest::childNames(f.model, "N4"), (QStringList{"short a", "c"}));
         QV_VERIFY_PROMPTS(p);
     }
 
     void participantPastesNothing() {
         QvTest::Prompts p;
-        TreeFixture f;
+        HierarchyModel f;
         car(f);
-        f.m.model().mFacilitator = false;
+        f.model.mFacilitator = false;
         f.select("N4");
         QGuiApplication::clipboard()->setText("x");
         p->expectMessage(Prompt::vbYes, "Paste the following");
-        f.m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
+        f.commands().mnuEditPasteChildrenFromClipboard_Click();
         QCOMPARE(f.tn("N4").Children(), 0);
         QV_VERIFY_PROMPTS(p);
     }

@@ -4,8 +4,8 @@
 // in between) equal the trees on screen node for node, and no tree was taken
 // whole. A refused command changes neither, nor the mark that the copy
 // beside the data grid is to be made again.
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "ModelTree.h"
+#include "NullHostsHierarchy.h"
 
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeViews.h"
@@ -19,9 +19,9 @@ namespace {
 
 struct Model {
     QvTest::ModelFile file;
-    TreeFixture f;
-    frmMain &m = f.m;
+    ModelTree f;
     ModelContext &model = f.model;
+    std::unique_ptr<HierarchyCommands> commands;
     Model() {
         f.facilitatorOutline(R"(
             N1 1 Goal
@@ -34,13 +34,14 @@ struct Model {
                 N9 0.1 Group
                   N10 1 Tram)", 20);
         f.alt("A1", "North");
-        m.model().mNextAltID = 2;
-        m.model().mNextPersonID = 2;
-        m.model().mAdoCn = file.connection();
+        model.mNextAltID = 2;
+        model.mNextPersonID = 2;
+        model.mAdoCn = file.connection();
         // The captions are the names: the refresh after an edit keeps them.
         model.mViewLocalGlobal = 0;
+        commands = QvTest::hierarchyCommands(model);
     }
-    ~Model() { m.model().mAdoCn.reset(); }
+    ~Model() { model.mAdoCn.reset(); }
 };
 
 // The model's tree as it lies against the tree on screen.
@@ -85,13 +86,13 @@ private Q_SLOTS:
         QFETCH(QString, selected);
         QvTest::Prompts p;
         Model x;
-        frmMain &m = x.m;
+        HierarchyCommands &c = *x.commands;
         ModelContext &model = x.model;
         const QString longName(256, QLatin1Char('x'));
         x.f.select(command == QLatin1String("goal sibling") ? "N1" : "N7");
         if (command == QLatin1String("edit item")) x.f.tn("N7").setText("Train (L: .300)");
         if (command == QLatin1String("empty trash") || command == QLatin1String("add child elsewhere")) {
-            m.hierarchyCommands().QVCDeleteNode("N9", "N3", "Group");
+            c.QVCDeleteNode("N9", "N3", "Group");
             x.f.select("N7");
         }
         // In step to begin with; from here on only the commands' own operations
@@ -106,44 +107,44 @@ private Q_SLOTS:
 
         TreeNode added;
         if (command == QLatin1String("add child")) {
-            m.hierarchyCommands().subAddChild(x.f.tn("N3"), "Bike", added);
+            c.subAddChild(x.f.tn("N3"), "Bike", added);
         } else if (command == QLatin1String("add sibling")) {
-            m.hierarchyCommands().subAddSibling(x.f.tn("N6"), "Bike", added);
+            c.subAddSibling(x.f.tn("N6"), "Bike", added);
         } else if (command == QLatin1String("insert child")) {
-            m.hierarchyCommands().mnuEditInsertChild_Click();
+            c.mnuEditInsertChild_Click();
         } else if (command == QLatin1String("insert sibling")) {
-            m.hierarchyCommands().mnuEditInsertSibling_Click();
+            c.mnuEditInsertSibling_Click();
         } else if (command == QLatin1String("rename")) {
-            m.hierarchyCommands().QVCSetNodeText("N7", "Rail");
+            c.QVCSetNodeText("N7", "Rail");
             QCOMPARE(model.mcNodeDefs.Item("N7").NodeName, QString("Rail"));
         } else if (command == QLatin1String("edit item")) {
-            m.hierarchyCommands().mnuEditItem_Click();
+            c.mnuEditItem_Click();
             QCOMPARE(model.mHierarchy.byKey("N7")->caption, QString("Train"));
             QCOMPARE(model.mcNodeDefs.Item("N7").NodeName, QString("Train"));
         } else if (command == QLatin1String("delete")) {
-            m.hierarchyCommands().QVCDeleteNode("N9", "N3", "Group");
+            c.QVCDeleteNode("N9", "N3", "Group");
             QVERIFY(model.mTrash.contains("N10"));
         } else if (command == QLatin1String("empty trash")) {
             p->expectMessage(Prompt::vbYes, "Remove everything from the trash");
-            m.hierarchyCommands().mnuEditEmptyTrash_Click();
+            c.mnuEditEmptyTrash_Click();
             QVERIFY(model.mTrash.isEmpty());
         } else if (command == QLatin1String("test subtree")) {
-            m.hierarchyCommands().mnuTest_Click();
+            c.mnuTest_Click();
             QCOMPARE(model.mHierarchy.childKeys("XXA1"), (QStringList{"XXA1N2", "XXA1N3"}));
         } else if (command == QLatin1String("sample tree")) {
-            m.hierarchyCommands().subTestBuildSampleTree();
+            c.subTestBuildSampleTree();
             QCOMPARE(model.mHierarchy.count(), 11);
         } else if (command == QLatin1String("rename too long")) {
             p->expectMessage(Prompt::vbOK, "too long");
-            m.hierarchyCommands().QVCSetNodeText("N7", longName);
+            c.QVCSetNodeText("N7", longName);
         } else if (command == QLatin1String("add child too long")) {
             p->expectMessage(Prompt::vbOK, "too long");
-            m.hierarchyCommands().subAddChild(x.f.tn("N3"), longName, added);
+            c.subAddChild(x.f.tn("N3"), longName, added);
         } else if (command == QLatin1String("goal sibling")) {
             p->expectMessage(Prompt::vbOK, "A sibling of the goal can not be inserted");
-            m.hierarchyCommands().mnuEditInsertSibling_Click();
+            c.mnuEditInsertSibling_Click();
         } else if (command == QLatin1String("add child elsewhere")) {
-            QVERIFY_THROWS_EXCEPTION(QvError, m.hierarchyCommands().subAddChild(TreeViews::mtvTrash(model)->Nodes("N10"), "Bike", added));
+            QVERIFY_THROWS_EXCEPTION(QvError, c.subAddChild(TreeViews::mtvTrash(model)->Nodes("N10"), "Bike", added));
         }
         QV_VERIFY_PROMPTS(p);
 

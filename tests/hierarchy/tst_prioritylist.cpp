@@ -1,10 +1,9 @@
-// The list beside the tree on a real main window: alternatives below the
+// The list beside the tree, on a model with its tree: alternatives below the
 // current node (synthesised, stored, unassessed, with the ideal alternative
 // hidden), in the local and global views and both synthesis modes; the
 // children of a node; the caption above the list; the header above the tree;
 // and the synthesis-mode command.
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "NullHostsHierarchy.h"
 
 #include "engine/EngineSupport.h"
 #include "model/ModelStore.h"
@@ -12,14 +11,28 @@
 #include "hierarchy/HierarchyCommands.h"
 
 #include <QLabel>
+#include "platform/grid/FlexGrid.h"
 
 namespace tests_prioritylist {
 
 namespace {
 
+// The controls of the window the list's commands draw on, held by the test.
+struct ListControls {
+    QLabel caption;   // above the tree
+    QLabel synMode;   // above the list
+    FlexGrid list;    // beside the tree
+};
+
+// A model with its tree, the hierarchy's commands over it and the controls
+// beside the tree (made first, gone last).
+struct ListModel : ListControls, HierarchyModel {
+    ListModel() { parts = {&caption, &list, &synMode}; }
+};
+
 // Goal: P (0.6; P1 0.5, P2 0.5) and Q (0.4, a covering objective).
 // Alternatives X and Y: P1 .75/.25, P2 .5/.5, Q .2/.8.
-void threeLevels(TreeFixture &f, bool withIdeal = false) {
+void threeLevels(ListModel &f, bool withIdeal = false) {
     f.outline(R"(
         N1 1 Goal
           N2 0.6 P
@@ -34,14 +47,14 @@ void threeLevels(TreeFixture &f, bool withIdeal = false) {
         N4   0.75  0.25
         N5   0.5   0.5
         N3   0.2   0.8)");
-    f.m.flxAlts->setCols(2);
-    f.m.flxAlts->setRows(f.m.model().mcAltsActive.Count());
+    f.list.setCols(2);
+    f.list.setRows(f.model.mcAltsActive.Count());
 }
 
 // Each row as "number|bar" with the bar rounded to one decimal, "~" for a struck-through name.
-QStringList rows(TreeFixture &f) {
+QStringList rows(ListModel &f) {
     QStringList out;
-    FlexGrid &g = *f.m.flxAlts;
+    FlexGrid &g = f.list;
     for (int r = 0; r < g.Rows(); ++r) {
         const double bar = g.Cell(flexcpFloodPercent, r, 0).toDouble();
         out << QString("%1%2|%3")
@@ -88,22 +101,22 @@ private Q_SLOTS:
         QFETCH(bool, ideal);
         QFETCH(QString, tweak);
         QFETCH(QStringList, expected);
-        TreeFixture f;
+        ListModel f;
         threeLevels(f);
-        if (tweak == "cost") f.m.model().store().mcNodeinfo.Item("N3").jType = "C";
-        if (tweak == "drop") f.m.model().store().mcAltsPrty.Remove("A1N3");
-        if (tweak == "feasible") f.m.model().store().mcAltsGlobal.Item("A2").Infeasible = false;
-        if (tweak == "unassessed") f.m.model().store().mcNodeinfo.Item("N3").Assessed = false;
+        if (tweak == "cost") f.model.store().mcNodeinfo.Item("N3").jType = "C";
+        if (tweak == "drop") f.model.store().mcAltsPrty.Remove("A1N3");
+        if (tweak == "feasible") f.model.store().mcAltsGlobal.Item("A2").Infeasible = false;
+        if (tweak == "unassessed") f.model.store().mcNodeinfo.Item("N3").Assessed = false;
         // An unassessed node leaves the rows as they were: start from numbers that must go.
-        for (int r = 0; r < 2; ++r) f.m.flxAlts->setTextMatrix(r, 1, "old");
-        f.m.model().mViewLocalGlobal = view;
-        f.m.model().mSynIdeal = ideal ? -1 : 0;
-        f.m.model().mShowAlternativesOrChildren = 1;
+        for (int r = 0; r < 2; ++r) f.list.setTextMatrix(r, 1, "old");
+        f.model.mViewLocalGlobal = view;
+        f.model.mSynIdeal = ideal ? -1 : 0;
+        f.model.mShowAlternativesOrChildren = 1;
         f.select(node);
-        f.m.hierarchyCommands().updatePriorityTxts(f.tn(node));
+        f.commands().updatePriorityTxts(f.tn(node));
         QCOMPARE(rows(f), expected);
-        QCOMPARE(f.m.flxAlts->FloodColor(), view == 2 ? QColor(160, 192, 192) : QColor(192, 192, 192));
-        QCOMPARE(f.m.lblSynMode->text(), ideal ? QString("Alternatives: Ideal mode") : QString("Alternatives: Distributive mode"));
+        QCOMPARE(f.list.FloodColor(), view == 2 ? QColor(160, 192, 192) : QColor(192, 192, 192));
+        QCOMPARE(f.synMode.text(), ideal ? QString("Alternatives: Ideal mode") : QString("Alternatives: Distributive mode"));
     }
 
     void idealHidden_data() {
@@ -123,145 +136,145 @@ private Q_SLOTS:
         QFETCH(int, view);
         QFETCH(bool, ideal);
         QFETCH(QStringList, expected);
-        TreeFixture f;
+        ListModel f;
         threeLevels(f, true);
-        f.m.model().store().mcAltsPrty.Item("A1N3").Lpriority = 0.3;
-        f.m.model().store().mcAltsPrty.Item("A2N3").Lpriority = 0.3;
+        f.model.store().mcAltsPrty.Item("A1N3").Lpriority = 0.3;
+        f.model.store().mcAltsPrty.Item("A2N3").Lpriority = 0.3;
         f.prty("A0", "N3", 0.4);
         f.prty("A0", "N4", 0.75);
         f.prty("A0", "N5", 0.5);
-        f.m.model().mHideIdealAlternative = true;
-        f.m.model().mViewLocalGlobal = view;
-        f.m.model().mSynIdeal = ideal ? -1 : 0;
+        f.model.mHideIdealAlternative = true;
+        f.model.mViewLocalGlobal = view;
+        f.model.mSynIdeal = ideal ? -1 : 0;
         f.select(node);
-        f.m.hierarchyCommands().updatePriorityTxts(f.tn(node));
+        f.commands().updatePriorityTxts(f.tn(node));
         QCOMPARE(rows(f), expected);
     }
 
     void children() {
-        TreeFixture f;
+        ListModel f;
         threeLevels(f, true);
-        f.m.model().mHideIdealAlternative = true;
-        f.m.model().mShowAlternativesOrChildren = 2;
-        f.m.model().mViewLocalGlobal = 2;   // children show local priorities in every view
-        f.m.flxAlts->setRows(1);
+        f.model.mHideIdealAlternative = true;
+        f.model.mShowAlternativesOrChildren = 2;
+        f.model.mViewLocalGlobal = 2;   // children show local priorities in every view
+        f.list.setRows(1);
         f.tn("N2").setText("P (L: .600)");
         f.select("N1");
-        f.m.hierarchyCommands().updatePriorityTxts(f.tn("N1"));
-        QCOMPARE(f.m.flxAlts->Rows(), 2);
-        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("P"));
-        QCOMPARE(f.m.flxAlts->TextMatrix(1, 0), QString("Q"));
+        f.commands().updatePriorityTxts(f.tn("N1"));
+        QCOMPARE(f.list.Rows(), 2);
+        QCOMPARE(f.list.TextMatrix(0, 0), QString("P"));
+        QCOMPARE(f.list.TextMatrix(1, 0), QString("Q"));
         QCOMPARE(rows(f), (QStringList{".600|90.0", ".400|60.0"}));
-        QCOMPARE(f.m.flxAlts->FloodColor(), QColor(102, 153, 204));
-        QCOMPARE(f.m.lblSynMode->text(), QString("Children of Current Node"));
-        QVERIFY(!f.m.lblSynMode->font().underline());
+        QCOMPARE(f.list.FloodColor(), QColor(102, 153, 204));
+        QCOMPARE(f.synMode.text(), QString("Children of Current Node"));
+        QVERIFY(!f.synMode.font().underline());
 
         // A covering objective: every alternative, the hidden ideal too, on purple bars.
         f.select("N3");
-        f.m.model().store().mcAltsPrty.Item("A1N3").Lpriority = 0.4;
+        f.model.store().mcAltsPrty.Item("A1N3").Lpriority = 0.4;
         f.prty("A0", "N3", 0.6);
-        f.m.hierarchyCommands().updatePriorityTxts(f.tn("N3"));
-        QCOMPARE(f.m.flxAlts->FloodColor(), QColor(153, 153, 255));
-        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("Ideal"));
-        QCOMPARE(f.m.flxAlts->TextMatrix(2, 0), QString("Y"));
+        f.commands().updatePriorityTxts(f.tn("N3"));
+        QCOMPARE(f.list.FloodColor(), QColor(153, 153, 255));
+        QCOMPARE(f.list.TextMatrix(0, 0), QString("Ideal"));
+        QCOMPARE(f.list.TextMatrix(2, 0), QString("Y"));
         QCOMPARE(rows(f), (QStringList{".600|67.5", ".400|45.0", "~.800|90.0"}));
-        QCOMPARE(f.m.lblSynMode->text(), QString());
+        QCOMPARE(f.synMode.text(), QString());
         // Not assessed: names, but no bars and no numbers.
-        f.m.model().store().mcNodeinfo.Item("N3").Assessed = false;
-        f.m.hierarchyCommands().updatePriorityTxts(f.tn("N3"));
+        f.model.store().mcNodeinfo.Item("N3").Assessed = false;
+        f.commands().updatePriorityTxts(f.tn("N3"));
         QCOMPARE(rows(f), (QStringList{"|0.0", "|0.0", "~|0.0"}));
     }
 
     void headerAndCaption() {
-        TreeFixture f;
+        ListModel f;
         threeLevels(f);
-        f.m.model().mShowAlternativesOrChildren = 1;
+        f.model.mShowAlternativesOrChildren = 1;
         f.select("N1");
         // The list for a node the engine names, and for the selected node.
         const TreeNode goal = f.tn("N1");
-        f.m.hierarchyCommands().updatePriorityTxts(goal);
-        QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString("1.0 Goal"));
-        f.m.lblTreeviewLeftHeader->clear();
-        f.m.hierarchyCommands().updatePriorityTxts();
-        QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString("1.0 Goal"));
-        QVERIFY(f.m.lblSynMode->font().underline());
+        f.commands().updatePriorityTxts(goal);
+        QCOMPARE(f.caption.text(), QString("1.0 Goal"));
+        f.caption.clear();
+        f.commands().updatePriorityTxts();
+        QCOMPARE(f.caption.text(), QString("1.0 Goal"));
+        QVERIFY(f.synMode.font().underline());
         f.tn("N3").setText("Q (L: .400)");
         f.select("N3");
-        f.m.hierarchyCommands().updatePriorityTxts();
-        QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString(".400  Q (L: .400)"));
-        f.m.model().store().mcNodeinfo.Item("N3").Lpriority = 0;
-        f.m.hierarchyCommands().updatePriorityTxts();
-        QCOMPARE(f.m.lblTreeviewLeftHeader->text(), QString());
+        f.commands().updatePriorityTxts();
+        QCOMPARE(f.caption.text(), QString(".400  Q (L: .400)"));
+        f.model.store().mcNodeinfo.Item("N3").Lpriority = 0;
+        f.commands().updatePriorityTxts();
+        QCOMPARE(f.caption.text(), QString());
         // No active alternatives: no caption.
-        f.m.model().store().mcAltsActive.Clear();
-        f.m.hierarchyCommands().updatePriorityTxts(TreeNode());
-        QCOMPARE(f.m.lblSynMode->text(), QString());
+        f.model.store().mcAltsActive.Clear();
+        f.commands().updatePriorityTxts(TreeNode());
+        QCOMPARE(f.synMode.text(), QString());
     }
 
     void viewModeToolFollowsTheRows() {
-        TreeFixture f;
+        ListModel f;
         threeLevels(f);
         Tool mode = f.tool("ID_ViewMode");
-        f.m.Tab1->setCurrTab(0);
-        f.m.model().mViewLocalGlobal = 0;
+        f.model.mViewLocalGlobal = 0;
         f.select("N3");
-        f.m.model().store().mcNodeinfo.Item("N3").Assessed = false;
-        f.m.hierarchyCommands().updatePriorityTxts();
+        f.model.store().mcNodeinfo.Item("N3").Assessed = false;
+        f.commands().updatePriorityTxts();
         QVERIFY(mode.Visible() && mode.Enabled());   // unassessed: kept
-        f.m.model().store().mcNodeinfo.Item("N3").Assessed = true;
-        f.m.hierarchyCommands().updatePriorityTxts();
+        f.model.store().mcNodeinfo.Item("N3").Assessed = true;
+        f.commands().updatePriorityTxts();
         QVERIFY(!mode.Visible() && !mode.Enabled());
-        f.m.model().mViewLocalGlobal = 1;
-        f.m.hierarchyCommands().updatePriorityTxts();
+        f.model.mViewLocalGlobal = 1;
+        f.commands().updatePriorityTxts();
         QVERIFY(mode.Visible() && mode.Enabled());
     }
 
     void synthesisModeCommand() {
-        TreeFixture f;
+        ListModel f;
         threeLevels(f);
-        f.m.model().mViewLocalGlobal = 2;
+        for (const char *mode : {"ID_ViewModeIdeal", "ID_ViewModeDistributive"}) f.tool(mode, ToolKind::Button);   // the menu's two modes
+        f.model.mViewLocalGlobal = 2;
         f.select("N2");
-        f.m.model().mSynIdeal = 0;
-        f.m.model().changes().setUnsavedByHand(false);
-        f.m.model().mSensOpen = true;
-        f.m.hierarchyCommands().mnuViewMode_Click(2);
-        QCOMPARE(f.m.model().mSynIdeal, qint16(-1));
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
-        QVERIFY(!f.m.model().mSensOpen);
+        f.model.mSynIdeal = 0;
+        f.model.changes().setUnsavedByHand(false);
+        f.model.mSensOpen = true;
+        f.commands().mnuViewMode_Click(2);
+        QCOMPARE(f.model.mSynIdeal, qint16(-1));
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
+        QVERIFY(!f.model.mSensOpen);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 1);
         QCOMPARE(f.state("ID_ViewModeDistributive"), 0);
-        QCOMPARE(f.m.flxAlts->TextMatrix(0, 1), QString(".600"));
+        QCOMPARE(f.list.TextMatrix(0, 1), QString(".600"));
         // The mode already in force: tools checked again, nothing else changes.
-        f.m.model().changes().setUnsavedByHand(false);
-        f.m.model().mSensOpen = true;
-        f.m.hierarchyCommands().mnuViewMode_Click(2);
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
-        QVERIFY(f.m.model().mSensOpen);
+        f.model.changes().setUnsavedByHand(false);
+        f.model.mSensOpen = true;
+        f.commands().mnuViewMode_Click(2);
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mSensOpen);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 1);
-        f.m.hierarchyCommands().mnuViewMode_Click(1);
-        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
+        f.commands().mnuViewMode_Click(1);
+        QCOMPARE(f.model.mSynIdeal, qint16(0));
         QCOMPARE(f.state("ID_ViewModeDistributive"), 1);
         QCOMPARE(f.state("ID_ViewModeIdeal"), 0);
-        QCOMPARE(f.m.flxAlts->TextMatrix(0, 1), QString(".375"));
-        QVERIFY(f.m.model().mStateWasChangedByUser);
+        QCOMPARE(f.list.TextMatrix(0, 1), QString(".375"));
+        QVERIFY(f.model.mStateWasChangedByUser);
         // Nothing while a model is being loaded.
-        f.m.model().mInsubFileLoad = true;
-        f.m.hierarchyCommands().mnuViewMode_Click(2);
-        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
+        f.model.mInsubFileLoad = true;
+        f.commands().mnuViewMode_Click(2);
+        QCOMPARE(f.model.mSynIdeal, qint16(0));
     }
 
     void switchAlternativesAndChildren() {
-        TreeFixture f;
+        ListModel f;
         threeLevels(f);
         f.select("N1");
-        f.m.model().mSynIdeal = 0;
-        f.m.model().mShowAlternativesOrChildren = 1;
-        f.m.hierarchyCommands().mnuViewAltsOrChildren_Click();
-        QCOMPARE(f.m.model().mShowAlternativesOrChildren, 2);
-        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("P"));
-        f.m.hierarchyCommands().mnuViewAltsOrChildren_Click();
-        QCOMPARE(f.m.model().mShowAlternativesOrChildren, 1);
-        QCOMPARE(f.m.lblSynMode->text(), QString("Alternatives: Distributive mode"));
+        f.model.mSynIdeal = 0;
+        f.model.mShowAlternativesOrChildren = 1;
+        f.commands().mnuViewAltsOrChildren_Click();
+        QCOMPARE(f.model.mShowAlternativesOrChildren, 2);
+        QCOMPARE(f.list.TextMatrix(0, 0), QString("P"));
+        f.commands().mnuViewAltsOrChildren_Click();
+        QCOMPARE(f.model.mShowAlternativesOrChildren, 1);
+        QCOMPARE(f.synMode.text(), QString("Alternatives: Distributive mode"));
     }
 };
 

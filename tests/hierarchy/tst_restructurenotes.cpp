@@ -1,9 +1,12 @@
 // The restructuring's edits of the records tell the views their change once
 // for a whole conversion, and the group pairwise window's edits of the
-// clusters reach the main window's tree from their changes.
-#include "SampleWindow.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+// clusters reach the tree that shows the model from their changes.
+#include "ModelFixture.h"
+#include "NullHostsHierarchy.h"
+#include "QvTest.h"
+
+#include "hierarchy/HierarchyCommands.h"
+#include "platform/tree/TreeControl.h"
 
 #include "hierarchy/TreeImages.h"
 #include "hierarchy/TreeViews.h"
@@ -131,13 +134,14 @@ private slots:
     }
 
     // The group pairwise window marks a cluster to be assessed again as the
-    // user moves to it: the main window's tree shows it unassessed once the
+    // user moves to it: the tree that shows the model draws it unassessed once the
     // event loop runs, and the model is as saved as it was (the mark is not
     // written).
     void aClusterMarkedUnassessedIsDrawnInTheTree() {
-        QvTest::SampleModelWindow f;
-        f.openSample(QStringLiteral("restructurenotes-tree"));
-        ModelContext &model = *modelOf(&f.m);
+        QvTest::OpenModel f(QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("restructurenotes-tree")) + QStringLiteral("/Sample.ahp")),
+                            0, QvTest::OpenModel::InTree);
+        ModelContext &model = f.m;
+        const auto commands = QvTest::hierarchyCommands(model);   // the tree's captions and pictures follow the model
         TreeControl *tree = TreeViews::mtv(model);
         QVERIFY(tree);
         QString cluster;

@@ -3,9 +3,9 @@
 // trash can, made on the model alone, they show the model's trees node for
 // node, the selection stays, and the model's next read finds the two in step
 // (the tree is not taken whole).
-#include "SampleWindow.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "ModelFixture.h"
+#include "ModelSteps.h"
+#include "QvTest.h"
 
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeNodes.h"
@@ -21,9 +21,9 @@ class tst_treeredraw : public QObject {
 
 private slots:
     void theTreeRedrawsWhatTheModelReshaped() {
-        QvTest::SampleModelWindow f;
-        f.openSample(QStringLiteral("treeredraw"));
-        ModelContext &model = *modelOf(&f.m);
+        QvTest::OpenModel f(QvTest::buildSampleModel(QvTest::tempPath("treeredraw") + QStringLiteral("/Sample.ahp")), 0,
+                            QvTest::OpenModel::InTree);
+        ModelContext &model = f.m;
         TreeControl *tree = TreeViews::mtv(model);
         QVERIFY(tree);
         const HierarchyTree before = model.hierarchy();

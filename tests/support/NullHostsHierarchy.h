@@ -1,0 +1,98 @@
+// The hierarchy's host when there is no window (as NullHosts.h has the
+// assessment's): the tree is the one that shows the model (TreeViews::mtv),
+// the window's flags are held as the commands set them, its toolbar holds
+// only the tools the test adds, the caption and the list beside the tree are
+// those the test holds (none unless given), a new node's ID and records come
+// from the model as the window's edits give them, and the trash can's window
+// is made by the commands and held here. A command that reaches a part of
+// the window a model alone does not have (the panes, the data grid, the
+// tabs, the options, another main window) throws QvTest::MissingHostPart
+// naming it. And a model made the current one without a window, for the
+// common layer's functions that read the current model (CurrentModel).
+//
+//   auto c = QvTest::hierarchyCommands(model);
+//   c->subAddChild(parent, "Cost", added);
+//   HierarchyModel f;   // or a model with its tree and the commands
+//   f.commands().mnuEditFind_Click();
+//   const QvTest::CurrentModel current(model);
+#pragma once
+#include "ModelTree.h"
+#include "NullHosts.h"
+
+#include "hierarchy/HierarchyCommands.h"
+#include "hierarchy/HierarchyHost.h"
+#include "common/ProcessState.h"
+#include "hierarchy/TreeViews.h"
+#include "platform/toolbars/ToolbarControl.h"
+
+#include <memory>
+
+class FlexGrid;
+class QLabel;
+
+namespace QvTest {
+
+// The one control of the window a test of the commands holds itself and
+// hands to the host (null: the host has none).
+struct HierarchyParts {
+    QLabel *lblTreeviewLeftHeader = nullptr;   // the caption above the tree
+    FlexGrid *flxAlts = nullptr;   // the list beside the tree, filled by the list's own steps
+    QLabel *lblSynMode = nullptr;   // the synthesis mode's caption above the list
+};
+
+// The hierarchy's commands over the model m alone, on that host, with the
+// parts given (read as the commands ask, so a test may set them later). The
+// commands follow m's changes as the window's do.
+std::unique_ptr<HierarchyCommands> hierarchyCommands(ModelContext &m, const HierarchyParts *parts = nullptr);
+
+// The names of the children of the tree's node key, as the model's
+// definitions hold them.
+inline QStringList childNames(ModelContext &m, const QString &key) {
+    QStringList out;
+    for (const TreeNode &c : TreeViews::mtv(m)->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
+    return out;
+}
+
+// The model m as the current main window's model for the guard's life, with
+// no window (for the common layer's tests): what the common layer reads of
+// the current model (the log's model name, its database, the facilitator's
+// password, the alternatives a box offers) is m's, and its questions have no
+// parent. The readers installed before come back at the end.
+class CurrentModel {
+public:
+    explicit CurrentModel(ModelContext &m);
+    ~CurrentModel();
+    CurrentModel(const CurrentModel &) = delete;
+    CurrentModel &operator=(const CurrentModel &) = delete;
+
+private:
+    ModelContext *mModelBefore;
+    CurrentWindowReaders mBefore;
+};
+
+} // namespace QvTest
+
+// A model alone with its tree (ModelTree.h) and the hierarchy's commands
+// over it, made on first use as the window makes its own; the window's
+// flags the commands keep are read through host().
+struct HierarchyModel : ModelTree {
+    QvTest::HierarchyParts parts;
+    HierarchyCommands &commands() {
+        if (!mCommands) mCommands = QvTest::hierarchyCommands(model, &parts);
+        return *mCommands;
+    }
+    HierarchyHost &host() { return commands().host(); }
+    // A tool of the window's toolbar, added when missing; its state.
+    Tool tool(const char *key, ToolKind kind = ToolKind::Button) {
+        ToolbarControl &bar = *host().tlbMain();
+        const QString k = QString::fromLatin1(key);
+        if (!bar.ToolExists(k)) bar.AddTool(k, k, kind);
+        return bar.Tools(k);
+    }
+    int state(const char *key) { return host().tlbMain()->Tools(QString::fromLatin1(key)).State(); }
+    TreeControl *mtv() { return TreeViews::mtv(model); }
+    TreeControl *mtvTrash() { return TreeViews::mtvTrash(model); }
+
+private:
+    std::unique_ptr<HierarchyCommands> mCommands;   // goes before the model's tree
+};
