@@ -472,7 +472,7 @@ public:
 public:
     // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
     // ---- recent models (mainwindow/file/frmMain_recent.cpp) ----
-    // ---- revert points, reverting and closing (mainwindow/file/Reverting.h, frmMain.cpp) ----
+    // ---- revert points, reverting and closing (mainwindow/file/Reverting.h, Closing.h, frmMain.cpp) ----
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
 
     // ---- start-up dialog, save as, copies, delete, compress (mainwindow/file/frmWelcome.cpp, mainwindow/file/frmMain_filecopies.cpp) ----
@@ -520,8 +520,6 @@ public:
     TreeControl *&mtvTrash;
     QPointer<frmTC> mFrmTC;                  // the trash can, made on first use
     bool mWindowSwitchInProgress = false;
-    // Closing question: 6 go on (keep), 7 do not keep the changes, 2 cancel, 0 no model.
-    void makePermanentBackupFile(); // "Backup of <name>.AHb" beside the model
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.
     void modelSourceChanged();
@@ -582,6 +580,7 @@ public:
     void subDiscardWindow();               // unloads without asking (a session that never opened)
     void mnuFileExit_Click();              // asks about unsaved changes, then unloads the window
     bool fcnUnloaded() const { return mUnloaded; }   // true once the window agreed to close
+    bool fcnUnloading() const { return mUnloading; } // the window's closing question is being asked
     void mFrmPairIndiv_PairIndivGotFocus();          // a group window was activated: this session becomes the active one
     void mFrmRatIndiv_RatIndivGotFocus();
 
@@ -589,7 +588,6 @@ public:
     void pCoverOn(bool turnOn, bool hideText = false, const QString &text = QString());
     void setStatusBarCaption(const QString &text);
     void setStatusBarAndToolTips(int tab);   // -1: no tab
-    void setAppCaption();
     // Node path shortening (mode 0 one line, 1 outline from the goal, 2 one line per level,
     // 3 as 0, 4 outline below the goal).
     QString shorten(const QString &path, int how);
@@ -678,7 +676,6 @@ public:
     void SaveAsSQLModel();   // a model file saved, then copied to a server model
     void mnuFileCompress();
     void mnuFileMRU_Click(int n);
-    void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void subShowWelcomeDialog();
     void subSetSamplesFilter(const QString &kind);
     void getSampleFileName(bool &ok);
@@ -696,11 +693,10 @@ public:
     void LoadRecentFiles();
     void UpdateFileList(const QString &infile);
     void SaveRecentFiles();
-    // The open model: its reset with the window's trees, its load, the closing
-    // question (6 go on, 7 do not keep the changes, 2 cancel, 0 no model).
+    // The open model: its reset with the window's trees, its load; the closing
+    // question is mainwindow/file/Closing.h, over the window through hosts/ClosingHostOver.h.
     void Initialize();
     void subFileLoad();
-    int fcnSaveAndContinueOrRevert(bool noPrompt = false);
     // Revert points and reverting: mainwindow/file/Reverting.h, over the
     // window through hosts/RevertingHostOver.h.
 

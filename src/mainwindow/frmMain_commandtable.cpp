@@ -47,6 +47,7 @@
 #include "sensitivity/SensitivityCommands.h"
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QApplication>
 #include <QHash>
@@ -343,7 +344,7 @@ void buildFile(Builder &b) {
     b.row({"ID_FileCompress"}, CALL("mnuFileCompress", NOARG, m.mnuFileCompress()));
     b.row({"ID_FileDelete"}, CALL("mnuFileDelete_Click", NOARG, m.mnuFileDelete_Click()));
     b.row({"ID_FileRestoreFromBackup"},
-          CALL("munFileRestoreFromBackup", NOARG, m.munFileRestoreFromBackup()));
+          CALL("munFileRestoreFromBackup", NOARG, ClosingOver::munFileRestoreFromBackup(m)));
     b.row({"ID_FileConvertToCompleteHierarchy"},
           CALL("mnuFileConvertToCompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToCompleteHierarchy_Click(m)));
     b.row({"ID_FileConvertToIncompleteHierarchy"},

@@ -37,6 +37,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "platform/tabs/TabStrip.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -1056,7 +1057,7 @@ private Q_SLOTS:
         // The window's close: "Save changes?" No, "Quit without Saving" Yes.
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
-        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
+        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbNo));
         {
             FlagGuard<bool> closing(m.model().mClosingWindow, true);
             RevertingOver::subRevertToLastSave(m);

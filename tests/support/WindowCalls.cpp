@@ -13,6 +13,7 @@
 #include "output/print/PrintCommands.h"
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -100,7 +101,7 @@ void mnuInconsistencyLocate_Click(frmMain &w, int k) { w.assessment()->mnuIncons
 void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mMapping->mnuMappingDelete_Click(columnKey); }
 void mnuSynthesize_Click(frmMain &w, int mode) { w.mSynthesis->mnuSynthesize_Click(mode); }
 void mnuViewMapKey_Click(frmMain &w) { w.mMapping->mnuViewMapKey_Click(); }
-void munFileRestoreFromBackup(frmMain &w) { w.munFileRestoreFromBackup(); }
+void munFileRestoreFromBackup(frmMain &w) { ClosingOver::munFileRestoreFromBackup(w); }
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
@@ -190,7 +191,7 @@ void subRecordJudgmentsInFlex(frmMain &w) { w.assessment()->subRecordJudgmentsIn
 
 // ---- assessment, data grid, allocation and external links ----
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.assessment()->CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
-int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
+int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return ClosingOver::fcnSaveAndContinueOrRevert(w, noPrompt); }
 bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
 void subRevertToLastSave(frmMain &w) { RevertingOver::subRevertToLastSave(w); }

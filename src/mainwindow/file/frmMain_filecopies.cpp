@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "model/ops/WindowEdits.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QScopeGuard>
 #include <QDir>
@@ -137,7 +138,7 @@ void frmMain::mnuFileSaveAs_Click() {
             subFileSave();
             // A save refused keeps the edits, or the working copy's writes alone.
             intoCopy = mEditsNotInWorkingCopy || SavedState::hasUnpublishedWrites(*this);
-            if (!intoCopy) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { makePermanentBackupFile(); });
+            if (!intoCopy) Guards::Quietly("mnuFileSaveAs_Click backup", [this] { ClosingOver::makePermanentBackupFile(*this); });
         } else {
             // The old file is the last save, or what another program or
             // session made of it since, which stays: nothing goes back over it.
@@ -157,7 +158,7 @@ void frmMain::mnuFileSaveAs_Click() {
     mDbSource = 1;
     // The path as chosen: on this system the letters are part of the name.
     UpdateFileList(mAppFilename);
-    setAppCaption();
+    ClosingOver::setAppCaption(*this);
 
     ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), this);
     if (mAdoCn) mAdoCn->Close();
@@ -167,7 +168,7 @@ void frmMain::mnuFileSaveAs_Click() {
     DeleteBackupFolder();
     SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     SavedState::note(*this);
-    setAppCaption();
+    ClosingOver::setAppCaption(*this);
 }
 
 void frmMain::subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode) {
@@ -346,7 +347,7 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     GlobalAdoConnectionSetup();
     if (unsavable) subFileSave();   // the copy takes the changes the server never got
     SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
-    setAppCaption();
+    ClosingOver::setAppCaption(*this);
 }
 
 // ============================================================================
