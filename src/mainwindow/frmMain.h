@@ -167,7 +167,7 @@ public:
 
 public:
     // ---- start-up, settings, help, splash and about ----
-    // Start-up (mainwindow/frmMain_startup.cpp), its settings (SettingsReading.h),
+    // Start-up (mainwindow/StartingUp.h), its settings (SettingsReading.h),
     // activation and focus (frmMain.cpp), the update check (UpdateCheck.cpp).
     bool mFormLoadDone = false;              // subFormLoad has prepared this window
     // (mDataTabTreeClicked is in the controls section.)
@@ -568,14 +568,9 @@ public:
     WindowKeys &windowKeys();
     FlexGrid *flxPriorities() const;                 // null until the priorities pane is built
 
-    // Start-up, showing and closing (frmMain.cpp, frmMain_startup.cpp).
+    // Start-up, showing and closing (frmMain.cpp; the start-up's steps and the
+    // update check: StartingUp.h, over the window through hosts/StartingUpHostOver.h).
     void Form_Load();                      // makes this window the current main window
-    void subFormLoad();                    // prepares the window once; loads mAppFilename when it exists
-    void main();                           // the rest of the start-up
-    // Compares the program's version with the published one; asynchronous: the
-    // result (true when the download was handed to the browser) comes later
-    // through the check's signal. Returns true when a check was started.
-    bool CheckAndRunUpdate(bool showMessage);
     void subShowWindow(bool modal);        // shows the window; modal returns when it is closed
     void subDiscardWindow();               // unloads without asking (a session that never opened)
     void mnuFileExit_Click();              // asks about unsaved changes, then unloads the window
@@ -649,6 +644,8 @@ public:
     void setOptionsForBlankTV();                     // the tools of a model without nodes
     void Tab1_Click();
     void TV_Click();
+    void TV_DblClick();
+    void TV_GotFocus();
     // A tab is hidden while its caption begins with "-".
     void ShowHideTab(int tab, bool show);
     void ShowHideAllTabs(bool show);
@@ -709,7 +706,6 @@ private:
     void subCreateUtilityCurveView();
     void subEndOwnParts();                   // the window's own parts end before its controls (frmMain_ownparts.cpp)
     void subClearModelControls();            // the model view's controls show no model
-    void subRecoveryOffer();                 // offers the revert copies an earlier run left behind
     // Panes and the model view's buttons.
     void vsElButtonTreeViewPane_Click();
     void vsElButtonProConPane_Click();
@@ -720,8 +716,6 @@ private:
     // Activation, focus and the tab strip's events (frmMain.cpp, frmMain_tabs.cpp).
     void Form_Activate();
     void Form_GotFocus();
-    void TV_DblClick();
-    void TV_GotFocus();
     void subConnectTabEvents();              // Tab1's switch, click, pointer and focus events
     void Tab1_Switch(int OldTab, int NewTab, bool &Cancel);
     void Tab1_GotFocus();

@@ -38,6 +38,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -768,7 +769,7 @@ private Q_SLOTS:
             frmMain &w = *owner;
             w.model().mSessionID = 1;
             w.model().mAppFilename = file;
-            w.subFormLoad();
+            StartingUpOver::subFormLoad(w);
             QV_VERIFY_PROMPTS(p);
             // What was taken is in the session's working copy; the file waits for the user's save.
             QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
@@ -848,7 +849,7 @@ private Q_SLOTS:
             frmMain &w = *owner;
             w.model().mSessionID = 1;
             w.model().mAppFilename = file;
-            w.subFormLoad();
+            StartingUpOver::subFormLoad(w);
             QV_VERIFY_PROMPTS(p);
             told = p->asked().first().text;
             QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
@@ -1001,7 +1002,7 @@ private Q_SLOTS:
             frmMain &w = *owner;
             w.model().mSessionID = 1;
             w.model().mAppFilename = file;
-            w.subFormLoad();
+            StartingUpOver::subFormLoad(w);
             QV_VERIFY_PROMPTS(p);
             told = p->asked().first().text;
             QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());

@@ -28,6 +28,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -289,7 +290,7 @@ private slots:
         frmMain &w = *owner;
         w.model().mSessionID = 1;
         w.model().mAppFilename = path;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
         QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());

@@ -14,6 +14,7 @@
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -87,7 +88,7 @@ void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
 void lblSynMode_Click(frmMain &w) { w.mSynthesis->lblSynMode_Click(); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
-void main(frmMain &w) { w.main(); }
+void main(frmMain &w) { StartingUpOver::main(w); }
 void mnuBestFit_Click(frmMain &w) { w.assessment()->mnuBestFit_Click(); }
 void mnuEditDeleteNode_Click(frmMain &w) { w.hierarchyCommands().mnuEditDeleteNode_Click(); }
 void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
@@ -135,7 +136,7 @@ QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPan
 bool mfrmPrintLaoded(const frmMain &w) { return w.mfrmPrintLaoded; }
 bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
 void CalculateAndSetBars(frmMain &w) { w.assessment()->CalculateAndSetBars(); }
-bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
+bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return StartingUpOver::CheckAndRunUpdate(w, showMessage); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.assessment()->mnuAssessRecalculateEntireModel_Click(); }
 void mnuFilePrintPreview_Click(frmMain &w) { w.mPrint->mnuFilePrintPreview_Click(); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
