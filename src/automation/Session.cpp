@@ -21,6 +21,7 @@
 #include "model/ops/HierarchyEdits.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -123,7 +124,7 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
     mFm->model().mSessionID = mSessionID;
     mFm->model().mPID = float(mModelPID);
     if (!sessionModelName.isEmpty()) mFm->model().mAppFilename = sessionModelName;
-    mFm->subFormLoad();
+    StartingUpOver::subFormLoad(*mFm);
     const QString named = mFm->model().mAppFilename;
     // A model the load opened keeps its connection: its working copy holds
     // what the load wrote there (a newcomer's registration, an upgrade's
@@ -142,10 +143,10 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
         mFm->model().mAppFilename.clear();
         if (!WebForm() && !Invisible().toBool()) mFm->subShowWindow(AllModal());
         mFm->Initialize();
-        mFm->main();
+        StartingUpOver::main(*mFm);
     } else if (opened) {
         mFm->model().mSessionID = mSessionID;
-        mFm->main();
+        StartingUpOver::main(*mFm);
         if (!WebForm() && !Invisible().toBool())
             mFm->subShowWindow(AllModal());
         else if (WebForm())
@@ -175,7 +176,7 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
     auto self = weak_from_this().lock();
     mFm->setProperty("Tag", QString());
     mFm->model().mSessionID = mSessionID;
-    mFm->subFormLoad();
+    StartingUpOver::subFormLoad(*mFm);
     if (!PathFileModelName.isEmpty()) {
         const QString filePart = QFileInfo(PathFileModelName).fileName();
         if (QFileInfo(filePart).suffix().toUpper() != QLatin1String("AHP"))

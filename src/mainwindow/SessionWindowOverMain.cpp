@@ -14,6 +14,7 @@
 #include <memory>
 #include "hierarchy/ModelNodes.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ public:
     void mnuFileNew_Click() override { w().mnuFileNew_Click(); }
     void mnuFileExit_Click() override { w().mnuFileExit_Click(); }
     void subDiscardWindow() override { w().subDiscardWindow(); }
-    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w().fcnSaveAndContinueOrRevert(noPrompt); }
+    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return ClosingOver::fcnSaveAndContinueOrRevert(w(), noPrompt); }
     void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(w()); }
     void subShowWelcomeDialog() override { w().subShowWelcomeDialog(); }
 

@@ -4,14 +4,15 @@
 
 #include "mainwindow/frmMain.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 void WindowModelHooks::modelSourceChanged() { w.modelSourceChanged(); }
 void WindowModelHooks::modelStatus(const QString &text) { w.modelStatus(text); }
 void WindowModelHooks::showPriorityFillsOff() { w.showPriorityFillsOff(); }
-void WindowModelHooks::makePermanentBackupFile() { w.makePermanentBackupFile(); }
+void WindowModelHooks::makePermanentBackupFile() { ClosingOver::makePermanentBackupFile(w); }
 void WindowModelHooks::subDataToValuesViaFormulas(const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
 void WindowModelHooks::participantChanged() { w.participantChanged(); }
-void WindowModelHooks::modelCaptionChanged() { w.setAppCaption(); }
+void WindowModelHooks::modelCaptionChanged() { ClosingOver::setAppCaption(w); }
 bool WindowModelHooks::participantSwitchSaved(float newPID) { return w.participantSwitchSaved(newPID); }
 void WindowModelHooks::participantShown() { w.participantShown(); }
 void WindowModelHooks::revertPointTaken() { RevertingOver::revertPointTaken(w); }

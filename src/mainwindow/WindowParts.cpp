@@ -16,6 +16,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "synthesis/SynthesisCommands.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <utility>
 
@@ -119,7 +120,7 @@ public:
     void updatePriorityTxts(frmMain &w, const TreeNode &node) override { w.hierarchyCommands().updatePriorityTxts(node); }
     void updatePriorityTxts(frmMain &w) override { w.hierarchyCommands().updatePriorityTxts(); }
     QWidget *vsELTVholder(frmMain &w) override { return w.vsELTVholder; }
-    void setAppCaption(frmMain &w) override { w.setAppCaption(); }
+    void setAppCaption(frmMain &w) override { ClosingOver::setAppCaption(w); }
     void setOptionsForBlankTV(frmMain &w) override { w.setOptionsForBlankTV(); }
 };
 

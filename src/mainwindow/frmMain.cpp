@@ -27,6 +27,7 @@
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -291,7 +292,7 @@ bool frmMain::fcnQueryUnload() {
         // The closing save of a file or server model says nothing in the status bar.
         FlagGuard<bool> quiet(mSaveQuietly, (mDbSource != 2 && mDbSource != 4) || mSaveQuietly);
         int answer = 0;   // stays 0 (close) when the closing question fails
-        Guards::Quietly("fcnQueryUnload", [&] { answer = fcnSaveAndContinueOrRevert(); });
+        Guards::Quietly("fcnQueryUnload", [&] { answer = ClosingOver::fcnSaveAndContinueOrRevert(*this); });
         if (!self) return false;
         if (answer == Prompt::vbCancel) return keepOpen();
         if (answer == Prompt::vbNo) {

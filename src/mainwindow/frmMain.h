@@ -167,7 +167,7 @@ public:
 
 public:
     // ---- start-up, settings, help, splash and about ----
-    // Start-up (mainwindow/frmMain_startup.cpp), its settings (SettingsReading.h),
+    // Start-up (mainwindow/StartingUp.h), its settings (SettingsReading.h),
     // activation and focus (frmMain.cpp), the update check (UpdateCheck.cpp).
     bool mFormLoadDone = false;              // subFormLoad has prepared this window
     // (mDataTabTreeClicked is in the controls section.)
@@ -472,7 +472,7 @@ public:
 public:
     // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
     // ---- recent models (mainwindow/file/frmMain_recent.cpp) ----
-    // ---- revert points, reverting and closing (mainwindow/file/Reverting.h, frmMain.cpp) ----
+    // ---- revert points, reverting and closing (mainwindow/file/Reverting.h, Closing.h, frmMain.cpp) ----
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
 
     // ---- start-up dialog, save as, copies, delete, compress (mainwindow/file/frmWelcome.cpp, mainwindow/file/ModelCopies.h) ----
@@ -520,8 +520,6 @@ public:
     TreeControl *&mtvTrash;
     QPointer<frmTC> mFrmTC;                  // the trash can, made on first use
     bool mWindowSwitchInProgress = false;
-    // Closing question: 6 go on (keep), 7 do not keep the changes, 2 cancel, 0 no model.
-    void makePermanentBackupFile(); // "Backup of <name>.AHb" beside the model
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.
     void modelSourceChanged();
@@ -570,18 +568,14 @@ public:
     WindowKeys &windowKeys();
     FlexGrid *flxPriorities() const;                 // null until the priorities pane is built
 
-    // Start-up, showing and closing (frmMain.cpp, frmMain_startup.cpp).
+    // Start-up, showing and closing (frmMain.cpp; the start-up's steps and the
+    // update check: StartingUp.h, over the window through hosts/StartingUpHostOver.h).
     void Form_Load();                      // makes this window the current main window
-    void subFormLoad();                    // prepares the window once; loads mAppFilename when it exists
-    void main();                           // the rest of the start-up
-    // Compares the program's version with the published one; asynchronous: the
-    // result (true when the download was handed to the browser) comes later
-    // through the check's signal. Returns true when a check was started.
-    bool CheckAndRunUpdate(bool showMessage);
     void subShowWindow(bool modal);        // shows the window; modal returns when it is closed
     void subDiscardWindow();               // unloads without asking (a session that never opened)
     void mnuFileExit_Click();              // asks about unsaved changes, then unloads the window
     bool fcnUnloaded() const { return mUnloaded; }   // true once the window agreed to close
+    bool fcnUnloading() const { return mUnloading; } // the window's closing question is being asked
     void mFrmPairIndiv_PairIndivGotFocus();          // a group window was activated: this session becomes the active one
     void mFrmRatIndiv_RatIndivGotFocus();
 
@@ -589,7 +583,6 @@ public:
     void pCoverOn(bool turnOn, bool hideText = false, const QString &text = QString());
     void setStatusBarCaption(const QString &text);
     void setStatusBarAndToolTips(int tab);   // -1: no tab
-    void setAppCaption();
     // Node path shortening (mode 0 one line, 1 outline from the goal, 2 one line per level,
     // 3 as 0, 4 outline below the goal).
     QString shorten(const QString &path, int how);
@@ -651,6 +644,8 @@ public:
     void setOptionsForBlankTV();                     // the tools of a model without nodes
     void Tab1_Click();
     void TV_Click();
+    void TV_DblClick();
+    void TV_GotFocus();
     // A tab is hidden while its caption begins with "-".
     void ShowHideTab(int tab, bool show);
     void ShowHideAllTabs(bool show);
@@ -672,7 +667,6 @@ public:
     void mnuFileSave_Click();
     void mnuFileClose_Click();
     void mnuFileMRU_Click(int n);
-    void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void subShowWelcomeDialog();
     void subSetSamplesFilter(const QString &kind);
     void getSampleFileName(bool &ok);
@@ -693,11 +687,10 @@ public:
     void LoadRecentFiles();
     void UpdateFileList(const QString &infile);
     void SaveRecentFiles();
-    // The open model: its reset with the window's trees, its load, the closing
-    // question (6 go on, 7 do not keep the changes, 2 cancel, 0 no model).
+    // The open model: its reset with the window's trees, its load; the closing
+    // question is mainwindow/file/Closing.h, over the window through hosts/ClosingHostOver.h.
     void Initialize();
     void subFileLoad();
-    int fcnSaveAndContinueOrRevert(bool noPrompt = false);
     // Revert points and reverting: mainwindow/file/Reverting.h, over the
     // window through hosts/RevertingHostOver.h.
 
@@ -710,7 +703,6 @@ private:
     void subCreateUtilityCurveView();
     void subEndOwnParts();                   // the window's own parts end before its controls (frmMain_ownparts.cpp)
     void subClearModelControls();            // the model view's controls show no model
-    void subRecoveryOffer();                 // offers the revert copies an earlier run left behind
     // Panes and the model view's buttons.
     void vsElButtonTreeViewPane_Click();
     void vsElButtonProConPane_Click();
@@ -721,8 +713,6 @@ private:
     // Activation, focus and the tab strip's events (frmMain.cpp, frmMain_tabs.cpp).
     void Form_Activate();
     void Form_GotFocus();
-    void TV_DblClick();
-    void TV_GotFocus();
     void subConnectTabEvents();              // Tab1's switch, click, pointer and focus events
     void Tab1_Switch(int OldTab, int NewTab, bool &Cancel);
     void Tab1_GotFocus();

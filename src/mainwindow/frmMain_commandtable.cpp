@@ -48,6 +48,7 @@
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ModelCopiesHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QApplication>
 #include <QHash>
@@ -344,7 +345,7 @@ void buildFile(Builder &b) {
     b.row({"ID_FileCompress"}, CALL("mnuFileCompress", NOARG, ModelCopiesOver::mnuFileCompress(m)));
     b.row({"ID_FileDelete"}, CALL("mnuFileDelete_Click", NOARG, ModelCopiesOver::mnuFileDelete_Click(m)));
     b.row({"ID_FileRestoreFromBackup"},
-          CALL("munFileRestoreFromBackup", NOARG, m.munFileRestoreFromBackup()));
+          CALL("munFileRestoreFromBackup", NOARG, ClosingOver::munFileRestoreFromBackup(m)));
     b.row({"ID_FileConvertToCompleteHierarchy"},
           CALL("mnuFileConvertToCompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToCompleteHierarchy_Click(m)));
     b.row({"ID_FileConvertToIncompleteHierarchy"},

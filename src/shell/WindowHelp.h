@@ -2,7 +2,7 @@
 // the window that holds the model, here Help > Check for Update, which runs
 // the update check of the first session's window (the one the start-up's
 // check belongs to). Declared here as an interface and implemented by the
-// main window (mainwindow/frmMain_startup.cpp, beside that check), which
+// main window (mainwindow/hosts/StartingUpHostOver.cpp, beside that check's entry), which
 // installs it as its library loads; help/Help.cpp hands the command to it.
 #pragma once
 

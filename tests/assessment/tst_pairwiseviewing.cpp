@@ -24,6 +24,7 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/WindowParts.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QLabel>
 #include <QTest>
@@ -78,7 +79,7 @@ private Q_SLOTS:
         }
         QVERIFY(!SavedState::hasUnsavedWork(w.m.model()));
         QvTest::Prompts p;
-        QCOMPARE(w.m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(w.m), int(Prompt::vbYes));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(w.path), hash);
     }

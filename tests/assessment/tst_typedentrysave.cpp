@@ -9,6 +9,7 @@
 #include "common/ProcessState.h"
 #include "shell/WindowParts.h"
 #include "platform/db/Connection.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -75,7 +76,7 @@ private slots:
         f.type(QStringLiteral("3"));
         if (how == QLatin1String("keys")) QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
         else if (how == QLatin1String("tool")) WindowParts::tlbMain_ToolClick(f.m, QStringLiteral("ID_FileSave"));
-        else f.m.fcnSaveAndContinueOrRevert(true);
+        else ClosingOver::fcnSaveAndContinueOrRevert(f.m, true);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!f.g->IsEditing());
         QCOMPARE(f.g->TextMatrix(1, 2), QStringLiteral("3.0"));

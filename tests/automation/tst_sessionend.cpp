@@ -34,6 +34,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 namespace tests_sessionend {
 
@@ -269,7 +270,7 @@ private slots:
             frmMain first;
             first.model().mSessionID = 1;
             first.model().mAppFilename = path;
-            first.subFormLoad();
+            StartingUpOver::subFormLoad(first);
             QV_VERIFY_PROMPTS(p);
             QVERIFY2(p->asked().first().text.contains(QStringLiteral("not saved")) &&
                          p->asked().first().text.contains(QStringLiteral("Unsaved work")),
@@ -294,7 +295,7 @@ private slots:
         w.model().mSessionID = 1;
         w.model().mAppFilename = path;
         p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // whoever opens the model logs in
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(again, 3);
 

@@ -21,6 +21,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/WindowParts.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -147,7 +148,7 @@ private slots:
         QvTest::WindowPtr owner = QvTest::newWindow();
         frmMain &w = *owner;
         w.model().mSessionID = 1;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(p->asked().first().text.contains(QStringLiteral("Unsaved work of the server model ") + database),
                  qPrintable(p->asked().first().text));

@@ -50,6 +50,7 @@
 #include <functional>
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelChanges.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 namespace tests_commandfile {
 
@@ -407,7 +408,7 @@ private slots:
             frmMain &w = *owner;
             w.model().mSessionID = 1;
             w.model().mAppFilename = file;
-            w.subFormLoad();
+            StartingUpOver::subFormLoad(w);
             QV_VERIFY_PROMPTS(p);
             // Taken into the session's working copy; the file waits for the user's save.
             QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());

@@ -38,6 +38,8 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "platform/tabs/TabStrip.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -768,7 +770,7 @@ private Q_SLOTS:
             frmMain &w = *owner;
             w.model().mSessionID = 1;
             w.model().mAppFilename = file;
-            w.subFormLoad();
+            StartingUpOver::subFormLoad(w);
             QV_VERIFY_PROMPTS(p);
             // What was taken is in the session's working copy; the file waits for the user's save.
             QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
@@ -848,7 +850,7 @@ private Q_SLOTS:
             frmMain &w = *owner;
             w.model().mSessionID = 1;
             w.model().mAppFilename = file;
-            w.subFormLoad();
+            StartingUpOver::subFormLoad(w);
             QV_VERIFY_PROMPTS(p);
             told = p->asked().first().text;
             QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
@@ -1001,7 +1003,7 @@ private Q_SLOTS:
             frmMain &w = *owner;
             w.model().mSessionID = 1;
             w.model().mAppFilename = file;
-            w.subFormLoad();
+            StartingUpOver::subFormLoad(w);
             QV_VERIFY_PROMPTS(p);
             told = p->asked().first().text;
             QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
@@ -1057,7 +1059,7 @@ private Q_SLOTS:
         // The window's close: "Save changes?" No, "Quit without Saving" Yes.
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
-        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
+        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbNo));
         {
             FlagGuard<bool> closing(m.model().mClosingWindow, true);
             RevertingOver::subRevertToLastSave(m);

@@ -19,6 +19,7 @@
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -552,7 +553,7 @@ private slots:
         QvTest::Prompts p;   // no recovery is offered
         frmMain c;
         c.model().mSessionID = 1;
-        c.subFormLoad();
+        StartingUpOver::subFormLoad(c);
         QV_VERIFY_PROMPTS(p);
         const QString fc = c.model().fcnQVbackupFolder();
         QVERIFY(fc != fa && fc != fb);
@@ -583,7 +584,7 @@ private slots:
         p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
         frmMain w;
         w.model().mSessionID = 1;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo(copy).isFile());
         // The log names the model whose copies are kept, though none is open.

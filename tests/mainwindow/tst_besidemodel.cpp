@@ -16,6 +16,7 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QProcess>
 #include <QScopeGuard>
@@ -523,7 +524,7 @@ private slots:
             p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
             frmMain w;
             w.model().mSessionID = 1;
-            w.subFormLoad();
+            StartingUpOver::subFormLoad(w);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(leftBeside().size(), held ? 1 : 0);

@@ -28,6 +28,8 @@
 #include "assessment/AssessmentCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -221,7 +223,7 @@ private slots:
 
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
-        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
+        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbNo));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(m.model().fcnModelFileChanged().isEmpty());   // no command wrote the file
         RevertingOver::subRevertToLastSave(m);
@@ -289,7 +291,7 @@ private slots:
         frmMain &w = *owner;
         w.model().mSessionID = 1;
         w.model().mAppFilename = path;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
         QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
@@ -329,7 +331,7 @@ private slots:
             // The user's save publishes the edit with the compacted copy.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
-            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+            QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbYes));
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(QvTest::goalNameIn(w.path), kRenamed);
         } else {
@@ -338,7 +340,7 @@ private slots:
             QVERIFY(QFileInfo(w.path).size() <= size);
             QCOMPARE(QvTest::sortedDump(w.path), QvTest::sortedDump(m.model().mAdoCn->databasePath()));
             QvTest::Prompts p;
-            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+            QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbYes));
             QV_VERIFY_PROMPTS(p);
         }
         m.model().DeleteBackupFolder();
@@ -392,19 +394,19 @@ private slots:
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
             p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));
-            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbCancel));
+            QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbCancel));
         } else if (how == QLatin1String("restore")) {
             m.model().mUserMadeChanges = false;
             m.model().mPromptAssumeOK = true;
             p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
             p->expectMessage(Prompt::vbOK, QStringLiteral("Another program is writing the model, so it was not restored"));
-            m.munFileRestoreFromBackup();
+            ClosingOver::munFileRestoreFromBackup(m);
             QVERIFY(QFileInfo::exists(ModelFiles::backupFileName(w.path)));
         } else {
             QvTest::renameGoal(m, kRenamed);
             m.model().mUserMadeChanges = true;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
-            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
+            QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbNo));
             p->expectMessage(Prompt::vbOK, QStringLiteral("The model file has changed since this session last saved it"));
             RevertingOver::subRevertToLastSave(m);
         }

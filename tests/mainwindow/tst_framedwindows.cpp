@@ -28,6 +28,7 @@
 #include "sensitivity/SensWindow.h"
 #include "model/ModelChanges.h"
 #include "sensitivity/SensitivityCommands.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -226,7 +227,7 @@ std::unique_ptr<frmMain> startOn(const QString &path) {
     m->Form_Load();
     m->model().mSessionID = 1;
     m->model().mAppFilename = path;
-    m->subFormLoad();
+    StartingUpOver::subFormLoad(*m);
     m->show();
     return m;
 }

@@ -26,6 +26,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -186,7 +187,7 @@ private slots:
         frmMain &w = *owner;
         w.model().mSessionID = 1;
         w.model().mAppFilename = other;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
         w.model().mAdoCn->Close();
@@ -240,7 +241,7 @@ private slots:
         frmMain &w = *owner;
         w.model().mSessionID = 1;
         w.model().mAppFilename = path;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work as of the last write")), qPrintable(selected));
         QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
@@ -308,7 +309,7 @@ private slots:
             frmMain &w = *owner;
             w.model().mSessionID = 1;
             w.model().mAppFilename = path;
-            w.subFormLoad();
+            StartingUpOver::subFormLoad(w);
             // The copy as its last committed write left it is the choice,
             // named as the copy from before the write that was stopped.
             QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work before the write that was stopped")), qPrintable(selected));
@@ -385,7 +386,7 @@ private slots:
         frmMain &w = *owner;
         w.model().mSessionID = 1;
         w.model().mAppFilename = path;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QV_VERIFY_PROMPTS(p);
         told = p->asked().value(0).text;
         QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());

@@ -19,6 +19,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
 #include "platform/tree/TreeControl.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -220,7 +221,7 @@ private slots:
         frmMain w;
         w.model().mSessionID = 1;
         w.model().mAppFilename = path;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QV_VERIFY_PROMPTS(p);
         // A save that finished left nothing unsaved: nothing says otherwise, and the model opens as saved.
         QVERIFY2(!p->asked().first().text.contains(QStringLiteral("not saved")), qPrintable(p->asked().first().text));

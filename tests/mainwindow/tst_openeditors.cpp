@@ -21,6 +21,7 @@
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/TabSupport.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QApplication>
 #include <QtTest>
@@ -155,7 +156,7 @@ private slots:
             ModelCopiesOver::mnuFileSaveAs_Click(m);
         } else if (way == QLatin1String("the close's Yes")) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
-            QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+            QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbYes));
         } else if (way == QLatin1String("a command that saves itself")) {
             ModelCopiesOver::mnuFileCompress(m);
             holder.clear();   // the working copy holds it

@@ -22,6 +22,7 @@
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
 #include "assessment/AssessmentCommands.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <Eigen/Dense>
 #include <QApplication>
@@ -102,7 +103,7 @@ void record(frmMain &m, const QString &how, QvTest::Prompts &p) {
     } else {
         // File > Close's "Save changes" Yes.
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
-        m.fcnSaveAndContinueOrRevert();
+        ClosingOver::fcnSaveAndContinueOrRevert(m);
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -298,7 +299,7 @@ void tst_startup::onceOnlyAndWebHost() {
     {
         frmMain w;
         w.model().mSessionID = 1;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QCOMPARE(w.model().mOptJdgOrder, 2);
         QVERIFY(w.mFormLoadDone);
         QVERIFY(!w.mWindowSwitchInProgress);
@@ -306,7 +307,7 @@ void tst_startup::onceOnlyAndWebHost() {
         QCOMPARE(w.mFormulaTypeNames.at(9), QStringLiteral("Pairwise"));
         // A second call changes nothing.
         put("Option", "JudgmentOrder", QStringLiteral("1"));
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QCOMPARE(w.model().mOptJdgOrder, 2);
     }
     {
@@ -314,7 +315,7 @@ void tst_startup::onceOnlyAndWebHost() {
         frmMain w;
         w.model().mWebForm = true;
         w.model().mOptJdgOrder = 0;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QCOMPARE(w.model().mOptJdgOrder, 0);
         QCOMPARE(w.mtv->font().family(), QStringLiteral("Courier"));
     }
@@ -337,7 +338,7 @@ void tst_startup::autosaveInterval() {
     QvTest::Prompts p;
     frmMain w;
     w.model().mSessionID = 2;
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     QCOMPARE(w.tmrAutoSave->interval(), interval);
     QV_VERIFY_PROMPTS(p);
 }
@@ -349,7 +350,7 @@ void tst_startup::opensTheNamedModel() {
         frmMain w;
         w.model().mSessionID = 2;
         w.model().mAppFilename = path;
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QCOMPARE(w.model().mDbSource, 1);
         QCOMPARE(w.model().mLocation + w.model().mModelName, path);
         QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Named goal"));
@@ -359,7 +360,7 @@ void tst_startup::opensTheNamedModel() {
         frmMain w;
         w.model().mSessionID = 2;
         w.model().mAppFilename = path + QStringLiteral(".missing");
-        w.subFormLoad();
+        StartingUpOver::subFormLoad(w);
         QVERIFY(w.model().mAppFilename.isEmpty() && w.model().mLocation.isEmpty() && w.model().mModelName.isEmpty());
         QCOMPARE(w.mtv->NodeCount(), 0);
     }
@@ -377,7 +378,7 @@ void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
     w.model().mAppFilename = path + QStringLiteral(".missing");
     // The blank state leaves a disabled tool off; the restore enables every tool but the file group.
     w.tlbMain->Tools(QStringLiteral("ID_PicPrint")).setEnabled(false);
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     QCOMPARE(w.mtv->NodeCount(), 0);
     auto enabled = [&](const char *key) { return w.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); };
     for (const char *key : {"ID_FileOpen", "ID_FileNew", "ID_FileExit", "ID_HelpContents", "ID_HelpAbout", "ID_PicOpen", "ID_PicNew"})
@@ -409,9 +410,9 @@ void tst_startup::commandLineNeverReplacesTheOpenModel() {
     frmMain w;
     w.model().mSessionID = 2;
     w.model().mAppFilename = path;
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     // The test program's own arguments stand in for a host's command line.
-    w.main();
+    StartingUpOver::main(w);
     QCOMPARE(w.model().mAppFilename, path);
     QCOMPARE(w.model().mLocation + w.model().mModelName, path);
     w.model().mAdoCn.reset();
@@ -440,7 +441,7 @@ void tst_startup::recoveryRestoresOwnCopyByNumber() {
     });
     frmMain w;
     w.model().mSessionID = 1;
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(offered, (QStringList{"Revert copy 1", "Revert copy 3"}));   // only this model's copies
     QCOMPARE(w.model().mAppFilename, model);
@@ -465,7 +466,7 @@ void tst_startup::recoveryDeclinedThenDeleted() {
         frmMain first;
         first.model().mSessionID = 1;
         first.model().mAppFilename = QStringLiteral("named-by-the-session.ahp");
-        first.subFormLoad();
+        StartingUpOver::subFormLoad(first);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(p->asked().last().style & Prompt::vbDefaultButton2);   // never deleted by a default answer
         QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("Car.AHB0001"))));
@@ -477,7 +478,7 @@ void tst_startup::recoveryDeclinedThenDeleted() {
     frmMain w;
     w.model().mSessionID = 1;
     w.model().mAppFilename = QStringLiteral("named-by-the-session.ahp");
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(!QFileInfo::exists(left));
     QVERIFY(w.model().mAppFilename.isEmpty());
@@ -495,7 +496,7 @@ void tst_startup::recoveryOffersOnlyTheModelAskedFor() {
     frmMain w;
     w.model().mSessionID = 1;
     w.model().mAppFilename = model;
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(w.model().mAppFilename, model);
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Asked for"));
@@ -525,7 +526,7 @@ void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
     frmMain w;
     w.model().mSessionID = 1;
     w.model().mAppFilename = model;
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(offered.size(), 1);
     QCOMPARE(offered.first(), QStringLiteral("Revert copy 2"));
@@ -591,7 +592,7 @@ void tst_startup::recoveryOnlyOfOwnFoldersAndWithALogin() {
     frmMain w;
     w.model().mSessionID = 1;
     w.model().mAppFilename = model;
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
     QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), offered ? QStringLiteral("Restored") : QStringLiteral("Current"));
@@ -619,7 +620,7 @@ void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone() {
     QvTest::Prompts p;
     frmMain w;
     w.model().mSessionID = sessionID;
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("Car.AHB0001"))));
     QVERIFY(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
@@ -635,7 +636,7 @@ void tst_startup::emptyLeftBehindFoldersGo() {
     QvTest::Prompts p;
     frmMain w;
     w.model().mSessionID = 1;
-    w.subFormLoad();
+    StartingUpOver::subFormLoad(w);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(!QFileInfo::exists(empty));
     QVERIFY(QFileInfo::exists(QDir(other).filePath(QStringLiteral("notes.txt"))));   // not ours to judge

@@ -26,6 +26,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -150,7 +151,7 @@ private slots:
         Window w(QStringLiteral("unsavedwork-open"));
         const QByteArray hash = QvTest::fileHash(w.path);
         QvTest::Prompts p;
-        QCOMPARE(w.m.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
+        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(w.m), int(Prompt::vbYes));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(w.path), hash);
     }
@@ -181,7 +182,7 @@ private slots:
 
         QvTest::Prompts p;
         p->expectMessage(save ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Save changes you made to"));
-        const int answer = m.fcnSaveAndContinueOrRevert();
+        const int answer = ClosingOver::fcnSaveAndContinueOrRevert(m);
         QV_VERIFY_PROMPTS(p);
         if (m.model().mAdoCn) m.model().mAdoCn->Close();
         if (save) {
@@ -280,7 +281,7 @@ private slots:
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
-        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
+        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbNo));
         QV_VERIFY_PROMPTS(p);
         RevertingOver::subRevertToLastSave(m);   // as a close without saving would: nothing written
         QCOMPARE(QvTest::fileHash(w.path), hash);
@@ -304,7 +305,7 @@ private slots:
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("The model was not saved"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));
-        QCOMPARE(m.fcnSaveAndContinueOrRevert(), int(Prompt::vbCancel));
+        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbCancel));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QVERIFY(m.model().mAdoCn && m.model().mAdoCn->hasUnpublishedWrites());

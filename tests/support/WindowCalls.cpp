@@ -14,6 +14,8 @@
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ModelCopiesHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -87,7 +89,7 @@ void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
 void lblSynMode_Click(frmMain &w) { w.mSynthesis->lblSynMode_Click(); }
 void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
-void main(frmMain &w) { w.main(); }
+void main(frmMain &w) { StartingUpOver::main(w); }
 void mnuBestFit_Click(frmMain &w) { w.assessment()->mnuBestFit_Click(); }
 void mnuEditDeleteNode_Click(frmMain &w) { w.hierarchyCommands().mnuEditDeleteNode_Click(); }
 void mnuFileCompress(frmMain &w) { ModelCopiesOver::mnuFileCompress(w); }
@@ -101,7 +103,7 @@ void mnuInconsistencyLocate_Click(frmMain &w, int k) { w.assessment()->mnuIncons
 void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mMapping->mnuMappingDelete_Click(columnKey); }
 void mnuSynthesize_Click(frmMain &w, int mode) { w.mSynthesis->mnuSynthesize_Click(mode); }
 void mnuViewMapKey_Click(frmMain &w) { w.mMapping->mnuViewMapKey_Click(); }
-void munFileRestoreFromBackup(frmMain &w) { w.munFileRestoreFromBackup(); }
+void munFileRestoreFromBackup(frmMain &w) { ClosingOver::munFileRestoreFromBackup(w); }
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
 void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
 void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
@@ -135,7 +137,7 @@ QToolButton *vsElButtonTreeViewPane(frmMain &w) { return w.vsElButtonTreeViewPan
 bool mfrmPrintLaoded(const frmMain &w) { return w.mfrmPrintLaoded; }
 bool mDontTurnPcoverOff(frmMain &w) { return w.mDontTurnPcoverOff; }
 void CalculateAndSetBars(frmMain &w) { w.assessment()->CalculateAndSetBars(); }
-bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
+bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return StartingUpOver::CheckAndRunUpdate(w, showMessage); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.assessment()->mnuAssessRecalculateEntireModel_Click(); }
 void mnuFilePrintPreview_Click(frmMain &w) { w.mPrint->mnuFilePrintPreview_Click(); }
 void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
@@ -191,7 +193,7 @@ void subRecordJudgmentsInFlex(frmMain &w) { w.assessment()->subRecordJudgmentsIn
 
 // ---- assessment, data grid, allocation and external links ----
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.assessment()->CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
-int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
+int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return ClosingOver::fcnSaveAndContinueOrRevert(w, noPrompt); }
 bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
 void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
 void subRevertToLastSave(frmMain &w) { RevertingOver::subRevertToLastSave(w); }

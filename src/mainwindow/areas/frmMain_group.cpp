@@ -25,6 +25,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "sensitivity/SensitivityCommands.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QTextEdit>
 
@@ -139,7 +140,7 @@ public:
     QString fcnRestoreBuiltCluster() override { return w.assessment()->fcnRestoreBuiltCluster(); }
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
     void subCloseAllSens() override { w.mSensitivity->subCloseAllSens(); }
-    void setAppCaption() override { w.setAppCaption(); }
+    void setAppCaption() override { ClosingOver::setAppCaption(w); }
     bool isActiveWindow() const override { return w.isActiveWindow(); }
     ToolbarControl *tlbMain() override { return w.tlbMain; }
     QString toolText(const QString &key) override { return Tabs::toolText(w, key); }

@@ -16,6 +16,7 @@
 #include "assessment/AssessmentCommands.h"
 #include "group/GroupCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <memory>
 
@@ -34,7 +35,7 @@ namespace {
 class WindowExternalHost final : public ExternalWindowHost {
 public:
     explicit WindowExternalHost(frmMain &w) : w(w) {}
-    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w.fcnSaveAndContinueOrRevert(noPrompt); }
+    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return ClosingOver::fcnSaveAndContinueOrRevert(w, noPrompt); }
     void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(w); }
     void mnuFileClose_Click() override { w.mnuFileClose_Click(); }
     bool FileExists(const QVariant &name) override { return w.FileExists(name); }

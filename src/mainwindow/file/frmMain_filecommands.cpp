@@ -32,6 +32,7 @@
 #include "platform/progress/ProgressWindow.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ModelCopiesHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -121,7 +122,7 @@ void openModel(frmMain &w, int kind, bool fromHost) {
     if (!fromHost) pointer.SetCursor();
     w.model().mOpeningModel = true;
 
-    const int r = w.fcnSaveAndContinueOrRevert(false);
+    const int r = ClosingOver::fcnSaveAndContinueOrRevert(w, false);
     if (r == 2) {
         w.model().mOpeningModel = false;
         return;
@@ -230,7 +231,7 @@ void frmMain::DatabaseOpen(int kind) {
     }
     if (kind != 1 && kind != 3 && kind != 5) return;
     mOpeningModel = true;
-    const int r = fcnSaveAndContinueOrRevert(false);
+    const int r = ClosingOver::fcnSaveAndContinueOrRevert(*this, false);
     if (r == 2) {
         mOpeningModel = false;
         return;
@@ -273,7 +274,7 @@ void frmMain::getNewFileName(QString &newFile) {
 }
 
 void frmMain::mnuFileNew_Click() {
-    const int r = fcnSaveAndContinueOrRevert(false);
+    const int r = ClosingOver::fcnSaveAndContinueOrRevert(*this, false);
     if (r == 2) return;
     if (r == 7) RevertingOver::subRevertToLastSave(*this);
 
@@ -438,7 +439,7 @@ void frmMain::mnuFileClose_Click() {
     goToTab0(*this);
     if (mDbSource != 2 && mDbSource != 4) mSaveQuietly = true;
 
-    const int answer = fcnSaveAndContinueOrRevert(false);
+    const int answer = ClosingOver::fcnSaveAndContinueOrRevert(*this, false);
     if (answer == 2) {
         mSaveQuietly = false;
         focusTree(*this);

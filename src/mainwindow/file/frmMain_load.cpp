@@ -43,6 +43,7 @@
 #include "group/GroupCommands.h"
 #include "mainwindow/AltsList.h"
 #include "sensitivity/SensitivityCommands.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -382,7 +383,7 @@ void completeLoad(frmMain &w, LoginResult &login) {
     requireIntactPages(w.model());
     openStage(QStringLiteral("Showing the model"));
     const TreeNode goal = LoadTree::FirstNode(*w.mtv);
-    w.setAppCaption();
+    ClosingOver::setAppCaption(w);
     if (w.model().mSensOpen) {
         w.mSensitivity->subCloseAllSens();
         w.model().mSensOpen = false;

@@ -17,6 +17,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -144,7 +145,7 @@ void frmMain::mnuFileMRU_Click(int n) {
     }
 
     mOpeningModel = true;
-    const int r = fcnSaveAndContinueOrRevert(false);
+    const int r = ClosingOver::fcnSaveAndContinueOrRevert(*this, false);
     if (r == 2) {
         mOpeningModel = false;
         return;
@@ -185,7 +186,7 @@ void frmMain::mnuFileMRU_Click(int n) {
 
 void WelcomeWindow::setMfrmWelcomeLoaded(frmMain &m, bool loaded) { m.mfrmWelcomeLoaded = loaded; }
 void WelcomeWindow::setMWelcomeNewDirect(frmMain &m, int method) { m.mWelcomeNewDirect = method; }
-int WelcomeWindow::fcnSaveAndContinueOrRevert(frmMain &m) { return m.fcnSaveAndContinueOrRevert(); }
+int WelcomeWindow::fcnSaveAndContinueOrRevert(frmMain &m) { return ClosingOver::fcnSaveAndContinueOrRevert(m); }
 void WelcomeWindow::subRevertToLastSave(frmMain &m) { RevertingOver::subRevertToLastSave(m); }
 void WelcomeWindow::vsElButtonClusterViewPane_Click(frmMain &m) { m.vsElButtonClusterViewPane_Click(); }
 

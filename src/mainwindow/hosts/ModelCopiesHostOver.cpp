@@ -5,6 +5,7 @@
 #include "external/ServerDialogs.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/WindowKeys.h"
+#include "mainwindow/hosts/ClosingHostOver.h"
 #include "mainwindow/file/ModelCopies.h"
 #include "mainwindow/frmMain.h"
 
@@ -17,9 +18,9 @@ public:
     void takeOpenEntryBeforeSave() override { f.takeOpenEntryBeforeSave(); }
     bool fcnModelHeldElsewhere() override { return f.fcnModelHeldElsewhere(); }
     bool fcnFileInUse(const QString &path) override { return f.fcnFileInUse(path); }
-    void makePermanentBackupFile() override { f.makePermanentBackupFile(); }
+    void makePermanentBackupFile() override { ClosingOver::makePermanentBackupFile(f); }
     void UpdateFileList(const QString &infile) override { f.UpdateFileList(infile); }
-    void setAppCaption() override { f.setAppCaption(); }
+    void setAppCaption() override { ClosingOver::setAppCaption(f); }
     QString &mFileDialogFilter() override { return f.mFileDialogFilter; }
     bool &mSaveGuard() override { return f.windowKeys().mSaveGuard; }
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override {

@@ -1,13 +1,12 @@
 // Start-up of a main window: the preparation that every opening runs once
 // (subFormLoad, with the offer to recover the revert copies an earlier run
 // left behind) and the rest of the start-up (main: the model path of the
-// command line, the update check, the splash, the welcome dialog).
-#include "mainwindow/frmMain.h"
+// command line, the update check, the splash, the welcome dialog); the class
+// is mainwindow/StartingUp.h.
+#include "mainwindow/StartingUp.h"
+#include "model/ModelContext.h"
 #include "mainwindow/file/RecoveryCopy.h"
-#include "mainwindow/hosts/SettingsReadingHostOver.h"
 #include "platform/EventPump.h"
-#include "shell/WindowHandle.h"
-#include "shell/WindowHelp.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -18,7 +17,6 @@
 #include "help/Help.h"
 #include "help/UpdateCheck.h"
 #include "common/StartupSettings.h"
-#include "mainwindow/frmSplash.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
@@ -26,14 +24,15 @@
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/WindowEdits.h"
-#include "mainwindow/hosts/RevertingHostOver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHash>
+#include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QStringList>
@@ -161,11 +160,11 @@ QString fcnModelPathForCopies(const QString &base, const QString &lastLocation) 
 // ---- window lifecycle: start-up ----
 // ============================================================================
 
-void frmMain::subFormLoad() {
-    if (mFormLoadDone) return;
-    mFormLoadDone = true;
-    Form_Load();   // the current main window from here on
-    FlagGuard<bool> inStartup(mWindowSwitchInProgress, true);   // also when the start-up fails
+void StartingUp::subFormLoad() {
+    if (w.mFormLoadDone()) return;
+    w.setmFormLoadDone(true);
+    w.Form_Load();   // the current main window from here on
+    FlagGuard<bool> inStartup(w.mWindowSwitchInProgress(), true);   // also when the start-up fails
     ProcessState &g = gProcess();
     StartupSettings::ProcessValues &pv = StartupSettings::values();
 
@@ -178,55 +177,53 @@ void frmMain::subFormLoad() {
         g.gRegWriteAccess = store.exists() ? store.isWritable() : QFileInfo(store.absolutePath()).isWritable();
     }
     g.gRegBaseKey = QStringLiteral("Software\\Quorvane\\QV version 8");
-    if (TV1) mtv = TV1;
+    if (TreeControl *tree = w.TV1()) w.setmtv(tree);
     g.gDeferCalculations = false;
     g.gRecalculateBeforeSave = true;
     auto showTool = [this](const char *key, bool on) {
-        if (tlbMain && tlbMain->ToolExists(QString::fromLatin1(key))) tlbMain->Tools(QString::fromLatin1(key)).setVisible(on);
+        ToolbarControl *tools = w.tlbMain();
+        if (tools && tools->ToolExists(QString::fromLatin1(key))) tools->Tools(QString::fromLatin1(key)).setVisible(on);
     };
     showTool("ID_Tools", false);
     g.gEnableStructuring = false;
-    mStateWasChangedByUser = true;
-    mFormulaTypeNames.assign(10, QString());
+    m.mStateWasChangedByUser = true;
+    std::vector<QString> typeNames(10, QString());
     const char *const names[] = {"", "INCR", "DECR", "DIRECT", "RATINGS", "STEP", "", "", "NONE", "Pairwise"};
-    for (int i = 1; i <= 9; ++i) mFormulaTypeNames[size_t(i)] = QString::fromLatin1(names[i]);
+    for (int i = 1; i <= 9; ++i) typeNames[size_t(i)] = QString::fromLatin1(names[i]);
+    w.setmFormulaTypeNames(std::move(typeNames));
     showTool("ID_Debug", false);
-    mPromptToShowSensitivity = true;
+    m.mPromptToShowSensitivity = true;
     g.gMoveNextDelay = 5;
-    mFlexMode = 1;
+    m.mFlexMode = 1;
 
-    if (TV1) {
-        connect(TV1, &TreeControl::Click, this, &frmMain::TV_Click, Qt::UniqueConnection);
-        connect(TV1, &TreeControl::DblClick, this, &frmMain::TV_DblClick, Qt::UniqueConnection);
-        connect(TV1, &TreeControl::GotFocus, this, &frmMain::TV_GotFocus, Qt::UniqueConnection);
-    }
+    if (w.TV1()) w.connectTV1();
 
-    if (!mWebForm) SettingsReadingOver::subReadStartupSettings(*this, true);
+    if (!m.mWebForm) w.subReadStartupSettings(true);
 
     // Autosave ticks: the old timer took at most 65,535 ms, so longer
     // intervals tick every 32 s and the handler counts the minutes.
-    if (tmrAutoSave) {
-        const qint64 ms = qint64(mOptAutoSaveEvery) * 60000;
-        tmrAutoSave->setInterval(ms < 0 || ms > 65535 ? 32000 : int(ms));
-        if (tmrAutoSave->interval() == 0) tmrAutoSave->stop();
+    if (QTimer *timer = w.tmrAutoSave()) {
+        const qint64 ms = qint64(m.mOptAutoSaveEvery) * 60000;
+        timer->setInterval(ms < 0 || ms > 65535 ? 32000 : int(ms));
+        if (timer->interval() == 0) timer->stop();
     }
 
-    SettingsReadingOver::subReadStartupSettings(*this, false);
+    w.subReadStartupSettings(false);
     EventPump::run();
 
-    WindowEdits::forgetRevertCopies(*this);
-    if (mSessionParent == Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString()) &&
-        !mSessionParent.isEmpty())
-        mFacilitator = true;
+    WindowEdits::forgetRevertCopies(m);
+    if (m.mSessionParent == Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString()) &&
+        !m.mSessionParent.isEmpty())
+        m.mFacilitator = true;
 
     // The session's backup folder; the first session may take over one that
     // an earlier run left behind (nobody holds it any more), the newest first.
     // With a model asked for, only a folder with copies of that model is
     // taken: the copies of other models wait until their own model is opened.
     QString leftBehind;
-    const QString requested = fcnIsExistingFile(mAppFilename) ? mAppFilename : QString();
-    if (!mWebForm && (mSessionID == 0 || mSessionID == 1)) {
-        const QString root = fcnQVbackupRoot();
+    const QString requested = fcnIsExistingFile(m.mAppFilename) ? m.mAppFilename : QString();
+    if (!m.mWebForm && (m.mSessionID == 0 || m.mSessionID == 1)) {
+        const QString root = m.fcnQVbackupRoot();
         clearStaleLocks(root);
         const QFileInfoList folders = QDir(root).entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Time);
         // A run killed after its last copy leaves its working copy newer
@@ -234,11 +231,11 @@ void frmMain::subFormLoad() {
         // folders of other models too, before an open of this run removes
         // the working copies nobody holds.
         for (const QFileInfo &f : folders) {
-            if (f.fileName() == mBackupsubfolder || !isSessionFolder(root, f)) continue;
+            if (f.fileName() == m.mBackupsubfolder || !isSessionFolder(root, f)) continue;
             db::FileLock probe;
             if (!probe.acquire(f.absoluteFilePath(), db::FileLock::Kind::Exclusive, 0) || !probe.held()) continue;
             // A Save As the run was killed in left its copy beside its target.
-            subRemoveStoppedCopyOf(f.absoluteFilePath());
+            m.subRemoveStoppedCopyOf(f.absoluteFilePath());
             const QFileInfoList copies = revertCopiesIn(f.absoluteFilePath());
             if (copies.isEmpty()) continue;
             QStringList names;
@@ -246,7 +243,7 @@ void frmMain::subFormLoad() {
             RecoveryCopy::keepLeftWorkingCopy(f.absoluteFilePath(), revertCopyPattern().match(copies.last().fileName()).captured(1), names);
         }
         for (const QFileInfo &f : folders) {
-            if (f.fileName() == mBackupsubfolder) continue;
+            if (f.fileName() == m.mBackupsubfolder) continue;
             if (!isSessionFolder(root, f)) continue;   // not one of our sessions' folders
             {
                 db::FileLock probe;   // taken only when nobody holds the folder
@@ -265,88 +262,89 @@ void frmMain::subFormLoad() {
                     }))
                     continue;
             }
-            if (!fcnTakeOverBackupFolder(f.absoluteFilePath())) continue;   // another program took it just now
+            if (!m.fcnTakeOverBackupFolder(f.absoluteFilePath())) continue;   // another program took it just now
             leftBehind = f.absoluteFilePath();
             break;
         }
     }
 
-    Initialize();
+    w.Initialize();
     // The first switch always runs: no mode has been applied yet.
-    SetMainToolbar(QStringLiteral("TREEVIEW"));
+    w.SetMainToolbar(QStringLiteral("TREEVIEW"));
 
-    if (!mWebForm && !leftBehind.isEmpty()) {
+    if (!m.mWebForm && !leftBehind.isEmpty()) {
         subRecoveryOffer();
         // Whatever the user chose, the model asked for is opened when no
         // restored copy was.
-        if (!requested.isEmpty() && (mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen())) {
-            mAppFilename = requested;
+        if (!requested.isEmpty() && (m.mAppFilename.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen())) {
+            m.mAppFilename = requested;
             leftBehind.clear();
         }
     }
-    if (!mWebForm && leftBehind.isEmpty() && !mAppFilename.isEmpty()) {
-        if (fcnIsExistingFile(mAppFilename)) {
+    if (!m.mWebForm && leftBehind.isEmpty() && !m.mAppFilename.isEmpty()) {
+        if (fcnIsExistingFile(m.mAppFilename)) {
             // The connection is described by the file named, whatever was set before.
             QString folder, file;
-            ModelFiles::splitPath(mAppFilename, folder, file);
-            if (mDbSource != 1 || mLocation + mModelName != mAppFilename) mAdoCn.reset();
-            mLocation = folder;
-            mModelName = file;
-            mDbSource = 1;
-            subFileLoad();
+            ModelFiles::splitPath(m.mAppFilename, folder, file);
+            if (m.mDbSource != 1 || m.mLocation + m.mModelName != m.mAppFilename) m.mAdoCn.reset();
+            m.mLocation = folder;
+            m.mModelName = file;
+            m.mDbSource = 1;
+            w.subFileLoad();
         } else {
-            mAppFilename.clear();
-            mLocation.clear();
-            mModelName.clear();
+            m.mAppFilename.clear();
+            m.mLocation.clear();
+            m.mModelName.clear();
         }
     }
 
     showTool("ID_Tools", true);
-    mStateWasChangedByUser = false;
+    m.mStateWasChangedByUser = false;
     for (const char *key : {"ID_ViewDataTotalCost_1", "ID_ViewDataTotalCost_2"})
-        if (tlbMain && tlbMain->ToolExists(QString::fromLatin1(key))) tlbMain->Tools(QString::fromLatin1(key)).setState(0);
-    if (lblSynMode) lblSynMode->setToolTip(QStringLiteral("Switch synthesis ideal/distributive synthesis modes"));
-    if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
-    mStateWasChangedByUser = true;
-    mKeepDataColWidths = false;
+        if (ToolbarControl *tools = w.tlbMain(); tools && tools->ToolExists(QString::fromLatin1(key)))
+            tools->Tools(QString::fromLatin1(key)).setState(0);
+    if (QLabel *label = w.lblSynMode()) label->setToolTip(QStringLiteral("Switch synthesis ideal/distributive synthesis modes"));
+    if (TreeControl *tree = w.mtv(); tree && tree->NodeCount() == 0) w.setOptionsForBlankTV();
+    m.mStateWasChangedByUser = true;
+    w.setmKeepDataColWidths(false);
 }
 
 // The revert copies that an earlier run left behind in the folder this window
 // took over: only the copies of one model, listed in the revert dialog, each
 // restored by its own number over that model's own file.
-void frmMain::subRecoveryOffer() {
+void StartingUp::subRecoveryOffer() {
     QString folder;
-    Guards::Quietly("subRecoveryOffer", [&] { folder = fcnQVbackupFolder(); });
+    Guards::Quietly("subRecoveryOffer", [&] { folder = m.fcnQVbackupFolder(); });
     const QFileInfoList copies = folder.isEmpty() ? QFileInfoList() : revertCopiesIn(folder);
     if (copies.isEmpty()) return;
 
     // The copies of the model asked for, when there is one; else those of the first model found.
     QString base = revertCopyPattern().match(copies.first().fileName()).captured(1);
-    const QString requested = QFileInfo(mAppFilename).isFile() ? QFileInfo(mAppFilename).completeBaseName() : QString();
+    const QString requested = QFileInfo(m.mAppFilename).isFile() ? QFileInfo(m.mAppFilename).completeBaseName() : QString();
     for (const QFileInfo &fi : copies)
         if (revertCopyPattern().match(fi.fileName()).captured(1).compare(requested, Qt::CaseInsensitive) == 0) base = requested;
-    WindowEdits::forgetRevertCopies(*this);
+    WindowEdits::forgetRevertCopies(m);
     QString target = !requested.isEmpty() && base.compare(requested, Qt::CaseInsensitive) == 0
-                         ? QFileInfo(mAppFilename).absoluteFilePath()
-                         : fcnModelPathForCopies(base, mLocation);
+                         ? QFileInfo(m.mAppFilename).absoluteFilePath()
+                         : fcnModelPathForCopies(base, m.mLocation);
     QHash<qint16, QString> copyFiles;
     QHash<qint16, qint64> copyTimes;
     for (const QFileInfo &fi : copies) {
-        const auto m = revertCopyPattern().match(fi.fileName());
-        if (m.captured(1).compare(base, Qt::CaseInsensitive) != 0) continue;   // another model's copy
-        const qint16 n = qint16(m.captured(2).toInt());
-        if (mcBackups.Exists(QString::number(n))) continue;
+        const auto match = revertCopyPattern().match(fi.fileName());
+        if (match.captured(1).compare(base, Qt::CaseInsensitive) != 0) continue;   // another model's copy
+        const qint16 n = qint16(match.captured(2).toInt());
+        if (m.mcBackups.Exists(QString::number(n))) continue;
         QString description = ModelFiles::revertCopyDescription(fi.absoluteFilePath());
         if (description.isEmpty()) description = QStringLiteral("Revert copy %1").arg(n);
         // The working copy of a killed run that the model file holds as it
         // is (its last write was the save) holds nothing to recover.
         if (RecoveryCopy::namesLastWrite(description) && QFileInfo(target).isFile() &&
-            (fcnSameBytes(fi.absoluteFilePath(), target) || fcnSameModel(fi.absoluteFilePath(), target))) {
+            (m.fcnSameBytes(fi.absoluteFilePath(), target) || m.fcnSameModel(fi.absoluteFilePath(), target))) {
             QFile::remove(ModelFiles::revertCopyDescriptionFile(fi.absoluteFilePath()));
             QFile::remove(fi.absoluteFilePath());
             continue;
         }
-        WindowEdits::listRevertCopy(*this, description, n, fcnCopyTime(fi.lastModified()));
+        WindowEdits::listRevertCopy(m, description, n, fcnCopyTime(fi.lastModified()));
         copyFiles.insert(n, fi.absoluteFilePath());
         copyTimes.insert(n, fcnWrittenNs(fi.absoluteFilePath()));
     }
@@ -357,8 +355,8 @@ void frmMain::subRecoveryOffer() {
     int preselect = 0;
     if (!QFileInfo(target).isFile()) {
         qint64 newest = -1;
-        for (int i = 1; i <= mcBackups.Count(); ++i) {
-            const qint64 t = copyTimes.value(mcBackups.Item(i).IDnum);
+        for (int i = 1; i <= m.mcBackups.Count(); ++i) {
+            const qint64 t = copyTimes.value(m.mcBackups.Item(i).IDnum);
             if (t >= newest) {
                 newest = t;
                 preselect = i;
@@ -370,16 +368,16 @@ void frmMain::subRecoveryOffer() {
     // user last saved it, and that copy holding what was not saved: that
     // copy is the choice.
     QString underway;
-    if (const QString marked = fcnCommandMarkIn(folder); !marked.isEmpty()) {
-        const auto m = revertCopyPattern().match(marked);
-        const qint16 n = qint16(m.captured(2).toInt());
-        if (m.hasMatch() && m.captured(1).compare(base, Qt::CaseInsensitive) == 0 && copyFiles.contains(n) &&
+    if (const QString marked = m.fcnCommandMarkIn(folder); !marked.isEmpty()) {
+        const auto match = revertCopyPattern().match(marked);
+        const qint16 n = qint16(match.captured(2).toInt());
+        if (match.hasMatch() && match.captured(1).compare(base, Qt::CaseInsensitive) == 0 && copyFiles.contains(n) &&
             QFileInfo(copyFiles.value(n)).fileName() == marked &&
             !(QFileInfo(target).isFile() &&
-              (ModelFiles::sameFile(copyFiles.value(n), target) || fcnSameModel(copyFiles.value(n), target)))) {
-            for (int i = 1; i <= mcBackups.Count(); ++i)
-                if (mcBackups.Item(i).IDnum == n) preselect = i;
-            underway = mcBackups.Item(preselect).Description;
+              (ModelFiles::sameFile(copyFiles.value(n), target) || m.fcnSameModel(copyFiles.value(n), target)))) {
+            for (int i = 1; i <= m.mcBackups.Count(); ++i)
+                if (m.mcBackups.Item(i).IDnum == n) preselect = i;
+            underway = m.mcBackups.Item(preselect).Description;
         }
     }
     // The newest copy of the work a run left when it was told to end holds
@@ -390,20 +388,20 @@ void frmMain::subRecoveryOffer() {
     {
         qint64 newest = -1;
         int at = 0;
-        for (int i = 1; i <= mcBackups.Count(); ++i) {
-            if (!RecoveryCopy::namesUnsavedWork(mcBackups.Item(i).Description)) continue;
+        for (int i = 1; i <= m.mcBackups.Count(); ++i) {
+            if (!RecoveryCopy::namesUnsavedWork(m.mcBackups.Item(i).Description)) continue;
             // A copy of the session's work that the model file holds as it is is no unsaved work.
-            if (QFileInfo(target).isFile() && (fcnSameBytes(copyFiles.value(mcBackups.Item(i).IDnum), target) ||
-                                               fcnSameModel(copyFiles.value(mcBackups.Item(i).IDnum), target)))
+            if (QFileInfo(target).isFile() && (m.fcnSameBytes(copyFiles.value(m.mcBackups.Item(i).IDnum), target) ||
+                                               m.fcnSameModel(copyFiles.value(m.mcBackups.Item(i).IDnum), target)))
                 continue;
-            const qint64 t = copyTimes.value(mcBackups.Item(i).IDnum);
+            const qint64 t = copyTimes.value(m.mcBackups.Item(i).IDnum);
             if (t >= newest) {
                 newest = t;
                 at = i;
             }
         }
         if (at > 0) {
-            unsaved = mcBackups.Item(at).Description;
+            unsaved = m.mcBackups.Item(at).Description;
             lastWrite = RecoveryCopy::namesLastWrite(unsaved);
             preselect = at;
             underway.clear();
@@ -426,25 +424,25 @@ void frmMain::subRecoveryOffer() {
                                            : QStringLiteral("\n\nIt was stopped with changes that were not saved into the "
                                                             "model file: the copy that holds them, \"") +
                                                  underway + QStringLiteral("\", is selected.")),
-                   Prompt::vbOKOnly, QString(), this);
+                   Prompt::vbOKOnly, QString(), w.widget());
 
     {
-        const int position = RevertingOver::fcnChooseRevertPoint(*this, target, preselect);
-        mRevertTo = 0;
+        const int position = w.fcnChooseRevertPoint(target, preselect);
+        m.mRevertTo = 0;
         if (position > 0) {
             if (target.isEmpty()) {
                 // Nothing tells where this model lives: the user says where it goes.
                 target = Prompt::GetSaveFileName(QStringLiteral("Restore ") + base + QStringLiteral(" as"),
                                                  QDir::home().filePath(base + QStringLiteral(".ahp")),
-                                                 QStringLiteral("Models (*.ahp)"), this);
+                                                 QStringLiteral("Models (*.ahp)"), w.widget());
             }
             if (!target.isEmpty()) {
-                const Backup point = mcBackups.Item(position);
-                pCoverOn(true);
-                Initialize();
-                mAppFilename = QFileInfo(target).absoluteFilePath();
-                ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
-                mDbSource = 1;
+                const Backup point = m.mcBackups.Item(position);
+                w.pCoverOn(true);
+                w.Initialize();
+                m.mAppFilename = QFileInfo(target).absoluteFilePath();
+                ModelFiles::splitPath(m.mAppFilename, m.mLocation, m.mModelName);
+                m.mDbSource = 1;
                 QString why;
                 const QString chosen = copyFiles.value(point.IDnum);
                 // A model file that is there stays as the user last saved it:
@@ -453,28 +451,28 @@ void frmMain::subRecoveryOffer() {
                 // is made again from the copy.
                 bool restored = true;
                 bool differs = true;   // the copy holds what the model file does not
-                if (QFileInfo(mAppFilename).isFile()) {
-                    differs = !fcnSameBytes(chosen, mAppFilename) && !fcnSameModel(chosen, mAppFilename);
-                    if (differs) mWorkingCopySource = chosen;
+                if (QFileInfo(m.mAppFilename).isFile()) {
+                    differs = !m.fcnSameBytes(chosen, m.mAppFilename) && !m.fcnSameModel(chosen, m.mAppFilename);
+                    if (differs) m.mWorkingCopySource = chosen;
                 } else {
-                    restored = ModelFiles::restoreOver(chosen, mAppFilename, why);
-                    if (restored) subFileHoldsWholeModel();
+                    restored = ModelFiles::restoreOver(chosen, m.mAppFilename, why);
+                    if (restored) m.subFileHoldsWholeModel();
                 }
-                const auto taken = qScopeGuard([this] { mWorkingCopySource.clear(); });
+                const auto taken = qScopeGuard([this] { m.mWorkingCopySource.clear(); });
                 if (!restored) {
                     Globals::subWriteLog(QStringLiteral("subRecoveryOffer: ") + why);
-                    Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), this);
+                    Prompt::MsgBox(why, Prompt::vbOKOnly, QString(), w.widget());
                 }
                 // The copies came from an earlier run, not from this window's
                 // own login: whoever opens the model logs in as usual.
-                subFileLoad();
+                w.subFileLoad();
                 // A copy that is the model file as it is holds no change of the user's.
-                if (restored) mUserMadeChanges = differs && point.Description != QLatin1String("ORIGINAL");
-                pCoverOn(false);
-                if (mAdoCn && mAdoCn->isOpen()) return;   // restored (or told why not) and opened
+                if (restored) m.mUserMadeChanges = differs && point.Description != QLatin1String("ORIGINAL");
+                w.pCoverOn(false);
+                if (m.mAdoCn && m.mAdoCn->isOpen()) return;   // restored (or told why not) and opened
                 if (restored) {
                     // The login was not completed: the restored model stays in place, unopened.
-                    mAppFilename.clear();
+                    m.mAppFilename.clear();
                     return;
                 }
             }
@@ -483,28 +481,28 @@ void frmMain::subRecoveryOffer() {
         // or of work never saved: only the user's own Yes deletes them, and
         // No keeps them for a later start and goes on.
         if (Prompt::MsgBox(QStringLiteral("OK to Delete files in backupfolder?"), Prompt::vbYesNo | Prompt::vbDefaultButton2,
-                           QString(), this) == Prompt::vbYes) {
-            DeleteBackupFolder();
-            Initialize();
-            mAppFilename.clear();
+                           QString(), w.widget()) == Prompt::vbYes) {
+            m.DeleteBackupFolder();
+            w.Initialize();
+            m.mAppFilename.clear();
             return;
         }
     }
     // Neither restored nor deleted: the copies stay where they are for a later start.
     // No model is open yet: the line names the model whose copies they are.
     Globals::subWriteLog(QStringLiteral("subRecoveryOffer: the backup files are kept in ") + folder, base + QStringLiteral(".ahp"),
-                         mSendEMail);
-    subLeaveBackupFolder();
-    Initialize();
-    mAppFilename.clear();
+                         m.mSendEMail);
+    m.subLeaveBackupFolder();
+    w.Initialize();
+    m.mAppFilename.clear();
 }
 
-void frmMain::main() {
+void StartingUp::main() {
     // The model path: the one the session named; else the first item of the
     // command line, else "startup.ahp" in the current folder when it exists.
     // A model already named is never replaced: saving and the backups follow
     // mAppFilename.
-    QString path = mAppFilename;
+    QString path = m.mAppFilename;
     if (path.isEmpty()) path = fcnCommandLineModel();
     if (path.isEmpty()) {
         const QString startup = QDir::current().filePath(QStringLiteral("startup.ahp"));
@@ -513,101 +511,74 @@ void frmMain::main() {
 
     // The automatic update check, for a visible desktop session when it is due;
     // it runs beside the window and ends it only when the user took the update.
-    if (gProcess().gUpdatesInterval > 0 && !mWebForm && !mbInvisible && !gProcess().gInvisible &&
+    if (gProcess().gUpdatesInterval > 0 && !m.mWebForm && !m.mbInvisible && !gProcess().gInvisible &&
         !UpdateCheck::fcnVersionFileLocation().isEmpty() && modCheckers::fcnUpdateCheckDue())
         CheckAndRunUpdate(false);
 
     Guards::Quietly("main", [&] {
         EventPump::run();
-        FlagGuard<bool> beginning(mBeginning, true);
-        if (mFrmSplash) {
-            mFrmSplash->hide();
-            mFrmSplash->deleteLater();
-            mFrmSplash = nullptr;
-        }
+        FlagGuard<bool> beginning(m.mBeginning, true);
+        w.closeSplash();
         EventPump::run();
     });
 
-    if (mWebForm) {
+    if (m.mWebForm) {
         Guards::Quietly("main", [&] {
-            if (mAppFilename != path) {
-                mAppFilename = path;
-                mDbSource = 1;
-                ModelFiles::splitPath(path, mLocation, mModelName);
-                mAdoCn.reset();
+            if (m.mAppFilename != path) {
+                m.mAppFilename = path;
+                m.mDbSource = 1;
+                ModelFiles::splitPath(path, m.mLocation, m.mModelName);
+                m.mAdoCn.reset();
             }
-            if (!mAppFilename.isEmpty()) subFileLoad();
+            if (!m.mAppFilename.isEmpty()) w.subFileLoad();
         });
         return;
     }
     Guards::Quietly("main", [&] {
-        if (pCover && pCover->isVisible()) pCoverOn(false);
+        if (QLabel *cover = w.pCover(); cover && cover->isVisible()) w.pCoverOn(false);
         // With no model named, the user of a desktop window is offered what
         // to do: our own program, or a host that identifies itself with the
         // trusted token. A window nobody sees, a hidden session or another
         // host's session gets no dialog: its host decides what opens.
         const QString token = Registry::fcnGetSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
-        const bool ourDesktop = mSessionParent.isEmpty() || (!token.isEmpty() && mSessionParent == token);
-        if (!(path.isEmpty() && mAppFilename.isEmpty() && ourDesktop && isVisible() && !mbInvisible && !gProcess().gInvisible))
+        const bool ourDesktop = m.mSessionParent.isEmpty() || (!token.isEmpty() && m.mSessionParent == token);
+        if (!(path.isEmpty() && m.mAppFilename.isEmpty() && ourDesktop && w.isVisible() && !m.mbInvisible && !gProcess().gInvisible))
             return;
         // Once the opening that called us has ended: a window whose opening
         // failed is taken away by its session and gets no dialog.
-        QTimer::singleShot(0, this, [this] {
-            if (fcnUnloaded() || !isVisible() || !mAppFilename.isEmpty() || mfrmWelcomeLoaded || mbInvisible) return;
-            Guards::Quietly("main", [this] { subShowWelcomeDialog(); });
-        });
+        QTimer::singleShot(0, w.widget(), [back = w.later()] { back([](StartingUp &s) { s.offerWelcomeDialog(); }); });
     });
 }
 
-bool frmMain::CheckAndRunUpdate(bool showMessage) {
-    if (mUpdateCheck) return false;   // one check at a time
+void StartingUp::offerWelcomeDialog() {
+    if (w.fcnUnloaded() || !w.isVisible() || !m.mAppFilename.isEmpty() || w.mfrmWelcomeLoaded() || m.mbInvisible) return;
+    Guards::Quietly("main", [this] { w.subShowWelcomeDialog(); });
+}
+
+bool StartingUp::CheckAndRunUpdate(bool showMessage) {
+    if (w.mUpdateCheck()) return false;   // one check at a time
     const QString address = UpdateCheck::fcnVersionFileLocation();
     if (address.trimmed().isEmpty()) {
         // Nothing to ask: the check runs only once its address is set.
         if (showMessage)
             Prompt::MsgBox(QStringLiteral("No address is set for the update check. Set \"VersionFileLocation\" in the section "
                                           "\"Maintenance\" of the settings to the address of the version file."),
-                           Prompt::vbOKOnly | Prompt::vbInformation, QStringLiteral("Check for Update"), this);
+                           Prompt::vbOKOnly | Prompt::vbInformation, QStringLiteral("Check for Update"), w.widget());
         return false;
     }
     const QString host = QUrl(address).host();
     const bool local = host == QLatin1String("localhost") || host.startsWith(QLatin1String("127."));
     if (!local && !NetworkStatus::fcnIsConnected()) return false;   // nothing shown, nothing recorded
-    auto *check = new UpdateCheck(this, showMessage, this);
-    mUpdateCheck = check;
-    QPointer<frmMain> self(this);
+    auto *check = new UpdateCheck(w.widget(), showMessage, w.widget());
+    w.setmUpdateCheck(check);
+    QPointer<QWidget> self(w.widget());
     const bool atStartup = !showMessage;
-    connect(check, &UpdateCheck::finished, this, [self, check, atStartup](bool handed) {
+    QObject::connect(check, &UpdateCheck::finished, w.widget(), [self, back = w.later(), check, atStartup](bool handed) {
         check->deleteLater();
         // The start-up's own check ends the window once the browser has the update.
-        if (handed && atStartup && self) QTimer::singleShot(0, self.data(), [self] {
-            if (self) self->mnuFileExit_Click();
+        if (handed && atStartup && self) QTimer::singleShot(0, self.data(), [back] {
+            back([](StartingUp &s) { s.w.mnuFileExit_Click(); });
         });
     });
     return check->start(address);
 }
-
-// Help > Check for Update runs the check of the first session's window, the
-// one the start-up's check belongs to. Defined beside that check rather than
-// in help/Help.cpp, which holds no window, and installed as the library loads
-// (shell/WindowHelp.h).
-namespace {
-struct UpdateCheckOfFirstWindow final : WindowHelpService {
-    void subCheckForUpdate() override {
-        frmMain *m = windowOf(gProcess().gfrmMain);
-        if (!m) return;
-        try {
-            m->CheckAndRunUpdate(true);
-        } catch (...) {
-            Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(m));
-        }
-    }
-};
-
-struct InstallUpdateCheckOfFirstWindow {
-    InstallUpdateCheckOfFirstWindow() {
-        static UpdateCheckOfFirstWindow check;
-        Shell::windowHelp = &check;
-    }
-} gInstallUpdateCheckOfFirstWindow;
-} // namespace

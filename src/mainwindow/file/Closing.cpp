@@ -1,9 +1,10 @@
-// Leaving a model: the closing question, the permanent backup beside the
-// model, restoring from it and the window caption.
+// Leaving a model (mainwindow/file/Closing.h): the closing question, the
+// permanent backup beside the model, restoring from it and the window caption.
+#include "mainwindow/file/Closing.h"
+#include "model/ModelContext.h"
 #include "common/Guards.h"
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/file/SavedState.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -14,7 +15,6 @@
 #include "platform/QvError.h"
 #include "platform/SafeWrite.h"
 #include "model/People.h"
-#include "documents/DocumentCommands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -30,59 +30,59 @@ template <typename F>
 void tolerant(F &&f) { Guards::Quietly("closing", f); }
 } // namespace
 
-int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
-    if (mAppFilename.isEmpty()) return 0;
+int Closing::fcnSaveAndContinueOrRevert(bool noPrompt) {
+    if (m.mAppFilename.isEmpty()) return 0;
     // The texts' windows save as they close, so their notes reach the model save.
-    mDocuments->subCloseAllInfoDocsAndNotes();
-    takeOpenEntryBeforeSave();   // so that what is being typed counts as a change to save
+    w.subCloseAllInfoDocsAndNotes();
+    w.takeOpenEntryBeforeSave();   // so that what is being typed counts as a change to save
 
-    const bool assumeOK = mPromptAssumeOK;
+    const bool assumeOK = m.mPromptAssumeOK;
     // Writes committed into the working copy that no save has published
     // (a participant's registration, a document written alone) are changes
     // to save as much as the edits in memory are.
-    const bool unpublished = !mEditsNotInWorkingCopy && SavedState::hasUnpublishedWrites(*this);
-    const bool unsaved = mEditsNotInWorkingCopy || mUserMadeChanges || unpublished;
+    const bool unpublished = !m.mEditsNotInWorkingCopy && SavedState::hasUnpublishedWrites(m);
+    const bool unsaved = m.mEditsNotInWorkingCopy || m.mUserMadeChanges || unpublished;
     // The question comes before anything is written: a No leaves the model
     // file as the last save left it, and the changes the user declined reach
     // no file.
-    if (mPID > 1 && !mFacilitator && (mEditsNotInWorkingCopy || unpublished)) {
-        if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), promptParent()) == Prompt::vbNo &&
+    if (m.mPID > 1 && !m.mFacilitator && (m.mEditsNotInWorkingCopy || unpublished)) {
+        if (!assumeOK && Prompt::MsgBox(QStringLiteral("Save changes?"), Prompt::vbYesNo, QString(), w.promptParent()) == Prompt::vbNo &&
             Prompt::MsgBox(QStringLiteral("Are you sure you want to abandon any changes you have made?"),
-                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), promptParent()) == Prompt::vbYes)
+                           Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.promptParent()) == Prompt::vbYes)
             return 6;   // the participant goes on without them, having said so twice
-    } else if (mDbSource == 1 && unsaved && !noPrompt && !assumeOK) {
-        const int answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + mAppFilename + QStringLiteral("?"),
-                                          Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), promptParent());
+    } else if (m.mDbSource == 1 && unsaved && !noPrompt && !assumeOK) {
+        const int answer = Prompt::MsgBox(QStringLiteral("Save changes you made to ") + m.mAppFilename + QStringLiteral("?"),
+                                          Prompt::vbYesNoCancel | Prompt::vbExclamation, QString(), w.promptParent());
         if (answer == Prompt::vbCancel) return 2;
         if (answer == Prompt::vbNo) return 7;
     }
-    if (mEditsNotInWorkingCopy || unpublished) {
+    if (m.mEditsNotInWorkingCopy || unpublished) {
         // The model being left is saved as any save is, though a command that
         // opens another one has begun: the save of the working copy's writes
         // alone stands aside only for the load itself.
-        FlagGuard<bool> leaving(mOpeningModel, false);
-        subFileSave();
+        FlagGuard<bool> leaving(m.mOpeningModel, false);
+        m.subFileSave();
     }
     // A save that failed or was refused has told the user why. The model is
     // only left without its changes when the user says so; until then nothing
     // of the file or of the session's revert copies is touched. A refused
     // save of the working copy's writes alone leaves them unpublished.
-    if (mEditsNotInWorkingCopy || (unpublished && SavedState::hasUnpublishedWrites(*this))) {
+    if (m.mEditsNotInWorkingCopy || (unpublished && SavedState::hasUnpublishedWrites(m))) {
         // Whatever the user answers, the session's copies outlive the model,
         // as the last of its work.
-        mKeepRevertCopies = true;
+        m.mKeepRevertCopies = true;
         // A save refused because the file changed outside has said so.
-        SavedState::changeWasSaid(*this, fcnModelFileChanged());
-        Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the changes could not be saved: ") + mAppFilename,
-                             mModelName, mSendEMail);
+        SavedState::changeWasSaid(m, m.fcnModelFileChanged());
+        Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the changes could not be saved: ") + m.mAppFilename,
+                             m.mModelName, m.mSendEMail);
         // Nobody to ask: the model stays open with its changes.
         if (noPrompt || assumeOK) return 2;
-        if (mUnloading) return 7;   // the window's closing asks whether to quit without saving
+        if (w.fcnUnloading()) return 7;   // the window's closing asks whether to quit without saving
         const int leave = Prompt::MsgBox(
-            QStringLiteral("The changes to ") + mAppFilename +
+            QStringLiteral("The changes to ") + m.mAppFilename +
                 QStringLiteral(" could not be saved.\n\nLeave the model without them?  Answer No to keep it open, "
                                "so that you can save them to another file with File > Save As."),
-            Prompt::vbYesNo | Prompt::vbExclamation | Prompt::vbDefaultButton2, QString(), promptParent());
+            Prompt::vbYesNo | Prompt::vbExclamation | Prompt::vbDefaultButton2, QString(), w.promptParent());
         return leave == Prompt::vbYes ? 7 : 2;
     }
 
@@ -91,28 +91,28 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     // said before the model is left, and the model stays open unless the user
     // leaves it. Leaving it then writes nothing more beside the model; the
     // session's revert copies stay, as the last of its work.
-    if (unsaved && mDbSource == 1 && !noPrompt && !assumeOK) {
-        if (const QString change = fcnModelFileChanged(); !change.isEmpty()) {
-            Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the model file changed: ") + change, mModelName,
-                                 mSendEMail);
+    if (unsaved && m.mDbSource == 1 && !noPrompt && !assumeOK) {
+        if (const QString change = m.fcnModelFileChanged(); !change.isEmpty()) {
+            Globals::subWriteLog(QStringLiteral("fcnSaveAndContinueOrRevert: the model file changed: ") + change, m.mModelName,
+                                 m.mSendEMail);
             const int leave = Prompt::MsgBox(
                 QStringLiteral("The model file has changed since this session saved it: ") + change +
                     QStringLiteral("\n\nThe work of this session is not in that file. Leave the model without it?  Answer No to "
                                    "keep it open, so that you can save it to another file with File > Save As."),
-                Prompt::vbYesNo | Prompt::vbExclamation | Prompt::vbDefaultButton2, QString(), promptParent());
+                Prompt::vbYesNo | Prompt::vbExclamation | Prompt::vbDefaultButton2, QString(), w.promptParent());
             if (leave != Prompt::vbYes) return 2;
-            mKeepRevertCopies = true;
-            mUserMadeChanges = false;
+            m.mKeepRevertCopies = true;
+            m.mUserMadeChanges = false;
             return 6;
         }
     }
 
-    if (!mUserMadeChanges) {
-        if (unpublished) SavedState::note(*this);   // the file as this save published it
+    if (!m.mUserMadeChanges) {
+        if (unpublished) SavedState::note(m);   // the file as this save published it
         return 6;
     }
-    SaveAndMakeRevertBackup(QStringLiteral("Before Closing File"));
-    if (mDbSource != 1) {
+    m.SaveAndMakeRevertBackup(QStringLiteral("Before Closing File"));
+    if (m.mDbSource != 1) {
         tolerant([&] { makePermanentBackupFile(); });
         return 6;
     }
@@ -121,76 +121,76 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     // (or folder) made read-only since the model was opened, which holds
     // every change already, would come back read-only, and the question that
     // follows could leave the model closed. It stays open as it is.
-    if (const QFileInfo file(mAppFilename); !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) {
+    if (const QFileInfo file(m.mAppFilename); !file.isWritable() || !QFileInfo(file.absolutePath()).isWritable()) {
         tolerant([&] { makePermanentBackupFile(); });
-        SavedState::note(*this);
+        SavedState::note(m);
         return 6;
     }
-    tolerant([&] { subRemoveObsoleteRecords(); });
-    if (!mOpeningModel) {
-        if (mAdoCn) mAdoCn->Close();
-        mAdoCn.reset();
+    tolerant([&] { m.subRemoveObsoleteRecords(); });
+    if (!m.mOpeningModel) {
+        if (m.mAdoCn) m.mAdoCn->Close();
+        m.mAdoCn.reset();
     }
     // Compaction needs the file to itself; while a model is being opened the
     // connection stays, and so does the file as it is.
-    if (!mAdoCn || !mAdoCn->isOpen()) tolerant([&] { subCompactDatabase(mAppFilename); });
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) tolerant([&] { m.subCompactDatabase(m.mAppFilename); });
     tolerant([&] { makePermanentBackupFile(); });
-    tolerant([&] { GlobalAdoConnectionSetup(); });
-    SavedState::note(*this);
+    tolerant([&] { m.GlobalAdoConnectionSetup(); });
+    SavedState::note(m);
     return 6;
 }
 
-void frmMain::makePermanentBackupFile() {
-    if (!gProcess().gSaveBackupCopies || !mUserMadeChanges || mDbSource == 3 || mDbSource == 4) return;
-    const QString backup = ModelFiles::backupFileName(mAppFilename);
-    pCoverOn(true, false, QStringLiteral("Saving backup: ") + QFileInfo(backup).fileName());
+void Closing::makePermanentBackupFile() {
+    if (!gProcess().gSaveBackupCopies || !m.mUserMadeChanges || m.mDbSource == 3 || m.mDbSource == 4) return;
+    const QString backup = ModelFiles::backupFileName(m.mAppFilename);
+    w.pCoverOn(true, false, QStringLiteral("Saving backup: ") + QFileInfo(backup).fileName());
     EventPump::run();
-    const QString copy1 = ModelFiles::revertCopyPath(fcnQVbackupFolder(), mAppFilename, 1);
+    const QString copy1 = ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), m.mAppFilename, 1);
     // A name this program makes up: a link, a FIFO or another user's file
     // there is not written, and the user is told whose it is.
     SafeWrite::Place place;
     QString refused;
     int err = 0;
     if (QFileInfo(copy1).isFile() && !place.find(backup, SafeWrite::Name::Derived, refused, err)) {
-        Globals::subWriteLog(QStringLiteral("makePermanentBackupFile: ") + refused, QFileInfo(mAppFilename).fileName(), false);
+        Globals::subWriteLog(QStringLiteral("makePermanentBackupFile: ") + refused, QFileInfo(m.mAppFilename).fileName(), false);
         Prompt::MsgBox(QStringLiteral("The backup copy of the model was not saved: ") + refused, Prompt::vbOKOnly | Prompt::vbExclamation,
-                       QString(), promptParent());
+                       QString(), w.promptParent());
     } else if (QFileInfo(copy1).isFile()) {
         // The old backup stays until the new one is complete.
         const QString tmp = ModelFiles::temporaryBeside(backup, QStringLiteral("backup"));
         bool copied = false;
         try {
-            ModelFiles::copyChecked(copy1, tmp, mAppFilename);   // beside the model, made as the model is
+            ModelFiles::copyChecked(copy1, tmp, m.mAppFilename);   // beside the model, made as the model is
             copied = true;
             ModelFiles::replaceFile(tmp, backup, SafeWrite::Name::Derived);
         } catch (const QvError &e) {
             ModelFiles::removeQuietly(tmp);
-            Globals::subWriteLog(QStringLiteral("makePermanentBackupFile: ") + e.message(), QFileInfo(mAppFilename).fileName(), false);
+            Globals::subWriteLog(QStringLiteral("makePermanentBackupFile: ") + e.message(), QFileInfo(m.mAppFilename).fileName(), false);
             // What stands at the name was refused as it was put there (a
             // file of the user's that is no backup of this program's): the
             // user is told, as for one found before.
             if (copied)
                 Prompt::MsgBox(QStringLiteral("The backup copy of the model was not saved: ") + e.message().section(QLatin1Char('\n'), 1),
-                               Prompt::vbOKOnly | Prompt::vbExclamation, QString(), promptParent());
+                               Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         }
     }
-    pCoverOn(false);
+    w.pCoverOn(false, false, QString());
     EventPump::run();
 }
 
-void frmMain::munFileRestoreFromBackup() {
-    if (mAppFilename.isEmpty() || mDbSource != 1) return;
-    const QString model = mAppFilename;
+void Closing::munFileRestoreFromBackup() {
+    if (m.mAppFilename.isEmpty() || m.mDbSource != 1) return;
+    const QString model = m.mAppFilename;
     const QString backup = ModelFiles::backupFileName(model);
     const auto noBackup = [&] {
         Prompt::MsgBox(QStringLiteral("There is no backup file of this model: ") + backup, Prompt::vbOKOnly | Prompt::vbInformation,
-                       QString(), promptParent());
+                       QString(), w.promptParent());
     };
     // The close below writes the backup (the model as it was opened) when
     // the user keeps changes made since it was opened or last saved.
     QString original;
-    Guards::Quietly("munFileRestoreFromBackup", [&] { original = ModelFiles::revertCopyPath(fcnQVbackupFolder(), model, 1); });
-    const bool closeMakesIt = gProcess().gSaveBackupCopies && mUserMadeChanges && QFileInfo(original).isFile();
+    Guards::Quietly("munFileRestoreFromBackup", [&] { original = ModelFiles::revertCopyPath(m.fcnQVbackupFolder(), model, 1); });
+    const bool closeMakesIt = gProcess().gSaveBackupCopies && m.mUserMadeChanges && QFileInfo(original).isFile();
     if (!QFileInfo(backup).isFile() && !closeMakesIt) {
         noBackup();
         return;
@@ -204,22 +204,22 @@ void frmMain::munFileRestoreFromBackup() {
         QStringLiteral("\n\n") + QStringLiteral("If instead, you want to restore to the last save (") +
         loc.toString(QFileInfo(model).lastModified(), QLocale::ShortFormat) + QStringLiteral("), ") +
         QStringLiteral("answer NO and then do a ") + QStringLiteral("\n") + QStringLiteral("   File Open ") + model;
-    if (Prompt::MsgBox(text, Prompt::vbYesNo, QStringLiteral("Restore from Backup?"), promptParent()) != Prompt::vbYes) return;
+    if (Prompt::MsgBox(text, Prompt::vbYesNo, QStringLiteral("Restore from Backup?"), w.promptParent()) != Prompt::vbYes) return;
 
-    changes().saved();
-    mnuFileClose_Click();
+    m.changes().saved();
+    w.mnuFileClose_Click();
     // The close may have been cancelled: a model that is still open is not replaced.
-    if (mAdoCn && mAdoCn->isOpen()) return;
-    mAppFilename = model;
+    if (m.mAdoCn && m.mAdoCn->isOpen()) return;
+    m.mAppFilename = model;
 
     QString restored;   // what the user is told once the model is open again
     if (QFileInfo(backup).isFile()) {
         db::FileLock alone;
         if (!alone.acquire(model, db::FileLock::Kind::Exclusive, 0)) {
             Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored, the model is open elsewhere: ") + model,
-                                 QFileInfo(model).fileName(), mSendEMail);
+                                 QFileInfo(model).fileName(), m.mSendEMail);
             Prompt::MsgBox(QStringLiteral("The model is open in another session or program and was not restored:\n") + model,
-                           Prompt::vbOKOnly, QString(), promptParent());
+                           Prompt::vbOKOnly, QString(), w.promptParent());
         } else {
             // The model as it is now stays beside it under a name of its own,
             // so that the restore can be undone: the session's revert copies
@@ -277,28 +277,28 @@ void frmMain::munFileRestoreFromBackup() {
                 ModelFiles::removeQuietly(restoredTmp);
                 if (copied) QFile::remove(kept);   // the model is as it was
                 Globals::subWriteLog(QStringLiteral("munFileRestoreFromBackup: not restored: ") + e.message(),
-                                     QFileInfo(model).fileName(), mSendEMail);
-                Prompt::MsgBox(e.message() + QStringLiteral("\n\nThe model was not restored."), Prompt::vbOKOnly, QString(), promptParent());
+                                     QFileInfo(model).fileName(), m.mSendEMail);
+                Prompt::MsgBox(e.message() + QStringLiteral("\n\nThe model was not restored."), Prompt::vbOKOnly, QString(), w.promptParent());
             }
         }
     }
     const bool none = !QFileInfo(backup).isFile() && restored.isEmpty();
-    ModelFiles::splitPath(model, mLocation, mModelName);
-    mDbSource = 1;
-    subFileLoad();
-    if (!restored.isEmpty()) Prompt::MsgBox(restored, Prompt::vbOKOnly | Prompt::vbInformation, QString(), promptParent());
+    ModelFiles::splitPath(model, m.mLocation, m.mModelName);
+    m.mDbSource = 1;
+    w.subFileLoad();
+    if (!restored.isEmpty()) Prompt::MsgBox(restored, Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
     else if (none) noBackup();   // the close kept no changes, so it wrote none
 }
 
-void frmMain::setAppCaption() {
-    const QString shown = mAppFilename.size() < 40 ? mAppFilename : QStringLiteral("...") + mAppFilename.right(37);
+void Closing::setAppCaption() {
+    const QString shown = m.mAppFilename.size() < 40 ? m.mAppFilename : QStringLiteral("...") + m.mAppFilename.right(37);
     QString caption = QStringLiteral("Quorvane     ") + shown;
-    if (mNextPersonID >= 2 && mAdoCn && mAdoCn->isOpen()) {
+    if (m.mNextPersonID >= 2 && m.mAdoCn && m.mAdoCn->isOpen()) {
         QString name;
         Guards::Quietly("setAppCaption", [&] {
-            name = People::nameOf(*mAdoCn, double(mPID)).value_or(QVariant()).toString();
+            name = People::nameOf(*m.mAdoCn, double(m.mPID)).value_or(QVariant()).toString();
         });
         caption += QStringLiteral("    ") + name;
     }
-    setWindowTitle(caption);
+    w.setWindowTitle(caption);
 }
