@@ -14,6 +14,7 @@
 #include <memory>
 #include "hierarchy/ModelNodes.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace {
 
@@ -119,7 +120,7 @@ public:
     void subDiscardWindow() override { w().subDiscardWindow(); }
     int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w().fcnSaveAndContinueOrRevert(noPrompt); }
     void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(w()); }
-    void subShowWelcomeDialog() override { w().subShowWelcomeDialog(); }
+    void subShowWelcomeDialog() override { FileCommandsOver::subShowWelcomeDialog(w()); }
 
     QLabel *pCover() override { return w().pCover; }
     QWidget *vsELtvRightTopTop() override { return w().vsELtvRightTopTop; }

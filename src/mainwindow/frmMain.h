@@ -471,7 +471,7 @@ public:
 
 public:
     // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
-    // ---- recent models (mainwindow/file/frmMain_recent.cpp) ----
+    // ---- recent models, the welcome dialog: mainwindow/file/FileCommands.h ----
     // ---- revert points, reverting and closing (mainwindow/file/Reverting.h, frmMain.cpp) ----
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
 
@@ -677,11 +677,7 @@ public:
     void mnuFileConvert();
     void SaveAsSQLModel();   // a model file saved, then copied to a server model
     void mnuFileCompress();
-    void mnuFileMRU_Click(int n);
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup
-    void subShowWelcomeDialog();
-    void subSetSamplesFilter(const QString &kind);
-    void getSampleFileName(bool &ok);
     void subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode);
     void subCopyModelfromSQL(bool prompt, const QString &from, QString &copyTo, bool &errCode);
     // True when another session's window has the file as its model, or any
@@ -692,10 +688,8 @@ public:
     static void pathFile(const QString &path, QString &folder, QString &file);
     static void pathSQL(const QString &name, QString &prefix, QString &model);
     void MyFCopy(const QString &infile, const QString &outfile, int &errCode);
-    // Recent models (file/frmMain_recent.cpp).
-    void LoadRecentFiles();
-    void UpdateFileList(const QString &infile);
-    void SaveRecentFiles();
+    // Recent models: mainwindow/file/FileCommands.h, over the window through
+    // hosts/FileCommandsHostOver.h.
     // The open model: its reset with the window's trees, its load, the closing
     // question (6 go on, 7 do not keep the changes, 2 cancel, 0 no model).
     void Initialize();
@@ -736,6 +730,5 @@ private:
     // True when another session of this process or another program has this
     // window's model file open too; such a file is not written from here.
     bool fcnModelHeldElsewhere();
-    void AddToFileMenu(const QStringList &fileList, int numFile);   // fileList from index 0
     bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)
 };

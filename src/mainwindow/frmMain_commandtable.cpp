@@ -47,6 +47,7 @@
 #include "sensitivity/SensitivityCommands.h"
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QApplication>
 #include <QHash>
@@ -351,7 +352,7 @@ void buildFile(Builder &b) {
     b.row({"ID_FilePrintPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mPrint->mnuFilePrintPreview_Click()));
     b.row({"ID_FilePrint"}, CALL("mnuFilePrint_Click", NOARG, m.mPrint->mnuFilePrint_Click()));
     b.row({"ID_FilePrintOptions"}, CALL("mnuPrintReports", NOARG, Reports::mnuPrintReports(m)));
-    b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, m.mnuFileMRU_Click(n)));
+    b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, FileCommandsOver::mnuFileMRU_Click(m, n)));
     b.row({"ID_FileIODatabyInstanceToExcel"},
           CALL("mnuFileIODataByInstanceToExcel", NOARG, ExcelExports::mnuFileIODataByInstanceToExcel(m)));
     b.row({"ID_FileIOValuesbyInstanceToExcel"},

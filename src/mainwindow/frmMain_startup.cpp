@@ -27,6 +27,7 @@
 #include "platform/tree/TreeControl.h"
 #include "model/ops/WindowEdits.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -554,7 +555,7 @@ void frmMain::main() {
         // failed is taken away by its session and gets no dialog.
         QTimer::singleShot(0, this, [this] {
             if (fcnUnloaded() || !isVisible() || !mAppFilename.isEmpty() || mfrmWelcomeLoaded || mbInvisible) return;
-            Guards::Quietly("main", [this] { subShowWelcomeDialog(); });
+            Guards::Quietly("main", [this] { FileCommandsOver::subShowWelcomeDialog(*this); });
         });
     });
 }

@@ -13,6 +13,7 @@
 #include "output/print/PrintCommands.h"
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -82,17 +83,17 @@ bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.mGroup->fcn
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
 void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
 void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.prioritiesPane().flxPriorities_BeforeScrollTip(Row); }
-void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
+void getSampleFileName(frmMain &w, bool &ok) { FileCommandsOver::getSampleFileName(w, ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
 void lblSynMode_Click(frmMain &w) { w.mSynthesis->lblSynMode_Click(); }
-void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
+void LoadRecentFiles(frmMain &w) { FileCommandsOver::LoadRecentFiles(w); }
 void main(frmMain &w) { w.main(); }
 void mnuBestFit_Click(frmMain &w) { w.assessment()->mnuBestFit_Click(); }
 void mnuEditDeleteNode_Click(frmMain &w) { w.hierarchyCommands().mnuEditDeleteNode_Click(); }
 void mnuFileCompress(frmMain &w) { w.mnuFileCompress(); }
 void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
 void mnuFileDelete_Click(frmMain &w) { w.mnuFileDelete_Click(); }
-void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
+void mnuFileMRU_Click(frmMain &w, int n) { FileCommandsOver::mnuFileMRU_Click(w, n); }
 void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
 void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
@@ -114,14 +115,14 @@ void subConnectSynthesisEvents(frmMain &w) { w.mSynthesis->subConnectSynthesisEv
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModel(prompt, from, copyTo, errCode); }
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { w.subCopyModelfromSQL(prompt, from, copyTo, errCode); }
 void subDoFileRevert(frmMain &w, qint16 &revertTo) { RevertingOver::subDoFileRevert(w, revertTo); }
-void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
+void subSetSamplesFilter(frmMain &w, const QString &kind) { FileCommandsOver::subSetSamplesFilter(w, kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
 void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize) { w.mMapping->subSetupMappingTools(forDataGrid, withNormalize); }
 void switchSynMode(frmMain &w) { w.mSynthesis->switchSynMode(); }
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboCloseUp(key); }
 void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDropDown(key); }
-void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
+void UpdateFileList(frmMain &w, const QString &infile) { FileCommandsOver::UpdateFileList(w, infile); }
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.prioritiesPane().vsELCalculatedPriorities_ResizeChildren(); }
 
 // ---- the main window's own: controls, state and commands no area opens ----
@@ -137,7 +138,7 @@ void CalculateAndSetBars(frmMain &w) { w.assessment()->CalculateAndSetBars(); }
 bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return w.CheckAndRunUpdate(showMessage); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.assessment()->mnuAssessRecalculateEntireModel_Click(); }
 void mnuFilePrintPreview_Click(frmMain &w) { w.mPrint->mnuFilePrintPreview_Click(); }
-void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+void SaveRecentFiles(frmMain &w) { FileCommandsOver::SaveRecentFiles(w); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 
 // ---- what the output area's windows reach through their hosts (output/) ----
@@ -167,7 +168,7 @@ qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcop
 void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.mSynthesis->QvcCopySynthesisSummaryToClipboard(); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.assessment()->subInsertDataAndNote(AID, WRT, Dat, Note); }
-void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
+void subShowWelcomeDialog(frmMain &w) { FileCommandsOver::subShowWelcomeDialog(w); }
 
 // ---- synthesis, structuring, hierarchy: what those areas reach through their window hosts ----
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.mGroup->CalculateWRTForAllPlayers(node, forceCalculation); }

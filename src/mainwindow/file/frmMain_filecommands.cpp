@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include "platform/progress/ProgressWindow.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -180,9 +181,9 @@ void openModel(frmMain &w, int kind, bool fromHost) {
         if (rep >= 0) name.remove(rep + 1, 1);
         frmMain::pathFile(name, w.model().mLocation, w.model().mModelName);
     } else {
-        w.subSetSamplesFilter(QStringLiteral("SAMPLES"));
+        FileCommandsOver::subSetSamplesFilter(w, QStringLiteral("SAMPLES"));
         bool ok = true;
-        w.getSampleFileName(ok);
+        FileCommandsOver::getSampleFileName(w, ok);
         if (!ok) {
             giveUp();
             return;
@@ -242,9 +243,9 @@ void frmMain::DatabaseOpen(int kind) {
         const QString chosen = mLocation + mModelName;
         if (!chosen.isEmpty()) pathFile(chosen, mLocation, mModelName);
     } else {
-        subSetSamplesFilter(QStringLiteral("SAMPLES"));
+        FileCommandsOver::subSetSamplesFilter(*this, QStringLiteral("SAMPLES"));
         bool ok = true;
-        getSampleFileName(ok);
+        FileCommandsOver::getSampleFileName(*this, ok);
     }
     mOpeningModel = false;
 }

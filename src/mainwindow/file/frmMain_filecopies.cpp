@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "model/ops/WindowEdits.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QScopeGuard>
 #include <QDir>
@@ -156,7 +157,7 @@ void frmMain::mnuFileSaveAs_Click() {
     ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
     mDbSource = 1;
     // The path as chosen: on this system the letters are part of the name.
-    UpdateFileList(mAppFilename);
+    FileCommandsOver::UpdateFileList(*this, mAppFilename);
     setAppCaption();
 
     ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), this);
@@ -339,7 +340,7 @@ void frmMain::subCopyModelfromSQL(bool prompt, const QString &, QString &copyTo,
     mAppFilename = QFileInfo(copyTo).absoluteFilePath();
     ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
     mDbSource = 1;
-    UpdateFileList(mAppFilename);
+    FileCommandsOver::UpdateFileList(*this, mAppFilename);
     if (mAdoCn) mAdoCn->Close();
     mAdoCn.reset();
     ProgressWindow progress(QObject::tr("Opening the copy and taking its revert copy..."), this);

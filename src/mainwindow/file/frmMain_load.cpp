@@ -43,6 +43,7 @@
 #include "group/GroupCommands.h"
 #include "mainwindow/AltsList.h"
 #include "sensitivity/SensitivityCommands.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -626,8 +627,8 @@ void frmMain::subFileLoad() {
         if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
         // The model just loaded heads the recent models, here and in the store.
         Guards::Quietly("subFileLoad recent models", [this] {
-            UpdateFileList(mAppFilename);
-            SaveRecentFiles();
+            FileCommandsOver::UpdateFileList(*this, mAppFilename);
+            FileCommandsOver::SaveRecentFiles(*this);
         });
     } catch (const LoadAbandoned &) {
         mAppFilename.clear();
