@@ -115,7 +115,7 @@ public:
     }
     void subCloseInfoDocsForDataGridCell() override { w().mDocuments->subCloseInfoDocsForDataGridCell(); }
 
-    void mnuFileNew_Click() override { w().mnuFileNew_Click(); }
+    void mnuFileNew_Click() override { FileCommandsOver::mnuFileNew_Click(w()); }
     void mnuFileExit_Click() override { w().mnuFileExit_Click(); }
     void subDiscardWindow() override { w().subDiscardWindow(); }
     int fcnSaveAndContinueOrRevert(bool noPrompt) override { return w().fcnSaveAndContinueOrRevert(noPrompt); }

@@ -470,8 +470,7 @@ public:
     std::unique_ptr<MappingCommands> mMapping;       // the mapping commands, built with the window
 
 public:
-    // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
-    // ---- recent models, the welcome dialog: mainwindow/file/FileCommands.h ----
+    // ---- file commands: open, new, close, save, recent models, the welcome dialog (mainwindow/file/FileCommands.h) ----
     // ---- revert points, reverting and closing (mainwindow/file/Reverting.h, frmMain.cpp) ----
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
 
@@ -528,8 +527,6 @@ public:
     void modelStatus(const QString &text);
     void participantChanged();
     void showPriorityFillsOff();
-    void recalculateBeforeSave();
-    QString shownParticipantName();
     void modelSaved();              // the autosave interval starts again
 
     // ---- options dialog state ----
@@ -649,6 +646,7 @@ public:
     void subToolbarUpdateOff();
     void SetMainToolbar(const QString &mode);        // the tools of a view mode; remembered in mMainToolbarSetTo
     void setOptionsForBlankTV();                     // the tools of a model without nodes
+    void subClearModelControls();                    // the model view's controls show no model
     void Tab1_Click();
     void TV_Click();
     // A tab is hidden while its caption begins with "-".
@@ -662,16 +660,11 @@ public:
     void mnuViewPriorityFillsOff_click();
     void mnuTmpNewFrmMain_Click();
 
-    // The File commands (file/): every command that leaves a model first asks
-    // through fcnSaveAndContinueOrRevert; a "No" gives the changes up
-    // (Reverting::subRevertToLastSave).
-    void mnuFileOpen_Click(int kind);        // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
-    void FileOpen(int kind);                 // the host's variant: no dialog for a file
-    void DatabaseOpen(int kind);             // the host's choice of an external database
-    void mnuFileNew_Click();
-    void mnuFileSave_Click();
+    // The File commands (file/): open, new, save, close and the recent models
+    // are mainwindow/file/FileCommands.h, over the window through
+    // hosts/FileCommandsHostOver.h; every command that leaves a model first
+    // asks through fcnSaveAndContinueOrRevert.
     void mnuFileSaveAs_Click();
-    void mnuFileClose_Click();
     void mnuFileDelete_Click();
     void mnuFileNewSQLModel();
     void mnuFileConvert();
@@ -680,16 +673,6 @@ public:
     void munFileRestoreFromBackup();         // the model goes back to its permanent backup
     void subCopyModel(bool prompt, const QString &from, QString &copyTo, bool &errCode);
     void subCopyModelfromSQL(bool prompt, const QString &from, QString &copyTo, bool &errCode);
-    // True when another session's window has the file as its model, or any
-    // connection of this process or another program holds its lock.
-    bool fcnFileInUse(const QString &path);
-    // File and path helpers that report on this window (model/FileUtils.h holds the windowless parts).
-    bool FileExists(const QVariant &name);
-    static void pathFile(const QString &path, QString &folder, QString &file);
-    static void pathSQL(const QString &name, QString &prefix, QString &model);
-    void MyFCopy(const QString &infile, const QString &outfile, int &errCode);
-    // Recent models: mainwindow/file/FileCommands.h, over the window through
-    // hosts/FileCommandsHostOver.h.
     // The open model: its reset with the window's trees, its load, the closing
     // question (6 go on, 7 do not keep the changes, 2 cancel, 0 no model).
     void Initialize();
@@ -706,7 +689,6 @@ private:
     void subCreateFormulaGridView();
     void subCreateUtilityCurveView();
     void subEndOwnParts();                   // the window's own parts end before its controls (frmMain_ownparts.cpp)
-    void subClearModelControls();            // the model view's controls show no model
     void subRecoveryOffer();                 // offers the revert copies an earlier run left behind
     // Panes and the model view's buttons.
     void vsElButtonTreeViewPane_Click();
@@ -725,10 +707,5 @@ private:
     void Tab1_GotFocus();
     void Tab1_LostFocus();
     void Tab1_MouseMove(int Button, int Shift, int x, int y);
-    // The File commands' own steps.
-    void getNewFileName(QString &newFile);   // a model file that does not exist yet; empty on cancel
-    // True when another session of this process or another program has this
-    // window's model file open too; such a file is not written from here.
-    bool fcnModelHeldElsewhere();
     bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)
 };

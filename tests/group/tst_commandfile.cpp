@@ -50,6 +50,7 @@
 #include <functional>
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelChanges.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace tests_commandfile {
 
@@ -442,7 +443,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("could not be saved"));
-            o.w().mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(o.w());
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileState(o.file), before);
@@ -475,7 +476,7 @@ private slots:
             QvTest::Prompts p;
             // Refused with a message, whichever step finds the file read-only.
             p->expectMessage(Prompt::vbOK, QString());
-            o.w().mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(o.w());
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileState(o.file), before);

@@ -37,6 +37,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "platform/tabs/TabStrip.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -532,7 +533,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
-            m.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileHash(file), hash);

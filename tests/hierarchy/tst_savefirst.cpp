@@ -22,6 +22,7 @@
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -428,7 +429,7 @@ private slots:
                 p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
                 p->expectMessage(Prompt::vbYes, kLeave);
             }
-            m.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(m.model().mAppFilename.isEmpty());
@@ -454,7 +455,7 @@ private slots:
         frmMain &m = w.m;
         {
             QvTest::Prompts p;
-            m.mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!m.model().mEditsNotInWorkingCopy);

@@ -14,6 +14,7 @@
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"
+#include "model/FileUtils.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -78,10 +79,10 @@ void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeCo
 void chkNormalize_Click(frmMain &w) { w.prioritiesPane().chkNormalize_Click(); }
 void cmdPrioritiesSort_Click(frmMain &w, int Index) { w.prioritiesPane().cmdPrioritiesSort_Click(Index); }
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.assessment()->ConsistencyLocateInFlex(n, A, inconth, Row, col); }
-void DatabaseOpen(frmMain &w, int kind) { w.DatabaseOpen(kind); }
+void DatabaseOpen(frmMain &w, int kind) { FileCommandsOver::DatabaseOpen(w, kind); }
 bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.mGroup->fcnAllowDataEntryInCombined(frozen); }
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
-void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
+void FileOpen(frmMain &w, int kind) { FileCommandsOver::FileOpen(w, kind); }
 void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.prioritiesPane().flxPriorities_BeforeScrollTip(Row); }
 void getSampleFileName(frmMain &w, bool &ok) { FileCommandsOver::getSampleFileName(w, ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
@@ -95,16 +96,16 @@ void mnuFileConvert(frmMain &w) { w.mnuFileConvert(); }
 void mnuFileDelete_Click(frmMain &w) { w.mnuFileDelete_Click(); }
 void mnuFileMRU_Click(frmMain &w, int n) { FileCommandsOver::mnuFileMRU_Click(w, n); }
 void mnuFileNewSQLModel(frmMain &w) { w.mnuFileNewSQLModel(); }
-void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
+void mnuFileOpen_Click(frmMain &w, int kind) { FileCommandsOver::mnuFileOpen_Click(w, kind); }
 void mnuFileSaveAs_Click(frmMain &w) { w.mnuFileSaveAs_Click(); }
 void mnuInconsistencyLocate_Click(frmMain &w, int k) { w.assessment()->mnuInconsistencyLocate_Click(k); }
 void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mMapping->mnuMappingDelete_Click(columnKey); }
 void mnuSynthesize_Click(frmMain &w, int mode) { w.mSynthesis->mnuSynthesize_Click(mode); }
 void mnuViewMapKey_Click(frmMain &w) { w.mMapping->mnuViewMapKey_Click(); }
 void munFileRestoreFromBackup(frmMain &w) { w.munFileRestoreFromBackup(); }
-void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
-void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
-void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
+void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { FileCommandsOver::MyFCopy(w, infile, outfile, errCode); }
+void pathFile(const QString &path, QString &folder, QString &file) { FileUtils::pathFile(path, folder, file); }
+void pathSQL(const QString &name, QString &prefix, QString &model) { FileUtils::pathSQL(name, prefix, model); }
 void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) {
     w.prioritiesPane().ShowPriorities(n, std::move(priorities), incon, missing, keys);
 }
@@ -159,7 +160,7 @@ QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjective
 SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
-void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
+void mnuFileNew_Click(frmMain &w) { FileCommandsOver::mnuFileNew_Click(w); }
 void mnuGoPeople_Click(frmMain &w) { w.mGroup->mnuGoPeople_Click(); }
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople) { w.mGroup->QvcAddPeople(colOfPeople); }
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.mGroup->QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues); }
@@ -192,8 +193,8 @@ void subRecordJudgmentsInFlex(frmMain &w) { w.assessment()->subRecordJudgmentsIn
 // ---- assessment, data grid, allocation and external links ----
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.assessment()->CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return w.fcnSaveAndContinueOrRevert(noPrompt); }
-bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
-void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
+bool FileExists(frmMain &w, const QVariant &name) { return FileCommandsOver::FileExists(w, name); }
+void mnuFileClose_Click(frmMain &w) { FileCommandsOver::mnuFileClose_Click(w); }
 void subRevertToLastSave(frmMain &w) { RevertingOver::subRevertToLastSave(w); }
 
 } // namespace WindowCalls

@@ -97,7 +97,7 @@ void FileCommands::AddToFileMenu(const QStringList &fileList, int numFile) {
         }
         const QString entry = fileList.at(j - 1).trimmed();
         // A database model's name cannot be tested as a file and stays.
-        if (!entry.isEmpty() && (w.FileExists(entry) || entry.contains(QLatin1Char('>')))) {
+        if (!entry.isEmpty() && (FileExists(entry) || entry.contains(QLatin1Char('>')))) {
             ++shown;
             Tool to = mruTool(w, shown);
             showEntry(to, shown, entry);
@@ -132,7 +132,7 @@ void FileCommands::mnuFileMRU_Click(int n) {
     if (fields.size() == 2 && !entry.contains(QLatin1String("//")) && !QFileInfo(entry.trimmed()).isFile()) {
         // A server model: the open dialog, filled in; the password is asked again.
         ServerDialogs::presetNextOpen(fields.value(0), fields.value(1));
-        w.mnuFileOpen_Click(3);
+        mnuFileOpen_Click(3);
         return;
     }
     if (fields.size() >= 2 && !QFileInfo(entry.trimmed()).isFile()) {
@@ -168,7 +168,7 @@ void FileCommands::mnuFileMRU_Click(int n) {
     if (m.mAbort || m.mAppFilename.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen()) {
         // The load has said why; the window is blank, with the tools of a blank model.
         m.mAppFilename.clear();
-        w.mnuFileClose_Click();
+        mnuFileClose_Click();
         w.setOptionsForBlankTV();
         m.mAbort = 0;
     }

@@ -15,6 +15,7 @@
 #include "platform/SafeWrite.h"
 #include "model/People.h"
 #include "documents/DocumentCommands.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -207,7 +208,7 @@ void frmMain::munFileRestoreFromBackup() {
     if (Prompt::MsgBox(text, Prompt::vbYesNo, QStringLiteral("Restore from Backup?"), promptParent()) != Prompt::vbYes) return;
 
     changes().saved();
-    mnuFileClose_Click();
+    FileCommandsOver::mnuFileClose_Click(*this);
     // The close may have been cancelled: a model that is still open is not replaced.
     if (mAdoCn && mAdoCn->isOpen()) return;
     mAppFilename = model;

@@ -55,7 +55,7 @@ QString inUse(const QString &target) {
 // A copy's target that is open elsewhere, or a folder, is refused with a
 // message before anything is copied.
 bool targetRefused(frmMain &w, const QString &target) {
-    if (w.fcnFileInUse(target)) {
+    if (FileCommandsOver::fcnFileInUse(w, target)) {
         Prompt::MsgBox(inUse(target), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
         return true;
     }
@@ -119,7 +119,7 @@ void frmMain::mnuFileSaveAs_Click() {
     // A model that another session or program also has open is not written
     // here: the copy is made from the file as the others see it, and the
     // changes made in this window go into the copy.
-    const bool held = fcnModelHeldElsewhere();
+    const bool held = FileCommandsOver::fcnModelHeldElsewhere(*this);
     // The question comes before anything is written. Yes saves the model
     // file, then copies it; No leaves the model file as the last save left
     // it and the changes go into the copy only; a model whose file cannot
@@ -367,7 +367,7 @@ void frmMain::mnuFileDelete_Click() {
         Prompt::MsgBox(QStringLiteral("File for currently open model cannot be deleted"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
         return;
     }
-    if (fcnFileInUse(path)) {
+    if (FileCommandsOver::fcnFileInUse(*this, path)) {
         Prompt::MsgBox(QStringLiteral("The model is open in another session or program and cannot be deleted:\n") + path,
                        Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
         return;

@@ -3,9 +3,15 @@
 #include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include "mainwindow/file/FileCommands.h"
+#include "mainwindow/file/ConvertQV95Window.h"
 #include "mainwindow/file/frmWelcome.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/HostSessions.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "external/ServerDialogs.h"
+#include "shell/TabSupport.h"
 
 #include <QToolButton>
 
@@ -18,6 +24,8 @@ public:
     ToolbarControl *tlbMain() override { return f.tlbMain; }
     TabStrip *Tab1() override { return f.Tab1; }
     TreeControl *mtv() override { return f.mtv; }
+    QLabel *pCover() override { return f.pCover; }
+    void pCoverOn(bool turnOn) override { f.pCoverOn(turnOn); }
     frmWelcome &mfrmWelcome() override {
         auto *dlg = qobject_cast<frmWelcome *>(f.mfrmWelcome.data());
         if (!dlg) {
@@ -27,19 +35,34 @@ public:
         dlg->mParentFrmMain = &f;
         return *dlg;
     }
+    bool mfrmWelcomeLoaded() override { return f.mfrmWelcomeLoaded; }
     QString &mFileDialogFilter() override { return f.mFileDialogFilter; }
+    QString &mMainToolbarSetTo() override { return f.mMainToolbarSetTo; }
+    QString cmbPersonText() override { return Tabs::toolText(f, "ID_cmbPerson"); }
+    std::vector<const ModelContext *> otherWindows() override {
+        std::vector<const ModelContext *> models;
+        for (frmMain *other : HostSessions::otherWindows(f))
+            if (!other->fcnUnloaded()) models.push_back(&other->model());
+        return models;
+    }
     void vsElButtonPanesVisible(bool visible) override {
         for (QToolButton *b : {f.vsElButtonTreeViewPane, f.vsElButtonClusterViewPane, f.vsElButtonProConPane,
                                f.vsElButtonAltsDocPane, f.vsElButtonAllProsConsPane})
             if (b) b->setVisible(visible);
     }
     void setOptionsForBlankTV() override { f.setOptionsForBlankTV(); }
+    void setStatusBarCaption(const QString &text) override { f.setStatusBarCaption(text); }
+    void subClearModelControls() override { f.subClearModelControls(); }
     int fcnSaveAndContinueOrRevert(bool noPrompt) override { return f.fcnSaveAndContinueOrRevert(noPrompt); }
     void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(f); }
+    void Initialize() override { f.Initialize(); }
     void subFileLoad() override { f.subFileLoad(); }
-    void mnuFileOpen_Click(int kind) override { f.mnuFileOpen_Click(kind); }
-    void mnuFileClose_Click() override { f.mnuFileClose_Click(); }
-    bool FileExists(const QString &name) override { return f.FileExists(name); }
+    void mnuFileSaveAs_Click() override { f.mnuFileSaveAs_Click(); }
+    bool chooseServerModel() override { return ServerDialogs::chooseServerModel(f); }
+    bool chooseOutsideDatabase() override { return ServerDialogs::chooseOutsideDatabase(f); }
+    void subConvertQV95Model() override { Functions::subConvertQV95Model(f); }
+    void mnuAssessRecalculateEntireModel_Click() override { f.assessment()->mnuAssessRecalculateEntireModel_Click(); }
+    void ReplaceAltsFromDataGrid(bool prompt) override { f.dataGridCommands().ReplaceAltsFromDataGrid(prompt); }
 
 private:
     frmMain &f;
@@ -55,6 +78,42 @@ auto withFileCommands(frmMain &window, Step step) {
 
 } // namespace
 
+void FileCommandsOver::mnuFileOpen_Click(frmMain &window, int kind) {
+    withFileCommands(window, [&](FileCommands &c) { c.mnuFileOpen_Click(kind); });
+}
+void FileCommandsOver::FileOpen(frmMain &window, int kind) {
+    withFileCommands(window, [&](FileCommands &c) { c.FileOpen(kind); });
+}
+void FileCommandsOver::DatabaseOpen(frmMain &window, int kind) {
+    withFileCommands(window, [&](FileCommands &c) { c.DatabaseOpen(kind); });
+}
+void FileCommandsOver::mnuFileNew_Click(frmMain &window) {
+    withFileCommands(window, [](FileCommands &c) { c.mnuFileNew_Click(); });
+}
+void FileCommandsOver::mnuFileSave_Click(frmMain &window) {
+    withFileCommands(window, [](FileCommands &c) { c.mnuFileSave_Click(); });
+}
+void FileCommandsOver::mnuFileClose_Click(frmMain &window) {
+    withFileCommands(window, [](FileCommands &c) { c.mnuFileClose_Click(); });
+}
+bool FileCommandsOver::fcnFileInUse(frmMain &window, const QString &path) {
+    return withFileCommands(window, [&](FileCommands &c) { return c.fcnFileInUse(path); });
+}
+bool FileCommandsOver::fcnModelHeldElsewhere(frmMain &window) {
+    return withFileCommands(window, [](FileCommands &c) { return c.fcnModelHeldElsewhere(); });
+}
+bool FileCommandsOver::FileExists(frmMain &window, const QVariant &name) {
+    return withFileCommands(window, [&](FileCommands &c) { return c.FileExists(name); });
+}
+void FileCommandsOver::MyFCopy(frmMain &window, const QString &infile, const QString &outfile, int &errCode) {
+    withFileCommands(window, [&](FileCommands &c) { c.MyFCopy(infile, outfile, errCode); });
+}
+void FileCommandsOver::recalculateBeforeSave(frmMain &window) {
+    withFileCommands(window, [](FileCommands &c) { c.recalculateBeforeSave(); });
+}
+QString FileCommandsOver::shownParticipantName(frmMain &window) {
+    return withFileCommands(window, [](FileCommands &c) { return c.shownParticipantName(); });
+}
 void FileCommandsOver::LoadRecentFiles(frmMain &window) {
     withFileCommands(window, [](FileCommands &c) { c.LoadRecentFiles(); });
 }
