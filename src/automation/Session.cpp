@@ -22,6 +22,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/StartingUpHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -160,7 +161,7 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
 // A host may name a file that is already there: a model in use anywhere is
 // never replaced, any other file only after the user's explicit Yes.
 bool Session::fcnReplaceExistingFile(const QString &path) {
-    if (QFileInfo(path).isDir() || FileUtils::samePath(path, mFm->model().mAppFilename) || mFm->fcnFileInUse(path)) {
+    if (QFileInfo(path).isDir() || FileUtils::samePath(path, mFm->model().mAppFilename) || FileCommandsOver::fcnFileInUse(*mFm, path)) {
         Prompt::MsgBox(QStringLiteral("A new model cannot be made in the place of\n") + path +
                            QStringLiteral("\nbecause it is a folder or a model that is open in a session or program."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString(), mFm);
@@ -186,7 +187,7 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
     mFm->model().mNewModelGoalDescription = GoalDescription;
     if (PathFileModelName.isEmpty()) {
         // The new-file command asks the user for a name and a goal.
-        mFm->mnuFileNew_Click();
+        FileCommandsOver::mnuFileNew_Click(*mFm);
     } else if (QFileInfo::exists(PathFileModelName) &&
                !fcnReplaceExistingFile(PathFileModelName)) {
         // An existing file is replaced only when the user says so; the model stays as it was.
@@ -263,7 +264,7 @@ void Session::Terminate() {
 void Session::ModelClose() {
     auto self = weak_from_this().lock();
     mFm->model().mPromptAssumeOK = true;
-    mFm->mnuFileClose_Click();
+    FileCommandsOver::mnuFileClose_Click(*mFm);
     if (mFm) mFm->model().mPromptAssumeOK = false;
 }
 

@@ -15,6 +15,7 @@
 #include "hierarchy/ModelNodes.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace {
 
@@ -115,12 +116,12 @@ public:
     }
     void subCloseInfoDocsForDataGridCell() override { w().mDocuments->subCloseInfoDocsForDataGridCell(); }
 
-    void mnuFileNew_Click() override { w().mnuFileNew_Click(); }
+    void mnuFileNew_Click() override { FileCommandsOver::mnuFileNew_Click(w()); }
     void mnuFileExit_Click() override { w().mnuFileExit_Click(); }
     void subDiscardWindow() override { w().subDiscardWindow(); }
     int fcnSaveAndContinueOrRevert(bool noPrompt) override { return ClosingOver::fcnSaveAndContinueOrRevert(w(), noPrompt); }
     void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(w()); }
-    void subShowWelcomeDialog() override { w().subShowWelcomeDialog(); }
+    void subShowWelcomeDialog() override { FileCommandsOver::subShowWelcomeDialog(w()); }
 
     QLabel *pCover() override { return w().pCover; }
     QWidget *vsELtvRightTopTop() override { return w().vsELtvRightTopTop; }

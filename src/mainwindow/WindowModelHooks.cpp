@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 void WindowModelHooks::modelSourceChanged() { w.modelSourceChanged(); }
 void WindowModelHooks::modelStatus(const QString &text) { w.modelStatus(text); }
@@ -16,10 +17,10 @@ void WindowModelHooks::modelCaptionChanged() { ClosingOver::setAppCaption(w); }
 bool WindowModelHooks::participantSwitchSaved(float newPID) { return w.participantSwitchSaved(newPID); }
 void WindowModelHooks::participantShown() { w.participantShown(); }
 void WindowModelHooks::revertPointTaken() { RevertingOver::revertPointTaken(w); }
-void WindowModelHooks::recalculateBeforeSave() { w.recalculateBeforeSave(); }
+void WindowModelHooks::recalculateBeforeSave() { FileCommandsOver::recalculateBeforeSave(w); }
 void WindowModelHooks::saveDocumentPaneBeforeSave() { w.saveDocumentPaneBeforeSave(); }
 void WindowModelHooks::takeOpenEntryBeforeSave() { w.takeOpenEntryBeforeSave(); }
-QString WindowModelHooks::shownParticipantName() { return w.shownParticipantName(); }
+QString WindowModelHooks::shownParticipantName() { return FileCommandsOver::shownParticipantName(w); }
 void WindowModelHooks::modelSaved() { w.modelSaved(); }
 bool WindowModelHooks::anonymousParticipants() const { return w.model().mAnon; }
 void WindowModelHooks::subActiveNamesToVoteGrid(int i, const QString &name) { w.subActiveNamesToVoteGrid(i, name); }

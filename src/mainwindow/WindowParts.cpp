@@ -17,6 +17,7 @@
 #include "sensitivity/SensitivityCommands.h"
 #include "synthesis/SynthesisCommands.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <utility>
 
@@ -67,7 +68,7 @@ public:
     void ShowHideTab(frmMain &w, int tab, bool show) override { w.ShowHideTab(tab, show); }
     TreeControl *TV2(frmMain &w) override { return w.TV2; }
     void subFormulaType(frmMain &w, int Index, bool noPrompt) override { w.assessment()->subFormulaType(Index, noPrompt); }
-    void mnuFileSave_Click(frmMain &w) override { w.mnuFileSave_Click(); }
+    void mnuFileSave_Click(frmMain &w) override { FileCommandsOver::mnuFileSave_Click(w); }
     void tlbMain_ToolClick(frmMain &w, const QString &key) override { w.tlbMain_ToolClick(key); }
     void subEditDocument(frmMain &w, bool locked) override { w.mDocuments->subEditDocument(locked); }
     void mnuAssessmentCalculate_Click(frmMain &w, bool noPrompt, bool dontShowPriorities) override { w.assessment()->mnuAssessmentCalculate_Click(noPrompt, dontShowPriorities); }
@@ -101,7 +102,7 @@ public:
     void subTVrefresh(frmMain &w) override { w.hierarchyCommands().subTVrefresh(); }
     void subViewClusterViewPane(frmMain &w) override { w.subViewClusterViewPane(); }
     void subViewTreeviewPane(frmMain &w) override { w.hierarchyCommands().subViewTreeviewPane(); }
-    bool fcnFileInUse(frmMain &w, const QString &path) override { return w.fcnFileInUse(path); }
+    bool fcnFileInUse(frmMain &w, const QString &path) override { return FileCommandsOver::fcnFileInUse(w, path); }
     QString OID(const frmMain &w) override { return w.OID; }
     void setOID(frmMain &w, const QString &oid) override { w.OID = oid; }
     bool mPreviewingOn(const frmMain &w) override { return w.mPreviewingOn; }

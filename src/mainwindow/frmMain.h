@@ -470,8 +470,7 @@ public:
     std::unique_ptr<MappingCommands> mMapping;       // the mapping commands, built with the window
 
 public:
-    // ---- file commands: open, new, close, save, autosave (mainwindow/file/frmMain_filecommands.cpp) ----
-    // ---- recent models (mainwindow/file/frmMain_recent.cpp) ----
+    // ---- file commands: open, new, close, save, recent models, the welcome dialog (mainwindow/file/FileCommands.h) ----
     // ---- revert points, reverting and closing (mainwindow/file/Reverting.h, Closing.h, frmMain.cpp) ----
     QPointer<class frmReverts> mFrmReverts;  // the revert dialog, made on first use
 
@@ -526,8 +525,6 @@ public:
     void modelStatus(const QString &text);
     void participantChanged();
     void showPriorityFillsOff();
-    void recalculateBeforeSave();
-    QString shownParticipantName();
     void modelSaved();              // the autosave interval starts again
 
     // ---- options dialog state ----
@@ -642,6 +639,7 @@ public:
     void subToolbarUpdateOff();
     void SetMainToolbar(const QString &mode);        // the tools of a view mode; remembered in mMainToolbarSetTo
     void setOptionsForBlankTV();                     // the tools of a model without nodes
+    void subClearModelControls();                    // the model view's controls show no model
     void Tab1_Click();
     void TV_Click();
     void TV_DblClick();
@@ -657,36 +655,12 @@ public:
     void mnuViewPriorityFillsOff_click();
     void mnuTmpNewFrmMain_Click();
 
-    // The File commands (file/): every command that leaves a model first asks
-    // through fcnSaveAndContinueOrRevert; a "No" gives the changes up
-    // (Reverting::subRevertToLastSave).
-    void mnuFileOpen_Click(int kind);        // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
-    void FileOpen(int kind);                 // the host's variant: no dialog for a file
-    void DatabaseOpen(int kind);             // the host's choice of an external database
-    void mnuFileNew_Click();
-    void mnuFileSave_Click();
-    void mnuFileClose_Click();
-    void mnuFileMRU_Click(int n);
-    void subShowWelcomeDialog();
-    void subSetSamplesFilter(const QString &kind);
-    void getSampleFileName(bool &ok);
+    // The File commands (file/): open, new, save, close and the recent models
+    // are mainwindow/file/FileCommands.h, over the window through
+    // hosts/FileCommandsHostOver.h; every command that leaves a model first
+    // asks through fcnSaveAndContinueOrRevert (mainwindow/file/Closing.h).
     // Save As, the copies, delete, compress and the server-model commands:
     // mainwindow/file/ModelCopies.h, over the window through hosts/ModelCopiesHostOver.h.
-    // True when another session of this process or another program has this
-    // window's model file open too; such a file is not written from here.
-    bool fcnModelHeldElsewhere();
-    // True when another session's window has the file as its model, or any
-    // connection of this process or another program holds its lock.
-    bool fcnFileInUse(const QString &path);
-    // File and path helpers that report on this window (model/FileUtils.h holds the windowless parts).
-    bool FileExists(const QVariant &name);
-    static void pathFile(const QString &path, QString &folder, QString &file);
-    static void pathSQL(const QString &name, QString &prefix, QString &model);
-    void MyFCopy(const QString &infile, const QString &outfile, int &errCode);
-    // Recent models (file/frmMain_recent.cpp).
-    void LoadRecentFiles();
-    void UpdateFileList(const QString &infile);
-    void SaveRecentFiles();
     // The open model: its reset with the window's trees, its load; the closing
     // question is mainwindow/file/Closing.h, over the window through hosts/ClosingHostOver.h.
     void Initialize();
@@ -702,7 +676,6 @@ private:
     void subCreateFormulaGridView();
     void subCreateUtilityCurveView();
     void subEndOwnParts();                   // the window's own parts end before its controls (frmMain_ownparts.cpp)
-    void subClearModelControls();            // the model view's controls show no model
     // Panes and the model view's buttons.
     void vsElButtonTreeViewPane_Click();
     void vsElButtonProConPane_Click();
@@ -718,8 +691,5 @@ private:
     void Tab1_GotFocus();
     void Tab1_LostFocus();
     void Tab1_MouseMove(int Button, int Shift, int x, int y);
-    // The File commands' own steps.
-    void getNewFileName(QString &newFile);   // a model file that does not exist yet; empty on cancel
-    void AddToFileMenu(const QStringList &fileList, int numFile);   // fileList from index 0
     bool mfrmOptionsLoaded() const;       // the options dialog is shown and has filled its controls (the dialog's own state)
 };

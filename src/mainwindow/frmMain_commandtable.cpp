@@ -49,6 +49,7 @@
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ModelCopiesHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QApplication>
 #include <QHash>
@@ -255,9 +256,9 @@ private:
 };
 
 void buildPictures(Builder &b) {
-    b.row({"ID_PicNew"}, CALL("mnuFileNew_Click", NOARG, m.mnuFileNew_Click()));
-    b.row({"ID_PicOpen"}, CALL("mnuFileOpen_Click", 1, m.mnuFileOpen_Click(1)));
-    b.row({"ID_PicSave"}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
+    b.row({"ID_PicNew"}, CALL("mnuFileNew_Click", NOARG, FileCommandsOver::mnuFileNew_Click(m)));
+    b.row({"ID_PicOpen"}, CALL("mnuFileOpen_Click", 1, FileCommandsOver::mnuFileOpen_Click(m, 1)));
+    b.row({"ID_PicSave"}, CALL("mnuFileSave_Click", NOARG, FileCommandsOver::mnuFileSave_Click(m)));
     b.row({"ID_PicCut", "ID_PicCopy", "ID_PicPaste"}, NOTHING);
     b.row({"ID_PicSpell"}, NOTHING);
     b.row({"ID_PicPrint"}, CALL("mnuFilePrint_Click", NOARG, m.mPrint->mnuFilePrint_Click()));
@@ -331,17 +332,17 @@ void buildPictures(Builder &b) {
 }
 
 void buildFile(Builder &b) {
-    b.row({"ID_FileNew"}, CALL("mnuFileNew_Click", NOARG, m.mnuFileNew_Click()));
-    b.row({"ID_FileOpen"}, CALL("mnuFileOpen_Click", 1, m.mnuFileOpen_Click(1)));
-    b.row({"ID_FileOpenRemoteDSN"}, CALL("mnuFileOpen_Click", 2, m.mnuFileOpen_Click(2)));
-    b.row({"ID_FileOpenSQL"}, CALL("mnuFileOpen_Click", 3, m.mnuFileOpen_Click(3)));
-    b.row({"ID_FileOpenSQLRemote"}, CALL("mnuFileOpen_Click", 4, m.mnuFileOpen_Click(4)));
+    b.row({"ID_FileNew"}, CALL("mnuFileNew_Click", NOARG, FileCommandsOver::mnuFileNew_Click(m)));
+    b.row({"ID_FileOpen"}, CALL("mnuFileOpen_Click", 1, FileCommandsOver::mnuFileOpen_Click(m, 1)));
+    b.row({"ID_FileOpenRemoteDSN"}, CALL("mnuFileOpen_Click", 2, FileCommandsOver::mnuFileOpen_Click(m, 2)));
+    b.row({"ID_FileOpenSQL"}, CALL("mnuFileOpen_Click", 3, FileCommandsOver::mnuFileOpen_Click(m, 3)));
+    b.row({"ID_FileOpenSQLRemote"}, CALL("mnuFileOpen_Click", 4, FileCommandsOver::mnuFileOpen_Click(m, 4)));
     b.row({"ID_FileNewSQLModel"}, CALL("mnuFileNewSQLModel", NOARG, ModelCopiesOver::mnuFileNewSQLModel(m)));
     b.row({"ID_File_Convert"}, CALL("mnuFileConvert", NOARG, ModelCopiesOver::mnuFileConvert(m)));
     b.row({"ID_SaveAsSQLModel"}, CALL("SaveAsSQLModel", NOARG, ModelCopiesOver::SaveAsSQLModel(m)));
-    b.row({"ID_FileSave"}, CALL("mnuFileSave_Click", NOARG, m.mnuFileSave_Click()));
+    b.row({"ID_FileSave"}, CALL("mnuFileSave_Click", NOARG, FileCommandsOver::mnuFileSave_Click(m)));
     b.row({"ID_FileSaveAs"}, CALL("mnuFileSaveAs_Click", NOARG, ModelCopiesOver::mnuFileSaveAs_Click(m)));
-    b.row({"ID_FileClose"}, CALL("mnuFileClose_Click", NOARG, m.mnuFileClose_Click()));
+    b.row({"ID_FileClose"}, CALL("mnuFileClose_Click", NOARG, FileCommandsOver::mnuFileClose_Click(m)));
     b.row({"ID_FileCompress"}, CALL("mnuFileCompress", NOARG, ModelCopiesOver::mnuFileCompress(m)));
     b.row({"ID_FileDelete"}, CALL("mnuFileDelete_Click", NOARG, ModelCopiesOver::mnuFileDelete_Click(m)));
     b.row({"ID_FileRestoreFromBackup"},
@@ -353,7 +354,7 @@ void buildFile(Builder &b) {
     b.row({"ID_FilePrintPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mPrint->mnuFilePrintPreview_Click()));
     b.row({"ID_FilePrint"}, CALL("mnuFilePrint_Click", NOARG, m.mPrint->mnuFilePrint_Click()));
     b.row({"ID_FilePrintOptions"}, CALL("mnuPrintReports", NOARG, Reports::mnuPrintReports(m)));
-    b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, m.mnuFileMRU_Click(n)));
+    b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, FileCommandsOver::mnuFileMRU_Click(m, n)));
     b.row({"ID_FileIODatabyInstanceToExcel"},
           CALL("mnuFileIODataByInstanceToExcel", NOARG, ExcelExports::mnuFileIODataByInstanceToExcel(m)));
     b.row({"ID_FileIOValuesbyInstanceToExcel"},
@@ -643,7 +644,7 @@ void buildHelp(Builder &b) {
     b.row({"ID_UpdateOnWeb"}, CALL("subLaunchWebPage", 1, modHTMLHelp::subLaunchWebPage(&m, QStringLiteral("BETA7"), QString())));
     b.row({"ID_HelpCheckForUpdate"}, CALL("subCheckForUpdate", NOARG, modHTMLHelp::subCheckForUpdate()));
     b.row({"ID_HelpSamplesHtml"}, CALL("mnuHelpSamplesHtml_Click", NOARG, m.mnuHelpSamplesHtml_Click()));
-    b.row({"ID_HelpSampleModels"}, CALL("mnuFileOpen_Click", 5, m.mnuFileOpen_Click(5)));
+    b.row({"ID_HelpSampleModels"}, CALL("mnuFileOpen_Click", 5, FileCommandsOver::mnuFileOpen_Click(m, 5)));
     b.row({"ID_HelpAbout"}, CALL("subShowAbout", NOARG, modHTMLHelp::subShowAbout()));
 }
 

@@ -22,6 +22,7 @@
 #include "group/frmPairIndiv.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "synthesis/SynthesisCommands.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QFrame>
 #include <QSplitter>
@@ -172,5 +173,5 @@ void frmMain::modelSaved() {
 
 // ---- what the window's options helpers ask of it (WindowOptions.h) ----
 void Options::Window::subSavePaneWidths(frmMain &main) { main.subSavePaneWidths(); }
-void Options::Window::SaveRecentFiles(frmMain &main) { main.SaveRecentFiles(); }
+void Options::Window::SaveRecentFiles(frmMain &main) { FileCommandsOver::SaveRecentFiles(main); }
 FlexGrid *Options::Window::flxPriorities(frmMain &main) { return main.flxPriorities(); }

@@ -28,6 +28,7 @@
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace tests_judgmentgrid {
 
@@ -392,7 +393,7 @@ private slots:
         t.m.model().mJdgInClusterChanged = false;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
         p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        t.m.mnuFileNew_Click();
+        FileCommandsOver::mnuFileNew_Click(t.m);
         QCOMPARE(t.m.model().mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
         QCOMPARE(t.m.model().mcAltsActive.Count(), 0);
         QCOMPARE(t.m.Tab1->CurrTab(), 0);
@@ -854,7 +855,7 @@ private slots:
                 QvTest::Prompts p;
                 p->expectFile(Prompt::Kind::OpenFile, path);
                 p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // the facilitator
-                w.mnuFileOpen_Click(1);
+                FileCommandsOver::mnuFileOpen_Click(w, 1);
                 QV_VERIFY_PROMPTS(p);
             }
             QVERIFY(w.mtv && !w.mtv->Nodes(QStringLiteral("N1")).isNull());
@@ -918,7 +919,7 @@ private slots:
                 QvTest::Prompts p;
                 p->expectFile(Prompt::Kind::OpenFile, path);
                 p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // the facilitator
-                w.mnuFileOpen_Click(1);
+                FileCommandsOver::mnuFileOpen_Click(w, 1);
                 QV_VERIFY_PROMPTS(p);
             }
             w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));

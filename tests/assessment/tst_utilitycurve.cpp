@@ -17,6 +17,7 @@
 #include "model/ops/AssessmentEdits.h"
 #include "assessment/AssessmentCommands.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -554,7 +555,7 @@ private Q_SLOTS:
         TreeFixture t;
         QvTest::loadInWindow(t.m, path);
         QVERIFY(!t.m.model().mAppFilename.isEmpty());
-        t.m.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(t.m);
         const QString before = contents(path);
         QVERIFY(before.contains(QStringLiteral("N2|2|0.123456|99.99|3.1416E-01")));
         t.select("N2");
@@ -562,7 +563,7 @@ private Q_SLOTS:
         QCOMPARE(t.m.Tab1->CurrTab(), 9);
         t.m.utilityCurveView()->cmdUtilityTabExit_Click();
         QVERIFY(!t.m.model().mEditsNotInWorkingCopy);
-        t.m.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(t.m);
         QCOMPARE(contents(path), before);
         QV_VERIFY_PROMPTS(p);
     }

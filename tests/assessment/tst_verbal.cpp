@@ -12,6 +12,7 @@
 #include "common/ProcessState.h"
 #include "model/ModelStore.h"
 #include "assessment/AssessmentCommands.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -175,7 +176,7 @@ private slots:
                 QvTest::Prompts p;
                 p->expectFile(Prompt::Kind::OpenFile, path);
                 p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-                w.mnuFileOpen_Click(1);
+                FileCommandsOver::mnuFileOpen_Click(w, 1);
                 QV_VERIFY_PROMPTS(p);
             }
             w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));

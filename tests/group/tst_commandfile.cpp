@@ -51,6 +51,7 @@
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelChanges.h"
 #include "mainwindow/hosts/StartingUpHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace tests_commandfile {
 
@@ -443,7 +444,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("could not be saved"));
-            o.w().mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(o.w());
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileState(o.file), before);
@@ -476,7 +477,7 @@ private slots:
             QvTest::Prompts p;
             // Refused with a message, whichever step finds the file read-only.
             p->expectMessage(Prompt::vbOK, QString());
-            o.w().mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(o.w());
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileState(o.file), before);

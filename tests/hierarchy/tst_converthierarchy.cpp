@@ -19,6 +19,7 @@
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -389,7 +390,7 @@ private Q_SLOTS:
         m.model().store().mcAltsPrty.Item("A2N7").Note = "Small floors";
         m.model().store().mcAltsPrty.Item("A2N7").Changed = true;
         m.model().changes().setUnsavedByHand(true);
-        m.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(m);
         const auto notes = [&] {
             QStringList out, names;
             m.model().mAdoCn->forEachRow("SELECT p.PID, g.AltName, p.WRT, p.Note FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID "
@@ -418,14 +419,14 @@ private Q_SLOTS:
         s.toIncomplete();
         // Each node of an alternative carries its document and its notes.
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND Note LIKE 'Dana visited in March%'").toInt(), 5);
-        m.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(m);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND Note LIKE '%needs a lift%'", {int(m.model().mPID)}).toInt(), 5);
         s.toComplete();
         QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3", "N4"}));
         QCOMPARE(m.model().mcAltsActive.Count(), 5);
         QCOMPARE(byNames(m), mine);
         // The alternatives' own rows reach the file with the save.
-        m.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(m);
         QCOMPARE(storedByNames(m, 2), dana);
         QCOMPARE(storedByNames(m, 3), sam);
         QCOMPARE(storedByNames(m, int(m.model().mPID)), mine);
@@ -575,7 +576,7 @@ private Q_SLOTS:
         frmMain &m = s.m;
         if (c.fromIncomplete) {
             s.toIncomplete();
-            m.mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(m);
         }
         s.rename("N8", "Parking RS");
         const QByteArray hash = s.fileHash();
@@ -600,7 +601,7 @@ private Q_SLOTS:
 
         m.model().mAdoCn->Execute("DROP TRIGGER temp.refused");
         QvTest::Prompts p;
-        m.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
@@ -629,10 +630,10 @@ private Q_SLOTS:
         frmMain &m = s.m;
         if (c.fromIncomplete) {
             s.toIncomplete();
-            m.mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(m);
         }
         s.rename("N8", "Parking RS");
-        m.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(m);
         QVERIFY(!m.model().mEditsNotInWorkingCopy);
         const QByteArray hash = s.fileHash();
         const QStringList rows = s.sortedDump();
@@ -657,7 +658,7 @@ private Q_SLOTS:
         m.model().mAdoCn->Execute("DROP TRIGGER IF EXISTS temp.injected");
         m.model().changes().setUnsavedByHand(true);
         QvTest::Prompts p;
-        m.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
@@ -686,7 +687,7 @@ private Q_SLOTS:
         frmMain &m = s.m;
         if (c.fromIncomplete) {
             s.toIncomplete();
-            m.mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(m);
         }
         const HierarchyTree before = m.model().hierarchy();
         QCOMPARE(QvTest::shownTree(*m.mtv).firstDifference(before), QString());

@@ -12,6 +12,7 @@
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QDir>
 #include <QProcess>
@@ -101,7 +102,7 @@ private slots:
             QvTest::SampleModelWindow s;
             s.openSample(QString(), path);
             run(s.m, command("to incomplete"));
-            s.m.mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(s.m);
             QVERIFY(!s.m.model().mEditsNotInWorkingCopy);
         }
         QStringList missingBefore;

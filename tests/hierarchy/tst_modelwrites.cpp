@@ -40,6 +40,7 @@
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
 #include "mainwindow/hosts/StartingUpHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -535,7 +536,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
-            m.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::fileHash(file), hash);

@@ -13,6 +13,7 @@
 #include "platform/db/Connection.h"
 #include "model/ModelChanges.h"
 #include "model/ModelStore.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -410,7 +411,7 @@ private Q_SLOTS:
         j.Changed = true;
         m.model().mJdgChanged = true;
         m.model().changes().note(ModelChange::Judgments, "N1");
-        m.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(m);
         QVERIFY(!m.model().mEditsNotInWorkingCopy);
         rowsOfReplaced("after a later save");
 
@@ -420,7 +421,7 @@ private Q_SLOTS:
             m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
             QV_VERIFY_PROMPTS(p);
         }
-        if (m.model().mEditsNotInWorkingCopy) m.mnuFileSave_Click();
+        if (m.model().mEditsNotInWorkingCopy) FileCommandsOver::mnuFileSave_Click(m);
         rowsOfReplaced("after the conversion");
         recordsOfReplaced();
     }

@@ -23,6 +23,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ModelCopiesHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QClipboard>
 #include <QDir>
@@ -429,7 +430,7 @@ private slots:
                 p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
                 p->expectMessage(Prompt::vbYes, kLeave);
             }
-            m.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(m.model().mAppFilename.isEmpty());
@@ -455,7 +456,7 @@ private slots:
         frmMain &m = w.m;
         {
             QvTest::Prompts p;
-            m.mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(!m.model().mEditsNotInWorkingCopy);

@@ -17,6 +17,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/db/Connection.h"
 #include "assessment/AssessmentCommands.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +129,7 @@ private slots:
             // The file holds every change: the model is left, and the file as it is.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, kSaveQuestion);
-            m.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(m);
             QV_VERIFY_PROMPTS(p);
             QVERIFY(m.model().mAppFilename.isEmpty());
             fileAsItWas();
@@ -146,7 +147,7 @@ private slots:
                 p->expectMessage(Prompt::vbOK, said);
                 p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));
             }
-            m.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(m);
             QV_VERIFY_PROMPTS(p);
             if (commandSaved) QVERIFY2(p->asked().value(1).style & Prompt::vbDefaultButton2, "leaving is not the default");
         }
@@ -160,7 +161,7 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, kSaveQuestion);
             p->expectMessage(Prompt::vbYes, said);
-            m.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(m);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(m.model().mAppFilename.isEmpty());

@@ -20,6 +20,7 @@
 #include "platform/twips.h"
 #include "platform/tree/TreeControl.h"
 #include "mainwindow/hosts/StartingUpHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -112,7 +113,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectFile(Prompt::Kind::OpenFile, path);
-            w.mnuFileOpen_Click(1);
+            FileCommandsOver::mnuFileOpen_Click(w, 1);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.model().mcBackups.Count(), 1);   // the model as it was opened
@@ -133,10 +134,10 @@ private slots:
                     ::kill(::getpid(), SIGKILL);
             });
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes"));
-            w.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(w);
             QFAIL("the close ran to its end");
         }
-        w.mnuFileSave_Click();
+        FileCommandsOver::mnuFileSave_Click(w);
         QFAIL("the save ran to its end");
     }
 

@@ -19,6 +19,7 @@
 #include "model/ops/AutomationEdits.h"
 #include "platform/db/Connection.h"
 #include "shell/WindowParts.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QApplication>
 #include <QDir>
@@ -115,7 +116,7 @@ private slots:
             QvTest::Prompts p;
             p->expectFile(Prompt::Kind::OpenFile, path);
             scriptRegistration(*p, openOption);
-            w.mnuFileOpen_Click(1);
+            FileCommandsOver::mnuFileOpen_Click(w, 1);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
@@ -137,7 +138,7 @@ private slots:
             w.model().mAdoCn->Close();
         } else if (way == QLatin1String("Close, Yes")) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes?"));
-            w.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(w);
         } else if (way == QLatin1String("Exit, Yes")) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes?"));
             WindowCalls::mnuFileExit_Click(w);
@@ -145,7 +146,7 @@ private slots:
         } else {
             p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes?"));
             p->expectMessage(Prompt::vbYes, QStringLiteral("abandon any changes"));
-            w.mnuFileClose_Click();
+            FileCommandsOver::mnuFileClose_Click(w);
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!w.model().mAdoCn || !w.model().mAdoCn->isOpen());

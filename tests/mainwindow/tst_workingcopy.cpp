@@ -49,6 +49,7 @@
 #include <unistd.h>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace tests_workingcopy {
 
@@ -971,7 +972,7 @@ private slots:
             if (rollBack && journal == QLatin1String("stale"))
                 p->expectMessage(Prompt::vbOK, QStringLiteral("The journal is older than the model file as it is now, so it was not "
                                                               "rolled back"));
-            w.mnuFileOpen_Click(1);
+            FileCommandsOver::mnuFileOpen_Click(w, 1);
             QV_VERIFY_PROMPTS(p);
             const QString asked = p->asked().at(1).text;
             QVERIFY2(asked.contains(beside) && asked.contains(QStringLiteral("recommended")), qPrintable(asked));
@@ -1014,7 +1015,7 @@ private slots:
             QvTest::renameGoal(w, QStringLiteral("Saved after"));
             {
                 QvTest::Prompts p;
-                w.mnuFileSave_Click();
+                FileCommandsOver::mnuFileSave_Click(w);
                 QV_VERIFY_PROMPTS(p);
             }
             QVERIFY(!m.mEditsNotInWorkingCopy);
@@ -1169,18 +1170,18 @@ private slots:
         {
             QvTest::WindowPtr owner = QvTest::newWindow();
             frmMain &w = *owner;
-            w.mnuFileOpen_Click(1);
+            FileCommandsOver::mnuFileOpen_Click(w, 1);
             QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->hasWorkingCopy());
             QvTest::renameGoal(w, goal);
             w.model().mUserMadeChanges = true;
-            w.mnuFileSave_Click();
+            FileCommandsOver::mnuFileSave_Click(w);
             QVERIFY2(answering->said.isEmpty(), qPrintable(answering->said.join(QStringLiteral("\n---\n"))));
             QCOMPARE(valueIn(path, kGoalSql).toString(), goal);
             modelOf(&w)->mAdoCn->Close();
         }
         QvTest::WindowPtr owner = QvTest::newWindow();
         frmMain &w = *owner;
-        w.mnuFileOpen_Click(1);
+        FileCommandsOver::mnuFileOpen_Click(w, 1);
         QVERIFY(modelOf(&w)->mAdoCn);
         QCOMPARE(modelOf(&w)->mAdoCn->Scalar(kGoalSql).toString(), goal);
         QVERIFY2(answering->said.isEmpty(), qPrintable(answering->said.join(QStringLiteral("\n---\n"))));

@@ -4,6 +4,7 @@
 #include "QvTest.h"
 #include "mainwindow/frmMain.h"
 #include "platform/prompt.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,7 +87,7 @@ QString runScripted(frmMain &m, const ScriptedCommand &c) {
 bool saveModel(frmMain &m, const std::function<void(Prompt::ScriptedResponder &)> &answer) {
     Prompts p;
     if (answer) answer(*p);
-    m.mnuFileSave_Click();
+    FileCommandsOver::mnuFileSave_Click(m);
     return !m.model().mEditsNotInWorkingCopy && scriptFailures(*p).isEmpty();
 }
 

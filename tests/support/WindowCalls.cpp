@@ -16,6 +16,8 @@
 #include "mainwindow/hosts/ModelCopiesHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
 #include "mainwindow/hosts/StartingUpHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
+#include "model/FileUtils.h"
 
 #include <QTextEdit>
 #include <type_traits>
@@ -80,33 +82,33 @@ void frmMainTVDragDropFromAnotherSession(frmMain &w, TreeControl *Source, TreeCo
 void chkNormalize_Click(frmMain &w) { w.prioritiesPane().chkNormalize_Click(); }
 void cmdPrioritiesSort_Click(frmMain &w, int Index) { w.prioritiesPane().cmdPrioritiesSort_Click(Index); }
 void ConsistencyLocateInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col) { w.assessment()->ConsistencyLocateInFlex(n, A, inconth, Row, col); }
-void DatabaseOpen(frmMain &w, int kind) { w.DatabaseOpen(kind); }
+void DatabaseOpen(frmMain &w, int kind) { FileCommandsOver::DatabaseOpen(w, kind); }
 bool fcnAllowDataEntryInCombined(frmMain &w, bool frozen) { return w.mGroup->fcnAllowDataEntryInCombined(frozen); }
 void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunCommand(key, udColumn); }
-void FileOpen(frmMain &w, int kind) { w.FileOpen(kind); }
+void FileOpen(frmMain &w, int kind) { FileCommandsOver::FileOpen(w, kind); }
 void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.prioritiesPane().flxPriorities_BeforeScrollTip(Row); }
-void getSampleFileName(frmMain &w, bool &ok) { w.getSampleFileName(ok); }
+void getSampleFileName(frmMain &w, bool &ok) { FileCommandsOver::getSampleFileName(w, ok); }
 void Initialize(frmMain &w) { w.Initialize(); }
 void lblSynMode_Click(frmMain &w) { w.mSynthesis->lblSynMode_Click(); }
-void LoadRecentFiles(frmMain &w) { w.LoadRecentFiles(); }
+void LoadRecentFiles(frmMain &w) { FileCommandsOver::LoadRecentFiles(w); }
 void main(frmMain &w) { StartingUpOver::main(w); }
 void mnuBestFit_Click(frmMain &w) { w.assessment()->mnuBestFit_Click(); }
 void mnuEditDeleteNode_Click(frmMain &w) { w.hierarchyCommands().mnuEditDeleteNode_Click(); }
 void mnuFileCompress(frmMain &w) { ModelCopiesOver::mnuFileCompress(w); }
 void mnuFileConvert(frmMain &w) { ModelCopiesOver::mnuFileConvert(w); }
 void mnuFileDelete_Click(frmMain &w) { ModelCopiesOver::mnuFileDelete_Click(w); }
-void mnuFileMRU_Click(frmMain &w, int n) { w.mnuFileMRU_Click(n); }
+void mnuFileMRU_Click(frmMain &w, int n) { FileCommandsOver::mnuFileMRU_Click(w, n); }
 void mnuFileNewSQLModel(frmMain &w) { ModelCopiesOver::mnuFileNewSQLModel(w); }
-void mnuFileOpen_Click(frmMain &w, int kind) { w.mnuFileOpen_Click(kind); }
+void mnuFileOpen_Click(frmMain &w, int kind) { FileCommandsOver::mnuFileOpen_Click(w, kind); }
 void mnuFileSaveAs_Click(frmMain &w) { ModelCopiesOver::mnuFileSaveAs_Click(w); }
 void mnuInconsistencyLocate_Click(frmMain &w, int k) { w.assessment()->mnuInconsistencyLocate_Click(k); }
 void mnuMappingDelete_Click(frmMain &w, const QString &columnKey) { w.mMapping->mnuMappingDelete_Click(columnKey); }
 void mnuSynthesize_Click(frmMain &w, int mode) { w.mSynthesis->mnuSynthesize_Click(mode); }
 void mnuViewMapKey_Click(frmMain &w) { w.mMapping->mnuViewMapKey_Click(); }
 void munFileRestoreFromBackup(frmMain &w) { ClosingOver::munFileRestoreFromBackup(w); }
-void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { w.MyFCopy(infile, outfile, errCode); }
-void pathFile(const QString &path, QString &folder, QString &file) { frmMain::pathFile(path, folder, file); }
-void pathSQL(const QString &name, QString &prefix, QString &model) { frmMain::pathSQL(name, prefix, model); }
+void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode) { FileCommandsOver::MyFCopy(w, infile, outfile, errCode); }
+void pathFile(const QString &path, QString &folder, QString &file) { FileUtils::pathFile(path, folder, file); }
+void pathSQL(const QString &name, QString &prefix, QString &model) { FileUtils::pathSQL(name, prefix, model); }
 void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys) {
     w.prioritiesPane().ShowPriorities(n, std::move(priorities), incon, missing, keys);
 }
@@ -117,14 +119,14 @@ void subConnectSynthesisEvents(frmMain &w) { w.mSynthesis->subConnectSynthesisEv
 void subCopyModel(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { ModelCopiesOver::subCopyModel(w, prompt, from, copyTo, errCode); }
 void subCopyModelfromSQL(frmMain &w, bool prompt, const QString &from, QString &copyTo, bool &errCode) { ModelCopiesOver::subCopyModelfromSQL(w, prompt, from, copyTo, errCode); }
 void subDoFileRevert(frmMain &w, qint16 &revertTo) { RevertingOver::subDoFileRevert(w, revertTo); }
-void subSetSamplesFilter(frmMain &w, const QString &kind) { w.subSetSamplesFilter(kind); }
+void subSetSamplesFilter(frmMain &w, const QString &kind) { FileCommandsOver::subSetSamplesFilter(w, kind); }
 void subSetToolbarForClusterView(frmMain &w) { w.subSetToolbarForClusterView(); }
 void subSetToolbarForProConPane(frmMain &w) { w.subSetToolbarForProConPane(); }
 void subSetupMappingTools(frmMain &w, bool forDataGrid, bool withNormalize) { w.mMapping->subSetupMappingTools(forDataGrid, withNormalize); }
 void switchSynMode(frmMain &w) { w.mSynthesis->switchSynMode(); }
 void tlbMain_ComboCloseUp(frmMain &w, const QString &key) { w.tlbMain_ComboCloseUp(key); }
 void tlbMain_ComboDropDown(frmMain &w, const QString &key) { w.tlbMain_ComboDropDown(key); }
-void UpdateFileList(frmMain &w, const QString &infile) { w.UpdateFileList(infile); }
+void UpdateFileList(frmMain &w, const QString &infile) { FileCommandsOver::UpdateFileList(w, infile); }
 void vsELCalculatedPriorities_ResizeChildren(frmMain &w) { w.prioritiesPane().vsELCalculatedPriorities_ResizeChildren(); }
 
 // ---- the main window's own: controls, state and commands no area opens ----
@@ -140,7 +142,7 @@ void CalculateAndSetBars(frmMain &w) { w.assessment()->CalculateAndSetBars(); }
 bool CheckAndRunUpdate(frmMain &w, bool showMessage) { return StartingUpOver::CheckAndRunUpdate(w, showMessage); }
 void mnuAssessRecalculateEntireModel_Click(frmMain &w) { w.assessment()->mnuAssessRecalculateEntireModel_Click(); }
 void mnuFilePrintPreview_Click(frmMain &w) { w.mPrint->mnuFilePrintPreview_Click(); }
-void SaveRecentFiles(frmMain &w) { w.SaveRecentFiles(); }
+void SaveRecentFiles(frmMain &w) { FileCommandsOver::SaveRecentFiles(w); }
 void setOptionsForBlankTV(frmMain &w) { w.setOptionsForBlankTV(); }
 
 // ---- what the output area's windows reach through their hosts (output/) ----
@@ -161,7 +163,7 @@ QWidget *vsElLblPrtyObjectivesHolder(frmMain &w) { return w.vsElLblPrtyObjective
 SensClass *mSensClass(frmMain &w) { return w.mSensClass.data(); }
 void setDontTurnPcoverOff(frmMain &w, bool value) { w.mDontTurnPcoverOff = value; }
 void mnuFileExit_Click(frmMain &w) { w.mnuFileExit_Click(); }
-void mnuFileNew_Click(frmMain &w) { w.mnuFileNew_Click(); }
+void mnuFileNew_Click(frmMain &w) { FileCommandsOver::mnuFileNew_Click(w); }
 void mnuGoPeople_Click(frmMain &w) { w.mGroup->mnuGoPeople_Click(); }
 void QvcAddPeople(frmMain &w, const QVariantList &colOfPeople) { w.mGroup->QvcAddPeople(colOfPeople); }
 void QvcAddPeopleAndSetDesignatedFields(frmMain &w, const QVariantList &colOfPeople, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) { w.mGroup->QvcAddPeopleAndSetDesignatedFields(colOfPeople, colOfFieldNames, colOfFieldValues); }
@@ -170,7 +172,7 @@ qint16 QvcCopyPerson(frmMain &w, float fromPID, const QString &ToName, bool bcop
 void QvcCopySynthesisSummaryToClipboard(frmMain &w) { w.mSynthesis->QvcCopySynthesisSummaryToClipboard(); }
 void subDiscardWindow(frmMain &w) { w.subDiscardWindow(); }
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.assessment()->subInsertDataAndNote(AID, WRT, Dat, Note); }
-void subShowWelcomeDialog(frmMain &w) { w.subShowWelcomeDialog(); }
+void subShowWelcomeDialog(frmMain &w) { FileCommandsOver::subShowWelcomeDialog(w); }
 
 // ---- synthesis, structuring, hierarchy: what those areas reach through their window hosts ----
 void CalculateWRTForAllPlayers(frmMain &w, const TreeNode &node, bool forceCalculation) { w.mGroup->CalculateWRTForAllPlayers(node, forceCalculation); }
@@ -194,8 +196,8 @@ void subRecordJudgmentsInFlex(frmMain &w) { w.assessment()->subRecordJudgmentsIn
 // ---- assessment, data grid, allocation and external links ----
 void CalculateWhatsInFlex(frmMain &w, int &n, std::vector<std::vector<float>> &M, std::vector<float> &v, float &Inconx, int &numMissing, int RecordSwitch) { w.assessment()->CalculateWhatsInFlex(n, M, v, Inconx, numMissing, RecordSwitch); }
 int fcnSaveAndContinueOrRevert(frmMain &w, bool noPrompt) { return ClosingOver::fcnSaveAndContinueOrRevert(w, noPrompt); }
-bool FileExists(frmMain &w, const QVariant &name) { return w.FileExists(name); }
-void mnuFileClose_Click(frmMain &w) { w.mnuFileClose_Click(); }
+bool FileExists(frmMain &w, const QVariant &name) { return FileCommandsOver::FileExists(w, name); }
+void mnuFileClose_Click(frmMain &w) { FileCommandsOver::mnuFileClose_Click(w); }
 void subRevertToLastSave(frmMain &w) { RevertingOver::subRevertToLastSave(w); }
 
 } // namespace WindowCalls

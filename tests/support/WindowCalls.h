@@ -123,8 +123,8 @@ void mnuSynthesize_Click(frmMain &w, int mode);   // 1 from the goal, 2 the curr
 void mnuViewMapKey_Click(frmMain &w);
 void munFileRestoreFromBackup(frmMain &w);   // the model goes back to its permanent backup
 void MyFCopy(frmMain &w, const QString &infile, const QString &outfile, int &errCode);
-void pathFile(const QString &path, QString &folder, QString &file);   // frmMain::pathFile
-void pathSQL(const QString &name, QString &prefix, QString &model);   // frmMain::pathSQL
+void pathFile(const QString &path, QString &folder, QString &file);   // FileUtils::pathFile
+void pathSQL(const QString &name, QString &prefix, QString &model);   // FileUtils::pathSQL
 void ShowPriorities(frmMain &w, int n, QVariantList priorities, float incon, int missing, const std::vector<QString> &keys);
 void subAddUDColumn(frmMain &w);
 void subAssessmentErase(frmMain &w, const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);

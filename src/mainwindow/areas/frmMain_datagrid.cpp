@@ -26,6 +26,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/AltsList.h"
 #include "synthesis/SynthesisCommands.h"
+#include "model/FileUtils.h"
 
 #include <QBoxLayout>
 #include <QMimeData>
@@ -233,7 +234,7 @@ public:
     bool mPastingFormulas() const override { return f.mPastingFormulas; }
     bool mWindowSwitchInProgress() const override { return f.mWindowSwitchInProgress; }
     void NoteIcon(bool on) override { f.NoteIcon(on); }
-    void pathFile(const QString &path, QString &folder, QString &file) override { f.pathFile(path, folder, file); }
+    void pathFile(const QString &path, QString &folder, QString &file) override { FileUtils::pathFile(path, folder, file); }
     QLabel *pCover() const override { return f.pCover; }
     void pCoverOn(bool turnOn, bool hideText, const QString &text) override { f.pCoverOn(turnOn, hideText, text); }
     QWidget *promptParent() override { return f.promptParent(); }

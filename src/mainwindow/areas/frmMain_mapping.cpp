@@ -17,6 +17,7 @@
 #include "group/GroupCommands.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <memory>
 
@@ -37,8 +38,8 @@ public:
     explicit WindowExternalHost(frmMain &w) : w(w) {}
     int fcnSaveAndContinueOrRevert(bool noPrompt) override { return ClosingOver::fcnSaveAndContinueOrRevert(w, noPrompt); }
     void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(w); }
-    void mnuFileClose_Click() override { w.mnuFileClose_Click(); }
-    bool FileExists(const QVariant &name) override { return w.FileExists(name); }
+    void mnuFileClose_Click() override { FileCommandsOver::mnuFileClose_Click(w); }
+    bool FileExists(const QVariant &name) override { return FileCommandsOver::FileExists(w, name); }
     void setIEDGScroll(bool value) override { w.mIEDGScroll = value; }
     void subDataToValuesViaFormulas(const QString &WRT) override { w.subDataToValuesViaFormulas(WRT); }
     void subFlxDataToValuesViaFormulas(int row, int col) override { w.assessment()->subFlxDataToValuesViaFormulas(row, col); }

@@ -44,6 +44,7 @@
 #include "mainwindow/AltsList.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -627,8 +628,8 @@ void frmMain::subFileLoad() {
         if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
         // The model just loaded heads the recent models, here and in the store.
         Guards::Quietly("subFileLoad recent models", [this] {
-            UpdateFileList(mAppFilename);
-            SaveRecentFiles();
+            FileCommandsOver::UpdateFileList(*this, mAppFilename);
+            FileCommandsOver::SaveRecentFiles(*this);
         });
     } catch (const LoadAbandoned &) {
         mAppFilename.clear();

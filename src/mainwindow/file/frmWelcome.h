@@ -35,7 +35,7 @@ void subSaveSamplesFolder(const QString &folder);
 
 // What the dialog asks of its main window beyond shell/WindowParts.h,
 // each named after the window member it reaches; defined over frmMain with
-// the window's side of the dialog (file/frmMain_recent.cpp).
+// the window's side of the dialog (hosts/FileCommandsHostOver.cpp).
 namespace WelcomeWindow {
 void setMfrmWelcomeLoaded(frmMain &m, bool loaded);
 void setMWelcomeNewDirect(frmMain &m, int method);   // 1 direct, 2 structuring

@@ -5,6 +5,7 @@
 #include "documents/DocumentCommands.h"
 #include "mainwindow/file/Closing.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ public:
     bool fcnUnloading() override { return f.fcnUnloading(); }
     void pCoverOn(bool turnOn, bool hideText, const QString &text) override { f.pCoverOn(turnOn, hideText, text); }
     QWidget *promptParent() override { return f.promptParent(); }
-    void mnuFileClose_Click() override { f.mnuFileClose_Click(); }
+    void mnuFileClose_Click() override { FileCommandsOver::mnuFileClose_Click(f); }
     void subFileLoad() override { f.subFileLoad(); }
     void setWindowTitle(const QString &caption) override { f.setWindowTitle(caption); }
 

@@ -6,6 +6,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/WindowKeys.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 #include "mainwindow/file/ModelCopies.h"
 #include "mainwindow/frmMain.h"
 
@@ -16,10 +17,10 @@ public:
     explicit ModelCopiesOverMain(frmMain &f) : f(f) {}
     QWidget *promptParent() override { return f.promptParent(); }
     void takeOpenEntryBeforeSave() override { f.takeOpenEntryBeforeSave(); }
-    bool fcnModelHeldElsewhere() override { return f.fcnModelHeldElsewhere(); }
-    bool fcnFileInUse(const QString &path) override { return f.fcnFileInUse(path); }
+    bool fcnModelHeldElsewhere() override { return FileCommandsOver::fcnModelHeldElsewhere(f); }
+    bool fcnFileInUse(const QString &path) override { return FileCommandsOver::fcnFileInUse(f, path); }
     void makePermanentBackupFile() override { ClosingOver::makePermanentBackupFile(f); }
-    void UpdateFileList(const QString &infile) override { f.UpdateFileList(infile); }
+    void UpdateFileList(const QString &infile) override { FileCommandsOver::UpdateFileList(f, infile); }
     void setAppCaption() override { ClosingOver::setAppCaption(f); }
     QString &mFileDialogFilter() override { return f.mFileDialogFilter; }
     bool &mSaveGuard() override { return f.windowKeys().mSaveGuard; }

@@ -4,6 +4,7 @@
 
 #include "mainwindow/SettingsReading.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace {
 
@@ -18,7 +19,7 @@ public:
     void setmTVWidthRightTab(int twips) override { f.mTVWidthRightTab = twips; }
     void setmTVWidthProConPane(int twips) override { f.mTVWidthProConPane = twips; }
     void setmTVWidthClusterPane(int twips) override { f.mTVWidthClusterPane = twips; }
-    void LoadRecentFiles() override { f.LoadRecentFiles(); }
+    void LoadRecentFiles() override { FileCommandsOver::LoadRecentFiles(f); }
 
 private:
     frmMain &f;

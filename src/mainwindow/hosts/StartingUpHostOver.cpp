@@ -5,6 +5,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/StartingUp.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/SettingsReadingHostOver.h"
@@ -64,7 +65,7 @@ public:
     void setOptionsForBlankTV() override { f.setOptionsForBlankTV(); }
     void subFileLoad() override { f.subFileLoad(); }
     bool mfrmWelcomeLoaded() override { return f.mfrmWelcomeLoaded; }
-    void subShowWelcomeDialog() override { f.subShowWelcomeDialog(); }
+    void subShowWelcomeDialog() override { FileCommandsOver::subShowWelcomeDialog(f); }
     void mnuFileExit_Click() override { f.mnuFileExit_Click(); }
     QObject *mUpdateCheck() override { return f.mUpdateCheck; }
     void setmUpdateCheck(QObject *check) override { f.mUpdateCheck = check; }

@@ -2,21 +2,17 @@
 // and path helpers they share. A model file is never overwritten while another
 // session or program has it open, and a command that fails leaves the window
 // either on the model it had or blank.
-#include "mainwindow/frmMain.h"
-#include "mainwindow/HostSessions.h"
+#include "mainwindow/file/FileCommands.h"
 #include "mainwindow/file/SavedState.h"
-#include "external/ServerDialogs.h"
+#include "model/ModelContext.h"
 #include "model/Login.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/LongInputBox.h"
 #include "common/clsMousePointer.h"
-#include "shell/TabSupport.h"
 #include "model/FileUtils.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/ModelChanges.h"
-#include "model/conversion/ConvertQV95.h"
-#include "mainwindow/file/ConvertQV95Window.h"
 #include "model/records.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
@@ -25,20 +21,14 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/HierarchyEdits.h"
-#include "assessment/AssessmentCommands.h"
-#include "datagrid/DataGridCommands.h"
 
-#include <QComboBox>
 #include "platform/progress/ProgressWindow.h"
-#include "mainwindow/hosts/RevertingHostOver.h"
-#include "mainwindow/hosts/ModelCopiesHostOver.h"
-#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
-#include <QToolButton>
+#include <QLabel>
 #include <QVariant>
 
 #include <filesystem>
@@ -55,6 +45,9 @@ bool worthCompacting(db::Connection &cn) {
     const qint64 pages = cn.Scalar(QStringLiteral("PRAGMA page_count")).toLongLong();
     return free > 0 && free * 4 >= pages;
 }
+
+// The texts of the save's window, translated as the window's own.
+QString saveText(const char *text) { return QCoreApplication::translate("frmMain", text); }
 
 const QString kOpenFilter =
     QStringLiteral("Quorvane (*.ahp *.ahb);;QV Backup files (*.ahb);;QV 9.5 (*.qv1);;All Files (*)");
@@ -79,100 +72,106 @@ QString newModelPath(const QString &chosen, QString *folder = nullptr, QString *
 }
 
 // True when another session of this program has the model file open.
-bool openInAnotherSession(const frmMain &self, const QString &path) {
-    for (frmMain *fm : HostSessions::otherWindows(self))
-        if (!fm->fcnUnloaded() && fm->model().mDbSource == 1 && FileUtils::samePath(fm->model().mAppFilename, path)) return true;
+bool openInAnotherSession(FileCommandsHost &w, const QString &path) {
+    for (const ModelContext *other : w.otherWindows())
+        if (other->mDbSource == 1 && FileUtils::samePath(other->mAppFilename, path)) return true;
     return false;
 }
 
 // True when another session or program holds the window's own model open.
-bool othersHoldOwnModel(frmMain &w) {
-    const QString path = w.model().mAppFilename;
+bool othersHoldOwnModel(ModelContext &m, FileCommandsHost &w) {
+    const QString path = m.mAppFilename;
     if (openInAnotherSession(w, path)) return true;
-    if (!w.model().mAdoCn || !w.model().mAdoCn->isOpen()) return db::FileLock::othersHold(path);
-    return w.model().mAdoCn->fileHeldByOthers();
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return db::FileLock::othersHold(path);
+    return m.mAdoCn->fileHeldByOthers();
 }
 
-void goToTab0(frmMain &w) {
-    if (w.Tab1 && w.Tab1->CurrTab() != 0) w.Tab1->setCurrTab(0);
+void goToTab0(FileCommandsHost &w) {
+    TabStrip *tabs = w.Tab1();
+    if (tabs && tabs->CurrTab() != 0) tabs->setCurrTab(0);
 }
 
-void focusTree(frmMain &w) {
+void focusTree(FileCommandsHost &w) {
     // The focus only helps the user; a tree that cannot take it changes nothing.
-    if (w.mtv && w.mtv->isVisible()) w.mtv->setFocus();
+    TreeControl *tree = w.mtv();
+    if (tree && tree->isVisible()) tree->setFocus();
+}
+
+// The window's "Please wait..." cover shown or hidden, where it is not so already.
+void coverOn(FileCommandsHost &w, bool on) {
+    QLabel *cover = w.pCover();
+    if (cover && cover->isVisible() != on) w.pCoverOn(on);
 }
 
 } // namespace
 
 // ---- open ------------------------------------------------------------------------
 
-namespace {
-
 // The one road of the open command and of the host's variant: leave the open
 // model, choose the new file (from the dialog, or the host's description of
 // the window's model), then load it. fromHost: no pointer and no dialog.
-void openModel(frmMain &w, int kind, bool fromHost) {
+void FileCommands::openModel(int kind, bool fromHost) {
     if (kind == 2 || kind == 4) {
-        Prompt::MsgBox(kindNotAvailable(kind), Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
+        Prompt::MsgBox(kindNotAvailable(kind), Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
         return;
     }
     if (kind != 1 && kind != 3 && kind != 5) return;
 
     clsMousePointer pointer;
     if (!fromHost) pointer.SetCursor();
-    w.model().mOpeningModel = true;
+    m.mOpeningModel = true;
 
-    const int r = ClosingOver::fcnSaveAndContinueOrRevert(w, false);
+    const int r = w.fcnSaveAndContinueOrRevert(false);
     if (r == 2) {
-        w.model().mOpeningModel = false;
+        m.mOpeningModel = false;
         return;
     }
     const bool declined = r == 7;
-    if (declined) RevertingOver::subRevertToLastSave(w);
+    if (declined) w.subRevertToLastSave();
 
     // What the window had, for a choice that is cancelled while its model stays open.
-    const int prevSource = w.model().mDbSource;
-    const QString prevPath = w.model().mAppFilename, prevLocation = w.model().mLocation, prevName = w.model().mModelName, prevServer = w.model().mSQLSERVER;
-    const QString hostChoice = w.model().mLocation + w.model().mModelName;
+    const int prevSource = m.mDbSource;
+    const QString prevPath = m.mAppFilename, prevLocation = m.mLocation, prevName = m.mModelName, prevServer = m.mSQLSERVER;
+    const QString hostChoice = m.mLocation + m.mModelName;
     const int stored = kind == 3 ? 3 : 1;   // the samples are model files
     if (kind == 3) {
         // The dialog starts from the window's last server and leaves the
         // accepted choice in its connection members.
-        if (!ServerDialogs::chooseServerModel(w)) {
-            w.model().mOpeningModel = false;
-            if (declined) w.mnuFileClose_Click();
+        if (!w.chooseServerModel()) {
+            m.mOpeningModel = false;
+            if (declined) mnuFileClose_Click();
             return;
         }
-    } else if (stored != w.model().mDbSource) {
-        w.model().mLocation.clear();
-        w.model().mModelName.clear();
-        w.model().mSQLSERVER.clear();
+    } else if (stored != m.mDbSource) {
+        m.mLocation.clear();
+        m.mModelName.clear();
+        m.mSQLSERVER.clear();
     }
-    w.model().mDbSource = stored;
-    w.model().mAppFilename.clear();
+    m.mDbSource = stored;
+    m.mAppFilename.clear();
 
     // A cancelled or refused choice: a model that the user declined to save is
     // closed; one that is still open keeps its description, so that it is
     // saved where it lives (a window without a model has none).
     auto giveUp = [&] {
-        if (declined || prevPath.isEmpty() || !w.model().mAdoCn || !w.model().mAdoCn->isOpen()) {
-            if (declined) w.mnuFileClose_Click();
-            w.model().mAppFilename.clear();
-            w.model().mDbSource = 0;
+        if (declined || prevPath.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen()) {
+            if (declined) mnuFileClose_Click();
+            m.mAppFilename.clear();
+            m.mDbSource = 0;
         } else {
-            w.model().mDbSource = prevSource;
-            w.model().mAppFilename = prevPath;
-            w.model().mLocation = prevLocation;
-            w.model().mModelName = prevName;
-            w.model().mSQLSERVER = prevServer;
+            m.mDbSource = prevSource;
+            m.mAppFilename = prevPath;
+            m.mLocation = prevLocation;
+            m.mModelName = prevName;
+            m.mSQLSERVER = prevServer;
         }
-        w.model().mOpeningModel = false;
+        m.mOpeningModel = false;
     };
 
     if (kind == 3) {
         // chosen above
     } else if (kind == 1) {
-        QString name = fromHost ? hostChoice : Prompt::GetOpenFileName(QStringLiteral("Open"), w.model().mLocation, kOpenFilter, &w);
+        QString name = fromHost ? hostChoice : Prompt::GetOpenFileName(QStringLiteral("Open"), m.mLocation, kOpenFilter, w.promptParent());
         if (name.isEmpty()) {
             giveUp();
             return;
@@ -180,88 +179,86 @@ void openModel(frmMain &w, int kind, bool fromHost) {
         // A typed drive form "C:.\folder" means "C:\folder".
         const qsizetype rep = name.indexOf(QLatin1String(":."));
         if (rep >= 0) name.remove(rep + 1, 1);
-        frmMain::pathFile(name, w.model().mLocation, w.model().mModelName);
+        FileUtils::pathFile(name, m.mLocation, m.mModelName);
     } else {
-        w.subSetSamplesFilter(QStringLiteral("SAMPLES"));
+        subSetSamplesFilter(QStringLiteral("SAMPLES"));
         bool ok = true;
-        w.getSampleFileName(ok);
+        getSampleFileName(ok);
         if (!ok) {
             giveUp();
             return;
         }
     }
 
-    if (w.model().mModelName.toUpper().contains(QLatin1String(".QV1"))) {
+    if (m.mModelName.toUpper().contains(QLatin1String(".QV1"))) {
         // An older single-file model is converted into a model beside it.
         goToTab0(w);
-        w.model().DeleteBackupFolder();
-        w.model().mDbSource = 1;
-        w.model().mAppFilename = w.model().mLocation + w.model().mModelName;
-        Functions::subConvertQV95Model(w);
-        w.model().mOpeningModel = false;
+        m.DeleteBackupFolder();
+        m.mDbSource = 1;
+        m.mAppFilename = m.mLocation + m.mModelName;
+        w.subConvertQV95Model();
+        m.mOpeningModel = false;
         return;
     }
 
     goToTab0(w);
-    w.model().DeleteBackupFolder();
-    w.model().setmAppFilename();
-    w.model().mAbort = 0;
-    Login::forgetRole(w.model());
+    m.DeleteBackupFolder();
+    m.setmAppFilename();
+    m.mAbort = 0;
+    Login::forgetRole(m);
     w.subFileLoad();   // refuses a model that another session or program holds open
-    if (w.model().mAbort || w.model().mAppFilename.isEmpty() || !w.model().mAdoCn || !w.model().mAdoCn->isOpen()) {
+    if (m.mAbort || m.mAppFilename.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen()) {
         // A load that failed or was refused has said why; the window is blank.
-        w.model().mAppFilename.clear();
-        w.mnuFileClose_Click();
-        w.model().mAbort = 0;
+        m.mAppFilename.clear();
+        mnuFileClose_Click();
+        m.mAbort = 0;
     }
-    w.model().mOpeningModel = false;
+    m.mOpeningModel = false;
 }
 
-} // namespace
+void FileCommands::mnuFileOpen_Click(int kind) { openModel(kind, false); }
 
-void frmMain::mnuFileOpen_Click(int kind) { openModel(*this, kind, false); }
+void FileCommands::FileOpen(int kind) { openModel(kind, true); }
 
-void frmMain::FileOpen(int kind) { openModel(*this, kind, true); }
-
-void frmMain::DatabaseOpen(int kind) {
+void FileCommands::DatabaseOpen(int kind) {
     // An external database is chosen here for later use; nothing is loaded.
     if (kind == 2 || kind == 4) {
-        Prompt::MsgBox(kindNotAvailable(kind), Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+        Prompt::MsgBox(kindNotAvailable(kind), Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
         return;
     }
     if (kind != 1 && kind != 3 && kind != 5) return;
-    mOpeningModel = true;
-    const int r = ClosingOver::fcnSaveAndContinueOrRevert(*this, false);
+    m.mOpeningModel = true;
+    const int r = w.fcnSaveAndContinueOrRevert(false);
     if (r == 2) {
-        mOpeningModel = false;
+        m.mOpeningModel = false;
         return;
     }
-    if (r == 7 && mDbSource == 0) RevertingOver::subRevertToLastSave(*this);
+    if (r == 7 && m.mDbSource == 0) w.subRevertToLastSave();
     if (kind == 3) {
         // The open model stays loaded where it is: only the outside-database choice changes.
-        if (!ServerDialogs::chooseOutsideDatabase(*this)) mAbort = 1;
+        if (!w.chooseOutsideDatabase()) m.mAbort = 1;
     } else if (kind == 1) {
-        const QString chosen = mLocation + mModelName;
-        if (!chosen.isEmpty()) pathFile(chosen, mLocation, mModelName);
+        const QString chosen = m.mLocation + m.mModelName;
+        if (!chosen.isEmpty()) FileUtils::pathFile(chosen, m.mLocation, m.mModelName);
     } else {
         subSetSamplesFilter(QStringLiteral("SAMPLES"));
         bool ok = true;
         getSampleFileName(ok);
     }
-    mOpeningModel = false;
+    m.mOpeningModel = false;
 }
 
 // ---- new -------------------------------------------------------------------------
 
-void frmMain::getNewFileName(QString &newFile) {
+void FileCommands::getNewFileName(QString &newFile) {
     newFile.clear();
     // Ends when a name of a file that does not exist yet is chosen, or on Cancel.
     for (;;) {
-        if (pCover && !pCover->isVisible()) pCoverOn(true);
-        const QString chosen = Prompt::GetSaveFileName(QStringLiteral("New File Name"), mLocation, kNewFilter, this);
+        coverOn(w, true);
+        const QString chosen = Prompt::GetSaveFileName(QStringLiteral("New File Name"), m.mLocation, kNewFilter, w.promptParent());
         if (chosen.isEmpty()) {
-            mAbort = 1;
-            if (pCover && pCover->isVisible()) pCoverOn(false);
+            m.mAbort = 1;
+            coverOn(w, false);
             return;
         }
         const QString target = newModelPath(QFileInfo(chosen).absoluteFilePath());
@@ -269,114 +266,116 @@ void frmMain::getNewFileName(QString &newFile) {
             newFile = chosen;
             return;
         }
-        Prompt::MsgBox(QStringLiteral("File already exists"), Prompt::vbOKOnly, QStringLiteral("File already exists"), this);
+        Prompt::MsgBox(QStringLiteral("File already exists"), Prompt::vbOKOnly, QStringLiteral("File already exists"), w.promptParent());
     }
 }
 
-void frmMain::mnuFileNew_Click() {
-    const int r = ClosingOver::fcnSaveAndContinueOrRevert(*this, false);
+void FileCommands::mnuFileNew_Click() {
+    const int r = w.fcnSaveAndContinueOrRevert(false);
     if (r == 2) return;
-    if (r == 7) RevertingOver::subRevertToLastSave(*this);
+    if (r == 7) w.subRevertToLastSave();
 
     QString path;
-    if (!mNewModelFileName.isEmpty() && mbInvisible) {
-        path = mNewModelFileName;
+    if (!m.mNewModelFileName.isEmpty() && m.mbInvisible) {
+        path = m.mNewModelFileName;
         // The host's name is taken only for a file that is not there yet.
         if (QFileInfo::exists(newModelPath(QFileInfo(path).absoluteFilePath()))) {
-            Prompt::MsgBox(QStringLiteral("File already exists"), Prompt::vbOKOnly, QStringLiteral("File already exists"), this);
+            Prompt::MsgBox(QStringLiteral("File already exists"), Prompt::vbOKOnly, QStringLiteral("File already exists"), w.promptParent());
             path.clear();
-            mAbort = 1;
+            m.mAbort = 1;
         }
     } else {
         getNewFileName(path);
     }
-    if (path.isEmpty() || mAbort) {
-        if (!mfrmWelcomeLoaded) mAbort = 0;
+    if (path.isEmpty() || m.mAbort) {
+        if (!w.mfrmWelcomeLoaded()) m.mAbort = 0;
         return;
     }
-    if (pCover && !pCover->isVisible()) {
-        pCoverOn(true);
-        Guards::DoEvents(mCallFromDoEvents);
+    QLabel *cover = w.pCover();
+    if (cover && !cover->isVisible()) {
+        w.pCoverOn(true);
+        Guards::DoEvents(m.mCallFromDoEvents);
     }
     // As an opened model does, the new one starts in the model view, and as a
     // closed one does, the model left takes its cluster and alternatives off
     // the screen.
-    goToTab0(*this);
-    subClearModelControls();
+    goToTab0(w);
+    w.subClearModelControls();
 
     QString folder, file;
     QString target = newModelPath(QFileInfo(path).absoluteFilePath(), &folder, &file);
-    mLocation = folder;
-    mModelName = file;
-    mAppFilename.clear();
-    mDbSource = 1;
+    m.mLocation = folder;
+    m.mModelName = file;
+    m.mAppFilename.clear();
+    m.mDbSource = 1;
     {
-        FlagGuard<bool> creating(mCreatingNewDB, true);
+        FlagGuard<bool> creating(m.mCreatingNewDB, true);
         int err = 0;
-        CreateNewDB(target, err);
+        m.CreateNewDB(target, err);
         if (err != 0) {
-            if (pCover && pCover->isVisible()) pCoverOn(false);
+            coverOn(w, false);
             // The model that was open has been left: the window is blank now.
-            const int abort = mAbort;
-            mAppFilename.clear();
+            const int abort = m.mAbort;
+            m.mAppFilename.clear();
             mnuFileClose_Click();
-            mAbort = abort;
+            m.mAbort = abort;
             return;
         }
-        mAppFilename = target;
-        DeleteBackupFolder();
-        subFileLoad();
-        if (mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen()) {
-            mAppFilename.clear();
+        m.mAppFilename = target;
+        m.DeleteBackupFolder();
+        w.subFileLoad();
+        if (m.mAppFilename.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen()) {
+            m.mAppFilename.clear();
             mnuFileClose_Click();
             return;
         }
 
         QString goal;
-        if (!mNewModelGoalDescription.isEmpty() || mbInvisible) {
-            goal = mNewModelGoalDescription;
+        if (!m.mNewModelGoalDescription.isEmpty() || m.mbInvisible) {
+            goal = m.mNewModelGoalDescription;
         } else {
             goal = Globals::fcnLongInputBox(QStringLiteral("Enter a description for your goal:"), QStringLiteral("Goal Description"),
                                             QString(), 0, false);
         }
         if (!goal.isEmpty() && goal != QString(QChar(27))) {
-            Guards::DoEvents(mCallFromDoEvents);
+            Guards::DoEvents(m.mCallFromDoEvents);
             Guards::Quietly("mnuFileNew_Click goal", [&] {
                 const QString text = QStringLiteral("Goal: ") + goal;
-                TreeNode first = mtv ? LoadTree::FirstNode(*mtv) : TreeNode();
+                TreeControl *tree = w.mtv();
+                TreeNode first = tree ? LoadTree::FirstNode(*tree) : TreeNode();
                 if (!first.isNull()) {
                     first.setText(text);
-                    HierarchyEdits::setNodeName(*this, first.Key(), text);
+                    HierarchyEdits::setNodeName(m, first.Key(), text);
                 }
             });
         }
-        mOpeningModel = false;
+        m.mOpeningModel = false;
     }
 }
 
 // ---- save and close ---------------------------------------------------------------
 
-bool frmMain::fcnFileInUse(const QString &path) {
+bool FileCommands::fcnFileInUse(const QString &path) {
     if (path.isEmpty()) return false;
-    if (openInAnotherSession(*this, path)) return true;
+    if (openInAnotherSession(w, path)) return true;
     // Every connection holds the lock under the name it was opened by.
     return db::FileLock::othersHold(path) || db::FileLock::othersHold(FileUtils::canonicalPath(path));
 }
 
-bool frmMain::fcnModelHeldElsewhere() { return mDbSource == 1 && !mAppFilename.isEmpty() && othersHoldOwnModel(*this); }
+bool FileCommands::fcnModelHeldElsewhere() { return m.mDbSource == 1 && !m.mAppFilename.isEmpty() && othersHoldOwnModel(m, w); }
 
-void frmMain::mnuFileSave_Click() {
-    if (mAppFilename.isEmpty()) return;
+void FileCommands::mnuFileSave_Click() {
+    if (m.mAppFilename.isEmpty()) return;
     // The save writes the whole command through; the save's own flag is
     // raised again after it, so ticks and tab switches keep out of the compaction.
-    FlagGuard<bool> saving(mSavingModel, true);
+    FlagGuard<bool> saving(m.mSavingModel, true);
 
     if (fcnModelHeldElsewhere()) {
-        Prompt::MsgBox(QStringLiteral("This model is also open in another session or program:\n") + mAppFilename +
+        Prompt::MsgBox(QStringLiteral("This model is also open in another session or program:\n") + m.mAppFilename +
                            QStringLiteral("\n\nSaving it here would overwrite the work done there, so save your changes under another name."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
-        mSavingModel = false;
-        ModelCopiesOver::mnuFileSaveAs_Click(*this);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
+        m.mSavingModel = false;
+        w.mnuFileSaveAs_Click();
         return;
     }
 
@@ -384,86 +383,87 @@ void frmMain::mnuFileSave_Click() {
     // window (with its Cancel while the save can still stop) stays up, under
     // the save's name, until the last of them is done.
     ProgressWindow::OneWait oneWait;
-    subFileSave();
-    mSavingModel = true;
+    m.subFileSave();
+    m.mSavingModel = true;
     // A save that failed or was refused has told the user and kept the
     // changes (the working copy's writes too): no revert point, whose save
     // would say it again, and no compaction of a file that does not hold them.
-    if (mEditsNotInWorkingCopy || SavedState::hasUnpublishedWrites(*this)) return;
+    if (m.mEditsNotInWorkingCopy || SavedState::hasUnpublishedWrites(m)) return;
     // Named as the save's own window is.
-    const QString saved = mDbSource == 1 ? QFileInfo(mAppFilename).completeBaseName() : mModelName;
-    ProgressWindow progress(saved.isEmpty() ? tr("Saving the model...") : tr("Saving %1...").arg(saved), this);
+    const QString saved = m.mDbSource == 1 ? QFileInfo(m.mAppFilename).completeBaseName() : m.mModelName;
+    ProgressWindow progress(saved.isEmpty() ? saveText("Saving the model...") : saveText("Saving %1...").arg(saved), w.promptParent());
     // The file as this save leaves it (compacted or not) is the saved state.
-    const auto noted = qScopeGuard([this] { SavedState::note(*this); });
-    ProgressWindow::tell(tr("Taking a revert copy..."));
-    SaveAndMakeRevertBackup(QStringLiteral("After Save"));
-    mSavingModel = true;
-    mUserMadeChanges = false;
+    const auto noted = qScopeGuard([this] { SavedState::note(m); });
+    ProgressWindow::tell(saveText("Taking a revert copy..."));
+    m.SaveAndMakeRevertBackup(QStringLiteral("After Save"));
+    m.mSavingModel = true;
+    m.mUserMadeChanges = false;
 
     // The compaction closes the connection and opens the file again: a file
     // (or folder) made read-only since the model was opened would come back
     // read-only and without the lock that tells others the model is open
     // here, so it is left open as it is until it can be written again.
-    const QFileInfo file(mAppFilename);
-    if (mDbSource == 1 && mAdoCn && mAdoCn->isOpen() && !mAdoCn->readOnly() && file.isWritable() &&
+    const QFileInfo file(m.mAppFilename);
+    if (m.mDbSource == 1 && m.mAdoCn && m.mAdoCn->isOpen() && !m.mAdoCn->readOnly() && file.isWritable() &&
         QFileInfo(file.absolutePath()).isWritable()) {
-        ProgressWindow::tell(tr("Removing rows no longer used..."));
-        Guards::Quietly("mnuFileSave_Click obsolete rows", [this] { subRemoveObsoleteRecords(); });
+        ProgressWindow::tell(saveText("Removing rows no longer used..."));
+        Guards::Quietly("mnuFileSave_Click obsolete rows", [this] { m.subRemoveObsoleteRecords(); });
         bool worth = false;
-        Guards::Quietly("mnuFileSave_Click free pages", [&] { worth = worthCompacting(*mAdoCn); });
+        Guards::Quietly("mnuFileSave_Click free pages", [&] { worth = worthCompacting(*m.mAdoCn); });
         if (!worth) return;
         // The model stays locked by its name while its connection is closed,
         // so that no other session opens it between the compaction and the
         // opening that follows it.
-        ProgressWindow::tell(tr("Compacting the model file..."));
+        ProgressWindow::tell(saveText("Compacting the model file..."));
         db::FileLock keep;
-        keep.acquire(mAppFilename, db::FileLock::Kind::Shared, 0);
-        mAdoCn->Close();
-        Guards::Quietly("mnuFileSave_Click compact", [&] { subCompactDatabase(mAppFilename, &keep); });
+        keep.acquire(m.mAppFilename, db::FileLock::Kind::Shared, 0);
+        m.mAdoCn->Close();
+        Guards::Quietly("mnuFileSave_Click compact", [&] { m.subCompactDatabase(m.mAppFilename, &keep); });
         try {
-            GlobalAdoConnectionOpen();
+            m.GlobalAdoConnectionOpen();
         } catch (const QvError &e) {
             Globals::subWriteLog(QStringLiteral("mnuFileSave_Click: the model cannot be opened again: ") + e.message());
-            Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), this);
+            Prompt::MsgBox(e.message(), Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
         }
     }
 }
 
-void frmMain::mnuFileClose_Click() {
+void FileCommands::mnuFileClose_Click() {
     // While the window's closing flag is up, a revert copies the saved state
     // back into the file without loading it.
-    FlagGuard<bool> closing(mClosingWindow, true);
+    FlagGuard<bool> closing(m.mClosingWindow, true);
     // After an open that ended before its model opened, the status line says
     // why; only the close of an open model has something of it to clear.
-    const bool modelWasOpen = mAdoCn && mAdoCn->isOpen();
-    goToTab0(*this);
-    if (mDbSource != 2 && mDbSource != 4) mSaveQuietly = true;
+    const bool modelWasOpen = m.mAdoCn && m.mAdoCn->isOpen();
+    goToTab0(w);
+    if (m.mDbSource != 2 && m.mDbSource != 4) m.mSaveQuietly = true;
 
-    const int answer = ClosingOver::fcnSaveAndContinueOrRevert(*this, false);
+    const int answer = w.fcnSaveAndContinueOrRevert(false);
     if (answer == 2) {
-        mSaveQuietly = false;
-        focusTree(*this);
+        m.mSaveQuietly = false;
+        focusTree(w);
         return;
     }
     // The answer Yes has written the permanent backup (and said why not).
-    if (answer == 7) RevertingOver::subRevertToLastSave(*this);
+    if (answer == 7) w.subRevertToLastSave();
 
-    mSaveQuietly = false;
-    mAppFilename.clear();
-    Initialize();   // also closes the model's connection
-    subClearModelControls();
-    if (modelWasOpen) setStatusBarCaption(QString());   // what it said was about the model just closed
-    goToTab0(*this);
-    mMainToolbarSetTo.clear();
-    if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
-    mStateWasChangedByUser = true;
-    Guards::Quietly("mnuFileClose_Click backup folder", [this] { DeleteBackupFolder(); });
-    focusTree(*this);
+    m.mSaveQuietly = false;
+    m.mAppFilename.clear();
+    w.Initialize();   // also closes the model's connection
+    w.subClearModelControls();
+    if (modelWasOpen) w.setStatusBarCaption(QString());   // what it said was about the model just closed
+    goToTab0(w);
+    w.mMainToolbarSetTo().clear();
+    TreeControl *tree = w.mtv();
+    if (tree && tree->NodeCount() == 0) w.setOptionsForBlankTV();
+    m.mStateWasChangedByUser = true;
+    Guards::Quietly("mnuFileClose_Click backup folder", [this] { m.DeleteBackupFolder(); });
+    focusTree(w);
 }
 
 // ---- file and path helpers ------------------------------------------------------------
 
-bool frmMain::FileExists(const QVariant &name) {
+bool FileCommands::FileExists(const QVariant &name) {
     const QString path = name.toString();
     if (path.isEmpty()) return false;
     std::error_code ec;
@@ -473,25 +473,21 @@ bool frmMain::FileExists(const QVariant &name) {
         // not there is not.
         if (ec == std::errc::permission_denied) {
             Prompt::MsgBox(QStringLiteral("This drive or path cannot be read: ") + path, Prompt::vbOKOnly | Prompt::vbExclamation,
-                           QString(), this);
+                           QString(), w.promptParent());
         }
         return false;
     }
     return std::filesystem::is_regular_file(st);
 }
 
-void frmMain::pathFile(const QString &path, QString &folder, QString &file) { FileUtils::pathFile(path, folder, file); }
-
-void frmMain::pathSQL(const QString &name, QString &prefix, QString &model) { FileUtils::pathSQL(name, prefix, model); }
-
-void frmMain::MyFCopy(const QString &infile, const QString &outfile, int &errCode) {
+void FileCommands::MyFCopy(const QString &infile, const QString &outfile, int &errCode) {
     errCode = 0;
     auto refuse = [&](const QString &why, int number) {
-        Prompt::MsgBox(why, Prompt::vbOKOnly, QStringLiteral("Error"), this);
+        Prompt::MsgBox(why, Prompt::vbOKOnly, QStringLiteral("Error"), w.promptParent());
         errCode = number;
     };
     // A model that a session uses is never copied over.
-    const bool inUse = (mDbSource == 1 && FileUtils::samePath(mAppFilename, outfile) && mAdoCn && mAdoCn->isOpen()) ||
+    const bool inUse = (m.mDbSource == 1 && FileUtils::samePath(m.mAppFilename, outfile) && m.mAdoCn && m.mAdoCn->isOpen()) ||
                        (QFileInfo::exists(outfile) && fcnFileInUse(outfile));
     if (inUse) {
         refuse(QStringLiteral("The file is open in a session or program and cannot be replaced: ") + outfile, QvError::Generic);
@@ -507,9 +503,9 @@ void frmMain::MyFCopy(const QString &infile, const QString &outfile, int &errCod
 
 // The window's part of the model save: stale results are brought up to date
 // before the rows are written, and the caption names the participant shown.
-void frmMain::recalculateBeforeSave() {
-    if (mNeedsRecalculation) assessment()->mnuAssessRecalculateEntireModel_Click();
-    if (mNeedsReExtraction) dataGridCommands().ReplaceAltsFromDataGrid(false);
+void FileCommands::recalculateBeforeSave() {
+    if (m.mNeedsRecalculation) w.mnuAssessRecalculateEntireModel_Click();
+    if (m.mNeedsReExtraction) w.ReplaceAltsFromDataGrid(false);
 }
 
-QString frmMain::shownParticipantName() { return Tabs::toolText(*this, "ID_cmbPerson"); }
+QString FileCommands::shownParticipantName() { return w.cmbPersonText(); }

@@ -2,12 +2,13 @@
 // four kept in the settings store. Entry n lives in the tool "ID_FileMRU_n":
 // its tag holds the model's name as the window names it, its caption is
 // "&n " and the name, and it is shown only while it holds a model.
-#include "mainwindow/frmMain.h"
+#include "mainwindow/file/FileCommands.h"
 #include "mainwindow/file/frmWelcome.h"
 #include "external/ServerDialogs.h"
+#include "model/FileUtils.h"
 #include "model/Login.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
-#include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/modCheckers.h"
@@ -16,12 +17,9 @@
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
-#include "mainwindow/hosts/RevertingHostOver.h"
-#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QToolButton>
 
 namespace {
 
@@ -30,9 +28,10 @@ constexpr int kStoredEntries = 4;
 
 QString mruKey(int n) { return QStringLiteral("ID_FileMRU_%1").arg(n); }
 
-Tool mruTool(frmMain &w, int n) {
-    if (!w.tlbMain || !w.tlbMain->ToolExists(mruKey(n))) return Tool();
-    return w.tlbMain->Tools(mruKey(n));
+Tool mruTool(FileCommandsHost &w, int n) {
+    ToolbarControl *tools = w.tlbMain();
+    if (!tools || !tools->ToolExists(mruKey(n))) return Tool();
+    return tools->Tools(mruKey(n));
 }
 
 // Entry n shows text (the caption doubles any "&" so that it is shown, not taken as a key).
@@ -52,22 +51,22 @@ bool sameEntry(const QString &a, const QString &b) { return a.trimmed().compare(
 
 } // namespace
 
-void frmMain::LoadRecentFiles() {
+void FileCommands::LoadRecentFiles() {
     // The stored entries as they are, gaps included, until the next rebuild.
     for (int n = 1; n <= kStoredEntries; ++n) {
         const QString path = Registry::fcnGetSetting(QStringLiteral("Recent"), QStringLiteral("MRUFile%1").arg(n), QString());
         if (path.isEmpty()) continue;
-        Tool t = mruTool(*this, n);
+        Tool t = mruTool(w, n);
         if (t.isNull()) continue;
         showEntry(t, n, path);
     }
 }
 
-void frmMain::UpdateFileList(const QString &infile) {
+void FileCommands::UpdateFileList(const QString &infile) {
     QStringList list;
     int found = -1;
     for (int n = 1; n <= kMenuEntries; ++n) {
-        Tool t = mruTool(*this, n);
+        Tool t = mruTool(w, n);
         if (t.isNull()) continue;
         const QString entry = t.Tag().toString();
         if (!entry.isEmpty() && list.size() < kMenuEntries) {
@@ -85,10 +84,10 @@ void frmMain::UpdateFileList(const QString &infile) {
     AddToFileMenu(list, int(list.size()));
 }
 
-void frmMain::AddToFileMenu(const QStringList &fileList, int numFile) {
+void FileCommands::AddToFileMenu(const QStringList &fileList, int numFile) {
     int shown = 0;
     for (int j = 1; j <= kMenuEntries; ++j) {
-        Tool t = mruTool(*this, j);
+        Tool t = mruTool(w, j);
         if (t.isNull()) continue;
         t.setVisible(false);
         t.setTag(QString());
@@ -100,7 +99,7 @@ void frmMain::AddToFileMenu(const QStringList &fileList, int numFile) {
         // A database model's name cannot be tested as a file and stays.
         if (!entry.isEmpty() && (FileExists(entry) || entry.contains(QLatin1Char('>')))) {
             ++shown;
-            Tool to = mruTool(*this, shown);
+            Tool to = mruTool(w, shown);
             showEntry(to, shown, entry);
         } else {
             t.setCaption(QString());
@@ -108,13 +107,13 @@ void frmMain::AddToFileMenu(const QStringList &fileList, int numFile) {
     }
 }
 
-void frmMain::SaveRecentFiles() {
+void FileCommands::SaveRecentFiles() {
     // Each write of the store is synced to disk, which an open waits for:
     // an entry that already holds its text is left as it is (reopening the
     // newest model writes nothing).
     const QString section = QStringLiteral("Recent");
     for (int n = 1; n <= kStoredEntries; ++n) {
-        Tool t = mruTool(*this, n);
+        Tool t = mruTool(w, n);
         const QString text = !t.isNull() && t.Visible() ? t.Tag().toString() : QString();
         const QString key = QStringLiteral("MRUFile%1").arg(n);
         if (Registry::fcnGetSetting(section, key, QString()) == text) continue;
@@ -122,8 +121,8 @@ void frmMain::SaveRecentFiles() {
     }
 }
 
-void frmMain::mnuFileMRU_Click(int n) {
-    Tool t = mruTool(*this, n);
+void FileCommands::mnuFileMRU_Click(int n) {
+    Tool t = mruTool(w, n);
     const QString entry = t.isNull() ? QString() : t.Tag().toString();
     if (entry.isEmpty()) return;
 
@@ -140,89 +139,74 @@ void frmMain::mnuFileMRU_Click(int n) {
         // Web models come with the web route; nothing changes here.
         const char *what = fields.size() == 3 ? "Web SQL Server" : entry.contains(QLatin1String("//")) ? "Web" : "SQL Server";
         Prompt::MsgBox(QString::fromLatin1(what) + QStringLiteral(" models are not available in this version of Quorvane."),
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), this);
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
         return;
     }
 
-    mOpeningModel = true;
-    const int r = ClosingOver::fcnSaveAndContinueOrRevert(*this, false);
+    m.mOpeningModel = true;
+    const int r = w.fcnSaveAndContinueOrRevert(false);
     if (r == 2) {
-        mOpeningModel = false;
+        m.mOpeningModel = false;
         return;
     }
-    if (r == 7) RevertingOver::subRevertToLastSave(*this);
+    if (r == 7) w.subRevertToLastSave();
 
-    mLocation.clear();
-    mSQLSERVER.clear();
-    mModelName.clear();
-    pathFile(fields.size() == 1 ? fields.value(0) : entry.trimmed(), mLocation, mModelName);
-    mDbSource = 1;
-    setmAppFilename();
-    DeleteBackupFolder();
-    mAbort = 0;
-    Login::forgetRole(*this);
-    subFileLoad();
+    m.mLocation.clear();
+    m.mSQLSERVER.clear();
+    m.mModelName.clear();
+    FileUtils::pathFile(fields.size() == 1 ? fields.value(0) : entry.trimmed(), m.mLocation, m.mModelName);
+    m.mDbSource = 1;
+    m.setmAppFilename();
+    m.DeleteBackupFolder();
+    m.mAbort = 0;
+    Login::forgetRole(m);
+    w.subFileLoad();
 
-    const bool panes = mtv && mtv->NodeCount() > 0 && gProcess().gEnableStructuring;
-    for (QToolButton *b : {vsElButtonTreeViewPane, vsElButtonClusterViewPane, vsElButtonProConPane, vsElButtonAltsDocPane,
-                           vsElButtonAllProsConsPane})
-        if (b) b->setVisible(panes);
+    TreeControl *tree = w.mtv();
+    w.vsElButtonPanesVisible(tree && tree->NodeCount() > 0 && gProcess().gEnableStructuring);
 
-    if (mAbort || mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen()) {
+    if (m.mAbort || m.mAppFilename.isEmpty() || !m.mAdoCn || !m.mAdoCn->isOpen()) {
         // The load has said why; the window is blank, with the tools of a blank model.
-        mAppFilename.clear();
+        m.mAppFilename.clear();
         mnuFileClose_Click();
-        setOptionsForBlankTV();
-        mAbort = 0;
+        w.setOptionsForBlankTV();
+        m.mAbort = 0;
     }
-    mOpeningModel = false;
-    if (Tab1 && Tab1->CurrTab() != 0) Tab1->setCurrTab(0);
-    if (mtv && mtv->isVisible()) mtv->setFocus();
+    m.mOpeningModel = false;
+    TabStrip *tabs = w.Tab1();
+    if (tabs && tabs->CurrTab() != 0) tabs->setCurrTab(0);
+    tree = w.mtv();
+    if (tree && tree->isVisible()) tree->setFocus();
 }
 
-// ============================================================================
-// ---- the main window's side of the welcome dialog (file/frmWelcome.h) ----
-// ============================================================================
-
-void WelcomeWindow::setMfrmWelcomeLoaded(frmMain &m, bool loaded) { m.mfrmWelcomeLoaded = loaded; }
-void WelcomeWindow::setMWelcomeNewDirect(frmMain &m, int method) { m.mWelcomeNewDirect = method; }
-int WelcomeWindow::fcnSaveAndContinueOrRevert(frmMain &m) { return ClosingOver::fcnSaveAndContinueOrRevert(m); }
-void WelcomeWindow::subRevertToLastSave(frmMain &m) { RevertingOver::subRevertToLastSave(m); }
-void WelcomeWindow::vsElButtonClusterViewPane_Click(frmMain &m) { m.vsElButtonClusterViewPane_Click(); }
-
-void frmMain::subShowWelcomeDialog() {
-    auto *dlg = qobject_cast<frmWelcome *>(mfrmWelcome.data());
-    if (!dlg) {
-        dlg = new frmWelcome(this);
-        mfrmWelcome = dlg;
-    }
-    dlg->mParentFrmMain = this;
-    dlg->Form_Load();
-    const int result = Prompt::ExecDialog(*dlg, QStringLiteral("frmWelcome"));
-    dlg->hide();
-    dlg->subClosing(result == QDialog::Accepted);
+void FileCommands::subShowWelcomeDialog() {
+    frmWelcome &dlg = w.mfrmWelcome();
+    dlg.Form_Load();
+    const int result = Prompt::ExecDialog(dlg, QStringLiteral("frmWelcome"));
+    dlg.hide();
+    dlg.subClosing(result == QDialog::Accepted);
 }
 
-void frmMain::subSetSamplesFilter(const QString &kind) {
+void FileCommands::subSetSamplesFilter(const QString &kind) {
     if (kind != QLatin1String("SAMPLES")) return;
-    mFileDialogFilter = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
+    w.mFileDialogFilter() = QStringLiteral("All Files (*.*)|*.*|") + QString::fromLatin1(Prompt::ProductName) +
                         QStringLiteral("(*.ahp, *.ahb)|*.ahp;*.ahb|QV Backup files(*.ahb)|*.ahb|QV 9.5 (*.qv1)|*.qv1|");
 }
 
-void frmMain::getSampleFileName(bool &ok) {
+void FileCommands::getSampleFileName(bool &ok) {
     QString folder = Samples::fcnSamplesFolder(false);
     if (folder.isEmpty()) {
-        if (!Samples::fcnAskToFindSamples(this)) {
+        if (!Samples::fcnAskToFindSamples(w.promptParent())) {
             ok = false;
             return;
         }
         folder = Samples::programFolder();
     }
-    const QString filter = mFileDialogFilter.isEmpty()
+    const QString filter = w.mFileDialogFilter().isEmpty()
                                ? QStringLiteral("All Files (*.*)|*.*|Quorvane(*.ahp, *.ahb)|*.ahp;*.ahb|")
-                               : mFileDialogFilter;
+                               : w.mFileDialogFilter();
     const QString chosen =
-        Prompt::GetOpenFileName(QStringLiteral("Open"), QDir(folder).path() + QLatin1Char('/'), FileDialogText::qtFilter(filter, 2), this);
+        Prompt::GetOpenFileName(QStringLiteral("Open"), QDir(folder).path() + QLatin1Char('/'), FileDialogText::qtFilter(filter, 2), w.promptParent());
     // The folder the dialog started in is where the next lookup stops.
     Samples::subSaveSamplesFolder(folder);
     if (chosen.isEmpty()) {
@@ -230,7 +214,7 @@ void frmMain::getSampleFileName(bool &ok) {
         return;
     }
     const QString repaired = FileDialogText::repairDrivePath(chosen);
-    mAppFilename.clear();
-    mModelName = repaired;
-    ModelFiles::splitPath(repaired, mLocation, mModelName);
+    m.mAppFilename.clear();
+    m.mModelName = repaired;
+    ModelFiles::splitPath(repaired, m.mLocation, m.mModelName);
 }
