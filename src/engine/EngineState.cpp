@@ -46,6 +46,18 @@ bool participantWeightsExist(const ModelContext &m) { return m.scratch().mbPlaye
 const QString &peopleToCombine(const ModelContext &m) { return m.scratch().mPeopleToCombine; }
 double groupMean(const ModelContext &m) { return m.scratch().mGeomMean; }
 void setGroupMean(ModelContext &m, double mean) { m.scratch().mGeomMean = mean; }
+ShownComparison shownComparison(const ModelContext &m) {
+    const EngineScratch &s = m.scratch();
+    ShownComparison c;
+    c.mode = s.mMode;
+    c.questionnaireMode = s.mQmode;
+    c.type = s.mType;
+    c.intensities = s.mComparingIntensities;
+    c.alternativeClusters = s.mComparingAlternativeClusters;
+    c.keepFormulas = s.mKeepFormulas;
+    c.missingBefore = s.mNumMissingBefore;
+    return c;
+}
 const QString &mode(const ModelContext &m) { return m.scratch().mMode; }
 void setMode(ModelContext &m, const QString &mode) { m.scratch().mMode = mode; }
 const QString &questionnaireMode(const ModelContext &m) { return m.scratch().mQmode; }
