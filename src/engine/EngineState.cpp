@@ -55,7 +55,6 @@ ShownComparison shownComparison(const ModelContext &m) {
     c.intensities = s.mComparingIntensities;
     c.alternativeClusters = s.mComparingAlternativeClusters;
     c.keepFormulas = s.mKeepFormulas;
-    c.missingBefore = s.mNumMissingBefore;
     return c;
 }
 const QString &mode(const ModelContext &m) { return m.scratch().mMode; }
@@ -72,7 +71,5 @@ bool keepsFormulas(const ModelContext &m) { return m.scratch().mKeepFormulas; }
 void setKeepsFormulas(ModelContext &m, bool on) { m.scratch().mKeepFormulas = on; }
 bool calculating(const ModelContext &m) { return m.scratch().mCalculating; }
 void setCalculating(ModelContext &m, bool on) { m.scratch().mCalculating = on; }
-int missingBefore(const ModelContext &m) { return m.scratch().mNumMissingBefore; }
-void setMissingBefore(ModelContext &m, int count) { m.scratch().mNumMissingBefore = count; }
 
 } // namespace Engine

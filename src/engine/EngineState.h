@@ -66,8 +66,5 @@ void setKeepsFormulas(ModelContext &m, bool on);
 // The grid's calculation is running.
 bool calculating(const ModelContext &m);
 void setCalculating(ModelContext &m, bool on);
-// Missing judgments in the grid before the entry now being made.
-int missingBefore(const ModelContext &m);
-void setMissingBefore(ModelContext &m, int count);
 
 } // namespace Engine

@@ -13,7 +13,6 @@ struct ShownComparison {
     bool intensities = false;            // the cluster is the selected objective's intensities
     bool alternativeClusters = false;    // the alternatives are compared by their clusters
     bool keepFormulas = false;           // recording judgments leaves the formulas as they are
-    int missingBefore = 0;               // missing judgments before the entry now being made
 };
 
 } // namespace Engine

@@ -131,13 +131,13 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     QuestionnaireEdits::enterJudgment(model, mWRT, mN1, mN2, j, Engine::participantText(model.mPID));
 
     // The main window follows; it asks to record once the last missing pair is given.
-    Engine::setMissingBefore(model, missingBefore == 1 && p != 0 ? 1 : 0);
+    WindowParts::setGridMissingBefore(m, missingBefore == 1 && p != 0 ? 1 : 0);
     const int reverts = mReverts;
     Guards::Quietly("frmQuestionnaire: main grid", [&] {
         rebuildMainGrid();
         WindowParts::setSliderValue(m);
     });
-    Engine::setMissingBefore(model, 0);
+    WindowParts::setGridMissingBefore(m, 0);
     if (mUnloaded) return;
     subSetQuestionnaireLabels();
     // Answered No there: the revert has put the flags back.
