@@ -174,6 +174,11 @@ public:
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
 
+    // Missing judgments in the grid before the entry now being made: the
+    // entry that gives the last of them asks to record. A questionnaire
+    // answer sets it while the grid follows the answer.
+    int mMissingBefore = 0;
+
 private:
     // The judgment grid and the priorities shown beside the tree follow the
     // model's judgments and priorities: each change drawn once, after the

@@ -303,7 +303,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             m.mPID = savedPID;
             m.loadIndivInfo(savedPID);
         }
-        Engine::setMissingBefore(m, 0);
+        mMissingBefore = 0;
     };
 
     if (m.mNodeInFlex.isEmpty()) {

@@ -227,7 +227,7 @@ void AssessmentCommands::Flex_EnterCell(int Index) {
             m.mLastCol = col;
         }
         if (!w.mfrmPairIndivLoaded()) setSliderValue(nullptr);
-        Engine::setMissingBefore(m, NumMissingJudgmentsInFlex());
+        mMissingBefore = NumMissingJudgmentsInFlex();
         g->setRedraw(false);
         g->setTextMatrix(0, 0, QString());
         g->setCell(flexcpBackColor, 0, 0, QColor(192, 192, 192));
@@ -475,8 +475,8 @@ void AssessmentCommands::setSliderValue(bool *showSensitivity) {
     w.setMWhatIf(0);
     CalculateAndSetBars();
 
-    if ((Engine::missingBefore(m) == 1 || w.mCalculateQuestJudgments()) && NumMissingJudgmentsInFlex() == 0) {
-        Engine::setMissingBefore(m, 0);
+    if ((mMissingBefore == 1 || w.mCalculateQuestJudgments()) && NumMissingJudgmentsInFlex() == 0) {
+        mMissingBefore = 0;
         int n = g->Rows() - 1;
         int answer = Prompt::vbYes;
         if (!m.mbQuiet)

@@ -66,7 +66,7 @@ void AssessmentCommands::mnuAssessmentPairwise_Click() {
     const int tab = shownTab(*this);
     if (tab == 8) return;
     recordChangedCluster(*this, 1);
-    Engine::setMissingBefore(m, 0);
+    mMissingBefore = 0;
     if (tab >= 0 && tab <= 7) {
         const TreeNode node = selectedNode(m);
         if (node.isNull()) return;

@@ -3,6 +3,7 @@
 #include "model/EngineScratch.h"
 #include "platform/QvError.h"
 #include "engine/ClusterInput.h"
+#include "engine/EngineState.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
@@ -13,15 +14,18 @@
 using namespace Engine;
 
 void ModelContext::setClusterNIDs(const ClusterKeys &cluster, int &n) {
+    // Laid out under the comparison the views show.
+    const bool intensities = Engine::comparingIntensities(*this);
     // Without any intensity records the intensities view keeps the cluster it had.
-    if (scratch().mComparingIntensities && mcLLcritIntensities.Count() == 0) return;
+    if (intensities && mcLLcritIntensities.Count() == 0) return;
     if (!cluster.found) {
         scratch().ClusterNIDs.assign(1, QString());
         scratch().ClusterDormantFlags.assign(1, false);
         n = 0;
         return;
     }
-    n = layoutCluster(*this, cluster.key, cluster.children.constData(), int(cluster.children.size()), nullptr, nullptr);
+    n = layoutCluster(*this, intensities, cluster.key, cluster.children.constData(), int(cluster.children.size()), nullptr,
+                      nullptr);
 }
 
 int ModelContext::setClusterNIDs(const ClusterKeys &cluster) {
@@ -134,9 +138,8 @@ int layOutInto(const ModelContext &m, bool intensities, const QString &sel, cons
 
 } // namespace
 
-int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
-                          std::vector<NodeInfo *> *records) {
-    const bool intensities = m.scratch().mComparingIntensities;
+int Engine::layoutCluster(ModelContext &m, bool intensities, const QString &WRT, const QString *children, int count,
+                          NodeInfo *const *known, std::vector<NodeInfo *> *records) {
     const QString sel = intensities ? m.selectedNodeKey() : QString();
     auto find = [&](int k, const QString &key) { return known && known[k] ? known[k] : m.store().mcNodeinfo.Find(key); };
     return layOutInto(m, intensities, sel, WRT, children, count, find, records, m.scratch().ClusterNIDs,
@@ -145,17 +148,22 @@ int Engine::layoutCluster(ModelContext &m, const QString &WRT, const QString *ch
 
 int Engine::layoutCluster(ModelContext &m, const ClusterInput &in, NodeInfo *const *known, std::vector<NodeInfo *> *records) {
     // The intensities of the objective named, else of the tree's selection.
-    const QString sel = !in.comparingIntensities ? QString() : !in.objective.isEmpty() ? in.objective : m.selectedNodeKey();
+    const bool intensities = in.comparison.intensities;
+    const QString sel = !intensities ? QString() : !in.objective.isEmpty() ? in.objective : m.selectedNodeKey();
     auto find = [&](int k, const QString &key) { return known && known[k] ? known[k] : m.store().mcNodeinfo.Find(key); };
-    return layOutInto(m, in.comparingIntensities, sel, in.cluster.key, in.cluster.children.constData(),
+    return layOutInto(m, intensities, sel, in.cluster.key, in.cluster.children.constData(),
                       int(in.cluster.children.size()), find, records, m.scratch().ClusterNIDs, m.scratch().ClusterDormantFlags);
 }
 
 Engine::LaidOutCluster Engine::laidOutAsShown(ModelContext &m, const ClusterKeys &cluster) {
+    return laidOutAsShown(m, cluster, shownComparison(m));
+}
+
+Engine::LaidOutCluster Engine::laidOutAsShown(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison) {
     ClusterInput in;
     in.cluster = cluster;
-    in.comparingIntensities = m.scratch().mComparingIntensities;
-    if (in.comparingIntensities) {
+    in.comparison = comparison;
+    if (comparison.intensities) {
         if (m.mcLLcritIntensities.Count() == 0) return LaidOutCluster();
         in.objective = m.selectedNodeKey();
     }
@@ -167,7 +175,7 @@ Engine::LaidOutCluster Engine::laidOutCluster(const ModelContext &m, const Clust
     out.WRT = in.cluster.key;
     if (!in.cluster.found) return out;
     auto find = [&](int, const QString &key) { return m.mcNodeinfo.Find(key); };
-    layOutInto(m, in.comparingIntensities, in.objective, in.cluster.key, in.cluster.children.constData(),
+    layOutInto(m, in.comparison.intensities, in.objective, in.cluster.key, in.cluster.children.constData(),
                int(in.cluster.children.size()), find, static_cast<std::vector<const NodeInfo *> *>(nullptr), out.keys,
                out.dormant);
     return out;

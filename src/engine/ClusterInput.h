@@ -1,12 +1,13 @@
 // One cluster's calculation with its inputs given: the caller names the
-// cluster and the comparison it is read under, the engine lays it out and
-// runs the step. The comparison switch the views show is left as it was; the
-// cluster laid out (Engine::clusterKeys, Engine::dormantFlags) and its
+// cluster and the comparison it is read under (its own, a ShownComparison),
+// the engine lays it out and runs the step. The comparison the views show is
+// left as it was; the cluster laid out (Engine::clusterKeys, Engine::dormantFlags) and its
 // records are the step's results. A cluster laid out into a result
 // (Engine::LaidOutCluster) touches nothing else: the view that asked keeps it.
 #pragma once
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
+#include "engine/ShownComparison.h"
 
 #include <QString>
 #include <vector>
@@ -17,7 +18,7 @@ namespace Engine {
 
 struct ClusterInput {
     ClusterKeys cluster;                  // the node's key and its children's keys
-    bool comparingIntensities = false;    // the cluster is the objective's intensities
+    ShownComparison comparison;           // how it is compared (intensities: the objective's)
     QString objective;                    // whose intensities, when they are compared
 };
 
@@ -48,8 +49,10 @@ struct LaidOutCluster {
 // touched: none (size 0) for a cluster not found.
 LaidOutCluster laidOutCluster(const ModelContext &m, const ClusterInput &in);
 // The cluster as ModelContext::setClusterNIDs lays it out (the intensities
-// while the views compare them; none while they do and there are no
-// intensities), nothing else touched. For the engine's own steps.
+// while the comparison given compares them; none while it does and there are
+// no intensities), nothing else touched.
+LaidOutCluster laidOutAsShown(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison);
+// The same under the comparison the model records as shown (shownComparison).
 LaidOutCluster laidOutAsShown(ModelContext &m, const ClusterKeys &cluster);
 
 // Lays the cluster out in the engine's own arrays as layoutCluster does, read

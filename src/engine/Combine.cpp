@@ -5,6 +5,7 @@
 #include "model/EngineScratch.h"
 #include "engine/EngineSupport.h"
 #include "engine/ClusterInput.h"
+#include "engine/EngineState.h"
 #include "engine/Functions.h"
 #include "engine/JudgmentIndex.h"
 #include "model/ModelContext.h"
@@ -110,6 +111,11 @@ void Engine::combineCluster(ModelContext &fm, const QString &key, const Particip
 }
 
 void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const ParticipantJudgments *stored) {
+    combineCluster(fm, cluster, shownComparison(fm), stored);
+}
+
+void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const ShownComparison &comparison,
+                            const ParticipantJudgments *stored) {
     if (!cluster.found) return;
     const QString &WRT = cluster.key;
     int n = int(cluster.children.size());
@@ -120,7 +126,10 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
         if (ftype != 9 && ftype != 0) return;
         n = fm.mcAltsActive.Count();
     }
-    n = fm.setClusterNIDs(cluster);
+    ClusterInput in;
+    in.cluster = cluster;
+    in.comparison = comparison;
+    n = layOutCluster(fm, in);
     const std::vector<QString> &nids = fm.scratch().ClusterNIDs;
     const std::vector<bool> &dormant = fm.scratch().ClusterDormantFlags;
     SingleMatrix A = Functions::NewMatrix(n);
@@ -256,5 +265,5 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
     NodeInfo &self = nodeRecord(fm, WRT);
     self.EigenValue = lambda;
     self.numMissing = qint16(missing);
-    stampNode(fm, self);
+    stampNode(self, comparison);
 }

@@ -46,6 +46,17 @@ bool participantWeightsExist(const ModelContext &m) { return m.scratch().mbPlaye
 const QString &peopleToCombine(const ModelContext &m) { return m.scratch().mPeopleToCombine; }
 double groupMean(const ModelContext &m) { return m.scratch().mGeomMean; }
 void setGroupMean(ModelContext &m, double mean) { m.scratch().mGeomMean = mean; }
+ShownComparison shownComparison(const ModelContext &m) {
+    const EngineScratch &s = m.scratch();
+    ShownComparison c;
+    c.mode = s.mMode;
+    c.questionnaireMode = s.mQmode;
+    c.type = s.mType;
+    c.intensities = s.mComparingIntensities;
+    c.alternativeClusters = s.mComparingAlternativeClusters;
+    c.keepFormulas = s.mKeepFormulas;
+    return c;
+}
 const QString &mode(const ModelContext &m) { return m.scratch().mMode; }
 void setMode(ModelContext &m, const QString &mode) { m.scratch().mMode = mode; }
 const QString &questionnaireMode(const ModelContext &m) { return m.scratch().mQmode; }
@@ -60,7 +71,5 @@ bool keepsFormulas(const ModelContext &m) { return m.scratch().mKeepFormulas; }
 void setKeepsFormulas(ModelContext &m, bool on) { m.scratch().mKeepFormulas = on; }
 bool calculating(const ModelContext &m) { return m.scratch().mCalculating; }
 void setCalculating(ModelContext &m, bool on) { m.scratch().mCalculating = on; }
-int missingBefore(const ModelContext &m) { return m.scratch().mNumMissingBefore; }
-void setMissingBefore(ModelContext &m, int count) { m.scratch().mNumMissingBefore = count; }
 
 } // namespace Engine

@@ -4,6 +4,7 @@
 // and switches). The areas read and set these through the calls here; how the
 // engine keeps them between its steps is its own.
 #pragma once
+#include "engine/ShownComparison.h"
 #include "platform/KeyedCollection.h"
 
 #include <QString>
@@ -48,6 +49,8 @@ double groupMean(const ModelContext &m);
 void setGroupMean(ModelContext &m, double mean);
 
 // ---- the comparison the views show ----
+// All of it as one value, for a step of the engine that takes it as its input.
+ShownComparison shownComparison(const ModelContext &m);
 const QString &mode(const ModelContext &m);
 void setMode(ModelContext &m, const QString &mode);
 const QString &questionnaireMode(const ModelContext &m);
@@ -63,8 +66,5 @@ void setKeepsFormulas(ModelContext &m, bool on);
 // The grid's calculation is running.
 bool calculating(const ModelContext &m);
 void setCalculating(ModelContext &m, bool on);
-// Missing judgments in the grid before the entry now being made.
-int missingBefore(const ModelContext &m);
-void setMissingBefore(ModelContext &m, int count);
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/ClusterInput.h"
+#include "engine/ShownComparison.h"
 #include "engine/JudgmentWrite.h"
 #include "engine/ActiveParticipants.h"
 #include "model/ModelContext.h"
@@ -33,7 +34,7 @@ AltPrty &altRecord(ModelContext &m, const QString &aid, const QString &WRT) {
     return m.store().mcAltsPrty.Add(r, aid + WRT);   // a key of its own: the buffer stays unshared
 }
 
-bool stampNode(ModelContext &m, NodeInfo &r) {
+bool stampNode(NodeInfo &r, const ShownComparison &comparison) {
     // Every node of a recalculation is stamped: the usual case (already "I",
     // the same modes) writes nothing.
     bool changed = false;
@@ -42,13 +43,13 @@ bool stampNode(ModelContext &m, NodeInfo &r) {
         r.jType = QStringLiteral("I");
         changed = true;
     }
-    if (!r.jMode.isSharedWith(m.scratch().mMode)) {
-        changed |= r.jMode != m.scratch().mMode;
-        r.jMode = m.scratch().mMode;
+    if (!r.jMode.isSharedWith(comparison.mode)) {
+        changed |= r.jMode != comparison.mode;
+        r.jMode = comparison.mode;
     }
-    if (!r.jQMode.isSharedWith(m.scratch().mQmode)) {
-        changed |= r.jQMode != m.scratch().mQmode;
-        r.jQMode = m.scratch().mQmode;
+    if (!r.jQMode.isSharedWith(comparison.questionnaireMode)) {
+        changed |= r.jQMode != comparison.questionnaireMode;
+        r.jQMode = comparison.questionnaireMode;
     }
     return changed;
 }

@@ -20,6 +20,8 @@ namespace db { class Connection; }
 
 namespace Engine {
 
+struct ShownComparison;
+
 // Process-wide switches of the calculation.
 struct CalcState {
     bool gDeferCalculate = false;        // calculation is manual
@@ -42,20 +44,21 @@ struct ClusterKeys {
 ClusterKeys clusterKeys(const HierarchyTree &tree, const QString &key);
 ClusterKeys clusterKeys(ModelContext &m, const QString &key);
 
-// After a cluster is computed, combined or reset, records how it was judged.
-// A cost or risk node keeps its type: the synthesis inverts the priorities
-// below it, and a calculation must not turn that off. Returns whether that
-// changed the record.
-bool stampNode(ModelContext &m, NodeInfo &r);
+// After a cluster is computed, combined or reset, records how it was judged:
+// the modes of the comparison it was read under. A cost or risk node keeps
+// its type: the synthesis inverts the priorities below it, and a calculation
+// must not turn that off. Returns whether that changed the record.
+bool stampNode(NodeInfo &r, const ShownComparison &comparison);
 
 // Lays out the cluster of the node WRT with these children (its keys in tree
-// order; none for a covering objective) as setClusterNIDs does, and returns
+// order; none for a covering objective), or with intensities the selected
+// objective's intensities, as setClusterNIDs does, and returns
 // its size. records, when given, receives each child's record (null where it
 // has none) in cluster order, for a caller that writes them afterwards.
 // known, when given, holds each child's record found before (null where
 // there was none, and it is looked for again).
-int layoutCluster(ModelContext &m, const QString &WRT, const QString *children, int count, NodeInfo *const *known,
-                  std::vector<NodeInfo *> *records);
+int layoutCluster(ModelContext &m, bool intensities, const QString &WRT, const QString *children, int count,
+                  NodeInfo *const *known, std::vector<NodeInfo *> *records);
 
 // The judgment of element a over element b under WRT from the collection:
 // looked up under WRT & the smaller & the larger ID (character-code order) and

@@ -4,6 +4,7 @@
 // cluster from its own few records, instead of looking every pair of every
 // cluster up by key or reading the database once per cluster.
 #pragma once
+#include "engine/ShownComparison.h"
 #include "platform/KeyedCollection.h"
 
 #include <QHash>
@@ -206,6 +207,7 @@ struct ClusterSource {
     const quint64 *codes = nullptr;   // the children's key codes, when known
     quint64 code = 0;                 // the node's own key code, when known
     NodeInfo *self = nullptr;
+    const ShownComparison *comparison = nullptr;   // how the cluster is compared (always given)
     // The children's keys are read where they are, not laid out in the
     // window's cluster arrays (whose keys stay as they were; the flags are
     // set): for a run that lays its last cluster out again at its end.
@@ -219,10 +221,12 @@ struct ClusterSource {
 // records. The run then reaches no node through the tree or the collection
 // again. It holds pointers to the current participant's node records: the
 // tree and the records must not change while it is used. An unknown start
-// key makes an empty run.
+// key makes an empty run. Its clusters are compared as the comparison given
+// says (without one, as the model records the views' comparison).
 class PlexRun {
 public:
     PlexRun(ModelContext &m, const QString &startKey);
+    PlexRun(ModelContext &m, const QString &startKey, const ShownComparison &comparison);
     ~PlexRun();
     PlexRun(const PlexRun &) = delete;
     PlexRun &operator=(const PlexRun &) = delete;
@@ -248,6 +252,7 @@ public:
     // -2 when the run cannot tell by its codes (one of the run's keys has no
     // code, or two of them fold alike).
     int positionByCode(const QString &key) const;
+    const ShownComparison &comparison() const { return mComparison; }
 
 private:
     struct Node;
@@ -256,14 +261,18 @@ private:
     struct Storage;
     static std::unique_ptr<Storage> &spare();   // the storage of the last run that ended
     std::unique_ptr<Storage> mData;
+    ShownComparison mComparison;
 };
 
 // The calculation of a node's cluster from the current participant's stored
 // judgments (the main window's CalculateWRT), with the judgments taken from an
 // index when one is given, and the cluster priorities left in result instead
 // of the main window's collection when one is given. A cluster the hierarchy
-// does not hold is laid out empty and not calculated.
+// does not hold is laid out empty and not calculated. Without a comparison,
+// under the one the model records as shown.
 void calculateCluster(ModelContext &m, const ClusterKeys &cluster, const JudgmentIndex *index, ClusterResult *result);
+void calculateCluster(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison,
+                      const JudgmentIndex *index, ClusterResult *result);
 // Whether a node's priorities come from judgments (pairwise or direct), not
 // from a formula or ratings of its own.
 bool calculatedFromJudgments(const ModelContext &m, const QString &key);
@@ -280,7 +289,10 @@ void calculateCluster(ModelContext &m, const ClusterSource &source, const Judgme
 // The combination of the participants' judgments of a node's cluster (the
 // main window's CombineIndivJudgments), with their judgments taken from rows
 // read before when given; nothing for a node the hierarchy does not hold.
+// Without a comparison, under the one the model records as shown.
 void combineCluster(ModelContext &m, const QString &key, const ParticipantJudgments *stored);
 void combineCluster(ModelContext &m, const ClusterKeys &cluster, const ParticipantJudgments *stored);
+void combineCluster(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison,
+                    const ParticipantJudgments *stored);
 
 } // namespace Engine

@@ -53,7 +53,7 @@ int layoutInPlace(ModelContext &m, const ClusterSource &source, std::vector<Node
 
 // The cluster's children are read in place: objectives in tree order, with an index of the judgments.
 bool keysInPlace(const ModelContext &m, const ClusterSource &source, const JudgmentIndex *index) {
-    return source.keysInPlace && index && source.count > 0 && !m.scratch().mComparingIntensities && !m.mReorderB4Compare;
+    return source.keysInPlace && index && source.count > 0 && !source.comparison->intensities && !m.mReorderB4Compare;
 }
 
 bool isGoal(const QString &nid) { return nid.compare(QStringLiteral("N1"), Qt::CaseInsensitive) == 0; }
@@ -114,6 +114,11 @@ bool fromJudgments(const llCritFormula *f) {
 void ModelContext::CalculateWRT(const QString &key) { calculateCluster(*this, clusterKeys(*this, key), nullptr, nullptr); }
 
 void Engine::calculateCluster(ModelContext &fm, const ClusterKeys &cluster, const JudgmentIndex *index, ClusterResult *result) {
+    calculateCluster(fm, cluster, shownComparison(fm), index, result);
+}
+
+void Engine::calculateCluster(ModelContext &fm, const ClusterKeys &cluster, const ShownComparison &comparison,
+                              const JudgmentIndex *index, ClusterResult *result) {
     if (!cluster.found) {
         // A node that is gone: there is no cluster to calculate and no
         // record to write (an empty key would make one without a key).
@@ -125,12 +130,14 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterKeys &cluster, cons
     source.WRT = &cluster.key;
     source.children = cluster.children.constData();
     source.count = int(cluster.children.size());
+    source.comparison = &comparison;
     calculateCluster(fm, source, index, result);
 }
 
 void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, const JudgmentIndex *index,
                               ClusterResult *result) {
     const QString &WRT = *source.WRT;
+    const ShownComparison &comparison = *source.comparison;
     const bool noChildren = source.count == 0;
     // Every node of a recalculation passes here: the children's records as
     // the layout found them, and the matrix and vector, keep their storage;
@@ -146,7 +153,8 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
     std::vector<NodeInfo *> &records = scratch.records;
     const bool inPlace = keysInPlace(fm, source, index);
     const int n = inPlace ? layoutInPlace(fm, source, records)
-                          : layoutCluster(fm, WRT, source.children, source.count, source.records, &records);
+                          : layoutCluster(fm, comparison.intensities, WRT, source.children, source.count, source.records,
+                                          &records);
     std::vector<QString> &nids = fm.scratch().ClusterNIDs;
     // Element k's key at keys[k - 1], where it was laid out or in place.
     const QString *const keys = inPlace ? source.children : nids.data() + 1;
@@ -193,13 +201,13 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
             fm.scratch().mcClusterPriorities.Clear();
         }
         // The children's codes hold for the cluster while it is laid out in tree order.
-        const bool treeOrder = source.count > 0 && !fm.mReorderB4Compare && !fm.scratch().mComparingIntensities;
+        const bool treeOrder = source.count > 0 && !fm.mReorderB4Compare && !comparison.intensities;
         const int m = index ? index->fill(WRT, keys, fm.scratch().ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr, source.code)
                             : fillFromStored(fm, WRT, n, A);
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
             // The window is told below: its cluster arrays hold this cluster.
-            if (inPlace) layoutCluster(fm, WRT, source.children, source.count, source.records, nullptr);
+            if (inPlace) layoutCluster(fm, comparison.intensities, WRT, source.children, source.count, source.records, nullptr);
             for (int k = 1; k <= n; ++k)
                 if (NodeInfo *ni = fm.store().mcNodeinfo.Find(nids[k]); ni && setField(ni->Lpriority, 0.0)) {
                     ni->Changed = true;
@@ -306,7 +314,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
     const int before = fm.mcNodeinfo.Count();
     if (!self) self = &nodeRecord(fm, WRT);
     const bool own = setField(self->EigenValue, lambda) | setField(self->numMissing, qint16(missing)) |
-                     setField(self->Assessed, true) | stampNode(fm, *self) | (fm.mcNodeinfo.Count() != before);
+                     setField(self->Assessed, true) | stampNode(*self, comparison) | (fm.mcNodeinfo.Count() != before);
     if (own) {
         self->Changed = true;
         changed = true;
@@ -355,7 +363,10 @@ std::unique_ptr<Engine::PlexRun::Storage> &Engine::PlexRun::spare() {
     return s;
 }
 
-Engine::PlexRun::PlexRun(ModelContext &m, const QString &startKey) {
+Engine::PlexRun::PlexRun(ModelContext &m, const QString &startKey) : PlexRun(m, startKey, shownComparison(m)) {}
+
+Engine::PlexRun::PlexRun(ModelContext &m, const QString &startKey, const ShownComparison &comparison)
+    : mComparison(comparison) {
     if (spare()) mData = std::move(spare());
     else mData = std::make_unique<Storage>();
     Storage &d = *mData;
@@ -464,21 +475,22 @@ void Engine::PlexRun::layOut(ModelContext &m, int i) const {
     const Node &x = d.nodes[std::size_t(i)];
     // A bare leaf's cluster is empty.
     if (bareLeaf(m, i)) {
-        layoutCluster(m, d.keys[std::size_t(x.slot)], nullptr, 0, nullptr, nullptr);
+        layoutCluster(m, mComparison.intensities, d.keys[std::size_t(x.slot)], nullptr, 0, nullptr, nullptr);
         return;
     }
     // Only a cluster calculate left in place: any other was laid out as it was calculated.
-    if (x.count == 0 || m.scratch().mComparingIntensities || m.mReorderB4Compare) return;
-    layoutCluster(m, d.keys[std::size_t(x.slot)], d.keys.data() + x.first, x.count, d.records.data() + x.first, nullptr);
+    if (x.count == 0 || mComparison.intensities || m.mReorderB4Compare) return;
+    layoutCluster(m, mComparison.intensities, d.keys[std::size_t(x.slot)], d.keys.data() + x.first, x.count,
+                  d.records.data() + x.first, nullptr);
 }
 
 bool Engine::PlexRun::bareLeaf(const ModelContext &m, int i) const {
-    return mData->nodes[std::size_t(i)].count == 0 && m.mcAltsActive.Count() == 0 && !m.scratch().mComparingIntensities;
+    return mData->nodes[std::size_t(i)].count == 0 && m.mcAltsActive.Count() == 0 && !mComparison.intensities;
 }
 
 bool Engine::PlexRun::calculateBareLeaves(ModelContext &m, const std::vector<char> *skip, ClusterResult *result) const {
     Storage &d = *mData;
-    if (m.mcAltsActive.Count() != 0 || m.scratch().mComparingIntensities) return false;
+    if (m.mcAltsActive.Count() != 0 || mComparison.intensities) return false;
     if (!d.leavesMade) {
         d.leaves.clear();
         for (int i = 0; i < int(d.nodes.size()); ++i)
@@ -502,7 +514,7 @@ bool Engine::PlexRun::calculateBareLeaves(ModelContext &m, const std::vector<cha
         NodeInfo &self = *d.records[std::size_t(d.nodes[std::size_t(i)].slot)];
         // As calculate does for a bare leaf.
         if (setField(self.EigenValue, 0.0f) | setField(self.numMissing, qint16(0)) | setField(self.Assessed, true) |
-            stampNode(m, self)) {
+            stampNode(self, mComparison)) {
             self.Changed = true;
             if (result) result->changed = true;
         }
@@ -523,15 +535,16 @@ void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *ind
     source.codes = d.codes.data() + x.first;
     source.code = d.codes[std::size_t(x.slot)];
     source.self = d.records[std::size_t(x.slot)];
-    if (x.count == 0 && m.mcAltsActive.Count() == 0 && !m.scratch().mComparingIntensities) {
+    source.comparison = &mComparison;
+    if (x.count == 0 && m.mcAltsActive.Count() == 0 && !mComparison.intensities) {
         // A covering objective while the model has no active alternatives:
         // what calculateCluster does with its empty cluster, without the rest
         // of its way (most nodes of a large hierarchy take this road).
-        layoutCluster(m, *source.WRT, nullptr, 0, nullptr, nullptr);
+        layoutCluster(m, mComparison.intensities, *source.WRT, nullptr, 0, nullptr, nullptr);
         const int before = m.mcNodeinfo.Count();
         NodeInfo &self = source.self ? *source.self : nodeRecord(m, *source.WRT);
         if (setField(self.EigenValue, 0.0f) | setField(self.numMissing, qint16(0)) | setField(self.Assessed, true) |
-            stampNode(m, self) | (m.mcNodeinfo.Count() != before)) {
+            stampNode(self, mComparison) | (m.mcNodeinfo.Count() != before)) {
             self.Changed = true;
             if (result) result->changed = true;
         }
@@ -724,7 +737,7 @@ Engine::ClusterInput Engine::clusterInput(ModelContext &m, const QString &key) {
 
 int Engine::layOutCluster(ModelContext &m, const ClusterInput &in) {
     // Without any intensity records the intensities' cluster stays as it was laid out.
-    if (in.comparingIntensities && m.mcLLcritIntensities.Count() == 0) return 0;
+    if (in.comparison.intensities && m.mcLLcritIntensities.Count() == 0) return 0;
     if (!in.cluster.found) {
         m.scratch().ClusterNIDs.assign(1, QString());
         m.scratch().ClusterDormantFlags.assign(1, false);

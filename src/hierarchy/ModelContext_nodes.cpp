@@ -48,7 +48,7 @@ HierarchyTree plainTreeOf(const TreeNode &node) {
 Engine::ClusterInput Nodes::clusterInput(const TreeNode &node, bool comparingIntensities) {
     Engine::ClusterInput in;
     in.cluster = clusterOf(node);
-    in.comparingIntensities = comparingIntensities;
+    in.comparison.intensities = comparingIntensities;
     return in;
 }
 

@@ -76,6 +76,7 @@ public:
     QPointer<frmRatIndiv> mFrmRatIndiv(frmMain &w) override { return w.mFrmRatIndiv; }
     FlexGrid *judgmentFlex(frmMain &w) override { return w.judgmentFlex(); }
     void subReadAndCheckSelectedCompareType(frmMain &w) override { w.assessment()->subReadAndCheckSelectedCompareType(); }
+    void setGridMissingBefore(frmMain &w, int count) override { w.assessment()->mMissingBefore = count; }
     void subSetupJudgmentFlex(frmMain &w, const TreeNode &node) override { w.assessment()->subSetupJudgmentFlex(node); }
     void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node) override { w.hierarchyCommands().TV_NodeClick(Index, Node); }
     void subAddSibling(frmMain &w, const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) override { w.hierarchyCommands().subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded); }

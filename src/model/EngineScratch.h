@@ -24,7 +24,6 @@ struct EngineScratch {
     bool mKeepFormulas = false;                // recording judgments leaves the formulas as they are
     bool mCalculating = false;                 // the grid's calculation is running
     bool mLprioritiesToAllParticipants = false;
-    int mNumMissingBefore = 0;
     // Participants to combine, by position from 1 (entry 0 unused).
     std::vector<int> ActivePID;
     std::vector<QString> ActivePName;

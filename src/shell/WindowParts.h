@@ -111,6 +111,7 @@ public:
     virtual void subFileLoad(frmMain &w) = 0;   // loads mAppFilename into the window
     virtual void subFormulaType(frmMain &w, int Index, bool noPrompt) = 0;
     virtual void subReadAndCheckSelectedCompareType(frmMain &w) = 0;   // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
+    virtual void setGridMissingBefore(frmMain &w, int count) = 0;   // the judgment grid's missing judgments before an entry
     virtual void subRedraw(frmMain &w) = 0;
     virtual void subSetDataGridWithData(frmMain &w) = 0;   // fills the data grid from the collections
     virtual void subSetupJudgmentFlex(frmMain &w, const TreeNode &node) = 0;
@@ -221,6 +222,7 @@ inline void subEditDocument(frmMain &w, bool locked) { Shell::windowParts->subEd
 inline void subFileLoad(frmMain &w) { Shell::windowParts->subFileLoad(w); }   // loads mAppFilename into the window
 inline void subFormulaType(frmMain &w, int Index, bool noPrompt) { Shell::windowParts->subFormulaType(w, Index, noPrompt); }
 inline void subReadAndCheckSelectedCompareType(frmMain &w) { Shell::windowParts->subReadAndCheckSelectedCompareType(w); }   // the selected node's comparison type (assessment/AssessmentCommands_pairwisetabs.cpp)
+inline void setGridMissingBefore(frmMain &w, int count) { Shell::windowParts->setGridMissingBefore(w, count); }   // the judgment grid's missing judgments before an entry
 inline void subRedraw(frmMain &w) { Shell::windowParts->subRedraw(w); }
 inline void subSetDataGridWithData(frmMain &w) { Shell::windowParts->subSetDataGridWithData(w); }   // fills the data grid from the collections
 inline void subSetupJudgmentFlex(frmMain &w, const TreeNode &node) { Shell::windowParts->subSetupJudgmentFlex(w, node); }

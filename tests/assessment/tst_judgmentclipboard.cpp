@@ -43,7 +43,7 @@ struct Clip : PairwiseWindow {
             for (int r = 1; r <= n; ++r)
                 for (int c = r + 1; c <= n; ++c) set(r, c, QStringLiteral("9.0"), false);
         // The cluster counts as complete already: no completion question.
-        m.model().scratch().mNumMissingBefore = 0;
+        m.assessment()->mMissingBefore = 0;
         return g;
     }
     // The upper cells as "text" or "text r" (red), "-" when empty, row by row.

@@ -30,7 +30,7 @@ struct Judging : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QLatin1String(c));
         gProcess().gAutoAdvance = false;
-        m.model().scratch().mNumMissingBefore = 0;
+        m.assessment()->mMissingBefore = 0;
         g = open();
         m.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&m));

@@ -7,6 +7,7 @@
 #include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 #include "engine/EngineSupport.h"
+#include "engine/JudgmentIndex.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 
@@ -76,7 +77,7 @@ private slots:
         ModelContext &b = given.m;
         Engine::setComparingIntensities(b, switchBefore);
         const Engine::ClusterInput in = Engine::clusterInput(b, key);
-        QVERIFY(!in.comparingIntensities);
+        QVERIFY(!in.comparison.intensities);
         QCOMPARE(Engine::layOutCluster(b, in), laidOut);
         QCOMPARE(Engine::comparingIntensities(b), switchBefore);
         const bool calculatedB = Engine::calculateCluster(b, in);
@@ -155,7 +156,7 @@ private slots:
         Engine::ClusterInput in;
         in.cluster.found = true;
         in.cluster.key = "N5";
-        in.comparingIntensities = true;
+        in.comparison.intensities = true;
         in.objective = "N3";
         const Engine::LaidOutCluster c = Engine::laidOutCluster(m, in);
         QCOMPARE(c.keys, (std::vector<QString>{QString(), "I1", "I2"}));
@@ -176,6 +177,58 @@ private slots:
         const Engine::LaidOutCluster none = Engine::laidOutCluster(o.m, in);
         QCOMPARE(none.size(), 0);
         QVERIFY(!none.isDormant(1) && !none.takesPart(1) && none.key(1).isEmpty());
+    }
+
+    // A recalculation made with a comparison of its own stamps every node it
+    // calculates with that comparison's modes and comes to the priorities a
+    // run under the views' comparison comes to; the comparison the views
+    // show is left as it was. A cluster combined under its own comparison
+    // is stamped alike.
+    void aRunReadsTheComparisonItIsGiven() {
+        OpenModel views(sample), own(sample);
+        QVERIFY(views.opened && own.opened);
+        for (ModelContext *m : {&views.m, &own.m}) {
+            Engine::setMode(*m, QStringLiteral("V"));
+            Engine::setQuestionnaireMode(*m, QStringLiteral("2"));
+        }
+        Engine::ShownComparison given;
+        given.mode = QStringLiteral("G");
+        given.questionnaireMode = QStringLiteral("Q");
+        {
+            const Engine::PlexRun run(views.m, QStringLiteral("N1"));
+            Engine::recalculatePlex(views.m, run);
+        }
+        {
+            const Engine::PlexRun run(own.m, QStringLiteral("N1"), given);
+            QCOMPARE(run.comparison().mode, QStringLiteral("G"));
+            Engine::recalculatePlex(own.m, run);
+        }
+        QCOMPARE(Engine::mode(own.m), QStringLiteral("V"));
+        QCOMPARE(Engine::questionnaireMode(own.m), QStringLiteral("2"));
+        // The nodes the run stamps (those calculated from judgments) carry
+        // the run's modes; the others are left alike in both.
+        const QStringList keys = own.m.hierarchy().keysInPreOrder();
+        int stamped = 0;
+        for (const QString &key : keys) {
+            const NodeInfo *a = views.m.mcNodeinfo.Find(key), *b = own.m.mcNodeinfo.Find(key);
+            QVERIFY2(a && b, qPrintable(key));
+            if (a->jMode == QLatin1String("V") && a->jQMode == QLatin1String("2")) {
+                ++stamped;
+                QCOMPARE(b->jMode, QStringLiteral("G"));
+                QCOMPARE(b->jQMode, QStringLiteral("Q"));
+            } else {
+                QCOMPARE(b->jMode, a->jMode);
+                QCOMPARE(b->jQMode, a->jQMode);
+            }
+            QCOMPARE(b->Lpriority, a->Lpriority);
+            QCOMPARE(b->EigenValue, a->EigenValue);
+        }
+        QVERIFY(stamped > 3);
+        const Engine::ClusterKeys goal = Engine::clusterKeys(own.m, QStringLiteral("N1"));
+        given.mode = QStringLiteral("N");
+        Engine::combineCluster(own.m, goal, given, nullptr);
+        QCOMPARE(own.m.mcNodeinfo.Find(QStringLiteral("N1"))->jMode, QStringLiteral("N"));
+        QCOMPARE(Engine::mode(own.m), QStringLiteral("V"));
     }
 };
 

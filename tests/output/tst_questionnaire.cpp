@@ -467,6 +467,19 @@ private slots:
         f.m.mDocuments->subCloseAllInfoDocsAndNotes();
     }
 
+    // The window compares its node as the node's type says (importance
+    // without one); the comparison the main window shows stays its own.
+    void ownCompareType() {
+        Quest f;
+        f.children({"N2", "N3"});
+        f.m.model().store().mcNodeinfo.Item("N1").jType = QString();
+        f.m.model().scratch().mType = QStringLiteral("P");
+        f.open();
+        QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative importance "));
+        QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType1").State(), 1);
+        QCOMPARE(f.m.model().scratch().mType, QStringLiteral("P"));
+    }
+
     void compareType() {
         Quest f;
         f.children({"N2", "N3", "N4"});

@@ -11,6 +11,7 @@
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "engine/EngineState.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelStore.h"
 
@@ -45,9 +46,10 @@ void ConvertLLCritToIntensities(ModelContext &m) {
         // The cluster as the engine lays it out (none while the intensities
         // view compares and there are no intensities, as setClusterNIDs has it).
         int n = 0;
-        if (!(m.scratch().mComparingIntensities && m.mcLLcritIntensities.Count() == 0)) {
+        const bool intensities = Engine::comparingIntensities(m);
+        if (!(intensities && m.mcLLcritIntensities.Count() == 0)) {
             const QStringList kids = m.hierarchy().childKeys(wrt);
-            n = Engine::layoutCluster(m, wrt, kids.constData(), int(kids.size()), nullptr, nullptr);
+            n = Engine::layoutCluster(m, intensities, wrt, kids.constData(), int(kids.size()), nullptr, nullptr);
         }
         const std::vector<QString> children(m.scratch().ClusterNIDs.begin() + 1, m.scratch().ClusterNIDs.begin() + 1 + n);
         double largest = 0;

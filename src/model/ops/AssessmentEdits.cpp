@@ -1,6 +1,7 @@
 #include "model/ops/AssessmentEdits.h"
 
 #include "common/Conversions.h"
+#include "engine/EngineState.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
@@ -58,7 +59,7 @@ void resetClusterAssessment(ModelContext &m, const QString &wrt) {
 void markClusterReset(ModelContext &m, const QString &wrt) {
     NodeInfo &r = m.store().mcNodeinfo.Item(wrt);
     r.Assessed = false;
-    Engine::stampNode(m, r);
+    Engine::stampNode(r, Engine::shownComparison(m));
     m.changes().note(ModelChange::Priorities, wrt, m.mPID);
 }
 

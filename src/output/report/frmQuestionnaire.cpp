@@ -591,7 +591,7 @@ qint16 frmQuestionnaire::NumMissingJudgmentsInQuest() const {
 
 void frmQuestionnaire::subSetQuestionnaireLabels() {
     FlexGrid *g = flxQuestionnaire;
-    const QString type = Engine::comparisonType(*modelOf(&m));
+    const QString type = mCompareType;
     QString comment = QStringLiteral("Compare ");
     if (type == QLatin1String("I")) comment = QStringLiteral("Compare the relative importance ");
     else if (type == QLatin1String("P")) comment = QStringLiteral("Compare the relative preference ");

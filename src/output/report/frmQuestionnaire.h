@@ -79,6 +79,7 @@ public:
 
     // ---- state ----
     QString mWRT;                 // the node whose cluster is shown
+    QString mCompareType;         // how this window compares it: "I", "P" or "L" (its node's type, else "I")
     QString mN1, mN2;             // the pair being handled, mN1 the smaller key
     bool mBuilding = false;
     bool mSkipNextResize = false;

@@ -131,13 +131,13 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     QuestionnaireEdits::enterJudgment(model, mWRT, mN1, mN2, j, Engine::participantText(model.mPID));
 
     // The main window follows; it asks to record once the last missing pair is given.
-    Engine::setMissingBefore(model, missingBefore == 1 && p != 0 ? 1 : 0);
+    WindowParts::setGridMissingBefore(m, missingBefore == 1 && p != 0 ? 1 : 0);
     const int reverts = mReverts;
     Guards::Quietly("frmQuestionnaire: main grid", [&] {
         rebuildMainGrid();
         WindowParts::setSliderValue(m);
     });
-    Engine::setMissingBefore(model, 0);
+    WindowParts::setGridMissingBefore(m, 0);
     if (mUnloaded) return;
     subSetQuestionnaireLabels();
     // Answered No there: the revert has put the flags back.
@@ -305,8 +305,8 @@ void frmQuestionnaire::setTypeTools(int n) {
 void frmQuestionnaire::subShowCompareType() {
     ModelContext &model = *modelOf(&m);
     const NodeInfo *info = model.mcNodeinfo.Find(mWRT);
-    Engine::setComparisonType(model, info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I"));
-    const QString &type = Engine::comparisonType(model);
+    mCompareType = info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I");
+    const QString &type = mCompareType;
     const int n = type == QLatin1String("I") ? 1 : type == QLatin1String("P") ? 2 : type == QLatin1String("L") ? 3 : 0;
     setTypeTools(n);
 }
@@ -324,9 +324,10 @@ void frmQuestionnaire::subSetCompareType(int n) {
     mOtherChange = true;
     mChangedHere = true;
     setTypeTools(n);
-    Engine::setComparisonType(model, n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L"));
-    QuestionnaireEdits::setComparisonType(model, TreeSupport::keyOf(TreeSupport::selectedNode(model)), Engine::comparisonType(model));
+    mCompareType = n == 1 ? QStringLiteral("I") : n == 2 ? QStringLiteral("P") : QStringLiteral("L");
+    QuestionnaireEdits::setComparisonType(model, TreeSupport::keyOf(TreeSupport::selectedNode(model)), mCompareType);
     subSetQuestionnaireLabels();
+    // The main window reads the node's type again for the comparison it shows.
     WindowParts::subReadAndCheckSelectedCompareType(m);
 }
 
