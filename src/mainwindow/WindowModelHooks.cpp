@@ -4,6 +4,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
+#include "mainwindow/hosts/OpenEntriesHostOver.h"
 
 void WindowModelHooks::modelSourceChanged() { w.modelSourceChanged(); }
 void WindowModelHooks::modelStatus(const QString &text) { w.modelStatus(text); }
@@ -17,7 +18,7 @@ void WindowModelHooks::participantShown() { w.participantShown(); }
 void WindowModelHooks::revertPointTaken() { RevertingOver::revertPointTaken(w); }
 void WindowModelHooks::recalculateBeforeSave() { w.recalculateBeforeSave(); }
 void WindowModelHooks::saveDocumentPaneBeforeSave() { w.saveDocumentPaneBeforeSave(); }
-void WindowModelHooks::takeOpenEntryBeforeSave() { w.takeOpenEntryBeforeSave(); }
+void WindowModelHooks::takeOpenEntryBeforeSave() { OpenEntriesOver::takeOpenEntryBeforeSave(w); }
 QString WindowModelHooks::shownParticipantName() { return w.shownParticipantName(); }
 void WindowModelHooks::modelSaved() { w.modelSaved(); }
 bool WindowModelHooks::anonymousParticipants() const { return w.model().mAnon; }

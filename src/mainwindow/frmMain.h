@@ -276,7 +276,6 @@ public:
     // Closes every document window, then every note window; each saves as it closes.
     // False when a document could not be saved and its window stays open.
     void saveDocumentPaneBeforeSave();
-    void takeOpenEntryBeforeSave();
     QTextEdit *RichTextBackup = nullptr;             // hidden box through which texts reach the editors
     QString mDocID;                                  // the element the document pane belongs to
     QString mInfoDocLoaded;                          // the stored document the pane shows

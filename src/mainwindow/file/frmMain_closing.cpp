@@ -15,6 +15,7 @@
 #include "platform/SafeWrite.h"
 #include "model/People.h"
 #include "documents/DocumentCommands.h"
+#include "mainwindow/hosts/OpenEntriesHostOver.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -34,7 +35,7 @@ int frmMain::fcnSaveAndContinueOrRevert(bool noPrompt) {
     if (mAppFilename.isEmpty()) return 0;
     // The texts' windows save as they close, so their notes reach the model save.
     mDocuments->subCloseAllInfoDocsAndNotes();
-    takeOpenEntryBeforeSave();   // so that what is being typed counts as a change to save
+    OpenEntriesOver::takeOpenEntryBeforeSave(*this);   // so that what is being typed counts as a change to save
 
     const bool assumeOK = mPromptAssumeOK;
     // Writes committed into the working copy that no save has published

@@ -22,6 +22,7 @@
 #include "platform/prompt.h"
 #include "model/ops/WindowEdits.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "mainwindow/hosts/OpenEntriesHostOver.h"
 
 #include <QScopeGuard>
 #include <QDir>
@@ -102,7 +103,7 @@ QString fileDialogStart(const QString &folder, const QString &name) {
 void frmMain::mnuFileSaveAs_Click() {
     if (mAppFilename.isEmpty()) return;
     // What is open on the screen is a change to save, into either file.
-    takeOpenEntryBeforeSave();
+    OpenEntriesOver::takeOpenEntryBeforeSave(*this);
     if (mDbSource == 3 || mDbSource == 4 || mModelDataType == 3) {
         QString copyTo;
         bool errCode = false;
@@ -418,7 +419,7 @@ void frmMain::mnuFileCompress() {
     // now, as a save would put it there. Open work stays in the working
     // copy, compacted there, and the file takes the compacted form with the
     // user's next save.
-    takeOpenEntryBeforeSave();
+    OpenEntriesOver::takeOpenEntryBeforeSave(*this);
     const bool asSaved = !SavedState::hasUnsavedWork(*this);
     if (!hierarchyCommands().fcnRevertCopyFirst(QStringLiteral("Before File Compress"), QStringLiteral("The compress"))) return;
     subRemoveObsoleteRecords();
