@@ -3,15 +3,20 @@
 #include "mainwindow/WindowModelHooks.h"
 
 #include "mainwindow/frmMain.h"
+#include "group/GroupCommands.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/OpenEntriesHostOver.h"
 
-void WindowModelHooks::modelSourceChanged() { w.modelSourceChanged(); }
-void WindowModelHooks::modelStatus(const QString &text) { w.modelStatus(text); }
-void WindowModelHooks::showPriorityFillsOff() { w.showPriorityFillsOff(); }
+void WindowModelHooks::modelSourceChanged() { emit w.frmMainSessionModelChanged(w.model().mSessionID); }
+void WindowModelHooks::modelStatus(const QString &text) { w.setStatusBarCaption(text); }
+void WindowModelHooks::showPriorityFillsOff() { Tabs::setPriorityFillsOff(w); }
 void WindowModelHooks::makePermanentBackupFile() { w.makePermanentBackupFile(); }
 void WindowModelHooks::subDataToValuesViaFormulas(const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
-void WindowModelHooks::participantChanged() { w.participantChanged(); }
+void WindowModelHooks::participantChanged() {
+    emit w.frmMainPIDchanged();
+    w.mGroup->reloadCmbPersonAndSetIndex();
+}
 void WindowModelHooks::modelCaptionChanged() { w.setAppCaption(); }
 bool WindowModelHooks::participantSwitchSaved(float newPID) { return w.participantSwitchSaved(newPID); }
 void WindowModelHooks::participantShown() { w.participantShown(); }

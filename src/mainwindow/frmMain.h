@@ -523,10 +523,6 @@ public:
     void makePermanentBackupFile(); // "Backup of <name>.AHb" beside the model
     // The model view's controls show no model: the alternatives list, its and
     // the tree's captions, the document and the participant list are emptied.
-    void modelSourceChanged();
-    void modelStatus(const QString &text);
-    void participantChanged();
-    void showPriorityFillsOff();
     void recalculateBeforeSave();
     QString shownParticipantName();
     void modelSaved();              // the autosave interval starts again

@@ -10,7 +10,6 @@
 // it must: a participant who registers at the login (with the rows copied
 // for him).
 #include "documents/DocumentCommands.h"
-#include "shell/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "assessment/PairwiseView.h"
 #include "mainwindow/file/LoginPrompt.h"
@@ -499,14 +498,6 @@ void frmMain::Initialize() {
     mMainToolbarSetTo.clear();
     mWindowSwitchInProgress = false;
 }
-
-void frmMain::modelSourceChanged() { emit frmMainSessionModelChanged(mSessionID); }
-void frmMain::participantChanged() {
-    emit frmMainPIDchanged();
-    mGroup->reloadCmbPersonAndSetIndex();
-}
-void frmMain::showPriorityFillsOff() { Tabs::setPriorityFillsOff(*this); }
-void frmMain::modelStatus(const QString &text) { setStatusBarCaption(text); }
 
 void frmMain::subFileLoad() {
     // The connection is set up once, below, after the reset of the window.
