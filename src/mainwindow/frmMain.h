@@ -508,8 +508,8 @@ public:
 public:
     // ---- the open model in the window ----
     // The model itself is the ModelContext base (model/ModelContext.h); here
-    // is what the window adds: its trees, the load with its window steps, and
-    // the file commands that cover, caption or pump the window.
+    // is what the window adds: its trees and the file commands that cover,
+    // caption or pump the window (the load is mainwindow/file/ModelLoading.h).
     TreeControl *TV1 = nullptr;              // the hierarchy tree of the model view
     TreeControl *TV2 = nullptr;              // the tree beside the data grid
     // The tree the computations walk (TV1, or another tree while it shows the
@@ -521,8 +521,6 @@ public:
     bool mWindowSwitchInProgress = false;
     // Closing question: 6 go on (keep), 7 do not keep the changes, 2 cancel, 0 no model.
     void makePermanentBackupFile(); // "Backup of <name>.AHb" beside the model
-    // The model view's controls show no model: the alternatives list, its and
-    // the tree's captions, the document and the participant list are emptied.
     void recalculateBeforeSave();
     QString shownParticipantName();
     void modelSaved();              // the autosave interval starts again
@@ -691,10 +689,8 @@ public:
     void LoadRecentFiles();
     void UpdateFileList(const QString &infile);
     void SaveRecentFiles();
-    // The open model: its reset with the window's trees, its load, the closing
-    // question (6 go on, 7 do not keep the changes, 2 cancel, 0 no model).
-    void Initialize();
-    void subFileLoad();
+    // The closing question (6 go on, 7 do not keep the changes, 2 cancel, 0
+    // no model).
     int fcnSaveAndContinueOrRevert(bool noPrompt = false);
     // Revert points and reverting: mainwindow/file/Reverting.h, over the
     // window through hosts/RevertingHostOver.h.

@@ -3,6 +3,7 @@
 // left behind) and the rest of the start-up (main: the model path of the
 // command line, the update check, the splash, the welcome dialog).
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/file/RecoveryCopy.h"
 #include "mainwindow/hosts/SettingsReadingHostOver.h"
 #include "platform/EventPump.h"
@@ -271,7 +272,7 @@ void frmMain::subFormLoad() {
         }
     }
 
-    Initialize();
+    ModelLoadingOver::Initialize(*this);
     // The first switch always runs: no mode has been applied yet.
     SetMainToolbar(QStringLiteral("TREEVIEW"));
 
@@ -293,7 +294,7 @@ void frmMain::subFormLoad() {
             mLocation = folder;
             mModelName = file;
             mDbSource = 1;
-            subFileLoad();
+            ModelLoadingOver::subFileLoad(*this);
         } else {
             mAppFilename.clear();
             mLocation.clear();
@@ -441,7 +442,7 @@ void frmMain::subRecoveryOffer() {
             if (!target.isEmpty()) {
                 const Backup point = mcBackups.Item(position);
                 pCoverOn(true);
-                Initialize();
+                ModelLoadingOver::Initialize(*this);
                 mAppFilename = QFileInfo(target).absoluteFilePath();
                 ModelFiles::splitPath(mAppFilename, mLocation, mModelName);
                 mDbSource = 1;
@@ -467,7 +468,7 @@ void frmMain::subRecoveryOffer() {
                 }
                 // The copies came from an earlier run, not from this window's
                 // own login: whoever opens the model logs in as usual.
-                subFileLoad();
+                ModelLoadingOver::subFileLoad(*this);
                 // A copy that is the model file as it is holds no change of the user's.
                 if (restored) mUserMadeChanges = differs && point.Description != QLatin1String("ORIGINAL");
                 pCoverOn(false);
@@ -485,7 +486,7 @@ void frmMain::subRecoveryOffer() {
         if (Prompt::MsgBox(QStringLiteral("OK to Delete files in backupfolder?"), Prompt::vbYesNo | Prompt::vbDefaultButton2,
                            QString(), this) == Prompt::vbYes) {
             DeleteBackupFolder();
-            Initialize();
+            ModelLoadingOver::Initialize(*this);
             mAppFilename.clear();
             return;
         }
@@ -495,7 +496,7 @@ void frmMain::subRecoveryOffer() {
     Globals::subWriteLog(QStringLiteral("subRecoveryOffer: the backup files are kept in ") + folder, base + QStringLiteral(".ahp"),
                          mSendEMail);
     subLeaveBackupFolder();
-    Initialize();
+    ModelLoadingOver::Initialize(*this);
     mAppFilename.clear();
 }
 
@@ -536,7 +537,7 @@ void frmMain::main() {
                 ModelFiles::splitPath(path, mLocation, mModelName);
                 mAdoCn.reset();
             }
-            if (!mAppFilename.isEmpty()) subFileLoad();
+            if (!mAppFilename.isEmpty()) ModelLoadingOver::subFileLoad(*this);
         });
         return;
     }

@@ -4,6 +4,7 @@
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/file/SavedState.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -286,7 +287,7 @@ void frmMain::munFileRestoreFromBackup() {
     const bool none = !QFileInfo(backup).isFile() && restored.isEmpty();
     ModelFiles::splitPath(model, mLocation, mModelName);
     mDbSource = 1;
-    subFileLoad();
+    ModelLoadingOver::subFileLoad(*this);
     if (!restored.isEmpty()) Prompt::MsgBox(restored, Prompt::vbOKOnly | Prompt::vbInformation, QString(), promptParent());
     else if (none) noBackup();   // the close kept no changes, so it wrote none
 }

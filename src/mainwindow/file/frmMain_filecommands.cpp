@@ -3,6 +3,7 @@
 // session or program has it open, and a command that fails leaves the window
 // either on the model it had or blank.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/HostSessions.h"
 #include "mainwindow/file/SavedState.h"
 #include "external/ServerDialogs.h"
@@ -205,7 +206,7 @@ void openModel(frmMain &w, int kind, bool fromHost) {
     w.model().setmAppFilename();
     w.model().mAbort = 0;
     Login::forgetRole(w.model());
-    w.subFileLoad();   // refuses a model that another session or program holds open
+    ModelLoadingOver::subFileLoad(w);   // refuses a model that another session or program holds open
     if (w.model().mAbort || w.model().mAppFilename.isEmpty() || !w.model().mAdoCn || !w.model().mAdoCn->isOpen()) {
         // A load that failed or was refused has said why; the window is blank.
         w.model().mAppFilename.clear();
@@ -323,7 +324,7 @@ void frmMain::mnuFileNew_Click() {
         }
         mAppFilename = target;
         DeleteBackupFolder();
-        subFileLoad();
+        ModelLoadingOver::subFileLoad(*this);
         if (mAppFilename.isEmpty() || !mAdoCn || !mAdoCn->isOpen()) {
             mAppFilename.clear();
             mnuFileClose_Click();
@@ -448,7 +449,7 @@ void frmMain::mnuFileClose_Click() {
 
     mSaveQuietly = false;
     mAppFilename.clear();
-    Initialize();   // also closes the model's connection
+    ModelLoadingOver::Initialize(*this);   // also closes the model's connection
     subClearModelControls();
     if (modelWasOpen) setStatusBarCaption(QString());   // what it said was about the model just closed
     goToTab0(*this);

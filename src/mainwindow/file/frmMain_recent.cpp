@@ -3,6 +3,7 @@
 // its tag holds the model's name as the window names it, its caption is
 // "&n " and the name, and it is shown only while it holds a model.
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/file/frmWelcome.h"
 #include "external/ServerDialogs.h"
 #include "model/Login.h"
@@ -160,7 +161,7 @@ void frmMain::mnuFileMRU_Click(int n) {
     DeleteBackupFolder();
     mAbort = 0;
     Login::forgetRole(*this);
-    subFileLoad();
+    ModelLoadingOver::subFileLoad(*this);
 
     const bool panes = mtv && mtv->NodeCount() > 0 && gProcess().gEnableStructuring;
     for (QToolButton *b : {vsElButtonTreeViewPane, vsElButtonClusterViewPane, vsElButtonProConPane, vsElButtonAltsDocPane,
