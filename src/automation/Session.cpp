@@ -10,6 +10,7 @@
 #include "common/Registry.h"
 #include "common/strBas.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/frmSplash.h"
 #include "model/FileUtils.h"
 #include "model/UnsavedWork.h"
@@ -143,7 +144,7 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
         // can be done without a model.
         mFm->model().mAppFilename.clear();
         if (!WebForm() && !Invisible().toBool()) mFm->subShowWindow(AllModal());
-        mFm->Initialize();
+        ModelLoadingOver::Initialize(*mFm);
         StartingUpOver::main(*mFm);
     } else if (opened) {
         mFm->model().mSessionID = mSessionID;
@@ -211,7 +212,7 @@ void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescri
         }
         mFm->model().mAppFilename = name;
         mFm->model().DeleteBackupFolder();
-        mFm->subFileLoad();
+        ModelLoadingOver::subFileLoad(*mFm);
         if (!GoalDescription.isEmpty() && GoalDescription != QString(QChar(27))) {
             try {
                 EventPump::run();

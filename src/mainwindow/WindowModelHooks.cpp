@@ -3,23 +3,29 @@
 #include "mainwindow/WindowModelHooks.h"
 
 #include "mainwindow/frmMain.h"
+#include "group/GroupCommands.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"
+#include "mainwindow/hosts/OpenEntriesHostOver.h"
 
-void WindowModelHooks::modelSourceChanged() { w.modelSourceChanged(); }
-void WindowModelHooks::modelStatus(const QString &text) { w.modelStatus(text); }
-void WindowModelHooks::showPriorityFillsOff() { w.showPriorityFillsOff(); }
+void WindowModelHooks::modelSourceChanged() { emit w.frmMainSessionModelChanged(w.model().mSessionID); }
+void WindowModelHooks::modelStatus(const QString &text) { w.setStatusBarCaption(text); }
+void WindowModelHooks::showPriorityFillsOff() { Tabs::setPriorityFillsOff(w); }
 void WindowModelHooks::makePermanentBackupFile() { ClosingOver::makePermanentBackupFile(w); }
 void WindowModelHooks::subDataToValuesViaFormulas(const QString &WRT) { w.subDataToValuesViaFormulas(WRT); }
-void WindowModelHooks::participantChanged() { w.participantChanged(); }
+void WindowModelHooks::participantChanged() {
+    emit w.frmMainPIDchanged();
+    w.mGroup->reloadCmbPersonAndSetIndex();
+}
 void WindowModelHooks::modelCaptionChanged() { ClosingOver::setAppCaption(w); }
 bool WindowModelHooks::participantSwitchSaved(float newPID) { return w.participantSwitchSaved(newPID); }
 void WindowModelHooks::participantShown() { w.participantShown(); }
 void WindowModelHooks::revertPointTaken() { RevertingOver::revertPointTaken(w); }
 void WindowModelHooks::recalculateBeforeSave() { FileCommandsOver::recalculateBeforeSave(w); }
 void WindowModelHooks::saveDocumentPaneBeforeSave() { w.saveDocumentPaneBeforeSave(); }
-void WindowModelHooks::takeOpenEntryBeforeSave() { w.takeOpenEntryBeforeSave(); }
+void WindowModelHooks::takeOpenEntryBeforeSave() { OpenEntriesOver::takeOpenEntryBeforeSave(w); }
 QString WindowModelHooks::shownParticipantName() { return FileCommandsOver::shownParticipantName(w); }
 void WindowModelHooks::modelSaved() { w.modelSaved(); }
 bool WindowModelHooks::anonymousParticipants() const { return w.model().mAnon; }

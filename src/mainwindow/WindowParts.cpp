@@ -9,6 +9,7 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "assessment/AssessmentCommands.h"
 #include "datagrid/DataGridCommands.h"
 #include "documents/DocumentCommands.h"
@@ -116,7 +117,7 @@ public:
     }
     QTimer *tmrAutoSave(frmMain &w) override { return w.tmrAutoSave; }
     void subCommandNotImplemented(frmMain &w, const QString &key) override { w.subCommandNotImplemented(key); }
-    void subFileLoad(frmMain &w) override { w.subFileLoad(); }
+    void subFileLoad(frmMain &w) override { ModelLoadingOver::subFileLoad(w); }
     TreeControl *TV1(frmMain &w) override { return w.TV1; }
     bool mWindowSwitchInProgress(frmMain &w) override { return w.mWindowSwitchInProgress; }
     void updatePriorityTxts(frmMain &w, const TreeNode &node) override { w.hierarchyCommands().updatePriorityTxts(node); }

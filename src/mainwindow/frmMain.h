@@ -276,7 +276,6 @@ public:
     // Closes every document window, then every note window; each saves as it closes.
     // False when a document could not be saved and its window stays open.
     void saveDocumentPaneBeforeSave();
-    void takeOpenEntryBeforeSave();
     QTextEdit *RichTextBackup = nullptr;             // hidden box through which texts reach the editors
     QString mDocID;                                  // the element the document pane belongs to
     QString mInfoDocLoaded;                          // the stored document the pane shows
@@ -508,8 +507,8 @@ public:
 public:
     // ---- the open model in the window ----
     // The model itself is the ModelContext base (model/ModelContext.h); here
-    // is what the window adds: its trees, the load with its window steps, and
-    // the file commands that cover, caption or pump the window.
+    // is what the window adds: its trees and the file commands that cover,
+    // caption or pump the window (the load is mainwindow/file/ModelLoading.h).
     TreeControl *TV1 = nullptr;              // the hierarchy tree of the model view
     TreeControl *TV2 = nullptr;              // the tree beside the data grid
     // The tree the computations walk (TV1, or another tree while it shows the
@@ -519,12 +518,6 @@ public:
     TreeControl *&mtvTrash;
     QPointer<frmTC> mFrmTC;                  // the trash can, made on first use
     bool mWindowSwitchInProgress = false;
-    // The model view's controls show no model: the alternatives list, its and
-    // the tree's captions, the document and the participant list are emptied.
-    void modelSourceChanged();
-    void modelStatus(const QString &text);
-    void participantChanged();
-    void showPriorityFillsOff();
     void modelSaved();              // the autosave interval starts again
 
     // ---- options dialog state ----
@@ -661,10 +654,9 @@ public:
     // asks through fcnSaveAndContinueOrRevert (mainwindow/file/Closing.h).
     // Save As, the copies, delete, compress and the server-model commands:
     // mainwindow/file/ModelCopies.h, over the window through hosts/ModelCopiesHostOver.h.
-    // The open model: its reset with the window's trees, its load; the closing
-    // question is mainwindow/file/Closing.h, over the window through hosts/ClosingHostOver.h.
-    void Initialize();
-    void subFileLoad();
+    // The open model's reset with the window's trees and its load:
+    // mainwindow/file/ModelLoading.h, over the window through hosts/ModelLoadingHostOver.h;
+    // the closing question is mainwindow/file/Closing.h, over the window through hosts/ClosingHostOver.h.
     // Revert points and reverting: mainwindow/file/Reverting.h, over the
     // window through hosts/RevertingHostOver.h.
 

@@ -351,7 +351,7 @@ bool ModelContext::GlobalAdoConnectionSetup() {
             if (!problem.isEmpty()) throw QvError(QvError::Generic, problem);
             checkSchema(*this);
             // The open of a model waits for the finding only before it first
-            // writes (frmMain_load); every other caller has it now.
+            // writes (ModelLoading); every other caller has it now.
             if (!mInsubFileLoad || mAdoCn->rolledBackHotJournal()) {
                 const QString damage = mAdoCn->pageCheckFinding();
                 if (!damage.isEmpty()) throw QvError(QvError::Generic, damage);

@@ -3,7 +3,7 @@
 // columns, the formulas, intensities and pros and cons read into the
 // collections; the next free numbers kept above every number in use; and the
 // context's reset to no model. The window's half (the connection, the login,
-// the stages in order) is frmMain_load.cpp.
+// the stages in order) is mainwindow/file/ModelLoading.cpp.
 #include "model/ModelLoad.h"
 
 #include "common/Conversions.h"

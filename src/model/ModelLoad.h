@@ -1,6 +1,6 @@
 // What the two halves of the load share: the model's (ModelLoad.cpp: the
 // tables read into the collections, the context's reset) and the window's
-// (frmMain_load.cpp: the connection, the login and the stages in order).
+// (mainwindow/file/ModelLoading.cpp: the connection, the login and the stages in order).
 #pragma once
 #include "model/ModelContext.h"
 #include "platform/QvError.h"

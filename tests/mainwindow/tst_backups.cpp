@@ -9,6 +9,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "model/ModelFiles.h"
 #include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
@@ -522,7 +523,7 @@ private slots:
 
     void dataGridRevertSelectsTheFirstNode() {
         frmMain w;
-        w.Initialize();
+        ModelLoadingOver::Initialize(w);
         QvTest::addNode(w.model(), QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
         QvTest::addNode(w.model(), QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("Cost"));
         w.mtv->setSelectedItem(TreeNode());

@@ -9,6 +9,7 @@
 #include "engine/EngineSupport.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
@@ -513,7 +514,7 @@ private Q_SLOTS:
     void dataGridTreeInItsPane() {
         QvTest::Prompts p;
         Window w;
-        w.m.Initialize();   // makes the trees as a model's opening does
+        ModelLoadingOver::Initialize(w.m);   // makes the trees as a model's opening does
         w.model();
         w.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w.m));

@@ -7,6 +7,7 @@
 #include "PageCheck.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 
 #include "assessment/RatingsView.h"
 #include "common/ProcessState.h"
@@ -519,7 +520,7 @@ private slots:
         m.model().mLocation = fi.absolutePath() + QLatin1Char('/');
         m.model().mModelName = fi.fileName();
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
-        m.subFileLoad();
+        ModelLoadingOver::subFileLoad(m);
         m.model().changes().setUnsavedByHand(false);
         frmPeople *people = m.mGroup->QvcPeopleTableShow();
         QVERIFY(people->isVisible());

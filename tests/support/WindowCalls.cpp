@@ -3,6 +3,7 @@
 
 #include "group/GroupCommands.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/PrioritiesPane.h"
 #include "documents/DocumentCommands.h"
 #include "sensitivity/SensClass.h"
@@ -88,7 +89,7 @@ void fcnRunCommand(frmMain &w, const QString &key, int udColumn) { w.fcnRunComma
 void FileOpen(frmMain &w, int kind) { FileCommandsOver::FileOpen(w, kind); }
 void flxPriorities_BeforeScrollTip(frmMain &w, int Row) { w.prioritiesPane().flxPriorities_BeforeScrollTip(Row); }
 void getSampleFileName(frmMain &w, bool &ok) { FileCommandsOver::getSampleFileName(w, ok); }
-void Initialize(frmMain &w) { w.Initialize(); }
+void Initialize(frmMain &w) { ModelLoadingOver::Initialize(w); }
 void lblSynMode_Click(frmMain &w) { w.mSynthesis->lblSynMode_Click(); }
 void LoadRecentFiles(frmMain &w) { FileCommandsOver::LoadRecentFiles(w); }
 void main(frmMain &w) { StartingUpOver::main(w); }

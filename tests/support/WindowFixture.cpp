@@ -7,6 +7,7 @@
 #include "automation/Session.h"
 #include "model/SQLServer.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/file/RecoveryCopy.h"
 #include "model/ModelFiles.h"
 #include "hierarchy/LoadTreeControl.h"
@@ -84,7 +85,7 @@ void loadInWindow(frmMain &m, const QString &path) {
     m.model().mDbSource = 1;
     m.model().mLocation = fi.absolutePath() + QLatin1Char('/');
     m.model().mModelName = fi.fileName();
-    m.subFileLoad();
+    ModelLoadingOver::subFileLoad(m);
 }
 
 void setModelFile(frmMain &m, const QString &path) { setModelFile(m.model(), path); }

@@ -273,7 +273,7 @@ public:
     }
     int mEnteredTabFrom() override { return win.mEnteredTabFrom; }
     void setMEnteredTabFrom(int v) override { win.mEnteredTabFrom = v; }
-    void showPriorityFillsOff() override { win.showPriorityFillsOff(); }
+    void showPriorityFillsOff() override { Tabs::setPriorityFillsOff(win); }
     void setCurrentTab(int tab) override { Tabs::setCurrentTab(win, tab); }
     QString toolText(const QString &key) override { return Tabs::toolText(win, key); }
     void refillIfShown() override { DataGridRefresh::refillIfShown(win); }

@@ -37,9 +37,6 @@ bool frmMain::participantSwitchSaved(float newPID) { return mGroup->participantS
 
 void frmMain::participantShown() { mGroup->participantShown(); }
 
-// The load lets go of a participants window kept for the model it replaces.
-void subLetGoOfKeptPeopleWindow(frmMain &m) { m.mGroup->subLetGoOfKeptPeopleWindow(); }
-
 // The group area's hosts over a main window: what the group windows ask
 // (group/GroupWindowHost.h) and what the group commands ask
 // (group/GroupHost.h), each forwarded to the window member it is named after.

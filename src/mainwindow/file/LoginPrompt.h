@@ -1,5 +1,5 @@
 // The question the login puts first, who opens the model: its text and its
-// title (defined with the login in frmMain_load.cpp), for the window check
+// title (defined with the login in ModelLoading.cpp), for the window check
 // to build the box as the login shows it.
 #pragma once
 #include <QString>

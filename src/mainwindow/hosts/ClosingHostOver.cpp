@@ -5,6 +5,8 @@
 #include "documents/DocumentCommands.h"
 #include "mainwindow/file/Closing.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
+#include "mainwindow/hosts/OpenEntriesHostOver.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace {
@@ -13,12 +15,12 @@ class ClosingOverMain final : public ClosingHost {
 public:
     explicit ClosingOverMain(frmMain &f) : f(f) {}
     void subCloseAllInfoDocsAndNotes() override { f.mDocuments->subCloseAllInfoDocsAndNotes(); }
-    void takeOpenEntryBeforeSave() override { f.takeOpenEntryBeforeSave(); }
+    void takeOpenEntryBeforeSave() override { OpenEntriesOver::takeOpenEntryBeforeSave(f); }
     bool fcnUnloading() override { return f.fcnUnloading(); }
     void pCoverOn(bool turnOn, bool hideText, const QString &text) override { f.pCoverOn(turnOn, hideText, text); }
     QWidget *promptParent() override { return f.promptParent(); }
     void mnuFileClose_Click() override { FileCommandsOver::mnuFileClose_Click(f); }
-    void subFileLoad() override { f.subFileLoad(); }
+    void subFileLoad() override { ModelLoadingOver::subFileLoad(f); }
     void setWindowTitle(const QString &caption) override { f.setWindowTitle(caption); }
 
 private:

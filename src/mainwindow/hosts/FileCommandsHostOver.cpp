@@ -6,6 +6,7 @@
 #include "mainwindow/file/ConvertQV95Window.h"
 #include "mainwindow/file/frmWelcome.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/HostSessions.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
 #include "mainwindow/hosts/ModelCopiesHostOver.h"
@@ -57,8 +58,8 @@ public:
     void subClearModelControls() override { f.subClearModelControls(); }
     int fcnSaveAndContinueOrRevert(bool noPrompt) override { return ClosingOver::fcnSaveAndContinueOrRevert(f, noPrompt); }
     void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(f); }
-    void Initialize() override { f.Initialize(); }
-    void subFileLoad() override { f.subFileLoad(); }
+    void Initialize() override { ModelLoadingOver::Initialize(f); }
+    void subFileLoad() override { ModelLoadingOver::subFileLoad(f); }
     void mnuFileSaveAs_Click() override { ModelCopiesOver::mnuFileSaveAs_Click(f); }
     bool chooseServerModel() override { return ServerDialogs::chooseServerModel(f); }
     bool chooseOutsideDatabase() override { return ServerDialogs::chooseOutsideDatabase(f); }

@@ -9,6 +9,7 @@
 #include "mainwindow/hosts/FileCommandsHostOver.h"
 #include "mainwindow/file/ModelCopies.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/OpenEntriesHostOver.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ class ModelCopiesOverMain final : public ModelCopiesHost {
 public:
     explicit ModelCopiesOverMain(frmMain &f) : f(f) {}
     QWidget *promptParent() override { return f.promptParent(); }
-    void takeOpenEntryBeforeSave() override { f.takeOpenEntryBeforeSave(); }
+    void takeOpenEntryBeforeSave() override { OpenEntriesOver::takeOpenEntryBeforeSave(f); }
     bool fcnModelHeldElsewhere() override { return FileCommandsOver::fcnModelHeldElsewhere(f); }
     bool fcnFileInUse(const QString &path) override { return FileCommandsOver::fcnFileInUse(f, path); }
     void makePermanentBackupFile() override { ClosingOver::makePermanentBackupFile(f); }

@@ -6,6 +6,7 @@
 #include "mainwindow/file/Reverting.h"
 #include "mainwindow/file/frmReverts.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/frmSplash.h"
 
 namespace {
@@ -29,8 +30,8 @@ public:
     QWidget *promptParent() override { return f.promptParent(); }
     ToolbarControl *tlbMain() override { return f.tlbMain; }
     TreeControl *mtv() override { return f.mtv; }
-    void Initialize() override { f.Initialize(); }
-    void subFileLoad() override { f.subFileLoad(); }
+    void Initialize() override { ModelLoadingOver::Initialize(f); }
+    void subFileLoad() override { ModelLoadingOver::subFileLoad(f); }
 
 private:
     frmMain &f;

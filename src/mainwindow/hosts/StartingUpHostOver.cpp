@@ -5,6 +5,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/StartingUp.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/ModelLoadingHostOver.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
@@ -60,10 +61,10 @@ public:
     int fcnChooseRevertPoint(const QString &modelFile, int selected) override {
         return RevertingOver::fcnChooseRevertPoint(f, modelFile, selected);
     }
-    void Initialize() override { f.Initialize(); }
+    void Initialize() override { ModelLoadingOver::Initialize(f); }
     void SetMainToolbar(const QString &mode) override { f.SetMainToolbar(mode); }
     void setOptionsForBlankTV() override { f.setOptionsForBlankTV(); }
-    void subFileLoad() override { f.subFileLoad(); }
+    void subFileLoad() override { ModelLoadingOver::subFileLoad(f); }
     bool mfrmWelcomeLoaded() override { return f.mfrmWelcomeLoaded; }
     void subShowWelcomeDialog() override { FileCommandsOver::subShowWelcomeDialog(f); }
     void mnuFileExit_Click() override { f.mnuFileExit_Click(); }

@@ -1,7 +1,7 @@
-// Opening a model: the window's half of the load, its stages in order (the
-// connection, the layout check, the login, the completion) and the window's
-// blank reset. The model's half, which reads the tables into the collections
-// and resets the context, is ModelLoad.cpp.
+// Opening a model into its window (mainwindow/file/ModelLoading.h): the
+// load's stages in order (the connection, the layout check, the login, the
+// completion) and the blank reset. The model's half, which reads the tables
+// into the collections and resets the context, is model/ModelLoad.cpp.
 //
 // The load reads the model whole or not at all: any stage that cannot take
 // its table ends the load, the window goes back to the blank state with no
@@ -9,9 +9,8 @@
 // cleared and the user is told why. The load writes to the model only where
 // it must: a participant who registers at the login (with the rows copied
 // for him).
+#include "mainwindow/file/ModelLoading.h"
 #include "documents/DocumentCommands.h"
-#include "shell/TabSupport.h"
-#include "mainwindow/frmMain.h"
 #include "assessment/PairwiseView.h"
 #include "mainwindow/file/LoginPrompt.h"
 #include "mainwindow/file/SavedState.h"
@@ -33,6 +32,9 @@
 #include "common/ProcessState.h"
 #include "model/LoadRead.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
+#include "platform/tree/TreeControl.h"
 #include "model/upgrade/modTranslateDBversion.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -43,8 +45,6 @@
 #include "group/GroupCommands.h"
 #include "mainwindow/AltsList.h"
 #include "sensitivity/SensitivityCommands.h"
-#include "mainwindow/hosts/ClosingHostOver.h"
-#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -78,49 +78,49 @@ enum class End {
     Blank,       // ended without reading the model (the user was told, or chose it)
 };
 
-void pumpEvents(frmMain &w) { Guards::DoEvents(w.model().mCallFromDoEvents); }
+void pumpEvents(ModelContext &m) { Guards::DoEvents(m.mCallFromDoEvents); }
 
-void coverDown(frmMain &w) {
-    if (w.pCover && !w.pCover->isHidden()) w.pCoverOn(false);
+void coverDown(ModelLoadingHost &w) {
+    if (w.pCover() && !w.pCover()->isHidden()) w.pCoverOn(false);
 }
 
 // The check of the file's pages runs while the model is read. Before the
 // open first writes to the file its finding is awaited: a damaged file is
 // said once, as the damage, and nothing of it is changed.
-bool saidDamage(ModelContext &w) {
-    if (!w.mAdoCn || !w.mAdoCn->isOpen()) return false;
-    const QString damage = w.mAdoCn->pageCheckFinding();
+bool saidDamage(ModelContext &m, ModelLoadingHost &w) {
+    if (!m.mAdoCn || !m.mAdoCn->isOpen()) return false;
+    const QString damage = m.mAdoCn->pageCheckFinding();
     if (damage.isEmpty()) return false;
-    logRefusal(w, damage);
-    // Over the window that shows the model (none without one).
-    Prompt::MsgBox(damage, Prompt::vbOKOnly, QString(), dynamic_cast<QWidget *>(&w));
+    logRefusal(m, damage);
+    // Over the window that shows the model.
+    Prompt::MsgBox(damage, Prompt::vbOKOnly, QString(), w.promptParent());
     return true;
 }
 
-void requireIntactPages(ModelContext &w) {
-    if (saidDamage(w)) throw LoadAbandoned{};
+void requireIntactPages(ModelContext &m, ModelLoadingHost &w) {
+    if (saidDamage(m, w)) throw LoadAbandoned{};
 }
 
 // ---- participants and the login ---------------------------------------------------
 
 // The People rows the login chooses from; the first is the facilitator's.
 // The login compares participant numbers as singles.
-QList<Person> loginPeople(ModelContext &w) {
+QList<Person> loginPeople(ModelContext &m) {
     QList<Person> rows;
     readTable(QStringLiteral("People"), [&] {
-        rows = People::readPeople(*w.mAdoCn);
+        rows = People::readPeople(*m.mAdoCn);
         if (rows.isEmpty())
             throw QvError(QvError::Generic, QStringLiteral("the model has no facilitator."));
-        w.mFacilitatorName = rows.first().PersonName;
-        w.mFacilitatorPassword = rows.first().Password;
+        m.mFacilitatorName = rows.first().PersonName;
+        m.mFacilitatorPassword = rows.first().Password;
     });
     return rows;
 }
 
 // Wrong passwords of one user of this model are counted under this key
 // across openings.
-QString loginWaitKey(const frmMain &w, const QString &user) {
-    const QString path = w.model().mAdoCn && w.model().mAdoCn->isOpen() ? w.model().mAdoCn->filePath() : w.model().mLocation + w.model().mModelName;
+QString loginWaitKey(const ModelContext &m, const QString &user) {
+    const QString path = m.mAdoCn && m.mAdoCn->isOpen() ? m.mAdoCn->filePath() : m.mLocation + m.mModelName;
     return Participants::passwordWaitKey(path, user);
 }
 
@@ -131,9 +131,9 @@ const QString kEnterName = QStringLiteral("Enter name ....\n\n"
                                           "participant enters his or her name as the model lists it, or participant "
                                           "number. Cancel leaves the model closed.");
 
-QString loginInput(frmMain &w, const QString &prompt, const QString &title, bool masked) {
+QString loginInput(ModelLoadingHost &w, const QString &prompt, const QString &title, bool masked) {
     bool cancelled = false;
-    QString s = Prompt::InputBox(prompt, title, QString(), &cancelled, &w, masked);
+    QString s = Prompt::InputBox(prompt, title, QString(), &cancelled, w.promptParent(), masked);
     if (cancelled) return QString(kEscape);
     if (masked && s.size() > 25) s.truncate(25);
     return s;
@@ -146,27 +146,27 @@ bool registrationPasswordMatches(const QString &entry, const QString &stored) {
 }
 
 // The login: who opens the model. Returns Blank when the load ends here.
-End runLogin(frmMain &w, LoginResult &out) {
-    const QList<Person> people = loginPeople(w.model());
+End runLogin(ModelContext &m, ModelLoadingHost &w, LoginResult &out) {
+    const QList<Person> people = loginPeople(m);
     float highestPID = 0;
     for (const auto &r : people) highestPID = std::max(highestPID, float(r.PID));
 
-    if (w.model().mRevertTo != 0) {
-        out.P = (w.model().mFacilitator && w.model().mNextPersonID != 1 && w.model().mRevertTo > 0) ? w.model().mPID : 0;
+    if (m.mRevertTo != 0) {
+        out.P = (m.mFacilitator && m.mNextPersonID != 1 && m.mRevertTo > 0) ? m.mPID : 0;
         return End::Go;
     }
-    if (w.model().mCreatingNewDB) {
+    if (m.mCreatingNewDB) {
         out.P = 0;
-        w.model().mPID = 0;
+        m.mPID = 0;
         return End::Go;
     }
 
-    const bool trusted = isTrustedHost(w.model());
-    const bool visible = !w.model().mbInvisible;
-    const bool special = w.model().mbInvisible || w.model().mWebForm;
-    const QString pidText = QString::number(qint64(w.model().mPID));
+    const bool trusted = isTrustedHost(m);
+    const bool visible = !m.mbInvisible;
+    const bool special = m.mbInvisible || m.mWebForm;
+    const QString pidText = QString::number(qint64(m.mPID));
     const bool noPasswordNoParticipants =
-        w.model().mFacilitatorPassword.toString().isEmpty() && w.model().mNextPersonID == 1;
+        m.mFacilitatorPassword.toString().isEmpty() && m.mNextPersonID == 1;
 
     QString name;
     float P = -1;
@@ -178,19 +178,19 @@ End runLogin(frmMain &w, LoginResult &out) {
         } else {
             // The name.
             name.clear();
-            if (!(w.model().mOpenOption != 0 || w.model().mPID != 0 || w.model().mFacilitator || w.model().mbInvisible || w.model().mWebForm)) {
+            if (!(m.mOpenOption != 0 || m.mPID != 0 || m.mFacilitator || m.mbInvisible || m.mWebForm)) {
                 name = loginInput(w, kEnterName, LoginPrompt::title(), false);
                 nameAsked = true;
-            } else if (trusted ? (visible && !w.model().mWebForm)
-                               : (w.model().mPID < 1 && !w.model().mFacilitator && visible && !w.model().mWebForm)) {
-                name = loginInput(w, kEnterName, QStringLiteral("Open model: ") + w.model().mAppFilename, false);
+            } else if (trusted ? (visible && !m.mWebForm)
+                               : (m.mPID < 1 && !m.mFacilitator && visible && !m.mWebForm)) {
+                name = loginInput(w, kEnterName, QStringLiteral("Open model: ") + m.mAppFilename, false);
                 nameAsked = true;
             } else {
                 name = pidText;
             }
-            w.model().mParticipantName = name;
+            m.mParticipantName = name;
             if (name == QString(kEscape)) {
-                w.model().mAppFilename.clear();
+                m.mAppFilename.clear();
                 return End::Blank;
             }
             if (name.isEmpty()) {
@@ -216,27 +216,27 @@ End runLogin(frmMain &w, LoginResult &out) {
         }
         if (match) {
             P = float(match->PID);
-            if (P == 0) w.model().mFacilitator = true;
+            if (P == 0) m.mFacilitator = true;
         }
 
         // The combined participant is the facilitator's view of the group: it
         // asks for the facilitator's password as the facilitator's row does.
         if ((P == 0 || P == 1) && !special) {
             // The facilitator's password.
-            if (!w.model().mFacilitatorPassword.isNull()) {
-                const QString stored = w.model().mFacilitatorPassword.toString();
+            if (!m.mFacilitatorPassword.isNull()) {
+                const QString stored = m.mFacilitatorPassword.toString();
                 bool accepted = false;
-                if (!w.model().mUserSuppliedPassword.isEmpty()) {
-                    accepted = !stored.isEmpty() && Globals::fcnPasswordMatches(w.model().mUserSuppliedPassword, stored);
+                if (!m.mUserSuppliedPassword.isEmpty()) {
+                    accepted = !stored.isEmpty() && Globals::fcnPasswordMatches(m.mUserSuppliedPassword, stored);
                 } else {
                     QString entered;
-                    const Participants::WaitKeyScope waits(loginWaitKey(w, QStringLiteral("0")));
-                    accepted = Globals::fcnAskFacilitatorPassword(stored, entered, &w);
-                    if (accepted && !stored.isEmpty()) w.model().mUserSuppliedPassword = entered;
+                    const Participants::WaitKeyScope waits(loginWaitKey(m, QStringLiteral("0")));
+                    accepted = Globals::fcnAskFacilitatorPassword(stored, entered, w.promptParent());
+                    if (accepted && !stored.isEmpty()) m.mUserSuppliedPassword = entered;
                     out.facilitatorPasswordConfirmed = accepted;
                 }
                 if (!accepted) {
-                    w.model().mAppFilename.clear();
+                    m.mAppFilename.clear();
                     return End::Blank;
                 }
             }
@@ -246,66 +246,66 @@ End runLogin(frmMain &w, LoginResult &out) {
         if (P == -1) {
             // A damaged index of People can hide a participant the file holds:
             // the damage is said, not a name the model seems to lack.
-            requireIntactPages(w.model());
-            if (w.model().mOpenOption == 0) {
+            requireIntactPages(m, w);
+            if (m.mOpenOption == 0) {
                 // The user is told why the name was not taken before being asked again.
                 const int a = Prompt::MsgBox(QStringLiteral("There is no participant \"%1\" in this model.\n\nTry Again?").arg(name),
                                              Prompt::vbYesNoCancel,
-                                             QStringLiteral("Login to model"), &w);
+                                             QStringLiteral("Login to model"), w.promptParent());
                 if (a == Prompt::vbYes && !noPasswordNoParticipants) continue;
                 return End::Blank;
             }
-            if (w.model().mOpenOption != 1 && w.model().mOpenOption != 2) {
-                logRefusal(w.model(), QStringLiteral("There is no participant \"%1\" in this model.").arg(name));
+            if (m.mOpenOption != 1 && m.mOpenOption != 2) {
+                logRefusal(m, QStringLiteral("There is no participant \"%1\" in this model.").arg(name));
                 Prompt::MsgBox(QStringLiteral("There is no participant \"%1\" in this model.").arg(name),
-                               Prompt::vbOKOnly, QString(), &w);
+                               Prompt::vbOKOnly, QString(), w.promptParent());
                 return End::Blank;
             }
             // A new participant registers.
-            if (w.model().mOpenOption == 2) {
+            if (m.mOpenOption == 2) {
                 const bool registered = Participants::checkPasswordWithRetries(
                     [&](QString &entry) {
                         entry = loginInput(w, QStringLiteral("Enter Model Password"),
-                                           QStringLiteral("Password for model ") + w.model().mAppFilename, true);
+                                           QStringLiteral("Password for model ") + m.mAppFilename, true);
                         return !entry.isEmpty() && entry != QString(kEscape);
                     },
-                    [&](const QString &entry) { return registrationPasswordMatches(entry, w.model().mNewUserPassword); }, nullptr,
-                    loginWaitKey(w, QStringLiteral("(new participant)")));
+                    [&](const QString &entry) { return registrationPasswordMatches(entry, m.mNewUserPassword); }, nullptr,
+                    loginWaitKey(m, QStringLiteral("(new participant)")));
                 if (!registered) return End::Blank;
             }
             // The next free number, above every participant the model has.
-            P = float(std::max<double>(w.model().mNextPersonID, double(highestPID) + 1));
-            w.model().mNextPersonID = int(P) + 1;
+            P = float(std::max<double>(m.mNextPersonID, double(highestPID) + 1));
+            m.mNextPersonID = int(P) + 1;
             const QString password = Globals::fcnAskNewPassword(
-                &w, QStringLiteral("Enter new user password for: ") + name, QStringLiteral("Password"));
+                w.promptParent(), QStringLiteral("Enter new user password for: ") + name, QStringLiteral("Password"));
             bool judgments = false, data = false;
-            switch (w.model().mCopyToPartcipantOption) {
+            switch (m.mCopyToPartcipantOption) {
             case 1: judgments = true; break;
             case 2: data = true; break;
             case 3: judgments = data = true; break;
             case 4:
                 judgments = Prompt::MsgBox(QStringLiteral("Copy Existing Judgments and Priorities in Decision Hierarchy?"),
                                            Prompt::vbYesNo, QStringLiteral("Copy existing judgments or make your own:"),
-                                           &w) == Prompt::vbYes;
+                                           w.promptParent()) == Prompt::vbYes;
                 data = Prompt::MsgBox(QStringLiteral("Copy Any Existing Data ?"), Prompt::vbYesNo,
-                                      QStringLiteral("Copy any existing data:"), &w) == Prompt::vbYes;
+                                      QStringLiteral("Copy any existing data:"), w.promptParent()) == Prompt::vbYes;
                 break;
             default: break;
             }
-            requireIntactPages(w.model());
+            requireIntactPages(m, w);
             readTable(QStringLiteral("People"), [&] {
-                db::Transaction tr(*w.model().mAdoCn);
-                LoginWrites::addParticipant(w.model(), int(P), name,
+                db::Transaction tr(*m.mAdoCn);
+                LoginWrites::addParticipant(m, int(P), name,
                                             password.isEmpty() ? QVariant(QString())
                                                                : QVariant(Globals::fcnScramblePassword(password, 10)));
                 // The facilitator's judgments and data, as the participants window copies them.
-                if (judgments || data) Participants::copyPersonRows(w.model(), 0, P, judgments, data);
+                if (judgments || data) Participants::copyPersonRows(m, 0, P, judgments, data);
                 tr.commit();
             });
-            w.model().mPID = P;
+            m.mPID = P;
             out.registered = true;
             out.copyDataAndRatings = data;
-            w.mMainToolbarSetTo.clear();
+            w.setmMainToolbarSetTo(QString());
             break;
         }
 
@@ -316,61 +316,61 @@ End runLogin(frmMain &w, LoginResult &out) {
             bool invisible = false;
             const bool accepted = Participants::checkPasswordWithRetries(
                 [&](QString &entry) {
-                    entry = w.model().mUserSuppliedPassword;
+                    entry = m.mUserSuppliedPassword;
                     if (entry.isEmpty()) {
-                        if (w.model().mbInvisible) {
+                        if (m.mbInvisible) {
                             invisible = true;
                             return false;
                         }
-                        if (!w.model().mWebForm) {
+                        if (!m.mWebForm) {
                             entry = loginInput(w, QStringLiteral("Enter Password"),
                                                QStringLiteral("Password for ") + match->PersonName, true);
-                            w.model().mUserSuppliedPassword = entry == QString(kEscape) ? QString() : entry;
+                            m.mUserSuppliedPassword = entry == QString(kEscape) ? QString() : entry;
                         }
                     }
                     return !entry.isEmpty() && entry != QString(kEscape);
                 },
                 [&](const QString &entry) {
                     if (Globals::fcnPasswordMatches(entry, password)) return true;
-                    w.model().mUserSuppliedPassword.clear();
+                    m.mUserSuppliedPassword.clear();
                     return false;
                 },
-                nullptr, loginWaitKey(w, QString::number(double(float(match->PID)))));
+                nullptr, loginWaitKey(m, QString::number(double(float(match->PID)))));
             if (!accepted) {
-                if (!invisible) w.model().mModelName.clear();
-                w.model().mAppFilename.clear();
+                if (!invisible) m.mModelName.clear();
+                m.mAppFilename.clear();
                 return End::Blank;
             }
         }
         break;
     }
 
-    w.model().mPID = P;
-    if (out.nameLeftEmpty && P == 0 && w.model().mNextPersonID != 1 && w.model().mFacilitator) P = 1;
+    m.mPID = P;
+    if (out.nameLeftEmpty && P == 0 && m.mNextPersonID != 1 && m.mFacilitator) P = 1;
     if (out.nameLeftEmpty && nameAsked)
         Prompt::MsgBox(P == 1 ? QStringLiteral("No name was entered: the model opens for the facilitator, on the combined participant.")
                               : QStringLiteral("No name was entered: the model opens for the facilitator."),
-                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), &w);
+                       Prompt::vbOKOnly | Prompt::vbInformation, QString(), w.promptParent());
     out.P = P;
     return End::Go;
 }
 
 // ---- completion --------------------------------------------------------------------------
 
-void completeLoad(frmMain &w, LoginResult &login) {
+void completeLoad(ModelContext &m, ModelLoadingHost &w, LoginResult &login) {
     float P = login.P;
-    if (isTrustedHost(w.model()) && w.model().mRevertTo == 0) {
+    if (isTrustedHost(m) && m.mRevertTo == 0) {
         if (P == 0)
-            w.model().mFacilitator = true;
+            m.mFacilitator = true;
         else if (!login.nameLeftEmpty)
-            w.model().mFacilitator = false;
+            m.mFacilitator = false;
         else
-            w.model().mFacilitator = P == 1 && (login.facilitatorPasswordConfirmed || w.model().mFacilitatorPassword.toString().isEmpty());
+            m.mFacilitator = P == 1 && (login.facilitatorPasswordConfirmed || m.mFacilitatorPassword.toString().isEmpty());
     }
     if (P == 1) {
         bool combined = false;
         try {
-            combined = People::exists(*w.model().mAdoCn, 1);
+            combined = People::exists(*m.mAdoCn, 1);
         } catch (const QvError &) {
             combined = false;   // no readable combined participant: the model opens as the facilitator's
         }
@@ -378,173 +378,164 @@ void completeLoad(frmMain &w, LoginResult &login) {
     }
 
     // Unsaved rows would be saved by the switch to the participant.
-    if (w.model().mEditsNotInWorkingCopy) requireIntactPages(w.model());
+    if (m.mEditsNotInWorkingCopy) requireIntactPages(m, w);
     openStage(QStringLiteral("Reading the participant's judgments, priorities, data and values"));
-    w.model().loadParticipant(P);
-    requireIntactPages(w.model());
+    m.loadParticipant(P);
+    requireIntactPages(m, w);
     openStage(QStringLiteral("Showing the model"));
-    const TreeNode goal = LoadTree::FirstNode(*w.mtv);
-    ClosingOver::setAppCaption(w);
-    if (w.model().mSensOpen) {
-        w.mSensitivity->subCloseAllSens();
-        w.model().mSensOpen = false;
+    const TreeNode goal = LoadTree::FirstNode(*TreeViews::mtv(m));
+    w.setAppCaption();
+    if (m.mSensOpen) {
+        w.mSensitivity().subCloseAllSens();
+        m.mSensOpen = false;
     }
-    if (w.mtv->SelectedItem().isNull() && !goal.isNull()) w.mtv->setSelectedItem(goal);
-    w.model().mTVchanged = false;
-    w.model().mIE = true;
-    w.mtv->expandAll();
-    w.mtv->setVisible(true);
-    w.model().mIE = false;
+    TreeControl *tree = TreeViews::mtv(m);
+    if (tree->SelectedItem().isNull() && !goal.isNull()) tree->setSelectedItem(goal);
+    m.mTVchanged = false;
+    m.mIE = true;
+    tree->expandAll();
+    tree->setVisible(true);
+    m.mIE = false;
     // The model view shows the loaded model: captions with priorities, the
     // list beside the tree, the tabs that every model has.
     Guards::Quietly("completeLoad alternatives", [&] {
-        if (w.model().mShowAlternativesOrChildren == 1) w.altsList().subSetAltFlxText();
+        if (m.mShowAlternativesOrChildren == 1) w.altsList().subSetAltFlxText();
     });
     Guards::Quietly("completeLoad ResetTVview", [&] { w.ResetTVview(); });
-    if (w.Tab1) {
+    if (TabStrip *tabs = w.Tab1()) {
         Guards::Quietly("completeLoad tabs", [&] {
-            const QString formulas = w.Tab1->TabCaption(7);
-            if (w.model().mPID == 0 && formulas.startsWith(QLatin1Char('-'))) w.Tab1->setTabCaption(7, formulas.mid(1));
+            const QString formulas = tabs->TabCaption(7);
+            if (m.mPID == 0 && formulas.startsWith(QLatin1Char('-'))) tabs->setTabCaption(7, formulas.mid(1));
             for (int tab : {8, 1, 2, 3}) w.ShowHideTab(tab, true);
         });
     }
     // The revert point to which the facilitator can always return.
-    if (w.model().mcBackups.Count() == 0 && w.model().mFacilitator) {
+    if (m.mcBackups.Count() == 0 && m.mFacilitator) {
         openStage(QStringLiteral("Keeping a copy of the model as opened"));
-        w.model().SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+        m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     }
-    SavedState::note(w.model());
-    w.model().mOpeningModel = false;
+    SavedState::note(m);
+    m.mOpeningModel = false;
 }
 
 // The end of every load that read the model or decided not to.
-void commonExit(frmMain &w) {
-    pumpEvents(w);
-    w.model().mInsubFileLoad = false;
-    w.model().mStateWasChangedByUser = true;
-    if (!(w.model().mBeginning && w.model().mOpeningModel)) coverDown(w);
-    w.model().mOpeningModel = false;
-    w.model().mModelDataType = w.model().mDbSource;
+void commonExit(ModelContext &m, ModelLoadingHost &w) {
+    pumpEvents(m);
+    m.mInsubFileLoad = false;
+    m.mStateWasChangedByUser = true;
+    if (!(m.mBeginning && m.mOpeningModel)) coverDown(w);
+    m.mOpeningModel = false;
+    m.mModelDataType = m.mDbSource;
 }
 
 // Names the open shortened (ModelLoad::checkReadLimits, which made the model
 // unsaved so that the save writes them): told; the file keeps them until then.
-void tellShortenedNames(frmMain &w) {
-    if (w.model().mOpenShortened.isEmpty()) return;
+void tellShortenedNames(ModelContext &m, ModelLoadingHost &w) {
+    if (m.mOpenShortened.isEmpty()) return;
     const QString text = QStringLiteral("%1 names were longer than the model allows and were shortened:\n\n%2\n\n"
                                         "The model file keeps them as they were until you save the model.")
-                             .arg(w.model().mOpenShortened.size())
-                             .arg(ShortList::of(w.model().mOpenShortened));
-    logRefusal(w.model(), text);
+                             .arg(m.mOpenShortened.size())
+                             .arg(ShortList::of(m.mOpenShortened));
+    logRefusal(m, text);
     Prompt::MsgBox(text, Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
 }
 
 // Back to the blank window after a load that did not complete.
-void blankAfterFailure(frmMain &w, const QString &why) {
-    Guards::Quietly("blankAfterFailure", [&] { w.Initialize(); });
-    w.model().mInsubFileLoad = false;
-    w.model().mOpeningModel = false;
-    w.mDontTurnPcoverOff = false;
+void blankAfterFailure(ModelLoading &loading, ModelContext &m, ModelLoadingHost &w, const QString &why) {
+    Guards::Quietly("blankAfterFailure", [&] { loading.Initialize(); });
+    m.mInsubFileLoad = false;
+    m.mOpeningModel = false;
+    w.setmDontTurnPcoverOff(false);
     coverDown(w);
-    if (!why.isEmpty()) logRefusal(w.model(), QStringLiteral("The model could not be opened. ") + why);
+    if (!why.isEmpty()) logRefusal(m, QStringLiteral("The model could not be opened. ") + why);
     if (!why.isEmpty()) {
-        const QString file = QFileInfo(w.model().mModelName).fileName();
+        const QString file = QFileInfo(m.mModelName).fileName();
         Prompt::MsgBox((file.isEmpty() ? QStringLiteral("The model could not be opened.")
                                        : QStringLiteral("The model %1 could not be opened.").arg(file)) +
                            QStringLiteral("\n\n") + why,
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), &w);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.promptParent());
     }
 }
 
 } // namespace
+
 
 QString LoginPrompt::enterName() { return kEnterName; }
 QString LoginPrompt::title() { return QStringLiteral("Open model for Facilitator or Participant"); }
 
 // ---------------------------------------------------------------------------------
 
-void subResetStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: no selection, no boxes
-void subLetGoOfKeptPeopleWindow(frmMain &m); // mainwindow/areas/frmMain_group.cpp: no participants window of an earlier model
-
-void frmMain::Initialize() {
-    setWindowTitle(QStringLiteral("Quorvane"));
-    mWindowSwitchInProgress = true;
-    ModelContext::Initialize();
+void ModelLoading::Initialize() {
+    w.widget()->setWindowTitle(QStringLiteral("Quorvane"));
+    w.setmWindowSwitchInProgress(true);
+    m.Initialize();
     // Where the texts' windows stood is kept only while one model is open.
-    mDocuments->mcDocScreenLocations.Clear();
-    mDocID.clear();
-    mInfoDocLoaded.clear();
+    w.mDocuments().mcDocScreenLocations.Clear();
+    w.setmDocID(QString());
+    w.setmInfoDocLoaded(QString());
 
     // The trees: the hierarchy and the trash can start empty.
-    if (!TV1) {
-        TV1 = new TreeControl(this);
-        TV1->setObjectName(QStringLiteral("TV"));
-        TV1->setVisible(false);
+    TreeControl *&tv1 = w.TV1();
+    if (!tv1) {
+        tv1 = new TreeControl(w.widget());
+        tv1->setObjectName(QStringLiteral("TV"));
+        tv1->setVisible(false);
     }
-    if (!TV2) {
-        TV2 = new TreeControl(this);
-        TV2->setVisible(false);
+    TreeControl *&tv2 = w.TV2();
+    if (!tv2) {
+        tv2 = new TreeControl(w.widget());
+        tv2->setVisible(false);
     }
-    TV1->Nodes().Clear();
-    pumpEvents(*this);
-    TV2->Nodes().Clear();
-    if (mFrmTC) mFrmTC->deleteLater();
-    mFrmTC = new frmTC(this);
-    mFrmTC->setVisible(false);
-    mFrmTC->mParentFrmMain = this;
-    mtv = TV1;
-    mtvTrash = mFrmTC->TVtrash;
+    tv1->Nodes().Clear();
+    pumpEvents(m);
+    tv2->Nodes().Clear();
+    frmTC &trashCan = w.newmFrmTC();
+    TreeViews::mtv(m) = tv1;
+    TreeViews::mtvTrash(m) = trashCan.TVtrash;
     // The list beside the tree names no alternative of the model before.
-    if (flxAlts) flxAlts->setRows(0);
-    subResetStructuringPanes(*this);
-    subLetGoOfKeptPeopleWindow(*this);
-    mMainToolbarSetTo.clear();
-    mWindowSwitchInProgress = false;
+    if (FlexGrid *alts = w.flxAlts()) alts->setRows(0);
+    w.subResetStructuringPanes();
+    w.mGroup().subLetGoOfKeptPeopleWindow();
+    w.setmMainToolbarSetTo(QString());
+    w.setmWindowSwitchInProgress(false);
 }
 
-void frmMain::modelSourceChanged() { emit frmMainSessionModelChanged(mSessionID); }
-void frmMain::participantChanged() {
-    emit frmMainPIDchanged();
-    mGroup->reloadCmbPersonAndSetIndex();
-}
-void frmMain::showPriorityFillsOff() { Tabs::setPriorityFillsOff(*this); }
-void frmMain::modelStatus(const QString &text) { setStatusBarCaption(text); }
-
-void frmMain::subFileLoad() {
+void ModelLoading::subFileLoad() {
     // The connection is set up once, below, after the reset of the window.
-    if (mAbort == 1) return;
+    if (m.mAbort == 1) return;
     // The status line speaks of the model shown: nothing of the one before.
-    setStatusBarCaption(QString());
+    w.setStatusBarCaption(QString());
     // The wait pointer from the first moment; the prompts of the login show their own.
     clsMousePointer pointer;
     pointer.SetCursor();
-    OpenProgress progress(questions(), mModelName.isEmpty() ? QObject::tr("Opening the model...")
-                                                     : QObject::tr("Opening %1...").arg(QFileInfo(mModelName).fileName()));
+    OpenProgress progress(m.questions(), m.mModelName.isEmpty() ? QObject::tr("Opening the model...")
+                                                       : QObject::tr("Opening %1...").arg(QFileInfo(m.mModelName).fileName()));
     progress.stage(QStringLiteral("Checking the model file"));
 
-    mInsubFileLoad = true;
-    mOpeningModel = true;
+    m.mInsubFileLoad = true;
+    m.mOpeningModel = true;
     LoginResult login;
     // Every way in (a recent model, a revert, the host) opens on the model
     // view, which the load draws whole: another tab would go on showing the
     // model before. While the model opens the tab changes without leaving
     // or entering a view.
-    if (Tab1 && Tab1->CurrTab() != 0) Guards::Quietly("subFileLoad model view", [this] { Tab1->setCurrTab(0); });
+    if (TabStrip *tabs = w.Tab1(); tabs && tabs->CurrTab() != 0)
+        Guards::Quietly("subFileLoad model view", [tabs] { tabs->setCurrTab(0); });
 
     try {
         Initialize();
         // The pairwise tabs keep nothing of the model before (its cluster,
         // its pair's names and caption) while this one opens and fills them.
-        if (mPairwise) mPairwise->clearCluster();
+        if (PairwiseView *pairwise = w.mPairwise()) pairwise->clearCluster();
         // What the open changes for the user to save makes the model unsaved once it is over.
-        const ModelChanges::Opening opening(changes());
-        if (!GlobalAdoConnectionSetup()) {
+        const ModelChanges::Opening opening(m.changes());
+        if (!m.GlobalAdoConnectionSetup()) {
             // The connection setup has told the user what it could; a model file
             // that is not there is said here.
-            const QString path = mLocation + mModelName;
-            const bool missing = mDbSource == 1 && mAbort != 1 && !path.isEmpty() && !QFileInfo(path).isFile();
-            mAppFilename.clear();
-            blankAfterFailure(*this, missing ? QStringLiteral("The model file does not exist: ") + path : QString());
+            const QString path = m.mLocation + m.mModelName;
+            const bool missing = m.mDbSource == 1 && m.mAbort != 1 && !path.isEmpty() && !QFileInfo(path).isFile();
+            m.mAppFilename.clear();
+            blankAfterFailure(*this, m, w, missing ? QStringLiteral("The model file does not exist: ") + path : QString());
             return;
         }
 
@@ -555,7 +546,7 @@ void frmMain::subFileLoad() {
         bool versionRead = false;
         try {
             db::Recordset rs;
-            rs.Open(QStringLiteral("Select * from Properties"), *mAdoCn);
+            rs.Open(QStringLiteral("Select * from Properties"), *m.mAdoCn);
             if (!rs.eof() && rs.hasField(QStringLiteral("version"))) {
                 const QVariant v = raw(rs, QStringLiteral("version"));
                 if (!v.isNull()) {
@@ -565,84 +556,84 @@ void frmMain::subFileLoad() {
             }
             rs.Close();
         } catch (const QvError &e) {
-            mAppFilename.clear();
-            blankAfterFailure(*this, saidDamage(*this) ? QString() : e.message());
+            m.mAppFilename.clear();
+            blankAfterFailure(*this, m, w, saidDamage(m, w) ? QString() : e.message());
             return;
         }
-        if (mEnding) {
-            blankAfterFailure(*this, QString());
+        if (m.mEnding) {
+            blankAfterFailure(*this, m, w, QString());
             return;
         }
-        if (pCover && pCover->isHidden()) pCoverOn(true, false, QString());
-        pumpEvents(*this);
+        if (w.pCover() && w.pCover()->isHidden()) w.pCoverOn(true);
+        pumpEvents(m);
 
-        mVersion = versionRead ? propertiesVersion : kLayoutVersion;
+        m.mVersion = versionRead ? propertiesVersion : kLayoutVersion;
         const float current = Globals::fcnToSingle(kLayoutVersion, QLocale::c());
-        const float model = Globals::fcnToSingle(mVersion, QLocale::c());
+        const float model = Globals::fcnToSingle(m.mVersion, QLocale::c());
         if (model > current) {
-            const QString keep = mAppFilename;
-            logRefusal(*this, QStringLiteral("The model has the later layout %1 and was not opened.").arg(mVersion));
-            blankAfterFailure(*this, QString());
+            const QString keep = m.mAppFilename;
+            logRefusal(m, QStringLiteral("The model has the later layout %1 and was not opened.").arg(m.mVersion));
+            blankAfterFailure(*this, m, w, QString());
             Prompt::MsgBox(QStringLiteral("This model was created with a later version of Quorvane and cannot be opened "
                                           "with this version of the Quorvane."),
-                           Prompt::vbOKOnly, QString(), promptParent());
-            mAppFilename = keep;
+                           Prompt::vbOKOnly, QString(), w.promptParent());
+            m.mAppFilename = keep;
             return;
         }
         if (model < current) {
-            if (mClosingWindow) {
-                blankAfterFailure(*this, QString());
+            if (m.mClosingWindow) {
+                blankAfterFailure(*this, m, w, QString());
                 return;
             }
-            requireIntactPages(*this);
-            if (!modTranslateDBversion::fcnTranslateDBversion(*this)) {
+            requireIntactPages(m, w);
+            if (!modTranslateDBversion::fcnTranslateDBversion(m)) {
                 // Declined, or refused with the reason: nothing of the model is read.
-                mAppFilename.clear();
-                blankAfterFailure(*this, QString());
+                m.mAppFilename.clear();
+                blankAfterFailure(*this, m, w, QString());
                 return;
             }
         }
 
         progress.stage(QStringLiteral("Reading the model's settings"));
-        loadModelProperties();
-        if (mtv) mtv->setVisible(false);
+        m.loadModelProperties();
+        if (TreeControl *tree = TreeViews::mtv(m)) tree->setVisible(false);
 
-        if (runLogin(*this, login) == End::Blank) {
-            const QString file = QFileInfo(mModelName).fileName();
-            const bool cancelledAtName = mParticipantName == QString(kEscape);
-            blankAfterFailure(*this, QString());
+        if (runLogin(m, w, login) == End::Blank) {
+            const QString file = QFileInfo(m.mModelName).fileName();
+            const bool cancelledAtName = m.mParticipantName == QString(kEscape);
+            blankAfterFailure(*this, m, w, QString());
             // The window stays empty: it says why.
             if (cancelledAtName)
-                setStatusBarCaption(QStringLiteral("The model %1 was not opened: its login was cancelled. File > Open opens it.")
-                                        .arg(file));
+                w.setStatusBarCaption(QStringLiteral("The model %1 was not opened: its login was cancelled. File > Open opens it.")
+                                          .arg(file));
             return;
         }
-        loadModelStructure();
-        completeLoad(*this, login);
-        commonExit(*this);
-        tellShortenedNames(*this);
+        m.loadModelStructure();
+        completeLoad(m, w, login);
+        commonExit(m, w);
+        tellShortenedNames(m, w);
         // The tools of the model just read; a switch left guarded by the last
         // model's mode would keep that model's tools.
-        mMainToolbarSetTo.clear();
-        SetMainToolbar(QStringLiteral("TREEVIEW"));
-        if (mtv && mtv->NodeCount() == 0) setOptionsForBlankTV();
+        w.setmMainToolbarSetTo(QString());
+        w.SetMainToolbar(QStringLiteral("TREEVIEW"));
+        if (TreeControl *tree = TreeViews::mtv(m); tree && tree->NodeCount() == 0) w.setOptionsForBlankTV();
         // The model just loaded heads the recent models, here and in the store.
         Guards::Quietly("subFileLoad recent models", [this] {
-            FileCommandsOver::UpdateFileList(*this, mAppFilename);
-            FileCommandsOver::SaveRecentFiles(*this);
+            w.UpdateFileList(m.mAppFilename);
+            w.SaveRecentFiles();
         });
     } catch (const LoadAbandoned &) {
-        mAppFilename.clear();
-        blankAfterFailure(*this, QString());
+        m.mAppFilename.clear();
+        blankAfterFailure(*this, m, w, QString());
     } catch (const QvError &e) {
         // What the reading found goes last, for whoever looks into the file.
-        mAppFilename.clear();
-        if (saidDamage(*this)) return blankAfterFailure(*this, QString());
-        blankAfterFailure(*this, QStringLiteral("Part of the model file cannot be read: the file may be damaged.\n\nDetails: ") +
-                                     e.message());
+        m.mAppFilename.clear();
+        if (saidDamage(m, w)) return blankAfterFailure(*this, m, w, QString());
+        blankAfterFailure(*this, m, w, QStringLiteral("Part of the model file cannot be read: the file may be damaged.\n\nDetails: ") +
+                                           e.message());
     } catch (const std::exception &e) {
-        mAppFilename.clear();
-        if (saidDamage(*this)) return blankAfterFailure(*this, QString());
-        blankAfterFailure(*this, QString::fromUtf8(e.what()));
+        m.mAppFilename.clear();
+        if (saidDamage(m, w)) return blankAfterFailure(*this, m, w, QString());
+        blankAfterFailure(*this, m, w, QString::fromUtf8(e.what()));
     }
 }
