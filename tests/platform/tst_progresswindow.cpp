@@ -365,7 +365,7 @@ const std::vector<Command> &commands() {
          [](const QString &folder) {
              auto w = std::make_shared<Sample>(folder);
              auto d = std::make_shared<SynthesisDetails>();
-             d->mTable = SynthesisDetails::computeTable(w->m, 1);
+             d->mTable = SynthesisDetails::computeTable(*modelOf(&w->m), 1);
              d->mLevels = d->mTable.levels;
              return synthesisToWorkbook(folder, d, w);
          }},
@@ -877,7 +877,7 @@ private slots:
         std::shared_ptr<SynthesisDetails> details;
         if (command == QLatin1String("synthesis")) {
             details = std::make_shared<SynthesisDetails>();
-            details->mTable = SynthesisDetails::computeTable(w.m, 1);
+            details->mTable = SynthesisDetails::computeTable(*modelOf(&w.m), 1);
             details->mLevels = details->mTable.levels;
         }
         model.store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
@@ -1051,7 +1051,7 @@ private slots:
             WindowCalls::mnuFileSaveAs_Click(w.m);
         } else if (call == QLatin1String("synthesis")) {
             SynthesisDetails d;
-            d.mTable = SynthesisDetails::computeTable(w.m, 1);
+            d.mTable = SynthesisDetails::computeTable(*modelOf(&w.m), 1);
             d.mLevels = d.mTable.levels;
             p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/synthesis.xlsx"));
             p->expectMessage(Prompt::vbOK, told);
