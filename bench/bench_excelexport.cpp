@@ -61,16 +61,17 @@ Totals &totals() {
             m.store().mcAltsValues.Add(v, v.AID + v.WRT);
         }
     cParticipantsTotals warm;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(w, warm);   // the data grid filled once
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, *workbookHost(w), warm);   // the data grid filled once
     return f;
 }
 
 void BM_TotalsByInstance(benchmark::State &state) {
     Totals &f = totals();
     frmMain &m = *f.session->FormMain();
+    const std::unique_ptr<WorkbookHost> host = workbookHost(m);
     for (auto _ : state) {
         cParticipantsTotals t;
-        ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, t);
+        ExcelByParticipant::QvcModelDgAltTotalsByInstance(*modelOf(&m), *host, t);
         if (t.Count() != kParticipants * kAlternatives) state.SkipWithError("wrong record count");
         benchmark::DoNotOptimize(t.Count());
     }

@@ -268,9 +268,10 @@ void exportWorkbook(Session &s, const QString &aid, const Columns &cols, QString
     QString why;
     {
         Office::Workbook book;
-        const ExcelExports::BuildingWorkbook holding(m, book);
+        const std::unique_ptr<WorkbookHost> host = workbookHost(m);
+        const ExcelExports::BuildingWorkbook holding(*host, book);
         layout(book, c, cols, &cut);
-        why = ExcelExports::deliver(m, book, alt->AID + QStringLiteral(" data and notes"));
+        why = ExcelExports::deliver(*modelOf(&m), *host, book, alt->AID + QStringLiteral(" data and notes"));
     }
     progress.reset();
     if (why.isEmpty() && !cut.isEmpty())

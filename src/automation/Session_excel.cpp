@@ -1,6 +1,6 @@
 // The session's members for results by participant: the record tables and
 // the spreadsheet workbooks, each forwarding to the export area on the
-// session's main window.
+// session's model and main window.
 #include "automation/Session.h"
 
 #include "automation/SessionSupport.h"
@@ -12,7 +12,7 @@
 cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
     SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltTotalsByInstance");
     cParticipantsTotals totals;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(*FormMain(), totals);
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(*model(), *workbookHost(*FormMain()), totals);
     cParticipantsTotals out;
     for (const PidAltTotal &t : totals) {
         const QString key = QString::number(t.PID) + t.AID;
@@ -23,12 +23,12 @@ cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
 
 cDgPidAltPriorities Session::ModelDgAltPrioritiesByInstance() {
     SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltPrioritiesByInstance");
-    return ExcelByParticipant::modelPrioritiesByInstance(*FormMain());
+    return ExcelByParticipant::modelPrioritiesByInstance(*model());
 }
 
 cParticipantsValues Session::ModelDgAltValuesByInstance() {
     SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltValuesByInstance");
-    return ExcelByParticipant::modelValuesByInstance(*FormMain());
+    return ExcelByParticipant::modelValuesByInstance(*model(), *workbookHost(*FormMain()));
 }
 
 cParticipantsData Session::ModelDgAltDataByInstance() {
@@ -45,41 +45,41 @@ cParticipantsData Session::ModelDgAltDataForInstance(qint32 &PID) {
 
 void Session::DgAltValuesByInstanceToExcelFormatted() {
     SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltValuesByInstanceToExcelFormatted");
-    ExcelExports::DgAltValuesByInstanceToExcelFormatted(*FormMain());
+    ExcelExports::DgAltValuesByInstanceToExcelFormatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltTotalsByInstanceToExcelFormatted() {
     SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltTotalsByInstanceToExcelFormatted");
-    ExcelExports::DgAltTotalsByInstanceToExcelFormatted(*FormMain());
+    ExcelExports::DgAltTotalsByInstanceToExcelFormatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltPrioritiesByInstanceToExcelFormatted() {
     SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltPrioritiesByInstanceToExcelFormatted");
-    ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(*FormMain());
+    ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltDataByInstanceToExcelFormatted() {
     SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltDataByInstanceToExcelFormatted");
-    ExcelExports::DgAltDataByInstanceToExcelFormatted(*FormMain());
+    ExcelExports::DgAltDataByInstanceToExcelFormatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltPrioritiesByInstanceToExcel(bool &bPivotTable) {
     SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltPrioritiesByInstanceToExcel");
-    ExcelExports::DgAltPrioritiesByInstanceToExcel(*FormMain(), bPivotTable);
+    ExcelExports::DgAltPrioritiesByInstanceToExcel(*model(), *workbookHost(*FormMain()), bPivotTable);
 }
 void Session::DgAltValuesByInstanceToExcel(bool &bPivotTable) {
     SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltValuesByInstanceToExcel");
-    ExcelExports::DgAltValuesByInstanceToExcel(*FormMain(), bPivotTable);
+    ExcelExports::DgAltValuesByInstanceToExcel(*model(), *workbookHost(*FormMain()), bPivotTable);
 }
 void Session::DgAltTotalsByInstanceToExcel(bool &bPivotTable) {
     SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltTotalsByInstanceToExcel");
-    ExcelExports::DgAltTotalsByInstanceToExcel(*FormMain(), bPivotTable);
+    ExcelExports::DgAltTotalsByInstanceToExcel(*model(), *workbookHost(*FormMain()), bPivotTable);
 }
 void Session::DgAltDataByInstanceToExcelUnformatted() {
     SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltDataByInstanceToExcelUnformatted");
-    ExcelExports::DgAltDataByInstanceToExcelUnformatted(*FormMain());
+    ExcelExports::DgAltDataByInstanceToExcelUnformatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltTotalsAndRanksByInstanceToExcelPivotTable(QString &ReturnMsg) {
     SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltTotalsAndRanksByInstanceToExcelPivotTable");
-    ExcelExports::QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(*FormMain(), ReturnMsg);
+    ExcelExports::QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(*model(), *workbookHost(*FormMain()), ReturnMsg);
 }
-void Session::SetExcelBorderAroundSelection() { ExcelExports::SetExcelBorderAroundSelection(*FormMain()); }
+void Session::SetExcelBorderAroundSelection() { ExcelExports::SetExcelBorderAroundSelection(*workbookHost(*FormMain())); }
 
 void Session::DgAltDataAndNotesToExcel(QString &AIDToFromExcel, qint32 &NIDColumn, qint32 &CoveringObjectiveColumn,
                                        qint32 &DataColumn, qint32 &NoteColumn, qint32 &InfoDocColumn, QString &InstanceLabel,

@@ -356,26 +356,26 @@ void buildFile(Builder &b) {
     b.row({"ID_FilePrintOptions"}, CALL("mnuPrintReports", NOARG, Reports::mnuPrintReports(m)));
     b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, FileCommandsOver::mnuFileMRU_Click(m, n)));
     b.row({"ID_FileIODatabyInstanceToExcel"},
-          CALL("mnuFileIODataByInstanceToExcel", NOARG, ExcelExports::mnuFileIODataByInstanceToExcel(m)));
+          CALL("mnuFileIODataByInstanceToExcel", NOARG, ExcelExports::mnuFileIODataByInstanceToExcel(m.model(), *workbookHost(m))));
     b.row({"ID_FileIOValuesbyInstanceToExcel"},
-          CALL("mnuFileIOValuesByInstanceToExcel", NOARG, ExcelExports::mnuFileIOValuesByInstanceToExcel(m)));
+          CALL("mnuFileIOValuesByInstanceToExcel", NOARG, ExcelExports::mnuFileIOValuesByInstanceToExcel(m.model(), *workbookHost(m))));
     b.row({"ID_FileIOValuesbyInstancetoExcelPivotTable"},
-          CALL("mnuFileIOValuesByInstanceToExcelPivotTable", NOARG, ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(m)));
+          CALL("mnuFileIOValuesByInstanceToExcelPivotTable", NOARG, ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(m.model(), *workbookHost(m))));
     b.row({"ID_FileIOPrioritiesbyInstancetoExcel"},
-          CALL("mnuFileIOPrioritiesByInstanceToExcel", NOARG, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel(m)));
+          CALL("mnuFileIOPrioritiesByInstanceToExcel", NOARG, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel(m.model(), *workbookHost(m))));
     b.row({"ID_FileIOPrioritiesbyInstancetoExcelPivotTable"},
           CALL("mnuFileIOPrioritiesByInstanceToExcelPivotTable", NOARG,
-               ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable(m)));
+               ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable(m.model(), *workbookHost(m))));
     b.row({"ID_FileIOTotalsbyInstancetoExcel"},
-          CALL("mnuFileIOTotalsByInstanceToExcel", NOARG, ExcelExports::mnuFileIOTotalsByInstanceToExcel(m)));
+          CALL("mnuFileIOTotalsByInstanceToExcel", NOARG, ExcelExports::mnuFileIOTotalsByInstanceToExcel(m.model(), *workbookHost(m))));
     b.row({"ID_FileIOTotalsbyInstancetoExcelPivotTable"},
-          CALL("mnuFileIOTotalsByInstanceToExcelPivotTable", NOARG, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable(m)));
+          CALL("mnuFileIOTotalsByInstanceToExcelPivotTable", NOARG, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable(m.model(), *workbookHost(m))));
     b.row({"ID_CreateExcelAltInstancePivotTable"},
-          CALL("mnuEditAltInstancePivotTableCreate_click", NOARG, ExcelExports::mnuEditAltInstancePivotTableCreate_click(m)));
+          CALL("mnuEditAltInstancePivotTableCreate_click", NOARG, ExcelExports::mnuEditAltInstancePivotTableCreate_click(m.model(), *workbookHost(m))));
     b.row({"ID_FileIOtoWord"}, CALL("DoOutputToWord", NOARG, Exchange::DoOutputToWord(m)));
     b.row({"ID_FileIOfromWord"}, CALL("DoInputFromWord", NOARG, Exchange::DoInputFromWord(m)));
     b.row({"ID_FileIOtoExcel"}, CALL("DoOutputToExcel", NOARG, Exchange::DoOutputToExcel(m)));
-    b.row({"ID_FileIOfromExcel"}, CALL("DoInputFromExcel", NOARG, ExcelExports::DoInputFromExcel(m)));
+    b.row({"ID_FileIOfromExcel"}, CALL("DoInputFromExcel", NOARG, ExcelExports::DoInputFromExcel(*workbookHost(m))));
     b.row({"ID_FileExit"}, [](frmMain &m, int) -> Exit {
         reach(m, "mnuFileExit_Click", NOARG, [&] {
             QPointer<frmMain> self(&m);

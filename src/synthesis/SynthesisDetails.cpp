@@ -132,8 +132,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(const Synthesis::Hierarch
     return t;
 }
 
-SynthesisDetails::Table SynthesisDetails::computeTable(frmMain &w, int synWhat) {
-    ModelContext &m = *modelOf(&w);
+SynthesisDetails::Table SynthesisDetails::computeTable(ModelContext &m, int synWhat) {
     const bool hideIdeal = m.mHideIdealAlternative;
     Synthesis::Alternatives alts;
     if (!TreeViews::mtv(m)) return {};
@@ -215,12 +214,14 @@ SynthesisDetails::SynthesisDetails(SynthesisDetailsOwner *owner, QWidget *parent
             [this](int row, int col) { flxSynDetails_AfterUserResize(row, col); });
 }
 
+SynthesisDetails::SynthesisDetails(ModelContext &m, QWidget *parent) : SynthesisDetails(nullptr, parent) { mModel = &m; }
+
 SynthesisDetails::~SynthesisDetails() = default;
 
-frmMain *SynthesisDetails::mainWindow() const {
+ModelContext *SynthesisDetails::model() const {
     if (mOwner)
-        if (frmMain *m = mOwner->mainWindow()) return m;
-    return windowOf(gProcess().gfrmMain);
+        if (frmMain *w = mOwner->mainWindow()) return modelOf(w);
+    return mModel ? mModel : currentModel();
 }
 
 int SynthesisDetails::checkValue(const QCheckBox *box) const { return box->isChecked() ? 1 : 0; }
@@ -247,11 +248,10 @@ void SynthesisDetails::subSynthesisDetails() {
         if (mOwner->synWhat() != 0) mSynWhat = mOwner->synWhat();
         if (!mOwner->altsCaption().isEmpty()) mAltsCaption = mOwner->altsCaption();
     }
-    frmMain *m = mainWindow();
-    mTable = m ? computeTable(*m, mSynWhat) : Table{};
+    ModelContext *model = this->model();
+    mTable = model ? computeTable(*model, mSynWhat) : Table{};
     const int L = std::max(mTable.levels, 2);
     const int R = int(mTable.rows.size());
-    const ModelContext *model = m ? modelOf(m) : nullptr;
     const QString fmt = model ? model->mFmtStr : QStringLiteral("##.##0");
 
     if (R == 0) {

@@ -8,12 +8,14 @@
 // priority the summary shows for it (cost and risk objectives inverted,
 // objectives not yet assessed contributing nothing, the hidden ideal
 // alternative left out and the rest renormalised). A fill reads the model
-// from the main window and never changes it: in particular a distributive
+// and never changes it: in particular a distributive
 // fill that starts at a node of global priority 0 shows its weights relative
 // to that node instead of switching the model to ideal mode.
 //
 // The synthesis window embeds the widget through create() and calls its
-// commands below. A fill takes mSynWhat (1
+// commands below; a fill then reads the model of the window's main window.
+// Standing alone a pane reads the model it was made over, or else the
+// current main window's. A fill takes mSynWhat (1
 // from the goal, 2 or 3 from the tree's selected node) and the heading of the
 // alternatives' column from the window, and reports the levels and whether
 // it found nothing back to it.
@@ -25,7 +27,7 @@
 #include <QWidget>
 #include <vector>
 
-class frmMain;
+class ModelContext;
 class SynthesisDetailsOwner;
 class FlexGrid;
 class QCheckBox;
@@ -40,6 +42,8 @@ public:
     // the details then read the current main window alone).
     static SynthesisDetails *create(SynthesisDetailsOwner *owner);
     explicit SynthesisDetails(SynthesisDetailsOwner *owner = nullptr, QWidget *parent = nullptr);
+    // The details pane of the model m, with no synthesis window.
+    explicit SynthesisDetails(ModelContext &m, QWidget *parent = nullptr);
     ~SynthesisDetails() override;
 
     // ---- what a fill computes, without widgets --------------------------------
@@ -52,8 +56,8 @@ public:
     // the weights of all rows sum to 1 unless every one is 0.
     static Table computeTable(const Synthesis::Hierarchy &h, int start, const Synthesis::Alternatives &alts,
                               const std::vector<bool> &shown, bool ideal);
-    // The same from a main window's tree and records (mSynWhat as below).
-    static Table computeTable(frmMain &m, int synWhat);
+    // The same from a model's tree and records (mSynWhat as below).
+    static Table computeTable(ModelContext &m, int synWhat);
 
     // ---- state the window reads -------------------------------------------------
     qint16 mSynWhat = 1;          // 1 start at the goal; 2 or 3 at the tree's selected node
@@ -94,7 +98,7 @@ public:
     void flxSynDetails_AfterUserResize(int row, int col);
 
     SynthesisDetailsOwner *owner() const { return mOwner; }
-    frmMain *mainWindow() const;              // the current main window
+    ModelContext *model() const;              // the model the fills read, or null
 
 private:
     void commonTail();
@@ -105,6 +109,7 @@ private:
     int checkValue(const QCheckBox *box) const;
 
     SynthesisDetailsOwner *mOwner = nullptr;
+    ModelContext *mModel = nullptr;   // the model of a pane standing alone
     int altsColPosition = 0;
     bool detailsSizedOnce = false;
 };

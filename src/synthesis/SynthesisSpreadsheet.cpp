@@ -181,7 +181,7 @@ bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {
     if (details.mAbort || details.mTable.rows.empty() || details.mLevels < 2) return false;
 
     QString base = QStringLiteral("Synthesis details");
-    if (const ModelContext *m = modelOf(details.mainWindow()); m && !m->mModelName.isEmpty())
+    if (const ModelContext *m = details.model(); m && !m->mModelName.isEmpty())
         base = QFileInfo(m->mModelName).completeBaseName() + QStringLiteral(" synthesis");
     const QString folder = Office::documentsFolder();
     const QString path = Prompt::GetSaveFileName(QObject::tr("Create Excel Pivot Table"), folder + '/' + base + ".xlsx",

@@ -3,12 +3,13 @@
 // values and data; the formatted sheets, the lists with their computed
 // tables and the totals-and-ranks workbook, each written and read back by
 // our reader (cells, rotation, frames, fills, widths), checked for a sound
-// package and opened by an independent reader; the commands on a real main
-// window with a fake opener, and a write that fails leaving no file.
+// package and opened by an independent reader; the exports and commands on
+// a model alone with a fake opener, and a write that fails leaving no file.
+// Their commands on a main window are in tst_excelexportwindow.cpp.
 #include "QvTest.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
 #include "ModelFixture.h"
+#include "ModelTree.h"
+#include "NullHostsAreas.h"
 #include "XlsxRead.h"
 #include "DiskLimits.h"
 
@@ -40,12 +41,13 @@ using ExcelExports::Item;
 // Three participants: Ann (2, shown, her rows in memory), Bob (3) and Cy (4,
 // without values) in the model file. Goal N1; Cost N2 and Benefit N3 below
 // it; Speed N4 and Comfort N5 below Benefit. Covering: N2, N4, N5.
-struct Model : TreeFixture {
+struct Model : ModelTree {
     QvTest::ModelFile f;
+    std::unique_ptr<WorkbookHost> host = QvTest::nullWorkbookHost(model);   // no data grid: the active alternatives marked
     explicit Model(bool ideal = false, bool goalOnly = false) {
-        m.model().mAdoCn = f.connection();
-        m.model().mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
-        m.model().mPID = 2;
+        model.mAdoCn = f.connection();
+        model.mPeopleActive = QStringLiteral("Select * from People where PID > 1 order by PID");
+        model.mPID = 2;
         f.execRows(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (?, ?)"), {{2, "Ann"}, {3, "Bob"}, {4, "Cy"}});
         node(QString(), "N1", "Goal", 1);
         if (ideal) addIdeal();
@@ -73,65 +75,17 @@ struct Model : TreeFixture {
                     {3, "A2", "N2", 1.0}, {3, "A2", "N4", 0.5}, {3, "A2", "N5", 1.0}});
     }
     void addIdeal() {
-        QvTest::addAlternative(m.model(), QStringLiteral("A0"), QStringLiteral("Ideal"));
+        QvTest::addAlternative(model, QStringLiteral("A0"), QStringLiteral("Ideal"));
     }
     void value(const QString &aid, const QString &wrt, double v) {
         AltValue a;
         a.AID = aid;
         a.WRT = wrt;
         a.Value = v;
-        m.model().store().mcAltsValues.Add(a, aid + wrt);
+        model.store().mcAltsValues.Add(a, aid + wrt);
     }
-    Participants pids() { return ExcelByParticipant::activeParticipants(m.model()); }
-    QStringList alts() { return ExcelByParticipant::alternativeList({}, m.model().mcAltsGlobal); }
-};
-
-// A supplier decision made the way a user makes it: a goal alone, then
-// every objective added by the tree's insert commands (never read from a
-// file). Price .4, Quality .3 (Defect rate .75, Certification .25), Delivery .2,
-// Service .1; three alternatives with values under every covering objective;
-// the facilitator alone takes part.
-struct Supplier : TreeFixture {
-    QvTest::ModelFile f;
-    Supplier() {
-        m.model().mAdoCn = f.connection();
-        m.model().mFacilitator = true;
-        m.model().mPID = 0;
-        m.model().mPeopleActive = QStringLiteral("Select * from People where PID = 0");
-        node(QString(), "N1", "Goal", 1);
-        m.model().mNextNodeID = 2;
-        const QString price = insertChild("N1", "Price"), quality = insertChild("N1", "Quality");
-        const QString delivery = insertSibling(quality, "Delivery"), service = insertSibling(delivery, "Service");
-        const QString defects = insertChild(quality, "Defect rate"), certification = insertSibling(defects, "Certification");
-        const std::pair<QString, double> local[] = {{price, 0.4}, {quality, 0.3}, {delivery, 0.2}, {service, 0.1},
-                                                    {defects, 0.75}, {certification, 0.25}};
-        for (const auto &[nid, lp] : local) m.model().store().mcNodeinfo.Item(nid).Lpriority = lp;
-        covering = {price, defects, certification, delivery, service};
-        alt("A1", "Alpha");
-        alt("A2", "Beta");
-        alt("A3", "Gamma");
-        const double v[3][5] = {{1, 0.4, 1, 0.6, 1}, {0.6, 1, 0.2, 1, 0.5}, {0.4, 0.6, 0.5, 0.4, 1}};
-        for (int k = 0; k < 3; ++k)
-            for (int j = 0; j < 5; ++j) {
-                AltValue a;
-                a.AID = QStringLiteral("A%1").arg(k + 1);
-                a.WRT = covering[size_t(j)];
-                a.Value = v[k][j];
-                m.model().store().mcAltsValues.Add(a, a.AID + a.WRT);
-            }
-    }
-    // The insert commands' own workers, with the name the user then types.
-    QString insertChild(const QString &parent, const QString &name) {
-        TreeNode added;
-        m.hierarchyCommands().subAddChild(tn(parent), name, added);
-        return added.Key();
-    }
-    QString insertSibling(const QString &peer, const QString &name) {
-        TreeNode added;
-        m.hierarchyCommands().subAddSibling(tn(peer), name, added);
-        return added.Key();
-    }
-    std::vector<QString> covering;
+    Participants pids() { return ExcelByParticipant::activeParticipants(model); }
+    QStringList alts() { return ExcelByParticipant::alternativeList({}, model.mcAltsGlobal); }
 };
 
 QList<double> totalsOf(const cParticipantsTotals &t) {
@@ -148,12 +102,6 @@ bool near(const QList<double> &a, const QList<double> &b, double within = 1e-9) 
 }
 
 using QvTest::fileHash;
-
-QString listText(const QList<double> &v) {
-    QStringList out;
-    for (double d : v) out << QString::number(d, 'g', 10);
-    return out.join(' ');
-}
 
 QString folderFor(const QString &name) {
     const QString dir = QvTest::tempPath(name);
@@ -221,12 +169,12 @@ private slots:
         QFETCH(int, ideal);
         QFETCH(QList<double>, expected);
         Model f(ideal > 0);
-        f.m.model().mSynIdeal = distributive ? 0 : -1;
+        f.model.mSynIdeal = distributive ? 0 : -1;
         ExcelByParticipant::TotalsOptions o;
         o.mode = mode;
         o.hideIdeal = ideal == 2;
         cParticipantsTotals t;
-        ExcelByParticipant::totalsByParticipant(f.m.model(), f.pids(), f.alts(), o, t);
+        ExcelByParticipant::totalsByParticipant(f.model, f.pids(), f.alts(), o, t);
         QVERIFY2(near(totalsOf(t), expected), qPrintable(QStringLiteral("%1").arg(QVariant::fromValue(totalsOf(t)).toStringList().join(' '))));
         QCOMPARE(t.Item(1).PIDName, QStringLiteral("Ann"));
         QCOMPARE(t.Item(t.Count()).PIDName, QStringLiteral("Cy"));
@@ -237,19 +185,19 @@ private slots:
     void goalOnlyModel() {
         Model f(false, true);
         cParticipantsTotals t;
-        ExcelByParticipant::totalsByParticipant(f.m.model(), f.pids(), f.alts(), {}, t);
+        ExcelByParticipant::totalsByParticipant(f.model, f.pids(), f.alts(), {}, t);
         QVERIFY(near(totalsOf(t), {0.7, 0, 0.4, 0, 0, 0}));
     }
 
     // The column sums of a normalised distributive mode run over the marked alternatives only.
     void distributiveSumsOverMarkedAlternatives() {
         Model f;
-        f.m.model().mSynIdeal = 0;
+        f.model.mSynIdeal = 0;
         ExcelByParticipant::TotalsOptions o;
         o.mode = 1;
         o.takesPart = {true, false};
         cParticipantsTotals t;
-        ExcelByParticipant::totalsByParticipant(f.m.model(), {{2, "Ann"}}, {"A1", "A2"}, o, t);
+        ExcelByParticipant::totalsByParticipant(f.model, {{2, "Ann"}}, {"A1", "A2"}, o, t);
         // Alone in the sums, Alpha's values divide to 1; Beta's by Alpha's.
         const double a1 = 0.4 + 0.3 + 0.3, a2 = 0.4 * 0.5 + 0.3 * 1.0 / 0.5;
         QVERIFY(near(totalsOf(t), {a1 / std::max(a1, a2), a2 / std::max(a1, a2)}));
@@ -260,7 +208,7 @@ private slots:
     void priorities() {
         Model f(true);
         using Form = ExcelByParticipant::PriorityForm;
-        cDgPidAltPriorities p = ExcelByParticipant::prioritiesByParticipant(f.m.model(), f.pids(), f.alts(), {}, Form::AsIdealModeComputes);
+        cDgPidAltPriorities p = ExcelByParticipant::prioritiesByParticipant(f.model, f.pids(), f.alts(), {}, Form::AsIdealModeComputes);
         QCOMPARE(p.Count(), 3 + 5 + 3 + 6 + 3);
         QCOMPARE(p.KeyAt(1), QStringLiteral("2A0N2"));
         QVERIFY(std::abs(p.Find(QStringLiteral("2A0N4"))->Priority - 0.3) < 1e-12);
@@ -270,7 +218,7 @@ private slots:
         QVERIFY(!p.Find(QStringLiteral("4A1N2")));   // a participant without values
         ExcelByParticipant::TotalsOptions hidden;
         hidden.hideIdeal = true;
-        QCOMPARE(ExcelByParticipant::prioritiesByParticipant(f.m.model(), f.pids(), f.alts(), hidden, Form::AsIdealModeComputes).Count(), 5 + 6);
+        QCOMPARE(ExcelByParticipant::prioritiesByParticipant(f.model, f.pids(), f.alts(), hidden, Form::AsIdealModeComputes).Count(), 5 + 6);
     }
 
     // The priorities the workbooks write beside the totals by instance are
@@ -289,14 +237,14 @@ private slots:
         QFETCH(bool, ideal);
         QFETCH(int, mode);
         Model f(true);
-        f.m.model().mSynIdeal = ideal ? -1 : 0;
+        f.model.mSynIdeal = ideal ? -1 : 0;
         ExcelByParticipant::TotalsOptions o;
         o.mode = mode;
         cParticipantsTotals totals;
-        ExcelByParticipant::totalsByParticipant(f.m.model(), f.pids(), f.alts(), o, totals);
+        ExcelByParticipant::totalsByParticipant(f.model, f.pids(), f.alts(), o, totals);
         using Form = ExcelByParticipant::PriorityForm;
-        const cDgPidAltPriorities grid = ExcelByParticipant::prioritiesByParticipant(f.m.model(), f.pids(), f.alts(), o, Form::AsTheGridTotals);
-        const cDgPidAltPriorities plain = ExcelByParticipant::prioritiesByParticipant(f.m.model(), f.pids(), f.alts(), o, Form::AsIdealModeComputes);
+        const cDgPidAltPriorities grid = ExcelByParticipant::prioritiesByParticipant(f.model, f.pids(), f.alts(), o, Form::AsTheGridTotals);
+        const cDgPidAltPriorities plain = ExcelByParticipant::prioritiesByParticipant(f.model, f.pids(), f.alts(), o, Form::AsIdealModeComputes);
         QCOMPARE(grid.Count(), plain.Count());
         QHash<QString, double> sums;
         for (const PidDgAltPriorities &p : grid) sums[QString::number(p.PID) + p.AID] += p.Priority;
@@ -333,20 +281,19 @@ private slots:
         QFETCH(QString, heading);
         QFETCH(QString, bobAlpha);
         Model f;
-        f.m.model().mSynIdeal = -1;
+        f.model.mSynIdeal = -1;
         f.f.execRows(QStringLiteral("UPDATE AltsValues SET AltValue = ? WHERE PID = 3 AND AID = 'A1' AND WRT = 'N4'"),
                      {{double(0.6f)}});
         f.tn(QStringLiteral("N4")).setText(QStringLiteral("Speed (L: .500)"));
         f.tn(QStringLiteral("N2")).setText(QStringLiteral("Cost (L: .400 G: .400)"));
-        f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = folderFor(QStringLiteral("exports-noise-%1").arg(command));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         QStringList opened;
         Office::setOpener([&](const QString &path) { opened << path; return true; });
         QvTest::Prompts p;
-        if (command == 0) ExcelExports::DgAltValuesByInstanceToExcelFormatted(f.m);
-        if (command == 1) ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.m);
-        if (command == 2) ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m);
+        if (command == 0) ExcelExports::DgAltValuesByInstanceToExcelFormatted(f.model, *f.host);
+        if (command == 1) ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.model, *f.host);
+        if (command == 2) ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.model, *f.host);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(opened.size(), 1);
         QvTest::XlsxFile x;
@@ -366,30 +313,30 @@ private slots:
     // alternatives left out, AID then WRT in text order, intensities named.
     void storedValuesAndData() {
         Model f;
-        QvTest::addAlternative(f.m.model(), QStringLiteral("A10"), QStringLiteral("Gamma"));
+        QvTest::addAlternative(f.model, QStringLiteral("A10"), QStringLiteral("Gamma"));
         NodeDefs trash;
         trash.NID = QStringLiteral("N9");
         trash.NodeName = QStringLiteral("Thrown away");
-        f.m.model().store().mcNodeDefs.Add(trash, trash.NID);
+        f.model.store().mcNodeDefs.Add(trash, trash.NID);
         Intensity high;
         high.IID = QStringLiteral("I2");
         high.IntensityName = QStringLiteral("High");
-        f.m.model().store().mcIntensities.Add(high, high.IID);
+        f.model.store().mcIntensities.Add(high, high.IID);
         f.f.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, ?, ?, ?)"),
                      {{3, "A10", "N2", 0.3}, {3, "A1", "N0", 9.0}, {3, "A1", "N9", 9.0}, {3, "A7", "N2", 9.0}});
         f.f.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
                      {{4, "A2", "N4", "I2"}, {4, "A1", "N2", "i2"}, {4, "A1", "N4", "I7"}, {2, "A1", "N5", "=1+1"}});
-        const cParticipantsValues v = ExcelByParticipant::valuesByParticipant(f.m.model(), f.pids(), {"A1", "A10", "A2"});
+        const cParticipantsValues v = ExcelByParticipant::valuesByParticipant(f.model, f.pids(), {"A1", "A10", "A2"});
         QStringList keys;
         for (int i = 1; i <= v.Count(); ++i) keys << v.KeyAt(i);
         QCOMPARE(keys, (QStringList{"3A1N2", "3A1N4", "3A1N5", "3A10N2", "3A2N2", "3A2N4", "3A2N5"}));
-        QCOMPARE(ExcelByParticipant::valuesByParticipant(f.m.model(), f.pids(), {"A2"}).Count(), 3);
-        const cParticipantsData d = ExcelByParticipant::dataByParticipant(f.m.model(), f.pids(), true);
+        QCOMPARE(ExcelByParticipant::valuesByParticipant(f.model, f.pids(), {"A2"}).Count(), 3);
+        const cParticipantsData d = ExcelByParticipant::dataByParticipant(f.model, f.pids(), true);
         QCOMPARE(d.Count(), 4);
         QCOMPARE(d.Find(QStringLiteral("4A2N4"))->Data, QStringLiteral("High"));
         QCOMPARE(d.Find(QStringLiteral("4A1N2"))->Data, QStringLiteral("i2"));
         QCOMPARE(d.Find(QStringLiteral("4A1N4"))->Data, QStringLiteral("I7"));
-        const cParticipantsData one = ExcelByParticipant::dataForParticipant(f.m.model(), {}, 4);
+        const cParticipantsData one = ExcelByParticipant::dataForParticipant(f.model, {}, 4);
         QCOMPARE(one.Find(QStringLiteral("4A2N4"))->Data, QStringLiteral("I2"));
         QCOMPARE(one.Find(QStringLiteral("4A2N4"))->PIDName, QString());
     }
@@ -398,162 +345,9 @@ private slots:
     void refusesAnUnsafePeopleQuery() {
         Model f;
         const int people = f.f.scalar(QStringLiteral("select count(*) from People")).toInt();
-        f.m.model().mPeopleActive = QStringLiteral("Select * from People; delete from People");
+        f.model.mPeopleActive = QStringLiteral("Select * from People; delete from People");
         QVERIFY_THROWS_EXCEPTION(QvError, f.pids());
         QCOMPARE(f.f.scalar(QStringLiteral("select count(*) from People")).toInt(), people);
-    }
-
-    // The window's entry on a model that cannot be written: the save says so
-    // once, the shown participant's unsaved value counts, and it stays in memory.
-    void unsavedValueCountsOnAReadOnlyModel() {
-        const QString dir = QvTest::tempPath(QStringLiteral("readonly"));
-        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
-        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-        frmMain &m = *owner;
-        {
-            QvTest::Prompts p;
-            QvTest::loadWithoutName(m, path, *p);
-        }
-        QVERIFY(m.model().mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
-        cParticipantsTotals before;
-        ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, before);
-        QVERIFY(before.Count() > 0);
-        // Raise one value of the shown participant under a covering objective without saving it.
-        const std::vector<QString> covering = ExcelByParticipant::coveringList(m.model());
-        AltValue *raised = nullptr;
-        for (AltValue &v : m.model().store().mcAltsValues)
-            if (v.AID != QLatin1String("A0") && std::find(covering.begin(), covering.end(), v.WRT) != covering.end()) {
-                raised = &v;
-                break;
-            }
-        QVERIFY(raised);
-        AltValue &v = *raised;
-        v.Value += 0.5;
-        v.Changed = true;
-        m.model().mUserMadeChanges = true;
-        m.model().changes().setUnsavedByHand(true);
-        const QFileDevice::Permissions was = QFile::permissions(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner);
-        QvTest::applyPermissionsFromNowOn();
-        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });
-        cParticipantsTotals after;
-        {
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("read-only"));
-            ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, after);
-            QV_VERIFY_PROMPTS(p);
-        }
-        QCOMPARE(after.Count(), before.Count());
-        bool changed = false, othersSame = true;
-        for (int i = 1; i <= after.Count(); ++i) {
-            const bool shown = after.Item(i).PID == qint32(m.model().mPID);
-            const bool differs = std::abs(after.Item(i).Total - before.Item(i).Total) > 1e-9;
-            changed |= shown && differs;
-            othersSame &= shown || !differs;
-        }
-        QVERIFY(changed);
-        QVERIFY(othersSame);
-        QVERIFY(m.model().mEditsNotInWorkingCopy);
-        QVERIFY(raised->Changed);
-    }
-
-    // The by-participant workbooks of a model whose objectives were all added
-    // in this session tell what the data grid tells: each objective weighs
-    // its global priority (Defect rate .3 x .75), the list's objectives have
-    // their path and the computed table its sums, and the formatted sheets
-    // start the objectives in column C. Under either locale, in either mode.
-    void supplierWorkbooksAgreeWithTheDataGrid_data() {
-        QTest::addColumn<bool>("distributive");
-        QTest::addColumn<QString>("locale");
-        QTest::addColumn<QList<double>>("expected");
-        // Ideal: .4 x 1 + .225 x .4 + .075 x 1 + .2 x .6 + .1 x 1 = .785 for Alpha, and so on.
-        const QList<double> ideal{0.785, 0.73, 0.5125};
-        // Distributive: each value over its column's sum (2, 2, 1.7, 2, 2.5).
-        const QList<double> distributive{0.4 * 0.5 + 0.225 * 0.2 + 0.075 / 1.7 + 0.2 * 0.3 + 0.1 * 0.4,
-                                         0.4 * 0.3 + 0.225 * 0.5 + 0.075 * 0.2 / 1.7 + 0.2 * 0.5 + 0.1 * 0.2,
-                                         0.4 * 0.2 + 0.225 * 0.3 + 0.075 * 0.5 / 1.7 + 0.2 * 0.2 + 0.1 * 0.4};
-        for (const char *loc : {"C", "de_DE"}) {
-            QTest::addRow("ideal, %s", loc) << false << loc << ideal;
-            QTest::addRow("distributive, %s", loc) << true << loc << distributive;
-        }
-    }
-    void supplierWorkbooksAgreeWithTheDataGrid() {
-        QFETCH(bool, distributive);
-        QFETCH(QString, locale);
-        QFETCH(QList<double>, expected);
-        const QLocale before;
-        QLocale::setDefault(QLocale(locale));
-        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
-        Supplier f;
-        f.m.model().mSynIdeal = distributive ? 0 : -1;
-        f.m.dataGridCommands().subSetDataGridWithData();
-        const QString exports = folderFor(QStringLiteral("exports-supplier-%1-%2").arg(distributive).arg(locale));
-        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        QStringList opened;
-        Office::setOpener([&](const QString &path) { opened << path; return true; });
-
-        // The data grid's own totals are the hand figures (its values are singles).
-        DataGrid::TotalsRequest r;
-        r.ideal = !distributive;
-        r.cellShown = [](int, int) { return true; };
-        const DataGrid::TotalsResult grid = DataGrid::computeTotals(f.m.model(), r);
-        QList<double> gridTotals;
-        for (int k = 1; k <= 3; ++k) gridTotals << grid.sums[size_t(k)];
-        QVERIFY2(near(gridTotals, expected, 1e-7), qPrintable(listText(gridTotals)));
-
-        QvTest::Prompts p;
-        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m);
-        ExcelExports::DgAltPrioritiesByInstanceToExcel(f.m, true);
-        ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.m);
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(opened.size(), 3);
-
-        QvTest::XlsxFile totals;
-        QVERIFY(totals.open(opened[0]));
-        QCOMPARE(totals.cell("C1"), QStringLiteral("Total Priority"));
-        QList<double> written;
-        for (const char *ref : {"C2", "C3", "C4"}) {
-            QVERIFY(totals.isNumber(ref));
-            written << totals.cell(ref).toDouble();
-        }
-        QVERIFY2(near(written, gridTotals, 1e-7), qPrintable(listText(written)));
-
-        // The list: Quality above Defect rate, the priority a number, in the
-        // model's mode (Alpha's price and defect rate over their column sums,
-        // 2 and 2, in distributive mode); the computed table sums every
-        // alternative's contributions to the totals above.
-        const double priceSum = distributive ? 2 : 1, defectSum = distributive ? 2 : 1;
-        QvTest::XlsxFile list;
-        QVERIFY(list.open(opened[1]));
-        QCOMPARE(list.cell("C1"), QStringLiteral("WRT1"));
-        QCOMPARE(list.cell("D1"), QStringLiteral("WRT2"));
-        QCOMPARE(list.cell("E1"), QStringLiteral("Priority"));
-        QCOMPARE(list.cell("C2"), QStringLiteral("Price"));
-        QVERIFY(std::abs(list.cell("E2").toDouble() - 0.4 / priceSum) < 1e-9);
-        QCOMPARE(list.cell("C3"), QStringLiteral("Quality"));
-        QCOMPARE(list.cell("D3"), QStringLiteral("Defect rate"));
-        QVERIFY(std::abs(list.cell("E3").toDouble() - 0.3 * 0.75 * 0.4 / defectSum) < 1e-9);
-        QString grand;
-        for (int row = 4; row < 40 && grand.isEmpty(); ++row)
-            if (list.cell(QStringLiteral("F%1").arg(row)) == QStringLiteral("Grand Total"))
-                for (int col = 0; col < 20; ++col) {
-                    const QString ref = QChar(u'G' + col) + QString::number(row);
-                    if (!list.cell(ref).isEmpty()) grand = list.cell(ref);
-                }
-        QVERIFY(std::abs(grand.toDouble() - (expected[0] + expected[1] + expected[2])) < 1e-7);
-
-        // The formatted priorities: the objectives from C, every block framed to their last column.
-        QvTest::XlsxFile formatted;
-        QVERIFY(formatted.open(opened[2]));
-        QCOMPARE((QStringList{formatted.cell("C1"), formatted.cell("D1"), formatted.cell("G1"), formatted.cell("H1")}),
-                 (QStringList{"Price", "Defect rate", "Service", ""}));
-        QVERIFY(std::abs(formatted.cell("C2").toDouble() - 0.4 / priceSum) < 1e-9);
-        QVERIFY(std::abs(formatted.cell("D2").toDouble() - 0.225 * 0.4 / defectSum) < 1e-9);
-        QCOMPARE(formatted.rotation("G1"), 57);
-        QCOMPARE(formatted.borders("G1"), (QStringList{"", "thin", "thin", "thin"}));
-        QCOMPARE(formatted.borders("G2"), (QStringList{"", "thin", "thin", "thin"}));
-        QCOMPARE(formatted.borders("H2").value(1), QString());
     }
 
     // ---- the layouts ----
@@ -764,174 +558,71 @@ private slots:
         QCOMPARE(old.readAll(), QByteArray("before"));
     }
 
-    // ---- the commands on a real main window ----
-
-    // Each command on the sample model: one revert backup under its text, a
-    // new workbook in the export folder named after the model and the sheet,
-    // handed to the opener; the computed tables say what they are.
-    void commandsOnTheSample_data() {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<QString>("backup");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QString>("cell");   // a cell that shows the command's own layout
-        QTest::addColumn<QString>("text");
-        QTest::newRow("data") << 0 << "Before Sending Data by Instance to Excel" << "Sample DataByInstance.xlsx" << "DataByInstance" << "B1" << "Instance";
-        QTest::newRow("values") << 1 << "Before Sending Values by Instance to Excel" << "Sample ValuesByInstance.xlsx" << "ValuesByInstance" << "A1" << "Alternative";
-        QTest::newRow("values pivot") << 2 << "Before Sending Values by Instance to Excel Pivot Table" << "Sample ValuesByInstance.xlsx" << "ValuesByInstance" << "E1" << "Value";
-        QTest::newRow("priorities") << 3 << "Before Sending Priorities by Instance to Excel" << "Sample PrioritiesByInstance.xlsx" << "PrioritiesByInstance" << "B1" << "Instance";
-        QTest::newRow("priorities pivot") << 4 << "Before Sending Priorities by Instance to Excel Pivot Table" << "Sample PrioritiesByInstance.xlsx" << "PrioritiesByIntance" << "E1" << "Priority";
-        QTest::newRow("totals") << 5 << "Before Sending Totals by Instance to Excel" << "Sample TotalsByInstance.xlsx" << "TotalsByInstance" << "C1" << "Total Priority";
-        QTest::newRow("totals pivot") << 6 << "Before Sending Totals by Instance to Excel Pivot Table" << "Sample TotalsByInstance.xlsx" << "TotalsByInstance" << "D1" << "PivotTable1 (computed when written, not a live pivot table)";
-    }
-    void commandsOnTheSample() {
-        QFETCH(int, command);
-        QFETCH(QString, backup);
-        QFETCH(QString, file);
-        QFETCH(QString, sheet);
-        QFETCH(QString, cell);
-        QFETCH(QString, text);
-        static void (*const commands[])(frmMain &) = {
-            ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOValuesByInstanceToExcel,
-            ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel,
-            ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOTotalsByInstanceToExcel,
-            ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable};
-        const QString dir = QvTest::tempPath(QStringLiteral("sample-%1").arg(command));
-        const QString exports = folderFor(QStringLiteral("exports-%1").arg(command));
-        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-        frmMain &m = *owner;
-        {
-            QvTest::Prompts p;
-            QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
-        }
-        QVERIFY(m.model().mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
-        QStringList opened;
-        Office::setOpener([&](const QString &path) { opened << path; return true; });
-        for (int run = 0; run < 2; ++run) {
-            QvTest::Prompts p;
-            commands[command](m);
-            QV_VERIFY_PROMPTS(p);
-        }
-        int taken = 0;
-        for (int i = 1; i <= m.model().mcBackups.Count(); ++i) taken += m.model().mcBackups.Item(i).Description == backup;
-        QCOMPARE(taken, 2);
-        QCOMPARE(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description, backup);
-        const QString second = file.chopped(5) + QStringLiteral(" (2).xlsx");
-        QCOMPARE(opened, (QStringList{exports + '/' + file, exports + '/' + second}));
-        QvTest::XlsxFile x;
-        QVERIFY(x.open(opened.first()));
-        QCOMPARE(x.structureProblems(), QStringList());
-        QCOMPARE(x.sheetNames().first(), sheet);
-        QCOMPARE(x.cell(cell), text);
-        QVERIFY(!x.cell("A2").isEmpty());   // every participant's rows are there
-    }
-
-    // Every command that writes the combined participant's priorities says so
-    // when participants' judgments of a cluster were never combined into them
-    // (here the combined participant lost one cluster's), and still writes.
-    void uncombinedClustersAreTold_data() {
-        QTest::addColumn<int>("command");
-        QTest::newRow("priorities") << 0;
-        QTest::newRow("priorities pivot") << 1;
-        QTest::newRow("totals") << 2;
-        QTest::newRow("totals pivot") << 3;
-        QTest::newRow("totals and ranks") << 4;
-    }
-    void uncombinedClustersAreTold() {
-        QFETCH(int, command);
-        static void (*const commands[])(frmMain &) = {
-            ExcelExports::mnuFileIOPrioritiesByInstanceToExcel, ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable,
-            ExcelExports::mnuFileIOTotalsByInstanceToExcel, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable,
-            ExcelExports::mnuEditAltInstancePivotTableCreate_click};
-        const QString dir = QvTest::tempPath(QStringLiteral("uncombined-%1").arg(command));
-        const QString exports = folderFor(QStringLiteral("exports-uncombined-%1").arg(command));
-        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-        frmMain &m = *owner;
-        {
-            QvTest::Prompts p;
-            QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
-        }
-        QVERIFY(m.model().mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
-        m.model().mAdoCn->Execute(QStringLiteral("DELETE FROM Judgments WHERE PID = 1 AND WRT = 'N8'"));
-        QStringList opened;
-        Office::setOpener([&](const QString &path) { opened << path; return true; });
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("which have not been combined"));
-        if (command == 4) p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
-        commands[command](m);
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(opened.size(), 1);
-    }
+    // ---- the commands on the model ----
 
     // The totals-and-ranks command says where its workbook went; without
     // alternatives every command refuses before any backup is taken.
     void ranksCommandAndRefusals() {
         Model f;
-        f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = folderFor(QStringLiteral("exports-ranks"));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
-            ExcelExports::mnuEditAltInstancePivotTableCreate_click(f.m);
+            ExcelExports::mnuEditAltInstancePivotTableCreate_click(f.model, *f.host);
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(QFileInfo::exists(exports + QStringLiteral("/fixture TotalsAndRanksByInstance.xlsx")));
 
-        f.m.model().mPeopleActive = QStringLiteral("Select * from People where PID > 100");
+        f.model.mPeopleActive = QStringLiteral("Select * from People where PID > 100");
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("No data.  You might need to extract one or more Instances"));
-            ExcelExports::mnuEditAltInstancePivotTableCreate_click(f.m);
+            ExcelExports::mnuEditAltInstancePivotTableCreate_click(f.model, *f.host);
             QV_VERIFY_PROMPTS(p);
         }
-        f.m.model().store().mcAltsGlobal.Clear();
+        f.model.store().mcAltsGlobal.Clear();
         for (auto command : {ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable}) {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("There are no global alternatives in the model"));
-            command(f.m);
+            command(f.model, *f.host);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.m.model().mcBackups.Count(), 0);
+        QCOMPARE(f.model.mcBackups.Count(), 0);
         QCOMPARE(QDir(exports).entryList(QDir::Files).size(), 1);
     }
 
-    // The main window holds the workbook of a formatted sheet while the
+    // The host (the window's mExcelApp) holds the workbook of a formatted sheet while the
     // export builds and hands it over, and none once the export is done; the
     // frame operation then fails instead of reaching a workbook that is gone.
     void workbookHeldWhileTheExportRuns() {
         Model f;
-        f.m.dataGridCommands().subSetDataGridWithData();
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), folderFor(QStringLiteral("exports-held")));
-        QVERIFY(!f.m.mExcelApp);
-        QVERIFY_THROWS_EXCEPTION(QvError, ExcelExports::SetExcelBorderAroundSelection(f.m));
+        QVERIFY(!f.host->mExcelApp());
+        QVERIFY_THROWS_EXCEPTION(QvError, ExcelExports::SetExcelBorderAroundSelection(*f.host));
         QString heldSheet;
         Office::setOpener([&](const QString &) {
-            if (f.m.mExcelApp) heldSheet = f.m.mExcelApp->sheets.at(0).name;
+            if (f.host->mExcelApp()) heldSheet = f.host->mExcelApp()->sheets.at(0).name;
             return true;
         });
-        ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.m);
+        ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.model, *f.host);
         QCOMPARE(heldSheet, QStringLiteral("PrioritiesByInstance"));
-        QVERIFY(!f.m.mExcelApp);
+        QVERIFY(!f.host->mExcelApp());
 
         // The frame goes round the selection of the workbook held, whatever held it before.
         Office::Workbook outer, inner;
         outer.sheets.resize(1);
         inner.sheets.resize(2);
         {
-            const ExcelExports::BuildingWorkbook a(f.m, outer);
+            const ExcelExports::BuildingWorkbook a(*f.host, outer);
             {
-                const ExcelExports::BuildingWorkbook b(f.m, inner);
+                const ExcelExports::BuildingWorkbook b(*f.host, inner);
                 inner.selection = {1, 2, 2, 3, 4};
-                ExcelExports::SetExcelBorderAroundSelection(f.m);
+                ExcelExports::SetExcelBorderAroundSelection(*f.host);
             }
-            QCOMPARE(f.m.mExcelApp, &outer);
+            QCOMPARE(f.host->mExcelApp(), &outer);
         }
-        QVERIFY(!f.m.mExcelApp);
+        QVERIFY(!f.host->mExcelApp());
         QVERIFY(outer.sheets[0].cells.empty());
         const Office::Sheet &s = inner.sheets[1];
         QCOMPARE(int(s.find(2, 2)->style.edges), Office::EdgeLeft | Office::EdgeTop);
@@ -944,7 +635,6 @@ private slots:
     // and writes there.
     void freshAccountGetsItsDocumentsFolder() {
         Model f;
-        f.m.dataGridCommands().subSetDataGridWithData();
         const QString docs = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
         QVERIFY(!docs.isEmpty());
         QDir(docs).removeRecursively();
@@ -955,7 +645,7 @@ private slots:
             return true;
         });
         QvTest::Prompts p;
-        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m);
+        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.model, *f.host);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(opened.size(), 1);
         QCOMPARE(QFileInfo(opened.first()).absolutePath(), docs);
@@ -967,7 +657,6 @@ private slots:
     // nothing is opened, and the model's file and rows are as they were.
     void fullDiskSaysSo() {
         Model f;
-        f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = QvTest::tempPath(QStringLiteral("exports-full"));
         QvTest::SmallDisk disk(exports, QStringLiteral("size=64k"));
         if (!disk.mounted()) QSKIP("no tmpfs can be mounted here");
@@ -975,7 +664,7 @@ private slots:
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         const QByteArray hashBefore = fileHash(f.f.path());
         const QStringList rowsBefore = QvTest::everyRow(f.f.cn());
-        const int valuesBefore = int(f.m.model().mcAltsValues.Count());
+        const int valuesBefore = int(f.model.mcAltsValues.Count());
         Office::Workbook book;
         book.sheets.resize(1);
         book.sheets[0].put(1, 1, QStringLiteral("1"));
@@ -984,21 +673,20 @@ private slots:
         Office::setOpener([&](const QString &) { return opened = true; });
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written: There is not enough space on the disk. "));
-        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m);
+        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.model, *f.host);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!p->asked().last().text.contains(QLatin1String("ZIP")));
         QVERIFY(!opened);
         QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{QStringLiteral("filler")});
         QCOMPARE(fileHash(f.f.path()), hashBefore);
         QCOMPARE(QvTest::everyRow(f.f.cn()), rowsBefore);
-        QCOMPARE(int(f.m.model().mcAltsValues.Count()), valuesBefore);
+        QCOMPARE(int(f.model.mcAltsValues.Count()), valuesBefore);
     }
 
     // An export folder that cannot be written: the user is told, no file is
     // left and nothing is opened.
     void unwritableExportFolder() {
         Model f;
-        f.m.dataGridCommands().subSetDataGridWithData();
         const QString exports = folderFor(QStringLiteral("exports-locked"));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         QFile::setPermissions(exports, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -1009,13 +697,13 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
-            ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m);
+            ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.model, *f.host);
             QV_VERIFY_PROMPTS(p);
         }
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
-            ExcelExports::mnuEditAltInstancePivotTableCreate_click(f.m);
+            ExcelExports::mnuEditAltInstancePivotTableCreate_click(f.model, *f.host);
             QV_VERIFY_PROMPTS(p);
             QVERIFY(!p->asked().last().text.contains(QStringLiteral("Pivot table and chart")));
         }
@@ -1023,65 +711,6 @@ private slots:
         QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     }
 
-    // The model file made read-only with changes open: the workbook would be
-    // read from a file without them, so each by-participant export stops
-    // after the failed save, opens nothing and leaves model and file as they were.
-    void byParticipantStopsWhenItsSaveFails_data() {
-        QTest::addColumn<int>("command");
-        for (int c = 0; c < 7; ++c) QTest::addRow("%d", c) << c;
-    }
-    void byParticipantStopsWhenItsSaveFails() {
-        QFETCH(int, command);
-        static void (*const commands[])(frmMain &) = {
-            ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOValuesByInstanceToExcel,
-            ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel,
-            ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOTotalsByInstanceToExcel,
-            ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable};
-        const QString dir = QvTest::tempPath(QStringLiteral("readonly-%1").arg(command));
-        const QString exports = folderFor(QStringLiteral("exports-readonly-%1").arg(command));
-        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-        frmMain &m = *owner;
-        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
-        {
-            QvTest::Prompts p;
-            QvTest::loadWithoutName(m, path, *p);
-        }
-        QVERIFY(m.model().mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
-        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
-        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
-        m.model().changes().setUnsavedByHand(true);
-        const QFileDevice::Permissions was = QFile::permissions(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner);
-        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });
-        QvTest::applyPermissionsFromNowOn();
-        const QByteArray hash = QvTest::fileHash(path);
-        const auto rows = [&] {
-            db::Connection cn(db::Connection::fileConnectionString(path));
-            cn.setHoldsLock(false);
-            cn.Open();
-            return QvTest::rowsWithIds(cn);
-        };
-        const QMap<QString, QStringList> stored = rows();
-        const int points = m.model().mcBackups.Count();
-        bool opened = false;
-        Office::setOpener([&](const QString &) { return opened = true; });
-        {
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("The export was not done: the open changes could not be saved first"));
-            commands[command](m);
-            QV_VERIFY_PROMPTS(p);
-        }
-        QVERIFY(!opened);
-        QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-        QCOMPARE(m.model().mcBackups.Count(), points);
-        QVERIFY(m.model().mEditsNotInWorkingCopy);
-        QCOMPARE(m.model().mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
-        QCOMPARE(QvTest::fileHash(path), hash);
-        QCOMPARE(rows(), stored);
-    }
 };
 
 QV_TEST_MAIN(tst_excelexport)

@@ -353,19 +353,19 @@ const std::vector<Command> &commands() {
         {"data by participant to a workbook", QStringLiteral("Sending Data by Instance to Excel..."), QStringLiteral("Writing the workbook"),
          [](const QString &folder) -> std::function<void()> {
              auto w = keep(new Sample(folder));
-             return [w] { ExcelExports::mnuFileIODataByInstanceToExcel(w->m); };
+             return [w] { ExcelExports::mnuFileIODataByInstanceToExcel(*modelOf(&w->m), *workbookHost(w->m)); };
          }},
         {"values by participant to a computed table", QStringLiteral("Sending Values by Instance to Excel Pivot Table..."),
          QStringLiteral("Gathering the results of "),
          [](const QString &folder) -> std::function<void()> {
              auto w = keep(new Sample(folder));
-             return [w] { ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(w->m); };
+             return [w] { ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(*modelOf(&w->m), *workbookHost(w->m)); };
          }},
         {"synthesis to a workbook", QStringLiteral("Writing the workbook synthesis.xlsx..."), QStringLiteral("Writing the workbook synthesis.xlsx"),
          [](const QString &folder) {
              auto w = std::make_shared<Sample>(folder);
              auto d = std::make_shared<SynthesisDetails>();
-             d->mTable = SynthesisDetails::computeTable(w->m, 1);
+             d->mTable = SynthesisDetails::computeTable(*modelOf(&w->m), 1);
              d->mLevels = d->mTable.levels;
              return synthesisToWorkbook(folder, d, w);
          }},
@@ -877,7 +877,7 @@ private slots:
         std::shared_ptr<SynthesisDetails> details;
         if (command == QLatin1String("synthesis")) {
             details = std::make_shared<SynthesisDetails>();
-            details->mTable = SynthesisDetails::computeTable(w.m, 1);
+            details->mTable = SynthesisDetails::computeTable(*modelOf(&w.m), 1);
             details->mLevels = details->mTable.levels;
         }
         model.store().mcNodeDefs.Item(QStringLiteral("N2")).NodeName = QStringLiteral("Renamed");
@@ -894,12 +894,12 @@ private slots:
         {
             QvTest::Prompts p;
             if (command == QLatin1String("data by participant")) {
-                ExcelExports::mnuFileIODataByInstanceToExcel(w.m);
+                ExcelExports::mnuFileIODataByInstanceToExcel(*modelOf(&w.m), *workbookHost(w.m));
             } else if (command == QLatin1String("values by participant")) {
-                ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(w.m);
+                ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable(*modelOf(&w.m), *workbookHost(w.m));
             } else if (command == QLatin1String("totals and ranks")) {
                 p->expectMessage(Prompt::vbOK, QStringLiteral("The export was cancelled; nothing was written."));
-                ExcelExports::mnuEditAltInstancePivotTableCreate_click(w.m);
+                ExcelExports::mnuEditAltInstancePivotTableCreate_click(*modelOf(&w.m), *workbookHost(w.m));
             } else if (command == QLatin1String("synthesis")) {
                 p->expectFile(Prompt::Kind::SaveFile, target);
                 QVERIFY(!SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*details));
@@ -1051,7 +1051,7 @@ private slots:
             WindowCalls::mnuFileSaveAs_Click(w.m);
         } else if (call == QLatin1String("synthesis")) {
             SynthesisDetails d;
-            d.mTable = SynthesisDetails::computeTable(w.m, 1);
+            d.mTable = SynthesisDetails::computeTable(*modelOf(&w.m), 1);
             d.mLevels = d.mTable.levels;
             p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/synthesis.xlsx"));
             p->expectMessage(Prompt::vbOK, told);
@@ -1570,9 +1570,9 @@ private slots:
         Watch watch;
         {
             QvTest::Prompts p;
-            if (command == QLatin1String("data")) ExcelExports::mnuFileIODataByInstanceToExcel(w.m);
-            else if (command == QLatin1String("priorities")) ExcelExports::mnuFileIOPrioritiesByInstanceToExcel(w.m);
-            else ExcelExports::mnuFileIOTotalsByInstanceToExcel(w.m);
+            if (command == QLatin1String("data")) ExcelExports::mnuFileIODataByInstanceToExcel(*modelOf(&w.m), *workbookHost(w.m));
+            else if (command == QLatin1String("priorities")) ExcelExports::mnuFileIOPrioritiesByInstanceToExcel(*modelOf(&w.m), *workbookHost(w.m));
+            else ExcelExports::mnuFileIOTotalsByInstanceToExcel(*modelOf(&w.m), *workbookHost(w.m));
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY2(clock.ms > 2 * ProgressWindow::UsuallyQuickMs, qPrintable(QStringLiteral("the work ran %1 ms").arg(clock.ms.load())));
@@ -1617,7 +1617,7 @@ private slots:
         Watch watch;
         {
             QvTest::Prompts p;
-            ExcelExports::mnuFileIODataByInstanceToExcel(w.m);
+            ExcelExports::mnuFileIODataByInstanceToExcel(*modelOf(&w.m), *workbookHost(w.m));
             QV_VERIFY_PROMPTS(p);
         }
         const auto up = std::find_if(watch.seen.begin(), watch.seen.end(), [](const Seen &s) { return s.shown; });

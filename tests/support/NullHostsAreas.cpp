@@ -274,13 +274,29 @@ private:
 };
 
 // The workbook an export is building is the export's own: held here as the
-// window holds it.
+// window holds it. With no data grid the marked alternatives are the active
+// ones, as the grid marks them when it is filled; no tool is pressed.
 class NullWorkbookHost final : public WorkbookHost {
 public:
+    explicit NullWorkbookHost(ModelContext &model) : m(model) {}
+
     Office::Workbook *mExcelApp() const override { return mBook; }
     void setExcelApp(Office::Workbook *book) override { mBook = book; }
+    QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
+    void pCoverOn(bool, bool, const QString &) override {}   // no window to cover
+    DataGridView *dataGridView() override { return nullptr; }   // no data grid
+    bool AltIsSelected(qint16) override { missing("AltIsSelected"); }
+    void SetSelectedAlternativesCollection() override {
+        m.mcAltsSelected.Clear();   // in the grid's order, the global alternatives'
+        for (int k = 1; k <= m.mcAltsGlobal.Count(); ++k) {
+            const QString aid = m.mcAltsGlobal.Item(k).AID;
+            if (m.mcAltsActive.Exists(aid) && !m.mcAltsSelected.Exists(aid)) m.mcAltsSelected.Add(aid, aid);
+        }
+    }
+    int toolState(const QString &) override { return 0; }
 
 private:
+    ModelContext &m;
     Office::Workbook *mBook = nullptr;
 };
 
@@ -368,7 +384,7 @@ public:
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m) { return std::make_unique<NullDataGridHost>(m); }
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m) { return std::make_unique<NullGroupHost>(m); }
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m) { return std::make_unique<NullPrintWindowHost>(m); }
-std::unique_ptr<WorkbookHost> nullWorkbookHost() { return std::make_unique<NullWorkbookHost>(); }
+std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m) { return std::make_unique<NullWorkbookHost>(m); }
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m) { return std::make_unique<NullSensitivityHost>(m); }
 std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m) { return std::make_unique<NullDocumentsHost>(m); }
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::make_unique<NullSynthesisHost>(m); }

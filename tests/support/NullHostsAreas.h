@@ -39,7 +39,7 @@ namespace QvTest {
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m);
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m);
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m);
-std::unique_ptr<WorkbookHost> nullWorkbookHost();
+std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m);
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m);
 std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m);
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m);

@@ -1,25 +1,22 @@
 // The details of a synthesis: the rows per covering objective and alternative
 // agree with the summary's priorities in both modes (cost objectives inverted,
 // unassessed objectives left out, the hidden ideal alternative renormalised),
-// and the details pane on a real main window: headers, texts, total rows,
+// and the details pane over a model alone: headers, texts, total rows,
 // grouping by alternative, and a fill that never changes the model's mode.
+#include "DetailsModel.h"
 #include "ModelFixture.h"
+#include "ModelTree.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "engine/Synthesis.h"
 #include "synthesis/SynthesisDetails.h"
-#include "synthesis/frmSynthesis.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
 #include <QCheckBox>
-#include <QClipboard>
-#include <QGuiApplication>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
@@ -30,47 +27,9 @@ namespace {
 
 bool near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) <= tol * std::max(1.0, std::fabs(b)); }
 
-// A main window holding a model: goal N1 with "Cost" N2 (0.4, cost type) and
-// "Benefit" N3 (0.6) whose children are "Speed" N4 (0.5) and "Comfort" N5
-// (0.5); alternatives A0 (the ideal one), A1, A2 and A3 under every leaf.
-struct Model {
-    QvTest::WindowPtr window = QvTest::newWindow();
-    ModelContext &m = *modelOf(window.get());
-    Model() {
-        gProcess().gfrmMain = guardedWindow(window.get());
-        node("", "N1", "Goal", 1.0);
-        node("N1", "N2", "Cost", 0.4, "C");
-        node("N1", "N3", "Benefit", 0.6);
-        node("N3", "N4", "Speed", 0.5);
-        node("N3", "N5", "Comfort", 0.5);
-        alt("A0", "Ideal");
-        alt("A1", "Alpha");
-        alt("A2", "A name much longer than fifteen");
-        alt("A3", "Gamma");
-        prty("N2", {0.1, 0.4, 0.25, 0.25});
-        prty("N4", {0.1, 0.1, 0.3, 0.5});
-        prty("N5", {0.1, 0.5, 0.2, 0.2});
-        TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(QStringLiteral("N1")));
-    }
-    void node(const QString &parent, const QString &key, const QString &text, double lp, const QString &type = "P") {
-        LoadTree::AddNode(*TreeViews::mtv(m), parent, key, text);
-        NodeInfo r;
-        r.NID = key;
-        r.Lpriority = lp;
-        r.jType = type;
-        r.Assessed = true;
-        m.store().mcNodeinfo.Add(r, key);
-    }
-    void alt(const QString &aid, const QString &name) { QvTest::addAlternative(m, aid, name); }
-    void prty(const QString &wrt, const QList<double> &values) {
-        for (int k = 0; k < values.size(); ++k) {
-            AltPrty p;
-            p.AID = m.mcAltsActive.Item(k + 1);
-            p.WRT = wrt;
-            p.Lpriority = values[k];
-            m.store().mcAltsPrty.Add(p, p.AID + wrt);
-        }
-    }
+// The details' model (DetailsModel.h) alone, in a tree of its own.
+struct Model : QvTest::ModelAndTree, QvTest::DetailsModel {
+    Model() : QvTest::DetailsModel(*context) {}
 };
 
 // The same model as a plain hierarchy, for the synthesis itself.
@@ -118,7 +77,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         Model f;
         f.m.mSynIdeal = ideal ? -1 : 0;
-        modelOf(f.window.get())->mHideIdealAlternative = hideIdeal;
+        f.m.mHideIdealAlternative = hideIdeal;
         if (!unassessed.isEmpty()) f.m.store().mcNodeinfo.Item(unassessed).Assessed = false;
         TreeViews::mtv(f.m)->setSelectedItem(TreeViews::mtv(f.m)->Nodes(start));
 
@@ -134,7 +93,7 @@ private Q_SLOTS:
             for (double &p : expected) p /= 1.0 - z;
         }
 
-        const SynthesisDetails::Table t = SynthesisDetails::computeTable(*f.window, start == "N1" ? 1 : 2);
+        const SynthesisDetails::Table t = SynthesisDetails::computeTable(f.m, start == "N1" ? 1 : 2);
         QCOMPARE(t.levels, 3);
         const int shown = hideIdeal ? 3 : 4;
         const int leaves = start == "N1" ? 3 : 2;
@@ -157,7 +116,7 @@ private Q_SLOTS:
     void rowsOfOneObjective() {
         Model f;
         f.m.mSynIdeal = -1;
-        const SynthesisDetails::Table t = SynthesisDetails::computeTable(*f.window, 1);
+        const SynthesisDetails::Table t = SynthesisDetails::computeTable(f.m, 1);
         QCOMPARE(t.rows[0].path, QStringList{"Cost"});
         QCOMPARE(t.rows[4].path, (QStringList{"Benefit", "Speed"}));
         QCOMPARE(t.rows[2].altName, QString("A name much longer than fifteen"));
@@ -172,8 +131,8 @@ private Q_SLOTS:
     void gridAfterAFill() {
         Model f;
         f.m.mSynIdeal = 0;
-        modelOf(f.window.get())->mHideIdealAlternative = true;
-        SynthesisDetails d(nullptr);
+        f.m.mHideIdealAlternative = true;
+        SynthesisDetails d(f.m);
         d.resize(800, 400);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
@@ -206,8 +165,8 @@ private Q_SLOTS:
     void totals() {
         Model f;
         f.m.mSynIdeal = 0;
-        modelOf(f.window.get())->mHideIdealAlternative = true;
-        SynthesisDetails d(nullptr);
+        f.m.mHideIdealAlternative = true;
+        SynthesisDetails d(f.m);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
         QVERIFY(!d.chkOutline->isEnabled());
@@ -242,8 +201,8 @@ private Q_SLOTS:
     void byAlternatives() {
         Model f;
         f.m.mSynIdeal = -1;
-        modelOf(f.window.get())->mHideIdealAlternative = true;
-        SynthesisDetails d(nullptr);
+        f.m.mHideIdealAlternative = true;
+        SynthesisDetails d(f.m);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
         d.chkByAlts->click();
@@ -279,11 +238,11 @@ private Q_SLOTS:
     void byAlternativesGroupsByKey() {
         Model f;
         f.m.mSynIdeal = 0;
-        modelOf(f.window.get())->mHideIdealAlternative = true;
+        f.m.mHideIdealAlternative = true;
         f.m.store().mcAltsGlobal.Item("A1").AltName = "Airport business center";
         f.m.store().mcAltsGlobal.Item("A2").AltName = "Airport business park";
         f.m.store().mcAltsGlobal.Item("A3").AltName = "Airport business park";   // the same name twice
-        SynthesisDetails d(nullptr);
+        SynthesisDetails d(f.m);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
         d.chkByAlts->click();
@@ -303,7 +262,7 @@ private Q_SLOTS:
         QVERIFY(std::fabs(share - 100.0) < 0.3);
         QCOMPARE(data, 3 * 3);   // no row lost
         // Each alternative's total is its own synthesis share, not the sum of two.
-        const SynthesisDetails::Table t = SynthesisDetails::computeTable(*f.window, 1);
+        const SynthesisDetails::Table t = SynthesisDetails::computeTable(f.m, 1);
         std::vector<double> expected(4, 0.0);
         for (const auto &row : t.rows) expected[size_t(row.altIndex - 1)] += 100.0 * row.weight;
         int k = 0;
@@ -327,7 +286,7 @@ private Q_SLOTS:
         f.m.changes().setUnsavedByHand(false);
         f.m.store().mcNodeinfo.Item("N3").Lpriority = 0.0;
         TreeViews::mtv(f.m)->setSelectedItem(TreeViews::mtv(f.m)->Nodes(QStringLiteral("N3")));
-        SynthesisDetails d(nullptr);
+        SynthesisDetails d(f.m);
         d.mSynWhat = 2;
         d.subSynthesisDetails();
         QV_VERIFY_PROMPTS(p);
@@ -339,34 +298,12 @@ private Q_SLOTS:
         QCOMPARE(g.TextMatrix(4, 4), QString(".250"));
     }
 
-    // Inside the synthesis window: the details tab fills the embedded pane,
-    // the window's copy command copies it, and its levels reach the window.
-    void inTheWindow() {
-        QvTest::Prompts p;
-        Model f;
-        f.m.mSynIdeal = -1;
-        modelOf(f.window.get())->mHideIdealAlternative = true;
-        frmSynthesis w;
-        w.mParentFrmMain = guardedWindow(f.window.get());
-        w.mSynWhat = 1;
-        w.Load();
-        w.setCurrentTab(1);
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.currentTab(), 1);
-        FlexGrid *g = w.flxSynDetails();
-        QVERIFY(g);
-        QCOMPARE(g->Rows(), 1 + 9);
-        QCOMPARE(w.mLevels, 3);
-        w.mnuEditCopyToClipboard_Click();
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith("\tLevel 1\tLevel 2\tAlts\tPrty\r"));
-    }
-
     void noAlternatives() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "No details available.");
         Model f;
         f.m.store().mcAltsActive.Clear();
-        SynthesisDetails d(nullptr);
+        SynthesisDetails d(f.m);
         d.subSynthesisDetails();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(d.mAbort);
@@ -377,7 +314,7 @@ private Q_SLOTS:
     // column 1 never ends narrower than 900 twips after a fit.
     void columnWidths() {
         Model f;
-        SynthesisDetails d(nullptr);
+        SynthesisDetails d(f.m);
         d.resize(600, 300);
         d.subSynthesisDetails();
         FlexGrid &g = *d.flxSynDetails;
@@ -410,7 +347,7 @@ private Q_SLOTS:
         TreeViews::mtv(f.m)->Nodes(QStringLiteral("N4")).setText(QStringLiteral("Physicians' acceptance of the new scheduling workflow"));
         TreeViews::mtv(f.m)->Nodes(QStringLiteral("N5")).setText(QStringLiteral("Comfort"));
         f.m.store().mcAltsGlobal.Item(QStringLiteral("A1")).AltName = QStringLiteral("MedLedger Pro");
-        SynthesisDetails d(nullptr);
+        SynthesisDetails d(f.m);
         d.resize(width, 400);
         d.show();
         d.subSynthesisDetails();

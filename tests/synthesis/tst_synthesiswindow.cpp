@@ -2,6 +2,7 @@
 // main window loaded from a fixture model: the summary lines in each mode,
 // sorting, the mode toggle, the commands opening the window, the copy entry,
 // placement, keys, fonts and the summary's layout.
+#include "DetailsModel.h"
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "QvTest.h"
@@ -103,6 +104,14 @@ QString makeModel(const QString &name, const Setup &setup) {
     return path;
 }
 
+// The synthesis details' model (DetailsModel.h) in a main window.
+struct DetailsWindow {
+    QvTest::WindowPtr window = QvTest::newWindow();
+    QvTest::DetailsModel model{*modelOf(window.get())};
+    ModelContext &m = model.m;
+    DetailsWindow() { gProcess().gfrmMain = guardedWindow(window.get()); }
+};
+
 struct Model {
     QvTest::WindowPtr owner = QvTest::newWindow();
     frmMain &main = *owner;
@@ -153,6 +162,29 @@ QStringList captions(frmSynthesis *w) {
 class tst_SynthesisWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Inside the synthesis window: the details tab fills the embedded pane,
+    // the window's copy command copies it, and its levels reach the window.
+    void detailsInTheWindow() {
+        QvTest::Prompts p;
+        DetailsWindow f;
+        f.m.mSynIdeal = -1;
+        f.m.mHideIdealAlternative = true;
+        frmSynthesis w;
+        w.mParentFrmMain = guardedWindow(f.window.get());
+        w.mSynWhat = 1;
+        w.Load();
+        w.setCurrentTab(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.currentTab(), 1);
+        FlexGrid *g = w.flxSynDetails();
+        QVERIFY(g);
+        QCOMPARE(g->Rows(), 1 + 9);
+        QCOMPARE(w.mLevels, 3);
+        w.mnuEditCopyToClipboard_Click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("\tLevel 1\tLevel 2\tAlts\tPrty\r"));
+    }
+
+
     void summaryLines_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("ideal");

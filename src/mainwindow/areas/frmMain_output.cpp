@@ -12,6 +12,7 @@
 #include "common/Guards.h"
 #include "group/ParticipantsView.h"
 #include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 #include "mainwindow/hosts/OutputHostsOver.h"
 #include "mainwindow/toolbar/ToolPictures.h"
 #include "output/excel/ByParticipant.h"
@@ -146,12 +147,19 @@ private:
     frmMain &w;
 };
 
-// A spreadsheet export's workbook is held by the main window.
+// A spreadsheet export's workbook is held by the main window; the marked
+// alternatives are its data grid's.
 class MainWindowWorkbookHost final : public WorkbookHost {
 public:
     explicit MainWindowWorkbookHost(frmMain &w) : w(w) {}
     Office::Workbook *mExcelApp() const override { return w.mExcelApp; }
     void setExcelApp(Office::Workbook *book) override { w.mExcelApp = book; }
+    QWidget *frmMainWidget() override { return &w; }
+    void pCoverOn(bool turnOn, bool hideText, const QString &text) override { WindowParts::pCoverOn(w, turnOn, hideText, text); }
+    DataGridView *dataGridView() override { return WindowParts::dataGridView(w); }
+    bool AltIsSelected(qint16 row) override { return WindowParts::AltIsSelected(w, row); }
+    void SetSelectedAlternativesCollection() override { WindowParts::SetSelectedAlternativesCollection(w); }
+    int toolState(const QString &key) override { return Tabs::toolState(w, key); }
 
 private:
     frmMain &w;

@@ -2,10 +2,8 @@
 
 #include "datagrid/DataGridTotals.h"
 #include "datagrid/DataGridView.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
-#include "model/ModelContext.h"
+#include "output/excel/WorkbookHost.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -418,40 +416,42 @@ cParticipantsData dataForParticipant(ModelContext &m, const Participants &pids, 
 
 // ---- the main window's entries ----------------------------------------------------
 
-using Tabs::normalizeMode;
-
 namespace {
+// The data grid's normalisation mode: the pressed one of its three tools, else 0.
+int normalizeMode(WorkbookHost &w) {
+    for (int i = 1; i <= 3; ++i)
+        if (w.toolState(QStringLiteral("ID_DataTotalColumnNormalizeWhat_%1").arg(i)) == 1) return i;
+    return 0;
+}
+
 // The data grid's normalisation mode and, for a normalised distributive
 // mode, the global alternatives its selection lets take part.
-TotalsOptions gridOptions(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+TotalsOptions gridOptions(ModelContext &model, WorkbookHost &w) {
     TotalsOptions o;
-    o.mode = normalizeMode(m);
+    o.mode = normalizeMode(w);
     o.hideIdeal = model.mHideIdealAlternative;
-    DataGridView *view = WindowParts::dataGridView(m);
+    DataGridView *view = w.dataGridView();
     if (view) view->mClearEditOnNextKey = true;   // as the grid's own totals do
     if (o.mode != 0) {
         const bool all = view && view->mNoGlobalAltsSelected;
-        for (int i = 1; i <= model.mcAltsGlobal.Count(); ++i) o.takesPart.push_back(all || WindowParts::AltIsSelected(m, qint16(i + 1)));
+        for (int i = 1; i <= model.mcAltsGlobal.Count(); ++i) o.takesPart.push_back(all || w.AltIsSelected(qint16(i + 1)));
     }
     return o;
 }
 } // namespace
 
-void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelParticipantsTotals) {
-    ModelContext &model = *modelOf(&m);
+void QvcModelDgAltTotalsByInstance(ModelContext &model, WorkbookHost &w, cParticipantsTotals &cModelParticipantsTotals) {
     const Participants pids = activeParticipants(model);
-    WindowParts::SetSelectedAlternativesCollection(m);
+    w.SetSelectedAlternativesCollection();
     const QStringList alts = alternativeList(model.mcAltsSelected, model.mcAltsGlobal);
-    const TotalsOptions o = gridOptions(m);
+    const TotalsOptions o = gridOptions(model, w);
     saveFirst(model);
     totalsByParticipant(model, pids, alts, o, cModelParticipantsTotals);
 }
 
-void QvcModelDgAltPrioritiesByInstance(frmMain &m, cDgPidAltPriorities &out) {
-    ModelContext &model = *modelOf(&m);
+void QvcModelDgAltPrioritiesByInstance(ModelContext &model, WorkbookHost &w, cDgPidAltPriorities &out) {
     const Participants pids = activeParticipants(model);
-    WindowParts::SetSelectedAlternativesCollection(m);
+    w.SetSelectedAlternativesCollection();
     const QStringList alts = alternativeList(model.mcAltsSelected, model.mcAltsGlobal);
     saveFirst(model);
     TotalsOptions o;
@@ -459,8 +459,7 @@ void QvcModelDgAltPrioritiesByInstance(frmMain &m, cDgPidAltPriorities &out) {
     out = prioritiesByParticipant(model, pids, alts, o, PriorityForm::AsIdealModeComputes);
 }
 
-cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+cDgPidAltPriorities modelPrioritiesByInstance(ModelContext &model) {
     const QStringList alts = alternativeList(model.mcAltsSelected, model.mcAltsGlobal);
     const Participants pids = activeParticipants(model);
     saveFirst(model);
@@ -469,20 +468,18 @@ cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m) {
     return prioritiesByParticipant(model, pids, alts, o, PriorityForm::AsIdealModeComputes);
 }
 
-cDgPidAltPriorities gridPrioritiesByInstance(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+cDgPidAltPriorities gridPrioritiesByInstance(ModelContext &model, WorkbookHost &w) {
     const Participants pids = activeParticipants(model);
-    WindowParts::SetSelectedAlternativesCollection(m);
+    w.SetSelectedAlternativesCollection();
     const QStringList alts = alternativeList(model.mcAltsSelected, model.mcAltsGlobal);
-    const TotalsOptions o = gridOptions(m);
+    const TotalsOptions o = gridOptions(model, w);
     saveFirst(model);
     return prioritiesByParticipant(model, pids, alts, o, PriorityForm::AsTheGridTotals);
 }
 
-cParticipantsValues modelValuesByInstance(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+cParticipantsValues modelValuesByInstance(ModelContext &model, WorkbookHost &w) {
     const Participants pids = activeParticipants(model);
-    WindowParts::SetSelectedAlternativesCollection(m);
+    w.SetSelectedAlternativesCollection();
     return valuesByParticipant(model, pids, alternativeList(model.mcAltsSelected, model.mcAltsGlobal));
 }
 

@@ -17,7 +17,7 @@
 #include <vector>
 
 class ModelContext;
-class frmMain;
+class WorkbookHost;
 
 namespace ExcelByParticipant {
 
@@ -71,14 +71,14 @@ cParticipantsData dataByParticipant(ModelContext &m, const Participants &pids, b
 // One participant's stored data, whether or not the query lists it.
 cParticipantsData dataForParticipant(ModelContext &m, const Participants &pids, qint32 pid);
 
-// The main window's entries: the lists gathered from the window (the data
+// The main window's entries: the lists gathered from the host (the data
 // grid's selection rebuilt, its normalisation mode), then the computation.
-void QvcModelDgAltTotalsByInstance(frmMain &m, cParticipantsTotals &cModelParticipantsTotals);
-void QvcModelDgAltPrioritiesByInstance(frmMain &m, cDgPidAltPriorities &cDgPidAltPriorities);
+void QvcModelDgAltTotalsByInstance(ModelContext &m, WorkbookHost &w, cParticipantsTotals &cModelParticipantsTotals);
+void QvcModelDgAltPrioritiesByInstance(ModelContext &m, WorkbookHost &w, cDgPidAltPriorities &cDgPidAltPriorities);
 // The priorities of the automation property: the selection as it stands, not rebuilt.
-cDgPidAltPriorities modelPrioritiesByInstance(frmMain &m);
+cDgPidAltPriorities modelPrioritiesByInstance(ModelContext &m);
 // The priorities the workbooks write: in the data grid's mode and normalisation.
-cDgPidAltPriorities gridPrioritiesByInstance(frmMain &m);
-cParticipantsValues modelValuesByInstance(frmMain &m);
+cDgPidAltPriorities gridPrioritiesByInstance(ModelContext &m, WorkbookHost &w);
+cParticipantsValues modelValuesByInstance(ModelContext &m, WorkbookHost &w);
 
 } // namespace ExcelByParticipant

@@ -5,7 +5,6 @@
 #include "common/strBas.h"
 #include "datagrid/DataGridTotals.h"
 #include "hierarchy/TreeSupport.h"
-#include "shell/WindowParts.h"
 #include "common/Guards.h"
 #include "model/ModelContext.h"
 #include "output/excel/ByParticipant.h"
@@ -50,17 +49,17 @@ void SetExcelBorderAroundSelection(Office::Workbook &book) {
     book.sheets[size_t(s.sheet)].box(s.r1, s.c1, s.r2, s.c2);
 }
 
-void SetExcelBorderAroundSelection(frmMain &m) {
-    Office::Workbook *book = workbookHost(m)->mExcelApp();
+void SetExcelBorderAroundSelection(WorkbookHost &w) {
+    Office::Workbook *book = w.mExcelApp();
     if (!book)
         throw QvError(QvError::Generic, QStringLiteral("No spreadsheet export is running: there is no selection to frame."));
     SetExcelBorderAroundSelection(*book);
 }
 
-BuildingWorkbook::BuildingWorkbook(frmMain &m, Office::Workbook &book) : mHost(workbookHost(m)), mBefore(mHost->mExcelApp()) {
-    mHost->setExcelApp(&book);
+BuildingWorkbook::BuildingWorkbook(WorkbookHost &w, Office::Workbook &book) : mHost(w), mBefore(w.mExcelApp()) {
+    mHost.setExcelApp(&book);
 }
-BuildingWorkbook::~BuildingWorkbook() { mHost->setExcelApp(mBefore); }
+BuildingWorkbook::~BuildingWorkbook() { mHost.setExcelApp(mBefore); }
 
 std::vector<int> ranks(const std::vector<double> &values) {
     std::vector<int> out(values.size(), 1);
@@ -357,22 +356,21 @@ namespace {
 
 // The main window's wait cover while an export runs, taken down on every way out.
 struct Cover {
-    frmMain &m;
-    explicit Cover(frmMain &w) : m(w) { WindowParts::pCoverOn(m, true, false, QStringLiteral("Please wait...")); }
-    ~Cover() { WindowParts::pCoverOn(m, false); }
+    WorkbookHost &w;
+    explicit Cover(WorkbookHost &host) : w(host) { w.pCoverOn(true, false, QStringLiteral("Please wait...")); }
+    ~Cover() { w.pCoverOn(false); }
 };
 
 } // namespace
 
-QString deliver(frmMain &m, const Workbook &book, const QString &tag, bool quiet) {
-    ModelContext &model = *modelOf(&m);
+QString deliver(ModelContext &model, WorkbookHost &w, const Workbook &book, const QString &tag, bool quiet) {
     const QString folder = Office::exportFolder();
     QString base = QFileInfo(model.mAppFilename).completeBaseName();
     base = base.isEmpty() ? tag : base + QLatin1Char(' ') + tag;
     const QString path = Office::freshPath(folder, base);
     QString why;
     {
-        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m),
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), w.frmMainWidget(),
                                 ProgressWindow::cancellable());
         why = Office::writeWorkbook(path, book);
         // Stopped by its Cancel: nothing was written, nothing to tell.
@@ -381,12 +379,12 @@ QString deliver(frmMain &m, const Workbook &book, const QString &tag, bool quiet
     if (!why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("Spreadsheet export: %1 could not be written: %2").arg(path, why));
         const QString text = QObject::tr("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why);
-        if (!quiet) Prompt::MsgBox(text, Prompt::vbExclamation, kQuorvane, widgetOf(&m));
+        if (!quiet) Prompt::MsgBox(text, Prompt::vbExclamation, kQuorvane, w.frmMainWidget());
         return text;
     }
     if (!Office::openFile(path) && !quiet)
         Prompt::MsgBox(QObject::tr("No program could open the workbook. It is in %1.").arg(QDir::toNativeSeparators(path)),
-                       Prompt::vbInformation, kQuorvane, widgetOf(&m));
+                       Prompt::vbInformation, kQuorvane, w.frmMainWidget());
     return QString();
 }
 
@@ -398,9 +396,8 @@ std::vector<Item> participantItems(const ExcelByParticipant::Participants &pids)
     return out;
 }
 
-std::vector<Item> alternativeItems(frmMain &m, bool rebuild) {
-    ModelContext &model = *modelOf(&m);
-    if (rebuild) WindowParts::SetSelectedAlternativesCollection(m);
+std::vector<Item> alternativeItems(ModelContext &model, WorkbookHost &w, bool rebuild) {
+    if (rebuild) w.SetSelectedAlternativesCollection();
     std::vector<Item> out;
     for (const QString &aid : ExcelByParticipant::alternativeList(model.mcAltsSelected, model.mcAltsGlobal)) {
         const AltGlobal *a = model.mcAltsGlobal.Find(aid);
@@ -412,8 +409,7 @@ std::vector<Item> alternativeItems(frmMain &m, bool rebuild) {
 // The covering objectives: their keys and captions as the tree shows them,
 // without the priorities the tree shows beside them: those are the shown
 // participant's, and the sheet's rows are every participant's.
-std::vector<Item> objectiveItems(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+std::vector<Item> objectiveItems(ModelContext &model) {
     std::vector<Item> out;
     const std::vector<QString> covering = DataGrid::coveringObjectives(model);
     // The list counts from 1, as the data grid's columns do.
@@ -432,19 +428,18 @@ QString number(double v) { return QString::number(v, 'g', 15); }
 
 // A formatted sheet of values looked up by PID & AID & WRT.
 template <class Lookup>
-void formattedByObjective(frmMain &m, const QString &sheetName, Lookup text) {
-    ModelContext &model = *modelOf(&m);
+void formattedByObjective(ModelContext &model, WorkbookHost &w, const QString &sheetName, Lookup text) {
     const std::vector<Item> pids = participantItems(ExcelByParticipant::activeParticipants(model));
-    const std::vector<Item> objectives = objectiveItems(m);
-    const std::vector<Item> alts = alternativeItems(m, true);
+    const std::vector<Item> objectives = objectiveItems(model);
+    const std::vector<Item> alts = alternativeItems(model, w, true);
     QStringList headings;
     for (const Item &o : objectives) headings << o.name;
     Workbook book;
-    const BuildingWorkbook holding(m, book);
+    const BuildingWorkbook holding(w, book);
     formattedSheet(book, sheetName, alts, pids, headings, [&](const Item &a, const Item &p, int c) {
         return text(p.key + a.key + objectives[size_t(c)].key);
     });
-    deliver(m, book, sheetName);
+    deliver(model, w, book, sheetName);
 }
 
 // The hierarchy's depth (the goal counting 1), the objectives above each node, and their order.
@@ -495,9 +490,9 @@ std::vector<ListRow> listRows(const Hierarchy &h, const Records &records, Result
     return rows;
 }
 
-void deliverList(frmMain &m, const std::vector<ListRow> &rows, ListOptions o, const QString &tag) {
+void deliverList(ModelContext &model, WorkbookHost &w, const std::vector<ListRow> &rows, ListOptions o, const QString &tag) {
     const Workbook book = listSheet(rows, o);
-    deliver(m, book, tag);
+    deliver(model, w, book, tag);
 }
 
 ListOptions listOptions(const Hierarchy &h, const QString &sheet, const QString &heading, bool pivot) {
@@ -512,10 +507,10 @@ ListOptions listOptions(const Hierarchy &h, const QString &sheet, const QString 
 
 // A list of one number per participant, alternative and covering objective.
 template <class Records, class Record>
-void deliverNumbers(frmMain &m, const Records &records, double Record::*number, const QString &sheet,
+void deliverNumbers(ModelContext &model, WorkbookHost &w, const Records &records, double Record::*number, const QString &sheet,
                     const QString &heading, bool pivot, const QString &tag) {
-    const Hierarchy h(*modelOf(&m));
-    deliverList(m, listRows(h, records, [number](const Record &r, ListRow &row) {
+    const Hierarchy h(model);
+    deliverList(model, w, listRows(h, records, [number](const Record &r, ListRow &row) {
                     row.value = r.*number;
                     row.numeric = true;
                 }),
@@ -524,77 +519,74 @@ void deliverNumbers(frmMain &m, const Records &records, double Record::*number, 
 
 } // namespace
 
-void DgAltValuesByInstanceToExcelFormatted(frmMain &m) {
-    const cParticipantsValues values = ExcelByParticipant::modelValuesByInstance(m);
-    formattedByObjective(m, QStringLiteral("ValuesByInstance"), [&](const QString &key) {
+void DgAltValuesByInstanceToExcelFormatted(ModelContext &model, WorkbookHost &w) {
+    const cParticipantsValues values = ExcelByParticipant::modelValuesByInstance(model, w);
+    formattedByObjective(model, w, QStringLiteral("ValuesByInstance"), [&](const QString &key) {
         const PidAltValues *v = values.Find(key);
         return v ? number(v->Value) : QString();
     });
 }
 
-void DgAltPrioritiesByInstanceToExcelFormatted(frmMain &m) {
-    Cover cover(m);
-    const cDgPidAltPriorities prios = ExcelByParticipant::gridPrioritiesByInstance(m);
-    formattedByObjective(m, QStringLiteral("PrioritiesByInstance"), [&](const QString &key) {
+void DgAltPrioritiesByInstanceToExcelFormatted(ModelContext &model, WorkbookHost &w) {
+    Cover cover(w);
+    const cDgPidAltPriorities prios = ExcelByParticipant::gridPrioritiesByInstance(model, w);
+    formattedByObjective(model, w, QStringLiteral("PrioritiesByInstance"), [&](const QString &key) {
         const PidDgAltPriorities *v = prios.Find(key);
         return v ? number(v->Priority) : QString();
     });
 }
 
-void DgAltDataByInstanceToExcelFormatted(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+void DgAltDataByInstanceToExcelFormatted(ModelContext &model, WorkbookHost &w) {
     const cParticipantsData data =
         ExcelByParticipant::dataByParticipant(model, ExcelByParticipant::activeParticipants(model), true);
-    formattedByObjective(m, QStringLiteral("DataByInstance"), [&](const QString &key) {
+    formattedByObjective(model, w, QStringLiteral("DataByInstance"), [&](const QString &key) {
         const PidAltData *v = data.Find(key);
         return v ? v->Data : QString();
     });
 }
 
-void DgAltTotalsByInstanceToExcelFormatted(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
-    Cover cover(m);
+void DgAltTotalsByInstanceToExcelFormatted(ModelContext &model, WorkbookHost &w) {
+    Cover cover(w);
     cParticipantsTotals totals;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, totals);
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(model, w, totals);
     QHash<QString, double> byKey;
     for (const PidAltTotal &t : totals) byKey.insert(QString::number(t.PID) + t.AID.toUpper(), t.Total);
     const std::vector<Item> pids = participantItems(ExcelByParticipant::activeParticipants(model));
-    const std::vector<Item> alts = alternativeItems(m, true);
+    const std::vector<Item> alts = alternativeItems(model, w, true);
     Workbook book;
-    const BuildingWorkbook holding(m, book);
+    const BuildingWorkbook holding(w, book);
     formattedSheet(book, QStringLiteral("TotalsByInstance"), alts, pids, {QStringLiteral("Total Priority")},
                    [&](const Item &a, const Item &p, int) {
                        auto it = byKey.constFind(p.key + a.key.toUpper());
                        return it == byKey.cend() ? QString() : number(*it);
                    });
-    deliver(m, book, QStringLiteral("TotalsByInstance"));
+    deliver(model, w, book, QStringLiteral("TotalsByInstance"));
 }
 
-void DgAltPrioritiesByInstanceToExcel(frmMain &m, bool bPivotTable) {
-    Cover cover(m);
-    deliverNumbers(m, ExcelByParticipant::gridPrioritiesByInstance(m), &PidDgAltPriorities::Priority,
+void DgAltPrioritiesByInstanceToExcel(ModelContext &model, WorkbookHost &w, bool bPivotTable) {
+    Cover cover(w);
+    deliverNumbers(model, w, ExcelByParticipant::gridPrioritiesByInstance(model, w), &PidDgAltPriorities::Priority,
                    QStringLiteral("PrioritiesByIntance"), QStringLiteral("Priority"), bPivotTable,
                    QStringLiteral("PrioritiesByInstance"));
 }
 
-void DgAltValuesByInstanceToExcel(frmMain &m, bool bPivotTable) {
-    deliverNumbers(m, ExcelByParticipant::modelValuesByInstance(m), &PidAltValues::Value,
+void DgAltValuesByInstanceToExcel(ModelContext &model, WorkbookHost &w, bool bPivotTable) {
+    deliverNumbers(model, w, ExcelByParticipant::modelValuesByInstance(model, w), &PidAltValues::Value,
                    QStringLiteral("ValuesByInstance"), QStringLiteral("Value"), bPivotTable,
                    QStringLiteral("ValuesByInstance"));
 }
 
-void DgAltDataByInstanceToExcelUnformatted(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+void DgAltDataByInstanceToExcelUnformatted(ModelContext &model, WorkbookHost &w) {
     const cParticipantsData records = ExcelByParticipant::dataByParticipant(model, ExcelByParticipant::activeParticipants(model), true);
     const Hierarchy h(model);
-    deliverList(m, listRows(h, records, [](const PidAltData &r, ListRow &row) { row.result = r.Data; }),
+    deliverList(model, w, listRows(h, records, [](const PidAltData &r, ListRow &row) { row.result = r.Data; }),
                 listOptions(h, QStringLiteral("DataByInstance"), QStringLiteral("Data "), false), QStringLiteral("DataByInstance"));
 }
 
-void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable) {
-    Cover cover(m);
+void DgAltTotalsByInstanceToExcel(ModelContext &model, WorkbookHost &w, bool bPivotTable) {
+    Cover cover(w);
     cParticipantsTotals totals;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, totals);
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(model, w, totals);
     std::vector<ListRow> rows;
     rows.reserve(size_t(totals.Count()));
     for (const PidAltTotal &t : totals) {
@@ -610,18 +602,18 @@ void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable) {
     o.resultHeading = QStringLiteral("Priority");
     o.objectives = false;
     o.crossTable = bPivotTable;
-    deliverList(m, rows, o, QStringLiteral("TotalsByInstance"));
+    deliverList(model, w, rows, o, QStringLiteral("TotalsByInstance"));
 }
 
-void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(frmMain &m, QString &ReturnMsg) {
-    Cover cover(m);
+void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(ModelContext &model, WorkbookHost &w, QString &ReturnMsg) {
+    Cover cover(w);
     cParticipantsTotals totals;
-    ExcelByParticipant::QvcModelDgAltTotalsByInstance(m, totals);
+    ExcelByParticipant::QvcModelDgAltTotalsByInstance(model, w, totals);
     if (totals.Count() == 0) {
         ReturnMsg = QStringLiteral("No data.  You might need to extract one or more Instances");
         return;
     }
-    const QString why = deliver(m, ranksWorkbook(totals), QStringLiteral("TotalsAndRanksByInstance"), true);
+    const QString why = deliver(model, w, ranksWorkbook(totals), QStringLiteral("TotalsAndRanksByInstance"), true);
     ReturnMsg = why.isEmpty() ? QStringLiteral("Pivot table and chart are in spreadsheet.") : why;
 }
 
@@ -631,8 +623,7 @@ namespace {
 
 // Says so when the combined participant's priorities, about to be written,
 // leave out clusters the participants judged; the workbook is still written.
-void tellIfNotCombined(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+void tellIfNotCombined(ModelContext &model, WorkbookHost &w) {
     int missing = 0;
     Guards::Quietly("tellIfNotCombined", [&] {
         missing = ExcelByParticipant::uncombinedClusters(model, ExcelByParticipant::activeParticipants(model));
@@ -642,17 +633,16 @@ void tellIfNotCombined(frmMain &m) {
                                "cluster(s), which have not been combined; its results there are not the group's. "
                                "Combine the judgments for the entire hierarchy first to include them.",
                                nullptr, missing),
-                   Prompt::vbInformation, kQuorvane, widgetOf(&m));
+                   Prompt::vbInformation, kQuorvane, w.frmMainWidget());
 }
 
 // The shared pattern of the by-participant commands: a model with global
 // alternatives, saved with a revert backup, then the export under the
 // hourglass; a failure the export passes on is told, and the pointer comes back.
 template <class F>
-void byParticipant(frmMain &m, const char *description, F exportIt) {
-    ModelContext &model = *modelOf(&m);
+void byParticipant(ModelContext &model, WorkbookHost &w, const char *description, F exportIt) {
     if (model.mcAltsGlobal.Count() == 0) {
-        Prompt::MsgBox(QStringLiteral("There are no global alternatives in the model"), Prompt::vbOKOnly, QString(), widgetOf(&m));
+        Prompt::MsgBox(QStringLiteral("There are no global alternatives in the model"), Prompt::vbOKOnly, QString(), w.frmMainWidget());
         return;
     }
     QString failed;
@@ -660,7 +650,7 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
         // The backup's description says what is done: "Before Sending Data by Instance to Excel".
         QString what = QString::fromLatin1(description);
         if (what.startsWith(QLatin1String("Before "))) what.remove(0, 7);
-        ProgressWindow progress(what + QStringLiteral("..."), widgetOf(&m), ProgressWindow::cancellable());
+        ProgressWindow progress(what + QStringLiteral("..."), w.frmMainWidget(), ProgressWindow::cancellable());
         // The workbook is read from the file: without the open changes saved
         // into it, it would not show the model the user sees.
         model.mAbort = 0;
@@ -670,7 +660,7 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
         if (outcome == ModelContext::RevertCopy::NotSaved) {
             Prompt::MsgBox(QStringLiteral("The export was not done: the open changes could not be saved first.\n\n"
                                           "The model is as it was, and your changes are still open."),
-                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), widgetOf(&m));
+                           Prompt::vbOKOnly | Prompt::vbExclamation, QString(), w.frmMainWidget());
             return;
         }
         // A Cancel during the save stops the export; the save, which kept the
@@ -684,67 +674,67 @@ void byParticipant(frmMain &m, const char *description, F exportIt) {
         }
     }
     if (!failed.isEmpty())
-        Prompt::MsgBox(QObject::tr("The workbook could not be made: %1").arg(failed), Prompt::vbExclamation, kQuorvane, widgetOf(&m));
+        Prompt::MsgBox(QObject::tr("The workbook could not be made: %1").arg(failed), Prompt::vbExclamation, kQuorvane, w.frmMainWidget());
 }
 
-void notAvailable(frmMain &m, const QString &what) {
-    Prompt::MsgBox(QStringLiteral("%1 is not available in this version of Quorvane.").arg(what), Prompt::vbOKOnly, QString(), widgetOf(&m));
+void notAvailable(WorkbookHost &w, const QString &what) {
+    Prompt::MsgBox(QStringLiteral("%1 is not available in this version of Quorvane.").arg(what), Prompt::vbOKOnly, QString(), w.frmMainWidget());
 }
 
 } // namespace
 
-void mnuFileIODataByInstanceToExcel(frmMain &m) {
-    byParticipant(m, "Before Sending Data by Instance to Excel", [&] { DgAltDataByInstanceToExcelFormatted(m); });
+void mnuFileIODataByInstanceToExcel(ModelContext &model, WorkbookHost &w) {
+    byParticipant(model, w, "Before Sending Data by Instance to Excel", [&] { DgAltDataByInstanceToExcelFormatted(model, w); });
 }
-void mnuFileIOValuesByInstanceToExcel(frmMain &m) {
-    byParticipant(m, "Before Sending Values by Instance to Excel", [&] { DgAltValuesByInstanceToExcelFormatted(m); });
+void mnuFileIOValuesByInstanceToExcel(ModelContext &model, WorkbookHost &w) {
+    byParticipant(model, w, "Before Sending Values by Instance to Excel", [&] { DgAltValuesByInstanceToExcelFormatted(model, w); });
 }
-void mnuFileIOValuesByInstanceToExcelPivotTable(frmMain &m) {
-    byParticipant(m, "Before Sending Values by Instance to Excel Pivot Table", [&] { DgAltValuesByInstanceToExcel(m, true); });
+void mnuFileIOValuesByInstanceToExcelPivotTable(ModelContext &model, WorkbookHost &w) {
+    byParticipant(model, w, "Before Sending Values by Instance to Excel Pivot Table", [&] { DgAltValuesByInstanceToExcel(model, w, true); });
 }
-void mnuFileIOPrioritiesByInstanceToExcel(frmMain &m) {
-    byParticipant(m, "Before Sending Priorities by Instance to Excel", [&] {
-        tellIfNotCombined(m);
-        DgAltPrioritiesByInstanceToExcelFormatted(m);
+void mnuFileIOPrioritiesByInstanceToExcel(ModelContext &model, WorkbookHost &w) {
+    byParticipant(model, w, "Before Sending Priorities by Instance to Excel", [&] {
+        tellIfNotCombined(model, w);
+        DgAltPrioritiesByInstanceToExcelFormatted(model, w);
     });
 }
-void mnuFileIOPrioritiesByInstanceToExcelPivotTable(frmMain &m) {
-    byParticipant(m, "Before Sending Priorities by Instance to Excel Pivot Table",
+void mnuFileIOPrioritiesByInstanceToExcelPivotTable(ModelContext &model, WorkbookHost &w) {
+    byParticipant(model, w, "Before Sending Priorities by Instance to Excel Pivot Table",
                   [&] {
-                      tellIfNotCombined(m);
-                      DgAltPrioritiesByInstanceToExcel(m, true);
+                      tellIfNotCombined(model, w);
+                      DgAltPrioritiesByInstanceToExcel(model, w, true);
                   });
 }
-void mnuFileIOTotalsByInstanceToExcel(frmMain &m) {
-    byParticipant(m, "Before Sending Totals by Instance to Excel", [&] {
-        tellIfNotCombined(m);
-        DgAltTotalsByInstanceToExcelFormatted(m);
+void mnuFileIOTotalsByInstanceToExcel(ModelContext &model, WorkbookHost &w) {
+    byParticipant(model, w, "Before Sending Totals by Instance to Excel", [&] {
+        tellIfNotCombined(model, w);
+        DgAltTotalsByInstanceToExcelFormatted(model, w);
     });
 }
-void mnuFileIOTotalsByInstanceToExcelPivotTable(frmMain &m) {
-    byParticipant(m, "Before Sending Totals by Instance to Excel Pivot Table", [&] {
-        tellIfNotCombined(m);
-        DgAltTotalsByInstanceToExcel(m, true);
+void mnuFileIOTotalsByInstanceToExcelPivotTable(ModelContext &model, WorkbookHost &w) {
+    byParticipant(model, w, "Before Sending Totals by Instance to Excel Pivot Table", [&] {
+        tellIfNotCombined(model, w);
+        DgAltTotalsByInstanceToExcel(model, w, true);
     });
 }
 
-void mnuEditAltInstancePivotTableCreate_click(frmMain &m) {
+void mnuEditAltInstancePivotTableCreate_click(ModelContext &model, WorkbookHost &w) {
     QString ReturnMsg;
     try {
-        tellIfNotCombined(m);
-        ProgressWindow progress(QObject::tr("Gathering the totals and ranks by participant..."), widgetOf(&m),
+        tellIfNotCombined(model, w);
+        ProgressWindow progress(QObject::tr("Gathering the totals and ranks by participant..."), w.frmMainWidget(),
                                 ProgressWindow::cancellable());
         // The gathering saves the open edits first: a Cancel before it changes nothing.
         if (progress.cancelled()) ReturnMsg = Office::cancelledText();
-        else QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(m, ReturnMsg);
+        else QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(model, w, ReturnMsg);
     } catch (const QvError &e) {
         ReturnMsg = QObject::tr("The workbook could not be made: %1").arg(e.message());
     }
-    if (!ReturnMsg.isEmpty()) Prompt::MsgBox(ReturnMsg, Prompt::vbOKOnly, QString(), widgetOf(&m));
+    if (!ReturnMsg.isEmpty()) Prompt::MsgBox(ReturnMsg, Prompt::vbOKOnly, QString(), w.frmMainWidget());
 }
 
-void DoInputFromExcel(frmMain &m) { notAvailable(m, QStringLiteral("Input from Excel")); }
-void ImportDataFromExternalDB(frmMain &m) { notAvailable(m, QStringLiteral("Importing data from an external data source")); }
-void ExportDataToExternalDB(frmMain &m) { notAvailable(m, QStringLiteral("Exporting data to an external data source")); }
+void DoInputFromExcel(WorkbookHost &w) { notAvailable(w, QStringLiteral("Input from Excel")); }
+void ImportDataFromExternalDB(WorkbookHost &w) { notAvailable(w, QStringLiteral("Importing data from an external data source")); }
+void ExportDataToExternalDB(WorkbookHost &w) { notAvailable(w, QStringLiteral("Exporting data to an external data source")); }
 
 } // namespace ExcelExports

@@ -19,7 +19,6 @@
 #include <memory>
 #include <vector>
 
-class frmMain;
 class ModelContext;
 
 namespace ExcelExports {
@@ -73,56 +72,58 @@ Office::Workbook ranksWorkbook(const cParticipantsTotals &totals);
 std::vector<int> ranks(const std::vector<double> &values);
 
 // ---- the exports on the open model ------------------------------------------------
+// Each reads the model m; the marked alternatives, the wait cover and the
+// owner of its questions are the host's (WorkbookHost.h).
 
-void DgAltValuesByInstanceToExcelFormatted(frmMain &m);
-void DgAltTotalsByInstanceToExcelFormatted(frmMain &m);
-void DgAltPrioritiesByInstanceToExcelFormatted(frmMain &m);
-void DgAltDataByInstanceToExcelFormatted(frmMain &m);
-void DgAltPrioritiesByInstanceToExcel(frmMain &m, bool bPivotTable);
-void DgAltValuesByInstanceToExcel(frmMain &m, bool bPivotTable);
-void DgAltTotalsByInstanceToExcel(frmMain &m, bool bPivotTable);
-void DgAltDataByInstanceToExcelUnformatted(frmMain &m);
+void DgAltValuesByInstanceToExcelFormatted(ModelContext &m, WorkbookHost &w);
+void DgAltTotalsByInstanceToExcelFormatted(ModelContext &m, WorkbookHost &w);
+void DgAltPrioritiesByInstanceToExcelFormatted(ModelContext &m, WorkbookHost &w);
+void DgAltDataByInstanceToExcelFormatted(ModelContext &m, WorkbookHost &w);
+void DgAltPrioritiesByInstanceToExcel(ModelContext &m, WorkbookHost &w, bool bPivotTable);
+void DgAltValuesByInstanceToExcel(ModelContext &m, WorkbookHost &w, bool bPivotTable);
+void DgAltTotalsByInstanceToExcel(ModelContext &m, WorkbookHost &w, bool bPivotTable);
+void DgAltDataByInstanceToExcelUnformatted(ModelContext &m, WorkbookHost &w);
 // Sets ReturnMsg to the message for the user; leaves it as given when nothing was tried.
-void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(frmMain &m, QString &ReturnMsg);
+void QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(ModelContext &m, WorkbookHost &w, QString &ReturnMsg);
 
 // Writes the workbook under a new name in the export folder ("<model> <tag>.xlsx")
 // and opens it. An empty result when it was written; else the failure in the
 // user's words, told unless quiet.
-QString deliver(frmMain &m, const Office::Workbook &book, const QString &tag, bool quiet = false);
+QString deliver(ModelContext &m, WorkbookHost &w, const Office::Workbook &book, const QString &tag, bool quiet = false);
 
-// Frames the selection of the workbook an export of this main window is
-// building (frmMain::mExcelApp); fails with no export running.
-void SetExcelBorderAroundSelection(frmMain &m);
+// Frames the selection of the workbook an export over this host is
+// building (the window's mExcelApp); fails with no export running.
+void SetExcelBorderAroundSelection(WorkbookHost &w);
 // Frames a workbook's selection: a thin line round its outer edges, no inside or diagonal lines.
 void SetExcelBorderAroundSelection(Office::Workbook &book);
 
-// Points the main window's mExcelApp at a workbook while an export builds
-// it, and back at what it held before on every way out: the workbook lives
-// only as long as its export.
+// Points the host's mExcelApp at a workbook while an export builds it, and
+// back at what it held before on every way out: the workbook lives only as
+// long as its export.
 class BuildingWorkbook {
 public:
-    BuildingWorkbook(frmMain &m, Office::Workbook &book);
+    BuildingWorkbook(WorkbookHost &w, Office::Workbook &book);
     ~BuildingWorkbook();
     BuildingWorkbook(const BuildingWorkbook &) = delete;
     BuildingWorkbook &operator=(const BuildingWorkbook &) = delete;
 
 private:
-    std::unique_ptr<WorkbookHost> mHost;
+    WorkbookHost &mHost;
     Office::Workbook *mBefore;
 };
 
 // ---- the main window's commands -----------------------------------------------
 
-void mnuFileIODataByInstanceToExcel(frmMain &m);
-void mnuFileIOValuesByInstanceToExcel(frmMain &m);
-void mnuFileIOValuesByInstanceToExcelPivotTable(frmMain &m);
-void mnuFileIOPrioritiesByInstanceToExcel(frmMain &m);
-void mnuFileIOPrioritiesByInstanceToExcelPivotTable(frmMain &m);
-void mnuFileIOTotalsByInstanceToExcel(frmMain &m);
-void mnuFileIOTotalsByInstanceToExcelPivotTable(frmMain &m);
-void mnuEditAltInstancePivotTableCreate_click(frmMain &m);
-void DoInputFromExcel(frmMain &m);
-void ImportDataFromExternalDB(frmMain &m);
-void ExportDataToExternalDB(frmMain &m);
+void mnuFileIODataByInstanceToExcel(ModelContext &m, WorkbookHost &w);
+void mnuFileIOValuesByInstanceToExcel(ModelContext &m, WorkbookHost &w);
+void mnuFileIOValuesByInstanceToExcelPivotTable(ModelContext &m, WorkbookHost &w);
+void mnuFileIOPrioritiesByInstanceToExcel(ModelContext &m, WorkbookHost &w);
+void mnuFileIOPrioritiesByInstanceToExcelPivotTable(ModelContext &m, WorkbookHost &w);
+void mnuFileIOTotalsByInstanceToExcel(ModelContext &m, WorkbookHost &w);
+void mnuFileIOTotalsByInstanceToExcelPivotTable(ModelContext &m, WorkbookHost &w);
+void mnuEditAltInstancePivotTableCreate_click(ModelContext &m, WorkbookHost &w);
+void DoInputFromExcel(WorkbookHost &w);
+void ImportDataFromExternalDB(WorkbookHost &w);
+void ExportDataToExternalDB(WorkbookHost &w);
 
 } // namespace ExcelExports

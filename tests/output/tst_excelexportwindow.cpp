@@ -1,0 +1,433 @@
+// The spreadsheet exports on a real main window, over its data grid's
+// marked alternatives: the commands on the sample model with a fake opener
+// (their revert backups, their workbooks, the clusters not combined told, a
+// failed save stopping them), a supplier decision built by the tree's insert
+// commands whose workbooks agree with the data grid, and an unsaved value
+// counted on a model that cannot be written.
+#include "QvTest.h"
+#include "TreeFixture.h"
+#include "mainwindow/frmMain.h"
+#include "ModelFixture.h"
+#include "XlsxRead.h"
+#include "DiskLimits.h"
+
+#include "common/Registry.h"
+#include "datagrid/DataGridTotals.h"
+#include "output/excel/ByParticipant.h"
+#include "output/excel/ExcelExports.h"
+#include "platform/db/Connection.h"
+#include "platform/office/Workbook.h"
+#include "platform/QvError.h"
+#include "model/ModelStore.h"
+#include "model/ModelChanges.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QScopeGuard>
+#include <QStandardPaths>
+
+namespace tests_excelexportwindow {
+
+namespace {
+
+// A supplier decision made the way a user makes it: a goal alone, then
+// every objective added by the tree's insert commands (never read from a
+// file). Price .4, Quality .3 (Defect rate .75, Certification .25), Delivery .2,
+// Service .1; three alternatives with values under every covering objective;
+// the facilitator alone takes part.
+struct Supplier : TreeFixture {
+    QvTest::ModelFile f;
+    Supplier() {
+        m.model().mAdoCn = f.connection();
+        m.model().mFacilitator = true;
+        m.model().mPID = 0;
+        m.model().mPeopleActive = QStringLiteral("Select * from People where PID = 0");
+        node(QString(), "N1", "Goal", 1);
+        m.model().mNextNodeID = 2;
+        const QString price = insertChild("N1", "Price"), quality = insertChild("N1", "Quality");
+        const QString delivery = insertSibling(quality, "Delivery"), service = insertSibling(delivery, "Service");
+        const QString defects = insertChild(quality, "Defect rate"), certification = insertSibling(defects, "Certification");
+        const std::pair<QString, double> local[] = {{price, 0.4}, {quality, 0.3}, {delivery, 0.2}, {service, 0.1},
+                                                    {defects, 0.75}, {certification, 0.25}};
+        for (const auto &[nid, lp] : local) m.model().store().mcNodeinfo.Item(nid).Lpriority = lp;
+        covering = {price, defects, certification, delivery, service};
+        alt("A1", "Alpha");
+        alt("A2", "Beta");
+        alt("A3", "Gamma");
+        const double v[3][5] = {{1, 0.4, 1, 0.6, 1}, {0.6, 1, 0.2, 1, 0.5}, {0.4, 0.6, 0.5, 0.4, 1}};
+        for (int k = 0; k < 3; ++k)
+            for (int j = 0; j < 5; ++j) {
+                AltValue a;
+                a.AID = QStringLiteral("A%1").arg(k + 1);
+                a.WRT = covering[size_t(j)];
+                a.Value = v[k][j];
+                m.model().store().mcAltsValues.Add(a, a.AID + a.WRT);
+            }
+    }
+    // The insert commands' own workers, with the name the user then types.
+    QString insertChild(const QString &parent, const QString &name) {
+        TreeNode added;
+        m.hierarchyCommands().subAddChild(tn(parent), name, added);
+        return added.Key();
+    }
+    QString insertSibling(const QString &peer, const QString &name) {
+        TreeNode added;
+        m.hierarchyCommands().subAddSibling(tn(peer), name, added);
+        return added.Key();
+    }
+    std::vector<QString> covering;
+};
+
+bool near(const QList<double> &a, const QList<double> &b, double within = 1e-9) {
+    if (a.size() != b.size()) return false;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        if (std::abs(a[i] - b[i]) > within) return false;
+    return true;
+}
+
+QString listText(const QList<double> &v) {
+    QStringList out;
+    for (double d : v) out << QString::number(d, 'g', 10);
+    return out.join(' ');
+}
+
+QString folderFor(const QString &name) {
+    const QString dir = QvTest::tempPath(name);
+    QDir().mkpath(dir);
+    return dir;
+}
+
+} // namespace
+
+class tst_excelexportwindow : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { Office::setOpener([](const QString &) { return true; }); }
+    void cleanup() { Office::setOpener(nullptr); }
+
+    // The window's entry on a model that cannot be written: the save says so
+    // once, the shown participant's unsaved value counts, and it stays in memory.
+    void unsavedValueCountsOnAReadOnlyModel() {
+        const QString dir = QvTest::tempPath(QStringLiteral("readonly"));
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+        frmMain &m = *owner;
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, path, *p);
+        }
+        QVERIFY(m.model().mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
+        cParticipantsTotals before;
+        ExcelByParticipant::QvcModelDgAltTotalsByInstance(m.model(), *workbookHost(m), before);
+        QVERIFY(before.Count() > 0);
+        // Raise one value of the shown participant under a covering objective without saving it.
+        const std::vector<QString> covering = ExcelByParticipant::coveringList(m.model());
+        AltValue *raised = nullptr;
+        for (AltValue &v : m.model().store().mcAltsValues)
+            if (v.AID != QLatin1String("A0") && std::find(covering.begin(), covering.end(), v.WRT) != covering.end()) {
+                raised = &v;
+                break;
+            }
+        QVERIFY(raised);
+        AltValue &v = *raised;
+        v.Value += 0.5;
+        v.Changed = true;
+        m.model().mUserMadeChanges = true;
+        m.model().changes().setUnsavedByHand(true);
+        const QFileDevice::Permissions was = QFile::permissions(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        QvTest::applyPermissionsFromNowOn();
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });
+        cParticipantsTotals after;
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("read-only"));
+            ExcelByParticipant::QvcModelDgAltTotalsByInstance(m.model(), *workbookHost(m), after);
+            QV_VERIFY_PROMPTS(p);
+        }
+        QCOMPARE(after.Count(), before.Count());
+        bool changed = false, othersSame = true;
+        for (int i = 1; i <= after.Count(); ++i) {
+            const bool shown = after.Item(i).PID == qint32(m.model().mPID);
+            const bool differs = std::abs(after.Item(i).Total - before.Item(i).Total) > 1e-9;
+            changed |= shown && differs;
+            othersSame &= shown || !differs;
+        }
+        QVERIFY(changed);
+        QVERIFY(othersSame);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
+        QVERIFY(raised->Changed);
+    }
+
+    // The by-participant workbooks of a model whose objectives were all added
+    // in this session tell what the data grid tells: each objective weighs
+    // its global priority (Defect rate .3 x .75), the list's objectives have
+    // their path and the computed table its sums, and the formatted sheets
+    // start the objectives in column C. Under either locale, in either mode.
+    void supplierWorkbooksAgreeWithTheDataGrid_data() {
+        QTest::addColumn<bool>("distributive");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QList<double>>("expected");
+        // Ideal: .4 x 1 + .225 x .4 + .075 x 1 + .2 x .6 + .1 x 1 = .785 for Alpha, and so on.
+        const QList<double> ideal{0.785, 0.73, 0.5125};
+        // Distributive: each value over its column's sum (2, 2, 1.7, 2, 2.5).
+        const QList<double> distributive{0.4 * 0.5 + 0.225 * 0.2 + 0.075 / 1.7 + 0.2 * 0.3 + 0.1 * 0.4,
+                                         0.4 * 0.3 + 0.225 * 0.5 + 0.075 * 0.2 / 1.7 + 0.2 * 0.5 + 0.1 * 0.2,
+                                         0.4 * 0.2 + 0.225 * 0.3 + 0.075 * 0.5 / 1.7 + 0.2 * 0.2 + 0.1 * 0.4};
+        for (const char *loc : {"C", "de_DE"}) {
+            QTest::addRow("ideal, %s", loc) << false << loc << ideal;
+            QTest::addRow("distributive, %s", loc) << true << loc << distributive;
+        }
+    }
+
+    void supplierWorkbooksAgreeWithTheDataGrid() {
+        QFETCH(bool, distributive);
+        QFETCH(QString, locale);
+        QFETCH(QList<double>, expected);
+        const QLocale before;
+        QLocale::setDefault(QLocale(locale));
+        const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+        Supplier f;
+        f.m.model().mSynIdeal = distributive ? 0 : -1;
+        f.m.dataGridCommands().subSetDataGridWithData();
+        const QString exports = folderFor(QStringLiteral("exports-supplier-%1-%2").arg(distributive).arg(locale));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+        QStringList opened;
+        Office::setOpener([&](const QString &path) { opened << path; return true; });
+
+        // The data grid's own totals are the hand figures (its values are singles).
+        DataGrid::TotalsRequest r;
+        r.ideal = !distributive;
+        r.cellShown = [](int, int) { return true; };
+        const DataGrid::TotalsResult grid = DataGrid::computeTotals(f.m.model(), r);
+        QList<double> gridTotals;
+        for (int k = 1; k <= 3; ++k) gridTotals << grid.sums[size_t(k)];
+        QVERIFY2(near(gridTotals, expected, 1e-7), qPrintable(listText(gridTotals)));
+
+        QvTest::Prompts p;
+        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m.model(), *workbookHost(f.m));
+        ExcelExports::DgAltPrioritiesByInstanceToExcel(f.m.model(), *workbookHost(f.m), true);
+        ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.m.model(), *workbookHost(f.m));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(opened.size(), 3);
+
+        QvTest::XlsxFile totals;
+        QVERIFY(totals.open(opened[0]));
+        QCOMPARE(totals.cell("C1"), QStringLiteral("Total Priority"));
+        QList<double> written;
+        for (const char *ref : {"C2", "C3", "C4"}) {
+            QVERIFY(totals.isNumber(ref));
+            written << totals.cell(ref).toDouble();
+        }
+        QVERIFY2(near(written, gridTotals, 1e-7), qPrintable(listText(written)));
+
+        // The list: Quality above Defect rate, the priority a number, in the
+        // model's mode (Alpha's price and defect rate over their column sums,
+        // 2 and 2, in distributive mode); the computed table sums every
+        // alternative's contributions to the totals above.
+        const double priceSum = distributive ? 2 : 1, defectSum = distributive ? 2 : 1;
+        QvTest::XlsxFile list;
+        QVERIFY(list.open(opened[1]));
+        QCOMPARE(list.cell("C1"), QStringLiteral("WRT1"));
+        QCOMPARE(list.cell("D1"), QStringLiteral("WRT2"));
+        QCOMPARE(list.cell("E1"), QStringLiteral("Priority"));
+        QCOMPARE(list.cell("C2"), QStringLiteral("Price"));
+        QVERIFY(std::abs(list.cell("E2").toDouble() - 0.4 / priceSum) < 1e-9);
+        QCOMPARE(list.cell("C3"), QStringLiteral("Quality"));
+        QCOMPARE(list.cell("D3"), QStringLiteral("Defect rate"));
+        QVERIFY(std::abs(list.cell("E3").toDouble() - 0.3 * 0.75 * 0.4 / defectSum) < 1e-9);
+        QString grand;
+        for (int row = 4; row < 40 && grand.isEmpty(); ++row)
+            if (list.cell(QStringLiteral("F%1").arg(row)) == QStringLiteral("Grand Total"))
+                for (int col = 0; col < 20; ++col) {
+                    const QString ref = QChar(u'G' + col) + QString::number(row);
+                    if (!list.cell(ref).isEmpty()) grand = list.cell(ref);
+                }
+        QVERIFY(std::abs(grand.toDouble() - (expected[0] + expected[1] + expected[2])) < 1e-7);
+
+        // The formatted priorities: the objectives from C, every block framed to their last column.
+        QvTest::XlsxFile formatted;
+        QVERIFY(formatted.open(opened[2]));
+        QCOMPARE((QStringList{formatted.cell("C1"), formatted.cell("D1"), formatted.cell("G1"), formatted.cell("H1")}),
+                 (QStringList{"Price", "Defect rate", "Service", ""}));
+        QVERIFY(std::abs(formatted.cell("C2").toDouble() - 0.4 / priceSum) < 1e-9);
+        QVERIFY(std::abs(formatted.cell("D2").toDouble() - 0.225 * 0.4 / defectSum) < 1e-9);
+        QCOMPARE(formatted.rotation("G1"), 57);
+        QCOMPARE(formatted.borders("G1"), (QStringList{"", "thin", "thin", "thin"}));
+        QCOMPARE(formatted.borders("G2"), (QStringList{"", "thin", "thin", "thin"}));
+        QCOMPARE(formatted.borders("H2").value(1), QString());
+    }
+
+    // Each command on the sample model: one revert backup under its text, a
+    // new workbook in the export folder named after the model and the sheet,
+    // handed to the opener; the computed tables say what they are.
+    void commandsOnTheSample_data() {
+        QTest::addColumn<int>("command");
+        QTest::addColumn<QString>("backup");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("cell");   // a cell that shows the command's own layout
+        QTest::addColumn<QString>("text");
+        QTest::newRow("data") << 0 << "Before Sending Data by Instance to Excel" << "Sample DataByInstance.xlsx" << "DataByInstance" << "B1" << "Instance";
+        QTest::newRow("values") << 1 << "Before Sending Values by Instance to Excel" << "Sample ValuesByInstance.xlsx" << "ValuesByInstance" << "A1" << "Alternative";
+        QTest::newRow("values pivot") << 2 << "Before Sending Values by Instance to Excel Pivot Table" << "Sample ValuesByInstance.xlsx" << "ValuesByInstance" << "E1" << "Value";
+        QTest::newRow("priorities") << 3 << "Before Sending Priorities by Instance to Excel" << "Sample PrioritiesByInstance.xlsx" << "PrioritiesByInstance" << "B1" << "Instance";
+        QTest::newRow("priorities pivot") << 4 << "Before Sending Priorities by Instance to Excel Pivot Table" << "Sample PrioritiesByInstance.xlsx" << "PrioritiesByIntance" << "E1" << "Priority";
+        QTest::newRow("totals") << 5 << "Before Sending Totals by Instance to Excel" << "Sample TotalsByInstance.xlsx" << "TotalsByInstance" << "C1" << "Total Priority";
+        QTest::newRow("totals pivot") << 6 << "Before Sending Totals by Instance to Excel Pivot Table" << "Sample TotalsByInstance.xlsx" << "TotalsByInstance" << "D1" << "PivotTable1 (computed when written, not a live pivot table)";
+    }
+
+    void commandsOnTheSample() {
+        QFETCH(int, command);
+        QFETCH(QString, backup);
+        QFETCH(QString, file);
+        QFETCH(QString, sheet);
+        QFETCH(QString, cell);
+        QFETCH(QString, text);
+        static void (*const commands[])(ModelContext &, WorkbookHost &) = {
+            ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOValuesByInstanceToExcel,
+            ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel,
+            ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOTotalsByInstanceToExcel,
+            ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable};
+        const QString dir = QvTest::tempPath(QStringLiteral("sample-%1").arg(command));
+        const QString exports = folderFor(QStringLiteral("exports-%1").arg(command));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+        frmMain &m = *owner;
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
+        }
+        QVERIFY(m.model().mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
+        QStringList opened;
+        Office::setOpener([&](const QString &path) { opened << path; return true; });
+        for (int run = 0; run < 2; ++run) {
+            QvTest::Prompts p;
+            commands[command](m.model(), *workbookHost(m));
+            QV_VERIFY_PROMPTS(p);
+        }
+        int taken = 0;
+        for (int i = 1; i <= m.model().mcBackups.Count(); ++i) taken += m.model().mcBackups.Item(i).Description == backup;
+        QCOMPARE(taken, 2);
+        QCOMPARE(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description, backup);
+        const QString second = file.chopped(5) + QStringLiteral(" (2).xlsx");
+        QCOMPARE(opened, (QStringList{exports + '/' + file, exports + '/' + second}));
+        QvTest::XlsxFile x;
+        QVERIFY(x.open(opened.first()));
+        QCOMPARE(x.structureProblems(), QStringList());
+        QCOMPARE(x.sheetNames().first(), sheet);
+        QCOMPARE(x.cell(cell), text);
+        QVERIFY(!x.cell("A2").isEmpty());   // every participant's rows are there
+    }
+
+    // Every command that writes the combined participant's priorities says so
+    // when participants' judgments of a cluster were never combined into them
+    // (here the combined participant lost one cluster's), and still writes.
+    void uncombinedClustersAreTold_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("priorities") << 0;
+        QTest::newRow("priorities pivot") << 1;
+        QTest::newRow("totals") << 2;
+        QTest::newRow("totals pivot") << 3;
+        QTest::newRow("totals and ranks") << 4;
+    }
+
+    void uncombinedClustersAreTold() {
+        QFETCH(int, command);
+        static void (*const commands[])(ModelContext &, WorkbookHost &) = {
+            ExcelExports::mnuFileIOPrioritiesByInstanceToExcel, ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable,
+            ExcelExports::mnuFileIOTotalsByInstanceToExcel, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable,
+            ExcelExports::mnuEditAltInstancePivotTableCreate_click};
+        const QString dir = QvTest::tempPath(QStringLiteral("uncombined-%1").arg(command));
+        const QString exports = folderFor(QStringLiteral("exports-uncombined-%1").arg(command));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+        frmMain &m = *owner;
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
+        }
+        QVERIFY(m.model().mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
+        m.model().mAdoCn->Execute(QStringLiteral("DELETE FROM Judgments WHERE PID = 1 AND WRT = 'N8'"));
+        QStringList opened;
+        Office::setOpener([&](const QString &path) { opened << path; return true; });
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("which have not been combined"));
+        if (command == 4) p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
+        commands[command](m.model(), *workbookHost(m));
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(opened.size(), 1);
+    }
+
+    // The model file made read-only with changes open: the workbook would be
+    // read from a file without them, so each by-participant export stops
+    // after the failed save, opens nothing and leaves model and file as they were.
+    void byParticipantStopsWhenItsSaveFails_data() {
+        QTest::addColumn<int>("command");
+        for (int c = 0; c < 7; ++c) QTest::addRow("%d", c) << c;
+    }
+
+    void byParticipantStopsWhenItsSaveFails() {
+        QFETCH(int, command);
+        static void (*const commands[])(ModelContext &, WorkbookHost &) = {
+            ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOValuesByInstanceToExcel,
+            ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel,
+            ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOTotalsByInstanceToExcel,
+            ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable};
+        const QString dir = QvTest::tempPath(QStringLiteral("readonly-%1").arg(command));
+        const QString exports = folderFor(QStringLiteral("exports-readonly-%1").arg(command));
+        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
+        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
+        frmMain &m = *owner;
+        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
+        {
+            QvTest::Prompts p;
+            QvTest::loadWithoutName(m, path, *p);
+        }
+        QVERIFY(m.model().mAdoCn);
+        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
+        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
+        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
+        m.model().changes().setUnsavedByHand(true);
+        const QFileDevice::Permissions was = QFile::permissions(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner);
+        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });
+        QvTest::applyPermissionsFromNowOn();
+        const QByteArray hash = QvTest::fileHash(path);
+        const auto rows = [&] {
+            db::Connection cn(db::Connection::fileConnectionString(path));
+            cn.setHoldsLock(false);
+            cn.Open();
+            return QvTest::rowsWithIds(cn);
+        };
+        const QMap<QString, QStringList> stored = rows();
+        const int points = m.model().mcBackups.Count();
+        bool opened = false;
+        Office::setOpener([&](const QString &) { return opened = true; });
+        {
+            QvTest::Prompts p;
+            p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
+            p->expectMessage(Prompt::vbOK, QStringLiteral("The export was not done: the open changes could not be saved first"));
+            commands[command](m.model(), *workbookHost(m));
+            QV_VERIFY_PROMPTS(p);
+        }
+        QVERIFY(!opened);
+        QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
+        QCOMPARE(m.model().mcBackups.Count(), points);
+        QVERIFY(m.model().mEditsNotInWorkingCopy);
+        QCOMPARE(m.model().mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
+        QCOMPARE(QvTest::fileHash(path), hash);
+        QCOMPARE(rows(), stored);
+    }
+};
+
+QV_TEST_MAIN(tst_excelexportwindow)
+
+} // namespace tests_excelexportwindow
+#include "tst_excelexportwindow.moc"
