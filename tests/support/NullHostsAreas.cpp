@@ -319,6 +319,7 @@ public:
     QTextEdit *mRTF() override { return nullptr; }
     void setNoteYes(bool on) override { state.set("mNoteYes", on); }
     void NoteIcon(bool) override { missing("NoteIcon"); }
+    void setOID(const QString &oid) override { state.set("OID", oid); }
     int currentTab() override { return 0; }
     QString selectedKey() override { return shownKey(m); }
     TreeNode selectedNode() override { return TreeSupport::selectedNode(m); }
