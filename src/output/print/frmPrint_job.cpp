@@ -303,7 +303,7 @@ bool frmPrint::subPrintCurrentView() {
                         const QLabel *mode = host->lblSynMode();
                         const double label = mode ? Twips::fromPixelsY(mode->height()) : 0;
                         // The list shows the priorities of the node selected in the tree: the page names it.
-                        const QString wrt = ModelReport::alternativesPrioritiesFor(*m);
+                        const QString wrt = ModelReport::alternativesPrioritiesFor(*model);
                         const double wrtHeight = wrt.isEmpty() ? 0 : d.textHeight(wrt, d.printableRect().width());
                         if (d.spaceLeft() - label - wrtHeight < mGridHeight) d.newPage();
                         subPrintTitle(QStringLiteral("Alternatives"));
