@@ -22,6 +22,7 @@
 #include "synthesis/frmSynthesis.h"
 
 #include <QDebug>
+#include <QFont>
 #include <QVariant>
 #include <map>
 #include <string>
@@ -238,6 +239,11 @@ public:
     QLabel *lblSynMode() override { return nullptr; }
     QTextEdit *rtTVDoc() override { return nullptr; }
     DataGridView *mDataGrid() override { return nullptr; }
+    FlexGrid *flxAlts() override { return nullptr; }
+    FlexGrid *judgmentFlex() override { return nullptr; }
+    PairwiseView *pairwiseView() override { return nullptr; }
+    frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
+    QFont font() override { return QFont(); }   // no window: the application's font
     void subDrawClusterView(bool) override { missing("subDrawClusterView"); }
     void subDrawProConPane(int) override { missing("subDrawProConPane"); }
     void subDrawUtilCurve(QPainter &, const QRectF &) override { missing("subDrawUtilCurve"); }
@@ -268,6 +274,7 @@ public:
     void setCurrentTab(int) override { missing("setCurrentTab"); }
     void pCoverOn(bool) override {}   // no window to cover
     ToolbarControl *tlbMain() override { return nullptr; }
+    int toolState(const QString &) override { return 0; }
 
 private:
     HeldState state;

@@ -82,6 +82,11 @@ public:
     QLabel *lblSynMode() override { return w.lblSynMode; }
     QTextEdit *rtTVDoc() override { return w.rtTVDoc; }
     DataGridView *mDataGrid() override { return w.mDataGrid; }
+    FlexGrid *flxAlts() override { return w.flxAlts; }
+    FlexGrid *judgmentFlex() override { return w.judgmentFlex(); }
+    PairwiseView *pairwiseView() override { return w.pairwiseView(); }
+    frmPairIndiv *mFrmPairIndiv() override { return w.mFrmPairIndiv.data(); }
+    QFont font() override { return w.font(); }
     void subDrawClusterView(bool fontsChanged) override { w.subDrawClusterView(fontsChanged); }
     void subDrawProConPane(int index) override { w.subDrawProConPane(index); }
     void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { w.utilityCurveView()->subDrawUtilCurve(painter, rect); }
@@ -119,6 +124,7 @@ public:
     void setCurrentTab(int tab) override { Tabs::setCurrentTab(w, tab); }
     void pCoverOn(bool turnOn) override { w.pCoverOn(turnOn); }
     ToolbarControl *tlbMain() override { return w.tlbMain; }
+    int toolState(const QString &key) override { return Tabs::toolState(w, key); }
 
 private:
     frmMain &w;

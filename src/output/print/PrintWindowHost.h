@@ -15,6 +15,8 @@
 
 class DataGridView;
 class FlexGrid;
+class PairwiseView;
+class QFont;
 class QLabel;
 class QPainter;
 class QRectF;
@@ -22,6 +24,7 @@ class QTextEdit;
 class frmMain;
 class QWidget;
 class ToolbarControl;
+class frmPairIndiv;
 class frmPeople;
 class frmPrint;
 class frmSynthesis;
@@ -40,6 +43,11 @@ public:
     virtual QLabel *lblSynMode() = 0;   // synthesis mode caption above flxAlts
     virtual QTextEdit *rtTVDoc() = 0;   // information document of the current element
     virtual DataGridView *mDataGrid() = 0;   // the data page's view, or none before it is first made
+    virtual FlexGrid *flxAlts() = 0;   // alternatives or children beside the tree
+    virtual FlexGrid *judgmentFlex() = 0;   // the judgment grid of the current mode
+    virtual PairwiseView *pairwiseView() = 0;   // the pairwise panes and their judgments, or none
+    virtual frmPairIndiv *mFrmPairIndiv() = 0;   // the group pairwise window, or none
+    virtual QFont font() = 0;   // the main window's font, which its lists measure their texts in
 
     // ---- drawings made for the page ----
     virtual void subDrawClusterView(bool fontsChanged) = 0;
@@ -80,6 +88,7 @@ public:
     virtual void setCurrentTab(int tab) = 0;
     virtual void pCoverOn(bool turnOn) = 0;   // the wait cover over the working area
     virtual ToolbarControl *tlbMain() = 0;   // every menu and toolbar tool, by key
+    virtual int toolState(const QString &key) = 0;   // an absent tool reads 0
 };
 
 // The host over a main window, made by the factory the main window installs

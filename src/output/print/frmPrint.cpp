@@ -73,6 +73,21 @@ frmMain *PrintSupport::mainOf(const frmPrint &w) {
     return windowOf(w.mParentFrmMain);
 }
 
+ModelContext *PrintSupport::printedModel(const frmPrint &w) {
+    if (frmMain *m = mainOf(w)) return modelOf(m);
+    return w.handedModel();
+}
+
+std::shared_ptr<PrintWindowHost> PrintSupport::hostOf(const frmPrint &w) {
+    if (frmMain *m = mainOf(w)) return printWindowHost(*m);
+    return w.handedHost();
+}
+
+void frmPrint::printModel(ModelContext &model, std::shared_ptr<PrintWindowHost> host) {
+    mHandedModel = &model;
+    mHandedHost = std::move(host);
+}
+
 frmPrint::frmPrint(QWidget *parent) : PreviewWindow(parent) {
     setObjectName(QStringLiteral("frmPrint"));
     setWindowTitle(QStringLiteral("Print Preview"));
@@ -422,15 +437,3 @@ void frmPrint::closeEvent(QCloseEvent *event) {
         bar->setRedraw(false);
     }
 }
-
-namespace PrintSupport {
-QFont windowFont(frmMain &m) { return widgetOf(&m)->font(); }
-FlexGrid *alternativesList(frmMain *m) { return m ? WindowParts::flxAlts(*m) : nullptr; }
-FlexGrid *ratingsList(frmMain *m) { return m ? printWindowHost(*m)->flxRatings() : nullptr; }
-FlexGrid *judgmentGrid(frmMain *m) { return m ? WindowParts::judgmentFlex(*m) : nullptr; }
-PairwiseView *pairwiseView(frmMain *m) { return m ? WindowParts::pairwiseView(*m) : nullptr; }
-frmPairIndiv *groupPairwise(frmMain *m) { return m ? WindowParts::mFrmPairIndiv(*m).data() : nullptr; }
-void uncover(frmMain *m) {
-    if (m) WindowParts::pCoverOn(*m, false);
-}
-} // namespace PrintSupport
