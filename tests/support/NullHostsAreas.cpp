@@ -231,7 +231,7 @@ private:
 
 class NullPrintWindowHost final : public PrintWindowHost {
 public:
-    explicit NullPrintWindowHost(ModelContext &) {}
+    explicit NullPrintWindowHost(ModelContext &model) : m(model) {}
 
     FlexGrid *flxPriorities() override { missing("flxPriorities"); }
     bool showStoredPriorities(const QString &) override { missing("showStoredPriorities"); }
@@ -244,6 +244,17 @@ public:
     PairwiseView *pairwiseView() override { return nullptr; }
     frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
     QFont font() override { return QFont(); }   // no window: the application's font
+    FlexGrid *flxFormulas() override { return nullptr; }
+    FlexGrid *flxData() override { return nullptr; }
+    UtilityCurveView *mUtilityCurve() override { return nullptr; }
+    QWidget *vsELTVholder() override { return nullptr; }
+    QWidget *vsElAltProConHolder() override { return nullptr; }
+    QWidget *vsElClusterHolder() override { return nullptr; }
+    QString selectedKey() override { return shownKey(m); }
+    frmPeople *mFrmPeople() override { return nullptr; }
+    frmPeople *QvcPeopleTableLoad() override { missing("QvcPeopleTableLoad"); }
+    bool mPreviewingOn() const override { return false; }
+    bool coverVisible() override { return false; }
     void subDrawClusterView(bool) override { missing("subDrawClusterView"); }
     void subDrawProConPane(int) override { missing("subDrawProConPane"); }
     void subDrawUtilCurve(QPainter &, const QRectF &) override { missing("subDrawUtilCurve"); }
@@ -254,7 +265,7 @@ public:
     bool mfrmPeopleLoaded() const override { return false; }
     frmPeople *reloadPeopleTable() override { missing("reloadPeopleTable"); }
     bool mfrmQuestionnaireLoaded() const override { return false; }
-    QPointer<frmSynthesis> mFrmSynthesis() override { missing("mFrmSynthesis"); }
+    QPointer<frmSynthesis> mFrmSynthesis() override { return {}; }   // no synthesis window is open
     bool mfrmSynthesisLoaded() const override { return false; }
     frmSynthesis *synthesisWindow() override { missing("synthesisWindow"); }
     bool mExitSetMainTlb() const override { return state.get<bool>("mExitSetMainTlb"); }
@@ -277,6 +288,7 @@ public:
     int toolState(const QString &) override { return 0; }
 
 private:
+    ModelContext &m;
     HeldState state;
 };
 

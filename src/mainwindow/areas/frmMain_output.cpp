@@ -87,6 +87,17 @@ public:
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
     frmPairIndiv *mFrmPairIndiv() override { return w.mFrmPairIndiv.data(); }
     QFont font() override { return w.font(); }
+    FlexGrid *flxFormulas() override { return w.flxFormulas; }
+    FlexGrid *flxData() override { return w.flxData; }
+    UtilityCurveView *mUtilityCurve() override { return w.mUtilityCurve; }
+    QWidget *vsELTVholder() override { return w.vsELTVholder; }
+    QWidget *vsElAltProConHolder() override { return w.vsElAltProConHolder; }
+    QWidget *vsElClusterHolder() override { return w.vsElClusterHolder; }
+    QString selectedKey() override { return Tabs::selectedKey(w); }
+    frmPeople *mFrmPeople() override { return w.mFrmPeople; }
+    frmPeople *QvcPeopleTableLoad() override { return w.mGroup->QvcPeopleTableLoad(); }
+    bool mPreviewingOn() const override { return w.mPreviewingOn; }
+    bool coverVisible() override { return Tabs::coverVisible(w); }
     void subDrawClusterView(bool fontsChanged) override { w.subDrawClusterView(fontsChanged); }
     void subDrawProConPane(int index) override { w.subDrawProConPane(index); }
     void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { w.utilityCurveView()->subDrawUtilCurve(painter, rect); }
