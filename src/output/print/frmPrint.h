@@ -183,6 +183,7 @@ protected:
 private:
     void savePlacement();
     void restoreCaller();
+    std::shared_ptr<PrintWindowHost> ownerHost() const;
     bool mLoaded = false;
     bool mClosing = false;
     std::unique_ptr<QPrinter> mPrinter;
