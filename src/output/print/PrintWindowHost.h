@@ -7,8 +7,9 @@
 // member it reaches, so a grep for the member finds its print caller too.
 //
 // The job works on whichever main window is current when it runs
-// (PrintSupport::mainOf), so its parts ask printWindowHost for that window;
-// the reports dialog, made for one main window, holds its own.
+// (PrintSupport::mainOf), so its parts ask PrintSupport::hostOf for the host
+// over that window (or for the one a print window was handed with a model
+// alone); the reports dialog, made for one main window, holds its own.
 #pragma once
 #include <QPointer>
 #include <memory>
