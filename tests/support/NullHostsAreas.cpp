@@ -251,6 +251,7 @@ public:
     QWidget *vsElAltProConHolder() override { return nullptr; }
     QWidget *vsElClusterHolder() override { return nullptr; }
     QString selectedKey() override { return shownKey(m); }
+    StructuringPanes *structuringPanes() override { return nullptr; }
     frmPeople *mFrmPeople() override { return nullptr; }
     frmPeople *QvcPeopleTableLoad() override { missing("QvcPeopleTableLoad"); }
     bool mPreviewingOn() const override { return false; }

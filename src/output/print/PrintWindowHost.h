@@ -18,6 +18,7 @@ class DataGridView;
 class FlexGrid;
 class PairwiseView;
 class QFont;
+class StructuringPanes;
 class UtilityCurveView;
 class QLabel;
 class QPainter;
@@ -58,6 +59,7 @@ public:
     virtual QWidget *vsElAltProConHolder() = 0;
     virtual QWidget *vsElClusterHolder() = 0;
     virtual QString selectedKey() = 0;   // the tree's selected key, or empty
+    virtual StructuringPanes *structuringPanes() = 0;   // the pros/cons and cluster panes, or none
 
     // ---- drawings made for the page ----
     virtual void subDrawClusterView(bool fontsChanged) = 0;

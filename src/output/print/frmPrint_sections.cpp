@@ -219,8 +219,8 @@ void frmPrint::subPrintInfoDocuments(int mode) {
 // ---- pros and cons, affinity diagram ----------------------------------------------------------------
 
 void frmPrint::subPrintProsCons(int altNumber) {
-    frmMain *m = mainOf(*this);
-    ModelContext *model = modelOf(m);
+    ModelContext *model = PrintSupport::printedModel(*this);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
     PageDocument &d = vp();
     BoxSettings saved(d);
     d.setTextAlignCode(0);
@@ -228,9 +228,9 @@ void frmPrint::subPrintProsCons(int altNumber) {
     double least = y0, lowest = 0;
     gProcess().gPrintTop = whole(y0);
     int boxes = 0;
-    if (m) {
+    if (model && host) {
         const auto &snap = strBas::gProConPrintLayout();
-        StructuringPanes *panes = StructuringPanes::of(*m);
+        StructuringPanes *panes = host->structuringPanes();
         for (int i = 1; i <= model->mcProCons.Count(); ++i) {
             const cPC &pc = model->mcProCons.Item(i);
             if (pc.PC4A != altNumber) continue;
