@@ -151,7 +151,7 @@ Library &library() { return BenchMain::madeOnce(gLibrary); }
 void BM_ImageDialogOpen(benchmark::State &state) {
     Library &x = library();
     for (auto _ : state) {
-        frmImageSelect d(*x.window);
+        frmImageSelect d(*x.m, WindowParts::OID(*x.window), widgetOf(x.window.get()));
         if (!d.Form_Load()) state.SkipWithError("the library did not load");
         benchmark::DoNotOptimize(d.ListView1);
     }

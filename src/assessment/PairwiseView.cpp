@@ -272,7 +272,7 @@ void PairwiseView::connectGrid(int t) {
     // First, so that every later handler of a change finds the judgment held.
     connect(g, &FlexGrid::CellChanged, this, [this, t](int r, int c) { textChanged(t, r, c); });
     connect(g, &FlexGrid::EnterCell, this, [this, t] { mInput->Flex_EnterCell(t); });
-    connect(g, &FlexGrid::LeaveCell, this, [this, t] { InfoDocs::Flex_LeaveCell(m, t); });
+    connect(g, &FlexGrid::LeaveCell, this, [this, t] { InfoDocs::Flex_LeaveCell(*modelOf(&m), t); });
     connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { mInput->Flex_ValidateEdit(t, r, c, cancel); });
     connect(g, &FlexGrid::AfterEdit, this, [this, t](int r, int c) { mInput->Flex_AfterEdit(t, r, c); });
     connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { mInput->Flex_KeyDown(t, key, shift); });

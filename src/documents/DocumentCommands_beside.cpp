@@ -325,7 +325,7 @@ void DocumentCommands::Flex_LeaveCell(int) {
     subCloseInfoDocsForCurrentPair();
 }
 
-void InfoDocs::Flex_LeaveCell(frmMain &m, int index) { documentCommandsOf(m).Flex_LeaveCell(index); }
+void InfoDocs::Flex_LeaveCell(ModelContext &m, int index) { DocumentCommands::of(m)->Flex_LeaveCell(index); }
 
 void DocumentCommands::holdParked() { ++parking(*this, w.frmMainWidget()).holds; }
 
@@ -333,11 +333,11 @@ void DocumentCommands::releaseParked() {
     if (--parking(*this, w.frmMainWidget()).holds == 0) closeParked();
 }
 
-InfoDocs::ParkedHold::ParkedHold(frmMain &m) : m(m) { documentCommandsOf(m).holdParked(); }
+InfoDocs::ParkedHold::ParkedHold(ModelContext &m) : m(m) { DocumentCommands::of(m)->holdParked(); }
 
-InfoDocs::ParkedHold::~ParkedHold() { documentCommandsOf(m).releaseParked(); }
+InfoDocs::ParkedHold::~ParkedHold() { DocumentCommands::of(m)->releaseParked(); }
 
-void InfoDocs::closeParked(frmMain &m) { documentCommandsOf(m).closeParked(); }
+void InfoDocs::closeParked(ModelContext &m) { DocumentCommands::of(m)->closeParked(); }
 
 void DocumentCommands::closeParked() {
     Parking *p = parkingOf(*this);
@@ -423,7 +423,7 @@ void DocumentCommands::placeForRatingsWindow() {
         if (!key.isEmpty()) PositionInfoDoc(key, QString());
 }
 
-void InfoDocs::placeForRatingsWindow(frmMain &m) { documentCommandsOf(m).placeForRatingsWindow(); }
+void InfoDocs::placeForRatingsWindow(ModelContext &m) { DocumentCommands::of(m)->placeForRatingsWindow(); }
 
 void DocumentCommands::closeWithRatingsWindow() {
     if (!m.mShowInfoDocsDuringDataGrid) return;
@@ -433,4 +433,4 @@ void DocumentCommands::closeWithRatingsWindow() {
             if (frmRTF **w = mcOpenInfoDocs.Find(key); w && !(*w)->Tag.isEmpty()) subCloseInfoOrMemo(key, InfoDoc);
 }
 
-void InfoDocs::closeWithRatingsWindow(frmMain &m) { documentCommandsOf(m).closeWithRatingsWindow(); }
+void InfoDocs::closeWithRatingsWindow(ModelContext &m) { DocumentCommands::of(m)->closeWithRatingsWindow(); }

@@ -45,6 +45,7 @@ public:
     virtual QTextEdit *mRTF() = 0;   // the group pairwise window's box showing a document
     virtual void setNoteYes(bool on) = 0;   // sets mNoteYes: the current element has a note
     virtual void NoteIcon(bool on) = 0;
+    virtual void setOID(const QString &oid) = 0;   // the node or alternative whose image the image dialog attaches
 
     // ---- tools, tabs and the tree's selection ----
     virtual int currentTab() = 0;

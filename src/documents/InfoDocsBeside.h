@@ -8,7 +8,7 @@
 #include <QRect>
 #include <QString>
 
-class frmMain;
+class ModelContext;
 
 namespace InfoDocs {
 
@@ -26,33 +26,34 @@ constexpr int MinimumHeight = 1500;
 QRect thirds(const QString &role, const QRect &host, const QRect &screen);
 
 // The leave-cell handler of the judgment grids: closes the pair's documents
-// unless the grid is busy with its own work.
-void Flex_LeaveCell(frmMain &m, int index);
+// unless the grid is busy with its own work. Each of these runs the
+// documents' commands built over the model m.
+void Flex_LeaveCell(ModelContext &m, int index);
 
 // Closes the windows of the pair last left that the next pair did not take
 // back (the leave-cell handler keeps them up until then).
-void closeParked(frmMain &m);
+void closeParked(ModelContext &m);
 
 // Held by a judgment grid's entry to a cell: the events it lets through do
 // not close the windows of the pair left, which the entry may take back;
 // those it does not take close when the last hold ends.
 class ParkedHold {
 public:
-    explicit ParkedHold(frmMain &m);
+    explicit ParkedHold(ModelContext &m);
     ~ParkedHold();
     ParkedHold(const ParkedHold &) = delete;
     ParkedHold &operator=(const ParkedHold &) = delete;
 
 private:
-    frmMain &m;
+    ModelContext &m;
 };
 
 // The group ratings window's layout: places the open windows of the data
 // grid's current cell again, as a layout pass (computed thirds).
-void placeForRatingsWindow(frmMain &m);
+void placeForRatingsWindow(ModelContext &m);
 
 // Closes the windows of the data grid's current cell whose host, the group
 // ratings window, is closing.
-void closeWithRatingsWindow(frmMain &m);
+void closeWithRatingsWindow(ModelContext &m);
 
 } // namespace InfoDocs

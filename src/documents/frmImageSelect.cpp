@@ -3,8 +3,7 @@
 #include "documents/frmImageSelect.h"
 
 #include "documents/DocumentSupport.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
+#include "documents/DocumentsHost.h"
 #include "model/ModelContext.h"
 #include "model/ops/DocumentWrites.h"
 
@@ -111,7 +110,8 @@ int py(int twips) { return Twips::toPixelsY(twips); }
 const QString kTitle = QStringLiteral("Image Selection");
 } // namespace
 
-frmImageSelect::frmImageSelect(frmMain &main) : QDialog(widgetOf(&main)), m(main), mOID(WindowParts::OID(main)) {
+frmImageSelect::frmImageSelect(ModelContext &model, const QString &oid, QWidget *parent)
+    : QDialog(parent), m(model), mOID(oid) {
     setWindowTitle(kTitle);
     resize(px(10425), py(6075));
     auto *outer = new QHBoxLayout(this);
@@ -152,7 +152,7 @@ frmImageSelect::frmImageSelect(frmMain &main) : QDialog(widgetOf(&main)), m(main
 frmImageSelect::~frmImageSelect() = default;
 
 bool frmImageSelect::Form_Load() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     try {
         if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QStringLiteral("No model is open."));
         model.SetupImageTables();
@@ -196,7 +196,7 @@ void frmImageSelect::cmdImport_Click() {
                                                  QStringLiteral("Image Files (*.bmp *.jpg *.jpeg *.gif *.png);;All Files (*)"), this);
     if (path.isEmpty()) return;
     try {
-        const ImageLibrary::Picture p = ImageLibrary::import(*modelOf(&m), *mCn, path);
+        const ImageLibrary::Picture p = ImageLibrary::import(m, *mCn, path);
         addItem(p);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbExclamation, kTitle, this);
@@ -207,7 +207,7 @@ void frmImageSelect::cmdAttach_Click() {
     QListWidgetItem *item = ListView1->currentItem();
     if (!mCn || !item) return;
     try {
-        if (!ImageLibrary::attach(*modelOf(&m), *mCn, mOID, item->text())) return;
+        if (!ImageLibrary::attach(m, *mCn, mOID, item->text())) return;
         showPreview(ImageLibrary::attached(*mCn, mOID).value_or(QByteArray()));
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbExclamation, kTitle, this);
@@ -217,7 +217,7 @@ void frmImageSelect::cmdAttach_Click() {
 void frmImageSelect::cmdDetach_Click() {
     if (!mCn) return;
     try {
-        ImageLibrary::detach(*modelOf(&m), *mCn, mOID);
+        ImageLibrary::detach(m, *mCn, mOID);
         Picture1->clear();
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbExclamation, kTitle, this);
@@ -234,7 +234,7 @@ void frmImageSelect::cmdDelete_Click() {
                        Prompt::vbYesNo | Prompt::vbQuestion, kTitle, this) != Prompt::vbYes)
         return;
     try {
-        ImageLibrary::remove(*modelOf(&m), *mCn, name);
+        ImageLibrary::remove(m, *mCn, name);
         delete item;
         showPreview(ImageLibrary::attached(*mCn, mOID).value_or(QByteArray()));
     } catch (const QvError &e) {
@@ -247,27 +247,26 @@ void frmImageSelect::cmdDelete_Click() {
 // ============================================================================
 
 namespace {
-void openFor(frmMain &m, const QString &oid) {
-    WindowParts::setOID(m, oid);
-    frmImageSelect dialog(m);
+void openFor(ModelContext &m, DocumentsHost &w, const QString &oid) {
+    w.setOID(oid);
+    frmImageSelect dialog(m, oid, w.frmMainWidget());
     if (!dialog.Form_Load()) return;
     Prompt::ExecDialog(dialog, QStringLiteral("frmImageSelect"));
 }
 } // namespace
 
-void ImageSelect::attachToNode(frmMain &m) {
-    const QString key = Tabs::selectedKey(m);
+void ImageSelect::attachToNode(ModelContext &m, DocumentsHost &w) {
+    const QString key = w.selectedKey();
     if (key.isEmpty()) return;
-    openFor(m, key);
+    openFor(m, w, key);
 }
 
-void ImageSelect::attachToAlternative(frmMain &m) {
-    const QString aid = WindowParts::flxAlts(m) && WindowParts::flxAlts(m)->Row() >= 0
-                            ? DocumentSupport::altOfListRow(*modelOf(&m), WindowParts::flxAlts(m)->Row())
-                            : QString();
-    if (aid.isEmpty() || !modelOf(&m)->mcAltsGlobal.Exists(aid)) {
-        Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, kTitle, widgetOf(&m));
+void ImageSelect::attachToAlternative(ModelContext &m, DocumentsHost &w) {
+    FlexGrid *alts = w.flxAlts();
+    const QString aid = alts && alts->Row() >= 0 ? DocumentSupport::altOfListRow(m, alts->Row()) : QString();
+    if (aid.isEmpty() || !m.mcAltsGlobal.Exists(aid)) {
+        Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, kTitle, w.frmMainWidget());
         return;
     }
-    openFor(m, aid);
+    openFor(m, w, aid);
 }

@@ -12,8 +12,8 @@
 #include <memory>
 #include <optional>
 
+class DocumentsHost;
 class ModelContext;
-class frmMain;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -56,9 +56,9 @@ void remove(ModelContext &m, db::Connection &cn, const QString &name);
 class frmImageSelect : public QDialog {
     Q_OBJECT
 public:
-    // Works on a connection of its own to the window's model; the object is
-    // the window's OID at the time the dialog is made.
-    explicit frmImageSelect(frmMain &m);
+    // Works on a connection of its own to the model; the pictures shown
+    // attached are those of the object oid (a node's or an alternative's key).
+    frmImageSelect(ModelContext &m, const QString &oid, QWidget *parent = nullptr);
     ~frmImageSelect() override;
 
     QListWidget *ListView1 = nullptr;
@@ -77,14 +77,15 @@ public:
 private:
     void addItem(const ImageLibrary::Picture &p);
     void showPreview(const QByteArray &bytes);
-    frmMain &m;
+    ModelContext &m;
     QString mOID;
     std::unique_ptr<db::Connection> mCn;
 };
 
 namespace ImageSelect {
 // The commands: the dialog for the selected node of the current tree, or for
-// the alternative of the alternatives list's current row.
-void attachToNode(frmMain &m);
-void attachToAlternative(frmMain &m);
+// the alternative of the alternatives list's current row, that object made
+// the window's OID first.
+void attachToNode(ModelContext &m, DocumentsHost &w);
+void attachToAlternative(ModelContext &m, DocumentsHost &w);
 } // namespace ImageSelect

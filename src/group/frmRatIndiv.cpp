@@ -644,7 +644,7 @@ void frmRatIndiv::Form_Resize() {
             showNormal();
             Globals::subSetFrameGeometry(this, QRect(avail.x(), avail.y(), avail.width(), int(avail.height() * 0.75)));
         }
-        if (!isMaximized()) Guards::Quietly("frmRatIndiv::Form_Resize", [&] { InfoDocs::placeForRatingsWindow(*windowOf(mParentFrmMain)); });
+        if (!isMaximized()) Guards::Quietly("frmRatIndiv::Form_Resize", [&] { InfoDocs::placeForRatingsWindow(*modelOf(mParentFrmMain)); });
     }
     IndivRatingsPollboxTimer->start(500);
     layoutIntensities();
@@ -735,7 +735,7 @@ void frmRatIndiv::Form_Unload() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     // The documents placed below this window go with it.
-    Guards::Quietly("frmRatIndiv::Form_Unload documents", [&] { InfoDocs::closeWithRatingsWindow(m); });
+    Guards::Quietly("frmRatIndiv::Form_Unload documents", [&] { InfoDocs::closeWithRatingsWindow(model); });
     Guards::Quietly("frmRatIndiv::Form_Unload border", [&] {
         if (WindowParts::flxData(m)) WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
     });

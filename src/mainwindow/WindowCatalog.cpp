@@ -256,7 +256,7 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Hierarchy chart"), [](frmMain &m) -> QWidget * { return HierarchyChart::openNewView(m); }},
         {QStringLiteral("Image library"),
          [](frmMain &m) -> QWidget * {
-             auto *w = new frmImageSelect(m);
+             auto *w = new frmImageSelect(m.model(), WindowParts::OID(m), &m);
              w->Form_Load();
              return w;
          }},

@@ -22,6 +22,8 @@
 #include "external/MappingState.h"
 #include "help/Help.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/hosts/DocumentsHostOver.h"
+#include "documents/DocumentsHost.h"
 #include "mainwindow/toolbar/ToolLayout.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "hierarchy/LoadTreeControl.h"
@@ -411,8 +413,8 @@ void buildEdit(Builder &b) {
     b.row({"ID_EditAssessmentPairwise"}, CALL("mnuEditAssessmentPairwise_Click", NOARG, m.assessment()->mnuEditAssessmentPairwise_Click()));
     b.row({"ID_Structuraladjust"}, CALL("mnuStructuralAdjust_Click", NOARG, m.assessment()->mnuStructuralAdjust_Click()));
     b.row({"ID_EditAssessFreezeJudgments"}, FACILITATOR(mnuFreezeJudgments));
-    b.row({"ID_EditAttachNodeImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToNode(m)));
-    b.row({"ID_EditAttachAltImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToAlternative(m)));
+    b.row({"ID_EditAttachNodeImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToNode(m.model(), *documentsHostOver(m))));
+    b.row({"ID_EditAttachAltImage"}, CALL("frmImageSelect", NOARG, ImageSelect::attachToAlternative(m.model(), *documentsHostOver(m))));
     b.row({"ID_EditSortClusterByName"}, CALL("mnuEditSortClusterByName_Click", NOARG, m.hierarchyCommands().mnuEditSortClusterByName_Click()));
     b.row({"ID_EditSortClusterByPriority"}, CALL("mnuEditSortClusterByPriority", NOARG, m.hierarchyCommands().mnuEditSortClusterByPriority(TreeSupport::selectedNode(m.model()))));
     b.family("ID_EditCombineWhat_%1", 1, 3, [](frmMain &m, int n) -> Exit {

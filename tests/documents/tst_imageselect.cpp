@@ -1,9 +1,10 @@
-// The image library dialog on a real main window and a model file: the
+// The image library dialog on a model alone and its file: the
 // tables made for a model without them, pictures imported (names compared
 // without letter case, bad files refused with nothing stored), attached,
 // replaced, detached and deleted, each checked in the model's tables.
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "ModelTree.h"
+#include "NullHostsAreas.h"
+#include "documents/DocumentsHost.h"
 #include "documents/frmImageSelect.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -18,19 +19,20 @@ namespace tests_imageselect {
 
 namespace {
 
-struct Library : TreeFixture {
+// The dialog opens for the node N2, selected.
+struct Library : ModelTree {
     QvTest::ModelFile f;
     QTemporaryDir files;
+    const QString oid = QStringLiteral("N2");
     Library() {
-        m.model().mAdoCn = f.connection();
-        m.model().mAppFilename = f.path();
-        m.model().mDbSource = 1;
-        m.model().mFacilitator = true;
+        model.mAdoCn = f.connection();
+        model.mAppFilename = f.path();
+        model.mDbSource = 1;
+        model.mFacilitator = true;
         node(QString(), "N1", "Goal", 1);
         node("N1", "N2", "Cost");
         alt("A1", "Alpha");
         select("N2");
-        m.OID = QStringLiteral("N2");
     }
     // A picture file of the name in a folder of the fixture.
     QString picture(const QString &name, const char *format = "PNG", const QString &folder = QString()) {
@@ -75,16 +77,16 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Library x;
         QVERIFY(!x.f.cn().TableExists(QStringLiteral("Images")));
-        frmImageSelect d(x.m);
+        frmImageSelect d(x.model, x.oid);
         QVERIFY(d.Form_Load());
         QCOMPARE(x.one("SELECT TextName FROM Images WHERE IID = -1").toString().trimmed(), QStringLiteral("Default.gif"));
         QCOMPARE(d.ListView1->count(), 0);
         QVERIFY(d.Picture1->pixmap().isNull());
-        x.m.model().changes().setUnsavedByHand(false);
+        x.model.changes().setUnsavedByHand(false);
         x.import(d, p, x.picture(QStringLiteral("tower.png")));
         QCOMPARE(x.one("SELECT IID FROM Images WHERE TextName = 'tower.png'").toInt(), 1);
         QCOMPARE(d.ListView1->count(), 1);
-        QVERIFY(x.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(x.model.mEditsNotInWorkingCopy);
         const QString exists = QStringLiteral("An image with this name already exists");
         x.import(d, p, x.picture(QStringLiteral("TOWER.PNG"), "PNG", QStringLiteral("other")), exists);
         x.import(d, p, x.picture(QStringLiteral("default.GIF"), "BMP"), exists);
@@ -108,7 +110,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Library x;
         {
-            frmImageSelect d(x.m);
+            frmImageSelect d(x.model, x.oid);
             QVERIFY(d.Form_Load());
             x.import(d, p, x.picture(QStringLiteral("a.png")));
             x.import(d, p, x.picture(QStringLiteral("b.jpg"), "JPG"));
@@ -122,8 +124,7 @@ private Q_SLOTS:
         QCOMPARE(x.one("SELECT IID FROM ImageRefs WHERE OID = 'N2'").toInt(), 2);
         x.f.exec(QStringLiteral("CREATE TRIGGER refuse BEFORE INSERT ON ImageRefs BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         {
-            x.m.OID = QStringLiteral("N2");
-            frmImageSelect d(x.m);
+            frmImageSelect d(x.model, x.oid);
             QVERIFY(d.Form_Load());
             QVERIFY(!d.Picture1->pixmap().isNull());
             x.choose(d, QStringLiteral("a.png"));
@@ -142,7 +143,7 @@ private Q_SLOTS:
     void deleteImage() {
         QvTest::Prompts p;
         Library x;
-        frmImageSelect d(x.m);
+        frmImageSelect d(x.model, x.oid);
         QVERIFY(d.Form_Load());
         x.import(d, p, x.picture(QStringLiteral("a.png")));
         x.import(d, p, x.picture(QStringLiteral("b.png")));
@@ -158,7 +159,7 @@ private Q_SLOTS:
         QCOMPARE(x.count("ImageRefs"), 0);
         QCOMPARE(d.ListView1->count(), 1);
         QVERIFY(d.Picture1->pixmap().isNull());
-        QVERIFY_THROWS_EXCEPTION(QvError, ImageLibrary::remove(x.m.model(), x.f.cn(), QStringLiteral("DEFAULT.gif")));
+        QVERIFY_THROWS_EXCEPTION(QvError, ImageLibrary::remove(x.model, x.f.cn(), QStringLiteral("DEFAULT.gif")));
         QCOMPARE(x.count("Images"), 2);
         QV_VERIFY_PROMPTS(p);
     }
@@ -168,15 +169,13 @@ private Q_SLOTS:
     void commandsNameTheObject() {
         QvTest::Prompts p;
         Library x;
-        x.tool("ID_EditAttachNodeImage");
-        x.tool("ID_EditAttachAltImage");
+        const std::unique_ptr<DocumentsHost> host = QvTest::nullDocumentsHost(x.model);
         p->expectDialog(QStringLiteral("frmImageSelect"), false, [](QDialog &d) {
             QCOMPARE(static_cast<frmImageSelect &>(d).objectKey(), QStringLiteral("N2"));
         });
-        x.m.tlbMain_ToolClick(QStringLiteral("ID_EditAttachNodeImage"));
-        x.m.flxAlts->setRows(0);
+        ImageSelect::attachToNode(x.model, *host);
         p->expectMessage(Prompt::vbOK, QStringLiteral("Select an alternative first."));
-        x.m.tlbMain_ToolClick(QStringLiteral("ID_EditAttachAltImage"));
+        ImageSelect::attachToAlternative(x.model, *host);   // no alternatives list: no row chosen
         QV_VERIFY_PROMPTS(p);
     }
 };

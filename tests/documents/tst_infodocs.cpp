@@ -203,10 +203,10 @@ private Q_SLOTS:
         x.at(1, 3);
         for (bool *busy : {&x.m.model().scratch().mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
             FlagGuard<bool> on(*busy, true);
-            InfoDocs::Flex_LeaveCell(x.m, 1);
+            InfoDocs::Flex_LeaveCell(x.m.model(), 1);
             QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 3);
         }
-        InfoDocs::Flex_LeaveCell(x.m, 1);
+        InfoDocs::Flex_LeaveCell(x.m.model(), 1);
         QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
     }
 

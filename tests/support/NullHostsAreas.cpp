@@ -22,6 +22,7 @@
 #include "synthesis/frmSynthesis.h"
 
 #include <QDebug>
+#include <QFont>
 #include <QVariant>
 #include <map>
 #include <string>
@@ -230,7 +231,7 @@ private:
 
 class NullPrintWindowHost final : public PrintWindowHost {
 public:
-    explicit NullPrintWindowHost(ModelContext &) {}
+    explicit NullPrintWindowHost(ModelContext &model) : m(model) {}
 
     FlexGrid *flxPriorities() override { missing("flxPriorities"); }
     bool showStoredPriorities(const QString &) override { missing("showStoredPriorities"); }
@@ -238,6 +239,23 @@ public:
     QLabel *lblSynMode() override { return nullptr; }
     QTextEdit *rtTVDoc() override { return nullptr; }
     DataGridView *mDataGrid() override { return nullptr; }
+    FlexGrid *flxAlts() override { return nullptr; }
+    FlexGrid *judgmentFlex() override { return nullptr; }
+    PairwiseView *pairwiseView() override { return nullptr; }
+    frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
+    QFont font() override { return QFont(); }   // no window: the application's font
+    FlexGrid *flxFormulas() override { return nullptr; }
+    FlexGrid *flxData() override { return nullptr; }
+    UtilityCurveView *mUtilityCurve() override { return nullptr; }
+    QWidget *vsELTVholder() override { return nullptr; }
+    QWidget *vsElAltProConHolder() override { return nullptr; }
+    QWidget *vsElClusterHolder() override { return nullptr; }
+    QString selectedKey() override { return shownKey(m); }
+    StructuringPanes *structuringPanes() override { return nullptr; }
+    frmPeople *mFrmPeople() override { return nullptr; }
+    frmPeople *QvcPeopleTableLoad() override { missing("QvcPeopleTableLoad"); }
+    bool mPreviewingOn() const override { return false; }
+    bool coverVisible() override { return false; }
     void subDrawClusterView(bool) override { missing("subDrawClusterView"); }
     void subDrawProConPane(int) override { missing("subDrawProConPane"); }
     void subDrawUtilCurve(QPainter &, const QRectF &) override { missing("subDrawUtilCurve"); }
@@ -248,7 +266,7 @@ public:
     bool mfrmPeopleLoaded() const override { return false; }
     frmPeople *reloadPeopleTable() override { missing("reloadPeopleTable"); }
     bool mfrmQuestionnaireLoaded() const override { return false; }
-    QPointer<frmSynthesis> mFrmSynthesis() override { missing("mFrmSynthesis"); }
+    QPointer<frmSynthesis> mFrmSynthesis() override { return {}; }   // no synthesis window is open
     bool mfrmSynthesisLoaded() const override { return false; }
     frmSynthesis *synthesisWindow() override { missing("synthesisWindow"); }
     bool mExitSetMainTlb() const override { return state.get<bool>("mExitSetMainTlb"); }
@@ -268,8 +286,10 @@ public:
     void setCurrentTab(int) override { missing("setCurrentTab"); }
     void pCoverOn(bool) override {}   // no window to cover
     ToolbarControl *tlbMain() override { return nullptr; }
+    int toolState(const QString &) override { return 0; }
 
 private:
+    ModelContext &m;
     HeldState state;
 };
 
@@ -335,6 +355,7 @@ public:
     QTextEdit *mRTF() override { return nullptr; }
     void setNoteYes(bool on) override { state.set("mNoteYes", on); }
     void NoteIcon(bool) override { missing("NoteIcon"); }
+    void setOID(const QString &oid) override { state.set("OID", oid); }
     int currentTab() override { return 0; }
     QString selectedKey() override { return shownKey(m); }
     TreeNode selectedNode() override { return TreeSupport::selectedNode(m); }

@@ -196,7 +196,7 @@ public:
     bool gRandomOrderExhausted() override { return frmMain::gRandomOrderExhausted; }
     void setGRandomOrderExhausted(bool v) override { frmMain::gRandomOrderExhausted = v; }
     void updatePriorityTxts(const TreeNode &node) override { win.hierarchyCommands().updatePriorityTxts(node); }
-    std::shared_ptr<void> ParkedHold() override { return std::make_shared<InfoDocs::ParkedHold>(win); }
+    std::shared_ptr<void> ParkedHold() override { return std::make_shared<InfoDocs::ParkedHold>(win.model()); }
     void showQuestionnaire() override {
         frmQuestionnaire w(win, &win);
         w.Form_Load();

@@ -47,6 +47,7 @@ public:
     QTextEdit *mRTF() override { return w.mRTF; }
     void setNoteYes(bool on) override { w.mNoteYes = on; }
     void NoteIcon(bool on) override { w.NoteIcon(on); }
+    void setOID(const QString &oid) override { w.OID = oid; }
 
     int currentTab() override { return Tabs::currentTab(w); }
     QString selectedKey() override { return Tabs::selectedKey(w); }

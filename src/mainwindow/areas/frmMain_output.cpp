@@ -83,6 +83,23 @@ public:
     QLabel *lblSynMode() override { return w.lblSynMode; }
     QTextEdit *rtTVDoc() override { return w.rtTVDoc; }
     DataGridView *mDataGrid() override { return w.mDataGrid; }
+    FlexGrid *flxAlts() override { return w.flxAlts; }
+    FlexGrid *judgmentFlex() override { return w.judgmentFlex(); }
+    PairwiseView *pairwiseView() override { return w.pairwiseView(); }
+    frmPairIndiv *mFrmPairIndiv() override { return w.mFrmPairIndiv.data(); }
+    QFont font() override { return w.font(); }
+    FlexGrid *flxFormulas() override { return w.flxFormulas; }
+    FlexGrid *flxData() override { return w.flxData; }
+    UtilityCurveView *mUtilityCurve() override { return w.mUtilityCurve; }
+    QWidget *vsELTVholder() override { return w.vsELTVholder; }
+    QWidget *vsElAltProConHolder() override { return w.vsElAltProConHolder; }
+    QWidget *vsElClusterHolder() override { return w.vsElClusterHolder; }
+    QString selectedKey() override { return Tabs::selectedKey(w); }
+    StructuringPanes *structuringPanes() override { return StructuringPanes::of(w); }
+    frmPeople *mFrmPeople() override { return w.mFrmPeople; }
+    frmPeople *QvcPeopleTableLoad() override { return w.mGroup->QvcPeopleTableLoad(); }
+    bool mPreviewingOn() const override { return w.mPreviewingOn; }
+    bool coverVisible() override { return Tabs::coverVisible(w); }
     void subDrawClusterView(bool fontsChanged) override { w.subDrawClusterView(fontsChanged); }
     void subDrawProConPane(int index) override { w.subDrawProConPane(index); }
     void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { w.utilityCurveView()->subDrawUtilCurve(painter, rect); }
@@ -120,6 +137,7 @@ public:
     void setCurrentTab(int tab) override { Tabs::setCurrentTab(w, tab); }
     void pCoverOn(bool turnOn) override { w.pCoverOn(turnOn); }
     ToolbarControl *tlbMain() override { return w.tlbMain; }
+    int toolState(const QString &key) override { return Tabs::toolState(w, key); }
 
 private:
     frmMain &w;

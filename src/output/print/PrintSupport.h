@@ -1,17 +1,18 @@
 // What the parts of the print job share (frmPrint_*.cpp): the rounding to
-// whole twips, the main window whose views are printed and what they read of it.
+// whole twips, the main window whose views are printed, the model printed and
+// the host of the window parts the job reads.
 #pragma once
 #include <QList>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
 class FlexGrid;
-class PairwiseView;
-class QFont;
+class ModelContext;
+class PrintWindowHost;
 class frmMain;
-class frmPairIndiv;
 class frmPrint;
 
 namespace PrintSupport {
@@ -23,15 +24,12 @@ inline int whole(double v) { return int(std::nearbyint(v)); }
 // opened for.
 frmMain *mainOf(const frmPrint &w);
 
-// What the parts read of that window, so that they need not include its
-// header; each takes a null window and gives null (or does nothing) then.
-QFont windowFont(frmMain &m);                   // the main window's font
-FlexGrid *alternativesList(frmMain *m);         // m->flxAlts
-FlexGrid *ratingsList(frmMain *m);              // m->flxRatings
-FlexGrid *judgmentGrid(frmMain *m);             // m->judgmentFlex()
-PairwiseView *pairwiseView(frmMain *m);         // m->pairwiseView()
-frmPairIndiv *groupPairwise(frmMain *m);        // m->mFrmPairIndiv
-void uncover(frmMain *m);                       // m->pCoverOn(false)
+// The model the job prints: that window's, else the one the print window
+// was handed (frmPrint::printModel); null with neither.
+ModelContext *printedModel(const frmPrint &w);
+// The host of that window's parts (PrintWindowHost.h), else the one handed
+// with the model; null with neither.
+std::shared_ptr<PrintWindowHost> hostOf(const frmPrint &w);
 
 // The rows from..to of a grid (every row by default) given their heights.
 // With the grid's redraw on, each row set lays the whole grid out again

@@ -7,14 +7,19 @@
 // member it reaches, so a grep for the member finds its print caller too.
 //
 // The job works on whichever main window is current when it runs
-// (PrintSupport::mainOf), so its parts ask printWindowHost for that window;
-// the reports dialog, made for one main window, holds its own.
+// (PrintSupport::mainOf), so its parts ask PrintSupport::hostOf for the host
+// over that window (or for the one a print window was handed with a model
+// alone); the reports dialog, made for one main window, holds its own.
 #pragma once
 #include <QPointer>
 #include <memory>
 
 class DataGridView;
 class FlexGrid;
+class PairwiseView;
+class QFont;
+class StructuringPanes;
+class UtilityCurveView;
 class QLabel;
 class QPainter;
 class QRectF;
@@ -22,6 +27,7 @@ class QTextEdit;
 class frmMain;
 class QWidget;
 class ToolbarControl;
+class frmPairIndiv;
 class frmPeople;
 class frmPrint;
 class frmSynthesis;
@@ -40,6 +46,20 @@ public:
     virtual QLabel *lblSynMode() = 0;   // synthesis mode caption above flxAlts
     virtual QTextEdit *rtTVDoc() = 0;   // information document of the current element
     virtual DataGridView *mDataGrid() = 0;   // the data page's view, or none before it is first made
+    virtual FlexGrid *flxAlts() = 0;   // alternatives or children beside the tree
+    virtual FlexGrid *judgmentFlex() = 0;   // the judgment grid of the current mode
+    virtual PairwiseView *pairwiseView() = 0;   // the pairwise panes and their judgments, or none
+    virtual frmPairIndiv *mFrmPairIndiv() = 0;   // the group pairwise window, or none
+    virtual QFont font() = 0;   // the main window's font, which its lists measure their texts in
+    virtual FlexGrid *flxFormulas() = 0;   // the formula grid
+    virtual FlexGrid *flxData() = 0;   // the data grid
+    virtual UtilityCurveView *mUtilityCurve() = 0;   // the utility curve's view, or none
+    // The model tab's panes: the tree, the alternative's pros and cons, the cluster view.
+    virtual QWidget *vsELTVholder() = 0;
+    virtual QWidget *vsElAltProConHolder() = 0;
+    virtual QWidget *vsElClusterHolder() = 0;
+    virtual QString selectedKey() = 0;   // the tree's selected key, or empty
+    virtual StructuringPanes *structuringPanes() = 0;   // the pros/cons and cluster panes, or none
 
     // ---- drawings made for the page ----
     virtual void subDrawClusterView(bool fontsChanged) = 0;
@@ -55,6 +75,9 @@ public:
     virtual bool mfrmFacilitatorLoaded() const = 0;   // the facilitator command pages are open
     virtual bool mfrmPeopleLoaded() const = 0;   // the participants window is loaded
     virtual frmPeople *reloadPeopleTable() = 0;   // lets the kept participants window go and loads a new one, not shown
+    virtual frmPeople *mFrmPeople() = 0;   // the participants window kept, or none
+    virtual frmPeople *QvcPeopleTableLoad() = 0;   // the participants window loaded, not shown
+    virtual bool mPreviewingOn() const = 0;   // the facilitator's pages are being previewed
     virtual bool mfrmQuestionnaireLoaded() const = 0;   // the questionnaire is loaded
     virtual QPointer<frmSynthesis> mFrmSynthesis() = 0;   // made on first use, dropped after a modal showing
     virtual bool mfrmSynthesisLoaded() const = 0;   // the synthesis window is loaded and showing a result
@@ -79,7 +102,9 @@ public:
     virtual int currentTab() = 0;   // the main tab shown
     virtual void setCurrentTab(int tab) = 0;
     virtual void pCoverOn(bool turnOn) = 0;   // the wait cover over the working area
+    virtual bool coverVisible() = 0;   // that cover is up
     virtual ToolbarControl *tlbMain() = 0;   // every menu and toolbar tool, by key
+    virtual int toolState(const QString &key) = 0;   // an absent tool reads 0
 };
 
 // The host over a main window, made by the factory the main window installs

@@ -11,10 +11,8 @@
 #include "common/Registry.h"
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
-#include "group/frmPairIndiv.h"
 #include "help/Help.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
+#include "shell/WindowHandle.h"
 #include "common/StartupSettings.h"
 #include "platform/office/Zip.h"
 #include "platform/printing/PageDocument.h"
@@ -71,6 +69,28 @@ bool anyPrinter() { return !QPrinterInfo::availablePrinterNames().isEmpty(); }
 frmMain *PrintSupport::mainOf(const frmPrint &w) {
     if (frmMain *m = windowOf(gProcess().gfrmMain)) return m;
     return windowOf(w.mParentFrmMain);
+}
+
+ModelContext *PrintSupport::printedModel(const frmPrint &w) {
+    if (frmMain *m = mainOf(w)) return modelOf(m);
+    return w.handedModel();
+}
+
+std::shared_ptr<PrintWindowHost> PrintSupport::hostOf(const frmPrint &w) {
+    if (frmMain *m = mainOf(w)) return printWindowHost(*m);
+    return w.handedHost();
+}
+
+// The host of the window this print window belongs to, else the one handed
+// with a model; null with neither.
+std::shared_ptr<PrintWindowHost> frmPrint::ownerHost() const {
+    if (frmMain *owner = windowOf(mParentFrmMain)) return printWindowHost(*owner);
+    return mHandedHost;
+}
+
+void frmPrint::printModel(ModelContext &model, std::shared_ptr<PrintWindowHost> host) {
+    mHandedModel = &model;
+    mHandedHost = std::move(host);
 }
 
 frmPrint::frmPrint(QWidget *parent) : PreviewWindow(parent) {
@@ -166,7 +186,7 @@ void frmPrint::Form_Load() {
     percentageBox()->setCurrentIndex(3);
     chooseZoomMode(Printing::PagePreview::Percentage);
     gSaveAsWordDoc = false;
-    if (frmMain *owner = windowOf(mParentFrmMain)) printWindowHost(*owner)->setPrintLoaded(true);
+    if (const auto owner = ownerHost()) owner->setPrintLoaded(true);
     mLoaded = true;
 }
 
@@ -247,14 +267,15 @@ bool frmPrint::PrintSetup() {
     auto &ps = gProcess();
     if (!mPrinter) mPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     QPrinter &printer = *mPrinter;
-    frmMain *m = windowOf(mParentFrmMain);
-    if (!m) m = windowOf(ps.gfrmMain);
+    frmMain *main = windowOf(mParentFrmMain);
+    if (!main) main = windowOf(ps.gfrmMain);
+    const std::shared_ptr<PrintWindowHost> host = main ? printWindowHost(*main) : mHandedHost;
     // The data grid is offered landscape when it is yet to be laid out; the
     // preview's own Print offers the pages as the preview shows them, so that
     // confirming the dialog as offered prints them (a change of orientation
     // there is refused below, as the pages were laid out for the one shown).
     const bool fromPreview = ps.gPrintCaller == 5;
-    const bool dataGrid = m && Tabs::currentTab(*m) == 8 && !Engine::calcState().gPrintingModelReport && !fromPreview;
+    const bool dataGrid = host && host->currentTab() == 8 && !Engine::calcState().gPrintingModelReport && !fromPreview;
     const QPageLayout::Orientation noted = vp().orientation();
     QPageLayout layout = vp().pageLayout();
     layout.setOrientation(dataGrid ? QPageLayout::Landscape : noted);
@@ -381,9 +402,10 @@ void frmPrint::restoreCaller() {
     const int caller = gProcess().gPrintCaller;
     if (caller == 1 || caller == 5) {
         Guards::Quietly("frmPrint close: main window", [&] {
-            if (m) widgetOf(m)->show();
-            if (frmMain *owner = windowOf(mParentFrmMain)) widgetOf(owner)->setEnabled(true);
-            TreeControl *tree = m ? TreeViews::mtv(*modelOf(m)) : nullptr;
+            if (const auto host = PrintSupport::hostOf(*this)) host->show();
+            if (const auto owner = ownerHost()) owner->setEnabled(true);
+            ModelContext *model = PrintSupport::printedModel(*this);
+            TreeControl *tree = model ? TreeViews::mtv(*model) : nullptr;
             if (tree && tree->isVisible()) tree->setFocus(Qt::OtherFocusReason);
         });
     }
@@ -409,28 +431,14 @@ void frmPrint::closeEvent(QCloseEvent *event) {
     PreviewWindow::closeEvent(event);
     if (!event->isAccepted()) return;
     mLoaded = false;
-    frmMain *owner = windowOf(mParentFrmMain);
-    if (owner) printWindowHost(*owner)->setPrintLoaded(false);
+    if (const auto owner = ownerHost()) owner->setPrintLoaded(false);
     // Giving the caller back while the program ends would show windows that are going.
     if (!QCoreApplication::closingDown()) restoreCaller();
-    frmMain *m = windowOf(gProcess().gfrmMain);
-    if (!m) m = owner;
-    if (ToolbarControl *bar = m ? WindowParts::tlbMain(*m) : nullptr) {
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    if (ToolbarControl *bar = host ? host->tlbMain() : nullptr) {
         // The main toolbar is repainted once.
         bar->setRedraw(true);
-        Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
+        Guards::DoEvents(PrintSupport::printedModel(*this)->mCallFromDoEvents);
         bar->setRedraw(false);
     }
 }
-
-namespace PrintSupport {
-QFont windowFont(frmMain &m) { return widgetOf(&m)->font(); }
-FlexGrid *alternativesList(frmMain *m) { return m ? WindowParts::flxAlts(*m) : nullptr; }
-FlexGrid *ratingsList(frmMain *m) { return m ? printWindowHost(*m)->flxRatings() : nullptr; }
-FlexGrid *judgmentGrid(frmMain *m) { return m ? WindowParts::judgmentFlex(*m) : nullptr; }
-PairwiseView *pairwiseView(frmMain *m) { return m ? WindowParts::pairwiseView(*m) : nullptr; }
-frmPairIndiv *groupPairwise(frmMain *m) { return m ? WindowParts::mFrmPairIndiv(*m).data() : nullptr; }
-void uncover(frmMain *m) {
-    if (m) WindowParts::pCoverOn(*m, false);
-}
-} // namespace PrintSupport

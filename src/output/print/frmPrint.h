@@ -24,6 +24,8 @@
 
 class frmMain;
 class FlexGrid;
+class ModelContext;
+class PrintWindowHost;
 class TreeControl;
 class QPrinter;
 
@@ -39,6 +41,12 @@ public:
     static frmPrint &forMain(frmMain &m);
 
     Printing::PageDocument &vp() { return document(); }
+
+    // The model this window prints when the job finds no main window (a
+    // model alone), with the host of the window parts the job reads of it.
+    void printModel(ModelContext &model, std::shared_ptr<PrintWindowHost> host);
+    ModelContext *handedModel() const { return mHandedModel; }
+    const std::shared_ptr<PrintWindowHost> &handedHost() const { return mHandedHost; }
 
     // ---- set by the commands, read by the content ----
     QPointer<frmMain> mParentFrmMain;        // the main window this window belongs to
@@ -175,10 +183,13 @@ protected:
 private:
     void savePlacement();
     void restoreCaller();
+    std::shared_ptr<PrintWindowHost> ownerHost() const;
     bool mLoaded = false;
     bool mClosing = false;
     std::unique_ptr<QPrinter> mPrinter;
     QPointer<FlexGrid> mListOfMusts;
+    ModelContext *mHandedModel = nullptr;
+    std::shared_ptr<PrintWindowHost> mHandedHost;
     int mFromPage = 1, mToPage = 0;
 };
 

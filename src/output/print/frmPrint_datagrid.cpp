@@ -9,10 +9,9 @@
 // lines they need for the print alone.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
-#include "shell/WindowHandle.h"
+#include "output/print/PrintWindowHost.h"
 
 #include "common/ProcessState.h"
-#include "shell/TabSupport.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
@@ -30,7 +29,6 @@ namespace {
 
 using Printing::PageDocument;
 using PrintSupport::whole;
-using PrintSupport::mainOf;
 
 int shownWidth(const FlexGrid &g, int c) { return g.ColHidden(c) ? 0 : std::max(0, g.ColWidth(c)); }
 
@@ -185,9 +183,10 @@ bool printInBlocks(frmPrint &w, FlexGrid &g, const Layout &part, double H, Narro
 void frmPrint::Print_DataOrFormulasGrid() {
     auto &ps = gProcess();
     FlexGrid *grid = ps.gGridToPrint;
-    frmMain *m = mainOf(*this);
-    if (!grid || !m) return;
-    ModelContext &model = *modelOf(m);
+    ModelContext *printedModel = PrintSupport::printedModel(*this);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    if (!grid || !printedModel || !host) return;
+    ModelContext &model = *printedModel;
     FlexGrid &g = *grid;
     PageDocument &d = vp();
     const bool data = mGridName == QLatin1String("flxData");
@@ -215,8 +214,8 @@ void frmPrint::Print_DataOrFormulasGrid() {
     Narrowed namesWhole(g);
     if (data && model.mposAlts <= lastCol && shownWidth(g, model.mposAlts) > 0) {
         const int c = model.mposAlts;
-        const int totals = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_1"));
-        const int costs = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_2"));
+        const int totals = host->toolState(QStringLiteral("ID_ViewDataTotalCost_1"));
+        const int costs = host->toolState(QStringLiteral("ID_ViewDataTotalCost_2"));
         int others = 0;
         for (int k = 0; k <= std::min<int>(model.mposCosts, lastCol); ++k) {
             if (k == c || (k == model.mposTotals && totals == 0) || (k == model.mposCosts && costs == 0)) continue;
@@ -255,8 +254,8 @@ void frmPrint::Print_DataOrFormulasGrid() {
     int h = 0;             // the heading row whose height a single column sets
     if (data) {
         l.rows = model.mcAltsGlobal.Count() + 2;
-        const int totals = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_1"));
-        const int costs = Tabs::toolState(*m, QStringLiteral("ID_ViewDataTotalCost_2"));
+        const int totals = host->toolState(QStringLiteral("ID_ViewDataTotalCost_1"));
+        const int costs = host->toolState(QStringLiteral("ID_ViewDataTotalCost_2"));
         const int posCosts = std::min<int>(model.mposCosts, lastCol);
         auto leftPart = [&] {
             l.left.clear();
@@ -323,7 +322,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
     auto nodeOf = [&](int c) -> QString {
         if (!data) return QString();
         const int k = c - model.mposUDCol;
-        return k >= 1 && size_t(k) < modelOf(m)->mDataGridColNIDs.size() ? modelOf(m)->mDataGridColNIDs[size_t(k)] : QString();
+        return k >= 1 && size_t(k) < model.mDataGridColNIDs.size() ? model.mDataGridColNIDs[size_t(k)] : QString();
     };
     auto firstObjective = [&] { return data ? model.mposUDCol + 1 : firstColumn; };
     double H = 0;
@@ -378,7 +377,7 @@ void frmPrint::Print_DataOrFormulasGrid() {
             });
             if (h < g.Rows()) {
                 const QString text = g.TextMatrix(g.Row() < g.Rows() ? g.Row() : h, c);
-                const QFontMetricsF fm(widgetOf(m)->font());
+                const QFontMetricsF fm(host->font());
                 const QRectF box = fm.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::TextWordWrap, text);
                 g.setRowHeight(h, whole(Twips::fromPixelsY(int(std::ceil(box.height()))) + 500));
             }

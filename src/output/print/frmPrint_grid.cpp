@@ -4,6 +4,7 @@
 // grid back afterwards.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
+#include "output/print/PrintWindowHost.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -25,9 +26,9 @@ using PrintSupport::setRowHeights;
 using PrintSupport::whole;
 
 // The main window's measure of a text in its font, twips.
-double mainTextWidth(frmMain *m, const QString &text) {
-    if (!m) return 0;
-    return Twips::fromPixelsX(int(std::ceil(QFontMetricsF(PrintSupport::windowFont(*m)).horizontalAdvance(text))));
+double mainTextWidth(PrintWindowHost *host, const QString &text) {
+    if (!host) return 0;
+    return Twips::fromPixelsX(int(std::ceil(QFontMetricsF(host->font()).horizontalAdvance(text))));
 }
 
 // The grid's own font, as it measures its texts, twips.
@@ -171,7 +172,8 @@ void frmPrint::Print_GridAsIs() {
     if (!grid) return;
     FlexGrid &g = *grid;
     PageDocument &d = vp();
-    frmMain *m = PrintSupport::mainOf(*this);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    PrintWindowHost *m = host.get();
     const double W = d.printableRect().width();
     const QString &name = mGridName;
     // A last column stretched to the window on screen would run off the page:
@@ -197,7 +199,7 @@ void frmPrint::Print_GridAsIs() {
             setRowHeights(g, [&](int) { return h0; });
         });
         if (modPrintReprts::fcnUsedGridCols() == 1) g.setColWidth(1, 0);
-        FlexGrid *list = PrintSupport::alternativesList(m);
+        FlexGrid *list = m ? m->flxAlts() : nullptr;
         auto cell = [&](int r, int c) { return list && r < list->Rows() && c < list->Cols() ? list->TextMatrix(r, c) : QString(); };
         double D = -1;
         int R = 0;
@@ -346,7 +348,7 @@ void frmPrint::Print_GridAsIs() {
             if (has3) g.setColWidth(3, w3);
             setRowHeights(g, [&](int) { return h0; });
         });
-        FlexGrid *list = PrintSupport::ratingsList(m);
+        FlexGrid *list = m ? m->flxRatings() : nullptr;
         auto cell = [&](int r) { return list && r < list->Rows() && list->Cols() > 1 ? list->TextMatrix(r, 1) : QString(); };
         double D = -1;
         int R = 0;

@@ -6,7 +6,8 @@
 #include "output/print/frmPrint.h"
 #include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
-#include "shell/WindowHandle.h"
+#include "output/print/PrintWindowHost.h"
+#include "model/ModelContext.h"
 
 #include "common/ProcessState.h"
 #include "group/PairIndivBars.h"
@@ -25,7 +26,6 @@ namespace {
 
 using Printing::PageDocument;
 using PrintSupport::whole;
-using PrintSupport::mainOf;
 using PairIndivBars::TwipsPerPixel;
 
 QString caption(const QLabel *l) {
@@ -59,9 +59,10 @@ double frmPrint::groupPointerFactor(double stripWidth, double printable) {
 }
 
 void frmPrint::subPrintGroupPairwise() {
-    frmMain *m = mainOf(*this);
-    frmPairIndiv *g = PrintSupport::groupPairwise(m);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    frmPairIndiv *g = host ? host->mFrmPairIndiv() : nullptr;
     if (!g) return;
+    ModelContext *model = PrintSupport::printedModel(*this);
     auto &ps = gProcess();
     PageDocument &d = vp();
     const double L = d.margins().left(), R = d.margins().right(), W = d.pageWidth();
@@ -124,7 +125,7 @@ void frmPrint::subPrintGroupPairwise() {
         ps.gGridToPrint = g->grdIndiv;
         mGridName = QStringLiteral("grdIndiv");
         Print_GridAsIs();
-        if (Engine::mode(*modelOf(m)) == QLatin1String("N")) {
+        if (Engine::mode(*model) == QLatin1String("N")) {
             d.paragraph(QString());
             for (const char *t : {"1 = Equal", "3 = Moderate", "5 = Strong", "7 = Very strong", "9 = Extreme"})
                 d.paragraph(QString::fromLatin1(t));

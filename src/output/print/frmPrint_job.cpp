@@ -17,8 +17,6 @@
 #include "group/ParticipantsView.h"
 #include "group/frmFacilitator.h"
 #include "group/frmPairIndiv.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
@@ -43,7 +41,6 @@ namespace {
 
 using Printing::PageDocument;
 using PrintSupport::whole;
-using PrintSupport::mainOf;
 
 bool shownIn(const QWidget *w, const QWidget *window) { return w && window && w->isVisibleTo(window); }
 
@@ -54,8 +51,8 @@ bool shownIn(const QWidget *w, const QWidget *window) { return w && window && w-
 void frmPrint::Print_ActiveControl() {
     auto &ps = gProcess();
     if (!mLoaded) Form_Load();
-    frmMain *m = mainOf(*this);
-    const auto host = m ? printWindowHost(*m) : nullptr;
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    PrintWindowHost *win = host.get();
     clsMousePointer mp;
     mp.SetCursor();
     // Every way out: the references of this job are gone and no export runs.
@@ -67,14 +64,14 @@ void frmPrint::Print_ActiveControl() {
     });
     hide();
     const bool report = Engine::calcState().gPrintingModelReport;
-    if (!report && m && Tabs::currentTab(*m) == 8)
+    if (!report && win && win->currentTab() == 8)
         vp().setOrientation(ps.gPrintOrientation == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
     preview()->setDocument(nullptr);
     // A large view takes seconds to lay out: the window counts the pages
     // made, and its Cancel drops them (the job changes nothing else).
     struct Cancelled {};
     std::optional<ProgressWindow> progress;
-    progress.emplace(QObject::tr("Making the pages to print..."), m ? widgetOf(m) : nullptr, ProgressWindow::cancellable());
+    progress.emplace(QObject::tr("Making the pages to print..."), win ? win->frmMainWidget() : nullptr, ProgressWindow::cancellable());
     vp().startDoc();
     mNewPageStarted = false;
     vp().setNewPageCallback([this](int page) {
@@ -104,13 +101,13 @@ void frmPrint::Print_ActiveControl() {
     progress.reset();
 
     // The other windows of the main window that are open, unless they print themselves.
-    const frmPeople *people = m ? WindowParts::mFrmPeople(*m).data() : nullptr;
-    const frmSynthesis *synthesis = m ? host->mFrmSynthesis().data() : nullptr;
+    const frmPeople *people = win ? win->mFrmPeople() : nullptr;
+    const frmSynthesis *synthesis = win ? host->mFrmSynthesis().data() : nullptr;
     const bool peoplePrinting = people && people->PrintPeopleOn;
     const bool synthesisPrinting = synthesis && synthesis->mPrintSynthesisOn;
-    if (m) {
+    if (win) {
         Guards::Quietly("Print_ActiveControl: participants window", [&] {
-            frmPeople *people = WindowParts::mFrmPeople(*m);
+            frmPeople *people = win->mFrmPeople();
             if (host->mfrmPeopleLoaded() && people && !peoplePrinting) people->mnuFileClose_Click();
         });
         Guards::Quietly("Print_ActiveControl: synthesis window", [&] {
@@ -118,14 +115,14 @@ void frmPrint::Print_ActiveControl() {
             if (host->mfrmSynthesisLoaded() && synthesis && !synthesisPrinting) synthesis->unloadWindow();
         });
         Guards::Quietly("Print_ActiveControl: facilitator window", [&] {
-            if (host->mfrmFacilitatorLoaded() && WindowParts::mPreviewingOn(*m))
+            if (host->mfrmFacilitatorLoaded() && win->mPreviewingOn())
                 if (frmFacilitator *f = frmFacilitator::current()) f->close();
         });
     }
     Guards::Quietly("Print_ActiveControl: showing", [&] {
         if (ps.gPrintAborted) return;
         showDocument();
-        if (!peoplePrinting && !synthesisPrinting && !report && !(m && printsToPrinter(*m))) {
+        if (!peoplePrinting && !synthesisPrinting && !report && !(win && win->mPrintToPrinter())) {
             show();
             raise();
             activateWindow();
@@ -143,10 +140,11 @@ void frmPrint::subEndAndStamp() {
 void frmPrint::subSetPageMargins() { vp().setMargins(QMarginsF(1440, 1440, 1440, 1440)); }
 
 void frmPrint::subSetPrintModelName() {
-    frmMain *m = mainOf(*this);
-    ModelContext *model = modelOf(m);
+    ModelContext *model = PrintSupport::printedModel(*this);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    PrintWindowHost *win = model ? host.get() : nullptr;
     QString heading;
-    if (m) {
+    if (win) {
         const QString path = model->mAppFilename;
         switch (model->mDbSource) {
         case 1: {
@@ -160,7 +158,7 @@ void frmPrint::subSetPrintModelName() {
         case 4: heading = path.mid(path.lastIndexOf(QLatin1Char('>')) + 1); break;
         default: break;
         }
-        if (shownIn(WindowParts::vsELTVholder(*m), widgetOf(m))) heading = QStringLiteral("Model Name: ") + heading;
+        if (shownIn(win->vsELTVholder(), win->frmMainWidget())) heading = QStringLiteral("Model Name: ") + heading;
     }
     mModelNameHeading = heading;
 }
@@ -255,22 +253,22 @@ void frmPrint::subStampPages() {
 
 bool frmPrint::subPrintCurrentView() {
     auto &ps = gProcess();
-    frmMain *m = mainOf(*this);
-    const auto host = m ? printWindowHost(*m) : nullptr;
-    ModelContext *model = modelOf(m);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    ModelContext *model = PrintSupport::printedModel(*this);
+    PrintWindowHost *win = model ? host.get() : nullptr;
     PageDocument &d = vp();
 
     // The alternative chosen in the model view's list, for the pros/cons printout.
     int altNumber = 0;
-    FlexGrid *alts = m ? WindowParts::flxAlts(*m) : nullptr;
-    if (alts && modelOf(m)->mShowAlternativesOrChildren == 1 && model->mcAltsActive.Count() > 0 && alts->Row() != -1) {
+    FlexGrid *alts = win ? win->flxAlts() : nullptr;
+    if (alts && model->mShowAlternativesOrChildren == 1 && model->mcAltsActive.Count() > 0 && alts->Row() != -1) {
         alts->setRows(model->mcAltsActive.Count());
         const int pos = alts->Row() + 1;
         if (pos >= 1 && pos <= model->mcAltsActive.Count()) altNumber = model->mcAltsActive.Item(pos).mid(1).toInt();
     }
     subSetPrintModelName();
     subPrintTitle(mModelNameHeading);
-    if (!m) return true;
+    if (!win) return true;
 
     auto gridFor = [&](FlexGrid *g, const QString &name) {
         ps.gGridToPrint = g;
@@ -287,33 +285,33 @@ bool frmPrint::subPrintCurrentView() {
     case 1:
     case 4:
     case 5: {
-        switch (Tabs::currentTab(*m)) {
+        switch (win->currentTab()) {
         case 0:
-            if (shownIn(WindowParts::vsELTVholder(*m), widgetOf(m))) {
+            if (shownIn(win->vsELTVholder(), win->frmMainWidget())) {
                 gTVtoPrint = TreeViews::mtv(*model);
                 subPrintTitle(QStringLiteral("Treeview"));
                 if (!Print_TreeView()) return false;
-                if (WindowParts::flxAlts(*m)) {
-                    WindowParts::flxAlts(*m)->setGridLines(flexGridFlat);
+                if (win->flxAlts()) {
+                    win->flxAlts()->setGridLines(flexGridFlat);
                     const auto lines = qScopeGuard([&] {
-                        if (WindowParts::flxAlts(*m)) WindowParts::flxAlts(*m)->setGridLines(flexGridNone);
+                        if (win->flxAlts()) win->flxAlts()->setGridLines(flexGridNone);
                     });
-                    gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
-                    if (WindowParts::flxAlts(*m)->Rows() >= 1) {
+                    gridFor(win->flxAlts(), QStringLiteral("flxAlts"));
+                    if (win->flxAlts()->Rows() >= 1) {
                         const QLabel *mode = host->lblSynMode();
                         const double label = mode ? Twips::fromPixelsY(mode->height()) : 0;
                         // The list shows the priorities of the node selected in the tree: the page names it.
-                        const QString wrt = ModelReport::alternativesPrioritiesFor(*m);
+                        const QString wrt = ModelReport::alternativesPrioritiesFor(*model);
                         const double wrtHeight = wrt.isEmpty() ? 0 : d.textHeight(wrt, d.printableRect().width());
                         if (d.spaceLeft() - label - wrtHeight < mGridHeight) d.newPage();
                         subPrintTitle(QStringLiteral("Alternatives"));
                         if (!wrt.isEmpty()) d.paragraph(wrt);
                         Print_GridAsIs();
-                        if (modelOf(m)->mShowAlternativesOrChildren == 1) ModelReport::subPrintSynModeFootnote(*this);
+                        if (model->mShowAlternativesOrChildren == 1) ModelReport::subPrintSynModeFootnote(*this);
                     }
                 }
                 ps.gPrintNIDs = QStringList{QString()};
-            } else if (shownIn(WindowParts::vsElAltProConHolder(*m), widgetOf(m))) {
+            } else if (shownIn(win->vsElAltProConHolder(), win->frmMainWidget())) {
                 gprintPCforThisAlt = false;
                 host->subDrawProConPane(0);
                 if (gprintPCforThisAlt) {
@@ -322,7 +320,7 @@ bool frmPrint::subPrintCurrentView() {
                     subPrintProsCons(altNumber);
                     if (ps.gPrintAborted) return false;
                 }
-            } else if (shownIn(WindowParts::vsElClusterHolder(*m), widgetOf(m))) {
+            } else if (shownIn(win->vsElClusterHolder(), win->frmMainWidget())) {
                 if (!TreeViews::mtv(*model) || TreeViews::mtv(*model)->NodeCount() <= 1) {
                     Prompt::MsgBox(QStringLiteral("No objectives under Goal"), Prompt::vbExclamation,
                                    QStringLiteral("Quorvane"), this);
@@ -337,13 +335,13 @@ bool frmPrint::subPrintCurrentView() {
         case 1:
         case 2:
         case 3: {
-            const int t = Tabs::currentTab(*m);
+            const int t = win->currentTab();
             if (t == 1) subPrintNumericalAssessment();
             else if (t == 2) subPrintVerbalAssessment();
             else subPrintGraphicalAssessment();
             if (ps.gPrintAborted) return false;
             d.paragraph(QString());
-            FlexGrid *g = WindowParts::judgmentFlex(*m);
+            FlexGrid *g = win->judgmentFlex();
             ps.gPrintNIDs = QStringList{QString(), QString(), QString()};
             auto element = [&](int i) {
                 return i >= 0 && size_t(i) < Engine::clusterKeys(*model).size() ? Engine::clusterKeys(*model)[size_t(i)] : QString();
@@ -372,35 +370,35 @@ bool frmPrint::subPrintCurrentView() {
             if (ps.gPrintAborted) return false;
             break;
         case 7:
-            gridFor(WindowParts::flxFormulas(*m), QStringLiteral("flxFormulas"));
+            gridFor(win->flxFormulas(), QStringLiteral("flxFormulas"));
             subPrintTitle(QStringLiteral("Formulas"));
             modPrintReprts::subPrintFormulasGrid(*this);
             if (ps.gPrintAborted) return false;
             break;
         case 8: {
-            gridFor(WindowParts::flxData(*m), QStringLiteral("flxData"));
+            gridFor(win->flxData(), QStringLiteral("flxData"));
             if (model->mcAltsGlobal.Count() == 0) {
                 Prompt::MsgBox(QStringLiteral("No data"), Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
                 ps.gPrintAborted = true;
                 return false;
             }
             // The cover shown here goes on every way out, a give-up included.
-            const bool cover = Tabs::coverVisible(*m);
-            if (!cover) WindowParts::pCoverOn(*m, true);
+            const bool cover = win->coverVisible();
+            if (!cover) win->pCoverOn(true);
             const auto uncover = qScopeGuard([&] {
-                if (!cover && Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, false);
+                if (!cover && win->coverVisible()) win->pCoverOn(false);
             });
             subPrintTitle(QStringLiteral("Data Grid"));
-            const int col = WindowParts::flxData(*m) ? WindowParts::flxData(*m)->Col() : 0;
+            const int col = win->flxData() ? win->flxData()->Col() : 0;
             Print_DataOrFormulasGrid();
             if (ps.gPrintAborted) return false;
             subPrintMustsTable();
-            if (WindowParts::flxData(*m) && col < WindowParts::flxData(*m)->Cols()) WindowParts::flxData(*m)->setCol(col);
+            if (win->flxData() && col < win->flxData()->Cols()) win->flxData()->setCol(col);
             break;
         }
         case 9:
         {
-            UtilityCurveView *curve = WindowParts::mUtilityCurve(*m);
+            UtilityCurveView *curve = win->mUtilityCurve();
             QWidget *picUC = curve ? static_cast<QWidget *>(curve->picUC) : nullptr;
             gControlToPrint = picUC;
             ps.gPrintScale = picUC && picUC->width() > 0
@@ -417,7 +415,7 @@ bool frmPrint::subPrintCurrentView() {
             break;
         case 10: {
             gridFor(host->flxRatings(), QStringLiteral("flxRatings"));
-            const QString ftype = TreeViews::mtv(*model) ? model->ftypeOfNode(Tabs::selectedKey(*m)) : QString();
+            const QString ftype = TreeViews::mtv(*model) ? model->ftypeOfNode(win->selectedKey()) : QString();
             subPrintTitle(ftype == QLatin1String("4")   ? QStringLiteral("Ratings Scales")
                           : ftype == QLatin1String("5") ? QStringLiteral("Step Function Scales")
                                                         : QString());
@@ -441,8 +439,8 @@ bool frmPrint::subPrintCurrentView() {
         Print_GridAsIs();
         break;
     case 3: {
-        frmPeople *loaded = WindowParts::mFrmPeople(*m);
-        frmPeople *people = host->mfrmPeopleLoaded() && loaded ? loaded : WindowParts::QvcPeopleTableLoad(*m);
+        frmPeople *loaded = win->mFrmPeople();
+        frmPeople *people = host->mfrmPeopleLoaded() && loaded ? loaded : win->QvcPeopleTableLoad();
         if (!people || !people->view) break;
         gridFor(people->view->gridPeople, QStringLiteral("gridPeople"));
         subPrintTitle(QStringLiteral("List of Participants"));
@@ -450,7 +448,7 @@ bool frmPrint::subPrintCurrentView() {
         break;
     }
     case 6:
-        if (frmPairIndiv *g = WindowParts::mFrmPairIndiv(*m)) {
+        if (frmPairIndiv *g = win->mFrmPairIndiv()) {
             subPrintTitle(g->windowTitle());
             gridFor(g->flxSpots, QStringLiteral("flxSpots"));
             mSavedY = whole(d.currentY());
@@ -489,9 +487,8 @@ FlexGrid &frmPrint::listOfMustsGrid() {
 
 void frmPrint::subPrintMustsTable() {
     auto &ps = gProcess();
-    frmMain *m = mainOf(*this);
-    ModelContext *model = modelOf(m);
-    if (!m) return;
+    ModelContext *model = PrintSupport::printedModel(*this);
+    if (!model) return;
     PageDocument &d = vp();
     FlexGrid &t = listOfMustsGrid();
     t.setFixedRows(0);
@@ -501,7 +498,7 @@ void frmPrint::subPrintMustsTable() {
     t.Clear();
     int i = 1;
     if (model->mcLLcritFormulas.Count() > 0) {
-        const std::vector<QString> wrts = modelOf(m)->mDataGridColNIDs;
+        const std::vector<QString> wrts = model->mDataGridColNIDs;
         for (size_t k = 1; k < wrts.size(); ++k) {
             const QString &wrt = wrts[k];
             if (!model->mcLLcritFormulas.Exists(wrt)) continue;   // no formula: no row, no message

@@ -4,6 +4,7 @@
 // favour the column element read in parentheses on the page.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
+#include "output/print/PrintWindowHost.h"
 
 #include "assessment/GraphicalScale.h"
 #include "assessment/PairwiseView.h"
@@ -25,7 +26,6 @@ namespace {
 
 using Printing::PageDocument;
 using PrintSupport::whole;
-using PrintSupport::mainOf;
 
 QColor buttonText() { return QApplication::palette().color(QPalette::ButtonText); }
 QColor buttonFace() { return QApplication::palette().color(QPalette::Button); }
@@ -110,8 +110,8 @@ void belowPane(PageDocument &d, double left, double y, const QFont &font) {
 }
 
 PairwiseView *pairwiseOf(const frmPrint &w) {
-    frmMain *m = mainOf(w);
-    return PrintSupport::pairwiseView(m);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(w);
+    return host ? host->pairwiseView() : nullptr;
 }
 
 void filledRect(PageDocument &d, double x1, double y1, double x2, double y2, const QColor &fill) {
@@ -284,8 +284,8 @@ void frmPrint::subPrintGraphicalAssessment() {
 }
 
 void frmPrint::subPrintJudgmentGrid() {
-    frmMain *m = mainOf(*this);
-    FlexGrid *grid = PrintSupport::judgmentGrid(m);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    FlexGrid *grid = host ? host->judgmentFlex() : nullptr;
     if (!grid || grid->Rows() == 0 || grid->Cols() == 0) return;
     FlexGrid &g = *grid;
     PageDocument &d = vp();
@@ -317,7 +317,7 @@ void frmPrint::subPrintJudgmentGrid() {
     // A judgment cell reads in parentheses when the pairwise view holds it as
     // a reciprocal, as the computations read it; the red is only how the grid
     // shows that. Any other cell keeps the colour it was given.
-    const PairwiseView *view = PrintSupport::pairwiseView(m);
+    const PairwiseView *view = host->pairwiseView();
     auto reciprocal = [&](int r, int c) {
         if (c > r) return view && view->isReciprocal(&g, r, c);
         const QColor fore = g.Cell(flexcpForeColor, r, c).value<QColor>();

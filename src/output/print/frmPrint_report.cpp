@@ -32,6 +32,7 @@
 #include "platform/prompt.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tabs/TabStrip.h"
+#include "hierarchy/TreeNodes.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
@@ -89,11 +90,10 @@ private:
 
 } // namespace
 
-QString ModelReport::alternativesPrioritiesFor(frmMain &m) {
-    const ModelContext *model = modelOf(&m);
-    if (!model || model->mViewLocalGlobal == 0) return QString();
-    const QString key = Tabs::selectedKey(m);
-    const NodeDefs *def = key.isEmpty() ? nullptr : model->mcNodeDefs.Find(key);
+QString ModelReport::alternativesPrioritiesFor(ModelContext &m) {
+    if (m.mViewLocalGlobal == 0) return QString();
+    const TreeNode n = TreeSupport::selectedNode(m);
+    const NodeDefs *def = n.isNull() ? nullptr : m.mcNodeDefs.Find(n.Key());
     return def ? QStringLiteral("Priorities with respect to: ") + def->NodeName.trimmed() : QString();
 }
 
@@ -244,7 +244,7 @@ bool frmPrint::subPrintModelReport() {
         // and both are the user's node, drawn for it now.
         selectStart();
         gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
-        const QString wrt = on(frmReports::AltPriorities) ? ModelReport::alternativesPrioritiesFor(*m) : QString();
+        const QString wrt = on(frmReports::AltPriorities) ? ModelReport::alternativesPrioritiesFor(*model) : QString();
         const double wrtHeight = wrt.isEmpty() ? 0 : d.textHeight(wrt, d.printableRect().width());
         if (d.spaceLeft() - heightOf(host->lblSynMode()) - wrtHeight < mGridHeight) d.newPage();
         subPrintTitle(QStringLiteral("Alternatives"));

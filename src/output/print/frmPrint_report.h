@@ -7,7 +7,7 @@
 #include <QString>
 
 class FlexGrid;
-class frmMain;
+class ModelContext;
 class frmPrint;
 
 namespace ModelReport {
@@ -30,7 +30,7 @@ void subPrintSynModeFootnote(frmPrint &w);
 // priorities the list beside the tree shows (the node selected in the tree),
 // as the header over the list does on the screen: "Priorities with respect
 // to: " and its name. Empty while the list shows no priorities.
-QString alternativesPrioritiesFor(frmMain &m);
+QString alternativesPrioritiesFor(ModelContext &m);
 // showReportsAgain, the window's loaded reports dialog shown again, is in
 // output/report/ReportsOpening.h.
 } // namespace ModelReport

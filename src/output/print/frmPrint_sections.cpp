@@ -135,16 +135,15 @@ QColor colourOf(float stored) { return QColor(QRgb(quint32(stored) & 0xFFFFFFu))
 
 void frmPrint::subPrintUtilityCurve() {
     auto &ps = gProcess();
-    frmMain *m = mainOf(*this);
-    const auto host = m ? printWindowHost(*m) : nullptr;
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
     // Nothing drawn here stays set for the window's later redraws.
     const auto scale = qScopeGuard([&] { ps.gPrintScale = 0; });
-    UtilityCurveView *curve = m ? WindowParts::mUtilityCurve(*m) : nullptr;
+    UtilityCurveView *curve = host ? host->mUtilityCurve() : nullptr;
     if (!curve || !gControlToPrint || gControlToPrint.data() != static_cast<QWidget *>(curve->picUC))
         return;
     QWidget *pic = gControlToPrint;
     if (pic->width() <= 0 || pic->height() <= 0) return;
-    WindowParts::utilityCurveView(*m)->subSetupAndDrawUtilCurve();
+    curve->subSetupAndDrawUtilCurve();
     PageDocument &d = vp();
     const double s = ps.gPrintScale > 0 ? ps.gPrintScale : d.printableRect().width() / Twips::fromPixelsX(pic->width());
     const double w = s * Twips::fromPixelsX(pic->width()), h = s * Twips::fromPixelsY(pic->height());
@@ -165,9 +164,8 @@ void frmPrint::subPrintUtilityCurve() {
 // ---- information documents -----------------------------------------------------------------------
 
 void frmPrint::subPrintInfoDocuments(int mode) {
-    frmMain *m = mainOf(*this);
-    ModelContext *model = modelOf(m);
-    if (!m || !model->mAdoCn) return;
+    ModelContext *model = PrintSupport::printedModel(*this);
+    if (!model || !model->mAdoCn) return;
     PageDocument &d = vp();
     const double indent = d.leftIndent();
     const int code = d.textAlignCode();
@@ -221,8 +219,8 @@ void frmPrint::subPrintInfoDocuments(int mode) {
 // ---- pros and cons, affinity diagram ----------------------------------------------------------------
 
 void frmPrint::subPrintProsCons(int altNumber) {
-    frmMain *m = mainOf(*this);
-    ModelContext *model = modelOf(m);
+    ModelContext *model = PrintSupport::printedModel(*this);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
     PageDocument &d = vp();
     BoxSettings saved(d);
     d.setTextAlignCode(0);
@@ -230,9 +228,9 @@ void frmPrint::subPrintProsCons(int altNumber) {
     double least = y0, lowest = 0;
     gProcess().gPrintTop = whole(y0);
     int boxes = 0;
-    if (m) {
+    if (model && host) {
         const auto &snap = strBas::gProConPrintLayout();
-        StructuringPanes *panes = StructuringPanes::of(*m);
+        StructuringPanes *panes = host->structuringPanes();
         for (int i = 1; i <= model->mcProCons.Count(); ++i) {
             const cPC &pc = model->mcProCons.Item(i);
             if (pc.PC4A != altNumber) continue;
@@ -257,9 +255,8 @@ void frmPrint::subPrintProsCons(int altNumber) {
 }
 
 void frmPrint::subPrintClusterView() {
-    frmMain *m = mainOf(*this);
-    ModelContext *model = modelOf(m);
-    if (!m || !TreeViews::mtv(*model)) return;
+    ModelContext *model = PrintSupport::printedModel(*this);
+    if (!model || !TreeViews::mtv(*model)) return;
     PageDocument &d = vp();
     const auto &snap = strBas::gClusterPrintLayout();
     const auto &fonts = strBas::gClusterPrintFonts();
@@ -324,9 +321,9 @@ void frmPrint::subPrintClusterView() {
 void frmPrint::subFitPriorityGridToPage() {
     FlexGrid *g = gProcess().gGridToPrint;
     if (!g || g->Cols() < 4) return;
-    frmMain *m = mainOf(*this);
+    const ModelContext *model = PrintSupport::printedModel(*this);
     PageDocument &d = vp();
-    const int decimals = m ? std::max<int>(0, modelOf(m)->mNumOfDecimalsInDG) : 3;
+    const int decimals = model ? std::max<int>(0, model->mNumOfDecimalsInDG) : 3;
     const int w2 = whole(measured(*g, QString(2 + decimals, QLatin1Char('0')), d.font().pointSizeF()));
     mSavedColWidth2 = g->ColWidth(2);
     g->setColWidth(2, w2);

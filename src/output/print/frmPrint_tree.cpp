@@ -7,11 +7,10 @@
 // is the model before it.
 #include "output/print/frmPrint.h"
 #include "output/print/PrintSupport.h"
-#include "shell/WindowHandle.h"
+#include "output/print/PrintWindowHost.h"
 
 #include "common/MBform.h"
 #include "common/ProcessState.h"
-#include "shell/TabSupport.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -53,8 +52,8 @@ void preOrder(const TreeNode &n, QList<TreeNode> &out) {
 
 int frmPrint::FindNodeLevel() {
     if (gMyNode == QLatin1String("N1")) return 1;
-    frmMain *m = PrintSupport::mainOf(*this);
-    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? TreeViews::mtv(*modelOf(m)) : nullptr);
+    ModelContext *model = PrintSupport::printedModel(*this);
+    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (model ? TreeViews::mtv(*model) : nullptr);
     if (!tv) return 1;
     TreeNode n = tv->Nodes().Exists(gMyNode) ? tv->Nodes(gMyNode) : TreeNode();
     int level = 0;
@@ -64,14 +63,15 @@ int frmPrint::FindNodeLevel() {
 
 bool frmPrint::Print_TreeView() {
     auto &ps = gProcess();
-    frmMain *m = PrintSupport::mainOf(*this);
-    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (m ? TreeViews::mtv(*modelOf(m)) : nullptr);
+    ModelContext *model = PrintSupport::printedModel(*this);
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    TreeControl *tv = gTVtoPrint ? gTVtoPrint.data() : (model ? TreeViews::mtv(*model) : nullptr);
     if (!tv || tv->NodeCount() == 0) return true;
     TreeNode start = tv->SelectedItem();
     if (start.isNull()) start = tv->Nodes(1);
     auto giveUp = [&](bool uncover) {
         ps.gPrintAborted = true;
-        if (uncover && m) PrintSupport::uncover(m);
+        if (uncover && host) host->pCoverOn(false);
         return false;
     };
     if (start.Key() != QLatin1String("N1")) {
@@ -122,7 +122,7 @@ bool frmPrint::Print_TreeView() {
         const int typed = fmt->treeIndent.trimmed().toInt(&whole);
         indent = whole && typed > 0 ? typed : 400;
     }
-    const bool fills = m && Tabs::toolState(*m, QStringLiteral("ID_ViewPriorityFills")) == 1;
+    const bool fills = host && host->toolState(QStringLiteral("ID_ViewPriorityFills")) == 1;
     const double left = d.currentX();
     const QMarginsF mg = d.margins();
     const double pw = d.pageWidth(), ph = d.pageHeight();
