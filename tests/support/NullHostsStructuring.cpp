@@ -64,6 +64,7 @@ public:
 
 private:
     HierarchyCommands &hierarchy() {
+        if (parts && parts->hierarchy) return *parts->hierarchy;
         if (!mHierarchy) mHierarchy = hierarchyCommands(m, &hierarchyParts);
         return *mHierarchy;
     }

@@ -17,6 +17,7 @@
 #include <memory>
 
 class FlexGrid;
+class HierarchyCommands;
 class ModelContext;
 class OptionsHost;
 class QTimer;
@@ -28,6 +29,7 @@ namespace QvTest {
 struct OptionsParts {
     QTimer *tmrAutoSave = nullptr;   // the window's autosave timer
     FlexGrid *flxAlts = nullptr;     // the list beside the tree
+    HierarchyCommands *hierarchy = nullptr;   // the commands that draw the tree; none: the host makes its own
 };
 
 std::unique_ptr<OptionsHost> optionsHost(ModelContext &m, const OptionsParts *parts = nullptr);
