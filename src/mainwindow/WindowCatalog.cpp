@@ -18,6 +18,7 @@
 #include "assessment/frmSetCompareMode.h"
 #include "common/LongInputBox.h"
 #include "mainwindow/frmOptions.h"
+#include "mainwindow/hosts/OptionsHostOver.h"
 #include "datagrid/frmLinkingAltsinDatagrid.h"
 #include "datagrid/frmWizGrids.h"
 #include "documents/frmImageSelect.h"
@@ -163,7 +164,7 @@ void closeGroupWindow(QWidget *w, frmMain &m) {
 
 // The Options window filled in as its command opens it, on one of its tabs.
 QWidget *options(frmMain &m, int tab) {
-    auto *w = new frmOptions(widgetOf(&m));
+    auto *w = new frmOptions(&m.model(), OptionsOver::optionsHost(m), widgetOf(&m));
     w->Form_Load();
     w->tabOptions->setCurrentIndex(tab);
     return w;

@@ -24,11 +24,10 @@ void putSetting(const char *section, const char *key, const QString &text) {
 
 void subReadProgramOptions(frmMain &main) {
     subReadProcessOptions();
-    subSetWindowOptions(main, fcnReadWindowOptions());
+    subSetWindowOptions(*modelOf(&main), fcnReadWindowOptions());
 }
 
-WindowOptions fcnWindowOptionsOf(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+WindowOptions fcnWindowOptionsOf(ModelContext &model, const FlexGrid *alts) {
     // What the window holds in its controls rather than in members: the fonts
     // of the tree and of the priorities list; the stored values where there is
     // no such control.
@@ -37,7 +36,7 @@ WindowOptions fcnWindowOptionsOf(frmMain &m) {
         w.TreeViewFontName = TreeViews::mtv(model)->font().family();
         w.TreeViewFontSize = static_cast<float>(TreeViews::mtv(model)->font().pointSizeF());
     }
-    if (const FlexGrid *alts = WindowParts::flxAlts(m); alts && alts->Rows() > 0 && alts->Cols() > 0)
+    if (alts && alts->Rows() > 0 && alts->Cols() > 0)
         w.AltsGridFontName = alts->Cell(flexcpFontName, 0, 0).toString();
     w.ShowAltsOrChildren = model.mShowAlternativesOrChildren;
     w.LinkAltsInDataGrid = model.mbLinkAltsInDataGrid;
@@ -57,8 +56,7 @@ WindowOptions fcnWindowOptionsOf(frmMain &m) {
     return w;
 }
 
-void subSetWindowOptions(frmMain &m, const WindowOptions &w) {
-    ModelContext &model = *modelOf(&m);
+void subSetWindowOptions(ModelContext &model, const WindowOptions &w) {
     model.mShowAlternativesOrChildren = w.ShowAltsOrChildren;
     model.mbLinkAltsInDataGrid = w.LinkAltsInDataGrid;
     model.mShowNoneAidOrIndex = static_cast<qint16>(w.ShowNoneAidOrIndex);

@@ -4,6 +4,7 @@
 #include "common/Options.h"
 
 class FlexGrid;
+class ModelContext;
 class frmMain;
 
 namespace Options {
@@ -11,11 +12,12 @@ namespace Options {
 // Start-up of a main window: the process-wide options and the window's own.
 void subReadProgramOptions(frmMain &main);
 
-// Between a main window's members and a WindowOptions value. The fonts of the
-// tree and the priorities list are read from those controls (the stored values
-// when the window has none); setting leaves the controls as they are.
-WindowOptions fcnWindowOptionsOf(frmMain &main);
-void subSetWindowOptions(frmMain &main, const WindowOptions &w);
+// Between a model and a WindowOptions value. The fonts of the tree and the
+// alternatives list beside it (alts, null for none) are read from those
+// controls (the stored values where there are none); setting leaves the
+// controls as they are.
+WindowOptions fcnWindowOptionsOf(ModelContext &model, const FlexGrid *alts);
+void subSetWindowOptions(ModelContext &model, const WindowOptions &w);
 // Whether logged errors are offered for mailing (false without a window).
 bool fcnSendEMailOf(frmMain *main);
 

@@ -147,27 +147,4 @@ void frmMain::mnuHelpSamplesHtml_Click() {
     if (modCheckers::fcnFindSamplesPage(path)) modHTMLHelp::subLaunchWebPage(this, QStringLiteral("samples"), path);
 }
 
-bool frmMain::mfrmOptionsLoaded() const { return frmOptions::filledFor(*this); }
-
-// ---- what the options dialog asks of the window (frmOptions.h) ----
-int OptionsWindow::mCalledOptionsFromTab(const frmMain &m) { return m.mCalledOptionsFromTab; }
-FlexGrid *OptionsWindow::Flex(frmMain &m, int mode) { return m.Flex[mode]; }
-QToolButton *OptionsWindow::vsElButtonTreeViewPane(frmMain &m) { return m.vsElButtonTreeViewPane; }
-QToolButton *OptionsWindow::vsElButtonClusterViewPane(frmMain &m) { return m.vsElButtonClusterViewPane; }
-QToolButton *OptionsWindow::vsElButtonProConPane(frmMain &m) { return m.vsElButtonProConPane; }
-QToolButton *OptionsWindow::vsElButtonAltsDocPane(frmMain &m) { return m.vsElButtonAltsDocPane; }
-QToolButton *OptionsWindow::vsElButtonAllProsConsPane(frmMain &m) { return m.vsElButtonAllProsConsPane; }
-QWidget *OptionsWindow::vsElTvRightPCs(frmMain &m) { return m.vsElTvRightPCs; }
-void OptionsWindow::CalculateAndSetBars(frmMain &m) { m.assessment()->CalculateAndSetBars(); }
-void OptionsWindow::ReplaceAltsFromDataGrid(frmMain &m, bool fromGrid) { m.dataGridCommands().ReplaceAltsFromDataGrid(fromGrid); }
-void OptionsWindow::cmbFontName_Click(frmMain &m) { m.hierarchyCommands().cmbFontName_Click(); }
-void OptionsWindow::cmbFontSize_Click(frmMain &m) { m.hierarchyCommands().cmbFontSize_Click(); }
-void OptionsWindow::mnuAssessRecalculateEntireModel_Click(frmMain &m) { m.assessment()->mnuAssessRecalculateEntireModel_Click(); }
-void OptionsWindow::mnuDataEditDeleteAlternative_Click(frmMain &m, bool quiet) { m.dataGridCommands().mnuDataEditDeleteAlternative_Click(quiet); }
-void OptionsWindow::setDataGridHeadings(frmMain &m) { m.dataGridCommands().setDataGridHeadings(); }
-void OptionsWindow::subAddIdealAlt(frmMain &m) { m.dataGridCommands().subAddIdealAlt(); }
-void OptionsWindow::subCollectSelectedAlts(frmMain &m) { m.dataGridCommands().subCollectSelectedAlts(); }
-void OptionsWindow::subDrawClusterView(frmMain &m, bool fontsChanged) { m.subDrawClusterView(fontsChanged); }
-void OptionsWindow::subDrawProConPane(frmMain &m, int which) { m.subDrawProConPane(which); }
-void OptionsWindow::subSetAltFlxText(frmMain &m) { m.altsList().subSetAltFlxText(); }
-void OptionsWindow::subsetflxAltsColWidths(frmMain &m) { m.altsList().subsetflxAltsColWidths(); }
+bool frmMain::mfrmOptionsLoaded() const { return frmOptions::filledFor(model()); }

@@ -6,7 +6,6 @@
 #include "common/Guards.h"
 #include "common/UpDown.h"
 #include "common/ProcessState.h"
-#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/grid/FlexGrid.h"
@@ -60,9 +59,9 @@ qint64 boxNumber(const QLineEdit *box) {
     return ok ? v : 0;
 }
 
-void setTool(frmMain *m, const char *key, bool visible, bool enabled) {
+void setTool(OptionsHost *m, const char *key, bool visible, bool enabled) {
     if (!m) return;
-    ToolbarControl *bar = WindowParts::tlbMain(*m);
+    ToolbarControl *bar = m->tlbMain();
     if (!bar || !bar->ToolExists(QString::fromLatin1(key))) return;
     Tool t = bar->Tools(QString::fromLatin1(key));
     if (t.isNull()) return;
@@ -82,7 +81,8 @@ const char *const kStructuringTools[] = {"ID_ViewClusterView", "ID_ViewAlternati
 
 } // namespace
 
-frmOptions::frmOptions(QWidget *parent) : QDialog(parent) {
+frmOptions::frmOptions(ModelContext *model, std::unique_ptr<OptionsHost> host, QWidget *parent)
+    : QDialog(parent), mModel(model), mHost(model ? std::move(host) : nullptr) {
     setObjectName(QStringLiteral("frmOptions"));
     setWindowTitle(QStringLiteral("Options"));
     // A fixed dialog: no minimise or maximise button.
@@ -99,17 +99,14 @@ frmOptions::~frmOptions() = default;
 
 frmOptions *frmOptions::fcnOpenInstance() { return openInstance().data(); }
 
-bool frmOptions::filledFor(const frmMain &m) {
+bool frmOptions::filledFor(const ModelContext &m) {
     const frmOptions *open = fcnOpenInstance();
-    return open && open->mLoaded && open->main() == &m;
+    return open && open->mLoaded && open->mModel == &m;
 }
 
-frmMain *frmOptions::main() const { return windowOf(mMain); }
-
 int frmOptions::mainTab() const {
-    frmMain *m = main();
-    if (!m) return -1;
-    TabStrip *tabs = WindowParts::Tab1(*m);
+    if (!mHost) return -1;
+    TabStrip *tabs = mHost->Tab1();
     return tabs ? tabs->CurrTab() : -1;
 }
 
@@ -461,11 +458,11 @@ void frmOptions::connectReactions() {
         });
     connect(chkPromptToShowSensGraphs, &QCheckBox::clicked, this, [this](bool on) {
         mW.PromptToShowSensGraphs = on;
-        if (frmMain *m = main()) modelOf(m)->mPromptToShowSensitivity = on;
+        if (mModel) mModel->mPromptToShowSensitivity = on;
     });
     connect(chkSend, &QCheckBox::clicked, this, [this](bool on) {
         mW.SendEMail = on;
-        if (frmMain *m = main()) modelOf(m)->mSendEMail = on;
+        if (mModel) mModel->mSendEMail = on;
     });
     connect(optEnableDisableStr[0], &QRadioButton::toggled, this, [this](bool on) { if (on) optEnableDisableStr_Click(0); });
     connect(optEnableDisableStr[1], &QRadioButton::toggled, this, [this](bool on) { if (on) optEnableDisableStr_Click(1); });
@@ -481,7 +478,7 @@ void frmOptions::connectReactions() {
         chkAllowViewIndivData->setChecked(false);
     });
     connect(cmdCalcNow, &QPushButton::clicked, this, [this] {
-        if (frmMain *m = main()) OptionsWindow::mnuAssessRecalculateEntireModel_Click(*m);
+        if (OptionsHost *m = mHost.get()) m->mnuAssessRecalculateEntireModel_Click();
     });
     connect(txtUpdates, &QLineEdit::textChanged, this, [this] {
         bool ok = false;
@@ -495,9 +492,9 @@ void frmOptions::connectReactions() {
 
 // ---- showing ------------------------------------------------------------------
 
-void frmOptions::subShowOptions(QWidget *parent) {
-    frmMain *m = windowOf(gProcess().gfrmMain);
-    frmOptions dlg(parent ? parent : widgetOf(m));
+void frmOptions::subShowOptions(ModelContext *model, std::unique_ptr<OptionsHost> host, QWidget *parent) {
+    QWidget *over = parent ? parent : model && host ? host->widget() : nullptr;
+    frmOptions dlg(model, std::move(host), over);
     openInstance() = &dlg;
     dlg.Form_Load();
     Prompt::ExecDialog(dlg, QStringLiteral("frmOptions"));
@@ -534,13 +531,12 @@ bool frmOptions::eventFilter(QObject *watched, QEvent *event) {
 
 void frmOptions::Form_Load() {
     ProcessState &g = gProcess();
-    mMain = g.gfrmMain;
-    frmMain *m = main();
-    ModelContext *model = modelOf(m);
+    OptionsHost *m = mHost.get();
+    ModelContext *model = mModel;
     mFilling = true;
     mLoaded = false;
     mApplied = false;
-    mW = m ? Options::fcnWindowOptionsOf(*m) : Options::fcnReadWindowOptions();
+    mW = m ? Options::fcnWindowOptionsOf(*model, m->flxAlts()) : Options::fcnReadWindowOptions();
 
     // 1. The model's changed flag as it was: filling triggers reactions that raise it.
     mNotSavedOnOpen = m ? model->mEditsNotInWorkingCopy : false;
@@ -630,8 +626,8 @@ void frmOptions::Form_Load() {
     };
     // 18.
     QWidget *tree = m ? static_cast<QWidget *>(TreeViews::mtv(*model)) : nullptr;
-    FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
-    FlexGrid *data = m ? WindowParts::flxData(*m) : nullptr;
+    FlexGrid *alts = (m ? m->flxAlts() : nullptr);
+    FlexGrid *data = m ? m->flxData() : nullptr;
     // The priorities list: the font of its first cell when the list shows text, else its own.
     QString altsFont = mW.AltsGridFontName.isEmpty() ? font().family() : mW.AltsGridFontName;
     double altsSize = mW.AltsGridFontSize;
@@ -751,10 +747,10 @@ void frmOptions::UpDownAutoSave_Change(int value) {
 
 void frmOptions::optShowAidIndexNone_Click(int choice) {
     if (!mLoaded) return;
-    frmMain *m = main();
+    OptionsHost *m = mHost.get();
     if (!m) return;
-    OptionsWindow::subCollectSelectedAlts(*m);
-    if (choice != modelOf(m)->mShowNoneAidOrIndex) DataGridRefresh::showingChanged(*modelOf(m));
+    m->subCollectSelectedAlts();
+    if (choice != mModel->mShowNoneAidOrIndex) DataGridRefresh::showingChanged(*mModel);
 }
 
 // A decimals box shows the count it stands for: a 0 or an empty box is
@@ -769,10 +765,10 @@ void frmOptions::txtNumOfDecimalsInDG_Change() {
     digitsOnly(txtNumOfDecimalsInDG, 9, QStringLiteral("The number of decimal places can be at most %1."));
     int n = int(boxNumber(txtNumOfDecimalsInDG));
     mW.NumberOfDecimalsInDG = Options::fcnDecimalsCount(n);
-    if (frmMain *m = main()) {
-        modelOf(m)->mNumOfDecimalsInDG = static_cast<qint16>(mW.NumberOfDecimalsInDG);
-        modelOf(m)->mFmtStr = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInDG);
-        if (mainTab() == MainTabDataGrid) DataGridRefresh::showingChanged(*modelOf(m));
+    if (mModel) {
+        mModel->mNumOfDecimalsInDG = static_cast<qint16>(mW.NumberOfDecimalsInDG);
+        mModel->mFmtStr = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInDG);
+        if (mainTab() == MainTabDataGrid) DataGridRefresh::showingChanged(*mModel);
     }
     showDecimalsCount(txtNumOfDecimalsInDG, mW.NumberOfDecimalsInDG);
 }
@@ -783,9 +779,9 @@ void frmOptions::txtNumOfDecimalsInMV_Change() {
     digits.removeIf([](QChar c) { return c < QLatin1Char('0') || c > QLatin1Char('9'); });
     int n = int(digits.right(1).toInt());
     mW.NumberOfDecimalsInMV = Options::fcnDecimalsCount(n);
-    if (frmMain *m = main()) {
-        modelOf(m)->mNumOfDecimalsInMV = static_cast<qint16>(mW.NumberOfDecimalsInMV);
-        modelOf(m)->mFmtStrMV = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInMV);
+    if (mModel) {
+        mModel->mNumOfDecimalsInMV = static_cast<qint16>(mW.NumberOfDecimalsInMV);
+        mModel->mFmtStrMV = Options::fcnDecimalsFormat(mW.NumberOfDecimalsInMV);
     }
     showDecimalsCount(txtNumOfDecimalsInMV, mW.NumberOfDecimalsInMV);
 }
@@ -806,52 +802,52 @@ bool frmOptions::decimalsKeyPress(QLineEdit *box, QEvent *event) {
         return true;
     }
     box->setText(QString(c));
-    frmMain *m = main();
+    OptionsHost *m = mHost.get();
     if (box == txtNumOfDecimalsInDG) {
         int n = c.digitValue();
-        if (m && n != modelOf(m)->mNumOfDecimalsInTotals) {
-            modelOf(m)->mNumOfDecimalsInTotals = static_cast<qint16>(n);
-            WindowParts::calcTotals(*m, 0);
+        if (m && n != mModel->mNumOfDecimalsInTotals) {
+            mModel->mNumOfDecimalsInTotals = static_cast<qint16>(n);
+            m->calcTotals(0);
         }
     } else if (m) {
-        WindowParts::subTVrefresh(*m);
-        WindowParts::updatePriorityTxts(*m);
+        m->subTVrefresh();
+        m->updatePriorityTxts();
     }
     return true;
 }
 
 void frmOptions::cmbFontName_Click() {
     mW.TreeViewFontName = cmbFontName->currentText();
-    if (frmMain *m = main()) OptionsWindow::cmbFontName_Click(*m);
+    if (OptionsHost *m = mHost.get()) m->cmbFontName_Click();
 }
 
 void frmOptions::cmbFontSize_Click() {
     mW.TreeViewFontSize = Options::fcnFontSize(cmbFontSize->currentText());
-    if (frmMain *m = main()) OptionsWindow::cmbFontSize_Click(*m);
+    if (OptionsHost *m = mHost.get()) m->cmbFontSize_Click();
 }
 
 void frmOptions::cmbAltFontName_Click() {
     mW.AltsGridFontName = cmbAltFontName->currentText();
     Guards::Quietly("frmOptions.cmbAltFontName_Click", [&] {
-        if (FlexGrid *alts = main() ? WindowParts::flxAlts(*main()) : nullptr; alts && alts->Rows() > 0 && alts->Cols() > 1)
+        if (FlexGrid *alts = mHost ? mHost->flxAlts() : nullptr; alts && alts->Rows() > 0 && alts->Cols() > 1)
             alts->setCell(flexcpFontName, 0, 0, alts->Rows() - 1, 1, mW.AltsGridFontName);
     });
 }
 
 void frmOptions::cmbAltFontSize_Click() {
     mW.AltsGridFontSize = Options::fcnFontSize(cmbAltFontSize->currentText());
-    frmMain *m = main();
+    OptionsHost *m = mHost.get();
     if (!m) return;
-    modelOf(m)->mAltsGridFontSize = mW.AltsGridFontSize;
-    FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
+    mModel->mAltsGridFontSize = mW.AltsGridFontSize;
+    FlexGrid *alts = (m ? m->flxAlts() : nullptr);
     if (alts) {
         alts->Clear();
         alts->setFontName(cmbAltFontName->currentText());
         alts->setFontSize(mW.AltsGridFontSize);
     }
-    OptionsWindow::subSetAltFlxText(*m);
-    WindowParts::updatePriorityTxts(*m);
-    OptionsWindow::subsetflxAltsColWidths(*m);
+    m->subSetAltFlxText();
+    m->updatePriorityTxts();
+    m->subsetflxAltsColWidths();
     Guards::Quietly("frmOptions.cmbAltFontSize_Click", [&] {
         if (alts && alts->Cols() > 1) {
             alts->setWordWrap(false);
@@ -862,9 +858,9 @@ void frmOptions::cmbAltFontSize_Click() {
 }
 
 void frmOptions::cmbDataFontName_Click() {
-    frmMain *m = main();
+    OptionsHost *m = mHost.get();
     if (!m) return;
-    for (FlexGrid *grid : {WindowParts::flxData(*m), WindowParts::flxFormulas(*m)})
+    for (FlexGrid *grid : {m->flxData(), m->flxFormulas()})
         Guards::Quietly("frmOptions.cmbDataFontName_Click", [&] {
             if (grid && grid->Rows() > 0 && grid->Cols() > 0)
                 grid->setCell(flexcpFontName, 0, 0, grid->Rows() - 1, grid->Cols() - 1, cmbDataFontName->currentText());
@@ -875,12 +871,12 @@ void frmOptions::optEnableDisableStr_Click(int index) {
     bool enable = index == 0;
     gProcess().gEnableStructuring = enable;
     chkAutoScrollInCV->setVisible(enable);
-    frmMain *m = main();
+    OptionsHost *m = mHost.get();
     if (!m || mainTab() != MainTabModelView) return;
     for (const char *key : kStructuringTools) setTool(m, key, enable, enable);
-    for (QToolButton *b : {OptionsWindow::vsElButtonTreeViewPane(*m), OptionsWindow::vsElButtonClusterViewPane(*m),
-                           OptionsWindow::vsElButtonProConPane(*m), OptionsWindow::vsElButtonAltsDocPane(*m),
-                           OptionsWindow::vsElButtonAllProsConsPane(*m)})
+    for (QToolButton *b : {m->vsElButtonTreeViewPane(), m->vsElButtonClusterViewPane(),
+                           m->vsElButtonProConPane(), m->vsElButtonAltsDocPane(),
+                           m->vsElButtonAllProsConsPane()})
         if (b) b->setVisible(enable);
 }
 
@@ -912,8 +908,8 @@ void frmOptions::Form_QueryUnload() {
     if (mApplied) return;
     mApplied = true;
     ProcessState &g = gProcess();
-    frmMain *m = main();
-    ModelContext *model = modelOf(m);
+    OptionsHost *m = mHost.get();
+    ModelContext *model = mModel;
 
     // 1. What would change the display.
     bool displayChange = chkFullPath->isChecked() != g.gShowFullPath || chkAutoAdvance->isChecked() != g.gAutoAdvance ||
@@ -963,13 +959,13 @@ void frmOptions::Form_QueryUnload() {
 
     if (m) {
         WindowEdits::setIdealAlternativeInDataGrid(*model, idealNow);
-        modelOf(m)->mHideIdealAlternative = mW.HideIdealAlternative;
+        mModel->mHideIdealAlternative = mW.HideIdealAlternative;
         // 13. The ideal alternative leaves the data grid.
         if (!idealNow && model->mcAltsGlobal.Count() > 0 && model->mcAltsGlobal.Item(1).AID.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
-            FlexGrid *data = WindowParts::flxData(*m);
+            FlexGrid *data = m->flxData();
             if (mainTab() == MainTabDataGrid && data && data->Rows() > 2) {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] { data->setRow(2); });
-                OptionsWindow::mnuDataEditDeleteAlternative_Click(*m, true);
+                m->mnuDataEditDeleteAlternative_Click(true);
             } else {
                 WindowEdits::removeIdealAlternativeFromLists(*model);
             }
@@ -977,11 +973,11 @@ void frmOptions::Form_QueryUnload() {
         // 14.
         if (idealNow != idealWas || mW.HideIdealAlternative != hideWas) {
             DataGridRefresh::showingChanged(*model);
-            if (idealNow && !idealWas) OptionsWindow::subAddIdealAlt(*m);
-            OptionsWindow::subSetAltFlxText(*m);
+            if (idealNow && !idealWas) m->subAddIdealAlt();
+            m->subSetAltFlxText();
             displayChange = true;
-            if (mainTab() == MainTabDataGrid) WindowParts::subSwitchInAltDataGrid(*m);
-            OptionsWindow::ReplaceAltsFromDataGrid(*m, false);
+            if (mainTab() == MainTabDataGrid) m->subSwitchInAltDataGrid();
+            m->ReplaceAltsFromDataGrid(false);
         }
     }
     // 15.
@@ -989,7 +985,7 @@ void frmOptions::Form_QueryUnload() {
     // 16.
     mW.PerformAutoSave = chkAutoSave->isChecked();
     mW.AutoSaveFileSaveEvery = int(std::clamp<qint64>(boxNumber(txtAutoSaveEvery), 0, Options::MaxAutoSaveMinutes));
-    QTimer *autoSave = m ? WindowParts::tmrAutoSave(*m) : nullptr;
+    QTimer *autoSave = m ? m->tmrAutoSave() : nullptr;
     if (autoSave) autoSave->stop();
     // 17. The model's participant settings (in memory; saved with the model):
     // the model is unsaved by them only when one of them differs.
@@ -1034,8 +1030,8 @@ void frmOptions::Form_QueryUnload() {
 
     // Into the main window, then 15. (the data grid anew with its font).
     if (m) {
-        Options::subSetWindowOptions(*m, mW);
-        if (mainTab() == MainTabDataGrid && !model->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*m);
+        Options::subSetWindowOptions(*model, mW);
+        if (mainTab() == MainTabDataGrid && !model->mFlxDataUpToDate) m->subSwitchInAltDataGrid();
     }
 
     // 21. The settings. Without a main window nobody else keeps the window's
@@ -1050,10 +1046,10 @@ void frmOptions::Form_QueryUnload() {
         model->mFlxDataUpToDate = false;
         model->mFlxFormulasUpToDate = false;
         model->mcLLcritWhileInFlxData = KeyedCollection<QString>();
-        if (QWidget *holder = WindowParts::vsElClusterHolder(*m); !holder || !holder->isVisible()) model->mClusterviewLoaded = false;
-        if (mainTab() == MainTabDataGrid) WindowParts::subSwitchInAltDataGrid(*m);
-        OptionsWindow::setDataGridHeadings(*m);
-        FlexGrid *alts = (m ? WindowParts::flxAlts(*m) : nullptr);
+        if (QWidget *holder = m->vsElClusterHolder(); !holder || !holder->isVisible()) model->mClusterviewLoaded = false;
+        if (mainTab() == MainTabDataGrid) m->subSwitchInAltDataGrid();
+        m->setDataGridHeadings();
+        FlexGrid *alts = (m ? m->flxAlts() : nullptr);
         Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
             if (alts && alts->Rows() > 0 && alts->Cols() > 0) alts->setCell(flexcpFloodPercent, 0, 0, alts->Rows() - 1, 0, 0.0);
         });
@@ -1061,42 +1057,42 @@ void frmOptions::Form_QueryUnload() {
         if (tab >= 1 && tab <= 3) {
             if (g.gShowPriorityBars) {
                 model->mCalcNeeded = true;
-                OptionsWindow::CalculateAndSetBars(*m);
+                m->CalculateAndSetBars();
             } else {
                 Guards::Quietly("frmOptions.Form_QueryUnload", [&] {
-                    const int mode = modelOf(m)->mFlexMode;
-                    FlexGrid *flex = mode >= 1 && mode <= 3 ? OptionsWindow::Flex(*m, mode) : nullptr;
+                    const int mode = mModel->mFlexMode;
+                    FlexGrid *flex = mode >= 1 && mode <= 3 ? m->Flex(mode) : nullptr;
                     if (flex && flex->Rows() > 1 && flex->Cols() > 0) flex->setCell(flexcpFloodPercent, 1, 0, flex->Rows() - 1, 0, 0.0);
                 });
             }
         }
         if (alts) alts->Clear();
-        OptionsWindow::subsetflxAltsColWidths(*m);
-        OptionsWindow::subSetAltFlxText(*m);
-        WindowParts::subTVrefresh(*m);
-        WindowParts::updatePriorityTxts(*m);
-        const int calledFrom = OptionsWindow::mCalledOptionsFromTab(*m);
-        if (WindowParts::Tab1(*m) && calledFrom >= 0 && calledFrom < WindowParts::Tab1(*m)->Tabs())
-            WindowParts::Tab1(*m)->setCurrTab(calledFrom);
+        m->subsetflxAltsColWidths();
+        m->subSetAltFlxText();
+        m->subTVrefresh();
+        m->updatePriorityTxts();
+        const int calledFrom = m->mCalledOptionsFromTab();
+        if (m->Tab1() && calledFrom >= 0 && calledFrom < m->Tab1()->Tabs())
+            m->Tab1()->setCurrTab(calledFrom);
         g.gPathCharsForPanes = g.gPathChars;
         // The structuring panes redraw through the main window, which relays to them.
-        if (model->mClusterviewLoaded) OptionsWindow::subDrawClusterView(*m, false);
-        OptionsWindow::subDrawProConPane(*m, 0);
+        if (model->mClusterviewLoaded) m->subDrawClusterView(false);
+        m->subDrawProConPane(0);
     }
     // 23. Pane buttons show which panes are open.
     if (m && optEnableDisableStr[0]->isChecked()) {
         auto visible = [](const QWidget *w) { return w && w->isVisible(); };
-        QToolButton *tree = OptionsWindow::vsElButtonTreeViewPane(*m);
-        QToolButton *cluster = OptionsWindow::vsElButtonClusterViewPane(*m);
-        QToolButton *proCon = OptionsWindow::vsElButtonProConPane(*m);
-        QToolButton *open = visible(WindowParts::vsELTVholder(*m))        ? tree
-                            : visible(WindowParts::vsElClusterHolder(*m)) ? cluster
+        QToolButton *tree = m->vsElButtonTreeViewPane();
+        QToolButton *cluster = m->vsElButtonClusterViewPane();
+        QToolButton *proCon = m->vsElButtonProConPane();
+        QToolButton *open = visible(m->vsELTVholder())        ? tree
+                            : visible(m->vsElClusterHolder()) ? cluster
                                                                           : proCon;
         for (QToolButton *b : {tree, cluster, proCon})
             setAppearance(b, b == open ? 3 : 2);
-        bool all = visible(OptionsWindow::vsElTvRightPCs(*m));
-        setAppearance(OptionsWindow::vsElButtonAllProsConsPane(*m), all ? 3 : 2);
-        setAppearance(OptionsWindow::vsElButtonAltsDocPane(*m), all ? 2 : 3);
+        bool all = visible(m->vsElTvRightPCs());
+        setAppearance(m->vsElButtonAllProsConsPane(), all ? 3 : 2);
+        setAppearance(m->vsElButtonAltsDocPane(), all ? 2 : 3);
     }
     // 24.
     if (m && mainTab() == MainTabDataGrid) {

@@ -3,13 +3,15 @@
 // autosave and backups, update checks and error reports, and, for the
 // facilitator, the open model's participant settings. It is filled anew each
 // time it is shown; every way of closing applies what the controls hold and
-// writes the program options to the settings. Without a main window it works
-// on the stored settings alone.
+// writes the program options to the settings. It edits the options of the
+// model and the window host it is given; without them it works on the stored
+// settings alone.
 #pragma once
 #include "common/Options.h"
 
 #include <QDialog>
 #include <QPointer>
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -23,28 +25,77 @@ class QTabWidget;
 class UpDown;
 class FlexGrid;
 class QToolButton;
+class QTimer;
 class QWidget;
-class frmMain;
+class ModelContext;
+class TabStrip;
+class ToolbarControl;
+
+// What the dialog asks of the main window whose options it edits, each
+// method named after the window member it reaches; over a main window in
+// mainwindow/hosts/OptionsHostOver.cpp. A control the window does not have
+// is null.
+class OptionsHost {
+public:
+    virtual ~OptionsHost() = default;
+    virtual QWidget *widget() = 0;                     // the window the dialog is shown over
+    virtual ToolbarControl *tlbMain() = 0;             // every menu and toolbar tool, by key
+    virtual TabStrip *Tab1() = 0;                      // the main tab strip
+    virtual FlexGrid *flxAlts() = 0;                   // alternatives or children beside the tree
+    virtual FlexGrid *flxData() = 0;                   // the data grid
+    virtual FlexGrid *flxFormulas() = 0;               // the formula grid
+    virtual FlexGrid *Flex(int mode) = 0;              // the judgment grid of a mode, 1 to 3
+    virtual QTimer *tmrAutoSave() = 0;
+    virtual QWidget *vsELTVholder() = 0;               // tree pane
+    virtual QWidget *vsElClusterHolder() = 0;          // cluster view pane
+    virtual QWidget *vsElTvRightPCs() = 0;             // all pros and cons
+    virtual QToolButton *vsElButtonTreeViewPane() = 0;
+    virtual QToolButton *vsElButtonClusterViewPane() = 0;
+    virtual QToolButton *vsElButtonProConPane() = 0;
+    virtual QToolButton *vsElButtonAltsDocPane() = 0;
+    virtual QToolButton *vsElButtonAllProsConsPane() = 0;
+    virtual int mCalledOptionsFromTab() const = 0;     // main tab from which the dialog was opened
+    virtual void calcTotals(int row) = 0;              // 0 every row
+    virtual void subTVrefresh() = 0;
+    virtual void updatePriorityTxts() = 0;
+    virtual void subSwitchInAltDataGrid() = 0;
+    virtual void CalculateAndSetBars() = 0;
+    virtual void ReplaceAltsFromDataGrid(bool fromGrid) = 0;
+    virtual void cmbFontName_Click() = 0;
+    virtual void cmbFontSize_Click() = 0;
+    virtual void mnuAssessRecalculateEntireModel_Click() = 0;
+    virtual void mnuDataEditDeleteAlternative_Click(bool quiet) = 0;
+    virtual void setDataGridHeadings() = 0;
+    virtual void subAddIdealAlt() = 0;
+    virtual void subCollectSelectedAlts() = 0;
+    virtual void subDrawClusterView(bool fontsChanged) = 0;
+    virtual void subDrawProConPane(int which) = 0;
+    virtual void subSetAltFlxText() = 0;
+    virtual void subsetflxAltsColWidths() = 0;
+};
 
 class frmOptions : public QDialog {
     Q_OBJECT
 public:
-    explicit frmOptions(QWidget *parent = nullptr);
+    // model and host: the main window's, both null for the stored settings
+    // alone; the dialog holds the host.
+    explicit frmOptions(ModelContext *model = nullptr, std::unique_ptr<OptionsHost> host = nullptr, QWidget *parent = nullptr);
     ~frmOptions() override;
 
     // The command ID_Options: fills the dialog, shows it modally (tag
-    // "frmOptions" for scripted prompts) and applies when it closes.
-    static void subShowOptions(QWidget *parent = nullptr);
+    // "frmOptions" for scripted prompts) over the host's window (or parent)
+    // and applies when it closes.
+    static void subShowOptions(ModelContext *model, std::unique_ptr<OptionsHost> host, QWidget *parent = nullptr);
     // The dialog while it is shown, else null (the main window's font
     // reactions read its lists).
     static frmOptions *fcnOpenInstance();
-    // The dialog of window m is shown and has filled its controls.
-    static bool filledFor(const frmMain &m);
+    // The dialog of model m is shown and has filled its controls.
+    static bool filledFor(const ModelContext &m);
 
     void Form_Load();          // fills the controls from the current values
     void Form_QueryUnload();   // applies the controls and writes the settings; runs once
     int HelpContextID() const { return mHelpContextID; }
-    // The window options as the dialog holds them (those of the main window, or
+    // The window options as the dialog holds them (those of the model, or
     // the stored ones when there is none).
     const Options::WindowOptions &windowOptions() const { return mW; }
 
@@ -103,7 +154,6 @@ protected:
 private:
     void buildControls();
     void connectReactions();
-    frmMain *main() const;
     int mainTab() const;                       // current tab of the main tab strip, -1 without one
 
     // Reactions.
@@ -135,7 +185,8 @@ private:
                  *grpJdgOrder = nullptr, *grpDefer = nullptr, *grpLink = nullptr, *grpFileOpen = nullptr,
                  *grpEnableStr = nullptr;
 
-    QPointer<frmMain> mMain;        // the main window the dialog edits; null: stored settings only
+    ModelContext *const mModel;     // the model whose options the dialog edits; null: stored settings only
+    const std::unique_ptr<OptionsHost> mHost;   // its window's parts, null with the model
     Options::WindowOptions mW;      // the window options while the dialog is open
     bool mNotSavedOnOpen = false;
     bool mLoaded = false;           // filling complete, until the dialog applies on closing
@@ -145,30 +196,3 @@ private:
     bool mPasswordEdited = false;
     int mHelpContextID = 0;
 };
-
-// What the dialog asks of its main window beyond shell/WindowParts.h,
-// each named after the window member it reaches; defined over frmMain in
-// frmMain_small.cpp (with mfrmOptionsLoaded).
-namespace OptionsWindow {
-int mCalledOptionsFromTab(const frmMain &m);   // main tab from which the dialog was opened
-FlexGrid *Flex(frmMain &m, int mode);          // the judgment grid of a mode, 1 to 3
-QToolButton *vsElButtonTreeViewPane(frmMain &m);
-QToolButton *vsElButtonClusterViewPane(frmMain &m);
-QToolButton *vsElButtonProConPane(frmMain &m);
-QToolButton *vsElButtonAltsDocPane(frmMain &m);
-QToolButton *vsElButtonAllProsConsPane(frmMain &m);
-QWidget *vsElTvRightPCs(frmMain &m);
-void CalculateAndSetBars(frmMain &m);
-void ReplaceAltsFromDataGrid(frmMain &m, bool fromGrid);
-void cmbFontName_Click(frmMain &m);
-void cmbFontSize_Click(frmMain &m);
-void mnuAssessRecalculateEntireModel_Click(frmMain &m);
-void mnuDataEditDeleteAlternative_Click(frmMain &m, bool quiet);
-void setDataGridHeadings(frmMain &m);
-void subAddIdealAlt(frmMain &m);
-void subCollectSelectedAlts(frmMain &m);
-void subDrawClusterView(frmMain &m, bool fontsChanged);
-void subDrawProConPane(frmMain &m, int which);
-void subSetAltFlxText(frmMain &m);
-void subsetflxAltsColWidths(frmMain &m);
-} // namespace OptionsWindow

@@ -1,15 +1,19 @@
+#include "ModelFixture.h"
+#include "ModelTree.h"
+#include "NullHostsStructuring.h"
 #include "QvTest.h"
-#include "SampleWindow.h"
 #include "WindowCalls.h"
+#include "shell/WindowHandle.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/UpDown.h"
 #include "mainwindow/frmOptions.h"
+#include "mainwindow/hosts/OptionsHostOver.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
+#include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QAbstractButton>
@@ -72,16 +76,23 @@ void clearSettings() {
 
 frmOptions &dlg(QDialog &d) { return static_cast<frmOptions &>(d); }
 
+// The dialog on the options of model, over its window's parts (the stored
+// settings alone without a model).
+void showOptions(ModelContext *model = nullptr, const QvTest::OptionsParts *parts = nullptr) {
+    frmOptions::subShowOptions(model, model ? QvTest::optionsHost(*model, parts) : nullptr);
+}
+
 // Opens the dialog; fill runs on it as the user would, then it closes by cancel (Esc).
 // messages: the text of each message box the filling is expected to raise.
 void runDialog(QvTest::Prompts &p, std::function<void(frmOptions &)> fill, bool accept = false,
-               const QStringList &messages = {}) {
+               const QStringList &messages = {}, ModelContext *model = nullptr,
+               const QvTest::OptionsParts *parts = nullptr) {
     p->expectDialog(QStringLiteral("frmOptions"), accept, [fill](QDialog &d) {
         d.show();
         if (fill) fill(dlg(d));
     });
     for (const QString &m : messages) p->expectMessage(Prompt::vbOK, m);
-    frmOptions::subShowOptions();
+    showOptions(model, parts);
 }
 
 } // namespace
@@ -413,7 +424,7 @@ private Q_SLOTS:
             QTest::keyClick(o.txtUpdates, Qt::Key_Return);
             QVERIFY(!d.isVisible());
         });
-        frmOptions::subShowOptions();
+        showOptions();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(setting("Maintenance", "UpdatesInterval"), QString("30"));
     }
@@ -448,11 +459,11 @@ private Q_SLOTS:
             QVERIFY2(inPage, qPrintable(order.join(QLatin1Char(' '))));
             QCOMPARE(QApplication::focusWidget(), o.cmdExit);
         });
-        frmOptions::subShowOptions();
+        showOptions();
         QV_VERIFY_PROMPTS(p);
     }
 
-    // With a main window: its members, the model's participant settings and the autosave timer.
+    // On a model and its window's parts: its members, the model's participant settings and the autosave timer.
     void withMainWindow_data() {
         QTest::addColumn<int>("openOption");
         QTest::addColumn<int>("copyOption");
@@ -473,27 +484,29 @@ private Q_SLOTS:
         QFETCH(QString, clicks);
         QFETCH(int, openAfter);
         QFETCH(int, copyAfter);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &m = *modelOf(window.get());
-        QTimer *timer = WindowParts::tmrAutoSave(*window);
-        gProcess().gfrmMain = guardedWindow(window.get());
+        const std::unique_ptr<ModelContext> model = QvTest::newModel();
+        ModelContext &m = *model;
+        QTimer autoSave;
+        QTimer *timer = &autoSave;
+        QvTest::OptionsParts parts;
+        parts.tmrAutoSave = timer;
         m.mFacilitator = true;
         m.mDbSource = 1;
         m.mOpenOption = openOption;
         m.mCopyToPartcipantOption = copyOption;
         m.mNewUserPassword = "stored";
         m.changes().setUnsavedByHand(false);
-        modelOf(window.get())->mOptAutoSaveEvery = 35791;
+        m.mOptAutoSaveEvery = 35791;
         m.mOptAutoSave = true;
         QvTest::Prompts p;
         runDialog(p, [&](frmOptions &o) {
             QVERIFY(o.tabOptions->isTabEnabled(frmOptions::TabOpen));
             QVERIFY(o.chkAutoSave->isChecked() && o.chkAutoSave->isEnabled());
             QVERIFY(o.txtNewUserPassword->echoMode() == QLineEdit::Password);
-            QVERIFY(frmOptions::filledFor(*window));
+            QVERIFY(frmOptions::filledFor(m));
             QVERIFY(!m.mEditsNotInWorkingCopy);   // filling leaves the model as it was
             for (QChar c : clicks) o.chkCopyToParticipants[c.digitValue()]->click();
-        });
+        }, false, {}, &m, &parts);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mOpenOption, openAfter);
         QCOMPARE(m.mCopyToPartcipantOption, copyAfter);
@@ -501,12 +514,11 @@ private Q_SLOTS:
         // Unsaved exactly when the settings the model stores differ (an open
         // option out of range is stored as 0), not for the clicks themselves.
         QCOMPARE(m.mEditsNotInWorkingCopy, openAfter != openOption || copyAfter != copyOption);
-        QVERIFY(!frmOptions::filledFor(*window));
+        QVERIFY(!frmOptions::filledFor(m));
         // The period is worked out without overflow: more than a minute looks every 32 s.
         QVERIFY(timer->isActive());
         QCOMPARE(timer->interval(), 32000);
-        QCOMPARE(modelOf(window.get())->mOptAutoSaveEvery, 35791);
-        gProcess().gfrmMain.clear();
+        QCOMPARE(m.mOptAutoSaveEvery, 35791);
     }
 
     // On an opened model file: the options that only change the display are
@@ -522,28 +534,28 @@ private Q_SLOTS:
     void modelUnsavedExactlyWhenItsSettingsChange() {
         QFETCH(QString, change);
         QFETCH(bool, writes);
-        QvTest::SampleModelWindow w;
-        w.openSample(QStringLiteral("tst_options"));
-        ModelContext &m = *modelOf(&w.m);
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("tst_options")) + QStringLiteral("/Sample.ahp"));
+        QvTest::OpenModel opened(path, 0, QvTest::OpenModel::InTree);
+        QVERIFY(opened.opened);
+        ModelContext &m = opened.m;
         QVERIFY(!m.mAppFilename.isEmpty());
-        gProcess().gfrmMain = guardedWindow(&w.m);
         m.mFacilitator = true;
         QVERIFY(!m.changes().unsaved());
         const bool viewData = m.mAllowViewIndivData;
-        const QByteArray hash = QvTest::fileHash(w.path);
-        const QString dump = QvTest::sortedDump(w.path);
+        const QByteArray hash = QvTest::fileHash(path);
+        const QString dump = QvTest::sortedDump(path);
         QvTest::Prompts p;
         runDialog(p, [&](frmOptions &o) {
             if (change == "fullPath") o.chkFullPath->click();
             if (change.startsWith("viewData")) o.chkAllowViewIndivData->click();
             if (change == "viewDataBack") o.chkAllowViewIndivData->click();
-        });
+        }, false, {}, &m);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.changes().unsaved(), writes);
         QCOMPARE(m.mAllowViewIndivData, writes ? !viewData : viewData);
         if (!writes) {
-            QCOMPARE(QvTest::fileHash(w.path), hash);
-            QCOMPARE(QvTest::sortedDump(w.path), dump);
+            QCOMPARE(QvTest::fileHash(path), hash);
+            QCOMPARE(QvTest::sortedDump(path), dump);
         } else {
             m.subFileSave();
             QVERIFY(!m.changes().unsaved());
@@ -551,18 +563,16 @@ private Q_SLOTS:
                          .toInt() != 0,
                      !viewData);
         }
-        gProcess().gfrmMain.clear();
     }
 
     void mainWindowMembers() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &m = *modelOf(window.get());
-        gProcess().gfrmMain = guardedWindow(window.get());
+        const std::unique_ptr<ModelContext> model = QvTest::newModel();
+        ModelContext &m = *model;
         m.mFacilitator = false;
         m.mDbSource = 3;   // not a local file: autosave controls are out of reach
-        modelOf(window.get())->mOptAutoSaveEvery = 0;
-        modelOf(window.get())->mNumOfDecimalsInDG = 0;
-        modelOf(window.get())->mPromptToShowSensitivity = true;
+        m.mOptAutoSaveEvery = 0;
+        m.mNumOfDecimalsInDG = 0;
+        m.mPromptToShowSensitivity = true;
         m.mAppFilename.clear();
         QvTest::Prompts p;
         runDialog(p, [&](frmOptions &o) {
@@ -571,31 +581,29 @@ private Q_SLOTS:
             QVERIFY(o.fraIdealAlt->isHidden());
             QCOMPARE(o.txtNumOfDecimalsInDG->text(), QString("3"));
             o.chkPromptToShowSensGraphs->click();
-            QVERIFY(!modelOf(window.get())->mPromptToShowSensitivity);   // at once
+            QVERIFY(!m.mPromptToShowSensitivity);   // at once
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_0);
-            QCOMPARE(modelOf(window.get())->mNumOfDecimalsInDG, qint16(3));
-            QCOMPARE(modelOf(window.get())->mFmtStr, QString("##.##0"));
-            QCOMPARE(modelOf(window.get())->mNumOfDecimalsInTotals, qint16(0));
+            QCOMPARE(m.mNumOfDecimalsInDG, qint16(3));
+            QCOMPARE(m.mFmtStr, QString("##.##0"));
+            QCOMPARE(m.mNumOfDecimalsInTotals, qint16(0));
             QTest::keyClick(o.txtNumOfDecimalsInDG, Qt::Key_4);
-            QCOMPARE(modelOf(window.get())->mNumOfDecimalsInDG, qint16(4));
-            QCOMPARE(modelOf(window.get())->mFmtStr, QString("##.###0"));
-            QCOMPARE(modelOf(window.get())->mNumOfDecimalsInTotals, qint16(4));
+            QCOMPARE(m.mNumOfDecimalsInDG, qint16(4));
+            QCOMPARE(m.mFmtStr, QString("##.###0"));
+            QCOMPARE(m.mNumOfDecimalsInTotals, qint16(4));
             o.chkIdealAltInDataGrid->setChecked(false);
             o.chkHideIdealAlternative->click();   // refused while the ideal is not in the grid
             QVERIFY(!o.chkHideIdealAlternative->isChecked());
-        });
+        }, false, {}, &m);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(modelOf(window.get())->mOptAutoSaveEvery, 0);
+        QCOMPARE(m.mOptAutoSaveEvery, 0);
         QCOMPARE(setting("Option", "AutoSaveFileSaveEvery"), QString("0"));
         QCOMPARE(setting("Option", "NumberOfDecimalsInDG"), QString("4"));
-        QVERIFY(!modelOf(window.get())->mPromptToShowSensitivity);
-        gProcess().gfrmMain.clear();
+        QVERIFY(!m.mPromptToShowSensitivity);
     }
 
     void idealAlternativeLeavesModel() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &m = *modelOf(window.get());
-        gProcess().gfrmMain = guardedWindow(window.get());
+        QvTest::ModelAndTree fixture;
+        ModelContext &m = *fixture.context;
         m.mFacilitator = true;
         m.mIdealAltInDataGrid = true;
         AltGlobal ideal;
@@ -609,21 +617,20 @@ private Q_SLOTS:
         m.store().mcAltsActive.Add(QString("A0"));
         m.store().mcAltsActive.Add(QString("A1"));
         QvTest::Prompts p;
-        runDialog(p, [](frmOptions &o) { o.chkIdealAltInDataGrid->click(); });
+        runDialog(p, [](frmOptions &o) { o.chkIdealAltInDataGrid->click(); }, false, {}, &m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.mIdealAltInDataGrid);
         QCOMPARE(m.mcAltsGlobal.Count(), 1);
         QCOMPARE(m.mcAltsGlobal.Item(1).AID, QString("A1"));
         QCOMPARE(m.mcAltsActive.Count(), 1);
-        gProcess().gfrmMain.clear();
     }
 
-    // "Calc Now" recalculates the whole model of the main window: the goal's
+    // "Calc Now" recalculates the whole model of the main window (its revert
+    // copy first, the views after): the goal's
     // cluster gets the priorities of its judgment.
     void calcNowRecalculates() {
         const QvTest::WindowPtr window = QvTest::newWindow();
         ModelContext &m = *modelOf(window.get());
-        gProcess().gfrmMain = guardedWindow(window.get());
         auto node = [&m](const QString &parent, const QString &key, double lp) {
             LoadTree::AddNode(*TreeViews::mtv(m), parent, key, QStringLiteral("Node ") + key);
             NodeDefs d;
@@ -646,11 +653,10 @@ private Q_SLOTS:
             dlg(d).cmdCalcNow->click();
         });
         p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
-        frmOptions::subShowOptions();
+        frmOptions::subShowOptions(&m, OptionsOver::optionsHost(*window));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(std::fabs(m.mcNodeinfo.Item("N2").Lpriority - 0.75) < 1e-6);
         QVERIFY(std::fabs(m.mcNodeinfo.Item("N3").Lpriority - 0.25) < 1e-6);
-        gProcess().gfrmMain.clear();
     }
 };
 

@@ -1,9 +1,9 @@
-// The tree brought up to date with the model: captions by priority view,
+// The tree brought up to date with the model, on a model with its tree and
+// the controls beside it: captions by priority view,
 // assessed indicators and priority fills, the all-assessed flag and the
 // automatic switch of the image kind, the view and image-kind commands, the
 // conversion tools and the tree font's image size.
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "NullHostsHierarchy.h"
 #include "hierarchy/HierarchyCommands.h"
 
 #include "common/ProcessState.h"
@@ -15,8 +15,35 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
+#include "platform/grid/FlexGrid.h"
+#include "platform/tree/TreeControl.h"
 
 namespace tests_captions {
+
+namespace {
+
+// The controls of the window the captions' commands draw on, held by the test.
+struct CaptionControls {
+    QLabel caption;   // above the tree
+    QLabel synMode;   // above the list
+    FlexGrid list;    // beside the tree
+};
+
+// A model with its tree, the hierarchy's commands over it and the controls
+// beside the tree (made first, gone last).
+// The tools the captions' commands set are on its toolbar as the window lays
+// them out: the image kinds one option group, the priority views state buttons.
+struct CaptionModel : CaptionControls, HierarchyModel {
+    CaptionModel() {
+        parts = {&caption, &list, &synMode};
+        for (const char *key : {"ID_ViewPriorityFills", "ID_ViewPriorityFillsOff"})
+            tool(key, ToolKind::StateButton).setGroup(QStringLiteral("ViewPriorityFills"));
+        for (int v = 0; v <= 4; ++v) tool(qPrintable(QString("ID_ViewLocalGlobalPriorities_%1").arg(v)), ToolKind::StateButton);
+    }
+};
+
+} // namespace
 
 class tst_Captions : public QObject {
     Q_OBJECT
@@ -50,29 +77,29 @@ private Q_SLOTS:
         QFETCH(double, local);
         QFETCH(bool, record);
         QFETCH(QString, caption);
-        TreeFixture f;
+        CaptionModel f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "Parent", 0.5, true);
         f.node("N2", "N3", name, record ? local : -1, true);
         f.tn("N3").setText("as added");
-        f.m.model().mViewLocalGlobal = view;
-        f.m.hierarchyCommands().subTVrefresh();
+        f.model.mViewLocalGlobal = view;
+        f.commands().subTVrefresh();
         QCOMPARE(f.text("N3"), caption);
         // The goal keeps its caption in every view; the refresh never piles groups up.
         QCOMPARE(f.text("N1"), QString("Goal"));
-        f.m.hierarchyCommands().subTVrefresh();
+        f.commands().subTVrefresh();
         QCOMPARE(f.text("N3"), caption);
     }
 
     void decimalsFollowThePattern() {
-        TreeFixture f;
+        CaptionModel f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "A", 0.33333, true);
         f.node("N1", "N3", "B", 0.0, true);
-        f.m.model().mNumOfDecimalsInMV = 2;
-        f.m.model().mFmtStrMV = "##.#0";
-        f.m.model().mViewLocalGlobal = 3;
-        f.m.hierarchyCommands().subTVrefresh();
+        f.model.mNumOfDecimalsInMV = 2;
+        f.model.mFmtStrMV = "##.#0";
+        f.model.mViewLocalGlobal = 3;
+        f.commands().subTVrefresh();
         QCOMPARE(f.text("N2"), QString("A (L: .33 G: .33)"));
         QCOMPARE(f.text("N3"), QString("B (L: 0.00 G: 0.00)"));
     }
@@ -109,7 +136,7 @@ private Q_SLOTS:
         QFETCH(bool, leaf);
         QFETCH(int, image);
         QFETCH(bool, notAll);
-        TreeFixture f;
+        CaptionModel f;
         for (int i = 1; i <= alternatives; ++i) f.alt(QString("A%1").arg(i), QString("Alt %1").arg(i));
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "X", local, assessed);
@@ -117,10 +144,10 @@ private Q_SLOTS:
         if (!leaf) f.node("N2", "N4", "X1", 1, true);
         f.node("N3", "N5", "Y1", 1, true);
         f.tool(fills ? "ID_ViewPriorityFills" : "ID_ViewPriorityFillsOff").setState(1);
-        f.m.mSettingViewPriorityFills = true;   // keep the kind chosen here
-        f.m.hierarchyCommands().subTVrefresh();
+        f.host().setSettingViewPriorityFills(true);   // keep the kind chosen here
+        f.commands().subTVrefresh();
         QCOMPARE(f.image("N2"), image);
-        QCOMPARE(f.m.model().mNotAllEvaluated, notAll);
+        QCOMPARE(f.model.mNotAllEvaluated, notAll);
         if (fills) QCOMPARE(f.image("N1"), 30);
     }
 
@@ -135,120 +162,120 @@ private Q_SLOTS:
         QFETCH(int, alternatives);
         QFETCH(int, image);
         QFETCH(bool, notAll);
-        TreeFixture f;
+        CaptionModel f;
         for (int i = 1; i <= alternatives; ++i) f.alt(QString("A%1").arg(i), QString("Alt %1").arg(i));
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "X", -1);          // no record, one child
         f.node("N2", "N3", "X1", 1, true);
         f.node("N1", "N4", "Y", 0.5, true);
         f.node("N4", "N5", "Y1", 1, true);
-        f.m.model().mPID = 3;
+        f.model.mPID = 3;
         f.tool("ID_ViewPriorityFillsOff").setState(1);
-        f.m.mSettingViewPriorityFills = true;
-        f.m.hierarchyCommands().subTVrefresh();
+        f.host().setSettingViewPriorityFills(true);
+        f.commands().subTVrefresh();
         QCOMPARE(f.image("N2"), image);
-        QCOMPARE(f.m.model().mNotAllEvaluated, notAll);
-        const NodeInfo &r = f.m.model().mcNodeinfo.Item("N2");
+        QCOMPARE(f.model.mNotAllEvaluated, notAll);
+        const NodeInfo &r = f.model.mcNodeinfo.Item("N2");
         QCOMPARE(r.PID, QString("3"));
         QVERIFY(!r.Assessed);
         QCOMPARE(r.Lpriority, 0.0);
         // From the next refresh on the record decides.
-        f.m.hierarchyCommands().subTVrefresh();
+        f.commands().subTVrefresh();
         QCOMPARE(f.image("N2"), 3);
-        QVERIFY(f.m.model().mNotAllEvaluated);
+        QVERIFY(f.model.mNotAllEvaluated);
     }
 
     void automaticImageKind() {
-        TreeFixture f;
+        CaptionModel f;
         f.twoBranches();
         f.alt("A1", "x");
         f.alt("A2", "y");
-        f.m.hierarchyCommands().subTVrefresh();   // everything judged: fills
+        f.commands().subTVrefresh();   // everything judged: fills
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 0);
         QCOMPARE(f.image("N2"), 20);
-        QVERIFY(!f.m.model().mNotAllEvaluated);
+        QVERIFY(!f.model.mNotAllEvaluated);
 
-        f.m.model().store().mcNodeinfo.Item("N5").Assessed = false;
-        f.m.hierarchyCommands().subTVrefresh();   // back to indicators
+        f.model.store().mcNodeinfo.Item("N5").Assessed = false;
+        f.commands().subTVrefresh();   // back to indicators
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 0);
         QCOMPARE(f.image("N5"), 4);
-        QVERIFY(f.m.model().mStateWasChangedByUser);
-        QVERIFY(!f.m.hierarchyCommands().mTVRefreshing);
+        QVERIFY(f.model.mStateWasChangedByUser);
+        QVERIFY(!f.commands().mTVRefreshing);
 
         // The user's fills hold for that command's refresh only.
         f.tool("ID_ViewPriorityFills").setState(1);
-        f.m.hierarchyCommands().mnuViewPriorityFills_Click();
+        f.commands().mnuViewPriorityFills_Click();
         QCOMPARE(f.image("N5"), 30);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
-        QVERIFY(f.m.model().mTVchanged);
-        QVERIFY(!f.m.mSettingViewPriorityFills);
-        f.m.hierarchyCommands().subTVrefresh();
+        QVERIFY(f.model.mTVchanged);
+        QVERIFY(!f.host().mSettingViewPriorityFills());
+        f.commands().subTVrefresh();
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QCOMPARE(f.image("N5"), 4);
 
         // While a node is being entered the indicators are not forced.
         f.tool("ID_ViewPriorityFills").setState(1);
-        f.m.mNodeBeingAdded = "N5";
-        f.m.hierarchyCommands().subTVrefresh();
+        f.host().setNodeBeingAdded("N5");
+        f.commands().subTVrefresh();
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
     }
 
     void smallTreeCountsAsUnfinished() {
-        TreeFixture f;
+        CaptionModel f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "Only", 1, true);
         f.tool("ID_ViewPriorityFills").setState(1);
-        f.m.hierarchyCommands().subTVrefresh();
-        QVERIFY(f.m.model().mNotAllEvaluated);
+        f.commands().subTVrefresh();
+        QVERIFY(f.model.mNotAllEvaluated);
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         f.tool("ID_ViewPriorityFills").setState(1);
-        f.m.hierarchyCommands().mnuViewPriorityFills_Click();   // the command's own refresh skips the rule
-        QVERIFY(!f.m.model().mNotAllEvaluated);
+        f.commands().mnuViewPriorityFills_Click();   // the command's own refresh skips the rule
+        QVERIFY(!f.model.mNotAllEvaluated);
         QCOMPARE(f.state("ID_ViewPriorityFills"), 1);
     }
 
     void conversionTools() {
-        TreeFixture f;
+        CaptionModel f;
         f.twoBranches();
         Tool complete = f.tool("ID_FileConvertToCompleteHierarchy"), incomplete = f.tool("ID_FileConvertToIncompleteHierarchy");
-        f.m.hierarchyCommands().subTVrefresh();
+        f.commands().subTVrefresh();
         QVERIFY(complete.Visible() && complete.Enabled());
         QVERIFY(!incomplete.Visible() && !incomplete.Enabled());
         f.alt("A1", "x");
-        f.m.hierarchyCommands().subTVrefresh();
+        f.commands().subTVrefresh();
         QVERIFY(!complete.Visible() && !complete.Enabled());
         QVERIFY(incomplete.Visible() && incomplete.Enabled());
-        f.m.model().store().mcAltsActive.Clear();
-        f.m.model().mAppFilename.clear();   // no model path: they stay as they are
-        f.m.hierarchyCommands().subTVrefresh();
+        f.model.store().mcAltsActive.Clear();
+        f.model.mAppFilename.clear();   // no model path: they stay as they are
+        f.commands().subTVrefresh();
         QVERIFY(!complete.Visible());
         QVERIFY(incomplete.Visible());
     }
 
     void viewCommand() {
-        TreeFixture f;
+        CaptionModel f;
         f.twoBranches();
         f.select("N4");
         for (int view : {3, 4, 0, 2, 1}) {
-            f.m.hierarchyCommands().mnuViewLocalGlobalPriorities_Click(view);
-            QCOMPARE(f.m.model().mViewLocalGlobal, view);
+            f.commands().mnuViewLocalGlobalPriorities_Click(view);
+            QCOMPARE(f.model.mViewLocalGlobal, view);
             QCOMPARE(gProcess().gShowPrioritiesAndHistogram, view >= 1 && view <= 3);
             for (int v = 0; v <= 4; ++v)
                 QCOMPARE(f.state(qPrintable(QString("ID_ViewLocalGlobalPriorities_%1").arg(v))), v == view ? 1 : 0);
-            QVERIFY(f.m.model().mTVchanged && !f.m.model().mFlxDataUpToDate);
+            QVERIFY(f.model.mTVchanged && !f.model.mFlxDataUpToDate);
         }
         QCOMPARE(f.text("N4"), QString("A1 (L: 1.000)"));
         QVERIFY(f.tn("N2").Expanded());   // the selected node was brought into view
     }
 
     void fontSizePicksTheImageList() {
-        TreeFixture f;
+        CaptionModel f;
         f.twoBranches();
-        f.m.Form_Load();
-        QCOMPARE(f.m.mtv->iconSize(), QSize(16, 16));
-        QCOMPARE(f.m.mtv->ImageCount(), 34);
+        f.commands().subSetTreeImageList(false);   // as the window's tree is connected when it is made
+        QCOMPARE(f.mtv()->iconSize(), QSize(16, 16));
+        QCOMPARE(f.mtv()->ImageCount(), 34);
         QStringList log;
         QvTest::Prompts p;
         auto pick = [&](const QString &size, const QString &font) {
@@ -261,28 +288,27 @@ private Q_SLOTS:
                 o.cmbFontName->setEditText(font);
                 const int before = f.image("N2");
                 f.tn("N2").setImage(99);
-                f.m.hierarchyCommands().cmbFontSize_Click();
-                log << QString("%1:%2:%3").arg(size).arg(f.m.mtv->iconSize().width()).arg(f.image("N2") == 99 ? "kept" : "redrawn");
+                f.commands().cmbFontSize_Click();
+                log << QString("%1:%2:%3").arg(size).arg(f.mtv()->iconSize().width()).arg(f.image("N2") == 99 ? "kept" : "redrawn");
                 f.tn("N2").setImage(before);
-                f.m.hierarchyCommands().cmbFontName_Click();
+                f.commands().cmbFontName_Click();
             });
-            f.m.hierarchyCommands().mnuOptions_Click();
+            f.commands().mnuOptions_Click();
         };
-        f.m.Tab1->setCurrTab(0);
         pick("16", "Serif");
         pick("18", "Serif");
         pick("20", "Serif");
         pick("12", "Sans");
         QCOMPARE(log, (QStringList{"16:16:kept", "18:32:redrawn", "20:32:kept", "12:16:redrawn"}));
-        QCOMPARE(f.m.mtv->font().pointSizeF(), 12.0);
-        QCOMPARE(f.m.flxAlts->FontSize(), 12.0);
-        QCOMPARE(f.m.mtv->font().family(), QString("Sans"));
-        QCOMPARE(f.m.mCalledOptionsFromTab, 0);
+        QCOMPARE(f.mtv()->font().pointSizeF(), 12.0);
+        QCOMPARE(f.list.FontSize(), 12.0);
+        QCOMPARE(f.mtv()->font().family(), QString("Sans"));
+        QCOMPARE(f.held("mCalledOptionsFromTab").toInt(), 0);
         QV_VERIFY_PROMPTS(p);
         // While the program changes views the handlers do nothing.
-        f.m.model().mIE = true;
-        f.m.hierarchyCommands().cmbFontSize_Click();
-        QCOMPARE(f.m.mtv->iconSize(), QSize(16, 16));
+        f.model.mIE = true;
+        f.commands().cmbFontSize_Click();
+        QCOMPARE(f.mtv()->iconSize(), QSize(16, 16));
     }
 
     // A node renamed or an alternative changed elsewhere (a model operation
@@ -297,15 +323,15 @@ private Q_SLOTS:
     }
     void followTheModelsChanges() {
         QFETCH(int, edit);
-        TreeFixture f;
+        CaptionModel f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "Parent", 0.5, true);
         f.node("N2", "N3", "Cost", 0.25, true);
         f.alt("A1", "North");
         f.alt("A2", "South");
-        f.m.altsList().subSetAltFlxText();
-        f.m.model().mViewLocalGlobal = 1;
-        f.m.hierarchyCommands().subTVrefresh();
+        f.host().subSetAltFlxText();
+        f.model.mViewLocalGlobal = 1;
+        f.commands().subTVrefresh();
         QCOMPARE(f.text("N3"), QString("Cost (L: .250)"));
         if (edit == 2) {
             f.model.renameHierarchyNode("N3", "Price", "Price");
@@ -319,10 +345,10 @@ private Q_SLOTS:
             if (edit == 0) f.model.renameHierarchyNode("N3", "Price", "Price");
             if (edit == 1) QVERIFY(HierarchyEdits::renameAlternative(f.model, "A1", "Northeast"));
             QCOMPARE(f.text("N3"), QString(edit == 0 ? "Price" : "Cost (L: .250)"));
-            QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString("North"));
+            QCOMPARE(f.list.TextMatrix(0, 0), QString("North"));
         }
         QCOMPARE(f.text("N3"), QString(edit == 0 ? "Price (L: .250)" : "Cost (L: .250)"));
-        QCOMPARE(f.m.flxAlts->TextMatrix(0, 0), QString(edit == 1 ? "Northeast" : "North"));
+        QCOMPARE(f.list.TextMatrix(0, 0), QString(edit == 1 ? "Northeast" : "North"));
     }
 };
 

@@ -1,5 +1,6 @@
 // The host of NullHostsHierarchy.h.
 #include "NullHostsHierarchy.h"
+#include "NullHostsStructuring.h"
 
 #include "group/Participants.h"
 #include "hierarchy/EditSupport.h"
@@ -9,6 +10,7 @@
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
 #include "mainwindow/AltsList.h"
+#include "mainwindow/frmOptions.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyEdits.h"
 #include "platform/db/Connection.h"
@@ -128,8 +130,15 @@ public:
     void subsetflxAltsColWidths() override {
         if (AltsList *l = list()) l->subsetflxAltsColWidths();
     }
-    QString cmbFontNameText() override { return {}; }   // no options dialog
-    QString cmbFontSizeText() override { return {}; }
+    // The fonts the options dialog shows while it is open.
+    QString cmbFontNameText() override {
+        frmOptions *o = frmOptions::fcnOpenInstance();
+        return o && o->cmbFontName ? o->cmbFontName->currentText() : QString();
+    }
+    QString cmbFontSizeText() override {
+        frmOptions *o = frmOptions::fcnOpenInstance();
+        return o && o->cmbFontSize ? o->cmbFontSize->currentText() : QString();
+    }
 
     // ---- tree commands ----
     ToolbarControl *tlbMain() const override { return &mBar; }
@@ -147,7 +156,14 @@ public:
     int mTVWidthRightTab() const override { return held("mTVWidthRightTab").toInt(); }
     void setTVWidthRightTab(int value) override { set("mTVWidthRightTab", value); }
     void setCalledOptionsFromTab(int value) override { set("mCalledOptionsFromTab", value); }
-    void subShowOptions() override { missing("subShowOptions"); }
+    // The options dialog on the model, over its host without a window that
+    // draws through these commands and the list the test holds.
+    void subShowOptions() override {
+        OptionsParts optionsParts;
+        optionsParts.flxAlts = flxAlts();
+        optionsParts.hierarchy = &commands();
+        frmOptions::subShowOptions(&m, optionsHost(m, &optionsParts));
+    }
     void setButton(int value) override { set("mButton", value); }
 
     // ---- the tree's mouse ----
@@ -204,6 +220,7 @@ public:
     void subProConToTreeObjective() override { missing("subProConToTreeObjective"); }
 
     QWidget *standIn() { return &mStandIn; }
+    QVariant heldValue(const QString &name) const { return held(name); }
     HierarchyCommands &commands() {
         if (!served) missing("the hierarchy's commands");
         return *served;
@@ -250,6 +267,12 @@ CurrentModel::CurrentModel(ModelContext &m) : mModelBefore(gCurrentModel), mBefo
 CurrentModel::~CurrentModel() {
     gCurrentModel = mModelBefore;
     setCurrentWindowReaders(mBefore.model, mBefore.widget);
+}
+
+QVariant held(HierarchyHost &host, const char *name) {
+    auto *h = dynamic_cast<NullHierarchyHost *>(&host);
+    if (!h) missing("a held value of a window's host");
+    return h->heldValue(QString::fromLatin1(name));
 }
 
 std::unique_ptr<HierarchyCommands> hierarchyCommands(ModelContext &m, const HierarchyParts *parts) {

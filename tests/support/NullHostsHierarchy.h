@@ -6,9 +6,10 @@
 // from the model as the window's edits give them, and the trash can's window
 // is made by the commands and held here. A command that reaches a part of
 // the window a model alone does not have (the panes, the data grid, the
-// tabs, the options, another main window) throws QvTest::MissingHostPart
-// naming it. And a model made the current one without a window, for the
-// common layer's functions that read the current model (CurrentModel).
+// tabs, another main window) throws QvTest::MissingHostPart naming it; the
+// options dialog it shows is the one over the model (NullHostsStructuring.h).
+// And a model made the current one without a window, for the common layer's
+// functions that read the current model (CurrentModel).
 //
 //   auto c = QvTest::hierarchyCommands(model);
 //   c->subAddChild(parent, "Cost", added);
@@ -25,6 +26,7 @@
 #include "hierarchy/TreeViews.h"
 #include "platform/toolbars/ToolbarControl.h"
 
+#include <QVariant>
 #include <memory>
 
 class FlexGrid;
@@ -44,6 +46,10 @@ struct HierarchyParts {
 // parts given (read as the commands ask, so a test may set them later). The
 // commands follow m's changes as the window's do.
 std::unique_ptr<HierarchyCommands> hierarchyCommands(ModelContext &m, const HierarchyParts *parts = nullptr);
+
+// The window's state the host of those commands holds as they set it
+// (mCalledOptionsFromTab and the like), by the window member's name.
+QVariant held(HierarchyHost &host, const char *name);
 
 // The names of the children of the tree's node key, as the model's
 // definitions hold them.
@@ -90,6 +96,7 @@ struct HierarchyModel : ModelTree {
         return bar.Tools(k);
     }
     int state(const char *key) { return host().tlbMain()->Tools(QString::fromLatin1(key)).State(); }
+    QVariant held(const char *name) { return QvTest::held(host(), name); }
     TreeControl *mtv() { return TreeViews::mtv(model); }
     TreeControl *mtvTrash() { return TreeViews::mtvTrash(model); }
 

@@ -16,6 +16,7 @@
 #include "hierarchy/restructure/RestructureHost.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/frmOptions.h"
+#include "mainwindow/hosts/OptionsHostOver.h"
 #include "platform/QvError.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
@@ -150,7 +151,7 @@ public:
     int mTVWidthRightTab() const override { return f.mTVWidthRightTab; }
     void setTVWidthRightTab(int value) override { f.mTVWidthRightTab = value; }
     void setCalledOptionsFromTab(int value) override { f.mCalledOptionsFromTab = value; }
-    void subShowOptions() override { frmOptions::subShowOptions(&f); }
+    void subShowOptions() override { OptionsOver::subShowOptions(f); }
     void setButton(int value) override { f.mButton = value; }
 
     // ---- the tree's mouse ----
