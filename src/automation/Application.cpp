@@ -112,10 +112,12 @@ QList<SessionPtr> openSessions(const cSessions &sessions) {
     return out;
 }
 
-// A model in the middle of a write: the copy waits for the write to end,
-// so that it is taken from a whole state of the file.
+// A model in the middle of a write, or of a command's writes (a question
+// it waits on between them): the copy waits for the write to end, so that
+// it is taken from a whole state of the file.
 bool writing(const ModelContext &m) {
-    return m.mInsubFileSave || (m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->inTransaction());
+    return m.mInsubFileSave ||
+           (m.mAdoCn && m.mAdoCn->isOpen() && (m.mAdoCn->inTransaction() || m.mAdoCn->commandUnderWay()));
 }
 
 } // namespace

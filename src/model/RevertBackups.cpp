@@ -508,6 +508,10 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
         return failed(RevertCopy::NotSaved);
     }
     const bool saved = unsaved && !mEditsNotInWorkingCopy;
+    // The open edits are in the working copy: the command that asked for
+    // this point begins here, and a kill from now on leaves them to the
+    // next start.
+    if (!withinSave && mAdoCn && mAdoCn->isOpen()) mAdoCn->wholeStateNow();
     // Nothing was saved, so the save did not look: a file or folder made
     // read-only since the model was opened takes no change through the open
     // connection either.

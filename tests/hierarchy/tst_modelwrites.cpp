@@ -204,6 +204,15 @@ Row row(const QString &name) {
             bool ask = true, forAll = false;
             m.assessment()->subAssessmentErase(m.mtv->Nodes(QStringLiteral("N3")), true, ask, forAll);
         };
+    } else if (name == QLatin1String("erase a node for all participants")) {
+        c.ask = [](P &p) {
+            p.expectMessage(Prompt::vbYes, QStringLiteral("OK to erase judgments with with respect to current node?"));
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Erase for all Active Participants as well?"));
+        };
+        c.run = [](frmMain &m) {
+            select(m, "N3");
+            m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentEraseNode"), QVariant());
+        };
     } else if (name == QLatin1String("judgments of a column removed")) {
         c.run = [](frmMain &m) { m.assessment()->subRemoveJudgmentsForColumn(QStringLiteral("N8")); };
     } else if (name == QLatin1String("data of a column removed")) {
@@ -873,11 +882,13 @@ private Q_SLOTS:
     }
 
     // A command that commits into the working copy more than once, run as
-    // the user runs it (its menu key), in a child killed between two of
-    // those commits when there are two, else right after the command: the
-    // next start offers the working copy as it was before the command (an
-    // edit saved into it first) or as the command left it, never between,
-    // and says which; the model file stays as it was.
+    // the user runs it (its menu key, else the tab's button, the assessment's
+    // or the host's call), in a child killed between two of those commits
+    // when there are two, else right after the command: the next start
+    // offers the working copy as it was before the command (an edit saved
+    // into it first) or as the command left it, never between, and says
+    // which; with no edit before the command, the file is that state and
+    // nothing is offered; the model file stays as it was.
     void childIsStoppedBetweenCommits() {
         const QString name = qEnvironmentVariable("QV_BETWEEN_COMMAND");
         if (name.isEmpty()) QSKIP("runs only as the child of killedBetweenTheCommitsOfACommandOffersItWholeOrNotAtAll");
@@ -903,9 +914,12 @@ private Q_SLOTS:
             r.command.prepare(m);
         }
         if (!m.model().mEditsNotInWorkingCopy && m.model().mAdoCn->hasUnpublishedWrites()) m.model().subFileSave();
-        // The state before the command differs from the file: an edit saved into the working copy.
-        QvTest::renameGoal(m, QStringLiteral("Renamed before the command"));
-        m.model().subSaveIntoWorkingCopy();
+        // The state before the command differs from the file: an edit saved
+        // into the working copy (unless the file is to hold that state).
+        if (!qEnvironmentVariableIsSet("QV_BETWEEN_SAVED")) {
+            QvTest::renameGoal(m, QStringLiteral("Renamed before the command"));
+            m.model().subSaveIntoWorkingCopy();
+        }
         const QString dump = qEnvironmentVariable("QV_TOLD_DUMP");
         QVERIFY(QvTest::writeLines(dump + QStringLiteral(".before"), QvTest::dumpLines(m.model().mAdoCn->databasePath(), kStamped)));
         // Stopped before a commit that follows one of the command's that changed rows.
@@ -924,7 +938,10 @@ private Q_SLOTS:
             qFatal("not killed");
         });
         const QString key = qEnvironmentVariable("QV_BETWEEN_KEY"), node = qEnvironmentVariable("QV_BETWEEN_NODE");
+        // Through its menu key where the command has one, else as the user
+        // reaches it otherwise (the tab's button, the assessment's call, the host's).
         const auto viaMenu = [&](frmMain &w) {
+            if (key.isEmpty()) return r.command.run(w);
             if (!node.isEmpty()) select(w, node.toLatin1().constData());
             w.tlbMain_ToolClick(key, QVariant());
         };
@@ -943,19 +960,35 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("node");
-        QTest::newRow("empty trash") << "empty trash" << "ID_EditEmptyTrash" << "";
-        QTest::newRow("plex to trash") << "plex to trash" << "ID_EditPlexToTrashCan" << "N3";
-        QTest::newRow("combine") << "combine" << "ID_EditCombineWhat_1" << "";
-        QTest::newRow("to incomplete hierarchy") << "to incomplete hierarchy" << "ID_FileConvertToIncompleteHierarchy" << "N1";
-        QTest::newRow("to complete hierarchy") << "to complete hierarchy" << "ID_FileConvertToCompleteHierarchy" << "N1";
-        QTest::newRow("roll up the node") << "roll up the node" << "ID_EditRollupWhat_1" << "N2";
-        QTest::newRow("roll up with peers") << "roll up with peers" << "ID_EditRollupWhat_2" << "N3";
+        QTest::addColumn<bool>("saved");   // the model as saved before the command: the file holds the state before it
+        QTest::newRow("empty trash") << "empty trash" << "ID_EditEmptyTrash" << "" << false;
+        QTest::newRow("plex to trash") << "plex to trash" << "ID_EditPlexToTrashCan" << "N3" << false;
+        QTest::newRow("combine") << "combine" << "ID_EditCombineWhat_1" << "" << false;
+        QTest::newRow("to incomplete hierarchy") << "to incomplete hierarchy" << "ID_FileConvertToIncompleteHierarchy" << "N1" << false;
+        QTest::newRow("to complete hierarchy") << "to complete hierarchy" << "ID_FileConvertToCompleteHierarchy" << "N1" << false;
+        QTest::newRow("roll up the node") << "roll up the node" << "ID_EditRollupWhat_1" << "N2" << false;
+        QTest::newRow("roll up with peers") << "roll up with peers" << "ID_EditRollupWhat_2" << "N3" << false;
+        QTest::newRow("erase for all participants") << "erase for all participants" << "" << "" << false;
+        QTest::newRow("erase a node for all participants") << "erase a node for all participants" << "ID_AssessmentEraseNode" << "N3" << false;
+        QTest::newRow("ratings close") << "ratings close" << "" << "" << false;
+        QTest::newRow("insert plex with document") << "insert plex with document" << "" << "" << false;
+        QTest::newRow("cluster without judgments calculated") << "cluster without judgments calculated" << "" << "" << false;
+        QTest::newRow("data erased for all participants") << "data erased for all participants" << "ID_DataEditEraseWhat_1" << "" << false;
+        QTest::newRow("model recalculated") << "model recalculated" << "ID_AssessRecalculateEntireModel" << "" << false;
+        QTest::newRow("plex from another session") << "plex from another session" << "" << "" << false;
+        QTest::newRow("alternative deleted") << "alternative deleted" << "" << "" << false;
+        QTest::newRow("mode enforced") << "mode enforced" << "ID_AssessmentSetMode" << "N3" << false;
+        QTest::newRow("extract for all participants") << "extract for all participants" << "" << "" << false;
+        QTest::newRow("erase a node for all participants, saved before")
+            << "erase a node for all participants" << "ID_AssessmentEraseNode" << "N3" << true;
+        QTest::newRow("ratings close, saved before") << "ratings close" << "" << "" << true;
     }
     void killedBetweenTheCommitsOfACommandOffersItWholeOrNotAtAll() {
         QFETCH(QString, name);
         QFETCH(QString, key);
         QFETCH(QString, node);
-        const QString folder = folderFor(QStringLiteral("between"), name);
+        QFETCH(bool, saved);
+        const QString folder = folderFor(QStringLiteral("between"), QString::fromLatin1(QTest::currentDataTag()));
         const QString file = folder + "/Sample.ahp";
         const QString dump = folder + "/working";
         QvTest::buildSampleModel(file);
@@ -969,6 +1002,7 @@ private Q_SLOTS:
         env.insert(QStringLiteral("QV_TOLD_MODEL"), file);
         env.insert(QStringLiteral("QV_TOLD_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
         env.insert(QStringLiteral("QV_TOLD_DUMP"), dump);
+        if (saved) env.insert(QStringLiteral("QV_BETWEEN_SAVED"), QStringLiteral("1"));
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childIsStoppedBetweenCommits")});
         QByteArray said;
@@ -983,7 +1017,7 @@ private Q_SLOTS:
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
         const bool stopped = said.contains("between\n");
         const QStringList before = QvTest::readLines(dump + QStringLiteral(".before"));
-        QVERIFY(!before.isEmpty() && before != baseline);
+        QVERIFY(!before.isEmpty() && (before == baseline) == saved);
 
         QString selected, told;
         QStringList restored;
@@ -994,6 +1028,8 @@ private Q_SLOTS:
                 auto &r = static_cast<frmReverts &>(d);
                 selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
             });
+            // Nothing newer than the file: the copies are the user's to delete.
+            if (saved) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
             p->expectInput(QString(), QStringLiteral("Enter name"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
             QvTest::WindowPtr owner = QvTest::newWindow();
@@ -1009,7 +1045,11 @@ private Q_SLOTS:
             w.model().DeleteBackupFolder();
         }
         QCOMPARE(QvTest::fileHash(file), hash);
-        if (stopped) {
+        if (stopped && saved) {
+            // The file is the state before the command: nothing of the session's is offered.
+            QVERIFY2(!selected.startsWith(QStringLiteral("Unsaved work")), qPrintable(selected));
+            QCOMPARE(restored, before);
+        } else if (stopped) {
             QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work before the write that was stopped")), qPrintable(selected));
             QVERIFY2(told.contains(QStringLiteral("\"") + selected + QStringLiteral("\" holds the model as it was before the command or write")),
                      qPrintable(told));
