@@ -112,13 +112,15 @@ QList<SessionPtr> openSessions(const cSessions &sessions) {
     return out;
 }
 
-// A model in the middle of a write, or of a command's writes (a question
-// it waits on between them): the copy waits for the write to end, so that
-// it is taken from a whole state of the file.
+// A model in the middle of a write: the copy waits for the write to end,
+// so that it is taken from a whole state of the file.
 bool writing(const ModelContext &m) {
-    return m.mInsubFileSave ||
-           (m.mAdoCn && m.mAdoCn->isOpen() && (m.mAdoCn->inTransaction() || m.mAdoCn->commandUnderWay()));
+    return m.mInsubFileSave || (m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->inTransaction());
 }
+
+// A model in the middle of a command's writes (a question it waits on
+// between them): the working copy holds part of the command.
+bool partWayThroughACommand(const ModelContext &m) { return m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->commandUnderWay(); }
 
 } // namespace
 
@@ -276,6 +278,14 @@ void Application::subEndKeepingUnsavedWork(int exitCode) {
         if (writing(*w)) {
             Globals::subWriteLog(QStringLiteral("subEndKeepingUnsavedWork: the program ended during a write; the recovery is "
                                                 "left to the next start"),
+                                 w->mModelName, false);
+            continue;
+        }
+        // Nor can a command that waits between its writes: the next start
+        // offers what the working copy held before it.
+        if (partWayThroughACommand(*w)) {
+            Globals::subWriteLog(QStringLiteral("subEndKeepingUnsavedWork: the program ended part-way through a command; the "
+                                                "recovery is left to the next start"),
                                  w->mModelName, false);
             continue;
         }

@@ -110,6 +110,27 @@ void insertPlexWithDocument(frmMain &m) {
     m.hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
 }
 
+// The child's answers as scripted, but at the question whose text holds
+// waitAt, once the command has committed a change (written), the child says
+// so and waits there in the event loop (a signal then ends it).
+struct WaitingAtAQuestion : Prompt::Responder {
+    WaitingAtAQuestion(std::shared_ptr<Prompt::Responder> inner, QString waitAt, std::function<bool()> written)
+        : inner(std::move(inner)), waitAt(std::move(waitAt)), written(std::move(written)) {}
+    Prompt::Reply answer(const Prompt::Request &request, QWidget *parent) override {
+        if (request.text.contains(waitAt) && written()) {
+            std::fputs("asking\n", stdout);
+            std::fflush(stdout);
+            QEventLoop loop;
+            loop.exec();   // until the signal ends the program
+            qFatal("the program did not end");
+        }
+        return inner->answer(request, parent);
+    }
+    std::shared_ptr<Prompt::Responder> inner;
+    QString waitAt;
+    std::function<bool()> written;
+};
+
 // The session of the child that runs a command, for the rows whose command
 // comes from the hosting program.
 Session *gChildSession = nullptr;
@@ -402,6 +423,24 @@ Row row(const QString &name) {
             if (!g->FinishEditing(true)) qFatal("the intensity's value was not taken");
             m.assessment()->cmdRatingsTabExit_Click();
         };
+    } else if (name == QLatin1String("ratings close, the tab open")) {
+        // The same, the tab opened and the intensity typed before the command: the Close alone.
+        c.prepare = [](frmMain &m) {
+            m.ShowHideAllTabs(true);
+            select(m, "N6");
+            m.Tab1->setCurrTab(10);
+            FlexGrid *g = m.ratingsView()->flxRatings;
+            g->Select(5, 1);
+            g->EditCell();
+            g->setEditText(QStringLiteral("Superb"));
+            if (!g->FinishEditing(true)) qFatal("the intensity was not taken");
+            g->Select(5, 2);
+            g->EditCell();
+            g->setEditText(QStringLiteral("1"));
+            if (!g->FinishEditing(true)) qFatal("the intensity's value was not taken");
+        };
+        c.ask = row(QStringLiteral("ratings close")).command.ask;
+        c.run = [](frmMain &m) { m.assessment()->cmdRatingsTabExit_Click(); };
     } else if (name == QLatin1String("participants added")) {
         c.ask = [](P &p) { p.expectInput(QStringLiteral("2"), QStringLiteral("Enter number of Participants to add")); };
         c.run = [](frmMain &m) { participantsWindow(m, QStringLiteral("2")).mnuEditAddNPeople_Click(); };
@@ -894,7 +933,9 @@ private Q_SLOTS:
         if (name.isEmpty()) QSKIP("runs only as the child of killedBetweenTheCommitsOfACommandOffersItWholeOrNotAtAll");
         qputenv("XDG_STATE_HOME", qgetenv("QV_TOLD_STATE"));
         const Row r = row(name);
+        const QString waitAt = qEnvironmentVariable("QV_BETWEEN_ASKING");
         Application app;
+        if (!waitAt.isEmpty()) app.subEndWithTheDesktop();
         SessionPtr s;
         {
             QvTest::Prompts p;
@@ -927,6 +968,10 @@ private Q_SLOTS:
         const qint64 start = m.model().mAdoCn->Scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
         qint64 committed = start;
         m.model().mAdoCn->setCommitHook([&](qint64 changed) {
+            if (!waitAt.isEmpty()) {   // ended at a question instead
+                committed = changed;
+                return;
+            }
             if (++commits < 2 || committed <= start) {
                 committed = changed;
                 return;
@@ -941,6 +986,8 @@ private Q_SLOTS:
         // Through its menu key where the command has one, else as the user
         // reaches it otherwise (the tab's button, the assessment's call, the host's).
         const auto viaMenu = [&](frmMain &w) {
+            if (!waitAt.isEmpty())
+                Prompt::setResponder(std::make_shared<WaitingAtAQuestion>(Prompt::responder(), waitAt, [&] { return committed > start; }));
             if (key.isEmpty()) return r.command.run(w);
             if (!node.isEmpty()) select(w, node.toLatin1().constData());
             w.tlbMain_ToolClick(key, QVariant());
@@ -961,33 +1008,37 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("node");
         QTest::addColumn<bool>("saved");   // the model as saved before the command: the file holds the state before it
-        QTest::newRow("empty trash") << "empty trash" << "ID_EditEmptyTrash" << "" << false;
-        QTest::newRow("plex to trash") << "plex to trash" << "ID_EditPlexToTrashCan" << "N3" << false;
-        QTest::newRow("combine") << "combine" << "ID_EditCombineWhat_1" << "" << false;
-        QTest::newRow("to incomplete hierarchy") << "to incomplete hierarchy" << "ID_FileConvertToIncompleteHierarchy" << "N1" << false;
-        QTest::newRow("to complete hierarchy") << "to complete hierarchy" << "ID_FileConvertToCompleteHierarchy" << "N1" << false;
-        QTest::newRow("roll up the node") << "roll up the node" << "ID_EditRollupWhat_1" << "N2" << false;
-        QTest::newRow("roll up with peers") << "roll up with peers" << "ID_EditRollupWhat_2" << "N3" << false;
-        QTest::newRow("erase for all participants") << "erase for all participants" << "" << "" << false;
-        QTest::newRow("erase a node for all participants") << "erase a node for all participants" << "ID_AssessmentEraseNode" << "N3" << false;
-        QTest::newRow("ratings close") << "ratings close" << "" << "" << false;
-        QTest::newRow("insert plex with document") << "insert plex with document" << "" << "" << false;
-        QTest::newRow("cluster without judgments calculated") << "cluster without judgments calculated" << "" << "" << false;
-        QTest::newRow("data erased for all participants") << "data erased for all participants" << "ID_DataEditEraseWhat_1" << "" << false;
-        QTest::newRow("model recalculated") << "model recalculated" << "ID_AssessRecalculateEntireModel" << "" << false;
-        QTest::newRow("plex from another session") << "plex from another session" << "" << "" << false;
-        QTest::newRow("alternative deleted") << "alternative deleted" << "" << "" << false;
-        QTest::newRow("mode enforced") << "mode enforced" << "ID_AssessmentSetMode" << "N3" << false;
-        QTest::newRow("extract for all participants") << "extract for all participants" << "" << "" << false;
+        QTest::addColumn<QString>("asking");   // ended by SIGTERM at this question of the command, once it has written
+        QTest::newRow("empty trash") << "empty trash" << "ID_EditEmptyTrash" << "" << false << "";
+        QTest::newRow("plex to trash") << "plex to trash" << "ID_EditPlexToTrashCan" << "N3" << false << "";
+        QTest::newRow("combine") << "combine" << "ID_EditCombineWhat_1" << "" << false << "";
+        QTest::newRow("to incomplete hierarchy") << "to incomplete hierarchy" << "ID_FileConvertToIncompleteHierarchy" << "N1" << false << "";
+        QTest::newRow("to complete hierarchy") << "to complete hierarchy" << "ID_FileConvertToCompleteHierarchy" << "N1" << false << "";
+        QTest::newRow("roll up the node") << "roll up the node" << "ID_EditRollupWhat_1" << "N2" << false << "";
+        QTest::newRow("roll up with peers") << "roll up with peers" << "ID_EditRollupWhat_2" << "N3" << false << "";
+        QTest::newRow("erase for all participants") << "erase for all participants" << "" << "" << false << "";
+        QTest::newRow("erase a node for all participants") << "erase a node for all participants" << "ID_AssessmentEraseNode" << "N3" << false << "";
+        QTest::newRow("ratings close") << "ratings close" << "" << "" << false << "";
+        QTest::newRow("insert plex with document") << "insert plex with document" << "" << "" << false << "";
+        QTest::newRow("cluster without judgments calculated") << "cluster without judgments calculated" << "" << "" << false << "";
+        QTest::newRow("data erased for all participants") << "data erased for all participants" << "ID_DataEditEraseWhat_1" << "" << false << "";
+        QTest::newRow("model recalculated") << "model recalculated" << "ID_AssessRecalculateEntireModel" << "" << false << "";
+        QTest::newRow("plex from another session") << "plex from another session" << "" << "" << false << "";
+        QTest::newRow("alternative deleted") << "alternative deleted" << "" << "" << false << "";
+        QTest::newRow("mode enforced") << "mode enforced" << "ID_AssessmentSetMode" << "N3" << false << "";
+        QTest::newRow("extract for all participants") << "extract for all participants" << "" << "" << false << "";
         QTest::newRow("erase a node for all participants, saved before")
-            << "erase a node for all participants" << "ID_AssessmentEraseNode" << "N3" << true;
-        QTest::newRow("ratings close, saved before") << "ratings close" << "" << "" << true;
+            << "erase a node for all participants" << "ID_AssessmentEraseNode" << "N3" << true << "";
+        QTest::newRow("ratings close, saved before") << "ratings close" << "" << "" << true << "";
+        QTest::newRow("ratings close, ended at its question")
+            << "ratings close, the tab open" << "" << "" << false << "Extract selected alternatives?";
     }
     void killedBetweenTheCommitsOfACommandOffersItWholeOrNotAtAll() {
         QFETCH(QString, name);
         QFETCH(QString, key);
         QFETCH(QString, node);
         QFETCH(bool, saved);
+        QFETCH(QString, asking);
         const QString folder = folderFor(QStringLiteral("between"), QString::fromLatin1(QTest::currentDataTag()));
         const QString file = folder + "/Sample.ahp";
         const QString dump = folder + "/working";
@@ -1003,19 +1054,27 @@ private Q_SLOTS:
         env.insert(QStringLiteral("QV_TOLD_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
         env.insert(QStringLiteral("QV_TOLD_DUMP"), dump);
         if (saved) env.insert(QStringLiteral("QV_BETWEEN_SAVED"), QStringLiteral("1"));
+        if (!asking.isEmpty()) env.insert(QStringLiteral("QV_BETWEEN_ASKING"), asking);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childIsStoppedBetweenCommits")});
         QByteArray said;
-        while (!said.contains("between\n") && !said.contains("after the command\n") && child.state() != QProcess::NotRunning &&
+        const QByteArray stop = asking.isEmpty() ? QByteArray("between\n") : QByteArray("asking\n");
+        while (!said.contains(stop) && !said.contains("after the command\n") && child.state() != QProcess::NotRunning &&
                child.waitForReadyRead(120000))
             said += child.readAllStandardOutput();
-        QVERIFY2(said.contains("between\n") || said.contains("after the command\n"), (said + child.readAllStandardError()).constData());
+        QVERIFY2(said.contains(stop) || (asking.isEmpty() && said.contains("after the command\n")),
+                 (said + child.readAllStandardError()).constData());
         const QByteArray hash = QvTest::fileHash(file);
         const QStringList baseline = QvTest::dumpLines(file, kStamped);
-        ::kill(pid_t(child.processId()), SIGKILL);
+        ::kill(pid_t(child.processId()), asking.isEmpty() ? SIGKILL : SIGTERM);
         QVERIFY(child.waitForFinished(120000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        const bool stopped = said.contains("between\n");
+        if (asking.isEmpty()) {
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        } else {
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit, child.readAllStandardError().constData());   // ended, not killed
+            QCOMPARE(child.exitCode(), 128 + SIGTERM);
+        }
+        const bool stopped = said.contains(stop);
         const QStringList before = QvTest::readLines(dump + QStringLiteral(".before"));
         QVERIFY(!before.isEmpty() && (before == baseline) == saved);
 
