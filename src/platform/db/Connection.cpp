@@ -3,6 +3,7 @@
 #include "platform/db/FileLock.h"
 #include "platform/db/JournalGuard.h"
 #include "platform/db/PgForm.h"
+#include "platform/db/StateBefore.h"
 #include "platform/QvError.h"
 
 #include <QAtomicInteger>
@@ -2105,6 +2106,37 @@ void Connection::wholeStateNow() {
     const QByteArray kept = QFile::encodeName(copy + QLatin1String(kBefore));
     struct stat st {};
     if (::lstat(kept.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(kept.constData());
+}
+
+bool keepStateBeforeFrom(Connection &cn, const QString &same) {
+    const std::shared_ptr<Connection::Impl> d = cn.impl();
+    OpenUnits &u = openUnits();
+    const QString copy = d->databasePath();
+    if (u.depth == 0 || !d->workingFile || !d->handle || u.kept.contains(copy) || sqlite3_txn_state(d->handle, "main") == SQLITE_TXN_WRITE)
+        return false;
+    // The same bytes: no commit since (the header's change counter), the same size.
+    const FileIdentity now = fileIdentity(copy), was = fileIdentity(same);
+    if (!now.known || !was.known || now.size != was.size || now.header != was.header) return false;
+    const bool inModelFile = !d->workPath.isEmpty() && now.size == d->published.size && now.header == d->published.header;
+    if (inModelFile) {
+        if (!writeStateBefore(d->handle, copy, true)) return false;
+        u.kept.insert(copy);
+        return true;
+    }
+    const QFileInfo fi(copy);
+    const int dfd = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const auto closing = qScopeGuard([dfd] { ::close(dfd); });
+    const QByteArray name = QFile::encodeName(fi.fileName());
+    const QByteArray tmp = name + QByteArrayLiteral("-before.tmp"), kept = name + QByteArray(kBefore);
+    ::unlinkat(dfd, tmp.constData(), 0);
+    if (::linkat(AT_FDCWD, QFile::encodeName(same).constData(), dfd, tmp.constData(), 0) != 0) return false;
+    if (::renameat(dfd, tmp.constData(), dfd, kept.constData()) != 0) {
+        ::unlinkat(dfd, tmp.constData(), 0);
+        return false;
+    }
+    u.kept.insert(copy);
+    return true;
 }
 
 CommandUnit::CommandUnit() { ++openUnits().depth; }
