@@ -13,6 +13,10 @@
 //   BM_SaveAfterPaste              the save (Ctrl+S) after that paste
 //   BM_WriteChangedRowsRaw         the data and values it changed written with
 //                                  SQLite's C library, one transaction
+//   BM_EraseDataAfterPaste         Erase > data of every objective after that
+//                                  paste, saved into the working copy only: a
+//                                  command that commits step by step into a
+//                                  copy holding writes the file lacks
 //   BM_HierarchyViewSaved/<m>      View > Hierarchy View on the opened model,
 //                                  until its window is shown and painted
 //   BM_AllotrixAdvancedSaved/<m>   Tools > Allotrix > Advanced on the opened
@@ -454,6 +458,48 @@ void BM_SaveAfterPaste(benchmark::State &state) {
     closeWindow();
 }
 
+// Every question of the command answered Yes.
+struct AnswerYes : Prompt::Responder {
+    Prompt::Reply answer(const Prompt::Request &, QWidget *) override {
+        Prompt::Reply r;
+        r.button = Prompt::vbYes;
+        return r;
+    }
+};
+
+// The erase of the pasted data, each round after the paste was saved into
+// the working copy (not the file): the command's writes go into a copy that
+// holds work the model file lacks.
+void BM_EraseDataAfterPaste(benchmark::State &state) {
+    const auto restore = qScopeGuard([] { BenchPrompts::restore(); });
+    ModelOnDisk &file = model(1);
+    frmMain &w = openWindow(file.path);
+    if (!opened(state, w, file.shape)) return closeWindow();
+    ModelContext &m = *modelOf(&w);
+    WindowParts::subSwitchInAltDataGrid(w);
+    QGuiApplication::clipboard()->setText(clipboardText(file.shape));
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchPrompts::restore();
+        BenchCalls::mnuDataEditPaste_Click(w, true);
+        if (!pastedAll(state, m, file.shape)) break;
+        m.subSaveIntoWorkingCopy();
+        if (m.mEditsNotInWorkingCopy || !m.mAdoCn->hasUnpublishedWrites()) {
+            state.SkipWithError("the paste was not saved into the working copy");
+            break;
+        }
+        Prompt::setResponder(std::make_shared<AnswerYes>());
+        state.ResumeTiming();
+        BenchCalls::mnuDataEditEraseWhat_Click(w, 1);
+        state.PauseTiming();
+        BenchPrompts::restore();
+        m.subFileSave();
+        dropLaterRevertPoints(m);
+        state.ResumeTiming();
+    }
+    closeWindow();
+}
+
 // The rows that paste changed (every datum and value of the facilitator)
 // updated with SQLite's C library in one transaction.
 void BM_WriteChangedRowsRaw(benchmark::State &state) {
@@ -494,6 +540,7 @@ BENCHMARK(BM_SplitPasteCells)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PasteOpened)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveAfterPaste)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WriteChangedRowsRaw)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EraseDataAfterPaste)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The command as the user gives it, until its window painted once.
 void BM_HierarchyViewSaved(benchmark::State &state) {

@@ -28,6 +28,7 @@ void subSetDataGridWithValues(frmMain &w) { w.dataGridCommands().subSetDataGridW
 
 // ---- automation: what the host session reaches through its SessionWindow ----
 void mnuDataEditPaste_Click(frmMain &w, bool quiet) { w.dataGridCommands().mnuDataEditPaste_Click(quiet); }
+void mnuDataEditEraseWhat_Click(frmMain &w, int what) { w.dataGridCommands().mnuDataEditEraseWhat_Click(what); }
 void mnuGoDataGrid_Click(frmMain &w) { w.dataGridCommands().mnuGoDataGrid_Click(); }
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note) { w.assessment()->subInsertDataAndNote(AID, WRT, Dat, Note); }
 

@@ -47,6 +47,7 @@ void subSetDataGridWithValues(frmMain &w);   // the covering objectives' values 
 
 // ---- automation: what the host session reaches through its SessionWindow ----
 void mnuDataEditPaste_Click(frmMain &w, bool quiet);   // the alternatives and data from tab-separated clipboard text
+void mnuDataEditEraseWhat_Click(frmMain &w, int what);   // Erase > data (1: of every covering objective)
 void mnuGoDataGrid_Click(frmMain &w);
 void subInsertDataAndNote(frmMain &w, const QString &AID, const QString &WRT, const QString &Dat, const QString &Note);
 

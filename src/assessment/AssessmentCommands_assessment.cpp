@@ -425,6 +425,8 @@ void AssessmentCommands::mnuBestFit_Click() {
 }
 
 void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     if (Prompt::MsgBox(QStringLiteral("This will recalculate the entire model. Proceed?"), Prompt::vbYesNo, QString(), w.widget()) != Prompt::vbYes)
         return;
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before Recalulation of entire Hierarchy"), QStringLiteral("The recalculation"))) return;
@@ -477,6 +479,8 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
 
 void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities,
                                  bool &PromptToEraseForIndiv, bool &eraseForAll) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     if ((int(m.mPID) == 0 || int(m.mPID) == 1) && PromptToEraseForIndiv && m.mNextPersonID != 1) {
         if (Prompt::MsgBox(QStringLiteral("Erase for all Active Participants as well?"),
                            Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"), w.widget()) == Prompt::vbYes)

@@ -367,6 +367,8 @@ QString objectiveAt(const ModelContext &m, int k) {
 void AssessmentCommands::MnuFormType_Click(int Index) { subFormulaType(Index, false); }
 
 void AssessmentCommands::subFormulaType(int Index, bool noPrompt) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     w.setMIeSwitchInAltsDataGrid(true);
     const auto clear = qScopeGuard([this] { w.setMIeSwitchInAltsDataGrid(false); });
 

@@ -50,6 +50,8 @@ void switchToTab(AssessmentCommands &c, int tab) {
 } // namespace
 
 void AssessmentCommands::mnuAssessmentSetMode_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     // The command shows the grid in the chosen mode itself.
     const ModelChanges::Origin grid(m.changes(), this);
     const TreeNode node = selectedNode(m);

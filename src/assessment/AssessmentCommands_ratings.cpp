@@ -21,6 +21,7 @@
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/AssessmentEdits.h"
+#include "platform/db/Connection.h"
 
 #include <QListWidget>
 #include <QScopeGuard>
@@ -322,6 +323,8 @@ void AssessmentCommands::cmdRatingsAssess_Click() {
 }
 
 void AssessmentCommands::cmdRatingsTabExit_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     if (w.mDiscardTabChanges()) {
         // Esc answered Cancel: back without recording, and the edits, which
         // went into the collections as they were made, are taken back.

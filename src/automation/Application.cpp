@@ -118,6 +118,10 @@ bool writing(const ModelContext &m) {
     return m.mInsubFileSave || (m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->inTransaction());
 }
 
+// A model in the middle of a command's writes (a question it waits on
+// between them): the working copy holds part of the command.
+bool partWayThroughACommand(const ModelContext &m) { return m.mAdoCn && m.mAdoCn->isOpen() && m.mAdoCn->commandUnderWay(); }
+
 } // namespace
 
 Application::Application() : mcSessions(std::make_shared<cSessions>()) {
@@ -274,6 +278,14 @@ void Application::subEndKeepingUnsavedWork(int exitCode) {
         if (writing(*w)) {
             Globals::subWriteLog(QStringLiteral("subEndKeepingUnsavedWork: the program ended during a write; the recovery is "
                                                 "left to the next start"),
+                                 w->mModelName, false);
+            continue;
+        }
+        // Nor can a command that waits between its writes: the next start
+        // offers what the working copy held before it.
+        if (partWayThroughACommand(*w)) {
+            Globals::subWriteLog(QStringLiteral("subEndKeepingUnsavedWork: the program ended part-way through a command; the "
+                                                "recovery is left to the next start"),
                                  w->mModelName, false);
             continue;
         }

@@ -32,6 +32,8 @@ constexpr int mposAID = 0;   // the alternative's key is always the first column
 } // namespace
 
 void DataGridCommands::mnuDataEditDeleteAlternative_Click(bool quiet) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     FlexGrid &g = *w.dataGridView()->flxData;
     DataGridView &v = view();
     const int row = g.Row();
@@ -177,6 +179,8 @@ void DataGridCommands::mnuDataEditSort_Click(int Index) {
 }
 
 void DataGridCommands::mnuDataEditExtractToHierarchy_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     FlexGrid &g = *w.dataGridView()->flxData;
     int marked = 0;
     for (int r = 2; r < g.Rows() && marked < 2; ++r) {

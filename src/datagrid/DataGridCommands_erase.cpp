@@ -22,6 +22,8 @@
 using namespace DataGridSupport;
 
 void DataGridCommands::mnuDataEditEraseWhat_Click(int what) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     if (what == 1) {
         const QString q = m.mDbSource == 1
                               ? QStringLiteral("Erase data for all covering objectives? (Remember, you can use Edit Revert command afterwards.)")

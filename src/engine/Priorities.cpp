@@ -668,7 +668,11 @@ bool calculateLaidOut(ModelContext &m, const ClusterKeys &cluster, int n);
 
 } // namespace
 
-bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) { return calculateLaidOut(*this, cluster, setClusterNIDs(cluster)); }
+bool ModelContext::CalculateForCluster(const ClusterKeys &cluster) {
+    // The cluster's results and its participants' are written as one unit for the recovery after a kill.
+    db::CommandUnit unit;
+    return calculateLaidOut(*this, cluster, setClusterNIDs(cluster));
+}
 
 namespace {
 

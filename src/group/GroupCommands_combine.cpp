@@ -42,6 +42,8 @@ constexpr int kLeftOutNamed = 5;
 } // namespace
 
 void GroupCommands::mnuEditCombineWhat_Click(int Index) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     // The command keeps the default it used as the model's query.
     m.mPeopleActive = SqlChecks::activePeopleQuery(m.mPeopleActive, SqlChecks::NoPeopleQuery::Participating);
     if (!m.mAdoCn) return;

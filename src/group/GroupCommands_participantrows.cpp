@@ -16,6 +16,7 @@
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "model/ops/GroupEdits.h"
+#include "platform/db/Connection.h"
 
 #include <QBoxLayout>
 #include <QStackedWidget>
@@ -72,6 +73,8 @@ qint16 GroupCommands::QvcCopyPerson(float fromPID, const QString &ToName, bool b
 }
 
 void GroupCommands::QvcAddPeople(const QVariantList &colOfPeople) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     if (colOfPeople.isEmpty()) return;
     const int first = firstNewPID(m);
     subKeypadLimitMessage(first, first + int(colOfPeople.size()) - 1);

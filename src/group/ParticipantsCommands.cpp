@@ -135,6 +135,8 @@ bool addNumberedPeople(ParticipantsView &view, frmMain &m, GroupWindowHost &host
 // ---- adding ------------------------------------------------------------------------
 
 void ParticipantsView::mnuEditAddNPeople_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     // The table is drawn once, when the command is done.
     const OwnCommand command(*this, *modelOf(&m));
     if (!modelOf(&m)->mAdoCn) return;
@@ -196,6 +198,8 @@ void ParticipantsView::mnuEditCopytoNpeople_Click() {
 // ---- deleting ----------------------------------------------------------------------
 
 void ParticipantsView::mnuEditDeletePeople_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     // The table is drawn once, when the command is done.
     const OwnCommand command(*this, *modelOf(&m));
     ModelContext &model = *modelOf(&m);

@@ -312,6 +312,8 @@ QString HierarchyCommands::fcnOrdinalName(int c) {
 }
 
 void HierarchyCommands::mnuEditInsertChild_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     HierarchyHostFlag<bool> allow(w, &HierarchyHost::mAllowLabelEdit, &HierarchyHost::setAllowLabelEdit, true);
     const TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) {
@@ -325,6 +327,8 @@ void HierarchyCommands::mnuEditInsertChild_Click() {
 }
 
 void HierarchyCommands::mnuEditInsertSibling_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     HierarchyHostFlag<bool> allow(w, &HierarchyHost::mAllowLabelEdit, &HierarchyHost::setAllowLabelEdit, true);
     const TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) {

@@ -169,6 +169,8 @@ void HierarchyCommands::subCopyPlexParticipantsRows(const KeyedCollection<QStrin
 
 void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &,
                                                          cInfoDocuments &documents) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     if (!fcnPlexCanBeInserted(plex)) return;
     const TreeNode below = selectedNode(mtv);
     if (!fcnRevertCopyFirst(QStringLiteral("Before Inserting Collection Of Nodes"))) return;
@@ -186,6 +188,8 @@ void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex,
 
 void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &,
                                                       cInfoDocuments &documents) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     if (!fcnPlexCanBeInserted(plex)) return;
     const TreeNode selected = selectedNode(mtv);
     if (!fcnRevertCopyFirst(QStringLiteral("Before Inserting Collection Of Nodes"))) return;

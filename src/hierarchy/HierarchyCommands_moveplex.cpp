@@ -34,6 +34,7 @@
 #include <QLabel>
 #include <QScopeGuard>
 #include "hierarchy/ModelNodes.h"
+#include "platform/db/Connection.h"
 
 using namespace TreeSupport;
 
@@ -214,6 +215,8 @@ void HierarchyCommands::mnuEditSortClusterByPriority(const TreeNode &cluster) {
 }
 
 void HierarchyCommands::mnuEditSortClusterByName_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
     if (!fcnRevertCopyFirst(QStringLiteral("Before Sorting at: ") + sel.Text())) return;

@@ -161,6 +161,8 @@ void HierarchyCommands::TrashCanIconOff() {
 }
 
 void HierarchyCommands::mnuEditPlexToTrashCan_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     const TreeNode sel = selectedNode(mtv);
     if (sel.isNull()) return;
     if (sel.Key() == QLatin1String("N1") && !w.mDragCopyWithoutRoot()) {
@@ -176,6 +178,8 @@ void HierarchyCommands::mnuEditPlexToTrashCan_Click() {
 }
 
 void HierarchyCommands::mnuEditEmptyTrash_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     if (Prompt::MsgBox(QStringLiteral("Remove everything from the trash container?"), Prompt::vbYesNo, QString(), w.promptParent()) !=
         Prompt::vbYes)
         return;
@@ -228,6 +232,8 @@ void recalculate(HierarchyCommands &c, const TreeNode &node) {
 } // namespace
 
 void HierarchyCommands::mnuEditDeleteNode_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     if (!m.mFacilitator) {
         Prompt::MsgBox(QStringLiteral("Only Facilitator is allowed to delete a node"), Prompt::vbOKOnly, QString(), w.promptParent());
         return;

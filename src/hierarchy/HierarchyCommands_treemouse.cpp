@@ -55,6 +55,8 @@ QPixmap dragImage(const char *key) {
 } // namespace
 
 void HierarchyCommands::TV_NodeClick(int Index, const TreeNode &Node) {
+    // Leaving the cluster shown records and calculates it: one unit for the recovery after a kill.
+    db::CommandUnit unit;
     // Nothing while a long operation runs, our own pump runs or an arrow key is held.
     if (pointerBusy() || m.mCallFromDoEvents || w.mTreeArrowKeyDown() || !mtv) return;
     TreeControl *tv = mtv;

@@ -20,6 +20,7 @@
 #include "platform/tree/TreeControl.h"
 #include "external/MappingCommands.h"
 #include "group/GroupCommands.h"
+#include "platform/db/Connection.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -164,6 +165,9 @@ void frmMain::tlbMain_ToolClick(const QString &key, const QVariant &tag) {
         // The report's printing restores the pointer itself.
         clsMousePointer pointer;
         pointer.SetCursor(Engine::calcState().gPrintingModelReport);
+        // The command's writes, its common tail's included, are one unit
+        // for the recovery after a kill.
+        db::CommandUnit unit;
         // The views that follow the model's changes draw when the command,
         // its common tail included, is done.
         ModelChanges::Command command(changes());
@@ -247,6 +251,7 @@ void frmMain::tlbMain_ComboCloseUp(const QString &key) {
     }
     tlbMain->setRedraw(false);
     QPointer<frmMain> self(this);
+    db::CommandUnit unit;   // the participant's switch writes as one unit
     Guards::Quietly("tlbMain_ComboCloseUp", [&] {
         mGroup->cmbPerson_Click();
         if (self) mMapping->subPlaceMapIndicators();

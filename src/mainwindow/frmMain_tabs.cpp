@@ -29,6 +29,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/AltsList.h"
 #include "synthesis/SynthesisCommands.h"
+#include "platform/db/Connection.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -129,6 +130,8 @@ void frmMain::setStatusBarAndToolTips(int tab) {
 // ============================================================================
 
 void frmMain::Tab1_Click() {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     clsMousePointer mp;
     const bool report = Engine::calcState().gPrintingModelReport;
     mp.SetCursor(report);
@@ -364,6 +367,8 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
 } // namespace
 
 void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     // The synthesis tab is never entered: it opens the synthesis of the current node.
     if (NewTab == 5) {
         ShowHideTab(5, false);

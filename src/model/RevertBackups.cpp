@@ -14,6 +14,7 @@
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
+#include "platform/db/StateBefore.h"
 #include "platform/QvError.h"
 #include "model/ModelStore.h"
 
@@ -508,6 +509,10 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
         return failed(RevertCopy::NotSaved);
     }
     const bool saved = unsaved && !mEditsNotInWorkingCopy;
+    // The open edits are in the working copy: the command that asked for
+    // this point begins here, and a kill from now on leaves them to the
+    // next start.
+    if (!withinSave && mAdoCn && mAdoCn->isOpen()) mAdoCn->wholeStateNow();
     // Nothing was saved, so the save did not look: a file or folder made
     // read-only since the model was opened takes no change through the open
     // connection either.
@@ -566,6 +571,10 @@ ModelContext::RevertCopy ModelContext::SaveAndMakeRevertBackup(const QString &de
         const QString folder = fcnQVbackupFolder();
         const QString copy = ModelFiles::revertCopyPath(folder, mAppFilename, n);
         ModelFiles::describeRevertCopy(copy, description);
+        // The copy is the state before the command that asked for it: the
+        // recovery after a kill part-way through the command keeps it by a
+        // second name rather than a copy of its bytes.
+        if (mAdoCn && mAdoCn->isOpen() && !mAdoCn->inTransaction()) db::keepStateBeforeFrom(*mAdoCn, copy);
         // A copy that holds the session's work (before a command, an
         // autosave): until the user's next save it may hold edits the file
         // does not, and a later start offers it first.

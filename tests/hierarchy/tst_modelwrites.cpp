@@ -114,6 +114,27 @@ void insertPlexWithDocument(frmMain &m) {
     m.hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, priorities, documents);
 }
 
+// The child's answers as scripted, but at the question whose text holds
+// waitAt, once the command has committed a change (written), the child says
+// so and waits there in the event loop (a signal then ends it).
+struct WaitingAtAQuestion : Prompt::Responder {
+    WaitingAtAQuestion(std::shared_ptr<Prompt::Responder> inner, QString waitAt, std::function<bool()> written)
+        : inner(std::move(inner)), waitAt(std::move(waitAt)), written(std::move(written)) {}
+    Prompt::Reply answer(const Prompt::Request &request, QWidget *parent) override {
+        if (request.text.contains(waitAt) && written()) {
+            std::fputs("asking\n", stdout);
+            std::fflush(stdout);
+            QEventLoop loop;
+            loop.exec();   // until the signal ends the program
+            qFatal("the program did not end");
+        }
+        return inner->answer(request, parent);
+    }
+    std::shared_ptr<Prompt::Responder> inner;
+    QString waitAt;
+    std::function<bool()> written;
+};
+
 // The session of the child that runs a command, for the rows whose command
 // comes from the hosting program.
 Session *gChildSession = nullptr;
@@ -207,6 +228,15 @@ Row row(const QString &name) {
         c.run = [](frmMain &m) {
             bool ask = true, forAll = false;
             m.assessment()->subAssessmentErase(m.mtv->Nodes(QStringLiteral("N3")), true, ask, forAll);
+        };
+    } else if (name == QLatin1String("erase a node for all participants")) {
+        c.ask = [](P &p) {
+            p.expectMessage(Prompt::vbYes, QStringLiteral("OK to erase judgments with with respect to current node?"));
+            p.expectMessage(Prompt::vbYes, QStringLiteral("Erase for all Active Participants as well?"));
+        };
+        c.run = [](frmMain &m) {
+            select(m, "N3");
+            m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentEraseNode"), QVariant());
         };
     } else if (name == QLatin1String("judgments of a column removed")) {
         c.run = [](frmMain &m) { m.assessment()->subRemoveJudgmentsForColumn(QStringLiteral("N8")); };
@@ -397,6 +427,24 @@ Row row(const QString &name) {
             if (!g->FinishEditing(true)) qFatal("the intensity's value was not taken");
             m.assessment()->cmdRatingsTabExit_Click();
         };
+    } else if (name == QLatin1String("ratings close, the tab open")) {
+        // The same, the tab opened and the intensity typed before the command: the Close alone.
+        c.prepare = [](frmMain &m) {
+            m.ShowHideAllTabs(true);
+            select(m, "N6");
+            m.Tab1->setCurrTab(10);
+            FlexGrid *g = m.ratingsView()->flxRatings;
+            g->Select(5, 1);
+            g->EditCell();
+            g->setEditText(QStringLiteral("Superb"));
+            if (!g->FinishEditing(true)) qFatal("the intensity was not taken");
+            g->Select(5, 2);
+            g->EditCell();
+            g->setEditText(QStringLiteral("1"));
+            if (!g->FinishEditing(true)) qFatal("the intensity's value was not taken");
+        };
+        c.ask = row(QStringLiteral("ratings close")).command.ask;
+        c.run = [](frmMain &m) { m.assessment()->cmdRatingsTabExit_Click(); };
     } else if (name == QLatin1String("participants added")) {
         c.ask = [](P &p) { p.expectInput(QStringLiteral("2"), QStringLiteral("Enter number of Participants to add")); };
         c.run = [](frmMain &m) { participantsWindow(m, QStringLiteral("2")).mnuEditAddNPeople_Click(); };
@@ -877,17 +925,21 @@ private Q_SLOTS:
     }
 
     // A command that commits into the working copy more than once, run as
-    // the user runs it (its menu key), in a child killed between two of
-    // those commits when there are two, else right after the command: the
-    // next start offers the working copy as it was before the command (an
-    // edit saved into it first) or as the command left it, never between,
-    // and says which; the model file stays as it was.
+    // the user runs it (its menu key, else the tab's button, the assessment's
+    // or the host's call), in a child killed between two of those commits
+    // when there are two, else right after the command: the next start
+    // offers the working copy as it was before the command (an edit saved
+    // into it first) or as the command left it, never between, and says
+    // which; with no edit before the command, the file is that state and
+    // nothing is offered; the model file stays as it was.
     void childIsStoppedBetweenCommits() {
         const QString name = qEnvironmentVariable("QV_BETWEEN_COMMAND");
         if (name.isEmpty()) QSKIP("runs only as the child of killedBetweenTheCommitsOfACommandOffersItWholeOrNotAtAll");
         qputenv("XDG_STATE_HOME", qgetenv("QV_TOLD_STATE"));
         const Row r = row(name);
+        const QString waitAt = qEnvironmentVariable("QV_BETWEEN_ASKING");
         Application app;
+        if (!waitAt.isEmpty()) app.subEndWithTheDesktop();
         SessionPtr s;
         {
             QvTest::Prompts p;
@@ -907,9 +959,12 @@ private Q_SLOTS:
             r.command.prepare(m);
         }
         if (!m.model().mEditsNotInWorkingCopy && m.model().mAdoCn->hasUnpublishedWrites()) m.model().subFileSave();
-        // The state before the command differs from the file: an edit saved into the working copy.
-        QvTest::renameGoal(m, QStringLiteral("Renamed before the command"));
-        m.model().subSaveIntoWorkingCopy();
+        // The state before the command differs from the file: an edit saved
+        // into the working copy (unless the file is to hold that state).
+        if (!qEnvironmentVariableIsSet("QV_BETWEEN_SAVED")) {
+            QvTest::renameGoal(m, QStringLiteral("Renamed before the command"));
+            m.model().subSaveIntoWorkingCopy();
+        }
         const QString dump = qEnvironmentVariable("QV_TOLD_DUMP");
         QVERIFY(QvTest::writeLines(dump + QStringLiteral(".before"), QvTest::dumpLines(m.model().mAdoCn->databasePath(), kStamped)));
         // Stopped before a commit that follows one of the command's that changed rows.
@@ -917,6 +972,10 @@ private Q_SLOTS:
         const qint64 start = m.model().mAdoCn->Scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
         qint64 committed = start;
         m.model().mAdoCn->setCommitHook([&](qint64 changed) {
+            if (!waitAt.isEmpty()) {   // ended at a question instead
+                committed = changed;
+                return;
+            }
             if (++commits < 2 || committed <= start) {
                 committed = changed;
                 return;
@@ -928,7 +987,12 @@ private Q_SLOTS:
             qFatal("not killed");
         });
         const QString key = qEnvironmentVariable("QV_BETWEEN_KEY"), node = qEnvironmentVariable("QV_BETWEEN_NODE");
+        // Through its menu key where the command has one, else as the user
+        // reaches it otherwise (the tab's button, the assessment's call, the host's).
         const auto viaMenu = [&](frmMain &w) {
+            if (!waitAt.isEmpty())
+                Prompt::setResponder(std::make_shared<WaitingAtAQuestion>(Prompt::responder(), waitAt, [&] { return committed > start; }));
+            if (key.isEmpty()) return r.command.run(w);
             if (!node.isEmpty()) select(w, node.toLatin1().constData());
             w.tlbMain_ToolClick(key, QVariant());
         };
@@ -947,19 +1011,39 @@ private Q_SLOTS:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("node");
-        QTest::newRow("empty trash") << "empty trash" << "ID_EditEmptyTrash" << "";
-        QTest::newRow("plex to trash") << "plex to trash" << "ID_EditPlexToTrashCan" << "N3";
-        QTest::newRow("combine") << "combine" << "ID_EditCombineWhat_1" << "";
-        QTest::newRow("to incomplete hierarchy") << "to incomplete hierarchy" << "ID_FileConvertToIncompleteHierarchy" << "N1";
-        QTest::newRow("to complete hierarchy") << "to complete hierarchy" << "ID_FileConvertToCompleteHierarchy" << "N1";
-        QTest::newRow("roll up the node") << "roll up the node" << "ID_EditRollupWhat_1" << "N2";
-        QTest::newRow("roll up with peers") << "roll up with peers" << "ID_EditRollupWhat_2" << "N3";
+        QTest::addColumn<bool>("saved");   // the model as saved before the command: the file holds the state before it
+        QTest::addColumn<QString>("asking");   // ended by SIGTERM at this question of the command, once it has written
+        QTest::newRow("empty trash") << "empty trash" << "ID_EditEmptyTrash" << "" << false << "";
+        QTest::newRow("plex to trash") << "plex to trash" << "ID_EditPlexToTrashCan" << "N3" << false << "";
+        QTest::newRow("combine") << "combine" << "ID_EditCombineWhat_1" << "" << false << "";
+        QTest::newRow("to incomplete hierarchy") << "to incomplete hierarchy" << "ID_FileConvertToIncompleteHierarchy" << "N1" << false << "";
+        QTest::newRow("to complete hierarchy") << "to complete hierarchy" << "ID_FileConvertToCompleteHierarchy" << "N1" << false << "";
+        QTest::newRow("roll up the node") << "roll up the node" << "ID_EditRollupWhat_1" << "N2" << false << "";
+        QTest::newRow("roll up with peers") << "roll up with peers" << "ID_EditRollupWhat_2" << "N3" << false << "";
+        QTest::newRow("erase for all participants") << "erase for all participants" << "" << "" << false << "";
+        QTest::newRow("erase a node for all participants") << "erase a node for all participants" << "ID_AssessmentEraseNode" << "N3" << false << "";
+        QTest::newRow("ratings close") << "ratings close" << "" << "" << false << "";
+        QTest::newRow("insert plex with document") << "insert plex with document" << "" << "" << false << "";
+        QTest::newRow("cluster without judgments calculated") << "cluster without judgments calculated" << "" << "" << false << "";
+        QTest::newRow("data erased for all participants") << "data erased for all participants" << "ID_DataEditEraseWhat_1" << "" << false << "";
+        QTest::newRow("model recalculated") << "model recalculated" << "ID_AssessRecalculateEntireModel" << "" << false << "";
+        QTest::newRow("plex from another session") << "plex from another session" << "" << "" << false << "";
+        QTest::newRow("alternative deleted") << "alternative deleted" << "" << "" << false << "";
+        QTest::newRow("mode enforced") << "mode enforced" << "ID_AssessmentSetMode" << "N3" << false << "";
+        QTest::newRow("extract for all participants") << "extract for all participants" << "" << "" << false << "";
+        QTest::newRow("erase a node for all participants, saved before")
+            << "erase a node for all participants" << "ID_AssessmentEraseNode" << "N3" << true << "";
+        QTest::newRow("ratings close, saved before") << "ratings close" << "" << "" << true << "";
+        QTest::newRow("ratings close, ended at its question")
+            << "ratings close, the tab open" << "" << "" << false << "Extract selected alternatives?";
     }
     void killedBetweenTheCommitsOfACommandOffersItWholeOrNotAtAll() {
         QFETCH(QString, name);
         QFETCH(QString, key);
         QFETCH(QString, node);
-        const QString folder = folderFor(QStringLiteral("between"), name);
+        QFETCH(bool, saved);
+        QFETCH(QString, asking);
+        const QString folder = folderFor(QStringLiteral("between"), QString::fromLatin1(QTest::currentDataTag()));
         const QString file = folder + "/Sample.ahp";
         const QString dump = folder + "/working";
         QvTest::buildSampleModel(file);
@@ -973,21 +1057,30 @@ private Q_SLOTS:
         env.insert(QStringLiteral("QV_TOLD_MODEL"), file);
         env.insert(QStringLiteral("QV_TOLD_STATE"), qEnvironmentVariable("XDG_STATE_HOME"));
         env.insert(QStringLiteral("QV_TOLD_DUMP"), dump);
+        if (saved) env.insert(QStringLiteral("QV_BETWEEN_SAVED"), QStringLiteral("1"));
+        if (!asking.isEmpty()) env.insert(QStringLiteral("QV_BETWEEN_ASKING"), asking);
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("childIsStoppedBetweenCommits")});
         QByteArray said;
-        while (!said.contains("between\n") && !said.contains("after the command\n") && child.state() != QProcess::NotRunning &&
+        const QByteArray stop = asking.isEmpty() ? QByteArray("between\n") : QByteArray("asking\n");
+        while (!said.contains(stop) && !said.contains("after the command\n") && child.state() != QProcess::NotRunning &&
                child.waitForReadyRead(120000))
             said += child.readAllStandardOutput();
-        QVERIFY2(said.contains("between\n") || said.contains("after the command\n"), (said + child.readAllStandardError()).constData());
+        QVERIFY2(said.contains(stop) || (asking.isEmpty() && said.contains("after the command\n")),
+                 (said + child.readAllStandardError()).constData());
         const QByteArray hash = QvTest::fileHash(file);
         const QStringList baseline = QvTest::dumpLines(file, kStamped);
-        ::kill(pid_t(child.processId()), SIGKILL);
+        ::kill(pid_t(child.processId()), asking.isEmpty() ? SIGKILL : SIGTERM);
         QVERIFY(child.waitForFinished(120000));
-        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        const bool stopped = said.contains("between\n");
+        if (asking.isEmpty()) {
+            QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        } else {
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit, child.readAllStandardError().constData());   // ended, not killed
+            QCOMPARE(child.exitCode(), 128 + SIGTERM);
+        }
+        const bool stopped = said.contains(stop);
         const QStringList before = QvTest::readLines(dump + QStringLiteral(".before"));
-        QVERIFY(!before.isEmpty() && before != baseline);
+        QVERIFY(!before.isEmpty() && (before == baseline) == saved);
 
         QString selected, told;
         QStringList restored;
@@ -998,6 +1091,8 @@ private Q_SLOTS:
                 auto &r = static_cast<frmReverts &>(d);
                 selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
             });
+            // Nothing newer than the file: the copies are the user's to delete.
+            if (saved) p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
             p->expectInput(QString(), QStringLiteral("Enter name"));
             p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
             QvTest::WindowPtr owner = QvTest::newWindow();
@@ -1013,7 +1108,11 @@ private Q_SLOTS:
             w.model().DeleteBackupFolder();
         }
         QCOMPARE(QvTest::fileHash(file), hash);
-        if (stopped) {
+        if (stopped && saved) {
+            // The file is the state before the command: nothing of the session's is offered.
+            QVERIFY2(!selected.startsWith(QStringLiteral("Unsaved work")), qPrintable(selected));
+            QCOMPARE(restored, before);
+        } else if (stopped) {
             QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work before the write that was stopped")), qPrintable(selected));
             QVERIFY2(told.contains(QStringLiteral("\"") + selected + QStringLiteral("\" holds the model as it was before the command or write")),
                      qPrintable(told));

@@ -301,6 +301,8 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
 }
 
 void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     ModelContext &model = *modelOf(&m);
     if (Prompt::MsgBox(QStringLiteral("This will move the alternatives that are under each of the lowest level sub-objectives to "
                                       "both the global and active alternatives.  Data on the data grid will no longer be "

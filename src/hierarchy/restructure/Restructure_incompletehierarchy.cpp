@@ -117,6 +117,8 @@ struct ConversionBar {
 } // namespace
 
 void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     ModelContext &model = *modelOf(&m);
     Restructure::AutoSaveHold autoSave(m);
     if (Prompt::MsgBox(conversionWarning(model), Prompt::vbOKCancel, QStringLiteral("Proceed?"), widgetOf(&m)) != Prompt::vbOK)

@@ -214,6 +214,8 @@ struct PanesHidden {
 } // namespace
 
 void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
+    // Its writes are one unit for the recovery after a kill.
+    db::CommandUnit unit;
     ModelContext &model = *modelOf(&m);
     const TreeNode sel = selectedNode(TreeViews::mtv(model));
     if (sel.isNull()) return;

@@ -96,13 +96,27 @@ QString RecoveryCopy::keepLeftWorkingCopy(const QString &folder, const QString &
         bool tookBack = false;
         if (!db::takeBackUnfinishedWrite(working, &tookBack))
             throw QvError(QvError::Generic, QStringLiteral("the write that was stopped cannot be taken back in the working copy: ") + working);
-        ModelFiles::copyChecked(working, tmp);
-        if (!wholeModel(tmp)) throw QvError(QvError::Generic, QStringLiteral("the working copy is not a whole model: ") + working);
+        // A command stopped part-way through its writes left what the copy
+        // held before it: that is the newest whole state, not the copy.
+        bool inModelFile = false;
+        const QString before = db::stateBeforeStoppedCommand(working, &inModelFile);
+        if (inModelFile) {
+            Globals::subWriteLog(QStringLiteral("keepLeftWorkingCopy: a command was stopped part-way, and the model file holds the "
+                                                "model as it was before it: nothing is offered"),
+                                 base + QStringLiteral(".ahp"), false);
+            ModelContext::subRemoveWorkingCopyMark(folder);
+            return QString();
+        }
+        struct stat bst {};
+        if (!before.isEmpty() && ::lstat(QFile::encodeName(before).constData(), &bst) == 0) fst = bst;
+        const QString source = before.isEmpty() ? working : before;
+        ModelFiles::copyChecked(source, tmp);
+        if (!wholeModel(tmp)) throw QvError(QvError::Generic, QStringLiteral("the working copy is not a whole model: ") + source);
         // Listed with the time of that write.
         const struct timespec times[2] = {fst.st_mtim, fst.st_mtim};
         ::utimensat(AT_FDCWD, QFile::encodeName(tmp).constData(), times, 0);
-        ModelFiles::describeRevertCopy(
-            copy, (tookBack ? kBeforeStopped : kLastWrite) + QDateTime::fromSecsSinceEpoch(fst.st_mtim.tv_sec).toString(QStringLiteral("HH:mm:ss")));
+        ModelFiles::describeRevertCopy(copy, (tookBack || !before.isEmpty() ? kBeforeStopped : kLastWrite) +
+                                                 QDateTime::fromSecsSinceEpoch(fst.st_mtim.tv_sec).toString(QStringLiteral("HH:mm:ss")));
         ModelFiles::renameInPlace(tmp, copy, SafeWrite::Name::Derived);
     } catch (const QvError &e) {
         ModelFiles::removeQuietly(tmp);

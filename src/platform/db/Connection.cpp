@@ -3,6 +3,7 @@
 #include "platform/db/FileLock.h"
 #include "platform/db/JournalGuard.h"
 #include "platform/db/PgForm.h"
+#include "platform/db/StateBefore.h"
 #include "platform/QvError.h"
 
 #include <QAtomicInteger>
@@ -582,7 +583,7 @@ QString fileBehindName(const QString &path) {
 
 void removeWorkingCopy(const QString &copy) {
     if (copy.isEmpty()) return;
-    for (const char *suffix : {"", "-journal", "-wal", "-shm"}) QFile::remove(copy + QLatin1String(suffix));
+    for (const char *suffix : {"", "-journal", "-wal", "-shm", "-before"}) QFile::remove(copy + QLatin1String(suffix));
 }
 
 // ---- the journal guard ----
@@ -1291,6 +1292,7 @@ struct Connection::Impl {
     FileIdentity published;   // the working copy as the model file holds it
     bool publishedInTx = false;   // published from inside the open transaction: so once it commits
     bool privateCopy = false;
+    bool workingFile = false;   // the file open is a working copy (this connection's or another's), written
     QString databasePath() const { return workPath.isEmpty() ? path : workPath; }
 
     QSqlDatabase database() const { return connName.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(connName, false); }
@@ -1332,6 +1334,77 @@ struct Connection::Impl {
 };
 
 namespace {
+
+// ---- the command units ----
+// The units open on this thread and the working copies whose state before
+// the command the outermost one has kept (or found it could not keep).
+struct OpenUnits {
+    int depth = 0;
+    QSet<QString> kept;
+};
+OpenUnits &openUnits() {
+    static thread_local OpenUnits units;
+    return units;
+}
+
+const char kBefore[] = "-before";
+
+// Puts what the working copy at copy holds (all of it, or nothing where
+// empty) at "<copy>-before": made as a new file beside it in its private
+// folder, written through descriptors and given its name in one step.
+// False when it could not be made; nothing of it is left then.
+bool writeStateBefore(sqlite3 *handle, const QString &copy, bool empty) {
+    const QFileInfo fi(copy);
+    const int dfd = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const auto closing = qScopeGuard([dfd] { ::close(dfd); });
+    const QByteArray name = QFile::encodeName(fi.fileName());
+    const QByteArray tmp = name + QByteArrayLiteral("-before.tmp"), kept = name + QByteArray(kBefore);
+    ::unlinkat(dfd, tmp.constData(), 0);   // one a killed run left
+    const int out = ::openat(dfd, tmp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) return false;
+    bool done = true;
+    if (!empty) {
+        // Under a read lock, so that no other connection's write reaches the
+        // file while its bytes are copied; nothing of this connection's
+        // transaction is in the file yet.
+        const bool own = sqlite3_get_autocommit(handle) != 0;
+        if (own) sqlite3_exec(handle, "BEGIN", nullptr, nullptr, nullptr);
+        done = sqlite3_exec(handle, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr) == SQLITE_OK;
+        const int in = done ? ::openat(dfd, name.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+        done = in >= 0 && copyFd(in, out) == 0;
+        if (in >= 0) ::close(in);
+        if (own) sqlite3_exec(handle, "COMMIT", nullptr, nullptr, nullptr);
+    }
+    done = ::close(out) == 0 && done && ::renameat(dfd, tmp.constData(), dfd, kept.constData()) == 0;
+    if (!done) ::unlinkat(dfd, tmp.constData(), 0);
+    return done;
+}
+
+// Before the first write of an open unit into the working copy of d: what
+// the copy holds is kept, once per unit. A copy that holds nothing the model
+// file lacks is kept as an empty mark: the model file is that state.
+void keepStateBefore(Connection::Impl &d) {
+    OpenUnits &u = openUnits();
+    const QString copy = d.databasePath();
+    if (u.kept.contains(copy)) return;
+    u.kept.insert(copy);
+    // A write of this connection's already in its open transaction: the
+    // file is not the state before it (the unit opened inside a write).
+    if (sqlite3_txn_state(d.handle, "main") == SQLITE_TXN_WRITE) return;
+    bool empty = false;
+    if (!d.workPath.isEmpty()) {
+        const FileIdentity now = fileIdentity(d.workPath);
+        empty = now.size == d.published.size && now.header == d.published.header;
+    }
+    writeStateBefore(d.handle, copy, empty);
+}
+
+// A statement about to write the working copy of d, inside an open unit.
+void beforeWriting(Connection::Impl &d, sqlite3_stmt *st) {
+    if (openUnits().depth > 0 && d.workingFile && d.handle && !sqlite3_stmt_busy(st) && !sqlite3_stmt_readonly(st)) keepStateBefore(d);
+}
+
 
 QString uniqueConnectionName() {
     static QAtomicInteger<quint64> counter;
@@ -1681,6 +1754,7 @@ void Connection::openImpl(bool create) {
         }
     }
     const bool privateFile = working || d->privateCopy;
+    d->workingFile = privateFile && !ro;
 
     d->connName = uniqueConnectionName();
     QSqlDatabase dbx = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), d->connName);
@@ -2013,7 +2087,82 @@ bool Connection::hasUnpublishedWrites() const {
 }
 
 void Connection::markPublished() {
-    if (!d->workPath.isEmpty()) d->published = fileIdentity(d->workPath);
+    if (d->workPath.isEmpty()) return;
+    d->published = fileIdentity(d->workPath);
+    // The model file holds what the command has written so far: that is
+    // the state a kill from now on leaves to the next start.
+    if (openUnits().kept.contains(d->workPath) && QFileInfo::exists(d->workPath + QLatin1String(kBefore)))
+        writeStateBefore(d->handle, d->workPath, true);
+}
+
+bool Connection::commandUnderWay() const {
+    return d->workingFile && openUnits().kept.contains(d->databasePath()) && QFileInfo::exists(d->databasePath() + QLatin1String(kBefore));
+}
+
+void Connection::wholeStateNow() {
+    OpenUnits &u = openUnits();
+    const QString copy = d->databasePath();
+    if (!d->workingFile || !u.kept.remove(copy)) return;
+    const QByteArray kept = QFile::encodeName(copy + QLatin1String(kBefore));
+    struct stat st {};
+    if (::lstat(kept.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(kept.constData());
+}
+
+bool keepStateBeforeFrom(Connection &cn, const QString &same) {
+    const std::shared_ptr<Connection::Impl> d = cn.impl();
+    OpenUnits &u = openUnits();
+    const QString copy = d->databasePath();
+    if (u.depth == 0 || !d->workingFile || !d->handle || u.kept.contains(copy) || sqlite3_txn_state(d->handle, "main") == SQLITE_TXN_WRITE)
+        return false;
+    // The same bytes: no commit since (the header's change counter), the same size.
+    const FileIdentity now = fileIdentity(copy), was = fileIdentity(same);
+    if (!now.known || !was.known || now.size != was.size || now.header != was.header) return false;
+    const bool inModelFile = !d->workPath.isEmpty() && now.size == d->published.size && now.header == d->published.header;
+    if (inModelFile) {
+        if (!writeStateBefore(d->handle, copy, true)) return false;
+        u.kept.insert(copy);
+        return true;
+    }
+    const QFileInfo fi(copy);
+    const int dfd = ::open(QFile::encodeName(fi.absolutePath()).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dfd < 0) return false;
+    const auto closing = qScopeGuard([dfd] { ::close(dfd); });
+    const QByteArray name = QFile::encodeName(fi.fileName());
+    const QByteArray tmp = name + QByteArrayLiteral("-before.tmp"), kept = name + QByteArray(kBefore);
+    ::unlinkat(dfd, tmp.constData(), 0);
+    if (::linkat(AT_FDCWD, QFile::encodeName(same).constData(), dfd, tmp.constData(), 0) != 0) return false;
+    if (::renameat(dfd, tmp.constData(), dfd, kept.constData()) != 0) {
+        ::unlinkat(dfd, tmp.constData(), 0);
+        return false;
+    }
+    u.kept.insert(copy);
+    return true;
+}
+
+CommandUnit::CommandUnit() { ++openUnits().depth; }
+
+CommandUnit::~CommandUnit() {
+    OpenUnits &u = openUnits();
+    if (--u.depth > 0) return;
+    // The command's writes are all in: each copy is a whole state again.
+    for (const QString &copy : std::as_const(u.kept)) {
+        const QByteArray kept = QFile::encodeName(copy + QLatin1String(kBefore));
+        struct stat st {};
+        if (::lstat(kept.constData(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(kept.constData());
+    }
+    u.kept.clear();
+}
+
+QString stateBeforeStoppedCommand(const QString &copy, bool *inModelFile) {
+    *inModelFile = false;
+    const QString kept = copy + QLatin1String(kBefore);
+    struct stat st {};
+    if (::lstat(QFile::encodeName(kept).constData(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::getuid()) return QString();
+    if (st.st_size == 0) {
+        *inModelFile = true;
+        return QString();
+    }
+    return kept;
 }
 
 void Connection::publish() {
@@ -2114,6 +2263,7 @@ void Connection::takeDatabaseFrom(const QString &path) {
     if (sqlite3_open_v2(QFile::encodeName(path).constData(), &src, SQLITE_OPEN_READONLY, guardVfs()) != SQLITE_OK)
         throw QvError(QvError::Generic, QStringLiteral("The copy of the model cannot be read: %1\n%2")
                                             .arg(path, QString::fromUtf8(src ? sqlite3_errmsg(src) : "")));
+    if (openUnits().depth > 0) keepStateBefore(*d);
     sqlite3_backup *b = sqlite3_backup_init(d->handle, "main", src, "main");
     if (!b)
         throw QvError(QvError::Generic, QStringLiteral("The copy of the model cannot be read: %1\n%2")
@@ -2301,6 +2451,7 @@ public:
     }
     // The next row: true for a row, false when done.
     bool step() {
+        beforeWriting(mD, mS);
         const int rc = sqlite3_step(mS);
         if (rc == SQLITE_ROW) return true;
         if (rc == SQLITE_DONE) return false;

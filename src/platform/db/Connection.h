@@ -121,6 +121,30 @@ struct HotJournal {
 // not played: then the copy's file may hold part of a write.
 bool takeBackUnfinishedWrite(const QString &copy, bool *tookBack = nullptr);
 
+// The writes of one command as one unit for the recovery after a kill. A
+// command commits into its working copy as often as its steps need; while a
+// unit is open (on this thread; units nest and the outermost one counts),
+// the first write of any connection into a working copy first keeps what
+// the copy held before the command beside it ("<copy>-before": its bytes,
+// or an empty file where the model file holds that state), and the
+// outermost unit's end removes that again. A run killed part-way through a
+// command leaves it, and the next start offers it rather than the copy as
+// the command left it (stateBeforeStoppedCommand). Open one where a command
+// begins: a click, a key, a button, a host call.
+class CommandUnit {
+public:
+    CommandUnit();
+    ~CommandUnit();
+    CommandUnit(const CommandUnit &) = delete;
+    CommandUnit &operator=(const CommandUnit &) = delete;
+};
+
+// What a command a run left part-way through kept of the working copy copy:
+// the file that holds the state before it; empty with inModelFile set where
+// the model file holds that state; empty and inModelFile false where no
+// command was under way (or what it kept is not this user's plain file).
+QString stateBeforeStoppedCommand(const QString &copy, bool *inModelFile);
+
 // Called, for tests, with the name of a companion journal of a database
 // where a swap of the file would do harm: between its check and the reading
 // of its bytes into a working copy, and, for other files, between the
@@ -259,6 +283,13 @@ public:
     // with the rows this connection has changed since it opened. The hook
     // must not use the connection.
     void setCommitHook(std::function<void(qint64 changed)> hook);
+    // A command unit is open and the working copy holds part of its writes:
+    // the copy is not a whole state until the command ends.
+    bool commandUnderWay() const;
+    // The working copy holds a whole state again inside an open unit (the
+    // open edits saved into it before a command's own writes, with its
+    // revert point): the state before the command is kept anew from here.
+    void wholeStateNow();
 
     // Runs one statement with bound parameters; returns the rows affected.
     // Throws QvError on failure.
