@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ShownComparison.h"
 #include "platform/KeyedCollection.h"
 
 class ModelContext;
@@ -173,6 +174,16 @@ public:
     void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
+    // ---- the comparison the assessment shows its cluster under ----
+    // The views beside the assessment ask it to change its comparison
+    // through these, rather than setting the engine's record themselves.
+    Engine::ShownComparison comparison() const;
+    void showMode(const QString &mode);              // a pairwise tab's letter: "N", "V" or "G"
+    void leaveIntensities();                         // the cluster shown is no longer an objective's intensities
+    // Compares the alternatives by their clusters (on) and keeps the
+    // formulas as they are while judgments are recorded (keepFormulas).
+    void compareAlternativeClusters(bool on, bool keepFormulas);
+    void leaveAlternativeClusters();
 
     // Missing judgments in the grid before the entry now being made: the
     // entry that gives the last of them asks to record. A questionnaire

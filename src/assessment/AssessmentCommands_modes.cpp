@@ -132,3 +132,16 @@ void AssessmentCommands::mnuCompareGraphical_Click() {
 void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {
     AssessmentEdits::setEnforceMode(m, NID, newMode);   // notes its change, none when the mode is as it was
 }
+
+Engine::ShownComparison AssessmentCommands::comparison() const { return Engine::shownComparison(m); }
+
+void AssessmentCommands::showMode(const QString &mode) { Engine::setMode(m, mode); }
+
+void AssessmentCommands::leaveIntensities() { Engine::setComparingIntensities(m, false); }
+
+void AssessmentCommands::compareAlternativeClusters(bool on, bool keepFormulas) {
+    Engine::setComparingAlternativeClusters(m, on);
+    Engine::setKeepsFormulas(m, keepFormulas);
+}
+
+void AssessmentCommands::leaveAlternativeClusters() { Engine::setComparingAlternativeClusters(m, false); }
