@@ -177,13 +177,15 @@ public:
     // ---- the comparison the assessment shows its cluster under ----
     // The views beside the assessment ask it to change its comparison
     // through these, rather than setting the engine's record themselves.
+    // Its mode, type and intensities switch are still the record the engine
+    // and the other views read; comparing the alternatives by their clusters
+    // and keeping the formulas are the assessment's own (no engine step
+    // reads them), and the group window takes them from here.
     Engine::ShownComparison comparison() const;
     void showMode(const QString &mode);              // a pairwise tab's letter: "N", "V" or "G"
     void leaveIntensities();                         // the cluster shown is no longer an objective's intensities
-    // Compares the alternatives by their clusters (on) and keeps the
-    // formulas as they are while judgments are recorded (keepFormulas).
-    void compareAlternativeClusters(bool on, bool keepFormulas);
-    void leaveAlternativeClusters();
+    void compareAlternativeClusters(bool on);        // the alternatives are compared by their clusters
+    void keepFormulas(bool on);                      // recording judgments leaves the formulas as they are
 
     // Missing judgments in the grid before the entry now being made: the
     // entry that gives the last of them asks to record. A questionnaire
@@ -191,6 +193,8 @@ public:
     int mMissingBefore = 0;
 
 private:
+    bool mComparingAlternativeClusters = false;
+    bool mKeepFormulas = false;
     // The judgment grid and the priorities shown beside the tree follow the
     // model's judgments and priorities: each change drawn once, after the
     // command that made it; the grid's own recording passes by (its origin

@@ -133,15 +133,17 @@ void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode)
     AssessmentEdits::setEnforceMode(m, NID, newMode);   // notes its change, none when the mode is as it was
 }
 
-Engine::ShownComparison AssessmentCommands::comparison() const { return Engine::shownComparison(m); }
+Engine::ShownComparison AssessmentCommands::comparison() const {
+    Engine::ShownComparison c = Engine::shownComparison(m);
+    c.alternativeClusters = mComparingAlternativeClusters;
+    c.keepFormulas = mKeepFormulas;
+    return c;
+}
 
 void AssessmentCommands::showMode(const QString &mode) { Engine::setMode(m, mode); }
 
 void AssessmentCommands::leaveIntensities() { Engine::setComparingIntensities(m, false); }
 
-void AssessmentCommands::compareAlternativeClusters(bool on, bool keepFormulas) {
-    Engine::setComparingAlternativeClusters(m, on);
-    Engine::setKeepsFormulas(m, keepFormulas);
-}
+void AssessmentCommands::compareAlternativeClusters(bool on) { mComparingAlternativeClusters = on; }
 
-void AssessmentCommands::leaveAlternativeClusters() { Engine::setComparingAlternativeClusters(m, false); }
+void AssessmentCommands::keepFormulas(bool on) { mKeepFormulas = on; }

@@ -162,12 +162,15 @@ void Session::ConvertForLinking() {
     const auto restore = qScopeGuard([&, w = guardedWindow(FormMain())] {
         if (w.isNull()) return;
         modelOf(windowOf(w))->mbInvisible = invisibleBefore;
-        WindowParts::assessment(*windowOf(w))->compareAlternativeClusters(before.alternativeClusters, before.keepFormulas);
+        AssessmentCommands &a = *WindowParts::assessment(*windowOf(w));
+        a.compareAlternativeClusters(before.alternativeClusters);
+        a.keepFormulas(before.keepFormulas);
         if (shownBefore && !invisibleBefore) widgetOf(w)->show();
     });
     mc.mbInvisible = true;
     widgetOf(&m)->hide();
-    WindowParts::assessment(m)->compareAlternativeClusters(true, true);
+    WindowParts::assessment(m)->compareAlternativeClusters(true);
+    WindowParts::assessment(m)->keepFormulas(true);
     const int tab = fcnCurrentTab().toInt();
     mc.mbLinkAltsInDataGrid = true;
 

@@ -352,7 +352,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             }
             m.model().mJdgInClusterChanged = false;
         }
-        if (NewTab < 1 || NewTab > 3) m.assessment()->leaveAlternativeClusters();
+        if (NewTab < 1 || NewTab > 3) m.assessment()->compareAlternativeClusters(false);
         break;
     }
     default:
