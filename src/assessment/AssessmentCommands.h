@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/ShownComparison.h"
 #include "platform/KeyedCollection.h"
 
 class ModelContext;
@@ -173,6 +174,18 @@ public:
     void sortFlxRatingsbyCol(int row1, int row2, int col, int order);
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
+    // ---- the comparison the assessment shows its cluster under ----
+    // The views beside the assessment ask it to change its comparison
+    // through these, rather than setting the engine's record themselves.
+    // Its mode, type and intensities switch are still the record the engine
+    // and the other views read; comparing the alternatives by their clusters
+    // and keeping the formulas are the assessment's own (no engine step
+    // reads them), and the group window takes them from here.
+    Engine::ShownComparison comparison() const;
+    void showMode(const QString &mode);              // a pairwise tab's letter: "N", "V" or "G"
+    void leaveIntensities();                         // the cluster shown is no longer an objective's intensities
+    void compareAlternativeClusters(bool on);        // the alternatives are compared by their clusters
+    void keepFormulas(bool on);                      // recording judgments leaves the formulas as they are
 
     // Missing judgments in the grid before the entry now being made: the
     // entry that gives the last of them asks to record. A questionnaire
@@ -180,6 +193,8 @@ public:
     int mMissingBefore = 0;
 
 private:
+    bool mComparingAlternativeClusters = false;
+    bool mKeepFormulas = false;
     // The judgment grid and the priorities shown beside the tree follow the
     // model's judgments and priorities: each change drawn once, after the
     // command that made it; the grid's own recording passes by (its origin

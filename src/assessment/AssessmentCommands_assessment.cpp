@@ -229,9 +229,9 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                     AssessmentEdits::setClusterAlternativePriority(this->m, Engine::clusterKeys(this->m)[i], WRT, w[i], !takesPart(i));
                 this->m.subSetgcAltsValue(Engine::clusterKeys(this->m)[i], WRT, w[i]);
             }
-            if (formulaType(this->m, WRT) == QLatin1String("9") || Engine::comparingAlternativeClusters(this->m))
+            if (formulaType(this->m, WRT) == QLatin1String("9") || mComparingAlternativeClusters)
                 this->m.subNormalizegcAltsValues(n, Engine::clusterKeys(this->m), WRT);
-            if (linking && !Engine::comparingAlternativeClusters(this->m)) {
+            if (linking && !mComparingAlternativeClusters) {
                 for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(Engine::clusterKeys(this->m)[i], WRT, 0.0f);
                 subAssessmentPairwise();
                 const QString crlf = QStringLiteral("\r\n");

@@ -180,7 +180,7 @@ void AssessmentCommands::AssessmentAlternativeClusters() {
             if (m.mcAltsActive.Count() < m.mcAltsGlobal.Count()) w.ReplaceAltsFromDataGrid(false);
         });
         Guards::Quietly("AssessmentAlternativeClusters: judgments", [&] {
-            Engine::setKeepsFormulas(m, true);
+            keepFormulas(true);
             w.selectKey(remembered);
             GenerateJudgmentsForAlternativesFromFormulaValues(TreeSupport::selectedNode(m));
         });
@@ -194,7 +194,7 @@ void AssessmentCommands::AssessmentAlternativeClusters() {
         });
         w.selectKey(remembered);
     });
-    Engine::setComparingAlternativeClusters(m, true);
+    compareAlternativeClusters(true);
     Engine::setMode(m, QStringLiteral("G"));
     mnuAssessmentPairwise_Click();
 }

@@ -1,7 +1,9 @@
 // The judgment mode, comparison type and enforce flag of the current node:
 // the set-mode command with its dialog, the comparison-type commands, the
-// commands that switch between the pairwise tabs, and the automation's entry
-// for the enforce flag.
+// commands that switch between the pairwise tabs, the automation's entry for
+// the enforce flag, and the comparison the assessment shows (its own
+// switches, and the record's mode and intensities switch that the views
+// beside it change through it).
 #include "hierarchy/TreeViews.h"
 #include "engine/EngineState.h"
 #include "common/Guards.h"
@@ -134,3 +136,18 @@ void AssessmentCommands::mnuCompareGraphical_Click() {
 void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode) {
     AssessmentEdits::setEnforceMode(m, NID, newMode);   // notes its change, none when the mode is as it was
 }
+
+Engine::ShownComparison AssessmentCommands::comparison() const {
+    Engine::ShownComparison c = Engine::shownComparison(m);
+    c.alternativeClusters = mComparingAlternativeClusters;
+    c.keepFormulas = mKeepFormulas;
+    return c;
+}
+
+void AssessmentCommands::showMode(const QString &mode) { Engine::setMode(m, mode); }
+
+void AssessmentCommands::leaveIntensities() { Engine::setComparingIntensities(m, false); }
+
+void AssessmentCommands::compareAlternativeClusters(bool on) { mComparingAlternativeClusters = on; }
+
+void AssessmentCommands::keepFormulas(bool on) { mKeepFormulas = on; }

@@ -108,7 +108,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     }
     Guards::Quietly("subRecordJudgmentsInFlex: record", [&] { AssessmentEdits::writeJudgments(m, WRT, entered, how); });
     Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {
-        if (Engine::comparingAlternativeClusters(m) && Engine::keepsFormulas(m)) return;
+        if (mComparingAlternativeClusters && mKeepFormulas) return;
         // Judging rating intensities keeps the ratings formula, and a ratings
         // or step formula of the objective is never replaced by recording:
         // only the formula commands remove one.

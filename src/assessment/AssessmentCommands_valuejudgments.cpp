@@ -137,7 +137,7 @@ static void convertObjective(AssessmentCommands &c, const TreeNode &node) {
     if (!f || f->FType.trimmed().toInt() == 9) return;
     c.m.setCurrentObjFormula(key);
     Guards::Quietly("convertObjective", [&] { c.subMakeandRecordJudgmentsFromAltsValues(node); });
-    if (Engine::keepsFormulas(c.m)) return;
+    if (c.comparison().keepFormulas) return;
     if (c.m.mcLLcritFormulas.Exists(key)) c.m.setCurrentObjFormula(key);
     else c.m.setNewCurrentObjFormula(key);
     c.m.mOrigFormulaType = c.m.fcnCurrentObjFormula()->FType;

@@ -2,8 +2,8 @@
 // alternatives named in clipboard text added and made active, and the data
 // grid prepared for linking the alternatives' data through pairwise ratios.
 #include "automation/Session.h"
-#include "engine/EngineState.h"
 
+#include "assessment/AssessmentCommands.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
 #include "shell/TabSupport.h"
@@ -156,20 +156,21 @@ void Session::ConvertForLinking() {
     ModelContext &mc = *modelOf(&m);
     const bool invisibleBefore = mc.mbInvisible;
     const bool shownBefore = widgetOf(&m)->isVisible();
-    const bool keepBefore = Engine::keepsFormulas(mc);
-    const bool comparingBefore = Engine::comparingAlternativeClusters(mc);
-    // The window is hidden and the flags are set only while the conversion runs.
+    const Engine::ShownComparison before = WindowParts::assessment(m)->comparison();
+    // The window is hidden and the assessment compares the alternatives by
+    // their clusters, formulas kept, only while the conversion runs.
     const auto restore = qScopeGuard([&, w = guardedWindow(FormMain())] {
         if (w.isNull()) return;
         modelOf(windowOf(w))->mbInvisible = invisibleBefore;
-        Engine::setKeepsFormulas(*modelOf(windowOf(w)), keepBefore);
-        Engine::setComparingAlternativeClusters(*modelOf(windowOf(w)), comparingBefore);
+        AssessmentCommands &a = *WindowParts::assessment(*windowOf(w));
+        a.compareAlternativeClusters(before.alternativeClusters);
+        a.keepFormulas(before.keepFormulas);
         if (shownBefore && !invisibleBefore) widgetOf(w)->show();
     });
     mc.mbInvisible = true;
     widgetOf(&m)->hide();
-    Engine::setComparingAlternativeClusters(mc, true);
-    Engine::setKeepsFormulas(mc, true);
+    WindowParts::assessment(m)->compareAlternativeClusters(true);
+    WindowParts::assessment(m)->keepFormulas(true);
     const int tab = fcnCurrentTab().toInt();
     mc.mbLinkAltsInDataGrid = true;
 

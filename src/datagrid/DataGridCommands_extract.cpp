@@ -113,7 +113,7 @@ public:
 
     // The values of the active alternatives become their priorities.
     void dataPriorities() {
-        Engine::setComparingIntensities(m, false);
+        w.leaveIntensities();
         for (const TreeNode &c : leaves) {
             const QString WRT = c.Key();
             const int type = formulaType(m, WRT);

@@ -108,7 +108,7 @@ void prioritiesStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &obj
     FlexGrid *values = w.flxValues();
     const bool redraw = values && values->Redraw();
     if (values) values->setRedraw(false);
-    Engine::setComparingIntensities(m, false);
+    w.leaveIntensities();
     for (const TreeNode &W : objectives) {
         const int type = formulaCode(m, W.Key());
         if (type == 9 || type == 8) prioritiesFromJudgments(m, w, W);

@@ -100,6 +100,7 @@ public:
     virtual void subFlxDataToValuesViaFormulas(int row, int col) = 0;
     virtual void subPlaceMapIndicators() = 0;   // the link marks over the data grid
     virtual void subProcessFlxData() = 0;   // the current cell's text becomes its AltData
+    virtual void leaveIntensities() = 0;   // the assessment's cluster is no longer an objective's intensities
     virtual void subRedraw() = 0;
     virtual bool subSaveAndSwitchToCombined() = 0;
     virtual void subSetAltFlxText() = 0;

@@ -53,8 +53,6 @@ ShownComparison shownComparison(const ModelContext &m) {
     c.questionnaireMode = s.mQmode;
     c.type = s.mType;
     c.intensities = s.mComparingIntensities;
-    c.alternativeClusters = s.mComparingAlternativeClusters;
-    c.keepFormulas = s.mKeepFormulas;
     return c;
 }
 const QString &mode(const ModelContext &m) { return m.scratch().mMode; }
@@ -65,10 +63,6 @@ const QString &comparisonType(const ModelContext &m) { return m.scratch().mType;
 void setComparisonType(ModelContext &m, const QString &type) { m.scratch().mType = type; }
 bool comparingIntensities(const ModelContext &m) { return m.scratch().mComparingIntensities; }
 void setComparingIntensities(ModelContext &m, bool on) { m.scratch().mComparingIntensities = on; }
-bool comparingAlternativeClusters(const ModelContext &m) { return m.scratch().mComparingAlternativeClusters; }
-void setComparingAlternativeClusters(ModelContext &m, bool on) { m.scratch().mComparingAlternativeClusters = on; }
-bool keepsFormulas(const ModelContext &m) { return m.scratch().mKeepFormulas; }
-void setKeepsFormulas(ModelContext &m, bool on) { m.scratch().mKeepFormulas = on; }
 bool calculating(const ModelContext &m) { return m.scratch().mCalculating; }
 void setCalculating(ModelContext &m, bool on) { m.scratch().mCalculating = on; }
 

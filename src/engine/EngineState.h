@@ -59,10 +59,6 @@ const QString &comparisonType(const ModelContext &m);
 void setComparisonType(ModelContext &m, const QString &type);
 bool comparingIntensities(const ModelContext &m);
 void setComparingIntensities(ModelContext &m, bool on);
-bool comparingAlternativeClusters(const ModelContext &m);
-void setComparingAlternativeClusters(ModelContext &m, bool on);
-bool keepsFormulas(const ModelContext &m);
-void setKeepsFormulas(ModelContext &m, bool on);
 // The grid's calculation is running.
 bool calculating(const ModelContext &m);
 void setCalculating(ModelContext &m, bool on);

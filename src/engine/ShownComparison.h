@@ -11,8 +11,8 @@ struct ShownComparison {
     QString questionnaireMode;           // the questionnaire's mode ("Q" or "2")
     QString type;                        // "I" importance, "P" preference, "L" likelihood, "C" cost, "R" risk
     bool intensities = false;            // the cluster is the selected objective's intensities
-    bool alternativeClusters = false;    // the alternatives are compared by their clusters
-    bool keepFormulas = false;           // recording judgments leaves the formulas as they are
+    bool alternativeClusters = false;    // the alternatives are compared by their clusters (the assessment's own)
+    bool keepFormulas = false;           // recording judgments leaves the formulas as they are (the assessment's own)
 };
 
 } // namespace Engine

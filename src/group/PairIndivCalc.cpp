@@ -302,7 +302,7 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
                 for (int v = 1; v <= n; ++v) GroupWrites::storeNodePriority(m, pid, keys[std::size_t(v)], double(w[std::size_t(v)]));
                 continue;
             }
-            if (!(ws.keepFormulas && Engine::comparingAlternativeClusters(m))) formulaChanged = true;   // this calculation's own, set on the formula below
+            if (!(ws.keepFormulas && ws.alternativeClusters)) formulaChanged = true;   // this calculation's own, set on the formula below
             // The values: priorities over the largest, so the best alternative has 1.
             float largest = 0.0f;
             for (int v = 1; v <= n; ++v) largest = std::max(largest, w[std::size_t(v)]);

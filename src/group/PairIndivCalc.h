@@ -93,7 +93,8 @@ float pairVariance(const ModelContext &m, const std::vector<float> &judgments, b
 // clusters are compared.
 struct WindowState {
     QString type;              // the comparison type stored with the node
-    bool keepFormulas = false;
+    bool keepFormulas = false;          // the assessment's switches, taken as the window calculates
+    bool alternativeClusters = false;
 };
 void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, std::vector<float> &inconx,
                                        bool doUnconditionally, const std::vector<bool> &needToCalculate,

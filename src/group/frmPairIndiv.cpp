@@ -21,6 +21,7 @@
 #include "common/clsColors.h"
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
+#include "assessment/AssessmentCommands.h"
 #include "assessment/PairwiseView.h"
 #include "group/PairIndivBars.h"
 #include "hierarchy/TreeSupport.h"
@@ -1146,7 +1147,9 @@ void frmPairIndiv::CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtN
     ModelContext &model = *modelOf(&m);
     PairIndiv::WindowState ws;
     ws.type = Engine::comparisonType(model);
-    ws.keepFormulas = Engine::keepsFormulas(model);
+    const Engine::ShownComparison assessment = WindowParts::assessment(m)->comparison();
+    ws.keepFormulas = assessment.keepFormulas;
+    ws.alternativeClusters = assessment.alternativeClusters;
     PairIndiv::calculateForEachActiveParticipant(model, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
 }
 
@@ -1154,7 +1157,9 @@ void frmPairIndiv::CalculateAndSaveForCombined(const TreeNode &wrtNode) {
     frmMain &m = fm();
     PairIndiv::WindowState ws;
     ws.type = Engine::comparisonType(*modelOf(&m));
-    ws.keepFormulas = Engine::keepsFormulas(*modelOf(&m));
+    const Engine::ShownComparison assessment = WindowParts::assessment(m)->comparison();
+    ws.keepFormulas = assessment.keepFormulas;
+    ws.alternativeClusters = assessment.alternativeClusters;
     PairIndiv::calculateForCombined(*modelOf(&m), wrtNode, ws);
     WindowParts::updatePriorityTxts(m, wrtNode);
     WindowParts::subTVrefresh(m);

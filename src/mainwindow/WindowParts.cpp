@@ -85,6 +85,7 @@ public:
     void subCloseInfoDocsForCurrentPair(frmMain &w) override { w.mDocuments->subCloseInfoDocsForCurrentPair(); }
     void subCloseAllSens(frmMain &w) override { w.mSensitivity->subCloseAllSens(); }
     DataGridView *dataGridView(frmMain &w) override { return w.dataGridView(); }
+    AssessmentCommands *assessment(frmMain &w) override { return w.assessment(); }
     FlexGrid *flxData(frmMain &w) override { return w.flxData; }
     void SetMainToolbar(frmMain &w, const QString &mode) override { w.SetMainToolbar(mode); }
     void subAddAltGlobalAndMakeActive(frmMain &w, QString &AName, QString &AID, bool quiet, bool refreshAfter) override { w.hierarchyCommands().subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter); }

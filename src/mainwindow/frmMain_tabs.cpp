@@ -154,7 +154,7 @@ void frmMain::Tab1_Click() {
                     const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
                     if (Engine::mode(*this) != letter) {
                         const NodeDefs *def = mcNodeDefs.Find(key);
-                        Engine::setMode(*this, letter);
+                        assessment()->showMode(letter);
                         if (def && !def->EnforceMode) {
                             WindowEdits::chooseNodeMode(*this, key, letter);
                         }
@@ -355,7 +355,7 @@ Leave leaveTab(frmMain &m, int OldTab, int NewTab, bool &Cancel, bool &ignoreErr
             }
             m.model().mJdgInClusterChanged = false;
         }
-        if (NewTab < 1 || NewTab > 3) Engine::setComparingAlternativeClusters(m.model(), false);
+        if (NewTab < 1 || NewTab > 3) m.assessment()->compareAlternativeClusters(false);
         break;
     }
     default:

@@ -20,8 +20,6 @@ struct EngineScratch {
     QString mQmode;                            // its questionnaire mode
     QString mType;                             // its comparison type ("I", "P", "L", "C", "R")
     bool mComparingIntensities = false;
-    bool mComparingAlternativeClusters = false;
-    bool mKeepFormulas = false;                // recording judgments leaves the formulas as they are
     bool mCalculating = false;                 // the grid's calculation is running
     bool mLprioritiesToAllParticipants = false;
     // Participants to combine, by position from 1 (entry 0 unused).

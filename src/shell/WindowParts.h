@@ -21,6 +21,7 @@
 #include "shell/WindowHandle.h"
 
 class ModelContext;
+class AssessmentCommands;
 class DataGridView;
 class FlexGrid;
 class PairwiseView;
@@ -81,6 +82,7 @@ public:
     virtual bool AltIsSelected(frmMain &w, qint16 row) = 0;   // the row's check box is set
     virtual void calcTotals(frmMain &w, int row) = 0;   // 0 every row, k alternative k
     virtual DataGridView *dataGridView(frmMain &w) = 0;   // made into the data page on first use
+    virtual AssessmentCommands *assessment(frmMain &w) = 0;   // the assessment's commands, made on first use
     virtual bool fcnFileInUse(frmMain &w, const QString &path) = 0;
     virtual bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) = 0;
     virtual bool fcnUnloaded(const frmMain &w) = 0;   // true once the window agreed to close
@@ -192,6 +194,7 @@ inline void AfterFormulaChange(frmMain &w) { Shell::windowParts->AfterFormulaCha
 inline bool AltIsSelected(frmMain &w, qint16 row) { return Shell::windowParts->AltIsSelected(w, row); }   // the row's check box is set
 inline void calcTotals(frmMain &w, int row) { Shell::windowParts->calcTotals(w, row); }   // 0 every row, k alternative k
 inline DataGridView *dataGridView(frmMain &w) { return Shell::windowParts->dataGridView(w); }   // made into the data page on first use
+inline AssessmentCommands *assessment(frmMain &w) { return Shell::windowParts->assessment(w); }   // the assessment's commands, made on first use
 inline bool fcnFileInUse(frmMain &w, const QString &path) { return Shell::windowParts->fcnFileInUse(w, path); }
 inline bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what = QString()) { return Shell::windowParts->fcnRevertCopyFirst(w, description, what); }
 inline bool fcnUnloaded(const frmMain &w) { return Shell::windowParts->fcnUnloaded(w); }   // true once the window agreed to close

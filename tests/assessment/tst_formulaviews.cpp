@@ -313,7 +313,7 @@ private slots:
         f.m.assessment()->AssessmentAlternativeClusters();
         QCOMPARE(f.m.model().mcJudgments.Count(), 2);
         QCOMPARE(f.m.model().mcAltsActive.Count(), active);
-        QVERIFY(f.m.model().scratch().mComparingAlternativeClusters);
+        QVERIFY(f.m.assessment()->comparison().alternativeClusters);
         QVERIFY(f.m.model().mbLinkAltsInDataGrid);
         QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("G"));
         QV_VERIFY_PROMPTS(p);
@@ -344,8 +344,8 @@ private slots:
         QCOMPARE(made.join(QLatin1Char(' ')), judgments);
         QCOMPARE(f.m.model().mcLLcritFormulas.Item("N4").FType, QStringLiteral("1"));
         QCOMPARE(f.m.mtv->SelectedItem().Key(), QStringLiteral("N4"));
-        QVERIFY(f.m.model().scratch().mComparingAlternativeClusters);
-        QVERIFY(f.m.model().scratch().mKeepFormulas == !judgments.isEmpty());
+        QVERIFY(f.m.assessment()->comparison().alternativeClusters);
+        QVERIFY(f.m.assessment()->comparison().keepFormulas == !judgments.isEmpty());
         QV_VERIFY_PROMPTS(p);
     }
 };

@@ -124,8 +124,9 @@ private slots:
         ModelTree t;
         setUp(t, {"A1", "A2"}, {0.5, 0.25});
         t.formula("N2", "3");
-        t.model.scratch().mKeepFormulas = true;
-        QvTest::assessmentCommands(t.model)->ConvertToPairwiseForAlternatives();
+        const auto commands = QvTest::assessmentCommands(t.model);
+        commands->keepFormulas(true);
+        commands->ConvertToPairwiseForAlternatives();
         QCOMPARE(judgments(t.model), QStringList{"A1A2=2"});
         QCOMPARE(t.model.mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
         QCOMPARE(t.model.mcAltsValues.Count(), 2);

@@ -7,9 +7,9 @@
 // intensities in ratings and step order, clipboard alternatives and the
 // preparation for linking.
 #include "ModelFixture.h"
-#include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "WindowFixture.h"
+#include "assessment/AssessmentCommands.h"
 #include "automation/Application.h"
 #include "automation/ObjectModel.h"
 #include "automation/Session.h"
@@ -689,7 +689,7 @@ private slots:
         const bool shown = widgetOf(&h.window())->isVisible();
         h.s().ConvertForLinking();
         QVERIFY(m.mbLinkAltsInDataGrid);
-        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->scratch().mKeepFormulas && !m.scratch().mComparingAlternativeClusters);
+        QVERIFY(!m.mbInvisible && !WindowParts::assessment(h.window())->comparison().keepFormulas && !WindowParts::assessment(h.window())->comparison().alternativeClusters);
         QCOMPARE(widgetOf(&h.window())->isVisible(), shown);
         // The values became judgments between the alternatives; the formulas stay.
         bool judged = false;
@@ -706,7 +706,7 @@ private slots:
         QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 999;   // a cost column the grid does not have: the conversion fails midway
         QVERIFY(errorOf([&] { h.s().ConvertForLinking(); }) != 0);
-        QVERIFY(!m.mbInvisible && !modelOf(&h.window())->scratch().mKeepFormulas && !m.scratch().mComparingAlternativeClusters);
+        QVERIFY(!m.mbInvisible && !WindowParts::assessment(h.window())->comparison().keepFormulas && !WindowParts::assessment(h.window())->comparison().alternativeClusters);
         QVERIFY(widgetOf(&h.window())->isVisible());
         m.mposCosts = 5;
     }

@@ -1,6 +1,7 @@
 // The main tab strip on a real main window: switches refused and let through,
 // leaving and entering views, the synthesis tab, the click that finishes a
 // switch, the tab descriptions, the focus and pointer timers, and the hidden tabs.
+#include "assessment/AssessmentCommands.h"
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "TreeFixture.h"
@@ -342,14 +343,14 @@ private Q_SLOTS:
         w.model();
         w.jump(2);
         w.m.model().mcAltsActiveSavedWhileLinkingAlts.Add(QStringLiteral("A1"));
-        w.m.model().scratch().mComparingAlternativeClusters = true;
+        w.m.assessment()->compareAlternativeClusters(true);
         if (answer) p->expectMessage(answer, kLinking);
         w.go(to);
         QCOMPARE(w.tab(), expectedTab);
         QCOMPARE(w.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), linkingEnds ? 0 : 1);
         QCOMPARE(w.m.model().mcAltsActive.Count(), linkingEnds ? 1 : 2);
         // Leaving the pairwise tabs ends comparing alternative clusters.
-        QCOMPARE(w.m.model().scratch().mComparingAlternativeClusters, expectedTab >= 1 && expectedTab <= 3);
+        QCOMPARE(w.m.assessment()->comparison().alternativeClusters, expectedTab >= 1 && expectedTab <= 3);
         QVERIFY(!w.m.mWindowSwitchInProgress);
         QV_VERIFY_PROMPTS(p);
         if (answer) QCOMPARE(p->asked().first().title,

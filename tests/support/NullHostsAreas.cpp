@@ -3,6 +3,7 @@
 
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
+#include "engine/EngineState.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentsHost.h"
 #include "group/GroupCommands.h"
@@ -62,8 +63,10 @@ void selectFirstShown(ModelContext &m) {
 }
 
 class NullDataGridHost final : public DataGridHost {
+    ModelContext &m;
+
 public:
-    explicit NullDataGridHost(ModelContext &) {}
+    explicit NullDataGridHost(ModelContext &model) : m(model) {}
 
     bool coverVisible() override { return false; }
     int currentTab() override { return 0; }
@@ -137,6 +140,8 @@ public:
     void subFlxDataToValuesViaFormulas(int, int) override { missing("subFlxDataToValuesViaFormulas"); }
     void subPlaceMapIndicators() override { missing("subPlaceMapIndicators"); }
     void subProcessFlxData() override { missing("subProcessFlxData"); }
+    // What the window's assessment does when the data grid leaves its intensities.
+    void leaveIntensities() override { Engine::setComparingIntensities(m, false); }
     void subRedraw() override { missing("subRedraw"); }
     bool subSaveAndSwitchToCombined() override { missing("subSaveAndSwitchToCombined"); }
     void subSetAltFlxText() override { missing("subSetAltFlxText"); }

@@ -255,6 +255,7 @@ public:
     void subFlxDataToValuesViaFormulas(int row, int col) override { f.assessment()->subFlxDataToValuesViaFormulas(row, col); }
     void subPlaceMapIndicators() override { f.mMapping->subPlaceMapIndicators(); }
     void subProcessFlxData() override { f.assessment()->subProcessFlxData(); }
+    void leaveIntensities() override { f.assessment()->leaveIntensities(); }
     void subRedraw() override { f.hierarchyCommands().subRedraw(); }
     bool subSaveAndSwitchToCombined() override { return f.mGroup->subSaveAndSwitchToCombined(); }
     void subSetAltFlxText() override { f.altsList().subSetAltFlxText(); }

@@ -7,6 +7,7 @@
 #include "mainwindow/toolbar/ToolStates.h"
 #include "engine/EngineState.h"
 
+#include "assessment/AssessmentCommands.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "documents/DocumentSupport.h"
@@ -136,7 +137,7 @@ bool dataSwitchOffer(frmMain &m) { return switchOffered(m, individualDataView(m)
 void act(Act a, frmMain &m) {
     ModelContext &model = *modelOf(&m);
     switch (a) {
-    case Act::ClearComparingIntensities: Engine::setComparingIntensities(model, false); break;
+    case Act::ClearComparingIntensities: WindowParts::assessment(m)->leaveIntensities(); break;
     case Act::TrashIconOn: Window::TrashCanIconOn(m); break;
     case Act::TrashIconOff: Window::TrashCanIconOff(m); break;
     case Act::ShowTrashTree:
