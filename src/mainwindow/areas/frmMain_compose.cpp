@@ -41,9 +41,9 @@
 #include <QLabel>
 
 frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), mtv(TreeViews::mtv(*this)), mtvTrash(TreeViews::mtvTrash(*this)) {
+    : QMainWindow(parent), mtv(TreeViews::mtv(model())), mtvTrash(TreeViews::mtvTrash(model())) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowHooks(std::make_unique<WindowModelHooks>(*this));   // the model asks this window from now on
+    model().setWindowHooks(std::make_unique<WindowModelHooks>(*this));   // the model asks this window from now on
     // The areas' windows ask their hosts of this window through the factories installed here.
     installGroupWindowHostFactory(&groupWindowHostOver);
     installPrintWindowHostFactory(&printWindowHostOver);
@@ -61,7 +61,7 @@ frmMain::frmMain(QWidget *parent)
     mPrint = std::make_unique<PrintCommands>(model(), printWindowHost(*this));
     mMapping = std::make_unique<MappingCommands>(model(), ExternalWindowHost::over(*this));
     mGroup = std::make_unique<GroupCommands>(model(), groupHostOver(*this));
-    setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
+    model().setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));
     pCover->setAlignment(Qt::AlignCenter);
@@ -80,6 +80,6 @@ frmMain::~frmMain() {
     delete mHierarchyCommands;
     mHierarchyCommands = nullptr;
     if (mFrmSplash) delete mFrmSplash.data();
-    setWindowHooks(nullptr);   // what is left of the model's end asks no window
+    model().setWindowHooks(nullptr);   // what is left of the model's end asks no window
 }
 
