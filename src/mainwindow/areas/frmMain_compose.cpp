@@ -40,8 +40,9 @@
 
 #include <QLabel>
 
-frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), mtv(TreeViews::mtv(model())), mtvTrash(TreeViews::mtvTrash(model())) {
+frmMain::frmMain(QWidget *parent, std::unique_ptr<ModelContext> ownModel)
+    : QMainWindow(parent), mModel(ownModel ? std::move(ownModel) : std::make_unique<ModelContext>()),
+      mtv(TreeViews::mtv(model())), mtvTrash(TreeViews::mtvTrash(model())) {
     setObjectName(QStringLiteral("frmMain"));
     model().setWindowHooks(std::make_unique<WindowModelHooks>(*this));   // the model asks this window from now on
     // The areas' windows ask their hosts of this window through the factories installed here.
