@@ -44,12 +44,12 @@ void frmMain::Form_Load() {
     mUnloaded = false;
     gProcess().gfrmMain = this;
     Globals::subSetPlacementWindow(this);
-    mDbWindowsAuthentication = true;
+    model().mDbWindowsAuthentication = true;
     mTmrGridFocusInterval = 200;
 }
 
 void frmMain::subClearModelControls() {
-    FlagGuard<bool> program(mIE, true);
+    FlagGuard<bool> program(model().mIE, true);
     if (flxAlts) {
         flxAlts->Clear();
         flxAlts->setRows(0);
@@ -116,8 +116,8 @@ void frmMain::pCoverOn(bool turnOn, bool hideText, const QString &text) {
 
 void frmMain::setStatusBarCaption(const QString &text) {
     QString caption;
-    if (mNeedsRecalculation) caption = QStringLiteral("(Needs Calculation)     ");
-    if (mcAltsActive.Count() > 0 && mNeedsReExtraction) caption += QStringLiteral("(Needs re-extraction)   ");
+    if (model().mNeedsRecalculation) caption = QStringLiteral("(Needs Calculation)     ");
+    if (model().mcAltsActive.Count() > 0 && model().mNeedsReExtraction) caption += QStringLiteral("(Needs re-extraction)   ");
     caption += text;
     if (vsELStatusBar) vsELStatusBar->setText(caption);
 }
@@ -176,18 +176,18 @@ void frmMain::Form_Activate() {
             w->setFocus();
         }
     });
-    if (!mCallFromDoEvents) {
+    if (!model().mCallFromDoEvents) {
         // The documents tool shows whether documents follow the cell or pair;
         // with no document window left open, the data grid's stop following.
-        mStateWasChangedByUser = false;
+        model().mStateWasChangedByUser = false;
         const bool open = mDocuments->mcOpenInfoDocs.Count() > 0;
-        if (!open) mShowInfoDocsDuringDataGrid = false;
+        if (!open) model().mShowInfoDocsDuringDataGrid = false;
         if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicShowInfoDocs")))
             tlbMain->Tools(QStringLiteral("ID_PicShowInfoDocs"))
-                .setState(open && (mShowInfoDocsDuringDataGrid || mShowInfoDocsDuringPairwise) ? 1 : 0);
-        mStateWasChangedByUser = true;
+                .setState(open && (model().mShowInfoDocsDuringDataGrid || model().mShowInfoDocsDuringPairwise) ? 1 : 0);
+        model().mStateWasChangedByUser = true;
     }
-    if (mbInvisible) hide();
+    if (model().mbInvisible) hide();
     else Allocation::subAllocationTakesFocus(*this);
 }
 
@@ -206,7 +206,7 @@ void frmMain::Form_GotFocus() {
         w->activateWindow();
         w->setFocus();
     }
-    if (mbInvisible) hide();
+    if (model().mbInvisible) hide();
 }
 
 void frmMain::TV_Click() { mDataTabTreeClicked = TV2 && TV2->isVisible(); }
@@ -224,7 +224,7 @@ void frmMain::TV_GotFocus() {
             return;
         }
     }
-    if (tab != 0 || mAppFilename.isEmpty() || !mtv) return;
+    if (tab != 0 || model().mAppFilename.isEmpty() || !mtv) return;
     Guards::Quietly("TV_GotFocus", [&] {
         const TreeNode node = mtv->SelectedItem();
         if (node.isNull()) return;
@@ -272,32 +272,32 @@ bool frmMain::fcnQueryUnload() {
         Guards::Quietly("fcnQueryUnload", [&] {
             activateWindow();
             setFocus();
-            Guards::DoEvents(mCallFromDoEvents);
+            Guards::DoEvents(model().mCallFromDoEvents);
         });
         if (!self) return false;
     }
-    mClosingWindow = true;
+    model().mClosingWindow = true;
     auto keepOpen = [this] {
-        mClosingWindow = false;
+        model().mClosingWindow = false;
         mUnloading = false;
         return false;
     };
     // Not while the window switches views or a save runs.
-    if (mWindowSwitchInProgress || mSavingModel) return keepOpen();
+    if (mWindowSwitchInProgress || model().mSavingModel) return keepOpen();
 
     if (Tab1 && Tab1->CurrTab() != 0) Guards::Quietly("fcnQueryUnload", [&] { Tab1->setCurrTab(0); });
     if (!self) return false;
 
-    if (!mAppFilename.isEmpty()) {
+    if (!model().mAppFilename.isEmpty()) {
         // The closing save of a file or server model says nothing in the status bar.
-        FlagGuard<bool> quiet(mSaveQuietly, (mDbSource != 2 && mDbSource != 4) || mSaveQuietly);
+        FlagGuard<bool> quiet(model().mSaveQuietly, (model().mDbSource != 2 && model().mDbSource != 4) || model().mSaveQuietly);
         int answer = 0;   // stays 0 (close) when the closing question fails
         Guards::Quietly("fcnQueryUnload", [&] { answer = ClosingOver::fcnSaveAndContinueOrRevert(*this); });
         if (!self) return false;
         if (answer == Prompt::vbCancel) return keepOpen();
         if (answer == Prompt::vbNo) {
             const int sure =
-                mPromptAssumeOK
+                model().mPromptAssumeOK
                     ? int(Prompt::vbYes)
                     : Prompt::MsgBox(QStringLiteral("If you don't save, you will lose any changes since you last saved the model.  "
                                                     "Are you sure you want to quit without saving?"),
@@ -332,20 +332,20 @@ void frmMain::subUnload() {
     mUnloaded = true;
     mUnloading = false;
     // The session's revert copies go with it.
-    Guards::Quietly("subUnload", [&] { DeleteBackupFolder(); });
+    Guards::Quietly("subUnload", [&] { model().DeleteBackupFolder(); });
     // The window's placement, fonts and choices for the next start; when the
     // tree's font cannot be read the rest is not written and the windows that
     // belong to this one are left to go with it.
     bool written = false;
     Guards::Quietly("subUnload", [&] { written = Options::subWriteExitSettings(*this); });
     if (written) {
-        mEnding = true;
+        model().mEnding = true;
         subUnloadOwnedWindows(*this);
     }
-    mClosingWindow = false;
-    mNextNodeID = 0;
-    mAppFilename.clear();
-    mAdoCn.reset();
+    model().mClosingWindow = false;
+    model().mNextNodeID = 0;
+    model().mAppFilename.clear();
+    model().mAdoCn.reset();
     if (mFrmSplash) mFrmSplash->hide();
     if (gProcess().gfrmMain == this) gProcess().gfrmMain = nullptr;
     QPointer<frmMain> self(this);
@@ -357,9 +357,9 @@ void frmMain::subDiscardWindow() {
     // A window whose session never opened: nobody asked for it, nobody is told.
     mUnloaded = true;
     mUnloading = false;
-    mNextNodeID = 0;
-    mAppFilename.clear();
-    mAdoCn.reset();
+    model().mNextNodeID = 0;
+    model().mAppFilename.clear();
+    model().mAdoCn.reset();
     if (mFrmSplash) mFrmSplash->hide();
     if (gProcess().gfrmMain == this) gProcess().gfrmMain = nullptr;
     setWindowModality(Qt::NonModal);

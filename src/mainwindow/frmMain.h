@@ -50,14 +50,19 @@ namespace db { class Connection; class Recordset; }
 namespace Office { struct Workbook; }
 class cParticipantsTotals;
 
-class frmMain : public QMainWindow, private ModelContext {
+class frmMain : public QMainWindow {
     Q_OBJECT
+    // First of the members: made before anything the constructor builds over
+    // it, and ended after the parts that still reach it as they end.
+    std::unique_ptr<ModelContext> mModel;
+
 public:
-    explicit frmMain(QWidget *parent = nullptr);
+    // ownModel: a model of a kind of its own (tests: one whose copies fail); null for a plain one.
+    explicit frmMain(QWidget *parent = nullptr, std::unique_ptr<ModelContext> ownModel = nullptr);
     ~frmMain() override;
     // The model this window shows; code outside the window reaches it only so.
-    ModelContext &model() { return *this; }
-    const ModelContext &model() const { return *this; }
+    ModelContext &model() { return *mModel; }
+    const ModelContext &model() const { return *mModel; }
 
     // ---- session link (automation) ---------------------------------------------
     QPointer<Session> mFrmParentSession;   // the session that owns this window
@@ -506,7 +511,7 @@ public:
 
 public:
     // ---- the open model in the window ----
-    // The model itself is the ModelContext base (model/ModelContext.h); here
+    // The model itself is the first member, mModel (model/ModelContext.h); here
     // is what the window adds: its trees and the file commands that cover,
     // caption or pump the window (the load is mainwindow/file/ModelLoading.h).
     TreeControl *TV1 = nullptr;              // the hierarchy tree of the model view

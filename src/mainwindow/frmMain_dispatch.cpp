@@ -132,13 +132,13 @@ void frmMain::tlbMain_ToolClick(const QString &key, const QVariant &tag) {
         mIgnoreNextToolClick = false;
         return;
     }
-    if (mCallFromDoEvents) return;
+    if (model().mCallFromDoEvents) return;
     ++mCommandDepth;
 
     // The toolbar's report of a state that the program set: no command.
-    if (!mStateWasChangedByUser) {
+    if (!model().mStateWasChangedByUser) {
         --mCommandDepth;
-        if (!mEnding && tlbMain) {
+        if (!model().mEnding && tlbMain) {
             tlbMain->setRedraw(true);
             tlbMain->setRedraw(false);
         }
@@ -170,7 +170,7 @@ void frmMain::tlbMain_ToolClick(const QString &key, const QVariant &tag) {
         db::CommandUnit unit;
         // The views that follow the model's changes draw when the command,
         // its common tail included, is done.
-        ModelChanges::Command command(changes());
+        ModelChanges::Command command(model().changes());
         CommandScope scope(*this);
 
         QString runKey = key;
@@ -228,7 +228,7 @@ void frmMain::tlbMain_MouseUp(int Button, int Shift, int x, int y) {
 }
 
 void frmMain::tlbMain_ComboDropDown(const QString &key) {
-    if (!mStateWasChangedByUser || !tlbMain || !tlbMain->ToolExists(key)) return;
+    if (!model().mStateWasChangedByUser || !tlbMain || !tlbMain->ToolExists(key)) return;
     const ToolCombo combo = tlbMain->Tools(key).ComboBox();
     mPersonComboText = combo.Text();
     if (combo.ListIndex() >= 0) mPersonComboIndex = qint16(combo.ListIndex());
@@ -238,7 +238,7 @@ void frmMain::tlbMain_ComboCloseUp(const QString &key) {
     FlexGrid *data = flxData;
     const int fixedCols = (Tab1 && Tab1->CurrTab() == 8 && data) ? data->FixedCols() : 0;
     pCoverOn(true, false, QString());
-    if (!mStateWasChangedByUser) return;   // the next command's tail hides the cover
+    if (!model().mStateWasChangedByUser) return;   // the next command's tail hides the cover
     if (!tlbMain || !tlbMain->ToolExists(key)) {
         pCoverOn(false, false, QString());
         return;

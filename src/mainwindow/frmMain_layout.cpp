@@ -115,7 +115,7 @@ void frmMain::Form_Resize() {
     const QScreen *scr = screen();
     const QRect screenRect = scr ? scr->geometry() : QRect();
     // A maximised window makes room for the documents shown beside it.
-    if (isMaximized() && (mShowInfoDocsDuringPairwise || mShowInfoDocsDuringDataGrid) && scr) {
+    if (isMaximized() && (model().mShowInfoDocsDuringPairwise || model().mShowInfoDocsDuringDataGrid) && scr) {
         showNormal();
         // Placed by its frame: placed by its inside, its title bar would be above the screen.
         Globals::subSetFrameGeometry(this, QRect(screenRect.x(), screenRect.y(), screenRect.width(), screenRect.height() * 3 / 4));
@@ -130,7 +130,7 @@ void frmMain::Form_Resize() {
     // The cover hides the window while it is laid out; during start-up and
     // while a report prints it stays, without text, over the whole window.
     if (pCover) {
-        if (mBeginning || mOpeningModel || Engine::calcState().gPrintingModelReport)
+        if (model().mBeginning || model().mOpeningModel || Engine::calcState().gPrintingModelReport)
             pCoverOn(true, true, QString());
         else if (pCover->isHidden())
             pCoverOn(true, false, QStringLiteral("Please wait..."));
@@ -142,7 +142,7 @@ void frmMain::Form_Resize() {
             musts->setColWidth(1, w);
         }
     // Hidden or not as such: while the window itself is still hidden nothing of it is "visible".
-    if (!mBeginning && !Engine::calcState().gPrintingModelReport && pCover && !pCover->isHidden()) pCoverOn(false);
+    if (!model().mBeginning && !Engine::calcState().gPrintingModelReport && pCover && !pCover->isHidden()) pCoverOn(false);
 
     // From here on a step that fails is skipped: every resize lays the window out again.
     try {
@@ -155,8 +155,8 @@ void frmMain::Form_Resize() {
         try {
             if (FlexGrid *data = flxData; data && data->Rows() > 0 && data->Cols() > 0) {
                 const double size = data->Cell(flexcpFontSize, 0, 0).toDouble();
-                Guards::DoEvents(mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents);
-                const int last = std::min(mcAltsGlobal.Count() + 1, data->Rows() - 1);
+                Guards::DoEvents(model().mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents);
+                const int last = std::min(model().mcAltsGlobal.Count() + 1, data->Rows() - 1);
                 for (int r = 2; r <= last; ++r) data->setRowHeight(r, int(std::lround(25 * size)));
             }
         } catch (...) {
@@ -194,10 +194,10 @@ void frmMain::Form_Resize() {
     }
 
     if (isMinimized()) {
-        if (!mStateWasChangedByUser) {
+        if (!model().mStateWasChangedByUser) {
             if (tlbMain && tlbMain->ToolExists(QStringLiteral("ID_PicShowInfoDocs")))
                 tlbMain->Tools(QStringLiteral("ID_PicShowInfoDocs")).setState(0);
-            mStateWasChangedByUser = true;
+            model().mStateWasChangedByUser = true;
         }
         return;
     }
@@ -206,17 +206,17 @@ void frmMain::Form_Resize() {
         if (!id.isEmpty()) mDocuments->PositionInfoDoc(id, QString());
     };
     try {
-        if (mShowInfoDocsDuringPairwise) {
-            if (FlexGrid *g = (mFlexMode >= 1 && mFlexMode <= 3) ? Flex[mFlexMode] : nullptr) {
+        if (model().mShowInfoDocsDuringPairwise) {
+            if (FlexGrid *g = (model().mFlexMode >= 1 && model().mFlexMode <= 3) ? Flex[model().mFlexMode] : nullptr) {
                 auto element = [this](int i) {
-                    return i >= 1 && size_t(i) < Engine::clusterKeys(*this).size() ? Engine::clusterKeys(*this)[size_t(i)] : QString();
+                    return i >= 1 && size_t(i) < Engine::clusterKeys(model()).size() ? Engine::clusterKeys(model())[size_t(i)] : QString();
                 };
                 place(element(g->Row()));
                 place(element(g->Col()));
             }
             if (mtv && !mtv->SelectedItem().isNull()) place(mtv->SelectedItem().Key());
             setToolState(*this, "ID_PicShowInfoDocs", 1);
-        } else if (!isMaximized() && mShowInfoDocsDuringDataGrid) {
+        } else if (!isMaximized() && model().mShowInfoDocsDuringDataGrid) {
             place(QStringLiteral("N1"));
             if (FlexGrid *data = flxData; data && data->Row() >= 0 && data->Col() >= 0) {
                 place(data->TextMatrix(data->Row(), 0));
@@ -242,7 +242,7 @@ void frmMain::centerInContainer(QWidget *control) {
 // ============================================================================
 
 void frmMain::vsElClusterHolder_Resize() {
-    if (mIE || mCallFromDoEvents || !vsElClusterHolder) return;
+    if (model().mIE || model().mCallFromDoEvents || !vsElClusterHolder) return;
     if (vp && ObjPic1) {
         PaneState::Extent &extent = gPanes().gStructurePaneExtent;
         const double vpTop = th(vp->y()), vpLeft = tw(vp->x());
@@ -262,24 +262,24 @@ void frmMain::vsElClusterHolder_Resize() {
 
 void frmMain::vsElDataTabBottom_ResizeChildren() {
     FlexGrid *data = flxData;
-    if (!data || mCallFromDoEvents || mHoldDataTabLayout) return;
-    const int first = mposUDCol + 1;
+    if (!data || model().mCallFromDoEvents || mHoldDataTabLayout) return;
+    const int first = model().mposUDCol + 1;
     if (data->Cols() <= first) return;   // no covering-objective column
-    if (mDataGridColWidth == 0) mDataGridColWidth = 2000;
-    if (mDataZeroColWidth == 0) mDataZeroColWidth = 600;
+    if (model().mDataGridColWidth == 0) model().mDataGridColWidth = 2000;
+    if (model().mDataZeroColWidth == 0) model().mDataZeroColWidth = 600;
     if (!mKeepDataColWidths) {
         data->setRedraw(false);
-        if (mDataGridColWidth > 0 && mDataGridColWidth != data->ColWidth(first))
-            for (int c = first; c < data->Cols(); ++c) data->setColWidth(c, mDataGridColWidth);
+        if (model().mDataGridColWidth > 0 && model().mDataGridColWidth != data->ColWidth(first))
+            for (int c = first; c < data->Cols(); ++c) data->setColWidth(c, model().mDataGridColWidth);
         if (data->ColWidth(first) < 1000)
             for (int c = first; c < data->Cols(); ++c) data->setColWidth(c, 1000);
         data->setRedraw(true);
     }
-    if (data->Col() > mposUDCol) data->setLeftCol(data->Col());
+    if (data->Col() > model().mposUDCol) data->setLeftCol(data->Col());
 }
 
 void frmMain::vsELDataBottomRight_Resize() {
-    if (mCallFromDoEvents) return;
+    if (model().mCallFromDoEvents) return;
     mMapping->subPlaceMapIndicators();
 }
 
@@ -290,7 +290,7 @@ void frmMain::vsELRatBottom_ResizeChildren() {
     QString ftype;
     try {
         if (mtv && !mtv->SelectedItem().isNull())
-            if (const llCritFormula *f = mcLLcritFormulas.Find(mtv->SelectedItem().Key())) ftype = f->FType.trimmed();
+            if (const llCritFormula *f = model().mcLLcritFormulas.Find(mtv->SelectedItem().Key())) ftype = f->FType.trimmed();
     } catch (...) {
         // no selected node's formula: the grid is laid out as for none
     }
@@ -337,12 +337,12 @@ void frmMain::vsElTvRightPCs_Resize() {
 }
 
 void frmMain::vsElTvRightAltsHolder_ResizeChildren() {
-    if (mCallFromDoEvents) return;
+    if (model().mCallFromDoEvents) return;
     altsList().subsetflxAltsColWidths();
 }
 
 void frmMain::vsELTVTabRight_Resize() {
-    if (mCallFromDoEvents || !vsELTVTabRight || !vsELTreeviewTabAll) return;
+    if (model().mCallFromDoEvents || !vsELTVTabRight || !vsELTreeviewTabAll) return;
     // A width is the user's choice only while both areas are shown; the
     // left-only and right-only views would otherwise be remembered as one.
     if (vsELTreeviewTabAll->handleWidth() == 0) return;

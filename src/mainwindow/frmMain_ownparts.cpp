@@ -137,7 +137,7 @@ void frmMain::subEndOwnParts() {
 
 // ---- the priorities pane ----
 PrioritiesPane &frmMain::prioritiesPane() {
-    if (!mPrioritiesPane) mPrioritiesPane = new PrioritiesPane(*this, std::make_unique<PrioritiesPaneOver>(*this), this);
+    if (!mPrioritiesPane) mPrioritiesPane = new PrioritiesPane(model(), std::make_unique<PrioritiesPaneOver>(*this), this);
     return *mPrioritiesPane;
 }
 FlexGrid *frmMain::flxPriorities() const { return mPrioritiesPane ? mPrioritiesPane->flxPriorities : nullptr; }
@@ -147,7 +147,7 @@ AltsList &frmMain::altsList() {
     if (!mAltsList) {
         // The list's priorities follow the model through the hierarchy's commands (TreeFollower).
         (void)hierarchyCommands();
-        mAltsList = new AltsList(*this, flxAlts, std::make_unique<AltsListOver>(*this), this);
+        mAltsList = new AltsList(model(), flxAlts, std::make_unique<AltsListOver>(*this), this);
     }
     return *mAltsList;
 }
@@ -162,7 +162,7 @@ void frmMain::subFontDown() { fontSteps(*this).subFontDown(); }
 
 // ---- keys and timers ----
 WindowKeys &frmMain::windowKeys() {
-    if (!mWindowKeys) mWindowKeys = new WindowKeys(*this, std::make_unique<WindowKeysOver>(*this), this);
+    if (!mWindowKeys) mWindowKeys = new WindowKeys(model(), std::make_unique<WindowKeysOver>(*this), this);
     return *mWindowKeys;
 }
 void frmMain::modelSaved() {

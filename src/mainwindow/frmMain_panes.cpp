@@ -188,22 +188,22 @@ void frmMain::mnuViewAllProCons() {
     press(vsElButtonAltsDocPane, false);
     press(vsElButtonAllProsConsPane, true);
     checkTool(*this, "ID_ViewAllProsCons");
-    if (!mAllProConsLoaded) {
+    if (!model().mAllProConsLoaded) {
         subFillAllProsCons();
-        mAllProConsLoaded = true;
+        model().mAllProConsLoaded = true;
     }
     if (vsElAltProConHolder && !vsElAltProConHolder->isHidden())
         hierarchyCommands().subViewTreeviewPane();
 }
 
 void frmMain::subViewAlternativeProConPane() {
-    if (mcAltsActive.Count() == 0) {
+    if (model().mcAltsActive.Count() == 0) {
         Prompt::MsgBox(QStringLiteral("There are no active alternatives.\u00a0 Enter new alternatives or extract existing "
                                       "alternatives from the data grid"),
                        Prompt::vbOKOnly, QString(), this);
     } else {
         mTVmode = 1;
-        if (mShowAlternativesOrChildren == 2) altsList().subSwitchShowAltsOrChildren();
+        if (model().mShowAlternativesOrChildren == 2) altsList().subSwitchShowAltsOrChildren();
         const int tab = fcnTwipsWidth(vsELTreeviewTabAll);
         if (!proConWidthSetOnce) {
             mTVWidthProConPane = int(std::lround(0.85 * tab));
@@ -218,9 +218,9 @@ void frmMain::subViewAlternativeProConPane() {
         press(vsElButtonProConPane, true);
         if (flxAlts && flxAlts->Row() < 0 && flxAlts->Rows() > 0) flxAlts->setRow(0);
         // The alternative of the selected row, by the list's row order.
-        const int pos = (flxAlts ? std::max(0, flxAlts->Row()) : 0) + AltsList::fcnAltsListRowOffset(*this);
-        if (pos >= 1 && pos <= mcAltsActive.Count()) {
-            const QString aid = mcAltsActive.Item(pos);
+        const int pos = (flxAlts ? std::max(0, flxAlts->Row()) : 0) + AltsList::fcnAltsListRowOffset(model());
+        if (pos >= 1 && pos <= model().mcAltsActive.Count()) {
+            const QString aid = model().mcAltsActive.Item(pos);
             if (StructuringPanes *p = StructuringPanes::of(*this)) p->gCurrentAltNum = aid.mid(1).toInt();
         }
         subSetToolbarForProConPane();
@@ -254,9 +254,9 @@ void frmMain::subViewClusterViewPane() {
     press(vsElButtonProConPane, false);
     subSetToolbarForClusterView();
 
-    if (reportOn()) mClusterviewLoaded = false;   // a report always draws the diagram afresh
-    if (!mClusterviewLoaded) {
-        mClusterviewLoaded = true;
+    if (reportOn()) model().mClusterviewLoaded = false;   // a report always draws the diagram afresh
+    if (!model().mClusterviewLoaded) {
+        model().mClusterviewLoaded = true;
         pCoverOn(true, false, QStringLiteral("Please wait..."));
         pumpEvents(*this);
         subDrawClusterView(false);
@@ -266,7 +266,7 @@ void frmMain::subViewClusterViewPane() {
     const TreeNode sel = mtv ? mtv->SelectedItem() : TreeNode();
     if (!sel.isNull() && sel.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && rtTVDoc) {
         rtTVDoc->clear();
-        mDocChanged = false;
+        model().mDocChanged = false;
     }
     // The current node's box is selected by the panes' own drop handling.
     strBas::subSelectCurrentNodeBox(*this);

@@ -32,30 +32,30 @@
 // ============================================================================
 
 void frmMain::ResetTVview() {
-    if (mIE || !mtv) return;
+    if (model().mIE || !mtv) return;
     // A model loaded into a blank window: its tools come back with its tree.
     if (BlankTools::fcnBlankToolsOn(*this) && mtv->NodeCount() > 0) SetMainToolbar(QStringLiteral("TREEVIEW"));
     QPointer<frmMain> self(this);
     TreeControl *tv = mtv;
     TreeNode first = LoadTree::FirstNode(*tv);
     if (!first.isNull()) first.EnsureVisible();
-    Guards::DoEvents(mCallFromDoEvents);
+    Guards::DoEvents(model().mCallFromDoEvents);
     if (!self || mtv != tv) return;
 
     const bool treeShown = !tv->isHidden();
     tv->setVisible(false);
     {
         // The refresh must not take the wait cover down.
-        FlagGuard<bool> ie(mIE, true);
+        FlagGuard<bool> ie(model().mIE, true);
         FlagGuard<bool> cover(mDontTurnPcoverOff, true);
         hierarchyCommands().subTVrefresh();
     }
     const TreeNode sel = tv->SelectedItem();
-    mWasSelected = sel.isNull() ? QString() : sel.Key();
+    model().mWasSelected = sel.isNull() ? QString() : sel.Key();
     const TreeNode top = LoadTree::FirstNode(*tv);
     if (!top.isNull()) tv->setSelectedItem(top);
     hierarchyCommands().mnuViewExpandAll_Click();
-    if (!mWasSelected.isEmpty() && tv->Nodes().Exists(mWasSelected)) tv->setSelectedItem(tv->Nodes(mWasSelected));
+    if (!model().mWasSelected.isEmpty() && tv->Nodes().Exists(model().mWasSelected)) tv->setSelectedItem(tv->Nodes(model().mWasSelected));
     const TreeNode now = tv->SelectedItem();
     if (!now.isNull()) hierarchyCommands().updatePriorityTxts(now);
 
@@ -86,7 +86,7 @@ void frmMain::NoteIcon(bool on) {
             yes.setVisible(false);
         }
         // The group windows' toolbars carry the same two tools; they come with those windows.
-        if (!mOpeningModel) {
+        if (!model().mOpeningModel) {
             tlbMain->setRedraw(true);
             tlbMain->setRedraw(false);
         }
@@ -116,7 +116,7 @@ void frmMain::mnuViewPriorityFillsOff_click() {
         });
     }
     mSettingViewPriorityFills = false;
-    mTVchanged = true;
+    model().mTVchanged = true;
 }
 
 QString frmMain::shorten(const QString &path, int how) {

@@ -112,7 +112,7 @@ void frmMain::setStatusBarAndToolTips(int tab) {
     case 8: text = QStringLiteral("Data Grid"); break;
     case 9: text = QStringLiteral("Utility Curve - Change from Linear to Non-linear by Dragging the Curve."); break;
     case 10: {
-        const llCritFormula *f = fcnCurrentObjFormula();
+        const llCritFormula *f = model().fcnCurrentObjFormula();
         if (!f || f->FType.trimmed() == QLatin1String("4"))
             text = QStringLiteral("Ratings - Define and derive ratio scale priorities for intensities.");
         else
@@ -135,8 +135,8 @@ void frmMain::Tab1_Click() {
     clsMousePointer mp;
     const bool report = Engine::calcState().gPrintingModelReport;
     mp.SetCursor(report);
-    Guards::DoEvents(mCallFromDoEvents);
-    if (!mOpeningModel && !mSavingModel && !mIGtabClick) {
+    Guards::DoEvents(model().mCallFromDoEvents);
+    if (!model().mOpeningModel && !model().mSavingModel && !mIGtabClick) {
         const bool coverWasVisible = Tabs::coverVisible(*this);
         const int tab = Tab1 ? Tab1->CurrTab() : 0;
         {
@@ -152,14 +152,14 @@ void frmMain::Tab1_Click() {
                 case 2:
                 case 3: {
                     const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
-                    if (Engine::mode(*this) != letter) {
-                        const NodeDefs *def = mcNodeDefs.Find(key);
+                    if (Engine::mode(model()) != letter) {
+                        const NodeDefs *def = model().mcNodeDefs.Find(key);
                         assessment()->showMode(letter);
                         if (def && !def->EnforceMode) {
-                            WindowEdits::chooseNodeMode(*this, key, letter);
+                            WindowEdits::chooseNodeMode(model(), key, letter);
                         }
                     }
-                    if (tab == 1) Guards::DoEvents(mCallFromDoEvents);
+                    if (tab == 1) Guards::DoEvents(model().mCallFromDoEvents);
                     FlagGuard<bool> switching(mSwitchingModes, true);
                     assessment()->subAssessmentPairwise();
                     if (tab == 3) assessment()->setSliderValue(0);
@@ -168,30 +168,30 @@ void frmMain::Tab1_Click() {
                 case 4:
                     // A click arriving during the calculation's own event pumps is handled.
                     mIGtabClick = false;
-                    if (!Engine::calculating(*this)) assessment()->mnuAssessmentCalculate_Click(false, false);
+                    if (!Engine::calculating(model())) assessment()->mnuAssessmentCalculate_Click(false, false);
                     break;
                 case 8:
                     if (!mDataGridHeadingsAdjusted) {
-                        Guards::DoEvents(mCallFromDoEvents);
+                        Guards::DoEvents(model().mCallFromDoEvents);
                         dataGridCommands().dataGridHeadingsAdjust();
                         mDataGridHeadingsAdjusted = true;
                     }
-                    if (mUDColsExist) {
-                        if (FlexGrid *g = flxData; g && g->Rows() > 2 && g->Cols() > mposCosts + 1)
-                            g->ShowCell(2, mposCosts + 1);
+                    if (model().mUDColsExist) {
+                        if (FlexGrid *g = flxData; g && g->Rows() > 2 && g->Cols() > model().mposCosts + 1)
+                            g->ShowCell(2, model().mposCosts + 1);
                     }
                     mMapping->subPlaceMapIndicators();
                     break;
                 case 9:
                 case 10:
-                    if (tab == 9 || (!Engine::comparingIntensities(*this) && !mAssessingRatings)) {
+                    if (tab == 9 || (!Engine::comparingIntensities(model()) && !mAssessingRatings)) {
                         // The formula of the current node, when it has one.
-                        mCurrentObjFormulaKey = mcLLcritFormulas.Exists(key) ? key : QString();
-                        const llCritFormula *f = fcnCurrentObjFormula();
+                        model().mCurrentObjFormulaKey = model().mcLLcritFormulas.Exists(key) ? key : QString();
+                        const llCritFormula *f = model().fcnCurrentObjFormula();
                         mCurrentFormulaType = f ? f->FType : QString();
                     }
                     if (tab == 10) {
-                        Guards::DoEvents(mCallFromDoEvents);
+                        Guards::DoEvents(model().mCallFromDoEvents);
                         vsELRatBottom_ResizeChildren();
                     }
                     break;
@@ -206,7 +206,7 @@ void frmMain::Tab1_Click() {
             {
                 FlagGuard<bool> hold(mHoldDataTabLayout, true);
                 if (tlbMain) tlbMain->setRedraw(true);
-                Guards::DoEvents(mCallFromDoEvents);
+                Guards::DoEvents(model().mCallFromDoEvents);
                 if (tlbMain) tlbMain->setRedraw(false);
             }
             if (tab == 4 && mPrioritiesFromRatings) {
@@ -391,7 +391,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
     }
     clsMousePointer mp;
     mp.SetCursor(Engine::calcState().gPrintingModelReport);
-    if (mOpeningModel || mSavingModel) return;
+    if (model().mOpeningModel || model().mSavingModel) return;
 
     mAddingNewNode = false;
     const bool coverWasVisible = Tabs::coverVisible(*this);
@@ -407,15 +407,15 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
     try {
         // The empty window (File > Close) shows the tab with nothing to
         // compare and asks nothing about it.
-        if (mAppFilename.isEmpty() && mDbSource != 2 && (!mtv || mtv->NodeCount() == 0)) {
+        if (model().mAppFilename.isEmpty() && model().mDbSource != 2 && (!mtv || mtv->NodeCount() == 0)) {
             SetMainToolbar(noModelMode(NewTab));
             endStep();
             return;
         }
-        if (NewTab >= 1 && NewTab <= 4 && !Engine::comparingIntensities(*this)) {
+        if (NewTab >= 1 && NewTab <= 4 && !Engine::comparingIntensities(model())) {
             const TreeNode sel = Tabs::selectedNode(*this);
             const int c = sel.isNull() ? 0 : sel.Children();
-            const int a = mcAltsActive.Count();
+            const int a = model().mcAltsActive.Count();
             if (c == 1 || (c == 0 && a < 2)) {
                 Prompt::MsgBox(QStringLiteral("There must be at least two factors for pairwise comparisons."), Prompt::vbOKOnly,
                                QStringLiteral("Quorvane"), this);
@@ -433,7 +433,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
             }
         }
 
-        const bool modelOpen = (!mAppFilename.isEmpty() && !mIE) || mDbSource == 2;
+        const bool modelOpen = (!model().mAppFilename.isEmpty() && !model().mIE) || model().mDbSource == 2;
         if (!modelOpen) {
             SetMainToolbar(noModelMode(NewTab));
             endStep();

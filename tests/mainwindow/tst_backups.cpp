@@ -34,9 +34,9 @@ namespace tests_backups {
 
 namespace {
 
-// A main window whose copy can be made to fail, as a full disk or a broken
-// copy would, and whose free space can be set.
-class TestWindow : public frmMain {
+// A model whose copy can be made to fail, as a full disk or a broken copy
+// would, and whose free space can be set; and a main window over it.
+class FaultyCopies : public ModelContext {
 public:
     qint64 freeBytes = -1;       // -1: the real free space
     int failCopies = 0;          // copies that fail before one succeeds; -1 every one
@@ -44,14 +44,14 @@ public:
     bool dropRows = false;       // the copy lacks rows of the model
     bool sawMakingFlag = false;  // the copy ran inside a revert point
 
-    qint64 fcnFreeBytes(const QString &folder) override { return freeBytes >= 0 ? freeBytes : model().::ModelContext::fcnFreeBytes(folder); }
+    qint64 fcnFreeBytes(const QString &folder) override { return freeBytes >= 0 ? freeBytes : ModelContext::fcnFreeBytes(folder); }
     void subWriteModelCopy(const QString &target) override {
         sawMakingFlag = gProcess().gMakingRevertBackup;
         if (failCopies != 0) {
             if (failCopies > 0) --failCopies;
             throw QvError(failCode, QStringLiteral("injected copy failure"));
         }
-        model().::ModelContext::subWriteModelCopy(target);
+        ModelContext::subWriteModelCopy(target);
         if (dropRows) {
             db::Connection cn(db::Connection::fileConnectionString(target));
             cn.setHoldsLock(false);
@@ -59,6 +59,17 @@ public:
             cn.Execute(QStringLiteral("DELETE FROM NodeDefs"));
         }
     }
+};
+
+class TestWindow : public frmMain {
+    FaultyCopies &f;
+public:
+    TestWindow() : frmMain(nullptr, std::make_unique<FaultyCopies>()), f(static_cast<FaultyCopies &>(model())) {}
+    qint64 &freeBytes = f.freeBytes;
+    int &failCopies = f.failCopies;
+    int &failCode = f.failCode;
+    bool &dropRows = f.dropRows;
+    bool &sawMakingFlag = f.sawMakingFlag;
 };
 
 // A new model file open in w as its facilitator.

@@ -90,12 +90,18 @@ public:
             if (k.killAfterWrite) ::kill(::getpid(), SIGKILL);
         }
     };
-    KilledWindow() { model().setWindowHooks(std::make_unique<Killing>(*this)); }
     // Killed with the revert copy written beside its name, before it takes
     // it: the copy is made too fast to be caught while it is written.
-    void subWriteModelCopy(const QString &target) override {
-        model().::ModelContext::subWriteModelCopy(target);
-        if (killInCopy) ::kill(::getpid(), SIGKILL);
+    struct KilledCopy : ModelContext {
+        KilledWindow *k = nullptr;
+        void subWriteModelCopy(const QString &target) override {
+            ModelContext::subWriteModelCopy(target);
+            if (k && k->killInCopy) ::kill(::getpid(), SIGKILL);
+        }
+    };
+    KilledWindow() : frmMain(nullptr, std::make_unique<KilledCopy>()) {
+        static_cast<KilledCopy &>(model()).k = this;
+        model().setWindowHooks(std::make_unique<Killing>(*this));
     }
 };
 

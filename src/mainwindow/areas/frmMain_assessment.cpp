@@ -48,7 +48,7 @@
 #include <utility>
 
 AssessmentCommands *frmMain::assessment() {
-    if (!mAssessment) mAssessment = new AssessmentCommands(*this, makeAssessmentHost(*this));
+    if (!mAssessment) mAssessment = new AssessmentCommands(model(), makeAssessmentHost(*this));
     return mAssessment;
 }
 
@@ -118,7 +118,7 @@ void frmMain::subCreatePairwiseView() {
 }
 
 FlexGrid *frmMain::judgmentFlex() {
-    const int mode = std::clamp(int(mFlexMode), 1, 3);
+    const int mode = std::clamp(int(model().mFlexMode), 1, 3);
     return pairwiseView()->Flex[mode];
 }
 

@@ -40,10 +40,11 @@
 
 #include <QLabel>
 
-frmMain::frmMain(QWidget *parent)
-    : QMainWindow(parent), mtv(TreeViews::mtv(*this)), mtvTrash(TreeViews::mtvTrash(*this)) {
+frmMain::frmMain(QWidget *parent, std::unique_ptr<ModelContext> ownModel)
+    : QMainWindow(parent), mModel(ownModel ? std::move(ownModel) : std::make_unique<ModelContext>()),
+      mtv(TreeViews::mtv(model())), mtvTrash(TreeViews::mtvTrash(model())) {
     setObjectName(QStringLiteral("frmMain"));
-    setWindowHooks(std::make_unique<WindowModelHooks>(*this));   // the model asks this window from now on
+    model().setWindowHooks(std::make_unique<WindowModelHooks>(*this));   // the model asks this window from now on
     // The areas' windows ask their hosts of this window through the factories installed here.
     installGroupWindowHostFactory(&groupWindowHostOver);
     installPrintWindowHostFactory(&printWindowHostOver);
@@ -61,7 +62,7 @@ frmMain::frmMain(QWidget *parent)
     mPrint = std::make_unique<PrintCommands>(model(), printWindowHost(*this));
     mMapping = std::make_unique<MappingCommands>(model(), ExternalWindowHost::over(*this));
     mGroup = std::make_unique<GroupCommands>(model(), groupHostOver(*this));
-    setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
+    model().setQuestions(std::make_unique<ModelPrompts>(this));   // the model's questions are put over this window
     pCover = new QLabel(this);
     pCover->setObjectName(QStringLiteral("pCover"));
     pCover->setAlignment(Qt::AlignCenter);
@@ -80,6 +81,6 @@ frmMain::~frmMain() {
     delete mHierarchyCommands;
     mHierarchyCommands = nullptr;
     if (mFrmSplash) delete mFrmSplash.data();
-    setWindowHooks(nullptr);   // what is left of the model's end asks no window
+    model().setWindowHooks(nullptr);   // what is left of the model's end asks no window
 }
 

@@ -109,7 +109,7 @@ struct InstallCurrentDataGridCommands {
 } // namespace
 
 DataGridCommands &frmMain::dataGridCommands() {
-    if (!mDataGridCommands) mDataGridCommands = new DataGridCommands(*this, dataGridHost(*this));
+    if (!mDataGridCommands) mDataGridCommands = new DataGridCommands(model(), dataGridHost(*this));
     return *mDataGridCommands;
 }
 
@@ -155,7 +155,7 @@ DataGridCommands &frmMain::dataGridCommands() {
 
 ValuesGridView *frmMain::valuesGridView() {
     if (!mValuesGrid) {
-        mValuesGrid = new ValuesGridView(*this, this, [this](int row, int col) { assessment()->flxValues_AfterEdit(row, col); });
+        mValuesGrid = new ValuesGridView(model(), this, [this](int row, int col) { assessment()->flxValues_AfterEdit(row, col); });
         QWidget *page = TabPages ? TabPages->widget(6) : nullptr;
         // Into the view's own container where the page has one.
         if (page)

@@ -33,7 +33,7 @@
 #include <memory>
 
 HierarchyCommands &frmMain::hierarchyCommands() {
-    if (!mHierarchyCommands) mHierarchyCommands = new HierarchyCommands(*this, hierarchyHost(*this));
+    if (!mHierarchyCommands) mHierarchyCommands = new HierarchyCommands(model(), hierarchyHost(*this));
     return *mHierarchyCommands;
 }
 

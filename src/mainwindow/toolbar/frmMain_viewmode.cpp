@@ -145,7 +145,7 @@ void frmMain::subSetToolbarForClusterView() {
     if (!tlbMain) return;
     ToolStates::applyRows(ToolStates::clusterView(), ToolStates::Context{*this, mMainToolbarSetTo.toUpper()});
     tlbMain->setRedraw(true);
-    Guards::DoEvents(mCallFromDoEvents);
+    Guards::DoEvents(model().mCallFromDoEvents);
     tlbMain->setRedraw(false);
 }
 
