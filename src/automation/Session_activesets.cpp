@@ -150,6 +150,7 @@ void Session::AddAlternativesFromClipboard(bool quiet) {
 void Session::ConvertForLinking() {
     SessionSupport::requireModelWrite(FormMain(), "ConvertForLinking");
     if (fcnNoModel()) return;
+    const db::CommandUnit unit;   // its steps commit one after another: one unit for the recovery after a kill
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     frmMain &m = *FormMain();

@@ -14,6 +14,7 @@
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/richtext/RichText.h"
+#include "platform/db/Connection.h"
 
 #include <QHash>
 #include <QRegularExpression>
@@ -216,6 +217,7 @@ QString Session::AddGlobalAlternativeAndMakeActive(QString &AName) {
 
 void Session::ExtractSelectedAlternatives(bool bExtractForAllParicipants) {
     SessionSupport::requireModelWrite(FormMain(), "ExtractSelectedAlternatives");
+    const db::CommandUnit unit;   // its steps commit one after another: one unit for the recovery after a kill
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (modelOf(FormMain())->mcAltsSelected.isEmpty()) SelectedAlternatives();

@@ -11,6 +11,7 @@
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -23,6 +24,9 @@ void moveOrCopy(frmMain *m, SessionWindow &window, const QVnode &from, const QVn
     TreeControl &tv = treeOf(modelOf(m));
     const TreeNode a = tv.Nodes(from.NID);   // an unknown NID fails before anything moves
     const TreeNode b = tv.Nodes(to.NID);
+    // The move or copy, its revert copy and the recalculation after it
+    // commit one after another: one unit for the recovery after a kill.
+    const db::CommandUnit unit;
     window.QVCMoveCopyNodeOrPlexOrDescentants(a, b, operation);
 }
 

@@ -18,6 +18,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
 #include "model/ops/AutomationEdits.h"
+#include "platform/db/Connection.h"
 
 namespace {
 
@@ -149,6 +150,9 @@ void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
     SessionSupport::requireModelWrite(FormMain(), "AddOrChangeDataFormula");
     if (WRT.isEmpty() || fcnNoModel()) return;
     SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
+    // The formula, the change recorded and the priorities recalculated
+    // commit one after another: one unit for the recovery after a kill.
+    const db::CommandUnit unit;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
@@ -257,6 +261,7 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     f.Curvature = value.Curvature;
     f.GE = value.GE;
     f.LE = value.LE;
+    const db::CommandUnit unit;   // the formula and the recalculation after it
     // Replaced where it stands, so the objective never lacks its formula.
     AutomationEdits::setFormula(*model(), f);
     auto self = weak_from_this().lock();

@@ -139,6 +139,13 @@ struct WaitingAtAQuestion : Prompt::Responder {
 // comes from the hosting program.
 Session *gChildSession = nullptr;
 
+// A node as a host names it: its key alone.
+QVnode hostNode(const char *nid) {
+    QVnode n;
+    n.NID = QString::fromLatin1(nid);
+    return n;
+}
+
 // The participants window open on the sample's participants, the row of
 // participant pid chosen.
 ParticipantsView &participantsWindow(frmMain &m, const QString &pid) {
@@ -403,6 +410,21 @@ Row row(const QString &name) {
         c.run = [](frmMain &) { gChildSession->StoreInfoDoc(QStringLiteral("N2"), QStringLiteral("{\\rtf1 from the host}")); };
     } else if (name == QLatin1String("host adds a participant")) {
         c.run = [](frmMain &) { gChildSession->AddPeople({QStringLiteral("Eve")}); };
+    } else if (name == QLatin1String("host copies a plex")) {
+        c.run = [](frmMain &) { gChildSession->CopyPlexAsChild(hostNode("N5"), hostNode("N3")); };
+    } else if (name == QLatin1String("host moves a plex")) {
+        c.run = [](frmMain &) { gChildSession->MovePlexAsChild(hostNode("N5"), hostNode("N3")); };
+    } else if (name == QLatin1String("host extracts the alternatives")) {
+        c.run = [](frmMain &) { gChildSession->ExtractSelectedAlternatives(true); };
+    } else if (name == QLatin1String("host sets a formula")) {
+        c.run = [](frmMain &) {
+            QVformula f;
+            f.WRT = QStringLiteral("N5");
+            f.FType = QStringLiteral("DIRECT");
+            gChildSession->setModelFormula(f);
+        };
+    } else if (name == QLatin1String("host makes a ratings formula")) {
+        c.run = [](frmMain &) { gChildSession->MakeDataFormulaRatings(QStringLiteral("N5")); };
     } else if (name == QLatin1String("ratings close")) {
         // An intensity typed on the ratings tab, then the tab's Close, which
         // saves the changed formula and combines the participants' data.
@@ -950,6 +972,7 @@ private Q_SLOTS:
             app.OpenSessionWithExistingModel(s, qEnvironmentVariable("QV_TOLD_MODEL"));
         }
         QVERIFY(s && !s->ModelName().isEmpty());
+        gChildSession = s.get();
         frmMain &m = *s->FormMain();
         m.mtv->expandAll();
         m.show();
@@ -1031,6 +1054,10 @@ private Q_SLOTS:
         QTest::newRow("alternative deleted") << "alternative deleted" << "" << "" << false << "";
         QTest::newRow("mode enforced") << "mode enforced" << "ID_AssessmentSetMode" << "N3" << false << "";
         QTest::newRow("extract for all participants") << "extract for all participants" << "" << "" << false << "";
+        // The host's calls that write the working copy more than once.
+        for (const char *host :
+             {"host copies a plex", "host moves a plex", "host extracts the alternatives", "host sets a formula", "host makes a ratings formula"})
+            QTest::newRow(host) << host << "" << "" << false << "";
         QTest::newRow("erase a node for all participants, saved before")
             << "erase a node for all participants" << "ID_AssessmentEraseNode" << "N3" << true << "";
         QTest::newRow("ratings close, saved before") << "ratings close" << "" << "" << true << "";
