@@ -64,6 +64,7 @@
 #include <QMessageBox>
 #include <QProgressDialog>
 #include "structuring/frmEditItem.h"
+#include "model/ModelContext.h"
 
 // The sensitivity, print, report viewer, mapping and server windows.
 #include "allocation/reports/frmBXreportViewer.h"

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "model/ModelContext.h"
-#include "engine/EngineState.h"
+#include "model/records.h"
 
 class QEventLoop;
+class ModelContext;
 class QLabel;
 class FlexGrid;
 class Session;
@@ -58,7 +58,8 @@ class frmMain : public QMainWindow {
 
 public:
     // ownModel: a model of a kind of its own (tests: one whose copies fail); null for a plain one.
-    explicit frmMain(QWidget *parent = nullptr, std::unique_ptr<ModelContext> ownModel = nullptr);
+    explicit frmMain(QWidget *parent = nullptr);
+    frmMain(QWidget *parent, std::unique_ptr<ModelContext> ownModel);
     ~frmMain() override;
     // The model this window shows; code outside the window reaches it only so.
     ModelContext &model() { return *mModel; }

@@ -17,6 +17,7 @@
 #include "documents/DocumentCommands.h"
 #include "external/MappingCommands.h"
 #include "mainwindow/AltsList.h"
+#include "model/ModelContext.h"
 
 #include <QCoreApplication>
 #include <QEvent>

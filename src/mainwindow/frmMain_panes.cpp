@@ -20,6 +20,7 @@
 #include "structuring/StructuringPanes.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/AltsList.h"
+#include "model/ModelContext.h"
 
 #include <QApplication>
 #include <QLayout>

@@ -24,6 +24,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/AltsList.h"
 #include "synthesis/SynthesisCommands.h"
+#include "model/ModelContext.h"
 
 #include <QApplication>
 

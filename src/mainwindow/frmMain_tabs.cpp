@@ -30,6 +30,7 @@
 #include "mainwindow/AltsList.h"
 #include "synthesis/SynthesisCommands.h"
 #include "platform/db/Connection.h"
+#include "model/ModelContext.h"
 
 #include <QCoreApplication>
 #include <QLabel>

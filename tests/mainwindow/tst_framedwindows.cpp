@@ -29,6 +29,7 @@
 #include "model/ModelChanges.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "mainwindow/hosts/StartingUpHostOver.h"
+#include "model/ModelContext.h"
 
 #include <QDir>
 #include <QFile>

@@ -18,6 +18,7 @@
 #include "platform/tree/TreeControl.h"
 #include "model/ModelChanges.h"
 #include "documents/DocumentCommands.h"
+#include "model/ModelContext.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -27,6 +27,7 @@
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/hosts/StartingUpHostOver.h"
+#include "model/ModelContext.h"
 
 #include <QClipboard>
 #include <QDir>

@@ -21,6 +21,7 @@
 #include "platform/tree/TreeControl.h"
 #include "mainwindow/hosts/StartingUpHostOver.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"
+#include "model/ModelContext.h"
 
 #include <QDir>
 #include <QDirIterator>

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/prompt.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"
+#include "model/ModelContext.h"
 
 #include <QDir>
 #include <QFile>

@@ -40,6 +40,8 @@
 
 #include <QLabel>
 
+frmMain::frmMain(QWidget *parent) : frmMain(parent, nullptr) {}
+
 frmMain::frmMain(QWidget *parent, std::unique_ptr<ModelContext> ownModel)
     : QMainWindow(parent), mModel(ownModel ? std::move(ownModel) : std::make_unique<ModelContext>()),
       mtv(TreeViews::mtv(model())), mtvTrash(TreeViews::mtvTrash(model())) {

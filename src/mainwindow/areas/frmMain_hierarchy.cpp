@@ -28,6 +28,7 @@
 #include "group/GroupCommands.h"
 #include "mainwindow/AltsList.h"
 #include "sensitivity/SensitivityCommands.h"
+#include "model/ModelContext.h"
 
 #include <QComboBox>
 #include <memory>

@@ -31,6 +31,7 @@
 #include "mainwindow/PrioritiesPane.h"
 #include "synthesis/SynthesisCommands.h"
 #include "assessment/UtilityCurveView.h"
+#include "model/ModelContext.h"
 
 #include <QScopeGuard>
 
