@@ -1,5 +1,6 @@
 // The hosts of NullHosts.h.
 #include "NullHosts.h"
+#include "NullHostParts.h"
 
 #include "assessment/AssessmentHost.h"
 #include "hierarchy/TreeNodes.h"
@@ -18,26 +19,13 @@ MissingHostPart::MissingHostPart(const QString &part)
                            .arg(part)
                            .toStdString()) {}
 
-namespace {
+namespace NullHostParts {
 
 [[noreturn]] void missing(const char *part) {
     const QString what = QString::fromLatin1(part);
     qCritical().noquote() << "no window:" << what;   // shown even where a command catches the throw
     throw MissingHostPart(what);
 }
-
-// The window's state a command keeps on its host, as it set it last.
-class HeldState {
-public:
-    template <class T> T get(const char *name) const {
-        const auto it = mValues.find(name);
-        return it == mValues.end() ? T() : it->second.template value<T>();
-    }
-    template <class T> void set(const char *name, const T &value) { mValues[name] = QVariant::fromValue(value); }
-
-private:
-    std::map<std::string, QVariant> mValues;
-};
 
 // The hierarchy's selection, as the tree that shows the model holds it.
 QString shownKey(ModelContext &m) {
@@ -56,6 +44,13 @@ void selectFirstShown(ModelContext &m) {
     TreeControl *tree = TreeViews::mtv(m);
     if (tree && tree->NodeCount() > 0) tree->setSelectedItem(tree->Nodes(1));
 }
+
+} // namespace NullHostParts
+
+namespace {
+
+using namespace NullHostParts;
+
 
 class NullAssessmentHost : public AssessmentHost {
 public:

@@ -1,5 +1,6 @@
 // The hosts of NullHostsAreas.h.
 #include "NullHostsAreas.h"
+#include "NullHostParts.h"
 
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
@@ -32,35 +33,7 @@ namespace QvTest {
 
 namespace {
 
-[[noreturn]] void missing(const char *part) {
-    const QString what = QString::fromLatin1(part);
-    qCritical().noquote() << "no window:" << what;   // shown even where a command catches the throw
-    throw MissingHostPart(what);
-}
-
-// The window's state a command keeps on its host, as it set it last.
-class HeldState {
-public:
-    template <class T> T get(const char *name) const {
-        const auto it = mValues.find(name);
-        return it == mValues.end() ? T() : it->second.template value<T>();
-    }
-    template <class T> void set(const char *name, const T &value) { mValues[name] = QVariant::fromValue(value); }
-
-private:
-    std::map<std::string, QVariant> mValues;
-};
-
-// The hierarchy's selection, as the tree that shows the model holds it.
-QString shownKey(ModelContext &m) {
-    const TreeNode n = TreeSupport::selectedNode(m);
-    return n.isNull() ? QString() : n.Key();
-}
-
-void selectFirstShown(ModelContext &m) {
-    TreeControl *tree = TreeViews::mtv(m);
-    if (tree && tree->NodeCount() > 0) tree->setSelectedItem(tree->Nodes(1));
-}
+using namespace NullHostParts;
 
 class NullDataGridHost final : public DataGridHost {
     ModelContext &m;

@@ -1,5 +1,6 @@
 // The host of NullHostsHierarchy.h.
 #include "NullHostsHierarchy.h"
+#include "NullHostParts.h"
 #include "NullHostsStructuring.h"
 
 #include "group/Participants.h"
@@ -26,11 +27,7 @@ namespace QvTest {
 
 namespace {
 
-[[noreturn]] void missing(const char *part) {
-    const QString what = QString::fromLatin1(part);
-    qCritical().noquote() << "no window:" << what;   // shown even where a command catches the throw
-    throw MissingHostPart(what);
-}
+using namespace NullHostParts;
 
 class NullHierarchyHost;
 

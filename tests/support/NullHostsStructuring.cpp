@@ -1,5 +1,6 @@
 // The host of NullHostsStructuring.h.
 #include "NullHostsStructuring.h"
+#include "NullHostParts.h"
 
 #include "ModelFixture.h"
 #include "NullHostsAreas.h"
@@ -16,11 +17,7 @@ namespace QvTest {
 
 namespace {
 
-[[noreturn]] void missingPart(const char *part) {
-    const QString what = QString::fromLatin1(part);
-    qCritical().noquote() << "no window:" << what;   // shown even where a command catches the throw
-    throw MissingHostPart(what);
-}
+using NullHostParts::missing;
 
 class NullOptionsHost final : public OptionsHost {
 public:
@@ -47,12 +44,12 @@ public:
     void calcTotals(int) override {}   // no data grid: no totals column to fill
     void subTVrefresh() override { hierarchy().subTVrefresh(); }
     void updatePriorityTxts() override { hierarchy().updatePriorityTxts(); }
-    void subSwitchInAltDataGrid() override { missingPart("subSwitchInAltDataGrid"); }
-    void CalculateAndSetBars() override { missingPart("CalculateAndSetBars"); }
+    void subSwitchInAltDataGrid() override { missing("subSwitchInAltDataGrid"); }
+    void CalculateAndSetBars() override { missing("CalculateAndSetBars"); }
     void ReplaceAltsFromDataGrid(bool fromGrid) override { dataGrid().ReplaceAltsFromDataGrid(fromGrid); }
     void cmbFontName_Click() override { hierarchy().cmbFontName_Click(); }
     void cmbFontSize_Click() override { hierarchy().cmbFontSize_Click(); }
-    void mnuAssessRecalculateEntireModel_Click() override { missingPart("mnuAssessRecalculateEntireModel_Click"); }   // its revert copy and redraws are the window's
+    void mnuAssessRecalculateEntireModel_Click() override { missing("mnuAssessRecalculateEntireModel_Click"); }   // its revert copy and redraws are the window's
     void mnuDataEditDeleteAlternative_Click(bool quiet) override { dataGrid().mnuDataEditDeleteAlternative_Click(quiet); }
     void setDataGridHeadings() override {}   // no data grid to head
     void subAddIdealAlt() override { dataGrid().subAddIdealAlt(); }
