@@ -11,6 +11,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,6 +33,27 @@ QString testFolderBase() {
     const QFileInfo memory(QStringLiteral("/dev/shm"));
     return memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
 }
+
+// Removes a folder another user left, links as links: each folder is made
+// this process's own first, as a test may have given up the administrator's
+// right to read others' folders but keeps the right to change their owner.
+void removeOthersTree(const QByteArray &path) {
+    struct stat st {};
+    if (::lstat(path.constData(), &st) != 0) return;
+    if (!S_ISDIR(st.st_mode)) {
+        ::unlink(path.constData());
+        return;
+    }
+    if (::chown(path.constData(), ::geteuid(), ::getegid()) == 0) ::chmod(path.constData(), 0700);
+    if (DIR *d = ::opendir(path.constData())) {
+        QList<QByteArray> names;
+        while (const dirent *e = ::readdir(d))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.append(e->d_name);
+        ::closedir(d);
+        for (const QByteArray &n : names) removeOthersTree(path + '/' + n);
+    }
+    ::rmdir(path.constData());
+}
 } // namespace
 
 QString root() { return gRoot ? gRoot->path() : QDir::tempPath(); }
@@ -39,13 +62,20 @@ void prepareEnvironment() {
     // A test's own child (a program the test kills, a second instance) makes
     // its folders inside its parent's, so that the parent's clean-up takes
     // them too: a killed child cannot remove its own, and each one left in
-    // memory holds tens of megabytes until the machine restarts. A child
-    // running as another user cannot write there and keeps its own.
+    // memory holds tens of megabytes until the machine restarts.
     const QByteArray parent = qgetenv("QV_TEST_PARENT_ROOT");
     const bool nested = !parent.isEmpty() && ::access(parent.constData(), W_OK | X_OK) == 0;
-    gRoot = new QTemporaryDir((nested ? QFile::decodeName(parent) : testFolderBase()) + QStringLiteral("/qvtest-XXXXXX"));
+    // A child that cannot write there (it runs as another user) names its
+    // folder after the first test program's, which finds and removes it at
+    // its end: the child's own parent may be a child the test killed.
+    const QByteArray top = qgetenv("QV_TEST_TOP_NAME");
+    const QString name = !parent.isEmpty() && !nested && !top.isEmpty()
+        ? QStringLiteral("/") + QFile::decodeName(top) + QStringLiteral("-child-XXXXXX")
+        : QStringLiteral("/qvtest-XXXXXX");
+    gRoot = new QTemporaryDir((nested ? QFile::decodeName(parent) : testFolderBase()) + name);
     const QString r = gRoot->path();
     qputenv("QV_TEST_PARENT_ROOT", QFile::encodeName(r));
+    if (parent.isEmpty()) qputenv("QV_TEST_TOP_NAME", QFile::encodeName(QFileInfo(r).fileName()));
     useRunFolders(r);
     // The machine-wide settings scope reads from here too.
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(r + QStringLiteral("/config-system")));
@@ -78,8 +108,15 @@ void removeEnvironment() {
         struct stat st {};
         if (::lstat(name.constData(), &st) == 0 && S_ISDIR(st.st_mode)) ::chmod(name.constData(), 0700);
     }
+    // The folders of children that ran as another user (see prepareEnvironment).
+    const QString base = testFolderBase();
+    const QString own = QFileInfo(gRoot->path()).fileName();
+    const bool first = qEnvironmentVariable("QV_TEST_TOP_NAME") == own;
     delete gRoot;
     gRoot = nullptr;
+    if (!first) return;
+    const QStringList children = QDir(base).entryList({own + QStringLiteral("-child-*")}, QDir::Dirs | QDir::NoSymLinks | QDir::Hidden);
+    for (const QString &child : children) removeOthersTree(QFile::encodeName(base + QLatin1Char('/') + child));
 }
 
 Prompts::Prompts() : mResponder(std::make_shared<Prompt::ScriptedResponder>()) { Prompt::setResponder(mResponder); }
