@@ -31,6 +31,7 @@
 
 class FlexGrid;
 class QLabel;
+class TabStrip;
 
 namespace QvTest {
 
@@ -40,6 +41,8 @@ struct HierarchyParts {
     QLabel *lblTreeviewLeftHeader = nullptr;   // the caption above the tree
     FlexGrid *flxAlts = nullptr;   // the list beside the tree, filled by the list's own steps
     QLabel *lblSynMode = nullptr;   // the synthesis mode's caption above the list
+    TabStrip *Tab1 = nullptr;   // the window's tabs, whose current one the commands read
+    TreeControl *TV1 = nullptr;   // the model view's tree, once its events reach the commands
 };
 
 // The hierarchy's commands over the model m alone, on that host, with the
@@ -96,10 +99,22 @@ struct HierarchyModel : ModelTree {
         return bar.Tools(k);
     }
     int state(const char *key) { return host().tlbMain()->Tools(QString::fromLatin1(key)).State(); }
+    // The window's view tools that the commands set (the priority fills,
+    // the local and global priorities, the mode, the auto redraw, the
+    // conversions), added as the window's toolbar has them.
+    void viewTools();
     QVariant held(const char *name) { return QvTest::held(host(), name); }
     TreeControl *mtv() { return TreeViews::mtv(model); }
     TreeControl *mtvTrash() { return TreeViews::mtvTrash(model); }
+    // The window's tabs (their captions as the window has them), made on
+    // first use and handed to the host; switching them enters no view.
+    TabStrip &tabs();
+    // The model's tree as the window's model view holds it: its clicks,
+    // keys, label edits, focus and drops handed to the commands, every node
+    // expanded, shown on screen (a window of its own) and waited for.
+    void showTree();
 
 private:
+    std::unique_ptr<TabStrip> mTabs;
     std::unique_ptr<HierarchyCommands> mCommands;   // goes before the model's tree
 };
