@@ -206,7 +206,7 @@ public:
     FlexGrid *flxData() const override { return nullptr; }
     int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(m); }
     void mnuDataEditInsertAlternative_Click() override { missing("mnuDataEditInsertAlternative_Click"); }
-    void CheckAcitiveAltsInDataFlex() override { missing("CheckAcitiveAltsInDataFlex"); }
+    void CheckAcitiveAltsInDataFlex() override {}   // no data grid whose marks to set
 
     // ---- the drop on the tree ----
     bool isMainWindow(QWidget *) const override { return false; }   // no main window at all
@@ -219,6 +219,7 @@ public:
     void subProConToTreeObjective() override { missing("subProConToTreeObjective"); }
 
     QWidget *standIn() { return &mStandIn; }
+    AltsList *altsList() { return list(); }
     QVariant heldValue(const QString &name) const { return held(name); }
     HierarchyCommands &commands() {
         if (!served) missing("the hierarchy's commands");
@@ -295,6 +296,21 @@ void HierarchyModel::viewTools() {
         tool(k, ToolKind::Button);
     tool("ID_ViewPriorityFills").setGroup(QStringLiteral("fills"));
     tool("ID_ViewPriorityFillsOff").setGroup(QStringLiteral("fills"));
+}
+
+FlexGrid &HierarchyModel::flxAlts() {
+    if (!mList) {
+        mList = std::make_unique<FlexGrid>();
+        parts.flxAlts = mList.get();
+    }
+    return *mList;
+}
+
+AltsList &HierarchyModel::altsList() {
+    flxAlts();
+    auto *h = dynamic_cast<QvTest::NullHierarchyHost *>(&host());
+    if (!h || !h->altsList()) QvTest::NullHostParts::missing("the list beside the tree");
+    return *h->altsList();
 }
 
 void HierarchyModel::showTree() {

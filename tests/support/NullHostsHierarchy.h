@@ -24,14 +24,15 @@
 #include "hierarchy/HierarchyHost.h"
 #include "common/ProcessState.h"
 #include "hierarchy/TreeViews.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 
 #include <QVariant>
 #include <memory>
 
-class FlexGrid;
+class AltsList;
 class QLabel;
-class TabStrip;
 
 namespace QvTest {
 
@@ -59,6 +60,13 @@ QVariant held(HierarchyHost &host, const char *name);
 inline QStringList childNames(ModelContext &m, const QString &key) {
     QStringList out;
     for (const TreeNode &c : TreeViews::mtv(m)->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
+    return out;
+}
+
+// The model's active alternatives (their AIDs), in order.
+inline QStringList activeAlternatives(const ModelContext &m) {
+    QStringList out;
+    for (const QString &a : m.mcAltsActive) out << a;
     return out;
 }
 
@@ -113,8 +121,13 @@ struct HierarchyModel : ModelTree {
     // keys, label edits, focus and drops handed to the commands, every node
     // expanded, shown on screen (a window of its own) and waited for.
     void showTree();
+    // The list beside the tree, as the window always has one: made on first
+    // use and handed to the host, which fills it by the list's own steps.
+    FlexGrid &flxAlts();
+    AltsList &altsList();
 
 private:
+    std::unique_ptr<FlexGrid> mList;
     std::unique_ptr<TabStrip> mTabs;
     std::unique_ptr<HierarchyCommands> mCommands;   // goes before the model's tree
 };
