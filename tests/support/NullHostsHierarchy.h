@@ -1,12 +1,13 @@
 // The hierarchy's host when there is no window (as NullHosts.h has the
 // assessment's): the tree is the one that shows the model (TreeViews::mtv),
 // the window's flags are held as the commands set them, its toolbar holds
-// only the tools the test adds, the caption and the list beside the tree are
-// those the test holds (none unless given), a new node's ID and records come
-// from the model as the window's edits give them, and the trash can's window
-// is made by the commands and held here. A command that reaches a part of
-// the window a model alone does not have (the panes, the data grid, the
-// tabs, another main window) throws QvTest::MissingHostPart naming it; the
+// only the tools the test adds, the caption, the list beside the tree, the
+// tabs and the model view's tree are those the test holds (none unless
+// given), a new node's ID and records come from the model as the window's
+// edits give them, and the trash can's window is made by the commands and
+// held here. A command that reaches a part of the window a model alone does
+// not have (the panes, the data grid, a tab shown or hidden, another main
+// window) throws QvTest::MissingHostPart naming it; the
 // options dialog it shows is the one over the model (NullHostsStructuring.h).
 // And a model made the current one without a window, for the common layer's
 // functions that read the current model (CurrentModel).
