@@ -1,20 +1,17 @@
-// The model's plain hierarchy follows the tree that shows it: after a load
-// and after every command that changes the tree's nodes it has the same
-// nodes, keys, captions, tags, parents and order as the tree, read here
-// node by node through the tree's own handles.
-#include "SampleWindow.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+// The model's plain hierarchy follows the tree that shows it, on a model
+// with its tree: built whole, edited in place, after the commands' captions,
+// after nodes added, removed and moved through the tree's node list, for the
+// ancestors' walks, and with the trash can; it has the same nodes, keys,
+// captions, tags, parents and order as the tree, read here node by node
+// through the tree's own handles. The window's commands and its load are
+// tst_hierarchytreewindow.
+#include "HierarchyClusters.h"
+#include "NullHostsHierarchy.h"
 
-#include "hierarchy/restructure/Restructure.h"
 #include "model/HierarchyTree.h"
-#include "common/Guards.h"
 #include "platform/db/Connection.h"
 #include "hierarchy/HierarchyCommands.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QLineEdit>
 #include <functional>
 #include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeViews.h"
@@ -27,11 +24,7 @@ namespace tests_hierarchytree {
 
 namespace {
 
-void verifyFollows(frmMain &m, const char *when) {
-    const QString diff = m.model().hierarchy().firstDifference(QvTest::shownTree(*m.mtv));
-    QVERIFY2(diff.isEmpty(), qPrintable(QStringLiteral("%1: %2").arg(QString::fromLatin1(when), diff)));
-    QCOMPARE(m.model().hierarchy().count(), m.mtv->NodeCount());
-}
+using hierarchyclusters::verifyFollows;
 
 // What firstDifference leaves out: each node's plex end and children, the
 // roots, and every key found where it lies (in another case too).
@@ -83,35 +76,8 @@ bool removeFrom(QList<Outline> &level, const QString &key) {
     return false;
 }
 
-// Goal N1 over P1 (N2: Car N5, Bus N4) and P2 (N3: car N6, Train N7, Group
-// N9 with Tram N10), on a model file, the facilitator at work.
-struct Clusters {
-    QvTest::ModelFile file;
-    TreeFixture f;
-    frmMain &m = f.m;
-    Clusters() {
-        f.facilitatorOutline(R"(
-            N1 1 Goal
-              N2 0.5 P1
-                N5 0.75 Car
-                N4 0.25 Bus
-              N3 0.5 P2
-                N6 0.6 car
-                N7 0.3 Train
-                N9 0.1 Group
-                  N10 1 Tram)", 20);
-        QvTest::addJudgment(m.model(), "N2", "N4", "N5", 3);
-        m.model().mNextAltID = 1;
-        m.model().mNextPersonID = 2;
-        m.model().mAdoCn = file.connection();
-    }
-    ~Clusters() { m.model().mAdoCn.reset(); }
-};
-
-enum Command {
-    InsertChild, InsertSibling, AddChild, Delete, PlexToTrash, PasteChildren, MoveAsChild, MoveAsSibling,
-    CopyAsChild, CopyDescendants, SortByName, SortByPriority, Rename, SetText, ItemText, Levels, ToComplete, RemoveByView
-};
+// The clusters on a model alone.
+struct Clusters : hierarchyclusters::ClustersOn<HierarchyModel> {};
 
 } // namespace
 
@@ -238,95 +204,6 @@ private Q_SLOTS:
         for (const QString &k : first) QCOMPARE(before.find(k), int(first.indexOf(k)));
     }
 
-    void followsTheTree_data() {
-        QTest::addColumn<int>("command");
-        QTest::newRow("insert child") << int(InsertChild);
-        QTest::newRow("insert sibling") << int(InsertSibling);
-        QTest::newRow("add a named child") << int(AddChild);
-        QTest::newRow("delete a plex") << int(Delete);
-        QTest::newRow("copy a plex to the trash") << int(PlexToTrash);
-        QTest::newRow("paste children") << int(PasteChildren);
-        QTest::newRow("move as child") << int(MoveAsChild);
-        QTest::newRow("move as next sibling") << int(MoveAsSibling);
-        QTest::newRow("copy as child") << int(CopyAsChild);
-        QTest::newRow("copy descendants") << int(CopyDescendants);
-        QTest::newRow("sort by name") << int(SortByName);
-        QTest::newRow("sort by priority") << int(SortByPriority);
-        QTest::newRow("rename by label edit") << int(Rename);
-        QTest::newRow("caption set by a host") << int(SetText);
-        QTest::newRow("caption written on the widget's item") << int(ItemText);
-        QTest::newRow("levels written as tags") << int(Levels);
-        QTest::newRow("to a complete hierarchy") << int(ToComplete);
-        QTest::newRow("node removed through the view") << int(RemoveByView);
-    }
-    void followsTheTree() {
-        QFETCH(int, command);
-        QvTest::Prompts p;
-        Clusters x;
-        frmMain &m = x.m;
-        verifyFollows(m, "before");
-        const HierarchyTree before = m.model().hierarchy();
-        frmMain::gTreeDragStarted = true;
-        switch (Command(command)) {
-        case InsertChild: x.f.select("N5"); m.hierarchyCommands().mnuEditInsertChild_Click(); break;
-        case InsertSibling: x.f.select("N6"); m.hierarchyCommands().mnuEditInsertSibling_Click(); break;
-        case AddChild: {
-            TreeNode added;
-            m.hierarchyCommands().subAddChild(x.f.tn("N3"), "Bike", added);
-            break;
-        }
-        case Delete: m.hierarchyCommands().QVCDeleteNode("N9", "N3", "Group"); break;
-        case PlexToTrash: x.f.select("N3"); m.hierarchyCommands().mnuEditPlexToTrashCan_Click(); break;
-        case PasteChildren:
-            QGuiApplication::clipboard()->setText("x\ny");
-            x.f.select("N4");
-            p->expectMessage(Prompt::vbYes, "Paste the following as children of current node?");
-            m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click();
-            break;
-        case MoveAsChild: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild); break;
-        case MoveAsSibling: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N4"), x.f.tn("N7"), frmMain::MoveAsNextSibling); break;
-        case CopyAsChild: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N5"), frmMain::CopyAsChild); break;
-        case CopyDescendants: m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N3"), x.f.tn("N4"), frmMain::CopyDescendants); break;
-        case SortByName: x.f.select("N3"); m.hierarchyCommands().mnuEditSortClusterByName_Click(); break;
-        case SortByPriority:
-            // Out of their order by priority, so that the sort moves them.
-            m.model().store().mcNodeinfo.Item("N4").Lpriority = 0.9;
-            m.hierarchyCommands().mnuEditSortClusterByPriority(x.f.tn("N2"));
-            break;
-        case Rename: {
-            // Typed into the caption's editor and ended with Enter, as the user does.
-            x.f.showExpanded();
-            x.f.select("N7");
-            FlagGuard<bool> allow(m.mAllowLabelEdit, true);
-            m.mtv->StartLabelEdit();
-            QLineEdit *editor = nullptr;
-            for (QLineEdit *e : m.mtv->viewport()->findChildren<QLineEdit *>())
-                if (e->isVisible()) editor = e;
-            QVERIFY(editor);
-            editor->setText("Rail");
-            QTest::keyPress(editor, Qt::Key_Return);
-            QTest::keyRelease(m.mtv, Qt::Key_Return);
-            QCOMPARE(m.model().mcNodeDefs.Item("N7").NodeName, QString("Rail"));
-            break;
-        }
-        case SetText: m.hierarchyCommands().QVCSetNodeText("N6", "Van"); break;
-        case ItemText:
-            // Past the handles, as the widget's own editing writes it (N3's first child, N6).
-            QCOMPARE(m.mtv->topLevelItem(0)->child(1)->child(0)->text(0), QString("car"));
-            m.mtv->topLevelItem(0)->child(1)->child(0)->setData(0, Qt::EditRole, QString("Van"));
-            break;
-        case Levels: Nodes::numLevels(m.model(), x.f.tn("N1")); break;
-        case ToComplete:
-            QVERIFY(Restructure::subConvertToCompleteHierarchy(m));
-            break;
-        case RemoveByView: m.mtv->Nodes().Remove("N10"); break;
-        }
-        QV_VERIFY_PROMPTS(p);
-        QCoreApplication::processEvents();   // the views follow the command, as the event loop has them
-        QVERIFY2(m.model().hierarchy() != before, "the command changed nothing the plain tree holds");
-        verifyFollows(m, "after");
-    }
-
     // Captions and tags written node by node are taken over in place, also
     // when the plain tree is read after every write; only a move (or a record
     // of changes left unread for long) takes the tree whole.
@@ -344,40 +221,40 @@ private Q_SLOTS:
         QFETCH(int, rebuilds);
         QvTest::Prompts p;
         Clusters x;
-        frmMain &m = x.m;
-        verifyFollows(m, "before");
-        const HierarchyTree before = m.model().hierarchy();
-        const quint64 taken = m.model().mHierarchyRebuilds;
+        HierarchyModel &m = x.f;
+        verifyFollows(m.model, "before");
+        const HierarchyTree before = m.model.hierarchy();
+        const quint64 taken = m.model.mHierarchyRebuilds;
         switch (how) {
         case 0:
-            m.hierarchyCommands().QVCSetNodeText("N6", "Van");
-            m.hierarchyCommands().QVCSetNodeText("N10", "Tram line");
+            m.commands().QVCSetNodeText("N6", "Van");
+            m.commands().QVCSetNodeText("N10", "Tram line");
             break;
-        case 1: Nodes::numLevels(m.model(), x.f.tn("N1")); break;
+        case 1: Nodes::numLevels(m.model, x.f.tn("N1")); break;
         case 2:
-            m.model().mViewLocalGlobal = 3;
-            m.hierarchyCommands().subTVrefresh();
+            m.model.mViewLocalGlobal = 3;
+            m.commands().subTVrefresh();
             break;
         case 3:
-            for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
-                TreeNode n = m.mtv->Nodes(i);
+            for (int i = 1; i <= m.mtv()->NodeCount(); ++i) {
+                TreeNode n = m.mtv()->Nodes(i);
                 n.setText(n.Text() + " *");
                 n.setTag(i);
-                QCOMPARE(m.model().hierarchy().byKey(n.Key())->caption, n.Text());
+                QCOMPARE(m.model.hierarchy().byKey(n.Key())->caption, n.Text());
             }
             break;
         case 4:
             for (int round = 0; round < 50; ++round)
-                for (int i = 1; i <= m.mtv->NodeCount(); ++i) m.mtv->Nodes(i).setText(QString::number(round));
+                for (int i = 1; i <= m.mtv()->NodeCount(); ++i) m.mtv()->Nodes(i).setText(QString::number(round));
             break;
         }
         QV_VERIFY_PROMPTS(p);
-        QVERIFY2(m.model().hierarchy() != before, "nothing the plain tree holds changed");
-        verifyFollows(m, "after");
-        QCOMPARE(m.model().mHierarchyRebuilds, taken + quint64(rebuilds));
-        m.mtv->Nodes("N10").setParent(m.mtv->Nodes("N2"));
-        verifyFollows(m, "after a move");
-        QCOMPARE(m.model().mHierarchyRebuilds, taken + quint64(rebuilds) + 1);
+        QVERIFY2(m.model.hierarchy() != before, "nothing the plain tree holds changed");
+        verifyFollows(m.model, "after");
+        QCOMPARE(m.model.mHierarchyRebuilds, taken + quint64(rebuilds));
+        m.mtv()->Nodes("N10").setParent(m.mtv()->Nodes("N2"));
+        verifyFollows(m.model, "after a move");
+        QCOMPARE(m.model.mHierarchyRebuilds, taken + quint64(rebuilds) + 1);
     }
 
     // Nodes added and removed through the tree's node list are taken over in
@@ -414,10 +291,10 @@ private Q_SLOTS:
         for (const bool readEach : {false, true}) {
             QvTest::Prompts p;
             Clusters x;
-            frmMain &m = x.m;
-            TreeControl &tv = *m.mtv;
-            verifyFollows(m, "before");
-            const quint64 taken = m.model().mHierarchyRebuilds;
+            HierarchyModel &m = x.f;
+            TreeControl &tv = *m.mtv();
+            verifyFollows(m.model, "before");
+            const quint64 taken = m.model.mHierarchyRebuilds;
             int written = 0;
             for (const QString &step : steps) {
                 if (step.startsWith('+')) {
@@ -443,17 +320,17 @@ private Q_SLOTS:
                     tv.Nodes("N3").SortChildren();
                 }
                 if (readEach) {
-                    const QString diff = shapeDifference(m.model().hierarchy(), QvTest::shownTree(tv));
+                    const QString diff = shapeDifference(m.model.hierarchy(), QvTest::shownTree(tv));
                     QVERIFY2(diff.isEmpty(), qPrintable(step + ": " + diff));
                 }
             }
             QV_VERIFY_PROMPTS(p);
-            const QString diff = shapeDifference(m.model().hierarchy(), QvTest::shownTree(tv));
+            const QString diff = shapeDifference(m.model.hierarchy(), QvTest::shownTree(tv));
             QVERIFY2(diff.isEmpty(), qPrintable(diff));
-            verifyFollows(m, "after");
+            verifyFollows(m.model, "after");
             // Read after each step, the steps before a change of places are
             // taken in place and the tree is taken whole once at it.
-            QCOMPARE(m.model().mHierarchyRebuilds, taken + quint64(readEach ? rebuildsReadEach : rebuilds));
+            QCOMPARE(m.model.mHierarchyRebuilds, taken + quint64(readEach ? rebuildsReadEach : rebuilds));
         }
     }
 
@@ -470,33 +347,33 @@ private Q_SLOTS:
         QFETCH(int, change);
         QvTest::Prompts p;
         Clusters x;
-        frmMain &m = x.m;
-        m.model().store().mcNodeinfo.Item("N3").jType = "C";
-        if (change == 1) m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), frmMain::MoveAsChild);
+        HierarchyModel &m = x.f;
+        m.model.store().mcNodeinfo.Item("N3").jType = "C";
+        if (change == 1) m.commands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), HierarchyCommands::MoveAsChild);
         if (change == 2) {
-            m.model().mViewLocalGlobal = 3;
-            m.hierarchyCommands().subTVrefresh();
+            m.model.mViewLocalGlobal = 3;
+            m.commands().subTVrefresh();
         }
         QV_VERIFY_PROMPTS(p);
-        for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
-            const TreeNode n = m.mtv->Nodes(i);
-            double g = m.model().mcNodeinfo.Item(n.Key()).Lpriority;
+        for (int i = 1; i <= m.mtv()->NodeCount(); ++i) {
+            const TreeNode n = m.mtv()->Nodes(i);
+            double g = m.model.mcNodeinfo.Item(n.Key()).Lpriority;
             bool cost = false;
             for (TreeNode a = n; !a.isNull() && a.Key() != "N1"; a = a.Parent()) {
-                if (a.Key() != n.Key()) g *= m.model().mcNodeinfo.Item(a.Key()).Lpriority;
-                cost = cost || m.model().mcNodeinfo.Item(a.Key()).jType == "C";
+                if (a.Key() != n.Key()) g *= m.model.mcNodeinfo.Item(a.Key()).Lpriority;
+                cost = cost || m.model.mcNodeinfo.Item(a.Key()).jType == "C";
             }
-            QCOMPARE(m.model().calcGpriority(n.Key()), g);
-            QCOMPARE(Nodes::calcGpriority(m.model(), n), g);
-            QCOMPARE(m.model().IsCostOrRiskInAncestor(n.Key()), cost);
-            QCOMPARE(Nodes::IsCostOrRiskInAncestor(m.model(), n), cost);
+            QCOMPARE(m.model.calcGpriority(n.Key()), g);
+            QCOMPARE(Nodes::calcGpriority(m.model, n), g);
+            QCOMPARE(m.model.IsCostOrRiskInAncestor(n.Key()), cost);
+            QCOMPARE(Nodes::IsCostOrRiskInAncestor(m.model, n), cost);
         }
-        QCOMPARE(m.model().IsCostOrRiskInAncestor(QString("N10")), change != 1);
+        QCOMPARE(m.model.IsCostOrRiskInAncestor(QString("N10")), change != 1);
         TreeControl other;
         const TreeNode top = other.Nodes().Add(TreeNode(), tvwLast, "N3", "P2");
         const TreeNode below = other.Nodes().Add(top, tvwChild, "N5", "Car");
-        QCOMPARE(Nodes::calcGpriority(m.model(), below), m.model().mcNodeinfo.Item("N5").Lpriority * m.model().mcNodeinfo.Item("N3").Lpriority);
-        QVERIFY(Nodes::IsCostOrRiskInAncestor(m.model(), below));
+        QCOMPARE(Nodes::calcGpriority(m.model, below), m.model.mcNodeinfo.Item("N5").Lpriority * m.model.mcNodeinfo.Item("N3").Lpriority);
+        QVERIFY(Nodes::IsCostOrRiskInAncestor(m.model, below));
     }
 
     // Putting a plex in the trash can and taking it out of the hierarchy are
@@ -560,25 +437,6 @@ private Q_SLOTS:
         QCOMPARE(m.hierarchy().keysInPreOrder(), QStringList{"N1"});
     }
 
-    // The tree a load fills, and the tree the model names after a switch.
-    void followsTheLoadAndTheTreeShown() {
-        QvTest::SampleModelWindow w;
-        w.openSample("hierarchytree");
-        frmMain &m = w.m;
-        QVERIFY(m.model().hierarchy().count() > 3);
-        verifyFollows(m, "after the load");
-        QCOMPARE(m.model().hierarchy().keysInPreOrder(), LoadTree::KeysInOrder(*m.mtv));
-        TreeControl other;
-        other.Nodes().Add(TreeNode(), tvwLast, "N1", "Other goal");
-        TreeControl *const own = m.mtv;
-        m.mtv = &other;
-        verifyFollows(m, "on another tree");
-        m.mtv = own;
-        verifyFollows(m, "back on the window's tree");
-        m.mtv = nullptr;
-        QVERIFY(m.model().hierarchy().isEmpty());
-        m.mtv = own;
-    }
 };
 
 QV_TEST_MAIN(tst_HierarchyTree)

@@ -1,17 +1,18 @@
-// Node names typed into the tree of a real main window: which label edits
+// Node names typed into the model's tree, shown and handed to the hierarchy's
+// commands as the main window's is: which label edits
 // open, what a finished edit stores and shows (with the priority groups put
 // back), the empty and the over-long name, and the entry of new nodes that
 // Enter continues and Escape, an untouched name, an emptied name or the loss
 // of focus ends.
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "NullHostsHierarchy.h"
 
-#include "common/Guards.h"
 #include "common/strBas.h"
+#include "platform/grid/FlexGrid.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "hierarchy/HierarchyCommands.h"
 
+#include <QLabel>
 #include <QLineEdit>
 
 namespace tests_labeledit {
@@ -19,7 +20,7 @@ namespace tests_labeledit {
 namespace {
 
 // Goal: A (A1, A2), B (B1).
-void model(TreeFixture &f) {
+void model(HierarchyModel &f) {
     f.outline(R"(
         N1 1 Goal
           N2 0.5 A
@@ -27,39 +28,39 @@ void model(TreeFixture &f) {
             N5 0.75 A2
           N3 0.5 B
             N6 1 B1)");
-    f.m.model().mNextNodeID = 7;
-    f.m.mtv->expandAll();
-    f.m.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+    f.model.mNextNodeID = 7;
+    f.showTree();
 }
 
-QLineEdit *editor(TreeFixture &f) {
-    for (QLineEdit *e : f.m.mtv->viewport()->findChildren<QLineEdit *>())
+QLineEdit *editor(HierarchyModel &f) {
+    for (QLineEdit *e : f.mtv()->viewport()->findChildren<QLineEdit *>())
         if (e->isVisible()) return e;
     return nullptr;
 }
 
 // Opens the label of a node as the program's commands do.
-QLineEdit *open(TreeFixture &f, const QString &key) {
+QLineEdit *open(HierarchyModel &f, const QString &key) {
     f.select(key);
-    FlagGuard<bool> allow(f.m.mAllowLabelEdit, true);
-    f.m.mtv->StartLabelEdit();
+    const bool allowed = f.host().mAllowLabelEdit();
+    f.host().setAllowLabelEdit(true);
+    f.mtv()->StartLabelEdit();
+    f.host().setAllowLabelEdit(allowed);
     return editor(f);
 }
 
 // Ends the edit with a key: pressed in the editor, released on the tree, as the user does it.
-void finish(TreeFixture &f, QLineEdit *e, Qt::Key key) {
+void finish(HierarchyModel &f, QLineEdit *e, Qt::Key key) {
     QTest::keyPress(e, key);
-    QTest::keyRelease(f.m.mtv, key);
+    QTest::keyRelease(f.mtv(), key);
 }
 
 // A node just inserted as the last child of parent, waiting for its name.
-void pending(TreeFixture &f, const QString &parent, const QString &key, const QString &name) {
+void pending(HierarchyModel &f, const QString &parent, const QString &key, const QString &name) {
     f.node(parent, key, name, 0, true);
-    f.m.mNodeBeingAdded = key;
-    f.m.mNewNodeDefaultName = name;
-    f.m.model().mNextNodeID = key.mid(1).toInt() + 1;
-    f.m.mtv->expandAll();
+    f.host().setNodeBeingAdded(key);
+    f.host().setNewNodeDefaultName(name);
+    f.model.mNextNodeID = key.mid(1).toInt() + 1;
+    f.mtv()->expandAll();
 }
 
 } // namespace
@@ -68,19 +69,19 @@ class tst_LabelEdit : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void onlyTheProgramOpensALabel() {
-        TreeFixture f;
+        HierarchyModel f;
         model(f);
         f.select("N4");
-        f.m.mtv->StartLabelEdit();
-        QVERIFY(!f.m.mtv->IsEditing());
-        f.m.Tab1->setCurrTab(8);
+        f.mtv()->StartLabelEdit();
+        QVERIFY(!f.mtv()->IsEditing());
+        f.tabs().setCurrTab(8);
         QVERIFY(!open(f, "N4"));
-        f.m.Tab1->setCurrTab(0);
+        f.tabs().setCurrTab(0);
         QLineEdit *e = open(f, "N4");
         QVERIFY(e);
         finish(f, e, Qt::Key_Escape);
         QCOMPARE(strBas::fcnStripPriorityText(f.text("N4")), QString("A1"));
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N4").NodeName, QString("A1"));
+        QCOMPARE(f.model.mcNodeDefs.Item("N4").NodeName, QString("A1"));
     }
 
     void rename_data() {
@@ -101,44 +102,48 @@ private Q_SLOTS:
         QFETCH(QString, key);
         QFETCH(bool, stripped);
         QFETCH(QString, caption);
-        TreeFixture f;
+        HierarchyModel f;
         model(f);
-        f.m.model().mViewLocalGlobal = view;
-        f.m.model().changes().setUnsavedByHand(false);
-        f.m.model().mTVchanged = false;
+        f.model.mViewLocalGlobal = view;
+        f.model.changes().setUnsavedByHand(false);
+        f.model.mTVchanged = false;
         QLineEdit *e = open(f, key);
         QVERIFY(e);
-        f.m.mCaptionStrippedForEdit = stripped;
+        f.host().setCaptionStrippedForEdit(stripped);
         e->setText("Cost");
         finish(f, e, Qt::Key_Return);
-        QCOMPARE(f.m.model().mcNodeDefs.Item(key).NodeName, QString("Cost"));
+        QCOMPARE(f.model.mcNodeDefs.Item(key).NodeName, QString("Cost"));
         QCOMPARE(f.text(key), caption);
-        QVERIFY(!f.m.mCaptionStrippedForEdit);
-        QVERIFY(f.m.model().mTVchanged && f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(!f.host().mCaptionStrippedForEdit());
+        QVERIFY(f.model.mTVchanged && f.model.mEditsNotInWorkingCopy);
     }
 
     // The heading line above the priorities list names the node by its new name.
     void renameShowsInTheHeadingLine() {
-        TreeFixture f;
+        QLabel header;   // the caption above the tree, over the list beside it
+        FlexGrid list;
+        HierarchyModel f;
+        f.parts.lblTreeviewLeftHeader = &header;
+        f.parts.flxAlts = &list;
         model(f);
-        f.m.model().mViewLocalGlobal = 0;
+        f.model.mViewLocalGlobal = 0;
         f.select("N4");
-        f.m.hierarchyCommands().updatePriorityTxts();
-        QVERIFY(f.m.lblTreeviewLeftHeader->text().contains("A1"));
+        f.commands().updatePriorityTxts();
+        QVERIFY(header.text().contains("A1"));
         QLineEdit *e = open(f, "N4");
         QVERIFY(e);
         e->setText("Cost");
         finish(f, e, Qt::Key_Return);
-        QTRY_VERIFY(f.m.lblTreeviewLeftHeader->text().endsWith("Cost"));
-        QVERIFY(!f.m.lblTreeviewLeftHeader->text().contains("A1"));
+        QTRY_VERIFY(header.text().endsWith("Cost"));
+        QVERIFY(!header.text().contains("A1"));
     }
 
     void zeroLocalPriorityShowsTheName() {
-        TreeFixture f;
+        HierarchyModel f;
         model(f);
-        f.m.model().store().mcNodeinfo.Item("N4").Lpriority = 0;
+        f.model.store().mcNodeinfo.Item("N4").Lpriority = 0;
         QLineEdit *e = open(f, "N4");
-        f.m.mCaptionStrippedForEdit = true;
+        f.host().setCaptionStrippedForEdit(true);
         e->setText("Cost");
         finish(f, e, Qt::Key_Return);
         QCOMPARE(f.text("N4"), QString("Cost"));
@@ -147,22 +152,22 @@ private Q_SLOTS:
     void emptyNameIsRefused() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "Enter node definition");
-        TreeFixture f;
+        HierarchyModel f;
         model(f);
         QLineEdit *e = open(f, "N4");
         e->setText(QString());
         finish(f, e, Qt::Key_Return);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.text("N4"), QString("A1"));
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N4").NodeName, QString("A1"));
+        QCOMPARE(f.model.mcNodeDefs.Item("N4").NodeName, QString("A1"));
     }
 
     void tooLongNameIsRefusedAndOfferedAgain() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "at most 255 characters; this one has 300");
-        TreeFixture f;
+        HierarchyModel f;
         model(f);
-        QCOMPARE(f.m.model().mNodeNameFieldSize, qint16(255));
+        QCOMPARE(f.model.mNodeNameFieldSize, qint16(255));
         pending(f, "N3", "N7", "2nd");
         const QString typed(300, QLatin1Char('x'));
         QLineEdit *e = open(f, "N7");
@@ -170,16 +175,16 @@ private Q_SLOTS:
         finish(f, e, Qt::Key_Return);
         QV_VERIFY_PROMPTS(p);
         // Nothing is cut or stored, and the pending node is not given up.
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N7").NodeName, QString("2nd"));
-        QCOMPARE(f.m.mNodeBeingAdded, QString("N7"));
-        QTRY_VERIFY(f.m.mtv->IsEditing());
+        QCOMPARE(f.model.mcNodeDefs.Item("N7").NodeName, QString("2nd"));
+        QCOMPARE(f.host().mNodeBeingAdded(), QString("N7"));
+        QTRY_VERIFY(f.mtv()->IsEditing());
         e = editor(f);
         QVERIFY(e);
         QCOMPARE(e->text(), typed);
         e->setText(typed.left(255));
         finish(f, e, Qt::Key_Return);
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N7").NodeName, typed.left(255));
-        QVERIFY(f.m.mNodeBeingAdded.isEmpty());   // named; the next sibling's insert takes over
+        QCOMPARE(f.model.mcNodeDefs.Item("N7").NodeName, typed.left(255));
+        QVERIFY(f.host().mNodeBeingAdded().isEmpty());   // named; the next sibling's insert takes over
     }
 
     void nodeEntryEnds_data() {
@@ -192,10 +197,10 @@ private Q_SLOTS:
         QFETCH(int, how);
         QvTest::Prompts p;
         if (how == 2) p->expectMessage(Prompt::vbOK, "Enter node definition");
-        TreeFixture f;
+        HierarchyModel f;
         model(f);
         // "Cost" was named under B1's parent; "2nd" waits after it.
-        f.m.model().store().mcNodeDefs.Item("N6").NodeName = "Cost";
+        f.model.store().mcNodeDefs.Item("N6").NodeName = "Cost";
         f.tn("N6").setText("Cost");
         pending(f, "N3", "N7", "2nd");
         QLineEdit *e = open(f, "N7");
@@ -203,72 +208,58 @@ private Q_SLOTS:
         if (how == 2) e->setText(QString());
         finish(f, e, how == 1 ? Qt::Key_Escape : Qt::Key_Return);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!f.m.mtv->Nodes().Exists("N7"));
-        QVERIFY(!f.m.model().mcNodeDefs.Exists("N7") && !f.m.model().mcNodeinfo.Exists("N7"));
-        QVERIFY(f.m.mNodeBeingAdded.isEmpty());
-        QCOMPARE(f.m.model().mNextNodeID, 7);
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N6"));
+        QVERIFY(!f.mtv()->Nodes().Exists("N7"));
+        QVERIFY(!f.model.mcNodeDefs.Exists("N7") && !f.model.mcNodeinfo.Exists("N7"));
+        QVERIFY(f.host().mNodeBeingAdded().isEmpty());
+        QCOMPARE(f.model.mNextNodeID, 7);
+        QCOMPARE(f.mtv()->SelectedItem().Key(), QString("N6"));
         QCOMPARE(strBas::fcnStripPriorityText(f.text("N6")), QString("Cost"));   // the tree is refreshed
     }
 
     void firstChildOfALeafGivesBackTheEigenvalue() {
-        TreeFixture f;
+        HierarchyModel f;
         model(f);
-        f.m.model().store().mcNodeinfo.Item("N4").EigenValue = 0;
-        f.m.mParentEigenValueBeforeAdd = 4.5f;
+        f.model.store().mcNodeinfo.Item("N4").EigenValue = 0;
+        f.host().setParentEigenValueBeforeAdd(4.5f);
         pending(f, "N4", "N7", "1st");
         QLineEdit *e = open(f, "N7");
         finish(f, e, Qt::Key_Escape);
-        QCOMPARE(f.m.model().mcNodeinfo.Item("N4").EigenValue, 4.5);
-        QCOMPARE(f.m.mParentEigenValueBeforeAdd, 0.0f);
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N4"));
+        QCOMPARE(f.model.mcNodeinfo.Item("N4").EigenValue, 4.5);
+        QCOMPARE(f.host().mParentEigenValueBeforeAdd(), 0.0f);
+        QCOMPARE(f.mtv()->SelectedItem().Key(), QString("N4"));
     }
 
     void namedNodeStays() {
-        TreeFixture f;
+        HierarchyModel f;
         model(f);
         pending(f, "N3", "N7", "2nd");
         QLineEdit *e = open(f, "N7");
         e->setText("Risk");
         finish(f, e, Qt::Key_Return);
-        QVERIFY(f.m.mtv->Nodes().Exists("N7"));
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N7").NodeName, QString("Risk"));
-        QCOMPARE(f.m.model().mNextNodeID, 8);
+        QVERIFY(f.mtv()->Nodes().Exists("N7"));
+        QCOMPARE(f.model.mcNodeDefs.Item("N7").NodeName, QString("Risk"));
+        QCOMPARE(f.model.mNextNodeID, 8);
     }
 
     void focusLossEndsTheEntry() {
-        TreeFixture f;
+        HierarchyModel f;
         model(f);
         pending(f, "N3", "N7", "2nd");
         // Our own pump and a running insert leave the pending node alone.
-        f.m.model().mCallFromDoEvents = true;
-        f.m.hierarchyCommands().TV_LostFocus(1);
-        f.m.hierarchyCommands().TV_KeyUp(1, 27, 0);
-        f.m.model().mCallFromDoEvents = false;
-        f.m.mAddingNewNode = true;
-        f.m.hierarchyCommands().TV_LostFocus(1);
-        QVERIFY(f.m.mtv->Nodes().Exists("N7"));
-        QVERIFY(f.m.mNoTreeDrag);
-        f.m.mAddingNewNode = false;
-        f.m.hierarchyCommands().TV_LostFocus(1);
-        QVERIFY(!f.m.mtv->Nodes().Exists("N7"));
-        QVERIFY(f.m.mNodeBeingAdded.isEmpty());
+        f.model.mCallFromDoEvents = true;
+        f.commands().TV_LostFocus(1);
+        f.commands().TV_KeyUp(1, 27, 0);
+        f.model.mCallFromDoEvents = false;
+        f.host().setAddingNewNode(true);
+        f.commands().TV_LostFocus(1);
+        QVERIFY(f.mtv()->Nodes().Exists("N7"));
+        QVERIFY(f.host().mNoTreeDrag());
+        f.host().setAddingNewNode(false);
+        f.commands().TV_LostFocus(1);
+        QVERIFY(!f.mtv()->Nodes().Exists("N7"));
+        QVERIFY(f.host().mNodeBeingAdded().isEmpty());
     }
 
-    void commandsWaitForTheName() {
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, "The node entry mode is being terminated.");
-        TreeFixture f;
-        model(f);
-        f.alt("A1", "X");
-        f.alt("A2", "Y");
-        f.m.flxAlts->setRows(2);
-        f.m.flxAlts->setRow(0);
-        pending(f, "N3", "N7", "2nd");
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_EditalternativeX_3"));   // no rename dialog
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.model().mcAltsGlobal.Item("A1").AltName, QString("X"));
-    }
 };
 
 QV_TEST_MAIN(tst_LabelEdit)

@@ -31,6 +31,7 @@
 #include "model/ModelChanges.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/RatingsView.h"
+#include "common/Guards.h"
 #include "common/MBform.h"
 #include "datagrid/DataGridCommands.h"
 #include "group/GroupCommands.h"

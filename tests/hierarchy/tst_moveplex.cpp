@@ -1,8 +1,7 @@
 // Moving and copying plexes (as a child, as the next sibling, a copy of a
 // plex or of a node's descendants through the trash can) and sorting a
 // cluster by priority, with ties, and by name.
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "NullHostsHierarchy.h"
 
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/ModelNodes.h"
@@ -17,7 +16,7 @@ namespace {
 
 // Goal N1 with P (N2: A N4, B N5, C N6, D N7) and T (N3: x N8, y N9); the
 // counter at 20. A has a child a1 (N10).
-void clusters(TreeFixture &f) {
+void clusters(HierarchyModel &f) {
     f.facilitatorOutline(R"(
         N1 1 Goal
           N2 0.5 P
@@ -31,8 +30,8 @@ void clusters(TreeFixture &f) {
             N9 0.5 y)", 20);
 }
 
-QString shape(TreeFixture &f, const TreeNode &n) {
-    QString s = f.m.model().mcNodeDefs.Item(n.Key()).NodeName;
+QString shape(HierarchyModel &f, const TreeNode &n) {
+    QString s = f.model.mcNodeDefs.Item(n.Key()).NodeName;
     const QList<TreeNode> kids = n.ChildNodes();
     if (kids.isEmpty()) return s;
     QStringList parts;
@@ -69,18 +68,18 @@ private Q_SLOTS:
         QFETCH(int, operation);
         QFETCH(QStringList, p);
         QFETCH(QStringList, t);
-        TreeFixture f;
+        HierarchyModel f;
         clusters(f);
-        frmMain::gTreeDragStarted = true;
-        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn(from), f.tn(to), operation);
-        QCOMPARE(QvTest::childNames(f.m, "N2"), p);
-        QCOMPARE(QvTest::childNames(f.m, "N3"), t);
-        QVERIFY(!f.m.mDragCopy && !f.m.mDragMoveBelow && !f.m.mDragCopyWithoutRoot);
-        if (from != to && !(operation == 2 && to == "N1")) QVERIFY(!frmMain::gTreeDragStarted);
-        frmMain::gTreeDragStarted = false;
+        f.host().setTreeDragStarted(true);
+        f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn(from), f.tn(to), operation);
+        QCOMPARE(QvTest::childNames(f.model, "N2"), p);
+        QCOMPARE(QvTest::childNames(f.model, "N3"), t);
+        QVERIFY(!f.host().mDragCopy() && !f.host().mDragMoveBelow() && !f.host().mDragCopyWithoutRoot());
+        if (from != to && !(operation == 2 && to == "N1")) QVERIFY(!f.host().gTreeDragStarted());
+        f.host().setTreeDragStarted(false);
         // Nothing but the tree changed: every NID keeps its record.
-        QCOMPARE(f.m.model().mcNodeDefs.Count(), 10);
-        QCOMPARE(f.m.model().mNextNodeID, 20);
+        QCOMPARE(f.model.mcNodeDefs.Count(), 10);
+        QCOMPARE(f.model.mNextNodeID, 20);
     }
 
     // Every structural edit leaves each definition naming the parent the
@@ -101,93 +100,93 @@ private Q_SLOTS:
     void definitionsNameTheirParent() {
         QFETCH(int, edit);
         QFETCH(QStringList, expected);
-        TreeFixture f;
+        HierarchyModel f;
         clusters(f);
         switch (edit) {
-        case 0: f.select("N4"); f.m.hierarchyCommands().mnuEditInsertChild_Click(); break;
-        case 1: f.select("N8"); f.m.hierarchyCommands().mnuEditInsertSibling_Click(); break;
-        case 2: f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), frmMain::MoveAsChild); break;
-        case 3: f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N5"), f.tn("N8"), frmMain::MoveAsNextSibling); break;
-        case 4: f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), frmMain::CopyAsChild); break;
-        case 5: f.m.hierarchyCommands().QVCDeleteNode("N4", QString(), "A"); break;
+        case 0: f.select("N4"); f.commands().mnuEditInsertChild_Click(); break;
+        case 1: f.select("N8"); f.commands().mnuEditInsertSibling_Click(); break;
+        case 2: f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), HierarchyCommands::MoveAsChild); break;
+        case 3: f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N5"), f.tn("N8"), HierarchyCommands::MoveAsNextSibling); break;
+        case 4: f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N3"), HierarchyCommands::CopyAsChild); break;
+        case 5: f.commands().QVCDeleteNode("N4", QString(), "A"); break;
         }
         for (const QString &pair : expected) {
             const QString nid = pair.section('=', 0, 0);
-            QVERIFY2(f.m.model().mcNodeDefs.Exists(nid), qPrintable(nid));
-            QCOMPARE(nid + '=' + f.m.model().mcNodeDefs.Item(nid).Parent, pair);
+            QVERIFY2(f.model.mcNodeDefs.Exists(nid), qPrintable(nid));
+            QCOMPARE(nid + '=' + f.model.mcNodeDefs.Item(nid).Parent, pair);
         }
     }
 
     void moveAcrossClustersRecalculatesBoth() {
-        TreeFixture f;
+        HierarchyModel f;
         clusters(f);
-        f.m.model().changes().setUnsavedByHand(false);
-        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N8"), f.tn("N2"), frmMain::MoveAsChild);
+        f.model.changes().setUnsavedByHand(false);
+        f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N8"), f.tn("N2"), HierarchyCommands::MoveAsChild);
         // T keeps one child, whose priority is then 1.
-        QCOMPARE(QvTest::childNames(f.m, "N3"), QStringList{"y"});
-        QCOMPARE(f.m.model().mcNodeinfo.Item("N9").Lpriority, 1.0);
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
-        QVERIFY(f.m.model().mTVchanged);
-        QVERIFY(f.m.model().mUserMadeChanges);
+        QCOMPARE(QvTest::childNames(f.model, "N3"), QStringList{"y"});
+        QCOMPARE(f.model.mcNodeinfo.Item("N9").Lpriority, 1.0);
+        QCOMPARE(f.mtv()->SelectedItem().Key(), QString("N8"));
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mTVchanged);
+        QVERIFY(f.model.mUserMadeChanges);
         // The plex moves whole.
-        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N9"), frmMain::MoveAsChild);
+        f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N9"), HierarchyCommands::MoveAsChild);
         QCOMPARE(shape(f, f.tn("N9")), QString("y(A(a1))"));
     }
 
     void moveIntoItsOwnPlexIsRefused() {
         QvTest::Prompts p;
-        TreeFixture f;
+        HierarchyModel f;
         clusters(f);
         p->expectMessage(Prompt::vbOK, "cycle");
-        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), frmMain::MoveAsChild);
+        f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), HierarchyCommands::MoveAsChild);
         p->expectMessage(Prompt::vbOK, "cycle");
-        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N10"), frmMain::MoveAsNextSibling);
-        QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"A", "B", "C", "D"}));
+        f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N10"), HierarchyCommands::MoveAsNextSibling);
+        QCOMPARE(QvTest::childNames(f.model, "N2"), (QStringList{"A", "B", "C", "D"}));
         QCOMPARE(shape(f, f.tn("N4")), QString("A(a1)"));
         QV_VERIFY_PROMPTS(p);
     }
 
     void copyPlexAsChild() {
-        TreeFixture f;
+        HierarchyModel f;
         clusters(f);
-        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N3"), frmMain::CopyAsChild);
-        QCOMPARE(QvTest::childNames(f.m, "N3"), (QStringList{"P", "x", "y"}));
+        f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N2"), f.tn("N3"), HierarchyCommands::CopyAsChild);
+        QCOMPARE(QvTest::childNames(f.model, "N3"), (QStringList{"P", "x", "y"}));
         const TreeNode copy = f.tn("N3").Child();
         QCOMPARE(copy.Key(), QString("N20"));
         QCOMPARE(shape(f, copy), QString("P(A(a1),B,C,D)"));
-        QCOMPARE(f.m.model().mNextNodeID, 26);
+        QCOMPARE(f.model.mNextNodeID, 26);
         // The source stays; the trash holds nothing of the copy.
         QCOMPARE(shape(f, f.tn("N2")), QString("P(A(a1),B,C,D)"));
-        QCOMPARE(f.m.mtvTrash->NodeCount(), 1);
-        QVERIFY(!f.m.mDragCopy);
+        QCOMPARE(f.mtvTrash()->NodeCount(), 1);
+        QVERIFY(!f.host().mDragCopy());
         // Copying a plex into itself makes a separate plex.
-        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), frmMain::CopyAsChild);
+        f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N4"), f.tn("N10"), HierarchyCommands::CopyAsChild);
         QCOMPARE(shape(f, f.tn("N4")), QString("A(a1(A(a1)))"));
     }
 
     void copyDescendants() {
-        TreeFixture f;
+        HierarchyModel f;
         clusters(f);
         f.node("N8", "N11", "x1", 1, true);
-        f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), frmMain::CopyDescendants);
-        QCOMPARE(QvTest::childNames(f.m, "N2"), (QStringList{"x", "A", "B", "C", "D", "y"}));
+        f.commands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N3"), f.tn("N2"), HierarchyCommands::CopyDescendants);
+        QCOMPARE(QvTest::childNames(f.model, "N2"), (QStringList{"x", "A", "B", "C", "D", "y"}));
         QCOMPARE(shape(f, f.tn("N2").Child()), QString("x(x1)"));
         // The goal's descendants may be copied, its plex may not.
-        TreeFixture g;
+        HierarchyModel g;
         clusters(g);
-        g.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N9"), frmMain::CopyDescendants);
-        QCOMPARE(QvTest::childNames(g.m, "N9"), (QStringList{"P", "T"}));
+        g.commands().QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N9"), HierarchyCommands::CopyDescendants);
+        QCOMPARE(QvTest::childNames(g.model, "N9"), (QStringList{"P", "T"}));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "The Goal plex cannot be copied.");
-        g.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N8"), frmMain::CopyAsChild);
+        g.commands().QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N1"), g.tn("N8"), HierarchyCommands::CopyAsChild);
         QCOMPARE(g.tn("N8").Children(), 0);
         QV_VERIFY_PROMPTS(p);
         // A node without children copies nothing into the hierarchy.
-        const int count = g.m.mtv->NodeCount();
-        g.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N8"), g.tn("N3"), frmMain::CopyDescendants);
-        QCOMPARE(g.m.mtv->NodeCount(), count);
-        QCOMPARE(g.m.mtvTrash->NodeCount(), 1);
+        const int count = g.mtv()->NodeCount();
+        g.commands().QVCMoveCopyNodeOrPlexOrDescentants(g.tn("N8"), g.tn("N3"), HierarchyCommands::CopyDescendants);
+        QCOMPARE(g.mtv()->NodeCount(), count);
+        QCOMPARE(g.mtvTrash()->NodeCount(), 1);
     }
 
     void sortByPriority_data() {
@@ -200,111 +199,66 @@ private Q_SLOTS:
     void sortByPriority() {
         QFETCH(QList<double>, priorities);
         QFETCH(QStringList, order);
-        TreeFixture f;
+        HierarchyModel f;
         clusters(f);
         const char *keys[] = {"N4", "N5", "N6", "N7"};
-        for (int i = 0; i < 4; ++i) f.m.model().store().mcNodeinfo.Item(keys[i]).Lpriority = priorities[i];
+        for (int i = 0; i < 4; ++i) f.model.store().mcNodeinfo.Item(keys[i]).Lpriority = priorities[i];
         f.select("N8");
-        f.m.hierarchyCommands().mnuEditSortClusterByPriority(f.tn("N2"));
-        QCOMPARE(QvTest::childNames(f.m, "N2"), order);
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N8"));
+        f.commands().mnuEditSortClusterByPriority(f.tn("N2"));
+        QCOMPARE(QvTest::childNames(f.model, "N2"), order);
+        QCOMPARE(f.mtv()->SelectedItem().Key(), QString("N8"));
         QCOMPARE(shape(f, f.tn("N4")), QString("A(a1)"));
-        QVERIFY(f.m.model().mTVchanged);
-    }
-
-    // On the data grid's tab a cluster sorted or a plex moved is drawn in
-    // the grid by the grid's follower once the command is done, not while it
-    // runs.
-    void onTheDataTabTheGridIsDrawnAfterTheCommand_data() {
-        QTest::addColumn<bool>("sort");
-        QTest::newRow("sort by priority") << true;
-        QTest::newRow("move as a child") << false;
-    }
-    void onTheDataTabTheGridIsDrawnAfterTheCommand() {
-        QFETCH(bool, sort);
-        TreeFixture f;
-        f.branchesAB();
-        for (const char *leaf : {"N4", "N5", "N6"}) f.formula(leaf, "3");
-        f.m.model().mFacilitator = true;
-        f.m.mEnteringDataGrid = true;
-        f.m.dataGridCommands().subSwitchInAltDataGrid();
-        f.m.show();
-        f.m.Tab1->setCurrTab(8);
-        QCoreApplication::processEvents();
-        FlexGrid &g = *f.m.flxData;
-        QVERIFY(g.Rows() > 1 && g.Cols() > 1);
-        const int r = 1, c = g.Cols() - 1;
-        const QString mark = QStringLiteral("not filled since");
-        g.setTextMatrix(r, c, mark);
-        f.m.model().store().mcNodeinfo.Item("N5").Lpriority = 0.7;
-        f.m.model().store().mcNodeinfo.Item("N4").Lpriority = 0.3;
-        {
-            ModelChanges::Command command(f.m.model().changes());
-            if (sort) {
-                f.m.hierarchyCommands().mnuEditSortClusterByPriority(f.tn("N2"));
-                QCOMPARE(QvTest::childNames(f.m, "N2"), QStringList({"A2", "A1"}));
-            } else {
-                frmMain::gTreeDragStarted = true;
-                f.m.hierarchyCommands().QVCMoveCopyNodeOrPlexOrDescentants(f.tn("N6"), f.tn("N2"), 1);
-                frmMain::gTreeDragStarted = false;
-                QCOMPARE(QvTest::childNames(f.m, "N2"), QStringList({"B1", "A1", "A2"}));
-            }
-            QCoreApplication::processEvents();
-            QCOMPARE(g.TextMatrix(r, c), mark);   // nothing drawn while the command runs
-            QVERIFY(!f.m.model().mFlxDataUpToDate);
-        }
-        QVERIFY(g.TextMatrix(r, c) != mark);
-        QVERIFY(f.m.model().mFlxDataUpToDate);
+        QVERIFY(f.model.mTVchanged);
     }
 
     void sortByName() {
-        TreeFixture f;
+        HierarchyModel f;
         clusters(f);
         f.tn("N4").setText("Delta");
         f.tn("N5").setText("alpha");
         f.tn("N6").setText("Charlie");
         f.tn("N7").setText("Bravo");
         f.select("N2");
-        f.m.hierarchyCommands().mnuEditSortClusterByName_Click();
+        f.commands().mnuEditSortClusterByName_Click();
         QStringList captions;
         for (const TreeNode &c : f.tn("N2").ChildNodes()) captions << c.Text();
         QCOMPARE(captions.first(), QString("alpha"));
         QCOMPARE(captions.last(), QString("Delta"));
         // A child added later is appended, not sorted in.
         TreeNode added;
-        f.m.hierarchyCommands().subAddChild(f.tn("N2"), "Aardvark", added);
+        f.commands().subAddChild(f.tn("N2"), "Aardvark", added);
         QCOMPARE(f.tn("N2").ChildNodes().last().Key(), added.Key());
-        QVERIFY(f.m.model().mTVchanged);
+        QVERIFY(f.model.mTVchanged);
     }
 
     void treeCopy() {
-        TreeFixture f;
+        HierarchyModel f;
         clusters(f);
         TreeControl target;
         LoadTree::AddNode(target, QString(), "X1", "kept");
         // An empty source leaves the target as it is.
         TreeControl empty;
-        f.m.hierarchyCommands().subCopyTv(&empty, &target);
+        f.commands().subCopyTv(&empty, &target);
         QCOMPARE(target.NodeCount(), 1);
         f.select("N9");
-        f.m.model().mTVchanged = true;
-        f.m.hierarchyCommands().subCopyTv(f.m.mtv, &target);
-        QCOMPARE(LoadTree::KeysInOrder(target), LoadTree::KeysInOrder(*f.m.mtv));
+        f.model.mTVchanged = true;
+        f.commands().subCopyTv(f.mtv(), &target);
+        QCOMPARE(LoadTree::KeysInOrder(target), LoadTree::KeysInOrder(*f.mtv()));
         QCOMPARE(target.Nodes("N10").Text(), QString("a1"));
         QCOMPARE(target.SelectedItem().Key(), QString("N9"));
-        QVERIFY(!f.m.model().mTVchanged);
+        QVERIFY(!f.model.mTVchanged);
         // Levels of a plex, each node's level in its tag.
-        QCOMPARE(Nodes::numLevels(f.m.model(), f.tn("N1")), qint16(4));
+        QCOMPARE(Nodes::numLevels(f.model, f.tn("N1")), qint16(4));
         QCOMPARE(f.tn("N10").Tag().toString(), QString("4"));
-        QCOMPARE(Nodes::numLevels(f.m.model(), f.tn("N9")), qint16(1));
-        QCOMPARE(Nodes::numLevels(f.m.model(), f.tn("N1")), qint16(4));
+        QCOMPARE(Nodes::numLevels(f.model, f.tn("N9")), qint16(1));
+        QCOMPARE(Nodes::numLevels(f.model, f.tn("N1")), qint16(4));
     }
 
     void sortValuesWithKeys() {
-        TreeFixture f;
+        HierarchyModel f;
         std::vector<double> p = {0, 0.2, 0.5, 0.3};
         std::vector<QString> k = {"", "a", "b", "c"};
-        f.m.hierarchyCommands().QVCSortAndRearrangeItems(p, k);
+        f.commands().QVCSortAndRearrangeItems(p, k);
         QCOMPARE(p, (std::vector<double>{0, 0.2, 0.3, 0.5}));
         QCOMPARE(k, (std::vector<QString>{"", "b", "c", "a"}));
     }

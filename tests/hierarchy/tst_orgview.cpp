@@ -1,11 +1,11 @@
-// The hierarchy chart window on real windows: the chart taken from the
+// The hierarchy chart window over a model with its tree: the chart taken from the
 // model (nodes, parents, texts, pictures, alternative leaves kept apart from
 // node numbers), new and shared windows, the font settings, the option
 // groups, toggles and prompts, printing to PDF, copying, and the chart's
-// own edits leaving the model alone.
+// own edits leaving the model alone. The main window's commands that open
+// it are tst_orgviewwindow.
 #include "ProgressClock.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "NullHostsHierarchy.h"
 
 #include "common/Registry.h"
 #include "hierarchy/chart/frmOrgView.h"
@@ -41,7 +41,7 @@ struct View {
 
 // Goal N1 (assessed) with N2 "Cost" (assessed, covering) and N23 "Quality"
 // (not assessed) over N5 "Speed" (no state record); alternatives X, Y, Z.
-void smallModel(TreeFixture &f) {
+void smallModel(HierarchyModel &f) {
     f.node(QString(), "N1", "Goal", 1, true);
     f.node("N1", "N2", "Cost", 0.5, true);
     f.node("N1", "N23", "Quality", 0.5, false);
@@ -110,7 +110,7 @@ private Q_SLOTS:
     // A tree wider and taller than the window opens on its goal, at the
     // top, not on the middle of the tree.
     void opensOnTheGoal() {
-        TreeFixture f;
+        HierarchyModel f;
         f.node(QString(), "N1", "Goal", 1, true);
         for (int i = 2; i <= 9; ++i) {
             const QString key = QStringLiteral("N%1").arg(i);
@@ -119,7 +119,7 @@ private Q_SLOTS:
                 f.node(key, QStringLiteral("N%1%2").arg(i).arg(j), QStringLiteral("Sub-objective %1.%2").arg(i).arg(j), -1);
         }
         for (int a = 1; a <= 6; ++a) f.alt(QStringLiteral("A%1").arg(a), QStringLiteral("Alternative %1").arg(a));
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         OrgChart &c = v.chart();
         QVERIFY(QTest::qWaitForWindowExposed(v.w.data()));
         QCoreApplication::processEvents();
@@ -130,9 +130,9 @@ private Q_SLOTS:
     }
 
     void chartOfTheModel() {
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         OrgChart &c = v.chart();
         QCOMPARE(v->windowTitle(), QStringLiteral(" Hierarchy View"));
         QCOMPARE(c.NodeParent(1), 0);
@@ -167,59 +167,40 @@ private Q_SLOTS:
 
     void goalAloneAndNoAlternatives() {
         {
-            TreeFixture f;
+            HierarchyModel f;
             f.node(QString(), "N1", "Goal", 1, true);
             f.alt("A1", "X");
             f.alt("A2", "Y");
-            View v(HierarchyChart::openNewView(f.m));
+            View v(HierarchyChart::openNewView(f.model, nullptr));
             QCOMPARE(texts(v.chart(), v.chart().Children(1)), (QStringList{"X", "Y"}));
         }
         {
-            TreeFixture f;
+            HierarchyModel f;
             smallModel(f);
-            f.m.model().store().mcAltsActive.Clear();
-            View v(HierarchyChart::openNewView(f.m));
+            f.model.store().mcAltsActive.Clear();
+            View v(HierarchyChart::openNewView(f.model, nullptr));
             QCOMPARE(v.chart().NodeCount(), 4);
             QVERIFY(v.chart().Children(2).isEmpty());
         }
     }
 
     void newAndSharedWindows() {
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View first(HierarchyChart::openNewView(f.m));
-        View shared(HierarchyChart::subShowHierarchyDiagram(f.m));
+        View first(HierarchyChart::openNewView(f.model, nullptr));
+        View shared(HierarchyChart::subShowHierarchyDiagram(f.model, nullptr));
         f.node("N1", "N9", "Added later", 0, true);
-        View second(HierarchyChart::openNewView(f.m));
+        View second(HierarchyChart::openNewView(f.model, nullptr));
         QVERIFY(first.w != second.w);
         QVERIFY(!first.chart().NodeExists(9));
         QVERIFY(second.chart().NodeExists(9));
         // The shared window comes forward with the chart it has.
-        QCOMPARE(HierarchyChart::subShowHierarchyDiagram(f.m), shared.w.data());
+        QCOMPARE(HierarchyChart::subShowHierarchyDiagram(f.model, nullptr), shared.w.data());
         QVERIFY(!shared.chart().NodeExists(9));
         shared->close();
         QTRY_VERIFY(!shared.w);
-        View again(HierarchyChart::subShowHierarchyDiagram(f.m));
+        View again(HierarchyChart::subShowHierarchyDiagram(f.model, nullptr));
         QVERIFY(again.chart().NodeExists(9));
-    }
-
-    void openedByTheMainWindowsCommands() {
-        TreeFixture f;
-        smallModel(f);
-        auto charts = [] {
-            int n = 0;
-            for (QWidget *w : QApplication::topLevelWidgets())
-                if (qobject_cast<frmOrgView *>(w) && w->isVisible()) ++n;
-            return n;
-        };
-        const int before = charts();
-        f.m.fcnRunCommand(QStringLiteral("ID_ViewHierarchicalView"), 0);
-        f.m.fcnRunCommand(QStringLiteral("ID_ViewHierarchicalView"), 0);
-        f.m.fcnRunCommand(QStringLiteral("ID_picViewDiagram"), 0);
-        f.m.fcnRunCommand(QStringLiteral("ID_picViewDiagram"), 0);
-        QCOMPARE(charts(), before + 3);
-        for (QWidget *w : QApplication::topLevelWidgets())
-            if (qobject_cast<frmOrgView *>(w)) w->close();
     }
 
     // A chart that takes a while: its window shows only once laid out in
@@ -229,7 +210,7 @@ private Q_SLOTS:
     // makes every wait long enough to show it).
     void longChartShownUnderItsProgress() {
         Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontSize"), QStringLiteral("15"));
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
         ChartWatch watch;
         QApplication::instance()->installEventFilter(&watch);
@@ -244,7 +225,7 @@ private Q_SLOTS:
         std::unique_ptr<View> v;
         {
             QvTest::LateProgressClock late;
-            v = std::make_unique<View>(HierarchyChart::openNewView(f.m));
+            v = std::make_unique<View>(HierarchyChart::openNewView(f.model, nullptr));
         }
         QVERIFY(QTest::qWaitForWindowExposed(v->w.data()));
         QVERIFY(watch.shown);
@@ -260,7 +241,7 @@ private Q_SLOTS:
     // the first node goes into the chart, and the window is up at the next
     // node, while the chart window waits unshown to the end of its work.
     void chartWorkShowsItsProgressBeforeTheChart() {
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
         const auto chartOpen = [](bool *visible) {
             for (QWidget *w : QApplication::topLevelWidgets())
@@ -283,7 +264,7 @@ private Q_SLOTS:
             ProgressWindow::setWatcher({});
             ProgressWindow::setClock({});
         });
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         QVERIFY(!stages.isEmpty());
         QCOMPARE(stages.first(), QStringLiteral("Adding the objectives..."));
         QCOMPARE(stages.last(), QStringLiteral("Drawing the chart..."));
@@ -295,7 +276,7 @@ private Q_SLOTS:
     // A chart so large that indexing its items takes a second or more puts
     // its window up before that one call, however little time has passed.
     void largeChartShowsItsWaitBeforeItsIndex() {
-        TreeFixture f;
+        HierarchyModel f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "Cost", 0.5, true);
         f.node("N1", "N3", "Quality", 0.5, true);
@@ -306,7 +287,7 @@ private Q_SLOTS:
             if (s.shown) shown << s.text;
         });
         const auto reset = qScopeGuard([] { ProgressWindow::setWatcher({}); });
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         QVERIFY(v.chart().NodeCount() >= 50000);
         QCOMPARE(shown, QStringList{QStringLiteral("Drawing the chart...")});
     }
@@ -327,19 +308,19 @@ private Q_SLOTS:
         QFETCH(QString, name);
         Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontSize"), storedSize);
         Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontName"), storedName);
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         QCOMPARE(v.chart().chartFont().pointSizeF(), size);
         QCOMPARE(v.chart().chartFont().family(), name);
     }
 
     void fontKeptAtClose() {
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
         {
-            View a(HierarchyChart::openNewView(f.m));
-            View b(HierarchyChart::openNewView(f.m));
+            View a(HierarchyChart::openNewView(f.model, nullptr));
+            View b(HierarchyChart::openNewView(f.model, nullptr));
             a->tblTB_ToolClick(QStringLiteral("ID_FontUp"));   // 14
             b->tblTB_ToolClick(QStringLiteral("ID_FontDown"));  // 10
             b->close();
@@ -347,15 +328,15 @@ private Q_SLOTS:
         }
         QCOMPARE(Registry::fcnGetSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontSize"), QString()),
                  QStringLiteral("14"));
-        View again(HierarchyChart::openNewView(f.m));
+        View again(HierarchyChart::openNewView(f.model, nullptr));
         QCOMPARE(again.chart().chartFont().pointSizeF(), 14.0);
         QCOMPARE(again.chart().chartFont().family(), QStringLiteral("Tahoma"));
     }
 
     void optionGroupsAndToggles() {
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         ToolbarControl &t = *v->tblTB;
         for (int round = 0; round < 2; ++round) {
             v->tblTB_ToolClick(QStringLiteral("ID_LeftRight"));
@@ -403,9 +384,9 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(bool, refused);
         QFETCH(int, distance);
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         const bool child = key == QLatin1String("ID_ChildDistance...");
         const int before = child ? v.chart().ChildDistance() : v.chart().SiblingDistance();
         QvTest::Prompts p;
@@ -430,9 +411,9 @@ private Q_SLOTS:
     void linkThickness() {
         QFETCH(QString, answer);
         QFETCH(double, thickness);
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         const double before = v.chart().LinkThickness();
         QvTest::Prompts p;   // no message in any case
         if (answer == QLatin1String("<cancel>")) p->expectInputCancel("Link Thickness (1-20)");
@@ -458,9 +439,9 @@ private Q_SLOTS:
         QFETCH(double, from);
         QFETCH(bool, up);
         QFETCH(double, to);
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         QFont font = v.chart().chartFont();
         font.setPointSizeF(from);
         v.chart().setChartFont(font);
@@ -469,9 +450,9 @@ private Q_SLOTS:
     }
 
     void colourAndFontDialogs() {
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         OrgChart &c = v.chart();
         const QColor node = c.NodeColor();
         const QFont font = c.chartFont();
@@ -508,11 +489,11 @@ private Q_SLOTS:
     void printing() {
         QFETCH(QString, layout);
         QFETCH(bool, landscape);
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
         // Enough leaves that the whole chart is wider than a page.
         for (int k = 4; k <= 60; ++k) f.alt(QStringLiteral("A%1").arg(k), QStringLiteral("Alternative %1").arg(k));
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         v->tblTB_ToolClick(layout);
         const QString pdf = QvTest::tempPath(QStringLiteral("chart-%1.pdf").arg(layout));
         QFile::remove(pdf);
@@ -526,9 +507,9 @@ private Q_SLOTS:
     }
 
     void printerFailsAndEmptyPicture() {
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         v->printer().setOutputFormat(QPrinter::PdfFormat);
         v->printer().setOutputFileName(QvTest::tempPath(QStringLiteral("no such folder/chart.pdf")));
         const int nodes = v.chart().NodeCount();
@@ -549,9 +530,9 @@ private Q_SLOTS:
     }
 
     void copyAndEditsLeaveTheModel() {
-        TreeFixture f;
+        HierarchyModel f;
         smallModel(f);
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         OrgChart &c = v.chart();
         QGuiApplication::clipboard()->clear();
         v->tblTB_ToolClick(QStringLiteral("ID_CopyEntiretree"));
@@ -572,10 +553,10 @@ private Q_SLOTS:
         QVERIFY(!c.NodeExists(2));
         QCOMPARE(v->beeps(), 0);
         // Nothing reached the model.
-        QCOMPARE(f.m.model().mcNodeDefs.Count(), 4);
-        QCOMPARE(f.m.mtv->NodeCount(), 4);
-        QCOMPARE(f.m.mtv->Nodes(QStringLiteral("N23")).Parent().Key(), QStringLiteral("N1"));
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
+        QCOMPARE(f.model.mcNodeDefs.Count(), 4);
+        QCOMPARE(f.mtv()->NodeCount(), 4);
+        QCOMPARE(f.mtv()->Nodes(QStringLiteral("N23")).Parent().Key(), QStringLiteral("N1"));
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
         // Commands on no selection are refused with a beep.
         v.chart().scene()->clearSelection();
         for (const char *key : {"ID_DeleteNode", "ID_CutBranch", "ID_Expand", "ID_Collapse", "ID_DeleteSelectedNodes"})
@@ -584,11 +565,11 @@ private Q_SLOTS:
     }
 
     void addNodeSkipsNumbersInUse() {
-        TreeFixture f;
+        HierarchyModel f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N10000", "Last", 1, true);
         f.alt("A1", "X");   // its leaf under N10000 takes the next number, 10001
-        View v(HierarchyChart::openNewView(f.m));
+        View v(HierarchyChart::openNewView(f.model, nullptr));
         QVERIFY(v.chart().NodeExists(10001));
         QVERIFY(v.chart().SelectNode(1));
         v->tblTB_ToolClick(QStringLiteral("ID_AddNode"));

@@ -15,10 +15,12 @@
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyEdits.h"
 #include "platform/db/Connection.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "common/ProcessState.h"
 
 #include <QDebug>
+#include <QTest>
 #include <QHash>
 #include <QListWidget>
 #include <QVariant>
@@ -106,7 +108,7 @@ public:
     void setStatusBarCaption(const QString &) override {}   // no status bar
     void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(&mBar, key, visible); }
     void setTreeDragStarted(bool value) override { set("gTreeDragStarted", value); }
-    TabStrip *Tab1() const override { return nullptr; }
+    TabStrip *Tab1() const override { return parts ? parts->Tab1 : nullptr; }
     void takeBackEntryRows(const QString &nid) override { commands().takeBackEntryRows(nid); }
     const void *judgmentGridEditor() const override { return nullptr; }
 
@@ -117,7 +119,7 @@ public:
     void pCoverOn(bool) override {}   // no window to cover
 
     // ---- captions ----
-    TreeControl *TV1() const override { return nullptr; }
+    TreeControl *TV1() const override { return parts ? parts->TV1 : nullptr; }
     TreeControl *TV2() const override { return nullptr; }
     bool toolExists(const QString &key) override { return TreeSupport::toolExists(&mBar, key); }
     bool mWindowSwitchInProgress() const override { return false; }
@@ -204,7 +206,7 @@ public:
     FlexGrid *flxData() const override { return nullptr; }
     int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(m); }
     void mnuDataEditInsertAlternative_Click() override { missing("mnuDataEditInsertAlternative_Click"); }
-    void CheckAcitiveAltsInDataFlex() override { missing("CheckAcitiveAltsInDataFlex"); }
+    void CheckAcitiveAltsInDataFlex() override {}   // no data grid whose marks to set
 
     // ---- the drop on the tree ----
     bool isMainWindow(QWidget *) const override { return false; }   // no main window at all
@@ -217,6 +219,7 @@ public:
     void subProConToTreeObjective() override { missing("subProConToTreeObjective"); }
 
     QWidget *standIn() { return &mStandIn; }
+    AltsList *altsList() { return list(); }
     QVariant heldValue(const QString &name) const { return held(name); }
     HierarchyCommands &commands() {
         if (!served) missing("the hierarchy's commands");
@@ -281,3 +284,50 @@ std::unique_ptr<HierarchyCommands> hierarchyCommands(ModelContext &m, const Hier
 }
 
 } // namespace QvTest
+
+void HierarchyModel::viewTools() {
+    const char *const states[] = {"ID_ViewPriorityFills", "ID_ViewPriorityFillsOff", "ID_ViewLocalGlobalPriorities_0",
+                                  "ID_ViewLocalGlobalPriorities_1", "ID_ViewLocalGlobalPriorities_2",
+                                  "ID_ViewLocalGlobalPriorities_3", "ID_ViewLocalGlobalPriorities_4",
+                                  "ID_ViewModeIdeal", "ID_ViewModeDistributive", "ID_ViewDataTotalCost_1",
+                                  "ID_chkAutoRedraw", "ID_ViewAutoRedraw", "ID_ViewTreeview"};
+    for (const char *k : states) tool(k, ToolKind::StateButton);
+    for (const char *k : {"ID_FileConvertToCompleteHierarchy", "ID_FileConvertToIncompleteHierarchy", "ID_ViewMode"})
+        tool(k, ToolKind::Button);
+    tool("ID_ViewPriorityFills").setGroup(QStringLiteral("fills"));
+    tool("ID_ViewPriorityFillsOff").setGroup(QStringLiteral("fills"));
+}
+
+FlexGrid &HierarchyModel::flxAlts() {
+    if (!mList) {
+        mList = std::make_unique<FlexGrid>();
+        parts.flxAlts = mList.get();
+    }
+    return *mList;
+}
+
+AltsList &HierarchyModel::altsList() {
+    flxAlts();
+    auto *h = dynamic_cast<QvTest::NullHierarchyHost *>(&host());
+    if (!h || !h->altsList()) QvTest::NullHostParts::missing("the list beside the tree");
+    return *h->altsList();
+}
+
+void HierarchyModel::showTree() {
+    parts.TV1 = mtv();
+    commands().subConnectTreeEvents();
+    mtv()->expandAll();
+    mtv()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(mtv()));
+}
+
+TabStrip &HierarchyModel::tabs() {
+    if (!mTabs) {
+        mTabs = std::make_unique<TabStrip>();
+        for (const char *c : {"&Model View", "&Numerical", "&Verbal", "&Graphical", "&Priorities", "&Synthesis", "-&Values",
+                              "-&Formulas", "&Data Grid", "-&Utility Curve", "-&Ratings", "-P&articipants"})
+            mTabs->AddTab(QString::fromUtf8(c));
+        parts.Tab1 = mTabs.get();
+    }
+    return *mTabs;
+}

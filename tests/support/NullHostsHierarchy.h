@@ -1,12 +1,13 @@
 // The hierarchy's host when there is no window (as NullHosts.h has the
 // assessment's): the tree is the one that shows the model (TreeViews::mtv),
 // the window's flags are held as the commands set them, its toolbar holds
-// only the tools the test adds, the caption and the list beside the tree are
-// those the test holds (none unless given), a new node's ID and records come
-// from the model as the window's edits give them, and the trash can's window
-// is made by the commands and held here. A command that reaches a part of
-// the window a model alone does not have (the panes, the data grid, the
-// tabs, another main window) throws QvTest::MissingHostPart naming it; the
+// only the tools the test adds, the caption, the list beside the tree, the
+// tabs and the model view's tree are those the test holds (none unless
+// given), a new node's ID and records come from the model as the window's
+// edits give them, and the trash can's window is made by the commands and
+// held here. A command that reaches a part of the window a model alone does
+// not have (the panes, the data grid, a tab shown or hidden, another main
+// window) throws QvTest::MissingHostPart naming it; the
 // options dialog it shows is the one over the model (NullHostsStructuring.h).
 // And a model made the current one without a window, for the common layer's
 // functions that read the current model (CurrentModel).
@@ -24,12 +25,14 @@
 #include "hierarchy/HierarchyHost.h"
 #include "common/ProcessState.h"
 #include "hierarchy/TreeViews.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
 
 #include <QVariant>
 #include <memory>
 
-class FlexGrid;
+class AltsList;
 class QLabel;
 
 namespace QvTest {
@@ -40,6 +43,8 @@ struct HierarchyParts {
     QLabel *lblTreeviewLeftHeader = nullptr;   // the caption above the tree
     FlexGrid *flxAlts = nullptr;   // the list beside the tree, filled by the list's own steps
     QLabel *lblSynMode = nullptr;   // the synthesis mode's caption above the list
+    TabStrip *Tab1 = nullptr;   // the window's tabs, whose current one the commands read
+    TreeControl *TV1 = nullptr;   // the model view's tree, once its events reach the commands
 };
 
 // The hierarchy's commands over the model m alone, on that host, with the
@@ -56,6 +61,13 @@ QVariant held(HierarchyHost &host, const char *name);
 inline QStringList childNames(ModelContext &m, const QString &key) {
     QStringList out;
     for (const TreeNode &c : TreeViews::mtv(m)->Nodes(key).ChildNodes()) out << m.mcNodeDefs.Item(c.Key()).NodeName;
+    return out;
+}
+
+// The model's active alternatives (their AIDs), in order.
+inline QStringList activeAlternatives(const ModelContext &m) {
+    QStringList out;
+    for (const QString &a : m.mcAltsActive) out << a;
     return out;
 }
 
@@ -96,10 +108,27 @@ struct HierarchyModel : ModelTree {
         return bar.Tools(k);
     }
     int state(const char *key) { return host().tlbMain()->Tools(QString::fromLatin1(key)).State(); }
+    // The window's view tools that the commands set (the priority fills,
+    // the local and global priorities, the mode, the auto redraw, the
+    // conversions), added as the window's toolbar has them.
+    void viewTools();
     QVariant held(const char *name) { return QvTest::held(host(), name); }
     TreeControl *mtv() { return TreeViews::mtv(model); }
     TreeControl *mtvTrash() { return TreeViews::mtvTrash(model); }
+    // The window's tabs (their captions as the window has them), made on
+    // first use and handed to the host; switching them enters no view.
+    TabStrip &tabs();
+    // The model's tree as the window's model view holds it: its clicks,
+    // keys, label edits, focus and drops handed to the commands, every node
+    // expanded, shown on screen (a window of its own) and waited for.
+    void showTree();
+    // The list beside the tree, as the window always has one: made on first
+    // use and handed to the host, which fills it by the list's own steps.
+    FlexGrid &flxAlts();
+    AltsList &altsList();
 
 private:
+    std::unique_ptr<FlexGrid> mList;
+    std::unique_ptr<TabStrip> mTabs;
     std::unique_ptr<HierarchyCommands> mCommands;   // goes before the model's tree
 };

@@ -581,11 +581,11 @@ namespace HierarchyChart {
 // About a fifth of a second of indexing on a desktop machine.
 constexpr int LargeChartNodes = 50000;
 
-frmOrgView *openNewView(frmMain &m) {
+frmOrgView *openNewView(ModelContext &m, QWidget *parent) {
     // A chart of a large model takes seconds to build and lay out.
-    ProgressWindow progress(QObject::tr("Drawing the hierarchy chart..."), widgetOf(&m), ProgressWindow::usuallyQuick());
-    auto *w = new frmOrgView(widgetOf(&m));
-    w->Form_Load(*modelOf(&m));
+    ProgressWindow progress(QObject::tr("Drawing the hierarchy chart..."), parent, ProgressWindow::usuallyQuick());
+    auto *w = new frmOrgView(parent);
+    w->Form_Load(m);
     // The index of the chart's items too, while the wait is shown: the
     // scene builds it at the first look for the items in a place (seconds
     // on a large chart), which would otherwise be its first paint. The
@@ -602,15 +602,19 @@ frmOrgView *openNewView(frmMain &m) {
     return w;
 }
 
-frmOrgView *subShowHierarchyDiagram(frmMain &m) {
+frmOrgView *openNewView(frmMain &m) { return openNewView(*modelOf(&m), widgetOf(&m)); }
+
+frmOrgView *subShowHierarchyDiagram(ModelContext &m, QWidget *parent) {
     if (gShared) {
         gShared->show();
         gShared->raise();
         gShared->activateWindow();
         return gShared.data();
     }
-    gShared = openNewView(m);
+    gShared = openNewView(m, parent);
     return gShared.data();
 }
+
+frmOrgView *subShowHierarchyDiagram(frmMain &m) { return subShowHierarchyDiagram(*modelOf(&m), widgetOf(&m)); }
 
 } // namespace HierarchyChart

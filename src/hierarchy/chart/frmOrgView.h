@@ -67,9 +67,12 @@ private:
 };
 
 namespace HierarchyChart {
-// "Hierarch&y View": a new chart window of the main window's model, modeless.
+// "Hierarch&y View": a new chart window of the model m, modeless, over
+// parent (its main window); the second form takes both from the window.
+frmOrgView *openNewView(ModelContext &m, QWidget *parent);
 frmOrgView *openNewView(frmMain &m);
 // The picture command: the one shared chart window, loaded when it is not,
 // else only brought forward with the chart it has.
+frmOrgView *subShowHierarchyDiagram(ModelContext &m, QWidget *parent);
 frmOrgView *subShowHierarchyDiagram(frmMain &m);
 } // namespace HierarchyChart
