@@ -12,6 +12,7 @@
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include <QDir>
 #include <QFile>
@@ -72,6 +73,12 @@ private slots:
     void onceOnlyAndWebHost();
     void opensTheNamedModel();
     void commandLineNeverReplacesTheOpenModel();
+    void recoveryRestoresOwnCopyByNumber();
+    void recoveryDeclinedThenDeleted();
+    void recoveryOffersOnlyTheModelAskedFor();
+    void recoveryDeclinedThenOpensTheModelAskedFor();
+    void recoveryOnlyOfOwnFoldersAndWithALogin_data();
+    void recoveryOnlyOfOwnFoldersAndWithALogin();
     void recoveryLeavesLiveAndLaterSessionsAlone_data();
     void recoveryLeavesLiveAndLaterSessionsAlone();
     void emptyLeftBehindFoldersGo();
@@ -241,6 +248,180 @@ void tst_startup::commandLineNeverReplacesTheOpenModel() {
     QCOMPARE(w.model.mLocation + w.model.mModelName, path);
     w.model.mAdoCn.reset();
     QV_VERIFY_PROMPTS(p);
+}
+
+void tst_startup::recoveryRestoresOwnCopyByNumber() {
+    // The model lives in its own folder, known from the recent models.
+    const QString modelDir = QvTest::tempPath(QStringLiteral("models"));
+    QDir().mkpath(modelDir);
+    const QString model = makeModel(QDir(modelDir).filePath(QStringLiteral("Car.ahp")), QStringLiteral("Current"));
+    put("Recent", "MRUFile1", model);
+    put("Recent", "RemoteLocation", QvTest::tempPath(QStringLiteral("elsewhere")));
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999999-1"));
+    makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0001")), QStringLiteral("One"));
+    makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0003")), QStringLiteral("Three"));
+    makeModel(QDir(left).filePath(QStringLiteral("House.AHB0002")), QStringLiteral("House"));
+
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+    QStringList offered;
+    p->expectDialog(QStringLiteral("frmReverts"), true, [&offered](QDialog &d) {
+        auto *grid = d.findChild<FlexGrid *>(QStringLiteral("flxReverts"));
+        for (int r = 2; r < grid->Rows(); ++r) offered << grid->TextMatrix(r, 1);
+        grid->setRow(3);   // the second point: the copy numbered 3
+    });
+    QvTest::LoadedModel w;
+    w.model.mSessionID = 1;
+    w.subFormLoad();
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(offered, (QStringList{"Revert copy 1", "Revert copy 3"}));   // only this model's copies
+    QCOMPARE(w.model.mAppFilename, model);
+    QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), QStringLiteral("Three"));
+    QCOMPARE(QFileInfo(w.model.fcnQVbackupFolder()).absoluteFilePath(), QFileInfo(left).absoluteFilePath());
+    // The folder is this window's now: a second program would leave it alone.
+    QVERIFY(db::FileLock::othersHold(left));
+    w.model.mAdoCn.reset();
+    w.model.DeleteBackupFolder();
+}
+
+void tst_startup::recoveryDeclinedThenDeleted() {
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999998-1"));
+    makeModel(QDir(left).filePath(QStringLiteral("Car.AHB0001")));
+    // No keeps the copies and goes on; the list does not come back, and the
+    // next start offers them again.
+    {
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
+        p->expectDialog(QStringLiteral("frmReverts"), false);
+        p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
+        QvTest::LoadedModel first;
+        QvTest::nextStart(first, QStringLiteral("named-by-the-session.ahp"));
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(p->asked().last().style & Prompt::vbDefaultButton2);   // never deleted by a default answer
+        QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("Car.AHB0001"))));
+    }
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
+    p->expectDialog(QStringLiteral("frmReverts"), false);
+    p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+    QvTest::LoadedModel w;
+    QvTest::nextStart(w, QStringLiteral("named-by-the-session.ahp"));
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY(w.model.mAppFilename.isEmpty());
+    QCOMPARE(w.model.mcBackups.Count(), 0);
+    QCOMPARE(w.mtv()->NodeCount(), 0);
+}
+
+// Opening a model, the copies an earlier run left of another model are not
+// offered: that model's folder waits, and the model asked for opens.
+void tst_startup::recoveryOffersOnlyTheModelAskedFor() {
+    const QString model = makeModel(QvTest::tempPath(QStringLiteral("Asked.ahp")), QStringLiteral("Asked for"));
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999994-1"));
+    makeModel(QDir(left).filePath(QStringLiteral("House.AHB0001")), QStringLiteral("House"));
+    QvTest::Prompts p;   // nothing to ask
+    QvTest::LoadedModel w;
+    QvTest::nextStart(w, model);
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(w.model.mAppFilename, model);
+    QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), QStringLiteral("Asked for"));
+    QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("House.AHB0001"))));
+    QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(left)));   // still offered when House is opened
+    QVERIFY(QFileInfo(w.model.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+    w.model.mAdoCn.reset();
+    w.model.DeleteBackupFolder();
+    QDir(left).removeRecursively();
+}
+
+// The copies of the model asked for are offered, only they, and declining
+// them (and deleting them) opens the model as it is.
+void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
+    const QString model = makeModel(QvTest::tempPath(QStringLiteral("Kept.ahp")), QStringLiteral("As it is"));
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999993-1"));
+    makeModel(QDir(left).filePath(QStringLiteral("Barn.AHB0001")), QStringLiteral("Barn"));
+    makeModel(QDir(left).filePath(QStringLiteral("Kept.AHB0002")), QStringLiteral("Copy"));
+    QvTest::Prompts p;
+    p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
+    QStringList offered;
+    p->expectDialog(QStringLiteral("frmReverts"), false, [&offered](QDialog &d) {
+        auto *grid = d.findChild<FlexGrid *>(QStringLiteral("flxReverts"));
+        for (int r = 2; r < grid->Rows(); ++r) offered << grid->TextMatrix(r, 1);
+    });
+    p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
+    QvTest::LoadedModel w;
+    QvTest::nextStart(w, model);
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.first(), QStringLiteral("Revert copy 2"));
+    QCOMPARE(w.model.mAppFilename, model);
+    QVERIFY(w.model.mAdoCn && w.model.mAdoCn->isOpen());
+    QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), QStringLiteral("As it is"));
+    QVERIFY(!QFileInfo::exists(left));
+    w.model.mAdoCn.reset();
+    w.model.DeleteBackupFolder();
+}
+
+// Only a folder that one of our sessions made for this user is offered (its
+// owner, closed to others, with the session's lock file; copies that are
+// plain files), and a restored model is opened through the usual login: a
+// folder planted in the state folder opens no protected model.
+void tst_startup::recoveryOnlyOfOwnFoldersAndWithALogin_data() {
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("our session's folder") << "own";
+    QTest::newRow("planted without a lock file") << "no lock";
+    QTest::newRow("others may write the folder") << "open";
+    QTest::newRow("the copy leads elsewhere") << "link";
+}
+
+void tst_startup::recoveryOnlyOfOwnFoldersAndWithALogin() {
+    QFETCH(QString, kind);
+    const QString model = makeModel(QvTest::tempPath(QStringLiteral("Guarded.ahp")), QStringLiteral("Current"));
+    {
+        db::Connection cn(db::Connection::fileConnectionString(model));
+        cn.Open();
+        cn.Execute(QStringLiteral("DELETE FROM People"));
+        cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Password) VALUES (0, 'Boss', 0, -1, ?)"),
+                   {Globals::fcnScramblePassword(QStringLiteral("secret"))});
+    }
+    const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999990-1"));
+    const QString copy = QDir(left).filePath(QStringLiteral("Guarded.AHB0001"));
+    QFile::copy(model, copy);
+    {
+        db::Connection cn(db::Connection::fileConnectionString(copy));
+        cn.setHoldsLock(false);
+        cn.Open();
+        cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Restored' WHERE NID = 'N1'"));
+    }
+    if (kind == QLatin1String("no lock")) QVERIFY(QFile::remove(db::FileLock::lockPathFor(left)));
+    if (kind == QLatin1String("open")) QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                                         QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    if (kind == QLatin1String("link")) {
+        const QString elsewhere = QvTest::tempPath(QStringLiteral("elsewhere.ahp"));
+        QFile::remove(elsewhere);
+        QVERIFY(QFile::rename(copy, elsewhere));
+        QVERIFY(QFile::link(elsewhere, copy));
+    }
+
+    QvTest::Prompts p;
+    const bool offered = kind == QLatin1String("own");
+    if (offered) {
+        p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
+        p->expectDialog(QStringLiteral("frmReverts"), true, [](QDialog &d) {
+            d.findChild<FlexGrid *>(QStringLiteral("flxReverts"))->setRow(2);
+        });
+    }
+    p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
+    p->expectInput(QStringLiteral("secret"), QStringLiteral("Enter Facilitator Password"));
+    QvTest::LoadedModel w;
+    QvTest::nextStart(w, model);
+    QV_VERIFY_PROMPTS(p);
+    QVERIFY(w.model.mAdoCn && w.model.mAdoCn->isOpen());
+    QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), offered ? QStringLiteral("Restored") : QStringLiteral("Current"));
+    QCOMPARE(QFileInfo(w.model.fcnQVbackupFolder()).absoluteFilePath() == QFileInfo(left).absoluteFilePath(), offered);
+    w.model.mAdoCn.reset();
+    w.model.DeleteBackupFolder();
+    QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QDir(left).removeRecursively();
 }
 
 void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone_data() {

@@ -16,8 +16,11 @@
 #include "mainwindow/file/ModelLoading.h"
 #include "mainwindow/file/ModelPrompts.h"
 #include "mainwindow/file/OpenEntries.h"
+#include "mainwindow/file/Reverting.h"
+#include "mainwindow/file/frmReverts.h"
 #include "model/ModelContext.h"
 #include "model/ModelWindowHooks.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensitivityCommands.h"
@@ -190,6 +193,41 @@ public:
     void LoadRecentFiles() override {}   // no File menu
 };
 
+// The revert dialog over a model alone: the choice goes to the model, as
+// the window's dialog gives it to the model of the window that asked.
+class ModelReverts final : public frmReverts {
+    ModelContext &m;
+
+public:
+    explicit ModelReverts(ModelContext &model) : frmReverts(nullptr), m(model) {}
+    void done(int result) override {
+        frmReverts::done(result);   // a cancel has selected "Don't revert"
+        if (flxReverts->Row() > 0) m.mRevertTo = flxReverts->Row() - 1;
+    }
+};
+
+// What the start-up's choice of a revert point asks of its window: the
+// dialog, made on first use; no splash, no cover.
+class NullRevertChoiceHost final : public RevertingHost {
+    LoadingParts &p;
+    std::unique_ptr<ModelReverts> mDialog;
+
+public:
+    explicit NullRevertChoiceHost(LoadingParts &parts) : p(parts) {}
+    frmReverts &mFrmReverts() override {
+        if (!mDialog) mDialog = std::make_unique<ModelReverts>(p.m);
+        return *mDialog;
+    }
+    void closeSplash() override {}   // no splash
+    void subCloseAllInfoDocsAndNotes() override { missing("subCloseAllInfoDocsAndNotes"); }
+    void pCoverOn(bool) override {}   // no window to cover
+    QWidget *promptParent() override { return nullptr; }
+    ToolbarControl *tlbMain() override { return nullptr; }
+    TreeControl *mtv() override { return TreeViews::mtv(p.m); }
+    void Initialize() override { ModelLoading(p.m, *p.loading).Initialize(); }
+    void subFileLoad() override { ModelLoading(p.m, *p.loading).subFileLoad(); }
+};
+
 class NullStartingUpHost final : public StartingUpHost {
     LoadingParts &p;
 
@@ -226,7 +264,10 @@ public:
     }
     void setmKeepDataColWidths(bool keep) override { p.state.set("mKeepDataColWidths", keep); }
     void subReadStartupSettings(bool runA) override { SettingsReading(p.m, *p.settings).subReadStartupSettings(runA); }
-    int fcnChooseRevertPoint(const QString &, int) override { missing("fcnChooseRevertPoint"); }
+    int fcnChooseRevertPoint(const QString &modelFile, int selected) override {
+        NullRevertChoiceHost host(p);
+        return Reverting(p.m, host).fcnChooseRevertPoint(modelFile, selected);
+    }
     void Initialize() override { ModelLoading(p.m, *p.loading).Initialize(); }
     void SetMainToolbar(const QString &) override {}   // no toolbar
     void setOptionsForBlankTV() override {}   // no tools, no tabs
@@ -322,12 +363,10 @@ QVariant LoadedModel::held(const char *name) const {
     return mParts->state.get<QVariant>(name);
 }
 
-std::unique_ptr<LoadedModel> nextStart(const QString &path) {
-    auto next = std::make_unique<LoadedModel>();
-    next->model.mSessionID = 1;
-    next->model.mAppFilename = path;
-    next->subFormLoad();
-    return next;
+void nextStart(LoadedModel &f, const QString &path) {
+    f.model.mSessionID = 1;
+    f.model.mAppFilename = path;
+    f.subFormLoad();
 }
 
 } // namespace QvTest

@@ -9,14 +9,16 @@
 // its controls; the reset of the model view (ResetTVview) refreshes the
 // tree's captions and selection through the hierarchy's commands over the
 // model alone. The model's save takes the open entries and its permanent
-// backup is taken as the window takes them. A step that reaches a part of
-// the window a model alone does not have (the revert dialog, the welcome
-// dialog, the window's exit) throws QvTest::MissingHostPart naming it.
+// backup is taken as the window takes them; the recovery's revert dialog
+// gives its choice to the model. A step that reaches a part of the window a
+// model alone does not have (the welcome dialog, the window's exit) throws
+// QvTest::MissingHostPart naming it.
 //
 //   QvTest::LoadedModel f;
 //   f.load(path);                                  // as File > Open loads it
 //   QCOMPARE(f.model.mAppFilename, path);
-//   auto next = QvTest::nextStart(path);           // the program started again on path
+//   QvTest::LoadedModel next;
+//   QvTest::nextStart(next, path);                 // the program started again on path
 #pragma once
 #include "ModelFixture.h"
 #include "NullHosts.h"
@@ -89,9 +91,10 @@ private:
     std::unique_ptr<LoadingParts> mParts;
 };
 
-// The next start of the program on the model file at path: a new model of
-// session 1 naming the file, started as the program starts its first
-// window (StartingUp::subFormLoad, which loads it).
-std::unique_ptr<LoadedModel> nextStart(const QString &path);
+// The next start of the program on the model file at path, on a model not
+// yet started: the first session's model naming the file, started as the
+// program starts its first window (StartingUp::subFormLoad, which offers
+// what an earlier run left behind and loads the file).
+void nextStart(LoadedModel &f, const QString &path);
 
 } // namespace QvTest
