@@ -5,6 +5,7 @@
 #include "NullHostsHierarchy.h"
 
 #include "assessment/AssessmentCommands.h"
+#include "common/Guards.h"
 #include "documents/DocumentCommands.h"
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
@@ -141,10 +142,8 @@ public:
         if (p.m.mIE || !tv) return;
         HierarchyCommands &h = p.hierarchyOf();
         {
-            const bool ie = p.m.mIE;
-            p.m.mIE = true;
+            FlagGuard<bool> ie(p.m.mIE, true);
             h.subTVrefresh();
-            p.m.mIE = ie;
         }
         const TreeNode sel = tv->SelectedItem();
         p.m.mWasSelected = sel.isNull() ? QString() : sel.Key();
