@@ -16,7 +16,7 @@
 //
 //   QvTest::LoadedModel f;
 //   f.load(path);                                  // as File > Open loads it
-//   QCOMPARE(f.model.mAppFilename, path);
+//   QVERIFY(f.model.mAdoCn);                       // open, or the user told why not
 //   QvTest::LoadedModel next;
 //   QvTest::nextStart(next, path);                 // the program started again on path
 #pragma once
