@@ -18,6 +18,7 @@
 #include "mainwindow/file/frmReverts.h"
 #include "mainwindow/file/SavedState.h"
 #include "mainwindow/frmMain.h"
+#include "NullHostsLoading.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -34,7 +35,6 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
-#include "mainwindow/hosts/StartingUpHostOver.h"
 
 namespace tests_sessionend {
 
@@ -267,19 +267,17 @@ private slots:
             });
             p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            frmMain first;
-            first.model().mSessionID = 1;
-            first.model().mAppFilename = path;
-            StartingUpOver::subFormLoad(first);
+            QvTest::LoadedModel first;
+            QvTest::nextStart(first, path);
             QV_VERIFY_PROMPTS(p);
             QVERIFY2(p->asked().first().text.contains(QStringLiteral("not saved")) &&
                          p->asked().first().text.contains(QStringLiteral("Unsaved work")),
                      qPrintable(p->asked().first().text));
             QVERIFY(p->asked().value(2).style & Prompt::vbDefaultButton2);   // the delete question's default is No
-            QVERIFY(first.model().mAdoCn && first.model().mAdoCn->isOpen());
-            QCOMPARE(LoadTree::FirstNode(*first.mtv).Text(), goal);
-            first.model().mAdoCn->Close();
-            first.model().mAdoCn.reset();
+            QVERIFY(first.model.mAdoCn && first.model.mAdoCn->isOpen());
+            QCOMPARE(LoadTree::FirstNode(*first.mtv()).Text(), goal);
+            first.model.mAdoCn->Close();
+            first.model.mAdoCn.reset();
         }
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown.value(0), QStringLiteral("Don't revert"));
@@ -291,27 +289,25 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("A previous execution was not successful"));
         p->expectDialog(QStringLiteral("frmReverts"), true, [&](QDialog &d) { again = static_cast<frmReverts &>(d).flxReverts->Row(); });
-        frmMain w;
-        w.model().mSessionID = 1;
-        w.model().mAppFilename = path;
         p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // whoever opens the model logs in
-        StartingUpOver::subFormLoad(w);
+        QvTest::LoadedModel w;
+        QvTest::nextStart(w, path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(again, 3);
 
         // Taken, the edits are there, in the window and the working copy; the file gets them with the save.
-        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
-        QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), kGoal);
-        QVERIFY(w.model().mcAltsGlobal.Exists(QStringLiteral("A90")));
-        QCOMPARE(w.model().mcNodeinfo.Find(leafOf(w.model()))->Note, kNote);
+        QVERIFY(w.model.mAdoCn && w.model.mAdoCn->isOpen());
+        QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), kGoal);
+        QVERIFY(w.model.mcAltsGlobal.Exists(QStringLiteral("A90")));
+        QCOMPARE(w.model.mcNodeinfo.Find(leafOf(w.model))->Note, kNote);
         QCOMPARE(QvTest::fileHash(path), hash);
-        QVERIFY(SavedState::hasUnsavedWork(w.model()));
-        w.model().subFileSave();
-        w.model().mAdoCn.reset();
+        QVERIFY(SavedState::hasUnsavedWork(w.model));
+        w.model.subFileSave();
+        w.model.mAdoCn.reset();
         QCOMPARE(QvTest::goalNameIn(path), kGoal);
         QCOMPARE(valueIn(path, QStringLiteral("SELECT AltName FROM AltsGlobal WHERE AID = 'A90'")).toString(), kAlternative);
         QVERIFY(goal != kGoal);
-        w.model().DeleteBackupFolder();
+        w.model.DeleteBackupFolder();
     }
 };
 

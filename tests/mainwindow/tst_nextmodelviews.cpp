@@ -9,6 +9,7 @@
 #include "WindowFixture.h"
 
 #include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"

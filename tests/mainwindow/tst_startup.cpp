@@ -1,14 +1,12 @@
-// Start-up of a main window: the saved settings it takes (defaults and
-// damaged values), its once-only preparation, the model it opens, the offer
-// to recover the revert copies an earlier run left behind, and activation.
+// Start-up on a model alone: the saved settings it takes (defaults and
+// damaged values), its once-only preparation, the model it opens, and the
+// backup folders an earlier run left behind that it leaves or removes.
+#include "NullHostsLoading.h"
+#include "StartupFiles.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
-
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "mainwindow/frmMain.h"
-#include "mainwindow/hosts/SettingsReadingHostOver.h"
 #include "common/StartupSettings.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/Schema.h"
@@ -16,93 +14,46 @@
 #include "platform/db/FileLock.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
-#include "platform/twips.h"
-#include "mainwindow/hosts/StartingUpHostOver.h"
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QScreen>
-#include <QSignalSpy>
-#include <QSplitter>
 #include <QTimer>
 #include <functional>
+#include "model/ModelContext.h"
 
 namespace tests_startup {
 
+using namespace startup_files;
+
 namespace {
 
-using Setup = std::function<void(db::Connection &)>;
-
-QString makeModel(const QString &path, const QString &goal = QString()) {
-    QFile::remove(path);
-    db::Connection cn(db::Connection::fileConnectionString(path));
-    cn.Create();
-    QvTest::createModelTablesWidePassword(cn);   // room for the stored password form
-    if (!goal.isEmpty()) cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {goal});
-    cn.Close();
-    return path;
-}
-
-void clearSettings() {
-    QFile::remove(Registry::fcnUserStorePath());
-    QFile::remove(Registry::fcnMachineStorePath());
-}
-
-void put(const QString &section, const QString &key, const QString &value) {
-    Registry::subSaveSetting(section, key, value);
-}
-
-// The folder that holds every session's backup folder.
-QString backupRoot() {
-    frmMain probe;
-    const QString own = probe.model().fcnQVbackupFolder();
-    const QString root = QFileInfo(own).absolutePath();
-    probe.model().DeleteBackupFolder();
-    return root;
-}
-
-// A folder as a program that has ended would leave it.
-// A session's folder as a run that was stopped leaves it: the user's own,
-// closed to others, with the lock file the session held.
-QString leftBehindFolder(const QString &name) {
-    const QString f = QDir(backupRoot()).filePath(name);
-    QDir(f).removeRecursively();
-    QDir().mkpath(f);
-    QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QFile lock(db::FileLock::lockPathFor(f));
-    if (lock.open(QIODevice::WriteOnly)) lock.close();
-    return f;
-}
-
-QVariant read(frmMain &w, const QString &what) {
+QVariant read(QvTest::LoadedModel &w, const QString &what) {
     const ProcessState &g = gProcess();
-    static const QHash<QString, std::function<QVariant(frmMain &)>> getters = {
-        {"mFmtStr", [](frmMain &m) { return QVariant(m.model().mFmtStr); }},
-        {"mNumOfDecimalsInDG", [](frmMain &m) { return QVariant(int(m.model().mNumOfDecimalsInDG)); }},
-        {"mFmtStrMV", [](frmMain &m) { return QVariant(m.model().mFmtStrMV); }},
-        {"mDataGridFontsize", [](frmMain &m) { return QVariant(double(m.model().mDataGridFontsize)); }},
-        {"mAltsGridFontSize", [](frmMain &m) { return QVariant(double(m.model().mAltsGridFontSize)); }},
-        {"mPrioritiesGridFontSize", [](frmMain &m) { return QVariant(double(m.model().mPrioritiesGridFontSize)); }},
-        {"mDataAltsColWidth", [](frmMain &m) { return QVariant(m.model().mDataAltsColWidth); }},
-        {"mDataGridColWidth", [](frmMain &m) { return QVariant(m.model().mDataGridColWidth); }},
-        {"mOptAutoSaveEvery", [](frmMain &m) { return QVariant(m.model().mOptAutoSaveEvery); }},
-        {"mOptJdgOrder", [](frmMain &m) { return QVariant(m.model().mOptJdgOrder); }},
-        {"mViewLocalGlobal", [](frmMain &m) { return QVariant(m.model().mViewLocalGlobal); }},
-        {"mShowAlternativesOrChildren", [](frmMain &m) { return QVariant(m.model().mShowAlternativesOrChildren); }},
-        {"mDataMoveNextDirection", [](frmMain &m) { return QVariant(int(m.model().mDataMoveNextDirection)); }},
-        {"mShowUDcolumns", [](frmMain &m) { return QVariant(m.model().mShowUDcolumns); }},
-        {"mbLinkAltsInDataGrid", [](frmMain &m) { return QVariant(m.model().mbLinkAltsInDataGrid); }},
-        {"mLocation", [](frmMain &m) { return QVariant(m.model().mLocation); }},
-        {"gAutoAdvance", [&g](frmMain &) { return QVariant(g.gAutoAdvance); }},
-        {"gShowFullPath", [&g](frmMain &) { return QVariant(g.gShowFullPath); }},
-        {"gPathChars", [&g](frmMain &) { return QVariant(int(g.gPathChars)); }},
-        {"gUpdatesInterval", [&g](frmMain &) { return QVariant(int(g.gUpdatesInterval)); }},
-        {"gKeypadMaxNum", [](frmMain &) { return QVariant(int(StartupSettings::values().gKeypadMaxNum)); }},
-        {"gBXMainFontSize", [](frmMain &) { return QVariant(double(StartupSettings::values().gBXMainFontSize)); }},
-        {"treeFontSize", [](frmMain &m) { return QVariant(m.mtv->font().pointSizeF()); }},
-        {"treeFontName", [](frmMain &m) { return QVariant(m.mtv->font().family()); }},
+    static const QHash<QString, std::function<QVariant(QvTest::LoadedModel &)>> getters = {
+        {"mFmtStr", [](QvTest::LoadedModel &m) { return QVariant(m.model.mFmtStr); }},
+        {"mNumOfDecimalsInDG", [](QvTest::LoadedModel &m) { return QVariant(int(m.model.mNumOfDecimalsInDG)); }},
+        {"mFmtStrMV", [](QvTest::LoadedModel &m) { return QVariant(m.model.mFmtStrMV); }},
+        {"mDataGridFontsize", [](QvTest::LoadedModel &m) { return QVariant(double(m.model.mDataGridFontsize)); }},
+        {"mAltsGridFontSize", [](QvTest::LoadedModel &m) { return QVariant(double(m.model.mAltsGridFontSize)); }},
+        {"mPrioritiesGridFontSize", [](QvTest::LoadedModel &m) { return QVariant(double(m.model.mPrioritiesGridFontSize)); }},
+        {"mDataAltsColWidth", [](QvTest::LoadedModel &m) { return QVariant(m.model.mDataAltsColWidth); }},
+        {"mDataGridColWidth", [](QvTest::LoadedModel &m) { return QVariant(m.model.mDataGridColWidth); }},
+        {"mOptAutoSaveEvery", [](QvTest::LoadedModel &m) { return QVariant(m.model.mOptAutoSaveEvery); }},
+        {"mOptJdgOrder", [](QvTest::LoadedModel &m) { return QVariant(m.model.mOptJdgOrder); }},
+        {"mViewLocalGlobal", [](QvTest::LoadedModel &m) { return QVariant(m.model.mViewLocalGlobal); }},
+        {"mShowAlternativesOrChildren", [](QvTest::LoadedModel &m) { return QVariant(m.model.mShowAlternativesOrChildren); }},
+        {"mDataMoveNextDirection", [](QvTest::LoadedModel &m) { return QVariant(int(m.model.mDataMoveNextDirection)); }},
+        {"mShowUDcolumns", [](QvTest::LoadedModel &m) { return QVariant(m.model.mShowUDcolumns); }},
+        {"mbLinkAltsInDataGrid", [](QvTest::LoadedModel &m) { return QVariant(m.model.mbLinkAltsInDataGrid); }},
+        {"mLocation", [](QvTest::LoadedModel &m) { return QVariant(m.model.mLocation); }},
+        {"gAutoAdvance", [&g](QvTest::LoadedModel &) { return QVariant(g.gAutoAdvance); }},
+        {"gShowFullPath", [&g](QvTest::LoadedModel &) { return QVariant(g.gShowFullPath); }},
+        {"gPathChars", [&g](QvTest::LoadedModel &) { return QVariant(int(g.gPathChars)); }},
+        {"gUpdatesInterval", [&g](QvTest::LoadedModel &) { return QVariant(int(g.gUpdatesInterval)); }},
+        {"gKeypadMaxNum", [](QvTest::LoadedModel &) { return QVariant(int(StartupSettings::values().gKeypadMaxNum)); }},
+        {"gBXMainFontSize", [](QvTest::LoadedModel &) { return QVariant(double(StartupSettings::values().gBXMainFontSize)); }},
+        {"treeFontSize", [](QvTest::LoadedModel &m) { return QVariant(m.mtv()->font().pointSizeF()); }},
+        {"treeFontName", [](QvTest::LoadedModel &m) { return QVariant(m.mtv()->font().family()); }},
     };
     return getters.value(what)(w);
 }
@@ -119,14 +70,8 @@ private slots:
     void settings_data();
     void settings();
     void defaults();
-    void windowPlacement();
-    void rightPaneWidth_data();
-    void rightPaneWidth();
     void onceOnlyAndWebHost();
-    void autosaveInterval_data();
-    void autosaveInterval();
     void opensTheNamedModel();
-    void blankWindowOffersOnlyWhatLeadsToAModel();
     void commandLineNeverReplacesTheOpenModel();
     void recoveryRestoresOwnCopyByNumber();
     void recoveryDeclinedThenDeleted();
@@ -137,7 +82,6 @@ private slots:
     void recoveryLeavesLiveAndLaterSessionsAlone_data();
     void recoveryLeavesLiveAndLaterSessionsAlone();
     void emptyLeftBehindFoldersGo();
-    void activationSetsCurrentWindow();
 };
 
 void tst_startup::settings_data() {
@@ -197,9 +141,9 @@ void tst_startup::settings() {
     QFETCH(QString, what);
     QFETCH(QVariant, expected);
     put(section, key, stored);
-    frmMain w;
-    SettingsReadingOver::subReadStartupSettings(w, true);
-    SettingsReadingOver::subReadStartupSettings(w, false);
+    QvTest::LoadedModel w;
+    w.subReadStartupSettings(true);
+    w.subReadStartupSettings(false);
     const QVariant got = read(w, what);
     if (expected.typeId() == QMetaType::Double)
         QCOMPARE(got.toDouble(), expected.toDouble());
@@ -208,88 +152,32 @@ void tst_startup::settings() {
 }
 
 void tst_startup::defaults() {
-    frmMain w;
-    w.model().mOptJdgOrder = 2;
-    SettingsReadingOver::subReadStartupSettings(w, true);
-    SettingsReadingOver::subReadStartupSettings(w, false);
-    QCOMPARE(w.model().mOptJdgOrder, 0);
-    QCOMPARE(w.model().mViewLocalGlobal, 1);
-    QCOMPARE(w.model().mOptAutoSaveEvery, 10);
-    QVERIFY(!w.model().mOptAutoSave);
-    QCOMPARE(w.model().mShowAlternativesOrChildren, 1);
-    QVERIFY(w.model().mbLinkAltsInDataGrid);
-    QCOMPARE(w.model().mFmtStr, QStringLiteral("##.##0"));
-    QCOMPARE(w.model().mNumOfDecimalsInMV, qint16(3));
-    QCOMPARE(w.model().mDataGridColWidth, 2000);
-    QCOMPARE(w.model().mDataZeroColWidth, 600);
-    QVERIFY(w.model().mShowUDcolumns && w.model().mShowMapKey && !w.model().mShowTotals);
-    QCOMPARE(w.model().mDataGridFontsize, 10.0f);
-    QCOMPARE(w.model().mPrioritiesGridFontSize, 8.0f);
-    QCOMPARE(w.model().mAltsGridFontSize, 12.0f);
-    QCOMPARE(w.mtv->font().family(), QStringLiteral("Tahoma"));
-    QCOMPARE(w.mtv->font().pointSizeF(), 12.0);
+    QvTest::LoadedModel w;
+    w.model.mOptJdgOrder = 2;
+    w.subReadStartupSettings(true);
+    w.subReadStartupSettings(false);
+    QCOMPARE(w.model.mOptJdgOrder, 0);
+    QCOMPARE(w.model.mViewLocalGlobal, 1);
+    QCOMPARE(w.model.mOptAutoSaveEvery, 10);
+    QVERIFY(!w.model.mOptAutoSave);
+    QCOMPARE(w.model.mShowAlternativesOrChildren, 1);
+    QVERIFY(w.model.mbLinkAltsInDataGrid);
+    QCOMPARE(w.model.mFmtStr, QStringLiteral("##.##0"));
+    QCOMPARE(w.model.mNumOfDecimalsInMV, qint16(3));
+    QCOMPARE(w.model.mDataGridColWidth, 2000);
+    QCOMPARE(w.model.mDataZeroColWidth, 600);
+    QVERIFY(w.model.mShowUDcolumns && w.model.mShowMapKey && !w.model.mShowTotals);
+    QCOMPARE(w.model.mDataGridFontsize, 10.0f);
+    QCOMPARE(w.model.mPrioritiesGridFontSize, 8.0f);
+    QCOMPARE(w.model.mAltsGridFontSize, 12.0f);
+    QCOMPARE(w.mtv()->font().family(), QStringLiteral("Tahoma"));
+    QCOMPARE(w.mtv()->font().pointSizeF(), 12.0);
     QCOMPARE(int(gProcess().gUpdatesInterval), 16);
     QCOMPARE(int(gProcess().gPathChars), 30);
     QVERIFY(gProcess().gShowFullPath);
     QVERIFY(gProcess().gEnableStructuring);
-    QVERIFY(w.model().mPromptToShowSensitivity);
+    QVERIFY(w.model.mPromptToShowSensitivity);
     QVERIFY(StartupSettings::values().gPrintDateTime);
-}
-
-void tst_startup::windowPlacement() {
-    QScreen *screen = QGuiApplication::primaryScreen();
-    QVERIFY(screen);
-    const QRect s = screen->geometry();
-    {
-        // A window that fits is placed exactly.
-        put("MainWindow", "WindowLeft", QString::number(qRound(Twips::fromPixelsX(10))));
-        put("MainWindow", "WindowTop", QString::number(qRound(Twips::fromPixelsY(20))));
-        put("MainWindow", "WindowWidth", QString::number(qRound(Twips::fromPixelsX(300))));
-        put("MainWindow", "WindowHeight", QString::number(qRound(Twips::fromPixelsY(200))));
-        frmMain w;
-        SettingsReadingOver::subReadStartupSettings(w, true);
-        QCOMPARE(w.geometry(), QRect(10, 20, 300, 200));
-    }
-    {
-        // One that reaches past the screen comes up at three quarters, centred.
-        put("MainWindow", "WindowWidth", QString::number(qRound(Twips::fromPixelsX(s.width() + 50))));
-        frmMain w;
-        SettingsReadingOver::subReadStartupSettings(w, true);
-        QVERIFY(qAbs(w.geometry().width() - qRound(s.width() * 0.75)) <= 1);
-        QVERIFY(qAbs(w.geometry().height() - qRound(s.height() * 0.75)) <= 1);
-        QVERIFY(qAbs(w.geometry().center().x() - s.center().x()) <= 2);
-    }
-    {
-        put("MainWindow", "WindowState", QStringLiteral("2"));
-        frmMain w;
-        SettingsReadingOver::subReadStartupSettings(w, true);
-        QVERIFY(w.windowState() & Qt::WindowMaximized);
-        put("MainWindow", "WindowState", QStringLiteral("1"));   // never minimised
-        frmMain v;
-        SettingsReadingOver::subReadStartupSettings(v, true);
-        QVERIFY(!(v.windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)));
-    }
-}
-
-void tst_startup::rightPaneWidth_data() {
-    QTest::addColumn<QString>("stored");
-    QTest::addColumn<bool>("applied");
-    QTest::newRow("empty") << QString() << false;
-    QTest::newRow("100") << QStringLiteral("100") << false;
-    QTest::newRow("101") << QStringLiteral("101") << true;
-    QTest::newRow("3000") << QStringLiteral("3000") << true;
-    QTest::newRow("beyond the view") << QStringLiteral("999999") << false;
-}
-
-void tst_startup::rightPaneWidth() {
-    QFETCH(QString, stored);
-    QFETCH(bool, applied);
-    if (!stored.isEmpty()) put("Option", "ModelviewRightPaneWidth", stored);
-    frmMain w;
-    SettingsReadingOver::subReadStartupSettings(w, true);
-    // Against the window as placed (a stored window too large for the screen shrinks).
-    const int expected = applied ? stored.toInt() : int(std::floor(0.35 * Twips::fromPixelsX(w.width())));
-    QCOMPARE(w.mTVWidthRightTab, expected);
 }
 
 void tst_startup::onceOnlyAndWebHost() {
@@ -297,49 +185,28 @@ void tst_startup::onceOnlyAndWebHost() {
     put("Option", "JudgmentOrder", QStringLiteral("2"));
     put("Fonts", "TreeViewFontName", QStringLiteral("Courier"));
     {
-        frmMain w;
-        w.model().mSessionID = 1;
-        StartingUpOver::subFormLoad(w);
-        QCOMPARE(w.model().mOptJdgOrder, 2);
-        QVERIFY(w.mFormLoadDone);
-        QVERIFY(!w.mWindowSwitchInProgress);
-        QCOMPARE(w.mFormulaTypeNames.at(4), QStringLiteral("RATINGS"));
-        QCOMPARE(w.mFormulaTypeNames.at(9), QStringLiteral("Pairwise"));
+        QvTest::LoadedModel w;
+        w.model.mSessionID = 1;
+        w.subFormLoad();
+        QCOMPARE(w.model.mOptJdgOrder, 2);
+        QVERIFY(w.held("mFormLoadDone").toBool());
+        QVERIFY(!w.held("mWindowSwitchInProgress").toBool());
+        QCOMPARE(w.held("mFormulaTypeNames").toStringList().at(4), QStringLiteral("RATINGS"));
+        QCOMPARE(w.held("mFormulaTypeNames").toStringList().at(9), QStringLiteral("Pairwise"));
         // A second call changes nothing.
         put("Option", "JudgmentOrder", QStringLiteral("1"));
-        StartingUpOver::subFormLoad(w);
-        QCOMPARE(w.model().mOptJdgOrder, 2);
+        w.subFormLoad();
+        QCOMPARE(w.model.mOptJdgOrder, 2);
     }
     {
         // A web host's window reads only the fonts and recent models.
-        frmMain w;
-        w.model().mWebForm = true;
-        w.model().mOptJdgOrder = 0;
-        StartingUpOver::subFormLoad(w);
-        QCOMPARE(w.model().mOptJdgOrder, 0);
-        QCOMPARE(w.mtv->font().family(), QStringLiteral("Courier"));
+        QvTest::LoadedModel w;
+        w.model.mWebForm = true;
+        w.model.mOptJdgOrder = 0;
+        w.subFormLoad();
+        QCOMPARE(w.model.mOptJdgOrder, 0);
+        QCOMPARE(w.mtv()->font().family(), QStringLiteral("Courier"));
     }
-    QV_VERIFY_PROMPTS(p);
-}
-
-void tst_startup::autosaveInterval_data() {
-    QTest::addColumn<QString>("minutes");
-    QTest::addColumn<int>("interval");
-    QTest::newRow("1") << QStringLiteral("1") << 60000;
-    QTest::newRow("10") << QStringLiteral("10") << 32000;
-    QTest::newRow("0") << QStringLiteral("0") << 0;
-    QTest::newRow("-3") << QStringLiteral("-3") << 32000;
-}
-
-void tst_startup::autosaveInterval() {
-    QFETCH(QString, minutes);
-    QFETCH(int, interval);
-    put("Option", "AutoSaveFileSaveEvery", minutes);
-    QvTest::Prompts p;
-    frmMain w;
-    w.model().mSessionID = 2;
-    StartingUpOver::subFormLoad(w);
-    QCOMPARE(w.tmrAutoSave->interval(), interval);
     QV_VERIFY_PROMPTS(p);
 }
 
@@ -347,75 +214,39 @@ void tst_startup::opensTheNamedModel() {
     const QString path = makeModel(QvTest::tempPath(QStringLiteral("named.ahp")), QStringLiteral("Named goal"));
     QvTest::Prompts p;
     {
-        frmMain w;
-        w.model().mSessionID = 2;
-        w.model().mAppFilename = path;
-        StartingUpOver::subFormLoad(w);
-        QCOMPARE(w.model().mDbSource, 1);
-        QCOMPARE(w.model().mLocation + w.model().mModelName, path);
-        QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Named goal"));
-        w.model().mAdoCn.reset();
+        QvTest::LoadedModel w;
+        w.model.mSessionID = 2;
+        w.model.mAppFilename = path;
+        w.subFormLoad();
+        QCOMPARE(w.model.mDbSource, 1);
+        QCOMPARE(w.model.mLocation + w.model.mModelName, path);
+        QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), QStringLiteral("Named goal"));
+        w.model.mAdoCn.reset();
     }
     {
-        frmMain w;
-        w.model().mSessionID = 2;
-        w.model().mAppFilename = path + QStringLiteral(".missing");
-        StartingUpOver::subFormLoad(w);
-        QVERIFY(w.model().mAppFilename.isEmpty() && w.model().mLocation.isEmpty() && w.model().mModelName.isEmpty());
-        QCOMPARE(w.mtv->NodeCount(), 0);
+        QvTest::LoadedModel w;
+        w.model.mSessionID = 2;
+        w.model.mAppFilename = path + QStringLiteral(".missing");
+        w.subFormLoad();
+        QVERIFY(w.model.mAppFilename.isEmpty() && w.model.mLocation.isEmpty() && w.model.mModelName.isEmpty());
+        QCOMPARE(w.mtv()->NodeCount(), 0);
     }
     QV_VERIFY_PROMPTS(p);
-}
-
-// Without a model only the File and Help menus and the Open and New buttons
-// are available, and the synthesis tab is away; a model loaded into the window
-// gives the rest back, and a tool that was off before stays off.
-void tst_startup::blankWindowOffersOnlyWhatLeadsToAModel() {
-    const QString path = makeModel(QvTest::tempPath(QStringLiteral("blank.ahp")), QStringLiteral("Goal"));
-    QvTest::Prompts p;
-    frmMain w;
-    w.model().mSessionID = 2;
-    w.model().mAppFilename = path + QStringLiteral(".missing");
-    // The blank state leaves a disabled tool off; the restore enables every tool but the file group.
-    w.tlbMain->Tools(QStringLiteral("ID_PicPrint")).setEnabled(false);
-    StartingUpOver::subFormLoad(w);
-    QCOMPARE(w.mtv->NodeCount(), 0);
-    auto enabled = [&](const char *key) { return w.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); };
-    for (const char *key : {"ID_FileOpen", "ID_FileNew", "ID_FileExit", "ID_HelpContents", "ID_HelpAbout", "ID_PicOpen", "ID_PicNew"})
-        QVERIFY2(enabled(key), key);
-    for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_EditInsertChild", "ID_EditFind", "ID_AssessmentCalculate",
-                            "ID_Go_DataGrid", "ID_Options", "ID_PicSave", "ID_ViewExpandAll", "ID_FileClose", "ID_FileDelete",
-                            "ID_FileSave", "ID_FileSaveAs"})
-        QVERIFY2(!enabled(key), key);
-    QVERIFY(w.Tab1->TabCaption(5).startsWith(QLatin1Char('-')));
-    QCOMPARE(w.Tab1->CurrTab(), 0);
-
-    QvTest::loadInWindow(w, path);
-    QCOMPARE(w.mtv->NodeCount(), 1);
-    for (const char *key : {"ID_FilePrint", "ID_EditInsertChild", "ID_EditFind", "ID_AssessmentCalculate", "ID_Options", "ID_PicSave",
-                            "ID_FileClose", "ID_FileDelete", "ID_FileSave", "ID_FileSaveAs"})
-        QVERIFY2(enabled(key), key);
-    QVERIFY(enabled("ID_PicPrint"));
-    // The model view's own tools come from the switch after the load.
-    QVERIFY(enabled("ID_ViewMode"));
-    QVERIFY(!w.Tab1->TabCaption(5).startsWith(QLatin1Char('-')));
-    QV_VERIFY_PROMPTS(p);
-    w.model().mAdoCn.reset();
 }
 
 void tst_startup::commandLineNeverReplacesTheOpenModel() {
     const QString path = makeModel(QvTest::tempPath(QStringLiteral("open.ahp")));
     put("Maintenance", "UpdatesInterval", QStringLiteral("0"));
     QvTest::Prompts p;
-    frmMain w;
-    w.model().mSessionID = 2;
-    w.model().mAppFilename = path;
-    StartingUpOver::subFormLoad(w);
+    QvTest::LoadedModel w;
+    w.model.mSessionID = 2;
+    w.model.mAppFilename = path;
+    w.subFormLoad();
     // The test program's own arguments stand in for a host's command line.
-    StartingUpOver::main(w);
-    QCOMPARE(w.model().mAppFilename, path);
-    QCOMPARE(w.model().mLocation + w.model().mModelName, path);
-    w.model().mAdoCn.reset();
+    w.main();
+    QCOMPARE(w.model.mAppFilename, path);
+    QCOMPARE(w.model.mLocation + w.model.mModelName, path);
+    w.model.mAdoCn.reset();
     QV_VERIFY_PROMPTS(p);
 }
 
@@ -439,18 +270,18 @@ void tst_startup::recoveryRestoresOwnCopyByNumber() {
         for (int r = 2; r < grid->Rows(); ++r) offered << grid->TextMatrix(r, 1);
         grid->setRow(3);   // the second point: the copy numbered 3
     });
-    frmMain w;
-    w.model().mSessionID = 1;
-    StartingUpOver::subFormLoad(w);
+    QvTest::LoadedModel w;
+    w.model.mSessionID = 1;
+    w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(offered, (QStringList{"Revert copy 1", "Revert copy 3"}));   // only this model's copies
-    QCOMPARE(w.model().mAppFilename, model);
-    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Three"));
-    QCOMPARE(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath(), QFileInfo(left).absoluteFilePath());
+    QCOMPARE(w.model.mAppFilename, model);
+    QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), QStringLiteral("Three"));
+    QCOMPARE(QFileInfo(w.model.fcnQVbackupFolder()).absoluteFilePath(), QFileInfo(left).absoluteFilePath());
     // The folder is this window's now: a second program would leave it alone.
     QVERIFY(db::FileLock::othersHold(left));
-    w.model().mAdoCn.reset();
-    w.model().DeleteBackupFolder();
+    w.model.mAdoCn.reset();
+    w.model.DeleteBackupFolder();
 }
 
 void tst_startup::recoveryDeclinedThenDeleted() {
@@ -463,10 +294,8 @@ void tst_startup::recoveryDeclinedThenDeleted() {
         p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
         p->expectDialog(QStringLiteral("frmReverts"), false);
         p->expectMessage(Prompt::vbNo, QStringLiteral("OK to Delete files in backupfolder?"));
-        frmMain first;
-        first.model().mSessionID = 1;
-        first.model().mAppFilename = QStringLiteral("named-by-the-session.ahp");
-        StartingUpOver::subFormLoad(first);
+        QvTest::LoadedModel first;
+        QvTest::nextStart(first, QStringLiteral("named-by-the-session.ahp"));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(p->asked().last().style & Prompt::vbDefaultButton2);   // never deleted by a default answer
         QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("Car.AHB0001"))));
@@ -475,15 +304,13 @@ void tst_startup::recoveryDeclinedThenDeleted() {
     p->expectMessage(Prompt::vbOK, QStringLiteral("previous execution"));
     p->expectDialog(QStringLiteral("frmReverts"), false);
     p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
-    frmMain w;
-    w.model().mSessionID = 1;
-    w.model().mAppFilename = QStringLiteral("named-by-the-session.ahp");
-    StartingUpOver::subFormLoad(w);
+    QvTest::LoadedModel w;
+    QvTest::nextStart(w, QStringLiteral("named-by-the-session.ahp"));
     QV_VERIFY_PROMPTS(p);
     QVERIFY(!QFileInfo::exists(left));
-    QVERIFY(w.model().mAppFilename.isEmpty());
-    QCOMPARE(w.model().mcBackups.Count(), 0);
-    QCOMPARE(w.mtv->NodeCount(), 0);
+    QVERIFY(w.model.mAppFilename.isEmpty());
+    QCOMPARE(w.model.mcBackups.Count(), 0);
+    QCOMPARE(w.mtv()->NodeCount(), 0);
 }
 
 // Opening a model, the copies an earlier run left of another model are not
@@ -493,18 +320,16 @@ void tst_startup::recoveryOffersOnlyTheModelAskedFor() {
     const QString left = leftBehindFolder(QStringLiteral("20200101-000000-000-999994-1"));
     makeModel(QDir(left).filePath(QStringLiteral("House.AHB0001")), QStringLiteral("House"));
     QvTest::Prompts p;   // nothing to ask
-    frmMain w;
-    w.model().mSessionID = 1;
-    w.model().mAppFilename = model;
-    StartingUpOver::subFormLoad(w);
+    QvTest::LoadedModel w;
+    QvTest::nextStart(w, model);
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(w.model().mAppFilename, model);
-    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("Asked for"));
+    QCOMPARE(w.model.mAppFilename, model);
+    QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), QStringLiteral("Asked for"));
     QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("House.AHB0001"))));
     QVERIFY(QFileInfo::exists(db::FileLock::lockPathFor(left)));   // still offered when House is opened
-    QVERIFY(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
-    w.model().mAdoCn.reset();
-    w.model().DeleteBackupFolder();
+    QVERIFY(QFileInfo(w.model.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+    w.model.mAdoCn.reset();
+    w.model.DeleteBackupFolder();
     QDir(left).removeRecursively();
 }
 
@@ -523,19 +348,17 @@ void tst_startup::recoveryDeclinedThenOpensTheModelAskedFor() {
         for (int r = 2; r < grid->Rows(); ++r) offered << grid->TextMatrix(r, 1);
     });
     p->expectMessage(Prompt::vbYes, QStringLiteral("OK to Delete files in backupfolder?"));
-    frmMain w;
-    w.model().mSessionID = 1;
-    w.model().mAppFilename = model;
-    StartingUpOver::subFormLoad(w);
+    QvTest::LoadedModel w;
+    QvTest::nextStart(w, model);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(offered.size(), 1);
     QCOMPARE(offered.first(), QStringLiteral("Revert copy 2"));
-    QCOMPARE(w.model().mAppFilename, model);
-    QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
-    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), QStringLiteral("As it is"));
+    QCOMPARE(w.model.mAppFilename, model);
+    QVERIFY(w.model.mAdoCn && w.model.mAdoCn->isOpen());
+    QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), QStringLiteral("As it is"));
     QVERIFY(!QFileInfo::exists(left));
-    w.model().mAdoCn.reset();
-    w.model().DeleteBackupFolder();
+    w.model.mAdoCn.reset();
+    w.model.DeleteBackupFolder();
 }
 
 // Only a folder that one of our sessions made for this user is offered (its
@@ -589,16 +412,14 @@ void tst_startup::recoveryOnlyOfOwnFoldersAndWithALogin() {
     }
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
     p->expectInput(QStringLiteral("secret"), QStringLiteral("Enter Facilitator Password"));
-    frmMain w;
-    w.model().mSessionID = 1;
-    w.model().mAppFilename = model;
-    StartingUpOver::subFormLoad(w);
+    QvTest::LoadedModel w;
+    QvTest::nextStart(w, model);
     QV_VERIFY_PROMPTS(p);
-    QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
-    QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), offered ? QStringLiteral("Restored") : QStringLiteral("Current"));
-    QCOMPARE(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath() == QFileInfo(left).absoluteFilePath(), offered);
-    w.model().mAdoCn.reset();
-    w.model().DeleteBackupFolder();
+    QVERIFY(w.model.mAdoCn && w.model.mAdoCn->isOpen());
+    QCOMPARE(LoadTree::FirstNode(*w.mtv()).Text(), offered ? QStringLiteral("Restored") : QStringLiteral("Current"));
+    QCOMPARE(QFileInfo(w.model.fcnQVbackupFolder()).absoluteFilePath() == QFileInfo(left).absoluteFilePath(), offered);
+    w.model.mAdoCn.reset();
+    w.model.DeleteBackupFolder();
     QFile::setPermissions(left, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QDir(left).removeRecursively();
 }
@@ -618,15 +439,15 @@ void tst_startup::recoveryLeavesLiveAndLaterSessionsAlone() {
     db::FileLock other;   // stands in for the other program
     if (folderLockHeld) QVERIFY(other.acquire(left, db::FileLock::Kind::Exclusive));
     QvTest::Prompts p;
-    frmMain w;
-    w.model().mSessionID = sessionID;
-    StartingUpOver::subFormLoad(w);
+    QvTest::LoadedModel w;
+    w.model.mSessionID = sessionID;
+    w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QVERIFY(QFileInfo::exists(QDir(left).filePath(QStringLiteral("Car.AHB0001"))));
-    QVERIFY(QFileInfo(w.model().fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
+    QVERIFY(QFileInfo(w.model.fcnQVbackupFolder()).absoluteFilePath() != QFileInfo(left).absoluteFilePath());
     other.release();
     QDir(left).removeRecursively();
-    w.model().DeleteBackupFolder();
+    w.model.DeleteBackupFolder();
 }
 
 void tst_startup::emptyLeftBehindFoldersGo() {
@@ -634,52 +455,16 @@ void tst_startup::emptyLeftBehindFoldersGo() {
     const QString other = leftBehindFolder(QStringLiteral("20200101-000000-000-999995-1"));
     QVERIFY(QvTest::writeFile(QDir(other).filePath(QStringLiteral("notes.txt"))));
     QvTest::Prompts p;
-    frmMain w;
-    w.model().mSessionID = 1;
-    StartingUpOver::subFormLoad(w);
+    QvTest::LoadedModel w;
+    w.model.mSessionID = 1;
+    w.subFormLoad();
     QV_VERIFY_PROMPTS(p);
     QVERIFY(!QFileInfo::exists(empty));
     QVERIFY(QFileInfo::exists(QDir(other).filePath(QStringLiteral("notes.txt"))));   // not ours to judge
     QDir(other).removeRecursively();
-    w.model().DeleteBackupFolder();
-}
-
-void tst_startup::activationSetsCurrentWindow() {
-    frmMain a, b;
-    QSignalSpy spyA(&a, &frmMain::frmMainActiveSessionChanged);
-    QSignalSpy spyB(&b, &frmMain::frmMainActiveSessionChanged);
-    QEvent activate(QEvent::WindowActivate);
-    QCoreApplication::sendEvent(&b, &activate);
-    QCOMPARE(gProcess().gfrmMain.data(), &b);
-    QCOMPARE(spyB.count(), 1);
-    QCoreApplication::sendEvent(&a, &activate);
-    QCOMPARE(gProcess().gfrmMain.data(), &a);
-    QCOMPARE(spyA.count(), 1);
-    // Events pumped by the program still make the window current.
-    b.model().mCallFromDoEvents = true;
-    b.model().mShowInfoDocsDuringDataGrid = true;
-    QCoreApplication::sendEvent(&b, &activate);
-    QCOMPARE(gProcess().gfrmMain.data(), &b);
-    QVERIFY(b.model().mShowInfoDocsDuringDataGrid);   // tool states are left alone then
-    b.model().mCallFromDoEvents = false;
-    // With no document windows open, the data grid's documents are off.
-    b.model().mShowInfoDocsDuringPairwise = true;
-    QCoreApplication::sendEvent(&b, &activate);
-    QVERIFY(!b.model().mShowInfoDocsDuringDataGrid);
-    QVERIFY(b.model().mShowInfoDocsDuringPairwise);
-    QVERIFY(b.model().mStateWasChangedByUser);
-    // A hidden session's window hides again whenever it is activated.
-    a.model().mbInvisible = true;
-    a.show();
-    QCoreApplication::sendEvent(&a, &activate);
-    QVERIFY(!a.isVisible());
-    // A click in the tree remembers whether the data grid's tree was showing.
-    a.mDataTabTreeClicked = true;
-    a.TV_Click();
-    QVERIFY(!a.mDataTabTreeClicked);
+    w.model.DeleteBackupFolder();
 }
 
 QV_TEST_MAIN(tst_startup)
-
 } // namespace tests_startup
 #include "tst_startup.moc"

@@ -1,15 +1,16 @@
 // The update check against a version file served on 127.0.0.1: the version
-// comparison, the offer and its answers, what is recorded, the size limit,
-// and the window that ends once the browser has the update.
+// comparison, the offer and its answers, what is recorded and the size
+// limit, on a model alone.
 #include "QvTest.h"
-#include "WindowCalls.h"
+#include "NullHostsHierarchy.h"
+#include "NullHostsLoading.h"
+#include "VersionServer.h"
 
 #include "common/Globals.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "help/UpdateCheck.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 
 #include <QFile>
@@ -21,39 +22,7 @@
 
 namespace tests_updatecheck {
 
-namespace {
-
-// Answers every request with the same body.
-class VersionServer : public QObject {
-public:
-    QByteArray body;
-    int status = 200;
-    int requests = 0;
-    QTcpServer server;
-    VersionServer() {
-        server.listen(QHostAddress::LocalHost);
-        connect(&server, &QTcpServer::newConnection, this, [this] {
-            while (QTcpSocket *s = server.nextPendingConnection()) {
-                connect(s, &QTcpSocket::readyRead, s, [this, s] {
-                    if (!s->readAll().contains("\r\n\r\n")) return;
-                    ++requests;
-                    s->write("HTTP/1.1 " + QByteArray::number(status) + " X\r\nContent-Type: text/plain\r\nContent-Length: " +
-                             QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body);
-                    s->disconnectFromHost();
-                });
-                connect(s, &QTcpSocket::disconnected, s, &QObject::deleteLater);
-            }
-        });
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1/latest.txt").arg(server.serverPort()); }
-};
-
-QString lastUpdated() {
-    Registry::MachineWide machine;
-    return Registry::fcnGetSetting(QStringLiteral("Maintenance"), QStringLiteral("LastUpdated"), QString());
-}
-
-} // namespace
+using namespace version_server;
 
 class tst_updatecheck : public QObject {
     Q_OBJECT
@@ -69,7 +38,6 @@ private slots:
     void check_data();
     void check();
     void oversizedAndFailedAreQuietAtStartup();
-    void startupCheckEndsWindowAfterHandOver();
     void noAddressSaysSo();
 
 private:
@@ -159,9 +127,10 @@ void tst_updatecheck::oversizedAndFailedAreQuietAtStartup() {
     server.body = QByteArray("11.1.3250") + QByteArray(UpdateCheck::MaxBytes + 10, ' ');
     {
         QvTest::Prompts p;   // nothing may be asked at start-up
-        const QvTest::WindowPtr owner = QvTest::newWindow();
-        modelOf(owner.get())->mModelName = QStringLiteral("Car.ahp");
-        UpdateCheck check(widgetOf(owner.get()), false);
+        QvTest::LoadedModel owner;
+        const QvTest::CurrentModel current(owner.model);
+        owner.model.mModelName = QStringLiteral("Car.ahp");
+        UpdateCheck check(owner.widget(), false);
         QSignalSpy done(&check, &UpdateCheck::finished);
         QVERIFY(check.start(server.url()));
         QVERIFY(done.wait(10000));
@@ -199,47 +168,20 @@ void tst_updatecheck::oversizedAndFailedAreQuietAtStartup() {
     QVERIFY(mBrowser.opened.isEmpty());
 }
 
-void tst_updatecheck::startupCheckEndsWindowAfterHandOver() {
-    VersionServer server;
-    server.body = "11.1.3300";
-    Registry::subSaveSetting(QStringLiteral("Maintenance"), QStringLiteral("VersionFileLocation"), server.url());
-    Registry::subSaveSetting(QStringLiteral("Maintenance"), QStringLiteral("UpdateDownloadLocation"),
-                             QStringLiteral("https://downloads.test/setup"));
-    QvTest::Prompts p;
-    p->expectDialog(QStringLiteral("MBform"), true);
-    const QvTest::WindowPtr w = QvTest::newWindow();
-    gProcess().gUpdatesInterval = 16;
-    QSignalSpy closed(widgetOf(w.get()), SIGNAL(frmMainActiveSessionClosed()));
-    WindowCalls::main(*w);   // never checked before: due
-    QVERIFY(WindowCalls::mUpdateCheck(*w));
-    QVERIFY(!WindowParts::fcnUnloaded(*w));
-    QVERIFY(closed.wait(10000));
-    QVERIFY(WindowParts::fcnUnloaded(*w));
-    QV_VERIFY_PROMPTS(p);
-    QCOMPARE(mBrowser.opened.size(), 1);
-    // Recorded: the next start-up waits for the interval.
-    WindowCalls::mUpdateCheck(*w) = nullptr;
-    const QvTest::WindowPtr v = QvTest::newWindow();
-    QvTest::Prompts none;
-    WindowCalls::main(*v);
-    QVERIFY(!WindowCalls::mUpdateCheck(*v));
-    QCOMPARE(server.requests, 1);
-}
-
 // Help > Check for Update without an address says that none is set and
 // fetches nothing; at start-up the same says nothing.
 void tst_updatecheck::noAddressSaysSo() {
-    const QvTest::WindowPtr w = QvTest::newWindow();
+    QvTest::LoadedModel w;
     {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("No address is set for the update check. Set \"VersionFileLocation\""));
-        QVERIFY(!WindowCalls::CheckAndRunUpdate(*w, true));
+        QVERIFY(!w.CheckAndRunUpdate(true));
         QV_VERIFY_PROMPTS(p);
     }
     QvTest::Prompts quiet;
-    QVERIFY(!WindowCalls::CheckAndRunUpdate(*w, false));
+    QVERIFY(!w.CheckAndRunUpdate(false));
     QV_VERIFY_PROMPTS(quiet);
-    QVERIFY(!WindowCalls::mUpdateCheck(*w));
+    QVERIFY(!w.held("mUpdateCheck").value<QObject *>());
     QVERIFY(lastUpdated().isEmpty());
 }
 

@@ -17,7 +17,8 @@
 #include "ModelFixture.h"
 #include "OthersLock.h"
 #include "QvTest.h"
-#include "SampleWindow.h"
+#include "NullHostsHierarchy.h"
+#include "NullHostsLoading.h"
 #include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
@@ -138,13 +139,18 @@ void nameSuperJournal(const QString &journal, const QByteArray &super) {
     f.write(rec);
 }
 
-// The sample in a window, its model file in folder.
-struct Sample : QvTest::SampleModelWindow {
-    explicit Sample(const QString &file) {
-        openSample(QString(), file);
-        if (!modelOf(&m)->mAdoCn) qFatal("the sample did not open");
+// The sample built at file and opened on a model alone, as the facilitator
+// opens it without a name.
+struct Sample : QvTest::LoadedModel {
+    QString path;
+    explicit Sample(const QString &file) : path(QvTest::buildSampleModel(file)) {
+        QvTest::Prompts p;
+        loadWithoutName(path, *p);
+        if (!model.mAdoCn) qFatal("the sample did not open");
     }
-    ModelContext &model() { return *modelOf(&m); }
+    ~Sample() {
+        if (model.mAdoCn) model.mAdoCn->Close();
+    }
 };
 
 uid_t secondUser() {
@@ -368,14 +374,14 @@ private slots:
     void writesBeforeTheSaveStayOutOfTheFile() {
         QFETCH(QString, write);
         Sample s(QvTest::tempPath(QStringLiteral("wc-before-") + write) + QStringLiteral("/Sample.ahp"));
-        ModelContext &model = s.model();
+        ModelContext &model = s.model;
         const Snapshot before(s.path);
         const int rowsBefore = model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo")).toInt();
         if (write == QLatin1String("direct")) {
             model.mAdoCn->Execute(kDirectWrite);
         } else {
             TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes(QStringLiteral("N2")));
-            s.m.hierarchyCommands().mnuEditInsertSibling_Click();
+            QvTest::hierarchyCommands(model)->mnuEditInsertSibling_Click();
         }
         // The session and its readers see the rows; the file does not.
         const int rowsNow = model.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM NodeInfo")).toInt();

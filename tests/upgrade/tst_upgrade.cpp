@@ -1,14 +1,13 @@
 // Models of older layouts, made here from a new model by undoing what each
-// layout lacks, opened in the main window: the question, the backups, the
+// layout lacks, opened as the open command opens them: the question, the backups, the
 // upgrade in place, and what a failed upgrade leaves (the file as it was).
 #include "QvTest.h"
-#include "WindowFixture.h"
+#include "NullHostsLoading.h"
+#include "OldLayouts.h"
 #include "ModelFixture.h"
 
-#include "WindowCalls.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "model/upgrade/LayoutUpgrade.h"
@@ -21,7 +20,6 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QLabel>
 #include <functional>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
@@ -29,159 +27,7 @@
 
 namespace tests_upgrade {
 
-namespace {
-
-using Setup = std::function<void(db::Connection &)>;
-
-using QvTest::fileHash;
-
-// Every file below a folder with its hash, to see that nothing was added or changed.
-QStringList folderState(const QString &folder) {
-    QStringList out;
-    QDirIterator it(folder, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        out << f + QLatin1Char(' ') + QString::fromLatin1(fileHash(f).toHex());
-    }
-    out.sort();
-    return out;
-}
-
-bool atLeast(const QString &layout, float v) {
-    if (layout.isEmpty() || layout == QLatin1String("01") || layout == QLatin1String("01a") || layout == QLatin1String("002"))
-        return false;
-    return Globals::fcnToSingle(layout, QLocale::c()) >= v;
-}
-
-void run(db::Connection &cn, const QString &sql, const QVariantList &values = {}) { cn.Execute(sql, values); }
-
-// The table made again from its rows only: no key, no rules, plain types.
-void strip(db::Connection &cn, const QString &t) {
-    run(cn, QStringLiteral("CREATE TABLE \"old_%1\" AS SELECT * FROM \"%1\"").arg(t));
-    run(cn, QStringLiteral("DROP TABLE \"%1\"").arg(t));
-    run(cn, QStringLiteral("ALTER TABLE \"old_%1\" RENAME TO \"%1\"").arg(t));
-}
-
-void dropColumns(db::Connection &cn, const QString &t, const QStringList &cols) {
-    for (const QString &c : cols) run(cn, QStringLiteral("ALTER TABLE \"%1\" DROP COLUMN \"%2\"").arg(t, c));
-}
-
-// A small group model in the older layout: the goal with two criteria, two
-// alternatives, the facilitator and the participants Ann (password "secret",
-// kept in clear as older layouts did) and Bob. Before layout 2.04 Ann is
-// participant 1; from 2.04 on that number was given up and she is 3.
-QString makeOld(const QString &name, const QString &layout, const Setup &extra = {}) {
-    const QString path = QvTest::tempPath(name + QStringLiteral(".ahp"));
-    QFile::remove(path);
-    QFile::remove(Globals::fcnBackupFileName(path));
-    db::Connection cn(db::Connection::fileConnectionString(path));
-    cn.Create();
-    Schema::createModel(cn);
-    const int ann = atLeast(layout, 2.04f) ? 3 : 1;
-    run(cn, QStringLiteral("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode) "
-                           "VALUES (2, 'N2', 'Cost', 'N1', 0, 0, 0), (3, 'N3', 'Safety', 'N1', 0, 0, 0)"));
-    for (int pid : {0, 2, ann})
-        for (const char *nid : {"N1", "N2", "N3"})
-            if (!(pid == 0 && QLatin1String(nid) == QLatin1String("N1")))
-                run(cn, QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant, Lpriority, Assessed, InverseData, WhatIfMode) "
-                                       "VALUES (?, ?, 0, 0.5, 0, 0, 0)"),
-                    {pid, QString::fromLatin1(nid)});
-    run(cn, QStringLiteral("INSERT INTO AltsGlobal (SOrder, AID, AltName, Infeasible) VALUES (1, 'A1', 'Car A', 0), (2, 'A2', 'Car B', 0)"));
-    run(cn, QStringLiteral("INSERT INTO AltsActive (AID) VALUES ('A1'), ('A2')"));
-    run(cn, QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (0, 'N1', 'N2', 'N3', 3), (?, 'N1', 'N2', 'N3', 0.5)"), {ann});
-    run(cn, QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (0, 'A1', 'N2', '100')"));
-    run(cn, QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (0, 'A1', 'N2', 0.5)"));
-    run(cn, QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Password) VALUES (?, 'Ann', 0, -1, 'secret'), "
-                           "(2, 'Bob', 0, -1, '')"),
-        {ann});
-    run(cn, QStringLiteral("UPDATE Properties SET NextNodeID = 4, NextAltID = 3, NextPersonID = ?, Version = ?"), {ann == 1 ? 3 : 4, layout});
-
-    // What layout 3.01 added.
-    for (const char *t : {"MProperties", "PeopleClusterAccessDenied", "UDColsData", "UDColsDefs", "DataMapping", "Hyperlinks"})
-        run(cn, QStringLiteral("DROP TABLE \"%1\"").arg(QString::fromLatin1(t)));
-    for (const char *t : {"AltsValues", "NodeDefs", "NodeInfo", "People", "Documents", "TrashNodeDefs", "TrashNodeInfo", "AltsGlobal",
-                          "AltsPrty", "Judgments", "AltsActive", "AltsData", "Intensities", "llCritIntensities", "llCritFormulas",
-                          "ProCons", "Properties"})
-        strip(cn, QString::fromLatin1(t));
-    dropColumns(cn, QStringLiteral("AltsGlobal"), {QStringLiteral("MID")});
-    dropColumns(cn, QStringLiteral("NodeDefs"), {QStringLiteral("EnforceMode")});
-    dropColumns(cn, QStringLiteral("TrashNodeDefs"), {QStringLiteral("EnforceMode")});
-    dropColumns(cn, QStringLiteral("NodeInfo"), {QStringLiteral("JQMode")});
-    dropColumns(cn, QStringLiteral("TrashNodeInfo"), {QStringLiteral("JQMode")});
-    dropColumns(cn, QStringLiteral("Properties"), {QStringLiteral("PortalDeployed"), QStringLiteral("PortalSettings")});
-    dropColumns(cn, QStringLiteral("People"), {QStringLiteral("ProgressStatus"), QStringLiteral("Location"), QStringLiteral("Email"),
-                                               QStringLiteral("Eval"), QStringLiteral("EvalCluster"), QStringLiteral("LastChanged")});
-    run(cn, QStringLiteral("ALTER TABLE People RENAME COLUMN Organization TO Org"));
-    run(cn, QStringLiteral("ALTER TABLE People ADD COLUMN Age INT"));
-    if (!atLeast(layout, 2.04f)) dropColumns(cn, QStringLiteral("People"), {QStringLiteral("Combined")});
-    if (!atLeast(layout, 2.03f))
-        dropColumns(cn, QStringLiteral("Properties"), {QStringLiteral("NextProConID"), QStringLiteral("NextUDColID"), QStringLiteral("posAlts"),
-                                                       QStringLiteral("posTotals"), QStringLiteral("posCosts"), QStringLiteral("posUDCol")});
-    if (!atLeast(layout, 2.02f)) {
-        dropColumns(cn, QStringLiteral("NodeDefs"), {QStringLiteral("topp"), QStringLiteral("Leftt")});
-        run(cn, QStringLiteral("DROP TABLE ProCons"));
-    }
-    if (layout == QLatin1String("002")) {
-        for (const char *t : {"TrashNodeDefs", "TrashNodeInfo", "Intensities", "llCritIntensities"})
-            run(cn, QStringLiteral("DROP TABLE \"%1\"").arg(QString::fromLatin1(t)));
-        for (const char *name : {"People", "NodeInfo", "AltsPrty", "Judgments", "AltsData", "AltsValues"}) {
-            const QString t = QString::fromLatin1(name);
-            run(cn, QStringLiteral("ALTER TABLE \"%1\" RENAME COLUMN PID TO OldPID").arg(t));
-            run(cn, QStringLiteral("ALTER TABLE \"%1\" ADD COLUMN PID TEXT").arg(t));
-            run(cn, QStringLiteral("UPDATE \"%1\" SET PID = 'P' || OldPID").arg(t));
-            dropColumns(cn, t, {QStringLiteral("OldPID")});
-        }
-        dropColumns(cn, QStringLiteral("AltsGlobal"), {QStringLiteral("SOrder")});
-        dropColumns(cn, QStringLiteral("NodeDefs"), {QStringLiteral("SOrder")});
-        dropColumns(cn, QStringLiteral("Properties"), {QStringLiteral("IdealAlt")});
-    }
-    if (layout.isEmpty() || layout == QLatin1String("01") || layout == QLatin1String("01a"))
-        dropColumns(cn, QStringLiteral("Properties"), {QStringLiteral("OpenOption"), QStringLiteral("CopyToPartcipantOption")});
-    if (layout.isEmpty() || layout == QLatin1String("01"))
-        dropColumns(cn, QStringLiteral("Properties"), {QStringLiteral("qPeopleActive"), QStringLiteral("NewUserPassword")});
-    if (extra) extra(cn);
-    cn.Close();
-    return path;
-}
-
-std::unique_ptr<db::Connection> openFile(const QString &path) {
-    auto cn = std::make_unique<db::Connection>(db::Connection::fileConnectionString(path));
-    cn->Open();
-    return cn;
-}
-
-QString prop(db::Connection &cn, const QString &name) {
-    return cn.Scalar(QStringLiteral("SELECT PValue FROM MProperties WHERE PropertyName = ?"), {name}).toString();
-}
-
-// The question and the notice of an upgrade, answered OK.
-void expectUpgrade(Prompt::ScriptedResponder &p) {
-    p.expectMessage(Prompt::vbOK, QStringLiteral("Translate this file to latest database vesion?"));
-    p.expectMessage(Prompt::vbOK, QStringLiteral("A backup copy of the original file will be saved as "));
-}
-
-// The layout of the permanent backup beside a model; "none" without one.
-QString backupLayout(const QString &path) {
-    const QString backup = Globals::fcnBackupFileName(path);
-    if (!QFileInfo::exists(backup)) return QStringLiteral("none");
-    db::Connection cn(db::Connection::fileConnectionString(backup) + QStringLiteral(";Mode=Read"));
-    cn.Open();
-    if (cn.TableExists(QStringLiteral("MProperties"))) return QStringLiteral("has MProperties");
-    return cn.Scalar(QStringLiteral("SELECT Version FROM Properties")).toString();
-}
-
-// Runs the upgrade alone on a file.
-Upgrade::Outcome upgradeFile(const QString &path, const QString &layout) {
-    auto cn = openFile(path);
-    return Upgrade::upgradeLayout(*cn, layout);
-}
-
-struct HookScope {
-    explicit HookScope(std::function<void(const QString &)> h) { Upgrade::gStageHook = std::move(h); }
-    ~HookScope() { Upgrade::gStageHook = nullptr; }
-};
-
-} // namespace
+using namespace old_layouts;
 
 class tst_upgrade : public QObject {
     Q_OBJECT
@@ -190,8 +36,6 @@ private slots:
     void eachLayoutOpensSavesAndReopens_data();
     void eachLayoutOpensSavesAndReopens();
     void cancelLeavesEverything();
-    void upgradedOpenSaysWhatIsUnsaved_data();
-    void upgradedOpenSaysWhatIsUnsaved();
     void failureLeavesTheFileAsItWas_data();
     void failureLeavesTheFileAsItWas();
     void participantOne_data();
@@ -231,10 +75,9 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
         QvTest::Prompts p;
         expectUpgrade(*p);
         p->expectInput(QStringLiteral("0"));   // the facilitator opens it
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        QvTest::loadInWindow(w, path);
+        QvTest::LoadedModel f;
+        ModelContext &m = f.model;
+        f.load(path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(ran.join(QLatin1Char('|')), stages);
         QCOMPARE(m.mVersion, QStringLiteral("3.01"));
@@ -270,10 +113,9 @@ void tst_upgrade::eachLayoutOpensSavesAndReopens() {
     }
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"));
-    const QvTest::WindowPtr againWindow = QvTest::newWindow();
-    frmMain &again = *againWindow;
-    ModelContext &wm = *modelOf(&again);
-    QvTest::loadInWindow(again, path);
+    QvTest::LoadedModel again;
+    ModelContext &wm = again.model;
+    again.load(path);
     QV_VERIFY_PROMPTS(p);
     QCOMPARE(TreeViews::mtv(wm)->NodeCount(), 3);
     QCOMPARE(wm.mcNodeDefs.Item("N2").NodeName, QStringLiteral("Price"));
@@ -286,53 +128,14 @@ void tst_upgrade::cancelLeavesEverything() {
     const QStringList backups = folderState(ModelContext::fcnQVbackupRoot());
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbCancel, QStringLiteral("Translate this file"));
-    const QvTest::WindowPtr window = QvTest::newWindow();
-    frmMain &w = *window;
-    QvTest::loadInWindow(w, path);
+    QvTest::LoadedModel f;
+    f.load(path);
     QV_VERIFY_PROMPTS(p);
-    QCOMPARE(modelOf(&w)->mcNodeDefs.Count(), 0);
-    QVERIFY(!modelOf(&w)->mAdoCn);
+    QCOMPARE(f.model.mcNodeDefs.Count(), 0);
+    QVERIFY(!f.model.mAdoCn);
     QCOMPARE(fileHash(path), before);
     QCOMPARE(folderState(ModelContext::fcnQVbackupRoot()), backups);
     QVERIFY(!QFileInfo::exists(Globals::fcnBackupFileName(path)));
-}
-
-// A model upgraded as it opened, the upgrade written to its file, holds
-// nothing unsaved: closing it asks nothing and leaves the file as the open
-// left it, and the status line says nothing of the upgrade's last step;
-// after an edit the close asks of the changes made, and No leaves the file
-// as the open left it.
-void tst_upgrade::upgradedOpenSaysWhatIsUnsaved_data() {
-    QTest::addColumn<bool>("edited");
-    QTest::newRow("opened only") << false;
-    QTest::newRow("edited after the open") << true;
-}
-
-void tst_upgrade::upgradedOpenSaysWhatIsUnsaved() {
-    QFETCH(bool, edited);
-    const QString path = makeOld(QStringLiteral("upgraded-close"), QStringLiteral("2.03"));
-    const QvTest::WindowPtr window = QvTest::newWindow();
-    frmMain &w = *window;
-    ModelContext &m = *modelOf(&w);
-    {
-        QvTest::Prompts p;
-        expectUpgrade(*p);
-        p->expectInput(QStringLiteral("0"));
-        QvTest::loadInWindow(w, path);
-        QV_VERIFY_PROMPTS(p);
-    }
-    const QByteArray opened = fileHash(path);
-    QVERIFY(!m.mEditsNotInWorkingCopy && !m.mUserMadeChanges);
-    QVERIFY2(!WindowCalls::vsELStatusBar(w)->text().contains(QStringLiteral("Putting")), qPrintable(WindowCalls::vsELStatusBar(w)->text()));
-    if (edited) {
-        QvTest::renameGoal(w, QStringLiteral("Renamed"));
-        m.mUserMadeChanges = true;
-    }
-    QvTest::Prompts p;
-    if (edited) p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
-    WindowCalls::mnuFileClose_Click(w);
-    QV_VERIFY_PROMPTS(p);
-    QCOMPARE(fileHash(path), opened);
 }
 
 void tst_upgrade::failureLeavesTheFileAsItWas_data() {
@@ -369,14 +172,13 @@ void tst_upgrade::failureLeavesTheFileAsItWas() {
     QvTest::Prompts p;
     expectUpgrade(*p);
     p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be upgraded: "));
-    const QvTest::WindowPtr window = QvTest::newWindow();
-    frmMain &w = *window;
-    QvTest::loadInWindow(w, path);
+    QvTest::LoadedModel f;
+    f.load(path);
     QV_VERIFY_PROMPTS(p);
     const QString message = p->asked().last().text;
     QVERIFY2(message.contains(told) && message.endsWith(QStringLiteral(". The model file has not been changed.")), qPrintable(message));
-    QCOMPARE(modelOf(&w)->mcNodeDefs.Count(), 0);
-    QVERIFY(!modelOf(&w)->mAdoCn);
+    QCOMPARE(f.model.mcNodeDefs.Count(), 0);
+    QVERIFY(!f.model.mAdoCn);
     QCOMPARE(fileHash(path), before);
     // The backup taken before stays.
     QCOMPARE(backupLayout(path), layout);
@@ -545,12 +347,11 @@ void tst_upgrade::participantLogsOnWithOldPassword() {
         expectUpgrade(*p);
         p->expectInput(QStringLiteral("Ann"));
         p->expectInput(QStringLiteral("SECRET"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        QvTest::loadInWindow(w, path);
+        QvTest::LoadedModel f;
+        f.load(path);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(modelOf(&w)->mPID, 3.0f);
-        QVERIFY(!modelOf(&w)->mFacilitator);
+        QCOMPARE(f.model.mPID, 3.0f);
+        QVERIFY(!f.model.mFacilitator);
     }
     auto cn = openFile(path);
     const QString stored = cn->Scalar(QStringLiteral("SELECT Password FROM People WHERE PersonName = 'Ann'")).toString();
@@ -575,10 +376,9 @@ void tst_upgrade::refusedFiles() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("This model was saved in the older database format of the Windows program and "
                                                       "cannot be opened in this version. The file has not been changed."));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        QvTest::loadInWindow(w, path);
+        QvTest::LoadedModel loaded;
+        ModelContext &m = loaded.model;
+        loaded.load(path);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(fileHash(path), before);
         QVERIFY(!m.mAdoCn);
@@ -586,9 +386,8 @@ void tst_upgrade::refusedFiles() {
     {   // A file that cannot be written: refused before the question.
         const QString path = makeOld(QStringLiteral("readonly"), QStringLiteral("2.04"));
         const QByteArray before = fileHash(path);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        QvTest::LoadedModel f;
+        ModelContext &m = f.model;
         m.mDbSource = 1;
         m.mAppFilename = path;
         m.mVersion = QStringLiteral("2.04");
@@ -597,7 +396,7 @@ void tst_upgrade::refusedFiles() {
         QVERIFY(m.mAdoCn->readOnly());
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("the model file cannot be written. The model file has not been changed."));
-        QVERIFY(!modTranslateDBversion::fcnTranslateDBversion(w.model()));
+        QVERIFY(!modTranslateDBversion::fcnTranslateDBversion(f.model));
         QV_VERIFY_PROMPTS(p);
         m.mAdoCn->Close();
         QCOMPARE(fileHash(path), before);

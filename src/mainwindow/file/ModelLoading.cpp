@@ -43,7 +43,6 @@
 #include "platform/progress/ProgressWindow.h"
 #include "model/People.h"
 #include "group/GroupCommands.h"
-#include "mainwindow/AltsList.h"
 #include "sensitivity/SensitivityCommands.h"
 
 #include <QCoreApplication>
@@ -399,7 +398,7 @@ void completeLoad(ModelContext &m, ModelLoadingHost &w, LoginResult &login) {
     // The model view shows the loaded model: captions with priorities, the
     // list beside the tree, the tabs that every model has.
     Guards::Quietly("completeLoad alternatives", [&] {
-        if (m.mShowAlternativesOrChildren == 1) w.altsList().subSetAltFlxText();
+        if (m.mShowAlternativesOrChildren == 1) w.subSetAltFlxText();
     });
     Guards::Quietly("completeLoad ResetTVview", [&] { w.ResetTVview(); });
     if (TabStrip *tabs = w.Tab1()) {

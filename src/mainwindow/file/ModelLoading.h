@@ -8,7 +8,6 @@
 
 #include <QPointer>
 
-class AltsList;
 class DocumentCommands;
 class FlexGrid;
 class GroupCommands;
@@ -48,7 +47,7 @@ public:
     virtual TreeControl *&TV2() = 0;                       // the data grid's tree, made by Initialize
     virtual frmTC &newmFrmTC() = 0;                        // mFrmTC let go and made anew, hidden
     virtual FlexGrid *flxAlts() = 0;                       // the list beside the tree, or null
-    virtual AltsList &altsList() = 0;
+    virtual void subSetAltFlxText() = 0;                   // the list beside the tree names the model's alternatives
     virtual void subResetStructuringPanes() = 0;           // no selection, no boxes
     virtual void ResetTVview() = 0;
     virtual void SetMainToolbar(const QString &mode) = 0;

@@ -3,6 +3,7 @@
 #include "mainwindow/hosts/ModelLoadingHostOver.h"
 
 #include "group/GroupCommands.h"
+#include "mainwindow/AltsList.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/file/ModelLoading.h"
 #include "mainwindow/frmMain.h"
@@ -43,7 +44,7 @@ public:
         return *f.mFrmTC;
     }
     FlexGrid *flxAlts() override { return f.flxAlts; }
-    AltsList &altsList() override { return f.altsList(); }
+    void subSetAltFlxText() override { f.altsList().subSetAltFlxText(); }
     void subResetStructuringPanes() override { ::subResetStructuringPanes(f); }
     void ResetTVview() override { f.ResetTVview(); }
     void SetMainToolbar(const QString &mode) override { f.SetMainToolbar(mode); }
