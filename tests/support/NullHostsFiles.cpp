@@ -11,6 +11,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ModelWindowHooks.h"
 #include "platform/tree/TreeControl.h"
 
 namespace QvTest {
@@ -111,6 +112,15 @@ void FileSteps::readOnLoad() {
         readModel(m, path);
     };
 }
+
+namespace {
+class ShownHooks : public ModelWindowHooks {
+public:
+    bool shownInWindow() const override { return true; }
+};
+} // namespace
+
+void showAsInWindow(ModelContext &m) { m.setWindowHooks(std::make_unique<ShownHooks>()); }
 
 bool readModel(ModelContext &m, const QString &path, float pid) {
     setModelFile(m, path);

@@ -70,6 +70,10 @@ public:
     Reverting reverting;
 };
 
+// Makes m say it is shown in a window, as newShownModel's does (for a model
+// of a class of the test's own).
+void showAsInWindow(ModelContext &m);
+
 // A model with no window, as a window shows one (newShownModel), and the
 // file commands over it.
 struct ModelWithFiles {
