@@ -107,7 +107,6 @@ void takePoints(TestModel &w, const QStringList &descriptions) {
 class tst_backups : public QObject {
     Q_OBJECT
 private slots:
-
     void numbering_data() {
         QTest::addColumn<QList<int>>("before");   // numbers already in the list (no files)
         QTest::addColumn<int>("next");

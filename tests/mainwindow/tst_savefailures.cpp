@@ -97,7 +97,6 @@ class tst_savefailures : public QObject {
     Q_OBJECT
 
 private slots:
-
     // Closing on a full disk: the model is left only when the user says so,
     // and then as it was last saved.
     void closeOnAFullDisk_data() {

@@ -8,9 +8,11 @@
 #include "assessment/AssessmentCommands.h"
 #include "datagrid/DataGridCommands.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ModelStore.h"
 #include "model/ModelWindowHooks.h"
 #include "platform/tree/TreeControl.h"
 
@@ -119,6 +121,20 @@ public:
     bool shownInWindow() const override { return true; }
 };
 } // namespace
+
+ModelWithFiles::ModelWithFiles() {
+    TreeViews::mtv(m) = &tree;
+    TreeViews::install(m);
+}
+
+ModelWithFiles::~ModelWithFiles() { TreeViews::mtv(m) = nullptr; }
+
+void renameGoal(ModelContext &m, const QString &name) {
+    TreeNode goal = LoadTree::FirstNode(*TreeViews::mtv(m));
+    goal.setText(name);
+    m.store().mcNodeDefs.Item(goal.Key()).NodeName = name;
+    m.changes().setUnsavedByHand(true);
+}
 
 void showAsInWindow(ModelContext &m) { m.setWindowHooks(std::make_unique<ShownHooks>()); }
 

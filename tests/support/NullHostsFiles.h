@@ -26,6 +26,7 @@
 #include "mainwindow/file/FileCommands.h"
 #include "mainwindow/file/ModelCopies.h"
 #include "mainwindow/file/Reverting.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QString>
 #include <functional>
@@ -74,13 +75,24 @@ public:
 // of a class of the test's own).
 void showAsInWindow(ModelContext &m);
 
-// A model with no window, as a window shows one (newShownModel), and the
-// file commands over it.
+// A model with no window, as a window shows one (newShownModel) with its
+// hierarchy in a tree of its own, and the file commands over it.
 struct ModelWithFiles {
     std::unique_ptr<ModelContext> context = newShownModel();
     ModelContext &m = *context;
+    TreeControl tree;
     FileSteps files{m};
+    ModelWithFiles();
+    // The model lets go of the tree before the tree goes.
+    ~ModelWithFiles();
+    ModelWithFiles(const ModelWithFiles &) = delete;
+    ModelWithFiles &operator=(const ModelWithFiles &) = delete;
 };
+
+// The goal renamed in the tree that shows m and in its node records, and m
+// marked unsaved, as an edit of its name leaves them; the edit's mark that
+// the user made changes is the caller's to set.
+void renameGoal(ModelContext &m, const QString &name);
 
 // Opens m on the model file path for the facilitator (on the rows of
 // participant pid: the combined participant 1 is the one a facilitator who
