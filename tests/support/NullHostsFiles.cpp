@@ -138,7 +138,7 @@ void renameGoal(ModelContext &m, const QString &name) {
 
 void showAsInWindow(ModelContext &m) { m.setWindowHooks(std::make_unique<ShownHooks>()); }
 
-bool readModel(ModelContext &m, const QString &path, float pid) {
+bool readModel(ModelContext &m, const QString &path) {
     setModelFile(m, path);
     {
         const ModelChanges::Opening opening(m.changes());
@@ -146,7 +146,7 @@ bool readModel(ModelContext &m, const QString &path, float pid) {
         m.loadModelProperties();
         m.loadModelStructure();
         m.mFacilitator = true;
-        m.loadParticipant(pid);
+        m.loadParticipant(0);
         if (m.mcBackups.Count() == 0) m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     }
     m.mModelDataType = m.mDbSource;

@@ -5,13 +5,13 @@
 // (Save As's permanent backup is the closing's, File > Close's question the
 // closing's, its "No" the revert's), and the other areas' commands they run
 // (the recalculation before a save, the revert copy first) are those over
-// the model alone. No window part: no cover, status bar, tools,
-// tabs or other sessions' windows, no open entry nor text window to take;
-// the caption is held as the closing set it.
-// The window's load and reset of a model are the test's to give (load,
-// initialize); a command that reaches them ungiven, or a dialog or another
-// part of the window a model alone does not have (the welcome and revert
-// dialogs, the server dialogs), throws QvTest::MissingHostPart naming it.
+// the model alone. No window part: no cover, status bar, tools, tabs or
+// other sessions' windows, no open entry nor text window to take; the
+// caption is held as the closing set it. The window's load and reset of a
+// model are the test's to give (load, initialize); a command that reaches
+// them ungiven, or a dialog or another part of the window a model alone
+// does not have (the welcome and revert dialogs, the server dialogs),
+// throws QvTest::MissingHostPart naming it.
 //
 //   QvTest::ModelWithFiles f;               // or QvTest::FileSteps files(m)
 //   QvTest::readModel(f.m, path);
@@ -50,8 +50,8 @@ public:
     std::function<void()> load;
     std::function<void()> initialize;
     // Both stood in for by the model's own steps: the load resets the model
-    // and reads it for the facilitator as readModel does, the reset is the model's
-    // (ModelContext::Initialize) with the tree that shows it emptied.
+    // and reads it for the facilitator as readModel does; the reset is the
+    // model's (ModelContext::Initialize) with the tree that shows it emptied.
     void readOnLoad();
     // The window is asking its closing question (fcnUnloading).
     bool unloading = false;
@@ -94,14 +94,12 @@ struct ModelWithFiles {
 // the user made changes is the caller's to set.
 void renameGoal(ModelContext &m, const QString &name);
 
-// Opens m on the model file path for the facilitator (on the rows of
-// participant pid: the combined participant 1 is the one a facilitator who
-// leaves the login's name empty is shown), with no window and
-// no login, as the load leaves a model the facilitator opens: the
-// connection with its working copy, the properties, the hierarchy, the
-// facilitator's rows, and the revert point "ORIGINAL" the facilitator can
-// always go back to. A stand-in for the window's load; false when the
-// connection did not open (the user told why).
-bool readModel(ModelContext &m, const QString &path, float pid = 0);
+// Opens m on the model file path for the facilitator, with no window and no
+// login, as the load leaves a model the facilitator opens: the connection
+// with its working copy, the properties, the hierarchy, the facilitator's
+// rows, and the revert point "ORIGINAL" the facilitator can always go back
+// to. A stand-in for the window's load; false when the connection did not
+// open (the user told why).
+bool readModel(ModelContext &m, const QString &path);
 
 } // namespace QvTest
