@@ -1,15 +1,11 @@
-// Leaving a model: the closing question's answers, the permanent backup and
-// restoring from it, the window caption, and closing the main window (its
-// refusals, the questions, putting back the last save and the settings kept).
+// Leaving a model, on a model with no window: the closing question's
+// answers, the permanent backup and restoring from it, and the caption
+// (closing the main window itself: tst_closingwindow).
 #include "ModelFixture.h"
 #include "OthersLock.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
-#include "WindowFixture.h"
+#include "NullHostsFiles.h"
 #include "common/ProcessState.h"
-#include "common/Registry.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
@@ -27,30 +23,22 @@
 namespace tests_closing {
 
 namespace {
-// A new model open in w, with its first revert copy taken as an opening does.
-QString openNewModel(frmMain &w, const QString &name) {
+// A model with no window and the file commands over it, the window's load
+// and reset stood in for by the model's own.
+struct Closed : QvTest::ModelWithFiles {
+    Closed() { files.readOnLoad(); }
+};
+// A new model open in m, with its first revert copy taken as an opening does.
+QString openNewModel(ModelContext &m, const QString &name) {
     const QString path = QvTest::tempPath(name);
     QFile::remove(path);
     QFile::remove(ModelFiles::backupFileName(path));
-    if (QvTest::createModel(w, path) || !modelOf(&w)->mAdoCn) qFatal("no model");
-    modelOf(&w)->SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    if (QvTest::createModel(m, path) || !m.mAdoCn) qFatal("no model");
+    m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
     return path;
 }
-void setGoal(frmMain &w, const QString &name) { QvTest::setGoalName(*modelOf(&w), name); }
+void setGoal(ModelContext &m, const QString &name) { QvTest::setGoalName(m, name); }
 QString goalIn(const QString &file) { return QvTest::goalNameIn(file); }
-// The goal's name written into a model file directly (its name short
-// enough for the database's journal beside it).
-void setGoalIn(const QString &file, const QString &name) {
-    db::Connection cn(db::Connection::fileConnectionString(file));
-    cn.setHoldsLock(false);
-    cn.Open();
-    cn.Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = ? WHERE NID = 'N1'"), {name});
-}
-const QString kUnset = QStringLiteral("(unset)");
-QString setting(const char *section, const char *key) {
-    return Registry::fcnGetSetting(QString::fromLatin1(section), QString::fromLatin1(key), kUnset);
-}
-void clearSettings() { QFile::remove(Registry::fcnUserStorePath()); }
 QMap<QString, QStringList> rowsIn(const QString &file) {
     db::Connection cn(db::Connection::fileConnectionString(file));
     cn.setHoldsLock(false);
@@ -61,8 +49,6 @@ ino_t inodeOf(const QString &file) {
     struct stat st {};
     return ::lstat(QFile::encodeName(file).constData(), &st) == 0 ? st.st_ino : 0;
 }
-const QString kQuit = QStringLiteral("If you don't save, you will lose any changes since you last saved the model.  "
-                                     "Are you sure you want to quit without saving?");
 } // namespace
 
 class tst_closing : public QObject {
@@ -71,19 +57,19 @@ private slots:
     void cleanup() { gProcess().gSaveBackupCopies = false; }
 
     void noModelAnswersZero() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 0);
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(), 0);
     }
 
     void noChangesGoOnWithoutAsking() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openNewModel(w, QStringLiteral("nochange.ahp"));
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        openNewModel(m, QStringLiteral("nochange.ahp"));
         m.mUserMadeChanges = false;
         m.changes().setUnsavedByHand(false);
-        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 6);
+        QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(), 6);
         QCOMPARE(m.mcBackups.Count(), 1);   // no "Before Closing File" copy
     }
 
@@ -97,14 +83,14 @@ private slots:
     void answers() {
         QFETCH(int, button);
         QFETCH(int, expected);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        const QString path = openNewModel(w, QStringLiteral("answers.ahp"));
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        const QString path = openNewModel(m, QStringLiteral("answers.ahp"));
         m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(button, QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
-        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), expected);
+        QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(), expected);
         QV_VERIFY_PROMPTS(p);
         // Only a Yes saves, and takes the revert point of the save; No and
         // Cancel write nothing.
@@ -117,13 +103,13 @@ private slots:
 
     void yesCompactsAndWritesThePermanentBackup() {
         gProcess().gSaveBackupCopies = true;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        const QString path = openNewModel(w, QStringLiteral("Office plan.ahp"));
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        const QString path = openNewModel(m, QStringLiteral("Office plan.ahp"));
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A1', 'N2', '', '')"));
         m.mUserMadeChanges = true;
-        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);   // noPrompt: no question
+        QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(true), 6);   // noPrompt: no question
         const QString backup = QFileInfo(path).absolutePath() + QStringLiteral("/Backup of Office plan.AHb");
         QVERIFY(QFileInfo::exists(backup));
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
@@ -135,20 +121,21 @@ private slots:
     }
 
     void noBackupWhenTheOptionIsOff() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        const QString path = openNewModel(w, QStringLiteral("nobackup.ahp"));
-        modelOf(&w)->mUserMadeChanges = true;
-        modelOf(&w)->mPromptAssumeOK = true;
-        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 6);
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        const QString path = openNewModel(m, QStringLiteral("nobackup.ahp"));
+        m.mUserMadeChanges = true;
+        m.mPromptAssumeOK = true;
+        QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(), 6);
         QVERIFY(!QFileInfo::exists(ModelFiles::backupFileName(path)));
     }
 
     void participantIsAskedAboutUnsavedChanges() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openNewModel(w, QStringLiteral("participant.ahp"));
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        openNewModel(m, QStringLiteral("participant.ahp"));
         m.mPID = 2;
         m.mFacilitator = false;
         m.changes().setUnsavedByHand(true);
@@ -156,29 +143,29 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes?"));
         p->expectMessage(Prompt::vbYes, QStringLiteral("Are you sure you want to abandon any changes you have made?"));
-        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 6);
+        QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(), 6);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(1).style & Prompt::vbDefaultButton2, int(Prompt::vbDefaultButton2));
     }
 
     void otherDataSourcesGoOnAfterTheRevertCopy() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
         m.mDbSource = 2;
         m.mAppFilename = QStringLiteral("https://svc > Model");
         m.mUserMadeChanges = true;
-        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w), 6);
+        QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(), 6);
     }
 
     void restoreFromBackup() {
         gProcess().gSaveBackupCopies = true;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        const QString path = openNewModel(w, QStringLiteral("restore.ahp"));
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        const QString path = openNewModel(m, QStringLiteral("restore.ahp"));
         m.mUserMadeChanges = true;
-        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
+        QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(true), 6);
         const QString backup = ModelFiles::backupFileName(path);
         QVERIFY(QFileInfo::exists(backup));
         m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Changed' WHERE NID = 'N1'"));
@@ -188,7 +175,7 @@ private slots:
         {   // Refused: nothing happens.
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("This would restore the original file ("));
-            WindowCalls::munFileRestoreFromBackup(w);
+            w.closing.munFileRestoreFromBackup();
             QV_VERIFY_PROMPTS(p);
             QVERIFY(QFileInfo::exists(backup));
         }
@@ -198,7 +185,7 @@ private slots:
         p->expectMessage(Prompt::vbYes, QStringLiteral("answer NO and then do a \n   File Open ") + path);
         p->expectMessage(Prompt::vbOK, QStringLiteral("The model as it was before is kept as\n") + kept);
         m.mPromptAssumeOK = true;
-        WindowCalls::munFileRestoreFromBackup(w);
+        w.closing.munFileRestoreFromBackup();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!QFileInfo::exists(backup));   // used up
         auto goal = [](const QString &file) {
@@ -233,19 +220,19 @@ private slots:
         const QString folder = QvTest::freshFolder(QStringLiteral("closing-twonames-%1-%2").arg(path).arg(int(readerLock)));
         const QString model = folder + QStringLiteral("/m.ahp"), second = folder + QStringLiteral("/second name.ahp");
         const QString kept = folder + QStringLiteral("/Before restore of m.ahp");
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        if (QvTest::createModel(w, model) || !m.mAdoCn) qFatal("no model");
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        if (QvTest::createModel(m, model) || !m.mAdoCn) qFatal("no model");
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
         if (path == QLatin1String("restore")) {
             // The close's Yes writes the backup: the model as it was opened.
             m.mUserMadeChanges = true;
-            QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
+            QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(true), 6);
             QVERIFY(QFileInfo::exists(ModelFiles::backupFileName(model)));
         }
         QVERIFY(::link(QFile::encodeName(model).constData(), QFile::encodeName(second).constData()) == 0);
-        setGoal(w, QStringLiteral("Changed"));
+        setGoal(m, QStringLiteral("Changed"));
         m.publishModelFile();   // the file holds the change, as a save would leave it
         m.mUserMadeChanges = false;
         m.changes().setUnsavedByHand(false);
@@ -267,12 +254,12 @@ private slots:
             if (readerLock) p->expectMessage(Prompt::vbOK, why);
             qint16 to = 1;
             m.mClosingWindow = true;   // the file itself is put back, and nothing reloaded
-            WindowCalls::subDoFileRevert(w, to);
+            w.reverting.subDoFileRevert(to);
         } else {
             p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
             p->expectMessage(Prompt::vbOK, readerLock ? why : QStringLiteral("The model as it was before is kept as\n") + kept);
             m.mPromptAssumeOK = true;
-            WindowCalls::munFileRestoreFromBackup(w);
+            w.closing.munFileRestoreFromBackup();
         }
         QV_VERIFY_PROMPTS(p);
         if (readerLock) {
@@ -314,11 +301,11 @@ private slots:
         gProcess().gSaveBackupCopies = true;
         const QString folder = QvTest::freshFolder(QStringLiteral("closing-backup"));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
         const QString path = folder + QStringLiteral("/m.ahp");
-        if (QvTest::createModel(w, path) || !m.mAdoCn) qFatal("no model");
+        if (QvTest::createModel(m, path) || !m.mAdoCn) qFatal("no model");
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
         const QString victim = folder + QStringLiteral("/notes.txt");
@@ -336,7 +323,7 @@ private slots:
         m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("The backup copy of the model was not saved: ") + backup);
-        QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
+        QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(true), 6);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(p->asked().first().text.contains(QLatin1String("the user nobody")));
         struct stat after {};
@@ -362,11 +349,11 @@ private slots:
         gProcess().gSaveBackupCopies = true;
         const QString folder = QvTest::freshFolder(QStringLiteral("closing-backup-once"));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
         const QString path = folder + QStringLiteral("/m.ahp");
-        if (QvTest::createModel(w, path) || !m.mAdoCn) qFatal("no model");
+        if (QvTest::createModel(m, path) || !m.mAdoCn) qFatal("no model");
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
         QVERIFY(::chmod(QFile::encodeName(path).constData(), 0600) == 0);
         const QString backup = ModelFiles::backupFileName(path);
@@ -375,12 +362,12 @@ private slots:
         if (others) QCOMPARE(::chown(QFile::encodeName(backup).constData(), 65534, 65534), 0);
         struct stat before {};
         QCOMPARE(::lstat(QFile::encodeName(backup).constData(), &before), 0);
-        setGoal(w, QStringLiteral("Closed"));
+        setGoal(m, QStringLiteral("Closed"));
         m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("The backup copy of the model was not saved: ") + backup);
-        WindowCalls::mnuFileClose_Click(w);
+        w.commands.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(p->asked().last().text.contains(others ? QLatin1String("the user nobody") : QLatin1String("did not write")));
         struct stat after {};
@@ -391,80 +378,17 @@ private slots:
         QCOMPARE(goalIn(path), QStringLiteral("Closed"));
     }
 
-    // Two models whose names are too long for their backup's name and start
-    // alike: each close keeps its own backup, and Restore from Backup puts
-    // back the model's own, never the other's.
-    void longNamesKeepTheirOwnBackup_data() {
-        QTest::addColumn<int>("length");   // of each model's name, ".ahp" included
-        QTest::newRow("250") << 250;
-        QTest::newRow("255") << 255;
-    }
-    void longNamesKeepTheirOwnBackup() {
-        QFETCH(int, length);
-        gProcess().gSaveBackupCopies = true;
-        const QString folder = QvTest::freshFolder(QStringLiteral("closing-long-%1").arg(length));
-        const QString stem(length - 9, QLatin1Char('m'));
-        QStringList paths;
-        for (const QString &which : {QStringLiteral("AAAAA"), QStringLiteral("BBBBB")}) {
-            // Built under a short name: the database's journal beside a long one would not fit.
-            const QString path = folder + QLatin1Char('/') + stem + which + QStringLiteral(".ahp");
-            const QString built = QvTest::buildSampleModel(folder + QStringLiteral("/short.ahp"));
-            setGoalIn(built, which);
-            QVERIFY(QFile::rename(built, path));
-            paths << path;
-        }
-        QCOMPARE_NE(ModelFiles::backupFileName(paths[0]), ModelFiles::backupFileName(paths[1]));
-        for (const QString &path : std::as_const(paths)) {
-            // Opened, changed and closed keeping the changes: the close writes the backup.
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            frmMain &w = *window;
-            QvTest::Prompts p;
-            p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            QvTest::loadInWindow(w, path);
-            QV_VERIFY_PROMPTS(p);
-            modelOf(&w)->mUserMadeChanges = true;
-            QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
-            QVERIFY(QFileInfo::exists(ModelFiles::backupFileName(path)));
-            modelOf(&w)->mAdoCn.reset();
-        }
-        // The first model is changed and saved, then restored from its backup.
-        const QString shortName = folder + QStringLiteral("/short.ahp");
-        QVERIFY(QFile::rename(paths[0], shortName));
-        setGoalIn(shortName, QStringLiteral("Changed"));
-        QVERIFY(QFile::rename(shortName, paths[0]));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        {
-            QvTest::Prompts p;
-            p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            QvTest::loadInWindow(w, paths[0]);
-            QV_VERIFY_PROMPTS(p);
-        }
-        m.mUserMadeChanges = false;
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("The model was restored from its backup"));
-        m.mPromptAssumeOK = true;
-        WindowCalls::munFileRestoreFromBackup(w);
-        QV_VERIFY_PROMPTS(p);
-        m.mAdoCn.reset();
-        QCOMPARE(goalIn(paths[0]), QStringLiteral("AAAAA"));
-        QCOMPARE(goalIn(paths[1]), QStringLiteral("BBBBB"));
-        QVERIFY(QFileInfo::exists(ModelFiles::backupFileName(paths[1])));   // the other model's backup stays
-    }
-
     // Restore from Backup with a backup another user put at its name: refused,
     // saying that the backup is that user's; the model stays as it is.
     void restoreRefusesAnothersBackup() {
         if (::geteuid() != 0) QSKIP("needs a second user: only the administrator can give a file to another user here");
         const QString folder = QvTest::freshFolder(QStringLiteral("closing-restore-planted"));
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
         const QString path = folder + QStringLiteral("/m.ahp");
-        if (QvTest::createModel(w, path) || !m.mAdoCn) qFatal("no model");
+        if (QvTest::createModel(m, path) || !m.mAdoCn) qFatal("no model");
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
         // His model, at the backup's name.
         const QString backup = ModelFiles::backupFileName(path);
@@ -482,7 +406,7 @@ private slots:
         p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
         p->expectMessage(Prompt::vbOK, QStringLiteral("belongs to the user nobody"));
         m.mPromptAssumeOK = true;
-        WindowCalls::munFileRestoreFromBackup(w);
+        w.closing.munFileRestoreFromBackup();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(goalIn(path), QStringLiteral("Goal"));
@@ -507,13 +431,14 @@ private slots:
         QFETCH(int, keep);
         QFETCH(QString, goal);
         gProcess().gSaveBackupCopies = option;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        const QString path = openNewModel(w, QStringLiteral("first restore.ahp"));
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        const QString path = openNewModel(m, QStringLiteral("first restore.ahp"));
         const QString backup = ModelFiles::backupFileName(path);
         QVERIFY(!QFileInfo::exists(backup));
-        setGoal(w, QStringLiteral("Changed"));
-        modelOf(&w)->mUserMadeChanges = true;
+        setGoal(m, QStringLiteral("Changed"));
+        m.mUserMadeChanges = true;
         QvTest::Prompts p;
         if (option) {
             p->expectMessage(Prompt::vbYes, QStringLiteral("This would restore the original file ("));
@@ -521,15 +446,15 @@ private slots:
         }
         if (keep == Prompt::vbYes) p->expectMessage(Prompt::vbOK, QStringLiteral("The model was restored from its backup"));
         else p->expectMessage(Prompt::vbOK, QStringLiteral("There is no backup file of this model: ") + backup);
-        WindowCalls::munFileRestoreFromBackup(w);
+        w.closing.munFileRestoreFromBackup();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!QFileInfo::exists(backup));   // used up, or never made
         // Not kept: the close put the model as opened back. Without the option
         // nothing was closed, and the session still holds its change.
         QCOMPARE(option ? goalIn(path)
-                        : modelOf(&w)->mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(),
+                        : m.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(),
                  goal);
-        modelOf(&w)->mAdoCn.reset();
+        m.mAdoCn.reset();
         QFile::remove(QFileInfo(path).absolutePath() + QStringLiteral("/Before restore of first restore.ahp"));
     }
 
@@ -545,172 +470,30 @@ private slots:
     void caption() {
         QFETCH(QString, path);
         QFETCH(QString, shown);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        modelOf(&w)->mAppFilename = path;
-        WindowParts::setAppCaption(w);
-        QCOMPARE(widgetOf(&w)->windowTitle(), QStringLiteral("Quorvane     ") + shown);
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        m.mAppFilename = path;
+        w.closing.setAppCaption();
+        QCOMPARE(w.caption, QStringLiteral("Quorvane     ") + shown);
         QCOMPARE(shown.size() <= 40, true);
     }
 
     void captionNamesTheParticipant() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        const QString path = openNewModel(w, QStringLiteral("cap.ahp"));
+        Closed c;
+        QvTest::FileSteps &w = c.files;
+        ModelContext &m = c.m;
+        const QString path = openNewModel(m, QStringLiteral("cap.ahp"));
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')"));
         m.mNextPersonID = 3;
         m.mPID = 2;
-        WindowParts::setAppCaption(w);
-        QVERIFY(widgetOf(&w)->windowTitle().endsWith(QStringLiteral("cap.ahp    Ann")));
+        w.closing.setAppCaption();
+        QVERIFY(w.caption.endsWith(QStringLiteral("cap.ahp    Ann")));
         m.mNextPersonID = 1;
-        WindowParts::setAppCaption(w);
-        QVERIFY(widgetOf(&w)->windowTitle().endsWith(QStringLiteral("cap.ahp")));
+        w.closing.setAppCaption();
+        QVERIFY(w.caption.endsWith(QStringLiteral("cap.ahp")));
     }
 
-    // ---- closing the main window ----
-
-    void closingTheWindow_data() {
-        QTest::addColumn<QList<int>>("answers");   // the save question, then "Quit without Saving"
-        QTest::addColumn<bool>("saved");            // an "After Save" point was taken
-        QTest::addColumn<bool>("closes");
-        QTest::addColumn<QString>("goal");          // the model file afterwards
-        // Kept open, the change stays in the session's working copy: the file
-        // holds the last save until a save publishes the change.
-        QTest::newRow("cancel at the question") << QList<int>{Prompt::vbCancel} << true << false << "saved";
-        QTest::newRow("no, then no") << QList<int>{Prompt::vbNo, Prompt::vbNo} << true << false << "saved";
-        QTest::newRow("no, then yes: the last save") << QList<int>{Prompt::vbNo, Prompt::vbYes} << true << true << "saved";
-        QTest::newRow("no, then yes: as opened") << QList<int>{Prompt::vbNo, Prompt::vbYes} << false << true << "Goal";
-        QTest::newRow("yes keeps the changes") << QList<int>{Prompt::vbYes} << true << true << "changed";
-    }
-    void closingTheWindow() {
-        QFETCH(QList<int>, answers);
-        QFETCH(bool, saved);
-        QFETCH(bool, closes);
-        QFETCH(QString, goal);
-        clearSettings();
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        const QString path = openNewModel(w, QStringLiteral("closing.ahp"));
-        if (saved) {
-            setGoal(w, QStringLiteral("saved"));
-            m.subFileSave();   // the user's save, then its copy
-            m.SaveAndMakeRevertBackup(QStringLiteral("After Save"));
-        }
-        const QByteArray hash = QvTest::fileHash(path);
-        const QString dump = QvTest::sortedDump(path);
-        setGoal(w, QStringLiteral("changed"));
-        m.mUserMadeChanges = true;
-        const QString folder = m.fcnQVbackupFolder();
-        QSignalSpy closed(widgetOf(&w), SIGNAL(frmMainActiveSessionClosed()));
-        QvTest::Prompts p;
-        p->expectMessage(answers.at(0), QStringLiteral("Save changes you made to ") + path + QStringLiteral("?"));
-        if (answers.size() > 1) p->expectMessage(answers.at(1), kQuit);
-        WindowCalls::mnuFileExit_Click(w);
-        QV_VERIFY_PROMPTS(p);
-        if (answers.size() > 1) {
-            QCOMPARE(p->asked().at(1).title, QStringLiteral("Quit without Saving"));
-            QCOMPARE(p->asked().at(1).style, int(Prompt::vbYesNo | Prompt::vbDefaultButton2));
-        }
-        QCOMPARE(WindowParts::fcnUnloaded(w), closes);
-        QCOMPARE(closed.count(), closes ? 1 : 0);
-        QCOMPARE(goalIn(path), goal);
-        QVERIFY(!m.mSaveQuietly);
-        QVERIFY(!WindowCalls::mDontTurnPcoverOff(w));
-        if (closes) {
-            QVERIFY(!QFileInfo::exists(folder));
-            QCOMPARE(m.mcBackups.Count(), 0);
-            QVERIFY(m.mAppFilename.isEmpty());
-            QCOMPARE(setting("MainWindow", "WindowState"), QStringLiteral("0"));
-        } else {
-            // Everything as it was: the window, its copies, the settings.
-            QVERIFY(!m.mClosingWindow);
-            QVERIFY(QFileInfo::exists(folder));
-            QCOMPARE(m.mAppFilename, path);
-            QCOMPARE(setting("MainWindow", "WindowState"), kUnset);
-            QCOMPARE(QvTest::fileHash(path), hash);
-            QCOMPARE(QvTest::sortedDump(path), dump);
-            // No edit is lost: the session still holds the change.
-            QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-            QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(),
-                     QStringLiteral("changed"));
-            QVERIFY(m.mUserMadeChanges);
-            m.mAdoCn.reset();
-            m.DeleteBackupFolder();
-        }
-    }
-
-    void closingRefused_data() {
-        QTest::addColumn<bool>("saving");
-        QTest::newRow("a save runs") << true;
-        QTest::newRow("the window switches views") << false;
-    }
-    void closingRefused() {
-        QFETCH(bool, saving);
-        clearSettings();
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openNewModel(w, QStringLiteral("refused.ahp"));
-        m.mUserMadeChanges = true;
-        (saving ? m.mSavingModel : WindowCalls::mWindowSwitchInProgress(w)) = true;
-        QvTest::Prompts p;   // nothing is asked
-        WindowCalls::mnuFileExit_Click(w);
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(!WindowParts::fcnUnloaded(w));
-        QVERIFY(!m.mClosingWindow);
-        QCOMPARE(m.mcBackups.Count(), 1);
-        QCOMPARE(setting("MainWindow", "WindowState"), kUnset);
-        (saving ? m.mSavingModel : WindowCalls::mWindowSwitchInProgress(w)) = false;
-        m.mAdoCn.reset();
-        m.DeleteBackupFolder();
-    }
-
-    void closingSettings_data() {
-        QTest::addColumn<int>("state");       // Qt::WindowState
-        QTest::addColumn<bool>("tree");
-        QTest::addColumn<QString>("windowState");
-        QTest::addColumn<bool>("placement");
-        QTest::addColumn<bool>("rest");
-        QTest::newRow("normal") << int(Qt::WindowNoState) << true << "0" << true << true;
-        QTest::newRow("maximised: only the state") << int(Qt::WindowMaximized) << true << "2" << false << true;
-        QTest::newRow("no tree: the rest is not written") << int(Qt::WindowNoState) << false << "0" << true << false;
-    }
-    void closingSettings() {
-        QFETCH(int, state);
-        QFETCH(bool, tree);
-        QFETCH(QString, windowState);
-        QFETCH(bool, placement);
-        QFETCH(bool, rest);
-        clearSettings();
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        WindowCalls::Initialize(w);   // the tree
-        widgetOf(&w)->setWindowState(Qt::WindowStates(state));
-        if (!tree) TreeViews::mtv(m) = nullptr;
-        m.mLocation = QStringLiteral("/models/");
-        m.mbLinkAltsInDataGrid = false;
-        m.mShowTotals = true;
-        auto *owned = new QDialog(widgetOf(&w));
-        owned->show();
-        QSignalSpy closed(widgetOf(&w), SIGNAL(frmMainActiveSessionClosed()));
-        QvTest::Prompts p;   // no model: nothing is asked
-        WindowCalls::mnuFileExit_Click(w);
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(closed.count(), 1);
-        QCOMPARE(setting("MainWindow", "WindowState"), windowState);
-        for (const char *key : {"WindowTop", "WindowLeft", "WindowWidth", "WindowHeight"})
-            QCOMPARE(setting("MainWindow", key) != kUnset, placement);
-        QCOMPARE(setting("Fonts", "TreeViewFontName") != kUnset, rest);
-        QCOMPARE(setting("Option", "LinkAltsInDataGrid"), rest ? QStringLiteral("0") : kUnset);
-        QCOMPARE(setting("Option", "ShowTotals"), rest ? QStringLiteral("-1") : kUnset);
-        QCOMPARE(setting("Recent", "RemoteLocation"), rest ? QStringLiteral("/models/") : kUnset);
-        QCOMPARE(setting("Option", "PromptToShowSensGraphs"), rest ? QStringLiteral("-1") : kUnset);
-        // The windows that belong to it close with it, unless the writing was cut short.
-        QCOMPARE(owned->isVisible(), !rest);
-    }
 };
 
 QV_TEST_MAIN(tst_closing)

@@ -21,6 +21,7 @@
 #include "mainwindow/file/frmReverts.h"
 #include "mainwindow/WindowKeys.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelChanges.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"

@@ -1,15 +1,12 @@
-// Whole model files: Save As, deleting a model, compressing one, the
-// server-model commands of this version, and the global alternative record.
+// Whole model files on a model with no window: Save As, deleting a model,
+// compressing one, and the global alternative record (Save As onto another
+// session's model and the server-model commands: tst_filecopieswindow).
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowFixture.h"
 
-#include "WindowCalls.h"
-#include "automation/Application.h"
-#include "automation/Session.h"
+#include "NullHostsFiles.h"
 #include "common/ProcessState.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/QvError.h"
@@ -34,17 +31,16 @@ using QvTest::fileHash;
 
 using QvTest::freshFolder;
 
-// A new model file opened in w the way the open command opens one.
-void openModel(frmMain &w, const QString &path) {
-    QvTest::loadInWindow(w, path);
-    if (!modelOf(&w)->mAdoCn || !modelOf(&w)->mAdoCn->isOpen()) qFatal("the model did not open: %s", qPrintable(path));
+// A new model file opened in m the way the open command reads one.
+void openModel(ModelContext &m, const QString &path) {
+    if (!QvTest::readModel(m, path) || !m.mAdoCn || !m.mAdoCn->isOpen()) qFatal("the model did not open: %s", qPrintable(path));
 }
 
 // A change the save writes: one more alternative.
-void makeChange(frmMain &w) {
-    QvTest::addAlternative(*modelOf(&w), QStringLiteral("A7"), QStringLiteral("Added"));
-    modelOf(&w)->changes().setUnsavedByHand(true);
-    modelOf(&w)->mUserMadeChanges = true;
+void makeChange(ModelContext &m) {
+    QvTest::addAlternative(m, QStringLiteral("A7"), QStringLiteral("Added"));
+    m.changes().setUnsavedByHand(true);
+    m.mUserMadeChanges = true;
 }
 
 int addedRows(const QString &path) {
@@ -71,14 +67,14 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("saveas-plain"));
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Plan.ahp"));
         const QString copy = dir + QStringLiteral("/Plan copy.ahp");
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openModel(w, old);
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
+        ModelContext &m = f.m;
+        openModel(m, old);
         const QByteArray before = fileHash(old);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        WindowCalls::mnuFileSaveAs_Click(w);
+        w.copies.mnuFileSaveAs_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().title, QStringLiteral("Save model as"));
         QCOMPARE(p->asked().first().defaultText, old);
@@ -93,7 +89,7 @@ private slots:
         QVERIFY(!db::FileLock::othersHold(old));   // the old file is let go
         QCOMPARE(m.mcBackups.Count(), 1);
         QCOMPARE(m.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
-        QVERIFY(widgetOf(&w)->windowTitle().contains(QStringLiteral("Plan copy.ahp")));
+        QVERIFY(w.caption.contains(QStringLiteral("Plan copy.ahp")));
         m.DeleteBackupFolder();
     }
 
@@ -107,15 +103,15 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("saveas-changes"));
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Budget.ahp"));
         const QString copy = dir + QStringLiteral("/Budget 2.ahp");
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openModel(w, old);
-        makeChange(w);
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
+        ModelContext &m = f.m;
+        openModel(m, old);
+        makeChange(m);
         QvTest::Prompts p;
         p->expectMessage(answer, QStringLiteral("Save changes you made to ") + old + QStringLiteral("?"));
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        WindowCalls::mnuFileSaveAs_Click(w);
+        w.copies.mnuFileSaveAs_Click();
         QV_VERIFY_PROMPTS(p);
 
         QCOMPARE(addedRows(copy), 1);
@@ -128,7 +124,7 @@ private slots:
         QCOMPARE(m.mcBackups.Item(1).Description, QStringLiteral("ORIGINAL"));
         QVERIFY(!db::FileLock::othersHold(old));
         // Work goes on in the copy.
-        QvTest::addAlternative(*modelOf(&w), QStringLiteral("A8"), QStringLiteral("Added"));
+        QvTest::addAlternative(m, QStringLiteral("A8"), QStringLiteral("Added"));
         m.changes().setUnsavedByHand(true);
         m.subFileSave();
         QCOMPARE(addedRows(copy), 2);
@@ -139,13 +135,13 @@ private slots:
     void saveAsCancelledChangesNothing() {
         const QString dir = freshFolder(QStringLiteral("saveas-cancel"));
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Keep.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openModel(w, old);
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
+        ModelContext &m = f.m;
+        openModel(m, old);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, QString());
-        WindowCalls::mnuFileSaveAs_Click(w);
+        w.copies.mnuFileSaveAs_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mAppFilename, old);
         QVERIFY(m.mAbort != 0);
@@ -172,16 +168,16 @@ private slots:
             target = dir + QStringLiteral("/link.ahp");
             QVERIFY(QFile::link(old, target));
         }
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openModel(w, old);
-        makeChange(w);
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
+        ModelContext &m = f.m;
+        openModel(m, old);
+        makeChange(m);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
         p->expectFile(Prompt::Kind::SaveFile, target);
         p->expectMessage(Prompt::vbOK, QStringLiteral("cannot be saved under its own name"));
-        WindowCalls::mnuFileSaveAs_Click(w);
+        w.copies.mnuFileSaveAs_Click();
         QV_VERIFY_PROMPTS(p);
         // Nothing was lost, and nothing written: the changes the user did
         // not save are still open, and only in the session.
@@ -200,17 +196,18 @@ private slots:
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Mine.ahp"));
         QvTest::ModelFile other(dir + QStringLiteral("/Theirs.ahp"));   // held open by its connection
         const QByteArray before = fileHash(other.path());
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        openModel(w, old);
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
+        ModelContext &m = f.m;
+        openModel(m, old);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, other.path());
         p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
-        WindowCalls::mnuFileSaveAs_Click(w);
+        w.copies.mnuFileSaveAs_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(fileHash(other.path()), before);
-        QCOMPARE(modelOf(&w)->mAppFilename, old);
-        modelOf(&w)->DeleteBackupFolder();
+        QCOMPARE(m.mAppFilename, old);
+        m.DeleteBackupFolder();
     }
 
     // Another program holds a write on the file that a step is about to
@@ -232,11 +229,11 @@ private slots:
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/t.ahp"));
         const QByteArray before = fileHash(target);
         const QString dump = QvTest::sortedDump(target);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openModel(w, mine);
-        if (step == QLatin1String("save as changed")) makeChange(w);
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
+        ModelContext &m = f.m;
+        openModel(m, mine);
+        if (step == QLatin1String("save as changed")) makeChange(m);
 
         QProcess writer;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -253,13 +250,13 @@ private slots:
             if (step == QLatin1String("save as changed")) p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
             p->expectFile(Prompt::Kind::SaveFile, target);
             p->expectMessage(Prompt::vbCancel, refusal);
-            WindowCalls::mnuFileSaveAs_Click(w);
+            w.copies.mnuFileSaveAs_Click();
             QCOMPARE(m.mAppFilename, mine);
         } else if (step == QLatin1String("copy")) {
             p->expectMessage(Prompt::vbCancel, refusal);
             QString copyTo = target;
             bool errCode = false;
-            WindowCalls::subCopyModel(w, false, mine, copyTo, errCode);
+            w.copies.subCopyModel(false, mine, copyTo, errCode);
             QVERIFY(errCode);
         } else {
             m.mAdoCn.reset();
@@ -304,32 +301,6 @@ private slots:
         sqlite3_close(db);
     }
 
-    // Another session of the same program counts even while its connection is closed.
-    void saveAsOntoAnotherSessionsModelIsRefused() {
-        const QString dir = freshFolder(QStringLiteral("saveas-session"));
-        const QString mine = QvTest::ModelFile::create(dir + QStringLiteral("/Mine.ahp"));
-        const QString theirs = QvTest::ModelFile::create(dir + QStringLiteral("/Theirs.ahp"));
-        Application app;
-        SessionPtr a = app.CreateSession(), b = app.CreateSession();
-        a->setInvisible(true);
-        b->setInvisible(true);
-        app.OpenSessionWithExistingModel(a, mine);
-        app.OpenSessionWithExistingModel(b, theirs);
-        QVERIFY(a && b);
-        modelOf(b->FormMain())->mAdoCn.reset();
-        QVERIFY(!db::FileLock::othersHold(theirs));
-        const QByteArray before = fileHash(theirs);
-        QvTest::Prompts p;
-        p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/./Theirs.ahp"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
-        WindowCalls::mnuFileSaveAs_Click(*a->FormMain());
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(fileHash(theirs), before);
-        QCOMPARE(modelOf(a->FormMain())->mAppFilename, mine);
-        modelOf(a->FormMain())->DeleteBackupFolder();
-        modelOf(b->FormMain())->DeleteBackupFolder();
-    }
-
     // A copy that cannot be made leaves the target as it was; Retry tries again,
     // Cancel gives up.
     void failingCopyLeavesTheTargetIntact() {
@@ -338,14 +309,14 @@ private slots:
         QVERIFY(QvTest::writeFile(notAModel, "notes, not a model\n"));
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Target.ahp"));
         const QByteArray before = fileHash(target);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbRetry, QStringLiteral("not a model database"));
         p->expectMessage(Prompt::vbCancel, QStringLiteral("not a model database"));
         QString copyTo = target;
         bool errCode = false;
-        WindowCalls::subCopyModel(w, false, notAModel, copyTo, errCode);
+        w.copies.subCopyModel(false, notAModel, copyTo, errCode);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(errCode);
         QCOMPARE(fileHash(target), before);
@@ -359,11 +330,11 @@ private slots:
         source.exec(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName, SOrder) VALUES ('A1', 'Added', 1)"));
         source.close();
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Old.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
         QString copyTo = target;
         bool errCode = true;
-        WindowCalls::subCopyModel(w, false, source.path(), copyTo, errCode);
+        w.copies.subCopyModel(false, source.path(), copyTo, errCode);
         QVERIFY(!errCode);
         QCOMPARE(addedRows(target), 1);
         QCOMPARE(tempFilesIn(dir), QString());
@@ -373,13 +344,13 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("saveas-readonly"));
         const QString source = QvTest::ModelFile::create(dir + QStringLiteral("/Locked.ahp"));
         QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("File was read only but will be saved read-write"));
         QString copyTo = dir + QStringLiteral("/Open.ahp");
         bool errCode = true;
-        WindowCalls::subCopyModel(w, false, source, copyTo, errCode);
+        w.copies.subCopyModel(false, source, copyTo, errCode);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!errCode);
         QVERIFY(QFile::permissions(copyTo) & QFileDevice::WriteOwner);
@@ -407,18 +378,19 @@ private slots:
             chosen = dir + QStringLiteral("/shortcut.ahp");
             QVERIFY(QFile::link(model, chosen));
         }
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        openModel(w, model);
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
+        ModelContext &m = f.m;
+        openModel(m, model);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, chosen);
         p->expectMessage(Prompt::vbOK, QStringLiteral("File for currently open model cannot be deleted"));
-        WindowCalls::mnuFileDelete_Click(w);
+        w.copies.mnuFileDelete_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().first().title, QStringLiteral("Delete Model"));
         QVERIFY(QFileInfo::exists(model));
         QVERIFY(QFileInfo::exists(chosen) || form == QLatin1String("case"));
-        modelOf(&w)->DeleteBackupFolder();
+        m.DeleteBackupFolder();
     }
 
     void deleteAsks_data() {
@@ -433,20 +405,21 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("delete-ask"));
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Open.ahp"));
         const QString other = QvTest::ModelFile::create(dir + QStringLiteral("/Old plan.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        openModel(w, model);
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
+        ModelContext &m = f.m;
+        openModel(m, model);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, other);
         p->expectMessage(answer, QStringLiteral("OK to delete file ") + other);
-        WindowCalls::mnuFileDelete_Click(w);
+        w.copies.mnuFileDelete_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(1).title, QStringLiteral("Delete Model"));
         QCOMPARE(p->asked().at(1).style & 7, int(Prompt::vbOKCancel));
         QCOMPARE(QFileInfo::exists(other), !gone);
         QVERIFY(QFileInfo::exists(model));
         QVERIFY(!QFileInfo::exists(db::FileLock::lockPathFor(other)));
-        modelOf(&w)->DeleteBackupFolder();
+        m.DeleteBackupFolder();
     }
 
     void deleteRefusesAModelOpenElsewhere_data() {
@@ -463,12 +436,12 @@ private slots:
             chosen = dir + QStringLiteral("/link.ahp");
             QVERIFY(QFile::link(other.path(), chosen));
         }
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;   // no model open here
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;   // no model open here
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, chosen);
         p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
-        WindowCalls::mnuFileDelete_Click(w);
+        w.copies.mnuFileDelete_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo::exists(other.path()));
     }
@@ -497,15 +470,14 @@ private slots:
         f.exec(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data, Note) VALUES (0, 'A1', 'N9', '', '')"));
         f.close();
 
-        const QvTest::WindowPtr window = QvTest::newWindow();
-
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openModel(w, f.path());
+        QvTest::ModelWithFiles onModel;
+        QvTest::FileSteps &w = onModel.files;
+        ModelContext &m = onModel.m;
+        openModel(m, f.path());
         QVERIFY(m.mFacilitator);
         QVERIFY(m.mcAltsPrty.Exists(QStringLiteral("A3N1")));
         QvTest::Prompts p;
-        WindowCalls::mnuFileCompress(w);
+        w.copies.mnuFileCompress();
         QV_VERIFY_PROMPTS(p);
 
         // Nothing was unsaved: the compress put the compacted model in the
@@ -530,61 +502,18 @@ private slots:
     void compressIsForTheFacilitatorsModelFile() {
         const QString dir = freshFolder(QStringLiteral("compress-refused"));
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Shared.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openModel(w, model);
+        QvTest::ModelWithFiles f;
+        QvTest::FileSteps &w = f.files;
+        ModelContext &m = f.m;
+        openModel(m, model);
         m.mFacilitator = false;
         const QByteArray before = fileHash(model);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Compress is available for a model file opened by the facilitator"));
-        WindowCalls::mnuFileCompress(w);
+        w.copies.mnuFileCompress();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(fileHash(model), before);
         QVERIFY(!m.mEditsNotInWorkingCopy);
-        m.DeleteBackupFolder();
-    }
-
-    // ---- server models ----------------------------------------------------------------
-
-    void serverModelsAreNotAvailable_data() {
-        QTest::addColumn<QString>("command");
-        QTest::addColumn<QString>("message");
-        // A model file is not copied from a server.
-        const QString notServer = QStringLiteral("Save As is not available for a model behind a remote data service.");
-        // These two show their dialog now; cancelled, it changes nothing.
-        QTest::newRow("new SQL Server model") << "new" << "frmCreateSQLDB";
-        QTest::newRow("convert to SQL Server") << "convert" << "frmConvert2SQL";
-        QTest::newRow("copy from SQL Server") << "copy" << notServer;
-        QTest::newRow("Save As of a SQL Server model") << "saveas" << notServer;
-    }
-    void serverModelsAreNotAvailable() {
-        QFETCH(QString, command);
-        QFETCH(QString, message);
-        const QString dir = freshFolder(QStringLiteral("server"));
-        const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Local.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        openModel(w, model);
-        QvTest::Prompts p;
-        if (message.startsWith(QLatin1String("frm"))) p->expectDialog(message, false);
-        else p->expectMessage(Prompt::vbOK, message);
-        bool errCode = false;
-        QString copyTo = dir + QStringLiteral("/Copy.ahp");
-        if (command == QLatin1String("new")) WindowCalls::mnuFileNewSQLModel(w);
-        if (command == QLatin1String("convert")) WindowCalls::mnuFileConvert(w);
-        if (command == QLatin1String("copy")) WindowCalls::subCopyModelfromSQL(w, false, m.mAppFilename, copyTo, errCode);
-        if (command == QLatin1String("saveas")) {
-            m.mModelDataType = 3;
-            WindowCalls::mnuFileSaveAs_Click(w);
-        }
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(errCode, command == QLatin1String("copy"));
-        QCOMPARE(m.mAppFilename, model);
-        QCOMPARE(m.mDbSource, 1);
-        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
-        QVERIFY(!QFileInfo::exists(copyTo));
         m.DeleteBackupFolder();
     }
 

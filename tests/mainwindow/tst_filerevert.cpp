@@ -1,11 +1,9 @@
-// File > Revert on a main window: a revert copy restored into the model file
+// File > Revert on a model: a revert copy restored into the model file
 // (not while another session has it open, not for a copy that does not
 // exist), and nothing done for a server model.
 #include "ModelFixture.h"
+#include "NullHostsFiles.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
@@ -30,10 +28,11 @@ class tst_filerevert : public QObject {
 private slots:
     void revertRestoresTheCopy() {
         const QString path = makeModel(QStringLiteral("revert.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        QvTest::setModelFile(w, path);
+        const std::unique_ptr<ModelContext> model = QvTest::newShownModel();
+        ModelContext &m = *model;
+        QvTest::FileSteps w(m);
+        w.readOnLoad();
+        QvTest::setModelFile(m, path);
         m.GlobalAdoConnectionSetup();
         m.mFacilitator = true;   // only the facilitator's model gets revert copies
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
@@ -43,7 +42,7 @@ private slots:
         m.publishModelFile();   // the file holds the row, as a save would leave it
 
         qint16 none = 0;
-        WindowCalls::subDoFileRevert(w, none);   // nothing to do
+        w.reverting.subDoFileRevert(none);   // nothing to do
         QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
 
         // Reverting while another session has the model open changes nothing.
@@ -54,14 +53,14 @@ private slots:
             p->expectMessage(Prompt::vbOK, QStringLiteral("not reverted"));
             qint16 to = 1;
             m.mClosingWindow = true;   // restore the file only, no reload
-            WindowCalls::subDoFileRevert(w, to);
+            w.reverting.subDoFileRevert(to);
             QV_VERIFY_PROMPTS(p);
             QCOMPARE(to, qint16(1));
             QCOMPARE(other.Scalar(QStringLiteral("SELECT count(*) FROM AltsGlobal")).toInt(), 1);
         }
 
         qint16 to = 1;
-        WindowCalls::subDoFileRevert(w, to);
+        w.reverting.subDoFileRevert(to);
         QCOMPARE(to, qint16(0));
         QCOMPARE(m.mDbSource, 1);
         QCOMPARE(m.mLocation + m.mModelName, path);
@@ -71,7 +70,7 @@ private slots:
 
         // A copy number that does not exist changes nothing.
         qint16 missing = 9;
-        WindowCalls::subDoFileRevert(w, missing);
+        w.reverting.subDoFileRevert(missing);
         QCOMPARE(missing, qint16(9));
         QCOMPARE(cn.Scalar(QStringLiteral("SELECT count(*) FROM NodeDefs")).toInt(), 1);
     }
@@ -92,10 +91,11 @@ private slots:
             const std::unique_ptr<ModelContext> context = QvTest::newModel();
             QVERIFY(!QvTest::createModel(*context, path));
         }
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        QvTest::setModelFile(w, path);
+        const std::unique_ptr<ModelContext> model = QvTest::newShownModel();
+        ModelContext &m = *model;
+        QvTest::FileSteps w(m);
+        w.readOnLoad();
+        QvTest::setModelFile(m, path);
         m.GlobalAdoConnectionSetup();
         m.mFacilitator = true;
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
@@ -110,7 +110,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("The model file is no longer there (renamed, moved or removed"));
         qint16 to = 1;
-        WindowCalls::subDoFileRevert(w, to);
+        w.reverting.subDoFileRevert(to);
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(!p->asked().first().text.contains(QStringLiteral("read-only")), qPrintable(p->asked().first().text));
         QCOMPARE(to, qint16(1));
@@ -124,12 +124,12 @@ private slots:
     }
 
     void revertOfAServerModelDoesNothing() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        modelOf(&w)->mDbSource = 3;
-        modelOf(&w)->mAppFilename = QStringLiteral("SRV > Db");
+        const std::unique_ptr<ModelContext> model = QvTest::newShownModel();
+        QvTest::FileSteps w(*model);
+        model->mDbSource = 3;
+        model->mAppFilename = QStringLiteral("SRV > Db");
         qint16 to = 1;
-        WindowCalls::subDoFileRevert(w, to);
+        w.reverting.subDoFileRevert(to);
         QCOMPARE(to, qint16(1));
     }
 };

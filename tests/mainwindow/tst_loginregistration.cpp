@@ -15,6 +15,7 @@
 #include "common/Globals.h"
 #include "mainwindow/file/RecoveryCopy.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/ops/AutomationEdits.h"
 #include "platform/db/Connection.h"

@@ -1,12 +1,11 @@
-// The model connection of a main window: a file that cannot be a model is
-// refused with one message and left as it was, and an opened model tells the
-// window's session once (frmMainSessionModelChanged with the session's ID).
+// The model connection of a model shown in a window: a file that cannot be a
+// model is refused with one message and left as it was, and an opened model
+// tells its window once (modelSourceChanged, which the window hands its
+// session as frmMainSessionModelChanged with the session's ID).
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
+#include "model/ModelWindowHooks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 
@@ -23,6 +22,32 @@ QString freshPath(const QString &name) {
     return p;
 }
 QString makeModel(const QString &name) { return QvTest::ModelFile::create(QvTest::tempPath(name)); }
+
+// The window's side of the model's hooks: it shows the model, and tells its
+// session of a new model source with the session's ID, as the window does.
+class SessionTold : public QObject {
+    Q_OBJECT
+signals:
+    void frmMainSessionModelChanged(int sessionID);
+};
+
+class ShownHooks : public ModelWindowHooks {
+public:
+    ShownHooks(ModelContext &m, SessionTold &told) : m(m), told(told) {}
+    bool shownInWindow() const override { return true; }
+    void modelSourceChanged() override { emit told.frmMainSessionModelChanged(m.mSessionID); }
+
+private:
+    ModelContext &m;
+    SessionTold &told;
+};
+
+// A model with no window, its hooks telling w.
+struct ShownModel {
+    SessionTold w;
+    std::unique_ptr<ModelContext> context = QvTest::newModel();
+    ShownModel() { context->setWindowHooks(std::make_unique<ShownHooks>(*context, w)); }
+};
 } // namespace
 
 class tst_modelconnection : public QObject {
@@ -55,15 +80,15 @@ private slots:
             cn.Execute(QStringLiteral("CREATE TABLE Other (X INT)"));
         }
         const QByteArray before = QvTest::fileBytes(path);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        ShownModel shown;
+        SessionTold &w = shown.w;
+        ModelContext &m = *shown.context;
         m.mDbSource = 1;
         m.mLocation = QString();
         m.mModelName = path;
         QvTest::Prompts p;
         if (kind != QLatin1String("missing")) p->expectMessage(Prompt::vbOK, inMessage);
-        QSignalSpy changed(widgetOf(&w), SIGNAL(frmMainSessionModelChanged(int)));
+        QSignalSpy changed(&w, SIGNAL(frmMainSessionModelChanged(int)));
         m.GlobalAdoConnectionSetup();
         QV_VERIFY_PROMPTS(p);
         // One message, naming the file, without the database's own words beside ours.
@@ -89,12 +114,12 @@ private slots:
 
     void opensModelAndRaisesEventOnce() {
         const QString path = makeModel(QStringLiteral("open.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        ShownModel shown;
+        SessionTold &w = shown.w;
+        ModelContext &m = *shown.context;
         m.mSessionID = 7;
-        QvTest::setModelFile(w, path);
-        QSignalSpy changed(widgetOf(&w), SIGNAL(frmMainSessionModelChanged(int)));
+        QvTest::setModelFile(m, path);
+        QSignalSpy changed(&w, SIGNAL(frmMainSessionModelChanged(int)));
         m.GlobalAdoConnectionSetup();
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         QCOMPARE(m.mAppFilename, path);

@@ -3,14 +3,12 @@
 // rights of the model it copies; over a file, the successor of that file
 // alone, never of another that a program put at its name meanwhile.
 #include "ModelFixture.h"
+#include "NullHostsFiles.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/SafeWrite.h"
-#include "shell/WindowHandle.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -42,21 +40,22 @@ private slots:
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Plan.ahp"));
         QVERIFY(::chmod(QFile::encodeName(model).constData(), 0600) == 0);
         const QString copy = dir + QStringLiteral("/Plan copy.ahp");
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        QvTest::loadInWindow(w, model);
-        QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
+        const std::unique_ptr<ModelContext> opened = QvTest::newShownModel();
+        ModelContext &m = *opened;
+        QvTest::FileSteps w(m);
+        QvTest::readModel(m, model);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         const mode_t was = ::umask(mode_t(mask));
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        WindowCalls::mnuFileSaveAs_Click(w);
+        w.copies.mnuFileSaveAs_Click();
         ::umask(was);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(QFileInfo(modelOf(&w)->mAdoCn->filePath()).absoluteFilePath(), copy);
+        QCOMPARE(QFileInfo(m.mAdoCn->filePath()).absoluteFilePath(), copy);
         struct stat st {};
         QVERIFY(::stat(QFile::encodeName(copy).constData(), &st) == 0);
         QCOMPARE(uint(st.st_mode & 07777), mode);
-        modelOf(&w)->DeleteBackupFolder();
+        m.DeleteBackupFolder();
     }
 
     // Save As onto an existing private file in a group folder. Another
@@ -80,10 +79,11 @@ private slots:
         const QString notes = dir + QStringLiteral("/notes.txt"), aside = dir + QStringLiteral("/t.aside");
         QVERIFY(QvTest::writeFile(notes, "her notes"));
         QVERIFY(::chmod(QFile::encodeName(notes).constData(), 0644) == 0);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        QvTest::loadInWindow(w, model);
-        QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->isOpen());
+        const std::unique_ptr<ModelContext> opened = QvTest::newShownModel();
+        ModelContext &m = *opened;
+        QvTest::FileSteps w(m);
+        QvTest::readModel(m, model);
+        QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         bool fired = false;
         const auto swap = [&](const QString &path) {
             if (fired || !QFileInfo(path).fileName().startsWith(QLatin1String(".t.ahp.saveas-"))) return;
@@ -102,7 +102,7 @@ private slots:
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, target);
         p->expectMessage(Prompt::vbCancel, QStringLiteral("Another program replaced the file"));
-        WindowCalls::mnuFileSaveAs_Click(w);
+        w.copies.mnuFileSaveAs_Click();
         SafeWrite::setStepHook(nullptr);
         ModelFiles::setStepHook(nullptr);
         QV_VERIFY_PROMPTS(p);
@@ -114,8 +114,8 @@ private slots:
         QCOMPARE(QvTest::fileHash(aside), targetHash);
         QVERIFY(::stat(QFile::encodeName(aside).constData(), &st) == 0);
         QCOMPARE(uint(st.st_mode & 07777), 0600u);
-        QCOMPARE(QFileInfo(modelOf(&w)->mAdoCn->filePath()).absoluteFilePath(), model);
-        modelOf(&w)->DeleteBackupFolder();
+        QCOMPARE(QFileInfo(m.mAdoCn->filePath()).absoluteFilePath(), model);
+        m.DeleteBackupFolder();
     }
 };
 

@@ -7,6 +7,7 @@
 #include "QvTest.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/toolbar/ToolLayout.h"
+#include "model/ModelContext.h"
 #include "platform/toolbars/ToolbarControl.h"
 
 #include <QAction>

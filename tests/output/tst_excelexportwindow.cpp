@@ -1,9 +1,7 @@
 // The spreadsheet exports on a real main window, over its data grid's
-// marked alternatives: the commands on the sample model with a fake opener
-// (their revert backups, their workbooks, the clusters not combined told, a
-// failed save stopping them), a supplier decision built by the tree's insert
-// commands whose workbooks agree with the data grid, and an unsaved value
-// counted on a model that cannot be written.
+// marked alternatives: a supplier decision built by the tree's insert
+// commands whose workbooks agree with the data grid (the commands on the
+// sample model: tst_excelexport, on a model alone).
 #include "QvTest.h"
 #include "TreeFixture.h"
 #include "mainwindow/frmMain.h"
@@ -105,63 +103,9 @@ QString folderFor(const QString &name) {
 class tst_excelexportwindow : public QObject {
     Q_OBJECT
 private slots:
+
     void init() { Office::setOpener([](const QString &) { return true; }); }
     void cleanup() { Office::setOpener(nullptr); }
-
-    // The window's entry on a model that cannot be written: the save says so
-    // once, the shown participant's unsaved value counts, and it stays in memory.
-    void unsavedValueCountsOnAReadOnlyModel() {
-        const QString dir = QvTest::tempPath(QStringLiteral("readonly"));
-        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
-        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-        frmMain &m = *owner;
-        {
-            QvTest::Prompts p;
-            QvTest::loadWithoutName(m, path, *p);
-        }
-        QVERIFY(m.model().mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
-        cParticipantsTotals before;
-        ExcelByParticipant::QvcModelDgAltTotalsByInstance(m.model(), *workbookHost(m), before);
-        QVERIFY(before.Count() > 0);
-        // Raise one value of the shown participant under a covering objective without saving it.
-        const std::vector<QString> covering = ExcelByParticipant::coveringList(m.model());
-        AltValue *raised = nullptr;
-        for (AltValue &v : m.model().store().mcAltsValues)
-            if (v.AID != QLatin1String("A0") && std::find(covering.begin(), covering.end(), v.WRT) != covering.end()) {
-                raised = &v;
-                break;
-            }
-        QVERIFY(raised);
-        AltValue &v = *raised;
-        v.Value += 0.5;
-        v.Changed = true;
-        m.model().mUserMadeChanges = true;
-        m.model().changes().setUnsavedByHand(true);
-        const QFileDevice::Permissions was = QFile::permissions(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner);
-        QvTest::applyPermissionsFromNowOn();
-        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });
-        cParticipantsTotals after;
-        {
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("read-only"));
-            ExcelByParticipant::QvcModelDgAltTotalsByInstance(m.model(), *workbookHost(m), after);
-            QV_VERIFY_PROMPTS(p);
-        }
-        QCOMPARE(after.Count(), before.Count());
-        bool changed = false, othersSame = true;
-        for (int i = 1; i <= after.Count(); ++i) {
-            const bool shown = after.Item(i).PID == qint32(m.model().mPID);
-            const bool differs = std::abs(after.Item(i).Total - before.Item(i).Total) > 1e-9;
-            changed |= shown && differs;
-            othersSame &= shown || !differs;
-        }
-        QVERIFY(changed);
-        QVERIFY(othersSame);
-        QVERIFY(m.model().mEditsNotInWorkingCopy);
-        QVERIFY(raised->Changed);
-    }
 
     // The by-participant workbooks of a model whose objectives were all added
     // in this session tell what the data grid tells: each objective weighs
@@ -262,169 +206,6 @@ private slots:
         QCOMPARE(formatted.borders("H2").value(1), QString());
     }
 
-    // Each command on the sample model: one revert backup under its text, a
-    // new workbook in the export folder named after the model and the sheet,
-    // handed to the opener; the computed tables say what they are.
-    void commandsOnTheSample_data() {
-        QTest::addColumn<int>("command");
-        QTest::addColumn<QString>("backup");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("sheet");
-        QTest::addColumn<QString>("cell");   // a cell that shows the command's own layout
-        QTest::addColumn<QString>("text");
-        QTest::newRow("data") << 0 << "Before Sending Data by Instance to Excel" << "Sample DataByInstance.xlsx" << "DataByInstance" << "B1" << "Instance";
-        QTest::newRow("values") << 1 << "Before Sending Values by Instance to Excel" << "Sample ValuesByInstance.xlsx" << "ValuesByInstance" << "A1" << "Alternative";
-        QTest::newRow("values pivot") << 2 << "Before Sending Values by Instance to Excel Pivot Table" << "Sample ValuesByInstance.xlsx" << "ValuesByInstance" << "E1" << "Value";
-        QTest::newRow("priorities") << 3 << "Before Sending Priorities by Instance to Excel" << "Sample PrioritiesByInstance.xlsx" << "PrioritiesByInstance" << "B1" << "Instance";
-        QTest::newRow("priorities pivot") << 4 << "Before Sending Priorities by Instance to Excel Pivot Table" << "Sample PrioritiesByInstance.xlsx" << "PrioritiesByIntance" << "E1" << "Priority";
-        QTest::newRow("totals") << 5 << "Before Sending Totals by Instance to Excel" << "Sample TotalsByInstance.xlsx" << "TotalsByInstance" << "C1" << "Total Priority";
-        QTest::newRow("totals pivot") << 6 << "Before Sending Totals by Instance to Excel Pivot Table" << "Sample TotalsByInstance.xlsx" << "TotalsByInstance" << "D1" << "PivotTable1 (computed when written, not a live pivot table)";
-    }
-
-    void commandsOnTheSample() {
-        QFETCH(int, command);
-        QFETCH(QString, backup);
-        QFETCH(QString, file);
-        QFETCH(QString, sheet);
-        QFETCH(QString, cell);
-        QFETCH(QString, text);
-        static void (*const commands[])(ModelContext &, WorkbookHost &) = {
-            ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOValuesByInstanceToExcel,
-            ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel,
-            ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOTotalsByInstanceToExcel,
-            ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable};
-        const QString dir = QvTest::tempPath(QStringLiteral("sample-%1").arg(command));
-        const QString exports = folderFor(QStringLiteral("exports-%1").arg(command));
-        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-        frmMain &m = *owner;
-        {
-            QvTest::Prompts p;
-            QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
-        }
-        QVERIFY(m.model().mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
-        QStringList opened;
-        Office::setOpener([&](const QString &path) { opened << path; return true; });
-        for (int run = 0; run < 2; ++run) {
-            QvTest::Prompts p;
-            commands[command](m.model(), *workbookHost(m));
-            QV_VERIFY_PROMPTS(p);
-        }
-        int taken = 0;
-        for (int i = 1; i <= m.model().mcBackups.Count(); ++i) taken += m.model().mcBackups.Item(i).Description == backup;
-        QCOMPARE(taken, 2);
-        QCOMPARE(m.model().mcBackups.Item(m.model().mcBackups.Count()).Description, backup);
-        const QString second = file.chopped(5) + QStringLiteral(" (2).xlsx");
-        QCOMPARE(opened, (QStringList{exports + '/' + file, exports + '/' + second}));
-        QvTest::XlsxFile x;
-        QVERIFY(x.open(opened.first()));
-        QCOMPARE(x.structureProblems(), QStringList());
-        QCOMPARE(x.sheetNames().first(), sheet);
-        QCOMPARE(x.cell(cell), text);
-        QVERIFY(!x.cell("A2").isEmpty());   // every participant's rows are there
-    }
-
-    // Every command that writes the combined participant's priorities says so
-    // when participants' judgments of a cluster were never combined into them
-    // (here the combined participant lost one cluster's), and still writes.
-    void uncombinedClustersAreTold_data() {
-        QTest::addColumn<int>("command");
-        QTest::newRow("priorities") << 0;
-        QTest::newRow("priorities pivot") << 1;
-        QTest::newRow("totals") << 2;
-        QTest::newRow("totals pivot") << 3;
-        QTest::newRow("totals and ranks") << 4;
-    }
-
-    void uncombinedClustersAreTold() {
-        QFETCH(int, command);
-        static void (*const commands[])(ModelContext &, WorkbookHost &) = {
-            ExcelExports::mnuFileIOPrioritiesByInstanceToExcel, ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable,
-            ExcelExports::mnuFileIOTotalsByInstanceToExcel, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable,
-            ExcelExports::mnuEditAltInstancePivotTableCreate_click};
-        const QString dir = QvTest::tempPath(QStringLiteral("uncombined-%1").arg(command));
-        const QString exports = folderFor(QStringLiteral("exports-uncombined-%1").arg(command));
-        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-        frmMain &m = *owner;
-        {
-            QvTest::Prompts p;
-            QvTest::loadWithoutName(m, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
-        }
-        QVERIFY(m.model().mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
-        m.model().mAdoCn->Execute(QStringLiteral("DELETE FROM Judgments WHERE PID = 1 AND WRT = 'N8'"));
-        QStringList opened;
-        Office::setOpener([&](const QString &path) { opened << path; return true; });
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("which have not been combined"));
-        if (command == 4) p->expectMessage(Prompt::vbOK, QStringLiteral("Pivot table and chart are in spreadsheet."));
-        commands[command](m.model(), *workbookHost(m));
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(opened.size(), 1);
-    }
-
-    // The model file made read-only with changes open: the workbook would be
-    // read from a file without them, so each by-participant export stops
-    // after the failed save, opens nothing and leaves model and file as they were.
-    void byParticipantStopsWhenItsSaveFails_data() {
-        QTest::addColumn<int>("command");
-        for (int c = 0; c < 7; ++c) QTest::addRow("%d", c) << c;
-    }
-
-    void byParticipantStopsWhenItsSaveFails() {
-        QFETCH(int, command);
-        static void (*const commands[])(ModelContext &, WorkbookHost &) = {
-            ExcelExports::mnuFileIODataByInstanceToExcel, ExcelExports::mnuFileIOValuesByInstanceToExcel,
-            ExcelExports::mnuFileIOValuesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOPrioritiesByInstanceToExcel,
-            ExcelExports::mnuFileIOPrioritiesByInstanceToExcelPivotTable, ExcelExports::mnuFileIOTotalsByInstanceToExcel,
-            ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable};
-        const QString dir = QvTest::tempPath(QStringLiteral("readonly-%1").arg(command));
-        const QString exports = folderFor(QStringLiteral("exports-readonly-%1").arg(command));
-        Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        std::unique_ptr<frmMain> owner = std::make_unique<frmMain>();
-        frmMain &m = *owner;
-        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
-        {
-            QvTest::Prompts p;
-            QvTest::loadWithoutName(m, path, *p);
-        }
-        QVERIFY(m.model().mAdoCn);
-        const auto closeAtEnd = qScopeGuard([&] { m.model().mAdoCn->Close(); });
-        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
-        m.model().store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
-        m.model().changes().setUnsavedByHand(true);
-        const QFileDevice::Permissions was = QFile::permissions(path);
-        QFile::setPermissions(path, QFileDevice::ReadOwner);
-        const auto restore = qScopeGuard([&] { QFile::setPermissions(path, was); });
-        QvTest::applyPermissionsFromNowOn();
-        const QByteArray hash = QvTest::fileHash(path);
-        const auto rows = [&] {
-            db::Connection cn(db::Connection::fileConnectionString(path));
-            cn.setHoldsLock(false);
-            cn.Open();
-            return QvTest::rowsWithIds(cn);
-        };
-        const QMap<QString, QStringList> stored = rows();
-        const int points = m.model().mcBackups.Count();
-        bool opened = false;
-        Office::setOpener([&](const QString &) { return opened = true; });
-        {
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("Can't save -- file is read only"));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("The export was not done: the open changes could not be saved first"));
-            commands[command](m.model(), *workbookHost(m));
-            QV_VERIFY_PROMPTS(p);
-        }
-        QVERIFY(!opened);
-        QCOMPARE(QDir(exports).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
-        QCOMPARE(m.model().mcBackups.Count(), points);
-        QVERIFY(m.model().mEditsNotInWorkingCopy);
-        QCOMPARE(m.model().mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
-        QCOMPARE(QvTest::fileHash(path), hash);
-        QCOMPARE(rows(), stored);
-    }
 };
 
 QV_TEST_MAIN(tst_excelexportwindow)

@@ -1,0 +1,156 @@
+// The hosts of NullHostsFiles.h.
+#include "NullHostsFiles.h"
+#include "NullHostParts.h"
+#include "NullHostsAreas.h"
+#include "NullHostsHierarchy.h"
+#include "ModelFixture.h"
+
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridCommands.h"
+#include "hierarchy/HierarchyCommands.h"
+#include "hierarchy/LoadTreeControl.h"
+#include "hierarchy/TreeViews.h"
+#include "model/ModelChanges.h"
+#include "model/ModelContext.h"
+#include "model/ModelStore.h"
+#include "model/ModelWindowHooks.h"
+#include "platform/tree/TreeControl.h"
+
+namespace QvTest {
+
+using NullHostParts::missing;
+
+// One host for the four file steps: where two of them ask the same of the
+// window, the window answers both alike.
+class NullFileHost final : public ModelCopiesHost, public FileCommandsHost, public ClosingHost, public RevertingHost {
+public:
+    NullFileHost(ModelContext &model, FileSteps &steps) : m(model), s(steps) {}
+    ModelContext &model() { return m; }
+
+    // ---- the window's parts, none of which a model alone has
+    QWidget *promptParent() override { return nullptr; }   // the questions have no owner
+    ToolbarControl *tlbMain() override { return nullptr; }
+    TabStrip *Tab1() override { return nullptr; }
+    TreeControl *mtv() override { return TreeViews::mtv(m); }   // the tree that shows the model, or null
+    QLabel *pCover() override { return nullptr; }
+    void pCoverOn(bool) override {}   // no window to cover
+    void pCoverOn(bool, bool, const QString &) override {}
+    void setStatusBarCaption(const QString &) override {}   // no status bar
+    void setWindowTitle(const QString &caption) override { s.caption = caption; }
+    QString cmbPersonText() override { return {}; }   // no participant shown
+    std::vector<const ModelContext *> otherWindows() override { return {}; }   // no other session
+    void vsElButtonPanesVisible(bool) override {}
+    void setOptionsForBlankTV() override {}
+    void subClearModelControls() override {}   // no controls show the model
+    void closeSplash() override {}   // no splash shown
+    void subCloseAllInfoDocsAndNotes() override {}   // no text window open
+    void takeOpenEntryBeforeSave() override {}   // nothing being typed
+    bool fcnUnloading() override { return s.unloading; }
+    QString &mFileDialogFilter() override { return s.fileDialogFilter; }
+    QString &mMainToolbarSetTo() override { return s.mainToolbarSetTo; }
+    bool &mSaveGuard() override { return saveGuard; }
+    frmWelcome &mfrmWelcome() override { missing("mfrmWelcome"); }
+    bool mfrmWelcomeLoaded() override { return false; }
+    frmReverts &mFrmReverts() override { missing("mFrmReverts"); }
+    bool chooseServerModel() override { missing("chooseServerModel"); }
+    bool chooseOutsideDatabase() override { missing("chooseOutsideDatabase"); }
+    void subConvertQV95Model() override { missing("subConvertQV95Model"); }
+    void newServerModel() override { missing("newServerModel"); }
+    void saveAsServerModel() override { missing("saveAsServerModel"); }
+
+    // ---- the window's load and reset, as the test gives them
+    void subFileLoad() override {
+        if (!s.load) missing("subFileLoad");
+        s.load();
+    }
+    void Initialize() override {
+        if (!s.initialize) missing("Initialize");
+        s.initialize();
+    }
+
+    // ---- the file steps over one another, as over the window
+    bool fcnModelHeldElsewhere() override { return s.commands.fcnModelHeldElsewhere(); }
+    bool fcnFileInUse(const QString &path) override { return s.commands.fcnFileInUse(path); }
+    void UpdateFileList(const QString &infile) override { s.commands.UpdateFileList(infile); }
+    void mnuFileClose_Click() override { s.commands.mnuFileClose_Click(); }
+    void setAppCaption() override { s.closing.setAppCaption(); }
+    void makePermanentBackupFile() override { s.closing.makePermanentBackupFile(); }
+    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return s.closing.fcnSaveAndContinueOrRevert(noPrompt); }
+    void subRevertToLastSave() override { s.reverting.subRevertToLastSave(); }
+    void mnuFileSaveAs_Click() override { s.copies.mnuFileSaveAs_Click(); }
+
+    // ---- the other areas' commands, over the model alone
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
+        return hierarchyCommands(m)->fcnRevertCopyFirst(description, what);
+    }
+    void mnuAssessRecalculateEntireModel_Click() override { assessmentCommands(m)->mnuAssessRecalculateEntireModel_Click(); }
+    void ReplaceAltsFromDataGrid(bool prompt) override { dataGridCommands(m)->ReplaceAltsFromDataGrid(prompt); }
+
+private:
+    ModelContext &m;
+    FileSteps &s;
+    bool saveGuard = false;
+};
+
+FileSteps::FileSteps(ModelContext &m)
+    : mHost(std::make_unique<NullFileHost>(m, *this)),
+      copies(m, *mHost),
+      commands(m, *mHost),
+      closing(m, *mHost),
+      reverting(m, *mHost) {}
+
+FileSteps::~FileSteps() = default;
+
+void FileSteps::readOnLoad() {
+    ModelContext &m = mHost->model();
+    initialize = [&m] {
+        m.Initialize();
+        if (TreeControl *tree = TreeViews::mtv(m)) tree->Nodes().Clear();
+    };
+    // As the window's load does, the model is reset before it is read.
+    load = [this, &m] {
+        const QString path = m.mLocation + m.mModelName;
+        initialize();
+        readModel(m, path);
+    };
+}
+
+namespace {
+class ShownHooks : public ModelWindowHooks {
+public:
+    bool shownInWindow() const override { return true; }
+};
+} // namespace
+
+ModelWithFiles::ModelWithFiles() {
+    TreeViews::mtv(m) = &tree;
+    TreeViews::install(m);
+}
+
+ModelWithFiles::~ModelWithFiles() { TreeViews::mtv(m) = nullptr; }
+
+void renameGoal(ModelContext &m, const QString &name) {
+    TreeNode goal = LoadTree::FirstNode(*TreeViews::mtv(m));
+    goal.setText(name);
+    m.store().mcNodeDefs.Item(goal.Key()).NodeName = name;
+    m.changes().setUnsavedByHand(true);
+}
+
+void showAsInWindow(ModelContext &m) { m.setWindowHooks(std::make_unique<ShownHooks>()); }
+
+bool readModel(ModelContext &m, const QString &path) {
+    setModelFile(m, path);
+    {
+        const ModelChanges::Opening opening(m.changes());
+        if (!m.GlobalAdoConnectionSetup()) return false;
+        m.loadModelProperties();
+        m.loadModelStructure();
+        m.mFacilitator = true;
+        m.loadParticipant(0);
+        if (m.mcBackups.Count() == 0) m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
+    }
+    m.mModelDataType = m.mDbSource;
+    return true;
+}
+
+} // namespace QvTest
