@@ -10,6 +10,7 @@
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/hosts/ModelLoadingHostOver.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "mainwindow/file/frmReverts.h"
 #include "platform/db/Connection.h"
