@@ -13,6 +13,8 @@ namespace db { class Connection; }
 namespace ModelOps {
 
 db::Connection &connection(ModelContext &m);
+// The same, null while the model holds no connection.
+db::Connection *heldConnection(const ModelContext &m);
 
 class Changes {
 public:
