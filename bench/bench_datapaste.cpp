@@ -10,6 +10,7 @@
 #include "BenchCalls.h"
 #include "datagrid/DataGridClipboard.h"
 #include "datagrid/DataGridView.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
 
 #include <QApplication>

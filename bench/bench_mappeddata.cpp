@@ -12,6 +12,7 @@
 #include "BenchCalls.h"
 
 #include "external/MappedData.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "model/ModelStore.h"
 

@@ -9,6 +9,7 @@
 #include "BenchCalls.h"
 #include "common/ProcessState.h"
 #include "group/frmRatIndiv.h"
+#include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/FakeKeypads.h"

@@ -40,6 +40,7 @@
 #include "hierarchy/chart/frmOrgView.h"
 #include "engine/JudgmentIndex.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "model/ModelContext.h"
 #include "platform/HeapSettings.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"

@@ -16,6 +16,7 @@
 #include "StopAtPrompts.h"
 #include "BenchCalls.h"
 
+#include "model/ModelContext.h"
 #include "model/SQLServer.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

@@ -14,6 +14,7 @@
 #include "ModelFixture.h"
 #include "BenchCalls.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "structuring/StructuringPanes.h"

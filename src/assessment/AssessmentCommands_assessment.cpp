@@ -17,6 +17,7 @@
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ops/AssessmentEdits.h"
 #include "model/ops/AssessmentWrites.h"
 #include "model/ops/GroupEdits.h"

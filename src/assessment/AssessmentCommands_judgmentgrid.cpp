@@ -13,6 +13,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"

@@ -12,6 +12,7 @@
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ops/AssessmentWrites.h"
 #include "model/ops/HierarchyEdits.h"
 #include "platform/db/Connection.h"

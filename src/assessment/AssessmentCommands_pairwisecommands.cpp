@@ -10,6 +10,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
+#include "model/ModelContext.h"
 #include "output/report/frmQuestionnaire.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"

@@ -7,6 +7,7 @@
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"

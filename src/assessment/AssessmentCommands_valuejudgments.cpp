@@ -12,6 +12,7 @@
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "hierarchy/TreeNodes.h"
+#include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QApplication>

@@ -9,6 +9,7 @@
 #include "common/strBas.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
+#include "model/ModelContext.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
 #include "model/SqlChecks.h"

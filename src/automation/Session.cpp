@@ -1,5 +1,6 @@
 #include "automation/Session.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "platform/EventPump.h"
 #include "platform/richtext/RichText.h"
 

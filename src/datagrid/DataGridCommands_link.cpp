@@ -129,7 +129,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
     FlexGrid &g = *dlg.grid;
     const int count = int(shown.size());
     dlg.setWindowTitle(caption);
-    const Functions::SingleMatrix E = dlg.fill(m, WRT, shown);
+    const Functions::SingleMatrix E = dlg.fill(m.mcJudgments, WRT, shown);
     dlg.mCommand = QStringLiteral("CANCEL");
     Prompt::ExecDialog(dlg, QStringLiteral("frmLinkingAltsinDatagrid"));
 
@@ -152,7 +152,7 @@ void DataGridCommands::mnuDataAssessLinkViaPairwise() {
             DataGridEdits::writeLinkedJudgment(m, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, double(float(x)));
         }
 
-    const Functions::SingleMatrix A = DataLinking::fcnBuildLinkingMatrix(m, WRT, linked, method, diagonals);
+    const Functions::SingleMatrix A = DataLinking::fcnBuildLinkingMatrix(m.mcJudgments, WRT, linked, method, diagonals);
     const DataLinking::Rescaled r = DataLinking::fcnRescaledLinkedValues(int(linked.size()), A, linked);
     if (!r.failure.isEmpty()) {
         dlg.hide();

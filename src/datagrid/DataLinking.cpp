@@ -1,6 +1,6 @@
 #include "datagrid/DataLinking.h"
 
-#include "model/ModelContext.h"
+#include "model/records.h"
 
 #include <QRegularExpression>
 
@@ -9,15 +9,15 @@
 
 namespace DataLinking {
 
-float realEntry(const ModelContext &m, const QString &WRT, const QString &a, const QString &b, bool &found) {
+float realEntry(const cJudgments &judgments, const QString &WRT, const QString &a, const QString &b, bool &found) {
     const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
-    const Judgment *jr = m.mcJudgments.Find(WRT + (inOrder ? a : b) + (inOrder ? b : a));
+    const Judgment *jr = judgments.Find(WRT + (inOrder ? a : b) + (inOrder ? b : a));
     found = jr != nullptr;
     if (!jr || jr->j == 0.0) return 0.0f;
     return inOrder ? float(jr->j) : float(1.0 / jr->j);
 }
 
-Functions::SingleMatrix fcnBuildLinkingMatrix(const ModelContext &m, const QString &WRT,
+Functions::SingleMatrix fcnBuildLinkingMatrix(const cJudgments &judgments, const QString &WRT,
                                               const std::vector<LinkedAlt> &alts, int method, int diagonals) {
     const int n = int(alts.size());
     Functions::SingleMatrix A = Functions::NewMatrix(n);
@@ -34,7 +34,7 @@ Functions::SingleMatrix fcnBuildLinkingMatrix(const ModelContext &m, const QStri
         for (int q = 2; q <= n; ++q) {
             bool cleared = false;
             for (int p = 1; p < q; ++p) {
-                const float e = realEntry(m, WRT, aid(p), aid(q), found);
+                const float e = realEntry(judgments, WRT, aid(p), aid(q), found);
                 if (!found) continue;
                 if (!cleared) {
                     for (int r = 1; r < q; ++r) A[r][q] = 0.0f;
@@ -46,7 +46,7 @@ Functions::SingleMatrix fcnBuildLinkingMatrix(const ModelContext &m, const QStri
     } else {
         for (int p = 1; p <= n; ++p)
             for (int q = p + 1; q <= n; ++q) {
-                const float e = realEntry(m, WRT, aid(p), aid(q), found);
+                const float e = realEntry(judgments, WRT, aid(p), aid(q), found);
                 if (!found) continue;
                 if (method == PrimaryDiagonal) A[q - 1][q] = 0.0f;
                 A[p][q] = e;

@@ -6,11 +6,10 @@
 // so that the best alternative keeps the largest current value.
 #pragma once
 #include "engine/Functions.h"
+#include "model/records.h"
 
 #include <QString>
 #include <vector>
-
-class ModelContext;
 
 namespace DataLinking {
 
@@ -26,11 +25,11 @@ enum Method : int { PrimaryDiagonal = 1, KDiagonals = 2, EveryCellClearColumns =
 
 // The judgment stored for the pair (a, b) seen as "a over b": found is set
 // when a record exists, whatever its value; a record of 0 gives 0.
-float realEntry(const ModelContext &m, const QString &WRT, const QString &a, const QString &b, bool &found);
+float realEntry(const cJudgments &judgments, const QString &WRT, const QString &a, const QString &b, bool &found);
 
 // The linking matrix (n + 1) x (n + 1), only entries above the diagonal set,
-// 0 for a missing pair. Reads the model's judgments, changes nothing.
-Functions::SingleMatrix fcnBuildLinkingMatrix(const ModelContext &m, const QString &WRT,
+// 0 for a missing pair. Reads the judgments given (the model's), changes nothing.
+Functions::SingleMatrix fcnBuildLinkingMatrix(const cJudgments &judgments, const QString &WRT,
                                               const std::vector<LinkedAlt> &alts, int method, int diagonals);
 
 struct Rescaled {

@@ -102,7 +102,7 @@ int widestWord(const QFontMetrics &fm, const QString &text) {
 }
 } // namespace
 
-Functions::SingleMatrix frmLinkingAltsinDatagrid::fill(const ModelContext &m, const QString &WRT, const std::vector<Shown> &shown) {
+Functions::SingleMatrix frmLinkingAltsinDatagrid::fill(const cJudgments &judgments, const QString &WRT, const std::vector<Shown> &shown) {
     FlexGrid &g = *grid;
     const int n = int(shown.size());
     g.Clear();
@@ -117,7 +117,7 @@ Functions::SingleMatrix frmLinkingAltsinDatagrid::fill(const ModelContext &m, co
         g.setTextMatrix(0, i, shown[size_t(i - 1)].name);
         for (int t = i + 1; t <= n; ++t) {
             bool found = false;
-            const float real = DataLinking::realEntry(m, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, found);
+            const float real = DataLinking::realEntry(judgments, WRT, shown[size_t(i - 1)].AID, shown[size_t(t - 1)].AID, found);
             if (found) {
                 E[i][t] = real;
                 g.setCell(flexcpFontSize, i, t, 10.0);

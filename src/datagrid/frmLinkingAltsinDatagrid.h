@@ -4,12 +4,12 @@
 // asked for in mCommand; the caller reads the cells back and unloads it.
 #pragma once
 #include "engine/Functions.h"
+#include "model/records.h"
 
 #include <QDialog>
 #include <vector>
 
 class FlexGrid;
-class ModelContext;
 class QPushButton;
 class clsResizer;
 
@@ -33,7 +33,7 @@ public:
     // and columns, each as wide as its name's longest word; above the
     // diagonal the stored judgments (real entries) and the ratios of the
     // current values (artificial ones). Returns those entries, 1-based.
-    Functions::SingleMatrix fill(const ModelContext &m, const QString &WRT, const std::vector<Shown> &shown);
+    Functions::SingleMatrix fill(const cJudgments &judgments, const QString &WRT, const std::vector<Shown> &shown);
 
     void choose(const QString &command);
     // A key typed into the cell (row, col): above the diagonal the cell is

@@ -1,13 +1,11 @@
 #include "engine/ModelSynthesis.h"
 
 #include "model/HierarchyTree.h"
-#include "model/ModelContext.h"
 
 namespace Engine {
 
-ModelHierarchy modelHierarchy(ModelContext &m) {
+ModelHierarchy modelHierarchy(const HierarchyTree &tree, const cNodeInfo &records) {
     ModelHierarchy out;
-    const HierarchyTree &tree = m.hierarchy();
     if (tree.isEmpty()) return out;
     // The goal's plex: in pre-order its nodes are the first ones, each at the
     // same position as in the plain tree.
@@ -15,7 +13,7 @@ ModelHierarchy modelHierarchy(ModelContext &m) {
     out.h.nodes.reserve(size_t(end));
     for (int p = 0; p < end; ++p) {
         const HierarchyNode &node = tree.node(p);
-        const NodeInfo *info = m.mcNodeinfo.Find(node.key);
+        const NodeInfo *info = records.Find(node.key);
         const bool costOrRisk = info && (info->jType == QLatin1String("C") || info->jType == QLatin1String("R"));
         const int i = out.h.add(node.key, node.caption, node.parent, info ? float(info->Lpriority) : 0.0f,
                                 info && info->Assessed, costOrRisk);

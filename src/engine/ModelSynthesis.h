@@ -3,11 +3,12 @@
 // beside the tree).
 #pragma once
 #include "engine/Synthesis.h"
+#include "model/records.h"
 
 #include <QHash>
 #include <QString>
 
-class ModelContext;
+class HierarchyTree;
 
 namespace Engine {
 
@@ -17,8 +18,9 @@ struct ModelHierarchy {
     int indexOf(const QString &nid, int fallback = -1) const { return index.value(nid.toUpper(), fallback); }
 };
 
-// The tree from its first node in pre-order, children in display order, with
-// each node's local priority, assessed flag and cost or risk code.
-ModelHierarchy modelHierarchy(ModelContext &m);
+// The tree (the model's hierarchy()) from its first node in pre-order,
+// children in display order, with each node's local priority, assessed flag
+// and cost or risk code from its record (the model's mcNodeinfo).
+ModelHierarchy modelHierarchy(const HierarchyTree &tree, const cNodeInfo &records);
 
 } // namespace Engine

@@ -16,6 +16,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridView.h"
 #include "external/ExternalWindowHost.h"
+#include "model/ModelContext.h"
 #include "shell/WindowParts.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"

@@ -15,6 +15,7 @@
 #include "group/PollBoxPicture.h"
 #include "group/RatingsData.h"
 #include "group/frmFacilitator.h"
+#include "model/ModelContext.h"
 #include "shell/WindowParts.h"
 #include "common/StartupSettings.h"
 #include "platform/QvError.h"

@@ -52,7 +52,7 @@ void synthesizeFromSelected(ModelContext &m, std::vector<double> &p, std::vector
     const TreeNode sel = TreeSupport::selectedNode(TreeViews::mtv(m));
     const TreeNode root = TreeSupport::firstNode(TreeViews::mtv(m));
     if (sel.isNull() || root.isNull() || n == 0) return;
-    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m.hierarchy(), m.mcNodeinfo);
     const Synthesis::Hierarchy &h = mh.h;
     const int start = mh.indexOf(sel.Key());
     Synthesis::Alternatives alts;

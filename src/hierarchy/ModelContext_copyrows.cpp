@@ -6,6 +6,7 @@
 // intensities keep their elements. The IDs are the program's own NIDs, and
 // every value is a bound parameter.
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"
 
 #include "platform/db/Connection.h"

@@ -6,6 +6,7 @@
 
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 

@@ -7,6 +7,7 @@
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeViews.h"
 #include "hierarchy/ModelNodes.h"
+#include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
 using Engine::ClusterKeys;

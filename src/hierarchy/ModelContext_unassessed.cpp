@@ -5,6 +5,7 @@
 
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/TreeViews.h"
+#include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
 using namespace TreeSupport;

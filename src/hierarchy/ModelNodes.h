@@ -5,11 +5,13 @@
 // the hierarchy area's, and take the model they work on first.
 #pragma once
 #include "engine/ClusterInput.h"
-#include "model/ModelContext.h"
+#include "model/CopiedNode.h"
+#include "platform/KeyedCollection.h"
 
 #include <QString>
 #include <vector>
 
+class ModelContext;
 class TreeNode;
 
 namespace Nodes {
@@ -17,7 +19,7 @@ namespace Nodes {
 // Every participant's stored rows of a copied plex under the new NIDs
 // (hierarchy/ModelContext_copyrows.cpp).
 void copyIndivInfoforAllPlayers(ModelContext &m, const KeyedCollection<TreeNode> &cNodesToProcess,
-                                const KeyedCollection<ModelContext::ObjOfElements> &cMapOldToNew);
+                                const KeyedCollection<CopiedNode> &cMapOldToNew);
 
 // Walks of a tree view's nodes (hierarchy/ModelContext_traverse.cpp); they
 // read the tree only and never the records. Collections are the caller's; a

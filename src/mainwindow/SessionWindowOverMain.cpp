@@ -1,6 +1,7 @@
 // A host session's requests go to its main window's members.
 #include "mainwindow/SessionWindow.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "sensitivity/SensClass.h"
 #include "assessment/AssessmentCommands.h"
 #include "datagrid/DataGridCommands.h"

@@ -13,6 +13,7 @@
 #include "common/ProcessState.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
+#include "model/ModelContext.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/ViewEntering.h"
 #include "platform/grid/FlexGrid.h"

@@ -380,7 +380,7 @@ const std::vector<Entry> &entries() {
                      shown.push_back({a.AID, a.AltName.trimmed(), v->Value});
              auto *w = new frmLinkingAltsinDatagrid(widgetOf(&m));
              if (const NodeDefs *n = model.mcNodeDefs.Find(WRT)) w->setWindowTitle(n->NodeName);
-             w->fill(model, WRT, shown);
+             w->fill(model.mcJudgments, WRT, shown);
              return w;
          }},
         {QStringLiteral("Data wizard"), [](frmMain &) -> QWidget * { return frmWizGrids::showWizard(); }},

@@ -4,6 +4,7 @@
 
 #include "mainwindow/frmMain.h"
 #include "group/GroupCommands.h"
+#include "model/ModelContext.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"

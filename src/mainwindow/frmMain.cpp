@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/AltsList.h"
 #include "documents/DocumentCommands.h"
+#include "model/ModelContext.h"
 #include "platform/WindowEnd.h"
 #include "sensitivity/SensitivityCurrent.h"
 

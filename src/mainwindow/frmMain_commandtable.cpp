@@ -28,6 +28,7 @@
 #include "mainwindow/toolbar/ToolStates.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/CoveringObjectives.h"
+#include "model/ModelContext.h"
 #include "output/report/frmReports.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"

@@ -7,6 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/AltsList.h"
 #include "mainwindow/WindowKeys.h"
+#include "model/ModelContext.h"
 #include "platform/richtext/RichTextEdit.h"
 
 #include "common/Guards.h"

@@ -12,6 +12,7 @@
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"

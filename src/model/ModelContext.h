@@ -8,6 +8,7 @@
 // Keep it free of widgets: forward declarations only.
 #pragma once
 #include "common/ModelFacts.h"
+#include "model/CopiedNode.h"
 #include "model/HierarchyTree.h"
 #include "model/HierarchyViews.h"
 #include "model/ModelWindowHooks.h"
@@ -146,10 +147,7 @@ public:
     // One participant's rows copied to another, in one transaction (model/ModelContext_people.cpp).
     void copyPersonmInfo(float fromPID, float toPID, bool copyHierarchy, bool copyData);   // throws QvError
     // A node of a copied plex: its source NID and the copy's.
-    struct ObjOfElements {
-        QString E1;                          // the source NID
-        QString E2;                          // the copy's NID
-    };
+    using ObjOfElements = CopiedNode;
     qint16 mDecisionType = 0, mDecisionPhase = 0, mDecisionStep = 0;
     bool mDecisionBottomUp = false;
 
@@ -638,7 +636,7 @@ public:
     // of the model a user saves.
     // The collections for writing: the model's and the engine's own code
     // (model/ModelStore.h, which only they include).
-    ModelCollections &store();
+    ModelCollections &store() { return *mStore; }
     EngineScratch &scratch() { return *mScratch; }
     const EngineScratch &scratch() const { return *mScratch; }
 

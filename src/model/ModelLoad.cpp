@@ -15,6 +15,7 @@
 #include "model/Login.h"
 #include "model/LoadRead.h"
 #include "model/LoadTree.h"
+#include "model/ModelContext.h"
 #include "model/ModelQuestions.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"

@@ -2,10 +2,11 @@
 // tables read into the collections, the context's reset) and the window's
 // (mainwindow/file/ModelLoading.cpp: the connection, the login and the stages in order).
 #pragma once
-#include "model/ModelContext.h"
 #include "platform/QvError.h"
 
 #include <QString>
+
+class ModelContext;
 
 namespace ModelLoad {
 

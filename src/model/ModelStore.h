@@ -5,8 +5,9 @@
 // this header to reach the collections for writing: `m.store().mcNodeDefs`.
 // scripts/layers check holds that rule.
 #pragma once
-#include "model/ModelContext.h"
 #include "model/records.h"
+
+class ModelContext;
 
 struct ModelCollections {
     cNodeDefs mcNodeDefs;                    // hierarchy, then trash-can nodes, by NID
@@ -27,8 +28,6 @@ struct ModelCollections {
     cProCons mcProCons;                      // this model's pros and cons, by PCid
     cBackups mcBackups;                      // revert points, oldest first
 };
-
-inline ModelCollections &ModelContext::store() { return *mStore; }
 
 // The formula being edited (ModelContext::fcnCurrentObjFormula) for writing.
 llCritFormula *editedFormula(ModelContext &m);

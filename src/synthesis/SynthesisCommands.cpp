@@ -105,7 +105,7 @@ void SynthesisCommands::subSynthesizeFrom(int synWhat, std::vector<double> &prio
     // The list beside the tree synthesises on every refresh: by then the
     // synthesis controls of the window are ready.
     subConnectSynthesisEvents();
-    ModelHierarchy mh = modelHierarchy(m);
+    ModelHierarchy mh = modelHierarchy(m.hierarchy(), m.mcNodeinfo);
     int start = -1;
     if (synWhat == 1 && !mh.h.nodes.empty()) {
         start = 0;
@@ -153,7 +153,7 @@ void SynthesisCommands::subSynthesizeFrom(int synWhat, std::vector<double> &prio
 
 void SynthesisCommands::subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority,
                                 QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) {
-    ModelHierarchy mh = modelHierarchy(m);
+    ModelHierarchy mh = modelHierarchy(m.hierarchy(), m.mcNodeinfo);
     numAlt = 0;
     requireRecords(m, mh.h, mh.h.nodes.empty() ? -1 : 0);
     const Synthesis::Result r = Synthesis::synthesizeThru(mh.h, thruLevel, m.mSynIdeal != 0, levels);

@@ -137,7 +137,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(ModelContext &m, int synW
     Synthesis::Alternatives alts;
     if (!TreeViews::mtv(m)) return {};
     if (TreeSupport::firstNode(m).isNull()) return {};
-    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m);
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m.hierarchy(), m.mcNodeinfo);
     const Synthesis::Hierarchy &h = mh.h;
     std::vector<int> leaves;
     for (size_t i = 0; i < h.nodes.size(); ++i)

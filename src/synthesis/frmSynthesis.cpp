@@ -1,3 +1,4 @@
+#include "model/ModelContext.h"
 #include "shell/TabSupport.h"
 #include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"

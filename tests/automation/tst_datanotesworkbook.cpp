@@ -13,6 +13,7 @@
 
 #include "automation/Session.h"
 #include "common/Registry.h"
+#include "model/ModelContext.h"
 #include "shell/WindowParts.h"
 #include "automation/DataNotesWorkbook.h"
 #include "platform/QvError.h"

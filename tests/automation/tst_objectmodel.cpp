@@ -10,6 +10,7 @@
 #include "automation/ObjectModel.h"
 #include "automation/Session.h"
 #include "documents/DocumentKeys.h"
+#include "model/ModelContext.h"
 #include "shell/WindowParts.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"

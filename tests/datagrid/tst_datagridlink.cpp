@@ -33,7 +33,7 @@ struct Linking {
         QvTest::addJudgmentRecord(m.store().mcJudgments, QStringLiteral("N2"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     SingleMatrix matrix(int method, int k = 1) const {
-        return DataLinking::fcnBuildLinkingMatrix(m, QStringLiteral("N2"), alts, method, k);
+        return DataLinking::fcnBuildLinkingMatrix(m.mcJudgments, QStringLiteral("N2"), alts, method, k);
     }
     DataLinking::Rescaled rescale(int method, int k = 1) const {
         return DataLinking::fcnRescaledLinkedValues(int(alts.size()), matrix(method, k), alts);

@@ -48,7 +48,7 @@ Plotted plot(frmMain &m, int kind = 1) {
 // The model's synthesis from the goal for every alternative, in the model's
 // order, worked out here from the hierarchy and the stored local priorities.
 QList<double> synthesisFromGoal(frmMain &m) {
-    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m.model());
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m.model().hierarchy(), m.model().mcNodeinfo);
     Synthesis::Alternatives alts;
     QStringList aids;
     for (const QString &aid : m.model().mcAltsActive) {

@@ -9,6 +9,7 @@
 #include "NullHostsFiles.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"

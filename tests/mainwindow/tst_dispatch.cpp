@@ -8,6 +8,7 @@
 #include "engine/EngineSupport.h"
 #include "mainwindow/frmMain.h"
 #include "hierarchy/LoadTreeControl.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"

@@ -5,6 +5,7 @@
 #include "QvTest.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
+#include "model/ModelContext.h"
 #include "model/SQLServer.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/hosts/ModelLoadingHostOver.h"

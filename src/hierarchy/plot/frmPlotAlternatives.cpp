@@ -204,7 +204,7 @@ std::vector<double> frmPlotAlternatives::synthesisFromGoal() const {
     const int n = model.mcAltsGlobal.Count();
     std::vector<double> out(size_t(n) + 1, 0.0);
     if (!TreeViews::mtv(model) || TreeViews::mtv(model)->NodeCount() == 0 || model.mcAltsActive.Count() == 0) return out;
-    const Engine::ModelHierarchy mh = Engine::modelHierarchy(model);
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(model.hierarchy(), model.mcNodeinfo);
     const int goal = mh.indexOf(TreeViews::mtv(model)->Nodes(1).Key());
     if (goal < 0) return out;
     Synthesis::Alternatives alts;

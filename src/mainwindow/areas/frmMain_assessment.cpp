@@ -23,6 +23,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "documents/InfoDocsBeside.h"
 #include "hierarchy/TreeSupport.h"
+#include "model/ModelContext.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/WindowKeys.h"
 #include "output/report/frmQuestionnaire.h"

@@ -26,6 +26,7 @@
 #include "mainwindow/frmSplash.h"
 #include "mainwindow/hosts/SynthesisHostOver.h"
 #include "mainwindow/WindowModelHooks.h"
+#include "model/ModelContext.h"
 #include "output/excel/WorkbookHost.h"
 #include "output/print/PrintCommands.h"
 #include "output/print/PrintWindowHost.h"

@@ -17,6 +17,7 @@
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
+#include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/tabs/TabStrip.h"

@@ -1,6 +1,7 @@
 #include "model/ops/AutomationEdits.h"
 
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
 
 namespace AutomationEdits {

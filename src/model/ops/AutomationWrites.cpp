@@ -1,6 +1,5 @@
 #include "model/ops/AutomationWrites.h"
 
-#include "model/ModelContext.h"
 #include "model/ops/WriteSupport.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -10,8 +9,9 @@ namespace AutomationWrites {
 namespace {
 
 db::Connection &sessionConnection(const ModelContext &m) {
-    if (!m.mAdoCn || !m.mAdoCn->isOpen()) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
-    return *m.mAdoCn;
+    db::Connection *cn = ModelOps::heldConnection(m);
+    if (!cn || !cn->isOpen()) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
+    return *cn;
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "model/ops/DataGridWrites.h"
 
-#include "model/ModelContext.h"
 #include "model/ops/WriteSupport.h"
 #include "platform/db/Connection.h"
 

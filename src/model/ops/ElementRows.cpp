@@ -1,6 +1,5 @@
 #include "model/ops/ElementRows.h"
 
-#include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "model/ops/WriteSupport.h"
 #include "platform/db/Connection.h"
@@ -69,7 +68,7 @@ QSet<QString> heldIDs(db::Connection &cn, const ElementColumn &e) { return idsOf
 void moveIDs(ModelContext &m, const QList<QPair<QString, QString>> &moves, const QStringList &handled) {
     if (moves.isEmpty()) return;
     const ModelOps::Changes changes(m, ModelChange::Nodes);
-    db::Connection &cn = *m.mAdoCn;
+    db::Connection &cn = ModelOps::connection(m);
     for (const ElementColumn &e : elementColumns()) {
         if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
         const QSet<QString> held = heldIDs(cn, e);
@@ -97,7 +96,7 @@ void moveIDs(ModelContext &m, const QList<QPair<QString, QString>> &moves, const
 void dropIDs(ModelContext &m, const QStringList &ids, const QStringList &handled) {
     if (ids.isEmpty()) return;
     const ModelOps::Changes changes(m, ModelChange::Nodes);
-    db::Connection &cn = *m.mAdoCn;
+    db::Connection &cn = ModelOps::connection(m);
     for (const ElementColumn &e : elementColumns()) {
         if (isHandled(handled, e.table) || !cn.TableExists(e.table)) continue;
         const QSet<QString> held = heldIDs(cn, e);
@@ -109,7 +108,7 @@ void dropIDs(ModelContext &m, const QStringList &ids, const QStringList &handled
 
 void removeRowsOfUnlistedAlternatives(ModelContext &m) {
     const ModelOps::Changes changes(m, ModelChange::Alternatives);
-    db::Connection &cn = *m.mAdoCn;
+    db::Connection &cn = ModelOps::connection(m);
     const QString ideal = QStringLiteral("A0");
     db::Transaction tr(cn);
     for (const char *table : {"AltsPrty", "AltsValues", "AltsData"})

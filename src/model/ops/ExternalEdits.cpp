@@ -1,4 +1,5 @@
 #include "model/ops/ExternalEdits.h"
+#include "model/ModelContext.h"
 #include "model/ops/DataGridEdits.h"
 
 #include "model/ModelChanges.h"

@@ -6,6 +6,7 @@
 #include "engine/JudgmentIndex.h"
 #include "engine/JudgmentWrite.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/ops/WriteSupport.h"

@@ -4,6 +4,7 @@
 #include "common/Conversions.h"
 #include "model/EngineScratch.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ops/WriteSupport.h"
 #include "platform/QvError.h"

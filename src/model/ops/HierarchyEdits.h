@@ -8,11 +8,13 @@
 // others are steps of a hierarchy command whose edit of the model's trees
 // (ModelContext's hierarchy operations) or of the alternatives notes the change.
 #pragma once
-#include "model/ModelContext.h"
+#include "model/CopiedNode.h"
+#include "platform/KeyedCollection.h"
 
 #include <QString>
 #include <vector>
 
+class ModelContext;
 struct NodeInfo;
 
 namespace HierarchyEdits {
@@ -103,7 +105,7 @@ void setJudgmentMode(ModelContext &m, const QString &nid, const QString &mode);
 // alternatives' priorities, data and values, the formula and its
 // intensities. The judgments, formulas, data and values are then marked for the
 // next save, and the copy is noted as one Judgments change.
-void copyNodesRecords(ModelContext &m, const KeyedCollection<ModelContext::ObjOfElements> &map);
+void copyNodesRecords(ModelContext &m, const KeyedCollection<CopiedNode> &map);
 
 // ---- the local priorities of alternatives ----
 

@@ -1,6 +1,5 @@
 #include "model/ops/LoginWrites.h"
 
-#include "model/ModelContext.h"
 #include "model/ops/WriteSupport.h"
 #include "platform/db/Connection.h"
 
@@ -10,7 +9,7 @@ void addParticipant(ModelContext &m, int pid, const QString &name, const QVarian
     // The row is in the working copy only: the model is unsaved until a save
     // publishes it with the participant count that goes with it.
     ModelOps::Changes note(m, ModelChange::Participants, QString(), float(pid));
-    db::Connection &cn = *m.mAdoCn;
+    db::Connection &cn = ModelOps::connection(m);
     cn.Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Keypad, Wave, Participating, Password) "
                               "VALUES (?, ?, ?, ?, ?, ?)"),
                {pid, name, pid, 1, -1, storedPassword});

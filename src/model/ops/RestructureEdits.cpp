@@ -1,6 +1,7 @@
 #include "model/ops/RestructureEdits.h"
 
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
 
 #include <exception>

@@ -1,6 +1,7 @@
 #include "model/ops/StructuringEdits.h"
 
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ops/RestructureEdits.h"
 

@@ -1,6 +1,7 @@
 #include "model/ops/WindowEdits.h"
 
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
 
 namespace WindowEdits {

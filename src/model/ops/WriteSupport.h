@@ -4,22 +4,23 @@
 // has done its writes; one that fails changes nothing and notes nothing).
 #pragma once
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
-#include "platform/db/Connection.h"
 
 #include <exception>
 
+class ModelContext;
+namespace db { class Connection; }
+
 namespace ModelOps {
 
-inline db::Connection &connection(ModelContext &m) { return *m.mAdoCn; }
+db::Connection &connection(ModelContext &m);
+// The same, null while the model holds no connection.
+db::Connection *heldConnection(const ModelContext &m);
 
 class Changes {
 public:
     Changes(ModelContext &m, ModelChange::Kind kind, const QString &id = QString(), float pid = ModelChange::AnyParticipant)
         : mModel(m), mChange{kind, id, pid}, mExceptions(std::uncaught_exceptions()) {}
-    ~Changes() {
-        if (std::uncaught_exceptions() == mExceptions) mModel.changes().note(mChange);
-    }
+    ~Changes();
     Changes(const Changes &) = delete;
     Changes &operator=(const Changes &) = delete;
 

@@ -7,7 +7,6 @@
 #include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
 #include "output/print/PrintWindowHost.h"
-#include "model/ModelContext.h"
 
 #include "common/ProcessState.h"
 #include "group/PairIndivBars.h"

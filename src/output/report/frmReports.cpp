@@ -11,6 +11,7 @@
 #include "common/modCheckers.h"
 #include "datagrid/DataGridView.h"
 #include "engine/EngineSupport.h"
+#include "model/ModelContext.h"
 #include "model/People.h"
 #include "output/word/ParticipantsNotes.h"
 #include "synthesis/SynthesisDetails.h"
