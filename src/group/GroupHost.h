@@ -8,6 +8,8 @@
 // tab. Each method is named after the window member it reaches; the window
 // implements it (mainwindow/areas/frmMain_group.cpp). The commands only ask.
 #pragma once
+#include "engine/ShownComparison.h"
+
 #include <QString>
 #include <vector>
 
@@ -45,6 +47,10 @@ public:
     // A new group pairwise window held as mFrmPairIndiv (not loaded yet), with
     // its main window, its host and its activation relayed.
     virtual frmPairIndiv *newPairIndivWindow() = 0;
+    // The comparison the main window's assessment shows its cluster under,
+    // and the mode and type it takes from the group pairwise window's opening.
+    virtual Engine::ShownComparison assessmentComparison() = 0;
+    virtual void showComparison(const Engine::ShownComparison &comparison) = 0;
     // The data grid and the group ratings window.
     virtual FlexGrid *flxData() = 0;   // the data grid, or none before its view is made
     virtual void subSetDataGridSelectionMode() = 0;

@@ -244,9 +244,9 @@ void writeNodeRow(ModelContext &m, int pid, const QString &nid, bool assessed, f
     row.missing = missing;
     row.keepMissing = keepMissing;
     row.goalPriority = goalPriority;
-    row.jMode = Engine::mode(m);
+    row.jMode = ws.mode;
     row.jType = ws.type;
-    row.jqMode = Engine::questionnaireMode(m);
+    row.jqMode = ws.questionnaireMode;
     GroupWrites::storePairwiseNodeRow(m, pid, nid, row);
 }
 
@@ -356,7 +356,7 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
     // The records in memory follow once the rows are stored, when they are
     // the combined participant's.
     if (int(m.mPID) != 1) return;
-    GroupEdits::setClusterResult(m, nid, connects, Engine::mode(m), lambda);
+    GroupEdits::setClusterResult(m, nid, connects, ws.mode, lambda);
     for (int v = 1; v <= n; ++v) {
         const QString &key = keys[std::size_t(v)];
         const double p = w[std::size_t(v)];

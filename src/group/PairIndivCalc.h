@@ -93,6 +93,8 @@ float pairVariance(const ModelContext &m, const std::vector<float> &judgments, b
 // clusters are compared.
 struct WindowState {
     QString type;              // the comparison type stored with the node
+    QString mode = QStringLiteral("N");   // the judgment mode the window shows, stored with the node
+    QString questionnaireMode; // the questionnaire's mode, stored with the node
     bool keepFormulas = false;          // the assessment's switches, taken as the window calculates
     bool alternativeClusters = false;
 };

@@ -305,8 +305,8 @@ KeypadCode::MainKeypadState frmPairIndiv::keypadState() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, mRespondToKeyPads, {}, {}};
-    for (int i = 1; i <= Engine::numToCombine(model) && i < int(Engine::activePIDs(model).size()); ++i) {
-        s.activePIDs.push_back(Engine::activePIDs(model)[std::size_t(i)]);
+    for (int i = 1; i <= mActive.count && i < int(mActive.pids.size()); ++i) {
+        s.activePIDs.push_back(mActive.pids[std::size_t(i)]);
         s.activeKeypads.push_back(i < int(model.ActivePwaveKP[1].size()) ? model.ActivePwaveKP[1][std::size_t(i)] : 0);
     }
     return s;
@@ -325,7 +325,7 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
     ModelContext &model = *modelOf(&m);
     if (!mRespondToKeyPads) return;
     // The first active participant of the current wave who holds that keypad.
-    for (int i = 1; i <= Engine::numToCombine(model); ++i) {
+    for (int i = 1; i <= mActive.count; ++i) {
         if (i >= int(model.ActivePwaveKP[1].size()) || i >= int(model.ActivePwaveKP[0].size())) break;
         if (model.ActivePwaveKP[1][std::size_t(i)] == keypad && model.ActivePwaveKP[0][std::size_t(i)] == model.mWaveNumber) {
             ProcessKeyPadPressIndiv(i, key);
@@ -337,7 +337,7 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
 void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    if (!mRespondToKeyPads || P < 1 || P > Engine::numToCombine(model) || P >= int(mPairJudgments.size()) ||
+    if (!mRespondToKeyPads || P < 1 || P > mActive.count || P >= int(mPairJudgments.size()) ||
         P >= int(mKeypadKeyTicks.size()))
         return;
     double &tick = mKeypadKeyTicks[std::size_t(P)];
@@ -526,9 +526,9 @@ void frmPairIndiv::subShowPairIndivKeypadStatus() {
 void frmPairIndiv::reloadActiveParticipants() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    IndivBas::subLoadActiveParticipants(model);
+    mActive = IndivBas::subLoadActiveParticipants(model);
     for (int r = 0; r < grdIndiv->Rows(); ++r) {
-        const QString name = r + 1 < int(Engine::activeNames(model).size()) ? Engine::activeNames(model)[std::size_t(r + 1)] : QString();
+        const QString name = r + 1 < int(mActive.names.size()) ? mActive.names[std::size_t(r + 1)] : QString();
         grdIndiv->setTextMatrix(r, 1, name);
         if (r + 1 < int(barTitle.size())) barTitle[std::size_t(r + 1)]->setText(name + QStringLiteral("  "));
     }

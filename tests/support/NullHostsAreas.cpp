@@ -161,6 +161,8 @@ public:
     frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
     bool mfrmPairIndivLoaded() const override { return false; }
     frmPairIndiv *newPairIndivWindow() override { missing("newPairIndivWindow"); }
+    Engine::ShownComparison assessmentComparison() override { missing("assessmentComparison"); }
+    void showComparison(const Engine::ShownComparison &) override { missing("showComparison"); }
     FlexGrid *flxData() override { return nullptr; }
     void subSetDataGridSelectionMode() override { missing("subSetDataGridSelectionMode"); }
     void subSwitchInAltDataGrid() override { missing("subSwitchInAltDataGrid"); }

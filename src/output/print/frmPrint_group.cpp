@@ -125,7 +125,7 @@ void frmPrint::subPrintGroupPairwise() {
         ps.gGridToPrint = g->grdIndiv;
         mGridName = QStringLiteral("grdIndiv");
         Print_GridAsIs();
-        if (Engine::mode(*model) == QLatin1String("N")) {
+        if (g->mComparison.mode == QLatin1String("N")) {
             d.paragraph(QString());
             for (const char *t : {"1 = Equal", "3 = Moderate", "5 = Strong", "7 = Very strong", "9 = Extreme"})
                 d.paragraph(QString::fromLatin1(t));
