@@ -107,7 +107,7 @@ QString pictureFile() {
 }
 
 // The group features' shared arrays laid out for the active participants.
-void loadActive(ModelContext &m) { IndivBas::subLoadActiveParticipants(m); }
+Engine::ActiveParticipants loadActive(ModelContext &m) { return IndivBas::subLoadActiveParticipants(m); }
 
 struct Command {
     const char *name;
@@ -201,8 +201,8 @@ const std::vector<Command> &commands() {
          }},
         {"group ratings cell",
          [](Opened &o) {
-             loadActive(o.m());
-             RatingsData::loadCell(o.m(), QStringLiteral("N4"), QStringLiteral("A2"));
+             const Engine::ActiveParticipants active = loadActive(o.m());
+             RatingsData::loadCell(o.m(), active, QStringLiteral("N4"), QStringLiteral("A2"));
              const int n = o.m().scratch().mNumToCombine;
              std::vector<bool> changed(std::size_t(n) + 1, false);
              if (n >= 1) {
@@ -210,7 +210,7 @@ const std::vector<Command> &commands() {
                  o.m().IndivValues[1] = 0.25;
                  changed[1] = true;
              }
-             RatingsData::saveCell(o.m(), QStringLiteral("N4"), QStringLiteral("A2"), changed);
+             RatingsData::saveCell(o.m(), active, QStringLiteral("N4"), QStringLiteral("A2"), changed);
          }},
         {"data combined",
          [](Opened &o) {
