@@ -1025,7 +1025,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(laid, row, col);
     model.KeyPadEntry.assign(std::size_t(mActive.count) + 1, false);
     const std::vector<float> before = mPairJudgments;
-    mPairJudgments = PairIndiv::loadPairJudgments(model, node.Key(), ids);
+    mPairJudgments = PairIndiv::loadPairJudgments(model, mActive, node.Key(), ids);
     setPairIndivCalcIconColor();
     SetCaptionHeight(txtWRT);
     Guards::DoEvents(model.mCallFromDoEvents);
@@ -1053,12 +1053,12 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(laid, row, col);
     // The group mean of the entries under the weighting now in force: the
     // weighting toggle stores the pair after it has changed the weighting.
-    const double mean = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer).mean;
+    const double mean = PairIndiv::groupMean(mActive, mPairJudgments, model.mbWeightByPlayer).mean;
     mGroupMean = mean;
     // The window shows what it stores.
     const ModelChanges::Origin mine(model.changes(), this);
     try {
-        PairIndiv::savePairJudgments(model, node.Key(), ids, mPairJudgments, model.KeyPadEntry, mean);
+        PairIndiv::savePairJudgments(model, mActive, node.Key(), ids, mPairJudgments, model.KeyPadEntry, mean);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("SaveJudgments: ") + e.message());
         Prompt::MsgBox(QStringLiteral("The judgments of this pair could not be stored; the stored judgments are as they were.\n\n") +
@@ -1165,7 +1165,7 @@ void frmPairIndiv::CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtN
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     const PairIndiv::WindowState ws = windowState();
-    PairIndiv::calculateForEachActiveParticipant(model, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
+    PairIndiv::calculateForEachActiveParticipant(model, mActive, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
 }
 
 void frmPairIndiv::CalculateAndSaveForCombined(const TreeNode &wrtNode) {
@@ -1537,7 +1537,7 @@ void frmPairIndiv::drawBar(int, float) {
 void frmPairIndiv::setGeomMeanDisplay() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    const PairIndiv::GroupMean g = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer);
+    const PairIndiv::GroupMean g = PairIndiv::groupMean(mActive, mPairJudgments, model.mbWeightByPlayer);
     mGroupMean = g.mean;
     VSElThermom->setValue(int(std::lround(double(g.spread) * 100)));
     lblVotes[0]->setText(QStringLiteral(" ") + QString::number(g.count));

@@ -151,7 +151,7 @@ void frmPairIndiv::mnuVariance_Click(int index) {
     int n = 0;
     PairIndiv::ClusterJudgments judged;
     try {
-        judged = PairIndiv::readClusterJudgments(model, node, n);
+        judged = PairIndiv::readClusterJudgments(model, mActive, node, n);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return;
@@ -178,7 +178,7 @@ void frmPairIndiv::mnuVariance_Click(int index) {
             }
         }
     }
-    if (search) PairIndiv::findPairByVariance(model, judged, n, startRow, startCol, mVarianceMode, model.mbWeightByPlayer, s);
+    if (search) PairIndiv::findPairByVariance(mActive, judged, n, startRow, startCol, mVarianceMode, model.mbWeightByPlayer, s);
     mVarianceRank = qint16(s.rank);
     if (mVarianceMode >= 2) mVarianceLastRank = qint16(s.lastRank);
     if (mVarianceRank != 0 && s.rank > 0) {

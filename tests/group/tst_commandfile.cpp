@@ -180,23 +180,23 @@ const std::vector<Command> &commands() {
         {"combined participant dated", [](Opened &o) { Participants::touchCombinedParticipant(o.m()); }},
         {"pairwise priorities of each participant",
          [](Opened &o) {
-             loadActive(o.m());
+             const Engine::ActiveParticipants active = loadActive(o.m());
              const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
              std::vector<float> inconx(std::size_t(o.m().scratch().mNumToCombine) + 1, 0.0f);
              PairIndiv::WindowState ws;
              ws.type = QStringLiteral("I");
-             PairIndiv::calculateForEachActiveParticipant(o.m(), goal, inconx, true, {}, ws);
+             PairIndiv::calculateForEachActiveParticipant(o.m(), active, goal, inconx, true, {}, ws);
              PairIndiv::calculateForCombined(o.m(), goal, ws);
          }},
         {"cluster priorities of everyone",
          [](Opened &o) { Participants::calculateClusterForAll(o.m(), TreeSupport::treeNode(o.m(), QStringLiteral("N1"))); }},
         {"group pairwise votes",
          [](Opened &o) {
-             loadActive(o.m());
+             const Engine::ActiveParticipants active = loadActive(o.m());
              const int n = o.m().scratch().mNumToCombine;
              std::vector<float> j(std::size_t(n) + 1, 3.0f);
              std::vector<bool> entered(std::size_t(n) + 1, true);
-             PairIndiv::savePairJudgments(o.m(), QStringLiteral("N1"), PairIndiv::pairIds(QStringLiteral("N2"), QStringLiteral("N3")),
+             PairIndiv::savePairJudgments(o.m(), active, QStringLiteral("N1"), PairIndiv::pairIds(QStringLiteral("N2"), QStringLiteral("N3")),
                                           j, entered, 3.0);
          }},
         {"group ratings cell",
