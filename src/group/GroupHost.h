@@ -24,6 +24,7 @@ class ToolbarControl;
 class frmPairIndiv;
 class frmPeople;
 class frmRatIndiv;
+namespace Engine { struct ActiveParticipants; }
 
 class GroupHost {
 public:
@@ -64,7 +65,8 @@ public:
     virtual bool mfrmPeopleLoaded() const = 0;   // the participants window is loaded
     virtual bool fcnRevertCopyFirst(const QString &description, const QString &what) = 0;   // false: the user gave up
     virtual void setStatusBarCaption(const QString &text) = 0;
-    virtual void combineAltDataValues(int what) = 0;   // the combined participant's data and values (1 all, 2 plex, 3 node)
+    // The combined participant's data and values (1 all, 2 plex, 3 node) from the participants given.
+    virtual void combineAltDataValues(int what, const Engine::ActiveParticipants &active) = 0;
     virtual void subTVrefresh() = 0;
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
     // What the participants' commands reach.

@@ -214,8 +214,8 @@ const std::vector<Command> &commands() {
          }},
         {"data combined",
          [](Opened &o) {
-             loadActive(o.m());
-             Participants::combineAltDataValues(o.m(), {QStringLiteral("N4"), QStringLiteral("N5")}, true);
+             const Engine::ActiveParticipants active = loadActive(o.m());
+             Participants::combineAltDataValues(o.m(), active, {QStringLiteral("N4"), QStringLiteral("N5")}, true);
          }},
         {"document saved",
          [](Opened &o) {

@@ -172,7 +172,7 @@ public:
     bool mfrmPeopleLoaded() const override { return false; }
     bool fcnRevertCopyFirst(const QString &, const QString &) override { missing("fcnRevertCopyFirst"); }
     void setStatusBarCaption(const QString &) override {}   // no status bar
-    void combineAltDataValues(int) override { missing("combineAltDataValues"); }
+    void combineAltDataValues(int, const Engine::ActiveParticipants &) override { missing("combineAltDataValues"); }
     void subTVrefresh() override { missing("subTVrefresh"); }
     void updatePriorityTxts() override { missing("updatePriorityTxts"); }
     void setPropogatedJudgments(bool on) override { state.set("mPropogatedJudgments", on); }

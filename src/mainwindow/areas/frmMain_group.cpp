@@ -141,7 +141,9 @@ public:
     bool mfrmPeopleLoaded() const override { return w.mfrmPeopleLoaded; }
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override { return w.hierarchyCommands().fcnRevertCopyFirst(description, what); }
     void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
-    void combineAltDataValues(int what) override { w.dataGridCommands().combineAltDataValues(what); }
+    void combineAltDataValues(int what, const Engine::ActiveParticipants &active) override {
+        w.dataGridCommands().combineAltDataValues(what, active);
+    }
     void subTVrefresh() override { w.hierarchyCommands().subTVrefresh(); }
     void updatePriorityTxts() override { w.hierarchyCommands().updatePriorityTxts(); }
     void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
