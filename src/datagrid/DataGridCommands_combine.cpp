@@ -3,7 +3,6 @@
 // The arithmetic and the writes are group/CombineData.h.
 #include "datagrid/DataGridCommands.h"
 #include "engine/ActiveParticipants.h"
-#include "engine/EngineState.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelContext.h"

@@ -1,5 +1,4 @@
 #include "group/CombineData.h"
-#include "engine/EngineState.h"
 
 #include "model/Formulas.h"
 #include "common/Conversions.h"

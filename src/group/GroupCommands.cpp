@@ -4,7 +4,6 @@
 // shown), the automation entries that steer and close them, and the loader's
 // names in the ratings window's vote grid.
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "group/GroupCommands.h"
 
 #include "common/Guards.h"

@@ -1,5 +1,4 @@
 #include "group/PairIndivCalc.h"
-#include "engine/EngineState.h"
 
 #include "assessment/DormantElements.h"
 #include "common/Conversions.h"

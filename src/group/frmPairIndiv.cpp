@@ -6,7 +6,6 @@
 #include "group/frmPairIndiv.h"
 #include "datagrid/DataGridRefresh.h"
 #include "engine/ClusterInput.h"
-#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -1303,8 +1302,6 @@ void frmPairIndiv::enterVoteOf(int i) {
 }
 
 void frmPairIndiv::enterVote(int i, int col) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     if (i < 1 || i > mActive.count) return;
     // A click off the scale (the participant's name) enters no vote.
     if (col >= 2 && col <= 18) {
@@ -1353,8 +1350,6 @@ void frmPairIndiv::grdIndiv_DblClick() {
 }
 
 void frmPairIndiv::barTitle_DblClick(int i) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     if (i < 1 || i > mActive.count) return;
     mPairJudgments[std::size_t(i)] = 0;
     enterVoteOf(i);
@@ -1403,8 +1398,6 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
 
 void frmPairIndiv::Vtab_Click() {
     if (mIgnoreControlEvents || mParentFrmMain.isNull()) return;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     const int page = Vtab->currentIndex();
     if (page == 0) {
         picPointerContainer->setVisible(true);
@@ -1657,8 +1650,6 @@ void frmPairIndiv::Picture1_MouseUp() { mDraggingBar = false; }
 // ============================================================================
 
 void frmPairIndiv::refreshNumVerb() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     grdIndiv->setCol(1);
     try {
         for (int i = 1; i <= mActive.count && i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);

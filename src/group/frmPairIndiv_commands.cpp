@@ -4,7 +4,6 @@
 // the documents beside the pair; font sizes; participants without a weight.
 #include "platform/richtext/RichText.h"
 #include "engine/ClusterInput.h"
-#include "engine/EngineState.h"
 #include "documents/DocumentKeys.h"
 #include "group/frmPairIndiv.h"
 
@@ -335,8 +334,6 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
 }
 
 void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     if (!mRespondToKeyPads || P < 1 || P > mActive.count || P >= int(mPairJudgments.size()) ||
         P >= int(mKeypadKeyTicks.size()))
         return;

@@ -3,7 +3,6 @@
 // box, and the navigation controls (column scroll bar, alternative spinner,
 // tree and tabs).
 #include "group/frmRatIndiv.h"
-#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"

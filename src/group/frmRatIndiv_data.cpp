@@ -2,7 +2,6 @@
 // an entry, combining and saving (the computations are group/RatingsData.h),
 // and carrying the combined mean into the main window's data grid and totals.
 #include "group/frmRatIndiv.h"
-#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"

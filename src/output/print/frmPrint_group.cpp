@@ -4,7 +4,6 @@
 // facilitator's page of ten keypad commands. Everything is copied from the
 // windows as they show it; nothing of theirs is changed.
 #include "output/print/frmPrint.h"
-#include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
 #include "output/print/PrintWindowHost.h"
 #include "model/ModelContext.h"
@@ -62,7 +61,6 @@ void frmPrint::subPrintGroupPairwise() {
     const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
     frmPairIndiv *g = host ? host->mFrmPairIndiv() : nullptr;
     if (!g) return;
-    ModelContext *model = PrintSupport::printedModel(*this);
     auto &ps = gProcess();
     PageDocument &d = vp();
     const double L = d.margins().left(), R = d.margins().right(), W = d.pageWidth();
