@@ -698,7 +698,8 @@ void frmPairIndiv::subLoadInfoDocs() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     for (QTextEdit *t : {rtWRT, rtLeftFactor, rtRightFactor}) t->clear();
-    model.setClusterNIDsForInfodocs(mInfoDocNIDs);
+    // The documents of the cluster the window shows, as it lays it out.
+    mInfoDocNIDs = shownCluster().keys;
     if (mInfoDocNIDs.size() <= 1 || !model.mAdoCn) return;
     // Shown formatted and read-only: documents are edited in the editor window.
     for (QTextEdit *pane : {rtWRT, rtLeftFactor, rtRightFactor}) {
