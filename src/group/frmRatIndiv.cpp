@@ -332,7 +332,7 @@ void frmRatIndiv::buildControls() {
     connect(ssVotes, &FlexGrid::KeyPressEdit, this, &frmRatIndiv::ssVotes_KeyPressEdit);
     connect(ssVotes, &FlexGrid::ValidateEdit, this, &frmRatIndiv::ssVotes_ValidateEdit);
     connect(Reply1, &Keypads::KeypadReceiver::VoteKey, this, [this](qint16 keypad, const QString &key) {
-        if (!mParentFrmMain.isNull()) KeypadCode::subKeypadVote(*windowOf(mParentFrmMain), keypad, key);
+        if (!mParentFrmMain.isNull()) KeypadCode::subKeypadVote(*windowOf(mParentFrmMain), N(), keypad, key);
     });
     connect(Reply1, &Keypads::KeypadReceiver::FacilitatorKey, this, &frmRatIndiv::Reply1_FacilitatorKey);
     connect(Reply1, &Keypads::KeypadReceiver::ReceiverLost, this, [this](const QString &reason) {
