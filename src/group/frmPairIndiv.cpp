@@ -11,6 +11,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
+#include "engine/JudgmentIndex.h"
 #include "engine/JudgmentWrite.h"
 #include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
@@ -887,7 +888,7 @@ void frmPairIndiv::subIndivPairwise() {
         // The combined records brought in step with the judgments the
         // window shows as it takes the cluster: a computation, no edit of
         // the user's, so noted as none (the file's rows are as they were).
-        Nodes::CombineIndivJudgments(model, node);
+        Engine::combineCluster(model, Nodes::clusterOf(node), mComparison, nullptr);
         TreeNode back = node;
         mHost->LoadFlexforClusterForCombined(back);
         mNumElements = qint16(node.Children() > 0 ? node.Children() : model.mcAltsActive.Count());
@@ -982,7 +983,7 @@ void frmPairIndiv::subApplyWeighting() {
     TreeNode node = selectedNode();
     // The combined records computed again under the weighting chosen, a
     // view of the stored votes: noted as none (the pair's store above notes).
-    Nodes::CombineIndivJudgments(model, node);
+    Engine::combineCluster(model, Nodes::clusterOf(node), mComparison, nullptr);
     mHost->LoadFlexforClusterForCombined(node);
     setGeomMeanAndVarianceLabels();
     IndivPairwiseJudgmentMade();

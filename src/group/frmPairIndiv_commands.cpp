@@ -610,7 +610,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
         {
             const Engine::ClusterKeys cluster = Nodes::clusterOf(node);
             const ModelChanges::Origin mine(model.changes(), this);   // shown again below
-            GroupEdits::combineClusterJudgments(model, cluster, nullptr);
+            GroupEdits::combineClusterJudgments(model, cluster, mComparison, nullptr);
         }
         mHost->LoadFlexforClusterForCombined(node);
         mnuFileRefresh_Click();
