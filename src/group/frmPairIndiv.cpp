@@ -748,12 +748,8 @@ void frmPairIndiv::takeVotesBeforeSave() {
     if (mIndivJdgChanged) {
         if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
         mIndivJdgChanged = false;
-        // The main grid holds the group's means: they are the combined
-        // participant's, recorded in the mode the window shows them in.
-        if (combinedShown()) {
-            mHost->showComparison(mComparison);
-            Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
-        }
+        // The main grid holds the group's means: they are the combined participant's.
+        if (combinedShown()) Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
     }
     // The votes are saved with the priorities they give, as the close saves them.
     if (subCalculateClusterIfChanged()) DataGridRefresh::refillIfShown(fm());
@@ -912,6 +908,8 @@ void frmPairIndiv::subIndivPairwise() {
     const QString nodeMode = info ? info->jMode : QString();
     if (mComparison.mode != nodeMode && nodeMode.isEmpty()) mComparison.mode.clear();
     if (mComparison.mode.trimmed().isEmpty()) mComparison.mode = QStringLiteral("V");
+    // The main window works in the mode the window takes for its cluster.
+    mHost->showComparison(mComparison);
     mWindowMode = mComparison.mode == QLatin1String("G") ? QStringLiteral("N") : mComparison.mode;
     subSetupVotesGrid();
     {
@@ -1140,6 +1138,7 @@ void frmPairIndiv::LoadNodeInfoForP1() {
             mComparison.type = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
             mComparison.mode = first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode;
         }
+        mHost->showComparison(mComparison);
         setProperty("Tag", mComparison.type + mComparison.mode);
     }
     mWindowMode = mComparison.mode == QLatin1String("G") ? QStringLiteral("N") : mComparison.mode;
@@ -1434,6 +1433,8 @@ void frmPairIndiv::Vtab_Click() {
         setPairwisePollBoxes();
         VSElasticCompareTerms->setVisible(mComparison.mode == QLatin1String("V"));
     }
+    // The page's mode is the main window's too.
+    mHost->showComparison(mComparison);
     const QString tag = property("Tag").toString();
     setProperty("Tag", tag.left(1) + mComparison.mode);
     setGeomMeanDisplay();
