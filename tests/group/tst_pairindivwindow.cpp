@@ -1189,7 +1189,7 @@ private Q_SLOTS:
         QCOMPARE(f->pP->poll.boxes.size(), std::size_t(3));
         QCOMPARE(f->pP->poll.boxes[2].keypad, QStringLiteral("7"));
         f->Vtab->setCurrentIndex(1);
-        QCOMPARE(f->mComparison.mode, QStringLiteral("G"));
+        QCOMPARE(w.m.scratch().mMode, QStringLiteral("G"));
         // Printed through the main window's job: the votes, the averages and
         // the bars with the participants' captions, all on the paper.
         f->mnuPrintPreview_Click();
@@ -1205,7 +1205,7 @@ private Q_SLOTS:
         }
         WindowCalls::mfrmPrint(w.window)->runTool(QStringLiteral("ID_Close"));
         f->Vtab->setCurrentIndex(0);
-        QCOMPARE(f->mComparison.mode, f->mWindowMode);
+        QCOMPARE(w.m.scratch().mMode, f->mWindowMode);
 
         // Hiding the judgments takes the scale columns and the mean away; showing brings them back.
         f->mnuWindowHideJudgments_Click();
