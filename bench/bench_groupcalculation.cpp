@@ -30,6 +30,7 @@ struct Model {
     QvTest::ModelFile file;
     std::shared_ptr<db::Connection> cn;
     QList<TreeNode> parents;
+    Engine::ActiveParticipants active;
     int next = 2;
 
     QString add(const QString &parent) {
@@ -72,7 +73,7 @@ struct Model {
         cn->CommitTrans();
         m.mPeopleActive = QStringLiteral("Select * from People  Where Participating <>0 order by PID");
         m.mPID = 1;
-        IndivBas::subLoadActiveParticipants(m);
+        active = IndivBas::subLoadActiveParticipants(m);
     }
 };
 
@@ -83,7 +84,7 @@ void BM_GroupWindowCalculation_20participants(benchmark::State &state) {
     for (auto _ : state)
         for (const TreeNode &n : f.parents) {
             std::vector<float> incon(std::size_t(Engine::numToCombine(f.m)) + 1, 0.0f);
-            PairIndiv::calculateForEachActiveParticipant(f.m, n, incon, true, {}, ws);
+            PairIndiv::calculateForEachActiveParticipant(f.m, f.active, n, incon, true, {}, ws);
             PairIndiv::calculateForCombined(f.m, n, ws);
         }
 }

@@ -18,6 +18,7 @@
 
 class ChangeFollower;
 class DataGridHost;
+namespace Engine { struct ActiveParticipants; }
 class DataGridView;
 class ModelContext;
 class QMimeData;
@@ -51,7 +52,8 @@ public:
     void eraseAltData(int what);
 
     // ---- DataGridCommands_combine.cpp ----
-    void combineAltDataValues(int what);             // the combined participant's data and values (1 all, 2 plex, 3 node)
+    // The combined participant's data and values (1 all, 2 plex, 3 node) from the participants given.
+    void combineAltDataValues(int what, const Engine::ActiveParticipants &active);
     void mnuDataEditCombineWhat_Click(int what);     // 1 every objective, 2 below the selected node, 3 the current column
 
     // ---- DataGridCommands_extract.cpp ----

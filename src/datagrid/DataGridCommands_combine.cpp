@@ -3,7 +3,6 @@
 // The arithmetic and the writes are group/CombineData.h.
 #include "datagrid/DataGridCommands.h"
 #include "engine/ActiveParticipants.h"
-#include "engine/EngineState.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelContext.h"
@@ -27,10 +26,10 @@ namespace {
 const QString kNobody = QStringLiteral("No active participants.  Use Window - People to add participants.");
 
 // False when nothing could be combined (told to the user); the model is then as it was.
-bool combineData(DataGridCommands &c, int what) {
+bool combineData(DataGridCommands &c, int what, const Engine::ActiveParticipants &active) {
     ModelContext &m = c.model();
     DataGridHost &w = c.host();
-    if (Engine::numToCombine(m) <= 0) {
+    if (active.count <= 0) {
         Prompt::MsgBox(kNobody, Prompt::vbOKOnly, QString(), w.promptParent());
         return false;
     }
@@ -38,7 +37,7 @@ bool combineData(DataGridCommands &c, int what) {
     bool costs = false;
     Participants::dataScope(m, w.flxData() ? w.flxData()->Col() : -1, what, objectives, costs);
     try {
-        Participants::combineAltDataValues(m, objectives, costs);
+        Participants::combineAltDataValues(m, active, objectives, costs);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The participants' data could not be combined: ") + e.message(), Prompt::vbOKOnly,
                        QString(), w.promptParent());
@@ -69,7 +68,9 @@ bool combineData(DataGridCommands &c, int what) {
 
 } // namespace
 
-void DataGridCommands::combineAltDataValues(int what) { combineData(*this, what); }
+void DataGridCommands::combineAltDataValues(int what, const Engine::ActiveParticipants &active) {
+    combineData(*this, what, active);
+}
 
 void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
     if (!m.mAdoCn) return;
@@ -84,7 +85,7 @@ void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
     if (active.weightsExist)
         m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), w.promptParent()) == Prompt::vbYes;
-    if (!combineData(*this, what)) return;
+    if (!combineData(*this, what, active)) return;
     if (!w.mPastingFormulas() && w.subSaveAndSwitchToCombined()) DataGridEdits::markValuedObjectivesAssessed(m);
     m.mNeedsReExtraction = true;
 }

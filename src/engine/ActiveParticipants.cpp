@@ -140,10 +140,11 @@ void subLoadActiveParticipants() {
 
 namespace Participants {
 
-void setSqlPeopleToCombine(ModelContext &m) {
+const QString &setSqlPeopleToCombine(ModelContext &m) {
     if ((m.mDbSource == 3 || m.mDbSource == 4) && m.mPeopleActive.toUpper().contains(QStringLiteral("WHERE PARTICIPATING ORDER")))
         m.mPeopleActive.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
     m.scratch().mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+    return m.scratch().mPeopleToCombine;
 }
 
 } // namespace Participants

@@ -39,9 +39,10 @@ void subLoadActiveParticipants();
 
 namespace Participants {
 
-// Rebuilds m.mPeopleToCombine from the active-participants query. In a SQL
-// Server model a query selecting "where Participating order" is corrected in
-// m.mPeopleActive itself first, since the server wants a comparison there.
-void setSqlPeopleToCombine(ModelContext &m);
+// Rebuilds m.mPeopleToCombine from the active-participants query and returns
+// it. In a SQL Server model a query selecting "where Participating order" is
+// corrected in m.mPeopleActive itself first, since the server wants a
+// comparison there.
+const QString &setSqlPeopleToCombine(ModelContext &m);
 
 } // namespace Participants

@@ -1,5 +1,4 @@
 #include "group/CombineData.h"
-#include "engine/EngineState.h"
 
 #include "model/Formulas.h"
 #include "common/Conversions.h"
@@ -69,8 +68,8 @@ int formulaCode(const ModelContext &m, const QString &WRT) {
     return int(std::lround(Conv::fcnParseNumber(f->FType.trimmed(), QLocale::c()).value_or(0.0)));
 }
 
-void combineObjective(ModelContext &m, db::Connection &cn, const QString &people, const std::vector<float> &w,
-                      const QString &WRT) {
+void combineObjective(ModelContext &m, const Engine::ActiveParticipants &active, db::Connection &cn, const QString &people,
+                      const std::vector<float> &w, const QString &WRT) {
     const int type = formulaCode(m, WRT);
     GroupWrites::clearCombinedData(m, WRT);
     const ObjectiveRows values = readRows(cn, people, QStringLiteral("AltsValues"), QStringLiteral("AltValue"), WRT, nullptr);
@@ -83,7 +82,7 @@ void combineObjective(ModelContext &m, db::Connection &cn, const QString &people
     for (const AltGlobal &alt : m.mcAltsGlobal) {
         const std::vector<PidNumber> *rows = dataSource.of(alt.AID);
         if (!rows) continue;
-        const double mean = weightedMean(m, w, *rows);
+        const double mean = weightedMean(active, w, *rows);
         if (type == 5) meanDatum.insert(alt.AID, mean);
         GroupWrites::addCombinedDatum(m, alt.AID, WRT, datumText(mean));
     }
@@ -92,12 +91,13 @@ void combineObjective(ModelContext &m, db::Connection &cn, const QString &people
         const std::vector<PidNumber> *rows = values.of(alt.AID);
         if (!rows) continue;
         const double x = type == 5 ? Formulas::stepDataToValue(m.mcLLcritIntensities, WRT, meanDatum.value(alt.AID, 0.0))
-                                   : weightedMean(m, w, *rows);
+                                   : weightedMean(active, w, *rows);
         GroupWrites::addCombinedValue(m, alt.AID, WRT, storedValue(x));
     }
 }
 
-void combineCosts(ModelContext &m, db::Connection &cn, const QString &people, const std::vector<float> &w) {
+void combineCosts(ModelContext &m, const Engine::ActiveParticipants &active, db::Connection &cn, const QString &people,
+                  const std::vector<float> &w) {
     const QString goal = QStringLiteral("N1");
     if (formulaCode(m, goal) == 4) return;
     const ObjectiveRows costs = readRows(cn, people, QStringLiteral("AltsData"), QStringLiteral("DATA"),
@@ -105,28 +105,28 @@ void combineCosts(ModelContext &m, db::Connection &cn, const QString &people, co
     for (const AltGlobal &alt : m.mcAltsGlobal) {
         const std::vector<PidNumber> *rows = costs.of(alt.AID);
         if (!rows) continue;
-        GroupWrites::storeCombinedCost(m, alt.AID, datumText(weightedMean(m, w, *rows)));
+        GroupWrites::storeCombinedCost(m, alt.AID, datumText(weightedMean(active, w, *rows)));
     }
 }
 
 } // namespace
 
-std::vector<float> combineWeights(const ModelContext &m) {
-    const int n = Engine::numToCombine(m);
+std::vector<float> combineWeights(const ModelContext &m, const Engine::ActiveParticipants &active) {
+    const int n = active.count;
     if (n <= 0) return {};
     std::vector<float> w(size_t(n) + 1, 0.0f);
     for (int j = 1; j <= n; ++j)
-        w[size_t(j)] = m.mbWeightByPlayer ? (j < int(Engine::activeWeights(m).size()) ? Engine::activeWeights(m)[size_t(j)] : 0.0f)
+        w[size_t(j)] = m.mbWeightByPlayer ? (j < int(active.weights.size()) ? active.weights[size_t(j)] : 0.0f)
                                           : 1.0f / float(n);
     return w;
 }
 
-double weightedMean(const ModelContext &m, const std::vector<float> &weights, const std::vector<PidNumber> &rows) {
+double weightedMean(const Engine::ActiveParticipants &active, const std::vector<float> &weights, const std::vector<PidNumber> &rows) {
     double sum = 0.0, weightSum = 0.0;
-    const int n = std::min<int>(Engine::numToCombine(m), int(weights.size()) - 1);
+    const int n = std::min<int>(active.count, int(weights.size()) - 1);
     for (const PidNumber &row : rows) {
-        for (int j = 1; j <= n && j < int(Engine::activePIDs(m).size()); ++j)
-            if (int(Engine::activePIDs(m)[size_t(j)]) == row.pid) {
+        for (int j = 1; j <= n && j < int(active.pids.size()); ++j)
+            if (int(active.pids[size_t(j)]) == row.pid) {
                 sum += row.x * double(weights[size_t(j)]);
                 weightSum += double(weights[size_t(j)]);
                 break;
@@ -144,8 +144,8 @@ double leadingNumber(const QString &text) {
     return ok && std::isfinite(x) ? x : 0.0;
 }
 
-void combineAltDataValues(ModelContext &m, const QStringList &objectives, bool costs) {
-    const std::vector<float> w = combineWeights(m);
+void combineAltDataValues(ModelContext &m, const Engine::ActiveParticipants &active, const QStringList &objectives, bool costs) {
+    const std::vector<float> w = combineWeights(m, active);
     if (w.empty()) throw QvError(QStringLiteral("There are no participants to combine."));
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     db::Connection &cn = *m.mAdoCn;
@@ -153,8 +153,8 @@ void combineAltDataValues(ModelContext &m, const QStringList &objectives, bool c
     // The reads hold the model's participants query.
     SqlChecks::runBounded(cn, [&] {
         db::inTransaction(cn, [&] {
-            for (const QString &WRT : objectives) combineObjective(m, cn, people, w, WRT);
-            if (costs) combineCosts(m, cn, people, w);
+            for (const QString &WRT : objectives) combineObjective(m, active, cn, people, w, WRT);
+            if (costs) combineCosts(m, active, cn, people, w);
         });
     }, SqlChecks::QueryBound::ValuesOnly);
 }

@@ -1,10 +1,11 @@
 // The combined participant's data and values (PID 1) from those of the
 // participants to combine: per alternative and covering objective, the
 // (weighted) arithmetic mean of their rows in AltsData and AltsValues,
-// written straight into the model database. Works on a ModelContext whose
-// participants to combine are loaded (ActivePID, ActivePWeight,
-// mNumToCombine); no window, no prompts.
+// written straight into the model database, for the participants to combine
+// a load returned; no window, no prompts.
 #pragma once
+#include "engine/ActiveParticipants.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -13,19 +14,19 @@ class ModelContext;
 
 namespace Participants {
 
-// One weight per position 1..mNumToCombine of the participants to combine
-// (entry 0 unused): ActivePWeight when m.mbWeightByPlayer, else an equal share.
+// One weight per position 1..count of the participants to combine (entry 0
+// unused): their weights when m.mbWeightByPlayer, else an equal share.
 // Empty when there is nobody to combine.
-std::vector<float> combineWeights(const ModelContext &m);
+std::vector<float> combineWeights(const ModelContext &m, const Engine::ActiveParticipants &active);
 
 // The mean of the numbers of rows given as (PID, number): each row weighs with
-// the weight of the first position whose ActivePID is its PID; rows of anyone
+// the weight of the first position whose participant has its PID; rows of anyone
 // else are left out. 0 when the weights that took part add up to 0.
 struct PidNumber {
     int pid;
     double x;
 };
-double weightedMean(const ModelContext &m, const std::vector<float> &weights, const std::vector<PidNumber> &rows);
+double weightedMean(const Engine::ActiveParticipants &active, const std::vector<float> &weights, const std::vector<PidNumber> &rows);
 
 // The number a text begins with ("12 kg" is 12, "abc" is 0): digits, with "."
 // as the decimal point and an optional sign and exponent.
@@ -37,7 +38,7 @@ double leadingNumber(const QString &text);
 // participants' costs stay). Data are written with the user's decimal
 // separator, values as numbers; a mean of 0 is the datum "0". Everything
 // is one transaction: on a failure (thrown as QvError) nothing has changed.
-void combineAltDataValues(ModelContext &m, const QStringList &objectives, bool costs);
+void combineAltDataValues(ModelContext &m, const Engine::ActiveParticipants &active, const QStringList &objectives, bool costs);
 
 // What a combination of data takes (what: 1 the entire model, 2 the plex of
 // the selected node, 3 the current node): the covering objectives, and

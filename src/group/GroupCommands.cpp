@@ -4,7 +4,6 @@
 // shown), the automation entries that steer and close them, and the loader's
 // names in the ratings window's vote grid.
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "group/GroupCommands.h"
 
 #include "common/Guards.h"
@@ -68,7 +67,8 @@ void GroupCommands::QvcAssessmentPairwiseIndividuals() {
 void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
     TreeNode node = TreeSupport::selectedNode(TreeViews::mtv(m));
     if (node.isNull()) return;
-    if (m.mcAltsActive.Count() > 0 && node.Children() == 0 && !Engine::comparingIntensities(m) && !w.oktoChangeFormulaToPairwise(node.Key()))
+    if (m.mcAltsActive.Count() > 0 && node.Children() == 0 && !w.assessmentComparison().intensities &&
+        !w.oktoChangeFormulaToPairwise(node.Key()))
         return;
     w.setDoingPairIndiv(true);
     // A refused opening leaves no switch in progress behind.
@@ -84,7 +84,7 @@ void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
     }
     if (m.mWaveNumber == 0) m.mWaveNumber = 1;
     KeypadCode::globals().gKeypadWindowKind = KeypadCode::kwPairwise;
-    IndivBas::subLoadActiveParticipants(m);
+    Engine::ActiveParticipants active = IndivBas::subLoadActiveParticipants(m);
     if (node.Children() == 0 && m.mcAltsActive.Count() == 0) {
         m.mAbort = 0;
         Prompt::MsgBox(QStringLiteral("No alternatives are active"), Prompt::vbOKOnly, QString(), w.frmMainWidget());
@@ -96,15 +96,20 @@ void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
                        Prompt::vbOKOnly, QString(), w.frmMainWidget());
         return;
     }
+    // The window compares the cluster under the main window's comparison,
+    // with the node's type and, where the node enforces it, its mode; the
+    // main window works in the same as the window opens.
+    Engine::ShownComparison comparison = w.assessmentComparison();
     if (const NodeInfo *info = m.mcNodeinfo.Find(node.Key())) {
-        Engine::setComparisonType(m, info->jType.isEmpty() ? QStringLiteral("I") : info->jType);
+        comparison.type = info->jType.isEmpty() ? QStringLiteral("I") : info->jType;
         const NodeDefs *def = m.mcNodeDefs.Find(node.Key());
-        if (!info->jMode.isEmpty() && def && def->EnforceMode) Engine::setMode(m, info->jMode);
-        if (info->jMode.isEmpty() && Engine::mode(m).isEmpty()) Engine::setMode(m, QStringLiteral("V"));
+        if (!info->jMode.isEmpty() && def && def->EnforceMode) comparison.mode = info->jMode;
+        if (info->jMode.isEmpty() && comparison.mode.isEmpty()) comparison.mode = QStringLiteral("V");
     } else {
-        Engine::setComparisonType(m, QStringLiteral("I"));
+        comparison.type = QStringLiteral("I");
     }
-    if (Engine::mode(m) == QLatin1String(" ")) Engine::setMode(m, QStringLiteral("V"));
+    if (comparison.mode == QLatin1String(" ")) comparison.mode = QStringLiteral("V");
+    w.showComparison(comparison);
     if (m.mAbort) {
         m.mAbort = 0;
         return;
@@ -115,6 +120,8 @@ void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
         earlier->deleteLater();
     }
     frmPairIndiv *win = w.newPairIndivWindow();
+    win->mComparison = comparison;
+    win->mActive = std::move(active);
     win->Form_Load();
     if (!w.mFrmPairIndiv() || win->mParentFrmMain.isNull() || !w.mfrmPairIndivLoaded()) {
         // The cluster could not be set up: the window unloaded itself.

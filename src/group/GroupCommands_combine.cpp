@@ -170,7 +170,7 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
     }
     m.mIE = false;
     if (what == 2 || what == 3) {
-        w.combineAltDataValues(Index);
+        w.combineAltDataValues(Index, active);
         // Those whose data of what was combined went in: the covering
         // objectives and costs of the scope, not data elsewhere in the model.
         QStringList objectives;

@@ -49,7 +49,7 @@ bool allowInCombined(ModelContext &m, GroupHost &w, bool frozen, const QString &
 
 bool GroupCommands::fcnAllowJudgmentsInCombined(bool frozen) {
     // Rating intensities are the model's, not a participant's.
-    if (Engine::comparingIntensities(m)) return true;
+    if (w.assessmentComparison().intensities) return true;
     return allowInCombined(m, w, frozen, QStringLiteral("Judgments are frozen"),
                            QStringLiteral("Normally judgments are not made in a Combined Model because they can be easily "
                                           "overwritten.  Do you want to allow judgments now?"));
@@ -218,7 +218,7 @@ void GroupCommands::subPropogateJudgments() {
     CalculateWRTForAllPlayers(node, true);
     // (A rating scale's judgments, or a formula's values, give their
     // priorities through their own commands.)
-    if (!Engine::comparingIntensities(m) && Engine::calculatedFromJudgments(m, wrt))
+    if (!w.assessmentComparison().intensities && Engine::calculatedFromJudgments(m, wrt))
         GroupEdits::recalculateShownPriorities(m, [&] { m.CalculateWRT(wrt); });
     w.setStatusBarCaption(QString());
 }

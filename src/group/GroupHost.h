@@ -8,6 +8,8 @@
 // tab. Each method is named after the window member it reaches; the window
 // implements it (mainwindow/areas/frmMain_group.cpp). The commands only ask.
 #pragma once
+#include "engine/ShownComparison.h"
+
 #include <QString>
 #include <vector>
 
@@ -22,6 +24,7 @@ class ToolbarControl;
 class frmPairIndiv;
 class frmPeople;
 class frmRatIndiv;
+namespace Engine { struct ActiveParticipants; }
 
 class GroupHost {
 public:
@@ -45,6 +48,10 @@ public:
     // A new group pairwise window held as mFrmPairIndiv (not loaded yet), with
     // its main window, its host and its activation relayed.
     virtual frmPairIndiv *newPairIndivWindow() = 0;
+    // The comparison the main window's assessment shows its cluster under,
+    // and the mode and type it takes from the group pairwise window's opening.
+    virtual Engine::ShownComparison assessmentComparison() = 0;
+    virtual void showComparison(const Engine::ShownComparison &comparison) = 0;
     // The data grid and the group ratings window.
     virtual FlexGrid *flxData() = 0;   // the data grid, or none before its view is made
     virtual void subSetDataGridSelectionMode() = 0;
@@ -58,7 +65,8 @@ public:
     virtual bool mfrmPeopleLoaded() const = 0;   // the participants window is loaded
     virtual bool fcnRevertCopyFirst(const QString &description, const QString &what) = 0;   // false: the user gave up
     virtual void setStatusBarCaption(const QString &text) = 0;
-    virtual void combineAltDataValues(int what) = 0;   // the combined participant's data and values (1 all, 2 plex, 3 node)
+    // The combined participant's data and values (1 all, 2 plex, 3 node) from the participants given.
+    virtual void combineAltDataValues(int what, const Engine::ActiveParticipants &active) = 0;
     virtual void subTVrefresh() = 0;
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
     // What the participants' commands reach.

@@ -7,6 +7,8 @@
 // facilitator window, which the main window's catalogue and tests also make,
 // take theirs from groupWindowHost when they are made. The window only asks.
 #pragma once
+#include "engine/ShownComparison.h"
+
 #include <QString>
 #include <memory>
 #include <vector>
@@ -32,6 +34,9 @@ public:
     virtual void ActiveSessionChanged() = 0;
     // The group pairwise window.
     virtual void setFrmPairIndiv(frmPairIndiv *window) = 0;   // the main window's last group pairwise window
+    // The main window's assessment works on in the mode and type the group
+    // pairwise window leaves as it closes.
+    virtual void showComparison(const Engine::ShownComparison &comparison) = 0;
     virtual void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) = 0;
     virtual std::vector<std::vector<QString>> JudgmentsInFlexArray() = 0;
     virtual void subShowInfoDocsDuringPairwise() = 0;

@@ -1,5 +1,4 @@
 #include "group/KeypadVotes.h"
-#include "engine/EngineState.h"
 
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -92,13 +91,13 @@ KeypadWindow *servedWindow(frmMain &m) {
     return nullptr;
 }
 
-void subKeypadVote(frmMain &m, qint16 keypad, const QString &key) {
+void subKeypadVote(frmMain &m, int participants, qint16 keypad, const QString &key) {
     ModelContext &model = *modelOf(&m);
     KeypadGlobals &g = globals();
     // The window served enters the vote, and its entry notes the change: a
     // vote ignored (a keypad two participants hold, a repeat) changes nothing.
     if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !model.mRespondToKeyPads) return;
-    const int i = fcnVoteParticipant(model.ActivePwaveKP, Engine::numToCombine(model), model.mWaveNumber, keypad);
+    const int i = fcnVoteParticipant(model.ActivePwaveKP, participants, model.mWaveNumber, keypad);
     if (i < 0) {
         Globals::subWriteLog(QStringLiteral("Keypads: keypad %1 is held by more than one participant of wave %2; its vote is ignored")
                                  .arg(keypad)

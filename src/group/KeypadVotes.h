@@ -27,8 +27,10 @@ void subSetRespondToKeypads(KeypadWindow &window, MainKeypadState &main, bool re
 // does, -1 when two or more participants of the wave hold it (their votes
 // cannot be told apart, so none is taken).
 int fcnVoteParticipant(const std::array<std::vector<int>, 2> &waveKP, int n, int wave, int keypad);
-// A participant's key from the receiver: to the group window the keypads serve.
-void subKeypadVote(frmMain &m, qint16 keypad, const QString &key);
+// A participant's key from the receiver: to the group window the keypads
+// serve, the voter found among the first participants given (count, in the
+// order of the window's load).
+void subKeypadVote(frmMain &m, int participants, qint16 keypad, const QString &key);
 // How a vote reaches the group pairwise window (set by that window's code):
 // the participant's position and the key.
 using PairwiseVoteRoute = std::function<void(frmMain &m, int person, const QString &key)>;

@@ -1,5 +1,4 @@
 #include "group/PairIndivCalc.h"
-#include "engine/EngineState.h"
 
 #include "assessment/DormantElements.h"
 #include "common/Conversions.h"
@@ -28,13 +27,13 @@ db::Connection &connection(ModelContext &m) {
     return *m.mAdoCn;
 }
 
-int activeCount(const ModelContext &m) {
-    return std::min<int>(Engine::numToCombine(m), int(Engine::activePIDs(m).size()) - 1);
+int activeCount(const Engine::ActiveParticipants &active) {
+    return std::min<int>(active.count, int(active.pids.size()) - 1);
 }
 
-std::vector<float> weightsOf(const ModelContext &m, int upper) {
+std::vector<float> weightsOf(const Engine::ActiveParticipants &active, int upper) {
     std::vector<float> w(std::size_t(upper) + 1, 0.0f);
-    for (int i = 1; i <= upper && i < int(Engine::activeWeights(m).size()); ++i) w[i] = Engine::activeWeights(m)[i];
+    for (int i = 1; i <= upper && i < int(active.weights.size()); ++i) w[i] = active.weights[i];
     return w;
 }
 
@@ -62,13 +61,14 @@ PairIds clusterPairIds(const Engine::LaidOutCluster &cluster, int row, int col) 
     return pairIds(cluster.keys[std::size_t(row)], cluster.keys[std::size_t(col)]);
 }
 
-std::vector<float> loadPairJudgments(ModelContext &m, const QString &wrt, const PairIds &pair) {
+std::vector<float> loadPairJudgments(ModelContext &m, const Engine::ActiveParticipants &active, const QString &wrt,
+                                     const PairIds &pair) {
     db::Connection &cn = connection(m);
-    std::vector<float> out(std::size_t(std::max(0, Engine::numToCombine(m))) + 1, 0.0f);
-    const int count = activeCount(m);
+    std::vector<float> out(std::size_t(std::max(0, active.count)) + 1, 0.0f);
+    const int count = activeCount(active);
     for (int i = 1; i <= count; ++i) {
         const QVariant v = cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"),
-                                     {Engine::activePIDs(m)[std::size_t(i)], wrt, pair.n1, pair.n2});
+                                     {active.pids[std::size_t(i)], wrt, pair.n1, pair.n2});
         double j = v.isNull() ? 0.0 : v.toDouble();
         if (pair.inverted && j != 0.0) j = 1.0 / j;
         out[std::size_t(i)] = float(j);
@@ -76,16 +76,16 @@ std::vector<float> loadPairJudgments(ModelContext &m, const QString &wrt, const 
     return out;
 }
 
-void savePairJudgments(ModelContext &m, const QString &wrt, const PairIds &pair, const std::vector<float> &judgments,
-                       const std::vector<bool> &entered, double geomMean) {
+void savePairJudgments(ModelContext &m, const Engine::ActiveParticipants &active, const QString &wrt, const PairIds &pair,
+                       const std::vector<float> &judgments, const std::vector<bool> &entered, double geomMean) {
     db::Connection &cn = connection(m);
-    const int count = activeCount(m);
+    const int count = activeCount(active);
     db::inTransaction(cn, [&] {
         for (int i = 1; i <= count; ++i) {
             if (i >= int(entered.size()) || !entered[std::size_t(i)]) continue;
             const float v = i < int(judgments.size()) ? judgments[std::size_t(i)] : 0.0f;
             const float stored = pair.inverted ? (v > 0.0f ? 1.0f / v : 0.0f) : v;
-            GroupWrites::storeJudgment(m, Engine::activePIDs(m)[std::size_t(i)], wrt, pair.n1, pair.n2, double(stored));
+            GroupWrites::storeJudgment(m, active.pids[std::size_t(i)], wrt, pair.n1, pair.n2, double(stored));
         }
         const double c = pair.inverted && geomMean != 0.0 ? 1.0 / geomMean : geomMean;
         GroupWrites::storeJudgment(m, 1, wrt, pair.n1, pair.n2, double(float(c)));
@@ -94,15 +94,15 @@ void savePairJudgments(ModelContext &m, const QString &wrt, const PairIds &pair,
 
 // ---- group mean ----
 
-GroupMean groupMean(const ModelContext &m, const std::vector<float> &judgments, bool weighted) {
+GroupMean groupMean(const Engine::ActiveParticipants &active, const std::vector<float> &judgments, bool weighted) {
     GroupMean g;
-    const std::vector<float> w = weightsOf(m, int(judgments.size()) - 1);
+    const std::vector<float> w = weightsOf(active, int(judgments.size()) - 1);
     g.mean = Functions::fcnGeometricMean(judgments, weighted, w, g.spread, g.count);
     return g;
 }
 
-float pairVariance(const ModelContext &m, const std::vector<float> &judgments, bool weighted) {
-    const GroupMean g = groupMean(m, judgments, weighted);
+float pairVariance(const Engine::ActiveParticipants &active, const std::vector<float> &judgments, bool weighted) {
+    const GroupMean g = groupMean(active, judgments, weighted);
     return g.count >= 1 ? g.spread : -1.0f;
 }
 
@@ -140,24 +140,24 @@ void nextPairInRowOrder(int &row, int &col, int n) {
 
 // ---- searches ----
 
-ClusterJudgments readClusterJudgments(ModelContext &m, const TreeNode &node, int &n) {
+ClusterJudgments readClusterJudgments(ModelContext &m, const Engine::ActiveParticipants &active, const TreeNode &node, int &n) {
     n = TreeSupport::childCount(node);
     if (n == 0 && m.mcAltsActive.Count() > 0) n = m.mcAltsActive.Count();
     // The participants' clusters are of nodes or alternatives, never of intensities.
     const Engine::ClusterInput in = Nodes::clusterInput(node);
     const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, in);
     if (laid.size() > 0) n = laid.size();
-    const int people = activeCount(m);
+    const int people = activeCount(active);
     ClusterJudgments out(std::size_t(people) + 1);
     for (int p = 1; p <= people; ++p) {
         Functions::SingleMatrix M = Functions::NewMatrix(n);
-        Engine::readParticipantJudgments(m, in.cluster, laid, Engine::activePIDs(m)[std::size_t(p)], M);
+        Engine::readParticipantJudgments(m, in.cluster, laid, active.pids[std::size_t(p)], M);
         out[std::size_t(p)] = std::move(M);
     }
     return out;
 }
 
-void findPairByVariance(const ModelContext &m, const ClusterJudgments &judged, int n, int startRow, int startCol,
+void findPairByVariance(const Engine::ActiveParticipants &active, const ClusterJudgments &judged, int n, int startRow, int startCol,
                         int mode, bool weighted, VarianceSearch &s) {
     const int people = int(judged.size()) - 1;
     auto entry = [&](int p, int i, int j) -> float {
@@ -200,7 +200,7 @@ void findPairByVariance(const ModelContext &m, const ClusterJudgments &judged, i
             ++k;
             std::vector<float> v(std::size_t(people) + 1, 0.0f);
             for (int p = 1; p <= people; ++p) v[std::size_t(p)] = entry(p, i, j);
-            var[std::size_t(k)] = pairVariance(m, v, weighted);
+            var[std::size_t(k)] = pairVariance(active, v, weighted);
             id[std::size_t(k)] = k;
         }
     for (int a = 2; a <= P; ++a)
@@ -244,9 +244,9 @@ void writeNodeRow(ModelContext &m, int pid, const QString &nid, bool assessed, f
     row.missing = missing;
     row.keepMissing = keepMissing;
     row.goalPriority = goalPriority;
-    row.jMode = Engine::mode(m);
+    row.jMode = ws.mode;
     row.jType = ws.type;
-    row.jqMode = Engine::questionnaireMode(m);
+    row.jqMode = ws.questionnaireMode;
     GroupWrites::storePairwiseNodeRow(m, pid, nid, row);
 }
 
@@ -270,7 +270,8 @@ struct Result {
 
 } // namespace
 
-void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, std::vector<float> &inconx,
+void calculateForEachActiveParticipant(ModelContext &m, const Engine::ActiveParticipants &active, const TreeNode &node,
+                                       std::vector<float> &inconx,
                                        bool doUnconditionally, const std::vector<bool> &needToCalculate,
                                        const WindowState &ws) {
     db::Connection &cn = connection(m);
@@ -280,13 +281,13 @@ void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, st
     const int n = laid.size();
     const std::vector<QString> &keys = laid.keys;
     const bool alternatives = TreeSupport::childCount(node) == 0;
-    const int people = activeCount(m);
+    const int people = activeCount(active);
     bool formulaChanged = false;
     db::inTransaction(cn, [&] {
         for (int i = 1; i <= people; ++i) {
             const bool flagged = i < int(needToCalculate.size()) && needToCalculate[std::size_t(i)];
             if (!flagged && !doUnconditionally) continue;
-            const int pid = Engine::activePIDs(m)[std::size_t(i)];
+            const int pid = active.pids[std::size_t(i)];
             Functions::SingleMatrix M = Functions::NewMatrix(n);
             Functions::SingleVector w = Functions::NewVector(n);
             Engine::readParticipantJudgments(m, in.cluster, laid, pid, M);
@@ -356,7 +357,7 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
     // The records in memory follow once the rows are stored, when they are
     // the combined participant's.
     if (int(m.mPID) != 1) return;
-    GroupEdits::setClusterResult(m, nid, connects, Engine::mode(m), lambda);
+    GroupEdits::setClusterResult(m, nid, connects, ws.mode, lambda);
     for (int v = 1; v <= n; ++v) {
         const QString &key = keys[std::size_t(v)];
         const double p = w[std::size_t(v)];

@@ -8,8 +8,11 @@
 //
 // Judgments of a pair are held row element over column element (above 1 the
 // row element is preferred, below 1 the column element, 0 none), indexed by
-// the participant's position 1..m.mNumToCombine (entry 0 unused).
+// the participant's position 1..count of the active participants the window
+// loaded (entry 0 unused).
 #pragma once
+#include "engine/ActiveParticipants.h"
+
 #include <QString>
 #include <vector>
 
@@ -34,15 +37,16 @@ PairIds pairIds(const QString &rowId, const QString &colId);
 PairIds clusterPairIds(const Engine::LaidOutCluster &cluster, int row, int col);
 
 // Every active participant's stored judgment of the pair under wrt, row over
-// column (0 where he has none). Entry 0 unused; m.mNumToCombine + 1 entries.
-std::vector<float> loadPairJudgments(ModelContext &m, const QString &wrt, const PairIds &pair);
+// column (0 where he has none). Entry 0 unused; active.count + 1 entries.
+std::vector<float> loadPairJudgments(ModelContext &m, const Engine::ActiveParticipants &active, const QString &wrt,
+                                     const PairIds &pair);
 
 // Writes the judgments of the participants flagged in entered (row over
 // column), and the combined participant's judgment geomMean, in one
 // transaction: all of them or, on a failure (thrown as QvError), none. A
 // missing row is added; a judgment of 0 is stored as 0, never deleted.
-void savePairJudgments(ModelContext &m, const QString &wrt, const PairIds &pair, const std::vector<float> &judgments,
-                       const std::vector<bool> &entered, double geomMean);
+void savePairJudgments(ModelContext &m, const Engine::ActiveParticipants &active, const QString &wrt, const PairIds &pair,
+                       const std::vector<float> &judgments, const std::vector<bool> &entered, double geomMean);
 
 // ---- group mean and spread ----
 struct GroupMean {
@@ -52,7 +56,7 @@ struct GroupMean {
 };
 // The engine's geometric mean of the non-zero judgments, weighted by the
 // active participants' weights when weighted.
-GroupMean groupMean(const ModelContext &m, const std::vector<float> &judgments, bool weighted);
+GroupMean groupMean(const Engine::ActiveParticipants &active, const std::vector<float> &judgments, bool weighted);
 
 // ---- pairs of a cluster of n elements ----
 // Pair number k (from 1) of the row order (1,2), (1,3), ..., (n-1,n) and back.
@@ -64,9 +68,9 @@ void nextPairInRowOrder(int &row, int &col, int n);
 // ---- searches by disagreement ----
 enum VarianceMode { vmLoner = 0, vmAgree = 1, vmMost = 2, vmLeast = 3 };
 // Every active participant's stored judgments of the cluster under node, as
-// entry [p][i][j] (i < j), p = 1..m.mNumToCombine; lays out m.ClusterNIDs.
+// entry [p][i][j] (i < j), p = 1..active.count.
 using ClusterJudgments = std::vector<std::vector<std::vector<float>>>;
-ClusterJudgments readClusterJudgments(ModelContext &m, const TreeNode &node, int &n);
+ClusterJudgments readClusterJudgments(ModelContext &m, const Engine::ActiveParticipants &active, const TreeNode &node, int &n);
 
 struct VarianceSearch {
     int rank = 0;        // in: the position in the ranking; out: 1, the position found, 0 none, or left negative
@@ -76,10 +80,10 @@ struct VarianceSearch {
 // Searches the pairs of n elements from the judgments: the loner and
 // agreement searches from (startRow, startCol) on in row order, the ranking
 // by the spread of the group mean from the top or the bottom.
-void findPairByVariance(const ModelContext &m, const ClusterJudgments &judged, int n, int startRow, int startCol,
+void findPairByVariance(const Engine::ActiveParticipants &active, const ClusterJudgments &judged, int n, int startRow, int startCol,
                         int mode, bool weighted, VarianceSearch &s);
 // The variance of one pair as the ranking sees it: the spread, -1 when nobody judged it.
-float pairVariance(const ModelContext &m, const std::vector<float> &judgments, bool weighted);
+float pairVariance(const Engine::ActiveParticipants &active, const std::vector<float> &judgments, bool weighted);
 
 // ---- priorities of a cluster ----
 // For every active participant flagged in m's NeedToCalculateForIndiv (or all,
@@ -93,10 +97,13 @@ float pairVariance(const ModelContext &m, const std::vector<float> &judgments, b
 // clusters are compared.
 struct WindowState {
     QString type;              // the comparison type stored with the node
+    QString mode = QStringLiteral("N");   // the judgment mode the window shows, stored with the node
+    QString questionnaireMode; // the questionnaire's mode, stored with the node
     bool keepFormulas = false;          // the assessment's switches, taken as the window calculates
     bool alternativeClusters = false;
 };
-void calculateForEachActiveParticipant(ModelContext &m, const TreeNode &node, std::vector<float> &inconx,
+void calculateForEachActiveParticipant(ModelContext &m, const Engine::ActiveParticipants &active, const TreeNode &node,
+                                       std::vector<float> &inconx,
                                        bool doUnconditionally, const std::vector<bool> &needToCalculate,
                                        const WindowState &ws);
 // The combined participant's priorities of the cluster from his judgments

@@ -87,8 +87,7 @@ QString sqlPeoplePart(const ModelContext &m) { return SqlChecks::sqlPeoplePart(m
 
 QList<int> peopleToCombine(ModelContext &m) {
     db::Connection &cn = connection(m);
-    setSqlPeopleToCombine(m);
-    return pidsOf(cn, Engine::peopleToCombine(m));
+    return pidsOf(cn, setSqlPeopleToCombine(m));
 }
 
 QList<int> activePeople(ModelContext &m) {

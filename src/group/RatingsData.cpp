@@ -1,5 +1,4 @@
 #include "group/RatingsData.h"
-#include "engine/EngineState.h"
 
 #include "model/Formulas.h"
 #include "common/Conversions.h"
@@ -105,8 +104,8 @@ QString enterIndividualEntry(ModelContext &m, const QString &WRT, int person, co
     return c.message;
 }
 
-Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID) {
-    const int n = std::max(0, Engine::numToCombine(m));
+Stats loadCell(ModelContext &m, const Engine::ActiveParticipants &active, const QString &WRT, const QString &AID) {
+    const int n = std::max(0, active.count);
     fresh(m.IndivData, n, QString());
     fresh(m.IndivValues, n, 0.0);
     fresh(m.DecInput, n, 0);
@@ -123,8 +122,8 @@ Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID) {
 
     std::vector<double> stored(std::size_t(n) + 1, 0.0);
     std::vector<bool> present(std::size_t(n) + 1, false);
-    for (int i = 1; i <= n && i < int(Engine::activePIDs(m).size()); ++i) {
-        const int pid = Engine::activePIDs(m)[i];
+    for (int i = 1; i <= n && i < int(active.pids.size()); ++i) {
+        const int pid = active.pids[i];
         const auto v = values.constFind(pid);
         if (v != values.constEnd()) {
             stored[i] = *v;
@@ -139,8 +138,8 @@ Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID) {
     return st;
 }
 
-Stats combineValues(const ModelContext &m) {
-    const int n = std::max(0, Engine::numToCombine(m));
+Stats combineValues(const ModelContext &m, const Engine::ActiveParticipants &active) {
+    const int n = std::max(0, active.count);
     std::vector<double> values(std::size_t(n) + 1, 0.0);
     std::vector<bool> present(std::size_t(n) + 1, false);
     for (int i = 1; i <= n; ++i) {
@@ -148,7 +147,7 @@ Stats combineValues(const ModelContext &m) {
         if (i < int(m.IndivValues.size())) values[i] = m.IndivValues[i];
     }
     Stats st;
-    st.defined = Functions::fcnArithmeticMean(values, present, m.mbWeightByPlayer, Engine::activeWeights(m), false, st.mean,
+    st.defined = Functions::fcnArithmeticMean(values, present, m.mbWeightByPlayer, active.weights, false, st.mean,
                                               st.spread, st.count);
     return st;
 }
@@ -159,24 +158,25 @@ QString storedDatum(const QString &entry, bool existingRow) {
     return v ? Conv::Format(*v, QStringLiteral("#.######")) : entry;
 }
 
-bool storesParticipantShown(const ModelContext &m, const std::vector<bool> &changed) {
+bool storesParticipantShown(const ModelContext &m, const Engine::ActiveParticipants &active, const std::vector<bool> &changed) {
     const int shown = int(m.mPID);
     if (shown == 1 || float(shown) != m.mPID) return false;
-    const int n = std::max(0, Engine::numToCombine(m));
-    for (int i = 1; i <= n && i < int(changed.size()) && i < int(Engine::activePIDs(m).size()); ++i)
-        if (changed[i] && Engine::activePIDs(m)[i] == shown) return true;
+    const int n = std::max(0, active.count);
+    for (int i = 1; i <= n && i < int(changed.size()) && i < int(active.pids.size()); ++i)
+        if (changed[i] && active.pids[i] == shown) return true;
     return false;
 }
 
-Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const std::vector<bool> &changed) {
-    const Stats st = combineValues(m);
+Stats saveCell(ModelContext &m, const Engine::ActiveParticipants &active, const QString &WRT, const QString &AID,
+               const std::vector<bool> &changed) {
+    const Stats st = combineValues(m, active);
     if (!m.mAdoCn) return st;
     db::Connection &cn = *m.mAdoCn;
-    const int n = std::max(0, Engine::numToCombine(m));
+    const int n = std::max(0, active.count);
     db::inTransaction(cn, [&] {
         for (int i = 1; i <= n; ++i) {
-            if (i >= int(changed.size()) || !changed[i] || i >= int(Engine::activePIDs(m).size())) continue;
-            const int pid = Engine::activePIDs(m)[i];
+            if (i >= int(changed.size()) || !changed[i] || i >= int(active.pids.size())) continue;
+            const int pid = active.pids[i];
             const QString entry = i < int(m.IndivData.size()) ? m.IndivData[i] : QString();
             if (entry.isEmpty()) {
                 GroupWrites::removeAltCell(m, pid, AID, WRT);
@@ -192,14 +192,14 @@ Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const st
         // A participant's value changes his priorities under the objective:
         // they are stored with it, for him as for the combined participant.
         for (int i = 1; i <= n; ++i) {
-            if (i >= int(changed.size()) || !changed[i] || i >= int(Engine::activePIDs(m).size())) continue;
-            if (Engine::activePIDs(m)[i] != 1) storePrioritiesFromValues(m, cn, Engine::activePIDs(m)[i], WRT);
+            if (i >= int(changed.size()) || !changed[i] || i >= int(active.pids.size())) continue;
+            if (active.pids[i] != 1) storePrioritiesFromValues(m, cn, active.pids[i], WRT);
         }
         storePrioritiesFromValues(m, cn, 1, WRT);
     });
     // The main window's records of a voter it shows are his stored rows:
     // else the save writes his old ones back beside his new rating.
-    if (storesParticipantShown(m, changed)) GroupEdits::showStoredRatings(m, AID, WRT);
+    if (storesParticipantShown(m, active, changed)) GroupEdits::showStoredRatings(m, AID, WRT);
     return st;
 }
 

@@ -3,10 +3,12 @@
 // entry and value read from the model, an entry turned into a value by the
 // objective's formula, the mean and spread of the entries, and the cell saved.
 //
-// The participants are the model's active participants as loaded into
-// ActivePID/ActivePWeight (1..mNumToCombine); their entries live in
-// IndivData, IndivValues and DecInput, all 1-based with element 0 unused.
+// The participants are the active participants a load returned (the
+// window's, 1..count); their entries live in IndivData, IndivValues and
+// DecInput, all 1-based with element 0 unused.
 #pragma once
+#include "engine/ActiveParticipants.h"
+
 #include <QString>
 #include <vector>
 
@@ -45,15 +47,15 @@ struct Stats {
 };
 
 // Loads the cell: IndivData, IndivValues and DecInput are made anew for the
-// active participants (1..mNumToCombine); a participant without an AltsData
+// active participants (1..count); a participant without an AltsData
 // row has no entry (and value 0), one with a datum and no AltsValues row has
 // value 0. Returns the statistics of the stored values (plain mean, sample
 // deviation, the number of stored values).
-Stats loadCell(ModelContext &m, const QString &WRT, const QString &AID);
+Stats loadCell(ModelContext &m, const Engine::ActiveParticipants &active, const QString &WRT, const QString &AID);
 
 // The mean and spread of the participants who have an entry: plain
-// (population deviation) or, when mbWeightByPlayer, weighted by ActivePWeight.
-Stats combineValues(const ModelContext &m);
+// (population deviation) or, when mbWeightByPlayer, weighted by the participants' weights.
+Stats combineValues(const ModelContext &m, const Engine::ActiveParticipants &active);
 
 // The text stored for an entry: an existing row gets a number in the form
 // "#.######" (a text that is no number, such as an intensity key, stays as it
@@ -63,7 +65,7 @@ QString storedDatum(const QString &entry, bool existingRow);
 // The participant the main window shows is one of the voters whose entry
 // changed(i) says is to be stored (the combined participant never is: the
 // cell's save writes the mean for him).
-bool storesParticipantShown(const ModelContext &m, const std::vector<bool> &changed);
+bool storesParticipantShown(const ModelContext &m, const Engine::ActiveParticipants &active, const std::vector<bool> &changed);
 
 // Saves the cell in one transaction: for each participant i with changed(i),
 // his AltsData and AltsValues rows written (or deleted when he has no entry)
@@ -73,6 +75,7 @@ bool storesParticipantShown(const ModelContext &m, const std::vector<bool> &chan
 // priorities under WRT in memory become those stored (storesParticipantShown).
 // Throws QvError when the database refuses; nothing of the cell is written then.
 // Returns the combined statistics it stored.
-Stats saveCell(ModelContext &m, const QString &WRT, const QString &AID, const std::vector<bool> &changed);
+Stats saveCell(ModelContext &m, const Engine::ActiveParticipants &active, const QString &WRT, const QString &AID,
+               const std::vector<bool> &changed);
 
 } // namespace RatingsData

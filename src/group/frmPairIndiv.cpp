@@ -6,12 +6,12 @@
 #include "group/frmPairIndiv.h"
 #include "datagrid/DataGridRefresh.h"
 #include "engine/ClusterInput.h"
-#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
+#include "engine/JudgmentIndex.h"
 #include "engine/JudgmentWrite.h"
 #include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
@@ -108,7 +108,7 @@ TreeNode frmPairIndiv::selectedNode() const { return TVpairIndiv ? TVpairIndiv->
 Engine::LaidOutCluster frmPairIndiv::shownCluster() const {
     const TreeNode node = selectedNode();
     if (mParentFrmMain.isNull() || node.isNull()) return Engine::LaidOutCluster();
-    return Engine::laidOutAsShown(*modelOf(mParentFrmMain), Nodes::clusterOf(node));
+    return Engine::laidOutAsShown(*modelOf(mParentFrmMain), Nodes::clusterOf(node), mComparison);
 }
 
 // ============================================================================
@@ -480,7 +480,7 @@ void frmPairIndiv::Form_Load() {
             [this](const ChangeFollower::Pending &) { drawFollowedChanges(); }, this);
         mFollower->setEditor(this);
     }
-    const int n = Engine::numToCombine(model);
+    const int n = mActive.count;
 
     // The document pane's settings.
     mLeftInfoPortion = float(settingNumber(kSection, QStringLiteral("LeftInfoPortion"), QStringLiteral("0")));
@@ -488,15 +488,15 @@ void frmPairIndiv::Form_Load() {
     mCenterInfoPortion = float(settingNumber(kSection, QStringLiteral("CenterInfoPortion"), QStringLiteral("0")));
     mInfoDocHeight = int(settingNumber(kSection, QStringLiteral("vsELInfoHeight"), QStringLiteral("1000")));
     mShowInfodocs = settingNumber(kSection, QStringLiteral("ShowInfodocs"), QStringLiteral("0")) != 0;
-    setProperty("Tag", Engine::comparisonType(model) + Engine::mode(model));
+    setProperty("Tag", mComparison.type + mComparison.mode);
     TimerAutoRefresh->setInterval(0);
 
     {
         FlagGuard<bool> ignore(mIgnoreControlEvents, true);
         gPairIndivJudgmentsShown = mJudgmentsShown = true;
         mSettingTools = true;
-        if (Engine::mode(model) == QLatin1String("N") || Engine::mode(model) == QLatin1String("V")) Vtab->setCurrentIndex(0);
-        else if (Engine::mode(model) == QLatin1String("G")) Vtab->setCurrentIndex(1);
+        if (mComparison.mode == QLatin1String("N") || mComparison.mode == QLatin1String("V")) Vtab->setCurrentIndex(0);
+        else if (mComparison.mode == QLatin1String("G")) Vtab->setCurrentIndex(1);
 
         // Placement: the stored one when it fits the screen, else 3/4 of it, centred.
         const int state = int(settingNumber(kSection, QStringLiteral("WindowState"), QStringLiteral("0")));
@@ -560,7 +560,7 @@ void frmPairIndiv::Form_Load() {
     setTool(QStringLiteral("ID_PicNoteYes"), mHost->mNoteYes());
     setTool(QStringLiteral("ID_PicNoteNo"), !mHost->mNoteYes());
     for (const char *k : {"ID_AssessmentWeightingon/off", "ID_picWeightingon/off"})
-        tlbPI->Tools(QString::fromLatin1(k)).setEnabled(Engine::participantWeightsExist(model));
+        tlbPI->Tools(QString::fromLatin1(k)).setEnabled(mActive.weightsExist);
     setToolState(QStringLiteral("ID_Option_Autokeypad"), pv.gAutoKeypad ? 1 : 0);
     setToolState(QStringLiteral("ID_Option_KPOffwhenmove"), pv.gKeypadsOffWhenMove ? 1 : 0);
     const char *const poll[] = {"ID_PollBoxOptions_Yes/NoOnly", "ID_PollBoxOptions_Direction", "ID_PollBoxOptions_Judgments"};
@@ -673,13 +673,13 @@ void frmPairIndiv::Form_Activate() {
     const int interval = StartupSettings::values().gAutoRefreshInterval;
     if (interval > 0) TimerAutoRefresh->start(interval);
     else TimerAutoRefresh->stop();
-    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(Engine::numToCombine(model)));
+    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(mActive.count));
     mCurrentTab = -1;
-    for (int i = 1; i < int(barTitle.size()); ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + Engine::activeNames(model)[std::size_t(i)]);
+    for (int i = 1; i < int(barTitle.size()); ++i) barTitle[std::size_t(i)]->setText(QStringLiteral("  ") + mActive.names[std::size_t(i)]);
     Guards::DoEvents(model.mCallFromDoEvents);
     mCurrentTab = qint16(Vtab->currentIndex());
-    if (Engine::mode(model) == QLatin1String("G")) Vtab_Click();
-    if (Engine::numToCombine(model) == 0) Prompt::MsgBox(QStringLiteral("No active people"), Prompt::vbOKOnly, QString(), this);
+    if (mComparison.mode == QLatin1String("G")) Vtab_Click();
+    if (mActive.count == 0) Prompt::MsgBox(QStringLiteral("No active people"), Prompt::vbOKOnly, QString(), this);
     if (flxSpots->Row() < 0) flxSpots->setRow(0);
     if (flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0)
         flxSpots->setCell(flexcpBackColor, flxSpots->Row(), flxSpots->Col(), colorOf(clsColors::instance().qvLightYellow));
@@ -782,6 +782,8 @@ void frmPairIndiv::Form_Unload() {
     TimerAutoRefresh->stop();
     tmrTVtoGoal->stop();
     if (model.mEnding) return;
+    // The main window works on in the mode the window leaves.
+    mHost->showComparison(mComparison);
     const TreeNode sel = selectedNode();
     TreeControl *tree = WindowParts::TV1(m);
     if (tree && !sel.isNull() && tree->Nodes().Exists(sel.Key())) tree->setSelectedItem(tree->Nodes(sel.Key()));
@@ -841,7 +843,9 @@ void frmPairIndiv::Form_Unload() {
                 }
                 if (col < g->Cols()) g->setCol(col);
             }
-            const int tab = Engine::mode(model) == QLatin1String("N") ? 1 : Engine::mode(model) == QLatin1String("V") ? 2 : Engine::mode(model) == QLatin1String("G") ? 3 : -1;
+            // The grid set up again may have taken the cluster's stored mode.
+            const QString shown = WindowParts::assessment(m)->comparison().mode;
+            const int tab = shown == QLatin1String("N") ? 1 : shown == QLatin1String("V") ? 2 : shown == QLatin1String("G") ? 3 : -1;
             if (tab > 0 && WindowParts::Tab1(m)->CurrTab() != tab) {
                 WindowParts::WindowFlagGuard switching(m, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
                 WindowParts::Tab1(m)->setCurrTab(tab);
@@ -872,7 +876,7 @@ void frmPairIndiv::subIndivPairwise() {
     }
     {
         FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
-        if (Engine::participantWeightsExist(model) && !model.mbAlreadyPromptedToUseWeightings) {
+        if (mActive.weightsExist && !model.mbAlreadyPromptedToUseWeightings) {
             model.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                                 QString(), this) == Prompt::vbYes;
             model.mbAlreadyPromptedToUseWeightings = true;
@@ -880,7 +884,7 @@ void frmPairIndiv::subIndivPairwise() {
         // The combined records brought in step with the judgments the
         // window shows as it takes the cluster: a computation, no edit of
         // the user's, so noted as none (the file's rows are as they were).
-        Nodes::CombineIndivJudgments(model, node);
+        Engine::combineCluster(model, Nodes::clusterOf(node), mComparison, nullptr);
         TreeNode back = node;
         mHost->LoadFlexforClusterForCombined(back);
         mNumElements = qint16(node.Children() > 0 ? node.Children() : model.mcAltsActive.Count());
@@ -897,24 +901,26 @@ void frmPairIndiv::subIndivPairwise() {
         const QString mode = model.mAdoCn->Scalar(QStringLiteral("SELECT JMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), {nid}).toString();
         if (!mode.isEmpty()) {
             HierarchyEdits::setJudgmentMode(model, nid, mode);
-            Engine::setMode(model, mode);
+            mComparison.mode = mode;
         }
-        if (info && info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(model, nid, Engine::mode(model));
+        if (info && info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(model, nid, mComparison.mode);
     }
     const QString nodeMode = info ? info->jMode : QString();
-    if (Engine::mode(model) != nodeMode && nodeMode.isEmpty()) Engine::setMode(model, QString());
-    if (Engine::mode(model).trimmed().isEmpty()) Engine::setMode(model, QStringLiteral("V"));
-    mWindowMode = Engine::mode(model) == QLatin1String("G") ? QStringLiteral("N") : Engine::mode(model);
+    if (mComparison.mode != nodeMode && nodeMode.isEmpty()) mComparison.mode.clear();
+    if (mComparison.mode.trimmed().isEmpty()) mComparison.mode = QStringLiteral("V");
+    // The main window works in the mode the window takes for its cluster.
+    mHost->showComparison(mComparison);
+    mWindowMode = mComparison.mode == QLatin1String("G") ? QStringLiteral("N") : mComparison.mode;
     subSetupVotesGrid();
     {
         FlagGuard<bool> ignore(mIgnoreControlEvents, true);
-        if (Engine::mode(model) == QLatin1String("V")) {
+        if (mComparison.mode == QLatin1String("V")) {
             VSElasticCompareTerms->setVisible(true);
             Vtab->setCurrentIndex(0);
-        } else if (Engine::mode(model) == QLatin1String("N")) {
+        } else if (mComparison.mode == QLatin1String("N")) {
             VSElasticCompareTerms->setVisible(false);
             Vtab->setCurrentIndex(0);
-        } else if (Engine::mode(model) == QLatin1String("G")) {
+        } else if (mComparison.mode == QLatin1String("G")) {
             VSElasticCompareTerms->setVisible(false);
             Vtab->setCurrentIndex(1);
         }
@@ -928,7 +934,7 @@ void frmPairIndiv::subIndivPairwise() {
     mIgnoreControlEvents = true;
     const QString path = PairIndiv::nodePathCaption(node.FullPath(), 2, QStringLiteral("<"), gProcess().gPathChars,
                                                     TVpairIndiv->PathSeparator());
-    setWindowTitle(PairIndiv::pairwiseCaption(Engine::comparisonType(model), path));
+    setWindowTitle(PairIndiv::pairwiseCaption(mComparison.type, path));
     QString wrtName = strBas::fcnStripPriorityText(
         PairIndiv::nodePathCaption(node.FullPath(), 3, QStringLiteral("<"), gProcess().gPathChars, TVpairIndiv->PathSeparator()));
     txtWRT->setText(wrtName.replace(QLatin1Char('&'), QStringLiteral("&&")));
@@ -975,7 +981,7 @@ void frmPairIndiv::subApplyWeighting() {
     TreeNode node = selectedNode();
     // The combined records computed again under the weighting chosen, a
     // view of the stored votes: noted as none (the pair's store above notes).
-    Nodes::CombineIndivJudgments(model, node);
+    Engine::combineCluster(model, Nodes::clusterOf(node), mComparison, nullptr);
     mHost->LoadFlexforClusterForCombined(node);
     setGeomMeanAndVarianceLabels();
     IndivPairwiseJudgmentMade();
@@ -989,7 +995,7 @@ void frmPairIndiv::subApplyWeighting() {
 void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(model, Nodes::clusterOf(node));
+    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(model, Nodes::clusterOf(node), mComparison);
     const int n = laid.size();
     if (n == 0) {
         Prompt::MsgBox(QStringLiteral("No alternatives are active"), Prompt::vbOKOnly, QString(), this);
@@ -1015,16 +1021,16 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
         subShowPairIndivKeypadStatus();
     }
     const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(laid, row, col);
-    model.KeyPadEntry.assign(std::size_t(Engine::numToCombine(model)) + 1, false);
+    model.KeyPadEntry.assign(std::size_t(mActive.count) + 1, false);
     const std::vector<float> before = mPairJudgments;
-    mPairJudgments = PairIndiv::loadPairJudgments(model, node.Key(), ids);
+    mPairJudgments = PairIndiv::loadPairJudgments(model, mActive, node.Key(), ids);
     setPairIndivCalcIconColor();
     SetCaptionHeight(txtWRT);
     Guards::DoEvents(model.mCallFromDoEvents);
     SetCaptionHeight(txtFactors[1]);
     mIndivJdgChanged = false;
     if (mHost->mfrmPairIndivLoaded())
-        for (int i = 1; i <= Engine::numToCombine(model); ++i) {
+        for (int i = 1; i <= mActive.count; ++i) {
             const float b = i < int(before.size()) ? before[std::size_t(i)] : 0.0f;
             if (mPairJudgments[std::size_t(i)] != b) {
                 mIndivJdgChanged = true;   // the window's own: the pair shown differs from what it held
@@ -1039,18 +1045,18 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
     if (model.mCallFromDoEvents) return true;
     const TreeNode node = selectedNode();
     if (node.isNull()) return true;
-    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(model, Nodes::clusterOf(node));
+    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(model, Nodes::clusterOf(node), mComparison);
     const int n = laid.size();
     if (n < 2 || row < 1 || col > n || row >= col) return true;
     const PairIndiv::PairIds ids = PairIndiv::clusterPairIds(laid, row, col);
     // The group mean of the entries under the weighting now in force: the
     // weighting toggle stores the pair after it has changed the weighting.
-    const double mean = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer).mean;
+    const double mean = PairIndiv::groupMean(mActive, mPairJudgments, model.mbWeightByPlayer).mean;
     mGroupMean = mean;
     // The window shows what it stores.
     const ModelChanges::Origin mine(model.changes(), this);
     try {
-        PairIndiv::savePairJudgments(model, node.Key(), ids, mPairJudgments, model.KeyPadEntry, mean);
+        PairIndiv::savePairJudgments(model, mActive, node.Key(), ids, mPairJudgments, model.KeyPadEntry, mean);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("SaveJudgments: ") + e.message());
         Prompt::MsgBox(QStringLiteral("The judgments of this pair could not be stored; the stored judgments are as they were.\n\n") +
@@ -1124,42 +1130,46 @@ void frmPairIndiv::LoadNodeInfoForP1() {
     ModelContext &model = *modelOf(&m);
     if (!model.mAdoCn) return;
     GroupEdits::loadCombinedNodeInfoAndJudgments(model);
-    if (Engine::mode(model).isEmpty() || Engine::comparisonType(model).isEmpty()) {
+    if (mComparison.mode.isEmpty() || mComparison.type.isEmpty()) {
         const NodeInfo *first = model.mcNodeinfo.Count() ? &model.mcNodeinfo.Item(1) : nullptr;
         if (!first) {
-            Engine::setMode(model, QStringLiteral("V"));
+            mComparison.mode = QStringLiteral("V");
         } else {
-            Engine::setComparisonType(model, first->jType.isEmpty() ? QStringLiteral("I") : first->jType);
-            Engine::setMode(model, first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode);
+            mComparison.type = first->jType.isEmpty() ? QStringLiteral("I") : first->jType;
+            mComparison.mode = first->jMode.isEmpty() ? QStringLiteral("V") : first->jMode;
         }
-        setProperty("Tag", Engine::comparisonType(model) + Engine::mode(model));
+        mHost->showComparison(mComparison);
+        setProperty("Tag", mComparison.type + mComparison.mode);
     }
-    mWindowMode = Engine::mode(model) == QLatin1String("G") ? QStringLiteral("N") : Engine::mode(model);
+    mWindowMode = mComparison.mode == QLatin1String("G") ? QStringLiteral("N") : mComparison.mode;
 }
 
 // ============================================================================
 // ---- priorities of a cluster, calculate status ----
 // ============================================================================
 
+PairIndiv::WindowState frmPairIndiv::windowState() {
+    PairIndiv::WindowState ws;
+    ws.type = mComparison.type;
+    ws.mode = mComparison.mode;
+    ws.questionnaireMode = mComparison.questionnaireMode;
+    const Engine::ShownComparison assessment = WindowParts::assessment(fm())->comparison();
+    ws.keepFormulas = assessment.keepFormulas;
+    ws.alternativeClusters = assessment.alternativeClusters;
+    return ws;
+}
+
 void frmPairIndiv::CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtNode, std::vector<float> &Inconx,
                                                              bool doUnconditionally) {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    PairIndiv::WindowState ws;
-    ws.type = Engine::comparisonType(model);
-    const Engine::ShownComparison assessment = WindowParts::assessment(m)->comparison();
-    ws.keepFormulas = assessment.keepFormulas;
-    ws.alternativeClusters = assessment.alternativeClusters;
-    PairIndiv::calculateForEachActiveParticipant(model, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
+    const PairIndiv::WindowState ws = windowState();
+    PairIndiv::calculateForEachActiveParticipant(model, mActive, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
 }
 
 void frmPairIndiv::CalculateAndSaveForCombined(const TreeNode &wrtNode) {
     frmMain &m = fm();
-    PairIndiv::WindowState ws;
-    ws.type = Engine::comparisonType(*modelOf(&m));
-    const Engine::ShownComparison assessment = WindowParts::assessment(m)->comparison();
-    ws.keepFormulas = assessment.keepFormulas;
-    ws.alternativeClusters = assessment.alternativeClusters;
+    const PairIndiv::WindowState ws = windowState();
     PairIndiv::calculateForCombined(*modelOf(&m), wrtNode, ws);
     WindowParts::updatePriorityTxts(m, wrtNode);
     WindowParts::subTVrefresh(m);
@@ -1173,7 +1183,7 @@ bool frmPairIndiv::subCalculateClusterIfChanged() {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     try {
-        std::vector<float> incon(std::size_t(Engine::numToCombine(model)) + 1, 0.0f);
+        std::vector<float> incon(std::size_t(mActive.count) + 1, 0.0f);
         CalculateAndSaveForEachActiveParticipant(node, incon, false);
         CalculateAndSaveForCombined(node);
     } catch (const QvError &e) {
@@ -1183,7 +1193,7 @@ bool frmPairIndiv::subCalculateClusterIfChanged() {
         return false;
     }
     mJudgmentsChanged = false;
-    model.NeedToCalculateForIndiv.assign(std::size_t(Engine::numToCombine(model)) + 1, false);
+    model.NeedToCalculateForIndiv.assign(std::size_t(mActive.count) + 1, false);
     return true;
 }
 
@@ -1292,9 +1302,7 @@ void frmPairIndiv::enterVoteOf(int i) {
 }
 
 void frmPairIndiv::enterVote(int i, int col) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
-    if (i < 1 || i > Engine::numToCombine(model)) return;
+    if (i < 1 || i > mActive.count) return;
     // A click off the scale (the participant's name) enters no vote.
     if (col >= 2 && col <= 18) {
         mJudgmentsChanged = true;   // the window's own: the cluster's priorities are to be calculated before it leaves
@@ -1332,7 +1340,7 @@ void frmPairIndiv::grdIndiv_DblClick() {
     grdIndiv->setRow(grdIndiv->MouseRow());
     if (grdIndiv->Col() == 1) {
         const int i = grdIndiv->Row() + 1;
-        if (i <= Engine::numToCombine(model)) {
+        if (i <= mActive.count) {
             mPairJudgments[std::size_t(i)] = 0;
             enterVoteOf(i);
             subShowIndivJudgment(i, 0);
@@ -1342,9 +1350,7 @@ void frmPairIndiv::grdIndiv_DblClick() {
 }
 
 void frmPairIndiv::barTitle_DblClick(int i) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
-    if (i < 1 || i > Engine::numToCombine(model)) return;
+    if (i < 1 || i > mActive.count) return;
     mPairJudgments[std::size_t(i)] = 0;
     enterVoteOf(i);
     drawBar(i, 0);
@@ -1392,8 +1398,6 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
 
 void frmPairIndiv::Vtab_Click() {
     if (mIgnoreControlEvents || mParentFrmMain.isNull()) return;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     const int page = Vtab->currentIndex();
     if (page == 0) {
         picPointerContainer->setVisible(true);
@@ -1404,9 +1408,9 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_HideJudgments"), true);
         setTool(QStringLiteral("ID_GraphicalScaleOn"), false);
         setTool(QStringLiteral("ID_PollBoxOptions"), false);
-        Engine::setMode(model, mWindowMode);
-        VSElasticCompareTerms->setVisible(Engine::mode(model) == QLatin1String("V"));
-        if (Engine::mode(model) == QLatin1String("V")) refreshNumVerb();
+        mComparison.mode = mWindowMode;
+        VSElasticCompareTerms->setVisible(mComparison.mode == QLatin1String("V"));
+        if (mComparison.mode == QLatin1String("V")) refreshNumVerb();
     } else if (page == 1) {
         picPointerContainer->setVisible(true);
         picPointerContainer->scaleShown = mShowGraphicalScale;
@@ -1418,7 +1422,7 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_HideJudgments"), false);
         setTool(QStringLiteral("ID_GraphicalScaleOn"), true);
         setTool(QStringLiteral("ID_PollBoxOptions"), false);
-        Engine::setMode(model, QStringLiteral("G"));
+        mComparison.mode = QStringLiteral("G");
         VSElasticCompareTerms->setVisible(false);
     } else if (page == 2) {
         picPointerContainer->setVisible(false);
@@ -1427,10 +1431,12 @@ void frmPairIndiv::Vtab_Click() {
         setTool(QStringLiteral("ID_PollBoxOptions"), true);
         mCurrentTab = 2;
         setPairwisePollBoxes();
-        VSElasticCompareTerms->setVisible(Engine::mode(model) == QLatin1String("V"));
+        VSElasticCompareTerms->setVisible(mComparison.mode == QLatin1String("V"));
     }
+    // The page's mode is the main window's too.
+    mHost->showComparison(mComparison);
     const QString tag = property("Tag").toString();
-    setProperty("Tag", tag.left(1) + Engine::mode(model));
+    setProperty("Tag", tag.left(1) + mComparison.mode);
     setGeomMeanDisplay();
 }
 
@@ -1440,12 +1446,12 @@ void frmPairIndiv::subSetupVotesGrid() {
     clsMousePointer hourglass;
     hourglass.SetCursor();
     grdIndiv->setRedraw(false);
-    model.NeedToCalculateForIndiv.assign(std::size_t(Engine::numToCombine(model)) + 1, false);
-    grdIndiv->setRows(Engine::numToCombine(model));
+    model.NeedToCalculateForIndiv.assign(std::size_t(mActive.count) + 1, false);
+    grdIndiv->setRows(mActive.count);
     grdIndiv->setCol(1);
     mGridFontSize = 8;
     if (grdIndiv->Rows() > 0 && mJudgmentsShown) {
-        const QString mode = Engine::mode(model);
+        const QString mode = mComparison.mode;
         const bool numbers = mode == QLatin1String("N") || mode == QLatin1String("G");
         if (numbers) {
             Vtab->setTabText(0, QStringLiteral("&Numerical"));
@@ -1464,7 +1470,7 @@ void frmPairIndiv::subSetupVotesGrid() {
     }
     for (int r = 0; r < grdIndiv->Rows(); ++r) {
         grdIndiv->setTextMatrix(r, 0, QString::number(r + 1));
-        grdIndiv->setTextMatrix(r, 1, r + 1 < int(Engine::activeNames(model).size()) ? Engine::activeNames(model)[std::size_t(r + 1)] : QString());
+        grdIndiv->setTextMatrix(r, 1, r + 1 < int(mActive.names.size()) ? mActive.names[std::size_t(r + 1)] : QString());
     }
     grdIndiv->AutoSize(1, 18);
     const int w = std::max(grdIndiv->ColWidth(18), 330);
@@ -1526,11 +1532,11 @@ void frmPairIndiv::drawBar(int, float) {
 void frmPairIndiv::setGeomMeanDisplay() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    const PairIndiv::GroupMean g = PairIndiv::groupMean(model, mPairJudgments, model.mbWeightByPlayer);
+    const PairIndiv::GroupMean g = PairIndiv::groupMean(mActive, mPairJudgments, model.mbWeightByPlayer);
     mGroupMean = g.mean;
     VSElThermom->setValue(int(std::lround(double(g.spread) * 100)));
     lblVotes[0]->setText(QStringLiteral(" ") + QString::number(g.count));
-    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mbWeightByPlayer ? model.mNumActivePWithWeights : Engine::numToCombine(model)));
+    lblVotes[1]->setText(QStringLiteral(" ") + QString::number(model.mbWeightByPlayer ? model.mNumActivePWithWeights : mActive.count));
     picPointerContainer->pointerShown = false;
     double mean = g.mean;
     bool second = false;
@@ -1593,7 +1599,7 @@ void frmPairIndiv::setPairwisePollBoxes() {
     in.mode = mPollMode;
     in.rowColor = gRowElementColor();
     in.colColor = gColElementColor();
-    for (int i = 1; i <= Engine::numToCombine(model); ++i) {
+    for (int i = 1; i <= mActive.count; ++i) {
         if (i >= int(model.ActivePwaveKP[0].size()) || i >= int(model.ActivePwaveKP[1].size())) continue;
         if (model.ActivePwaveKP[0][std::size_t(i)] != model.mWaveNumber) continue;
         in.boxes.push_back({QString::number(model.ActivePwaveKP[1][std::size_t(i)]),
@@ -1628,7 +1634,7 @@ void frmPairIndiv::Picture1_MouseMove(double x, double y) {
     if (model.mCallFromDoEvents || !mDraggingBar) return;
     if (x < mBar.left || x > mBar.right) return;
     const int i = PairIndiv::dragRow(y, mBar);
-    if (i < 1 || i > Engine::numToCombine(model)) return;
+    if (i < 1 || i > mActive.count) return;
     const float v = PairIndiv::dragJudgment(x, mBar);
     mDragJudgment = v;
     if (v != 0.0f) {
@@ -1646,11 +1652,9 @@ void frmPairIndiv::Picture1_MouseUp() { mDraggingBar = false; }
 // ============================================================================
 
 void frmPairIndiv::refreshNumVerb() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
     grdIndiv->setCol(1);
     try {
-        for (int i = 1; i <= Engine::numToCombine(model) && i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
+        for (int i = 1; i <= mActive.count && i < int(mPairJudgments.size()); ++i) subShowIndivJudgment(i, mPairJudgments[std::size_t(i)]);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("RTE %1 in refreshNumVerb: %2").arg(e.number()).arg(e.message()));
         return;

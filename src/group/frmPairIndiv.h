@@ -8,6 +8,8 @@
 // it. One per main window (frmMain::mFrmPairIndiv), made anew at every
 // opening. The computations are windowless (group/PairIndivCalc.h).
 #pragma once
+#include "engine/ActiveParticipants.h"
+#include "engine/ShownComparison.h"
 #include "group/GroupWindowHost.h"
 #include "group/KeypadOptions.h"
 #include "group/PairIndivCalc.h"
@@ -100,6 +102,13 @@ public:
     QString mFocusInfoDocNID;
     std::vector<QString> mInfoDocNIDs;
     QString mWindowMode;
+    // The comparison the window shows its cluster under: the one the main
+    // window's command opened it with, then the window's own (its pages, an
+    // enforced facilitator's mode, the node's). The main window's assessment
+    // takes the mode and type it leaves as it closes.
+    Engine::ShownComparison mComparison;
+    // The active participants loaded as the window opened (from 1, entry 0 unused).
+    Engine::ActiveParticipants mActive;
     double mGroupMean = 0.0;          // the group's mean judgment of the pair shown
     bool mRespondToKeyPads = false;   // keypad votes are taken
     bool mIndivJdgChanged = false;    // the current pair holds entries not yet stored
@@ -170,6 +179,9 @@ public:
     // ---- priorities of a cluster ----
     void CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtNode, std::vector<float> &Inconx, bool doUnconditionally);
     void CalculateAndSaveForCombined(const TreeNode &wrtNode);
+    // What the calculations store with the cluster: the window's comparison
+    // and the assessment's switches, taken as the window calculates.
+    PairIndiv::WindowState windowState();
     // Both, for the selected node, when judgments changed; the flags are cleared.
     bool subCalculateClusterIfChanged();
     void setPairIndivCalcIconColor();

@@ -4,7 +4,6 @@
 // the documents beside the pair; font sizes; participants without a weight.
 #include "platform/richtext/RichText.h"
 #include "engine/ClusterInput.h"
-#include "engine/EngineState.h"
 #include "documents/DocumentKeys.h"
 #include "group/frmPairIndiv.h"
 
@@ -151,7 +150,7 @@ void frmPairIndiv::mnuVariance_Click(int index) {
     int n = 0;
     PairIndiv::ClusterJudgments judged;
     try {
-        judged = PairIndiv::readClusterJudgments(model, node, n);
+        judged = PairIndiv::readClusterJudgments(model, mActive, node, n);
     } catch (const QvError &e) {
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         return;
@@ -178,7 +177,7 @@ void frmPairIndiv::mnuVariance_Click(int index) {
             }
         }
     }
-    if (search) PairIndiv::findPairByVariance(model, judged, n, startRow, startCol, mVarianceMode, model.mbWeightByPlayer, s);
+    if (search) PairIndiv::findPairByVariance(mActive, judged, n, startRow, startCol, mVarianceMode, model.mbWeightByPlayer, s);
     mVarianceRank = qint16(s.rank);
     if (mVarianceMode >= 2) mVarianceLastRank = qint16(s.lastRank);
     if (mVarianceRank != 0 && s.rank > 0) {
@@ -305,8 +304,8 @@ KeypadCode::MainKeypadState frmPairIndiv::keypadState() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, mRespondToKeyPads, {}, {}};
-    for (int i = 1; i <= Engine::numToCombine(model) && i < int(Engine::activePIDs(model).size()); ++i) {
-        s.activePIDs.push_back(Engine::activePIDs(model)[std::size_t(i)]);
+    for (int i = 1; i <= mActive.count && i < int(mActive.pids.size()); ++i) {
+        s.activePIDs.push_back(mActive.pids[std::size_t(i)]);
         s.activeKeypads.push_back(i < int(model.ActivePwaveKP[1].size()) ? model.ActivePwaveKP[1][std::size_t(i)] : 0);
     }
     return s;
@@ -325,7 +324,7 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
     ModelContext &model = *modelOf(&m);
     if (!mRespondToKeyPads) return;
     // The first active participant of the current wave who holds that keypad.
-    for (int i = 1; i <= Engine::numToCombine(model); ++i) {
+    for (int i = 1; i <= mActive.count; ++i) {
         if (i >= int(model.ActivePwaveKP[1].size()) || i >= int(model.ActivePwaveKP[0].size())) break;
         if (model.ActivePwaveKP[1][std::size_t(i)] == keypad && model.ActivePwaveKP[0][std::size_t(i)] == model.mWaveNumber) {
             ProcessKeyPadPressIndiv(i, key);
@@ -335,9 +334,7 @@ void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
 }
 
 void frmPairIndiv::ProcessKeyPadPressIndiv(int P, const QString &K) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
-    if (!mRespondToKeyPads || P < 1 || P > Engine::numToCombine(model) || P >= int(mPairJudgments.size()) ||
+    if (!mRespondToKeyPads || P < 1 || P > mActive.count || P >= int(mPairJudgments.size()) ||
         P >= int(mKeypadKeyTicks.size()))
         return;
     double &tick = mKeypadKeyTicks[std::size_t(P)];
@@ -526,9 +523,9 @@ void frmPairIndiv::subShowPairIndivKeypadStatus() {
 void frmPairIndiv::reloadActiveParticipants() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
-    IndivBas::subLoadActiveParticipants(model);
+    mActive = IndivBas::subLoadActiveParticipants(model);
     for (int r = 0; r < grdIndiv->Rows(); ++r) {
-        const QString name = r + 1 < int(Engine::activeNames(model).size()) ? Engine::activeNames(model)[std::size_t(r + 1)] : QString();
+        const QString name = r + 1 < int(mActive.names.size()) ? mActive.names[std::size_t(r + 1)] : QString();
         grdIndiv->setTextMatrix(r, 1, name);
         if (r + 1 < int(barTitle.size())) barTitle[std::size_t(r + 1)]->setText(name + QStringLiteral("  "));
     }
@@ -613,7 +610,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
         {
             const Engine::ClusterKeys cluster = Nodes::clusterOf(node);
             const ModelChanges::Origin mine(model.changes(), this);   // shown again below
-            GroupEdits::combineClusterJudgments(model, cluster, nullptr);
+            GroupEdits::combineClusterJudgments(model, cluster, mComparison, nullptr);
         }
         mHost->LoadFlexforClusterForCombined(node);
         mnuFileRefresh_Click();
@@ -701,7 +698,8 @@ void frmPairIndiv::subLoadInfoDocs() {
     frmMain &m = fm();
     ModelContext &model = *modelOf(&m);
     for (QTextEdit *t : {rtWRT, rtLeftFactor, rtRightFactor}) t->clear();
-    model.setClusterNIDsForInfodocs(mInfoDocNIDs);
+    // The documents of the cluster the window shows, as it lays it out.
+    mInfoDocNIDs = shownCluster().keys;
     if (mInfoDocNIDs.size() <= 1 || !model.mAdoCn) return;
     // Shown formatted and read-only: documents are edited in the editor window.
     for (QTextEdit *pane : {rtWRT, rtLeftFactor, rtRightFactor}) {

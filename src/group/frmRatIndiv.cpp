@@ -58,6 +58,14 @@ RatIndivGlobals &ratIndivGlobals() {
     return g;
 }
 
+KeypadCode::MainKeypadState mainKeypadState(frmMain &m, const Engine::ActiveParticipants &active) {
+    ModelContext &model = *modelOf(&m);
+    KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, model.mRespondToKeyPads, {}, {}};
+    s.activePIDs = active.pids;
+    s.activeKeypads = model.ActivePwaveKP[1];
+    return s;
+}
+
 KeypadCode::MainKeypadState mainKeypadState(frmMain &m) {
     ModelContext &model = *modelOf(&m);
     KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, model.mRespondToKeyPads, {}, {}};
@@ -324,7 +332,7 @@ void frmRatIndiv::buildControls() {
     connect(ssVotes, &FlexGrid::KeyPressEdit, this, &frmRatIndiv::ssVotes_KeyPressEdit);
     connect(ssVotes, &FlexGrid::ValidateEdit, this, &frmRatIndiv::ssVotes_ValidateEdit);
     connect(Reply1, &Keypads::KeypadReceiver::VoteKey, this, [this](qint16 keypad, const QString &key) {
-        if (!mParentFrmMain.isNull()) KeypadCode::subKeypadVote(*windowOf(mParentFrmMain), keypad, key);
+        if (!mParentFrmMain.isNull()) KeypadCode::subKeypadVote(*windowOf(mParentFrmMain), N(), keypad, key);
     });
     connect(Reply1, &Keypads::KeypadReceiver::FacilitatorKey, this, &frmRatIndiv::Reply1_FacilitatorKey);
     connect(Reply1, &Keypads::KeypadReceiver::ReceiverLost, this, [this](const QString &reason) {
@@ -383,7 +391,7 @@ void frmRatIndiv::buildTools() {
     connect(tlbRI, &ToolbarControl::ToolClick, this, &frmRatIndiv::tlbRI_ToolClick);
 }
 
-int frmRatIndiv::N() const { return !mParentFrmMain.isNull() ? Engine::numToCombine(*modelOf(mParentFrmMain)) : 0; }
+int frmRatIndiv::N() const { return !mParentFrmMain.isNull() ? mActive.count : 0; }
 int frmRatIndiv::currentRow() const { return ssVotes->Row(); }
 
 // ---- loading ---------------------------------------------------------------------------
@@ -410,7 +418,7 @@ void frmRatIndiv::Form_Load() {
         mFollower->setEditor(this);
     }
 
-    IndivBas::subLoadActiveParticipants(model);
+    mActive = IndivBas::subLoadActiveParticipants(model);
     clsMousePointer pointer;
     pointer.SetCursor();
     g.gbSuppressRatIndivFocus = true;
@@ -436,7 +444,7 @@ void frmRatIndiv::Form_Load() {
         FlagGuard<bool> setting(mbSettingTools, true);
         for (const char *k : {"ID_AssessmentWeightingon/off", "ID_picWeightingon/off"}) {
             Tool t = tlbRI->Tools(QString::fromLatin1(k));
-            t.setEnabled(Engine::participantWeightsExist(model));
+            t.setEnabled(mActive.weightsExist);
             t.setState(model.mbWeightByPlayer ? 1 : 0);
         }
         for (const char *k : {"ID_PicInfoYes", "ID_PicInfoNo", "ID_PicNoteYes", "ID_PicNoteNo"}) {
@@ -591,7 +599,7 @@ QString frmRatIndiv::statusPanel(int panel) const {
 
 void frmRatIndiv::showKeypadStatus() {
     if (mParentFrmMain.isNull()) return;
-    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain));
+    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain), mActive);
     KeypadCode::subShowKeypadStatus(*this, s);
 }
 
@@ -604,7 +612,7 @@ void frmRatIndiv::setOptionToolState(const QString &key, int state) {
 
 void frmRatIndiv::reloadActiveParticipants() {
     if (mParentFrmMain.isNull()) return;
-    IndivBas::subLoadActiveParticipants(*modelOf(mParentFrmMain));
+    mActive = IndivBas::subLoadActiveParticipants(*modelOf(mParentFrmMain));
     modelOf(mParentFrmMain)->mAbort = false;
 }
 
@@ -720,7 +728,7 @@ void frmRatIndiv::Form_QueryUnload() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     const int type = formulaType().toInt();
-    if (type >= 1 && type <= 5 && Engine::numToCombine(model) > 0 && !model.mWRT.isEmpty()) subApplyWeighting();
+    if (type >= 1 && type <= 5 && mActive.count > 0 && !model.mWRT.isEmpty()) subApplyWeighting();
     if (gProcess().gDeferCalculations) {
         Guards::Quietly("frmRatIndiv::Form_QueryUnload", [&] { WindowParts::subSetDataGridWithData(m); });
         if (mbDeferTotals) gProcess().gDeferCalculations = false;

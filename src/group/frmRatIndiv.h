@@ -5,6 +5,7 @@
 // value. The data of a cell is group/RatingsData.h; this class is the window
 // around it: panes, tools, vote grid, keypads, moves and navigation.
 #pragma once
+#include "engine/ActiveParticipants.h"
 #include "group/GroupWindowHost.h"
 #include "group/KeypadOptions.h"
 #include "platform/KeyedCollection.h"
@@ -45,7 +46,10 @@ struct RatIndivGlobals {
 };
 RatIndivGlobals &ratIndivGlobals();
 
-// The main window's keypad state as the keypad routines take it.
+// The main window's keypad state as the keypad routines take it, for the
+// active participants given (the group ratings window's own).
+KeypadCode::MainKeypadState mainKeypadState(frmMain &m, const Engine::ActiveParticipants &active);
+// The same for the participants the last load found.
 KeypadCode::MainKeypadState mainKeypadState(frmMain &m);
 
 class frmRatIndiv : public QMainWindow, public KeypadCode::KeypadWindow {
@@ -197,6 +201,8 @@ public:
     Keypads::KeypadReceiver *Reply1 = nullptr;
     QTimer *IndivRatingsPollboxTimer = nullptr;
     QTimer *sbClock = nullptr;                   // ticks the status bar's clock panel; made with the status bar
+    // The active participants loaded as the window opened (from 1, entry 0 unused).
+    Engine::ActiveParticipants mActive;
 
 signals:
     void RatIndivGotFocus();

@@ -3,7 +3,6 @@
 // box, and the navigation controls (column scroll bar, alternative spinner,
 // tree and tabs).
 #include "group/frmRatIndiv.h"
-#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -197,13 +196,13 @@ void frmRatIndiv::subShowFacilitator() {
 
 void frmRatIndiv::subKeypadOptions() {
     if (mParentFrmMain.isNull()) return;
-    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain));
+    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain), mActive);
     IndivBas::subKeypadOptions(s, this);
 }
 
 void frmRatIndiv::subKeypadsOnOff() {
     if (mParentFrmMain.isNull()) return;
-    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain));
+    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain), mActive);
     IndivBas::subKeypadsOnOff(s, this);
 }
 
@@ -211,7 +210,7 @@ void frmRatIndiv::subReceiverOnOff(int index) {
     if (mParentFrmMain.isNull()) return;
     clsMousePointer pointer;
     pointer.SetCursor();
-    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain));
+    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain), mActive);
     if (index == 0 || index == 1) KeypadCode::subReceiverOnOff(*this, s, index == 1);
     showKeypadStatus();
 }
@@ -400,9 +399,9 @@ void frmRatIndiv::subDrawRatingsPollBox() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     if (model.mWaveNumber == 0) model.mWaveNumber = 1;
-    std::vector<bool> entered(std::size_t(std::max(0, Engine::numToCombine(model))) + 1, false);
+    std::vector<bool> entered(std::size_t(std::max(0, mActive.count)) + 1, false);
     std::vector<int> waves(entered.size(), -1), keypads(entered.size(), 0);
-    for (int i = 1; i <= Engine::numToCombine(model); ++i) {
+    for (int i = 1; i <= mActive.count; ++i) {
         if (i < int(model.IndivData.size())) entered[std::size_t(i)] = !model.IndivData[std::size_t(i)].isEmpty();
         if (i < int(model.ActivePwaveKP[0].size())) waves[std::size_t(i)] = model.ActivePwaveKP[0][std::size_t(i)];
         if (i < int(model.ActivePwaveKP[1].size())) keypads[std::size_t(i)] = model.ActivePwaveKP[1][std::size_t(i)];

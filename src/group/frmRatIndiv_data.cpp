@@ -2,7 +2,6 @@
 // an entry, combining and saving (the computations are group/RatingsData.h),
 // and carrying the combined mean into the main window's data grid and totals.
 #include "group/frmRatIndiv.h"
-#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -46,7 +45,7 @@ void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
     ModelContext &model = *modelOf(&m);
     mbStartNewEntry = true;
     if (model.mRespondToKeyPads && StartupSettings::values().gKeypadsOffWhenMove) {
-        KeypadCode::MainKeypadState s = mainKeypadState(m);
+        KeypadCode::MainKeypadState s = mainKeypadState(m, mActive);
         KeypadCode::subSetRespondToKeypads(*this, s, false);
     }
     showCellEntries(WRT, AID, false);
@@ -64,7 +63,7 @@ void frmRatIndiv::showCellEntries(const QString &WRT, const QString &AID, bool k
     mbIndivChanged.assign(std::size_t(n) + 1, false);
     RatingsData::Stats st;
     try {
-        st = RatingsData::loadCell(model, WRT, AID);
+        st = RatingsData::loadCell(model, mActive, WRT, AID);
     } catch (const QvError &e) {
         Prompt::MsgBox(QStringLiteral("The entries of this cell could not be read.\n\n") + e.message(), Prompt::vbOKOnly,
                        QString(), this);
@@ -242,13 +241,13 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
 void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
-    if (Engine::participantWeightsExist(model) && !model.mbAlreadyPromptedToUseWeightings) {
+    if (mActive.weightsExist && !model.mbAlreadyPromptedToUseWeightings) {
         model.mbWeightByPlayer =
             Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo, QString(), this) ==
             Prompt::vbYes;
         model.mbAlreadyPromptedToUseWeightings = true;
     }
-    const RatingsData::Stats st = RatingsData::combineValues(model);
+    const RatingsData::Stats st = RatingsData::combineValues(model, mActive);
     avgV = st.mean;
     stdDevV = st.spread;
     // Also when no entry has a weight (the last one was deleted): the count
@@ -263,7 +262,7 @@ bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
     // The window shows what it stores.
     const ModelChanges::Origin mine(modelOf(&m)->changes(), this);
     try {
-        RatingsData::saveCell(*modelOf(&m), WRT, AID, mbIndivChanged);
+        RatingsData::saveCell(*modelOf(&m), mActive, WRT, AID, mbIndivChanged);
     } catch (const QvError &e) {
         // Nothing of the cell was written; its entries stay here, unsaved.
         Prompt::MsgBox(QStringLiteral("The entries of this cell could not be saved; the model was left as it was.\n\n") +
@@ -274,7 +273,7 @@ bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
     modelOf(&m)->mNotSavedIndiv = false;
     // The participant shown, one of the voters: the data grid shows his
     // stored rating at once, as a save that follows reads it from there.
-    if (RatingsData::storesParticipantShown(*modelOf(&m), mbIndivChanged))
+    if (RatingsData::storesParticipantShown(*modelOf(&m), mActive, mbIndivChanged))
         Guards::Quietly("frmRatIndiv::SaveData", [&] { DataGridRefresh::refillIfShown(m); });
     return true;
 }

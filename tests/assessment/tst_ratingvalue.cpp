@@ -111,7 +111,7 @@ double host(Sample &s) {
 double groupMean(Sample &s) {
     ModelContext &m = s.m.model();
     Participants::setSqlPeopleToCombine(m);
-    IndivBas::subLoadActiveParticipants(m);
+    const Engine::ActiveParticipants active = IndivBas::subLoadActiveParticipants(m);
     const int n = m.scratch().mNumToCombine;
     if (n < 2) qFatal("the sample has fewer than two active participants");
     m.IndivData.assign(size_t(n) + 1, QString());
@@ -122,7 +122,7 @@ double groupMean(Sample &s) {
         m.IndivValues[size_t(i)] = RatingsData::entryValue(m, kObjective, kGood).value;
         changed[size_t(i)] = true;
     }
-    RatingsData::saveCell(m, kObjective, kRated, changed);
+    RatingsData::saveCell(m, active, kObjective, kRated, changed);
     return s.scalar("SELECT AltValue FROM AltsValues WHERE PID = 1 AND AID = ? AND WRT = ?", {kRated, kObjective}).toDouble();
 }
 

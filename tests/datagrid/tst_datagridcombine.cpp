@@ -180,8 +180,9 @@ private slots:
         f.m.model().subChangePerson(combined);
         QCOMPARE(int(f.m.model().mPID), 1);
         f.m.model().store().mcNodeinfo.Item(QStringLiteral("N2")).Assessed = false;
-        QVERIFY(Engine::loadActiveParticipants(f.m.model()));
-        f.m.dataGridCommands().combineAltDataValues(1);
+        const Engine::ActiveParticipants active = IndivBas::subLoadActiveParticipants(f.m.model());
+        QVERIFY(active.count > 0);
+        f.m.dataGridCommands().combineAltDataValues(1, active);
         QCOMPARE(f.m.model().mcAltsValues.Count(), 2);
         QVERIFY(std::abs(f.m.model().mcAltsValues.Item(QStringLiteral("A1N2")).Value - 0.5) < 1e-9);
         QVERIFY(std::abs(f.m.model().mcAltsValues.Item(QStringLiteral("A2N3")).Value - 0.8) < 1e-9);
@@ -202,10 +203,11 @@ private slots:
         QVERIFY(f.m.model().mFlxDataUpToDate);
         const QString mark = QStringLiteral("not filled since");
         f.g.setTextMatrix(0, f.m.model().mposCosts, mark);   // a text no fill writes
-        QVERIFY(Engine::loadActiveParticipants(f.m.model()));
+        const Engine::ActiveParticipants active = IndivBas::subLoadActiveParticipants(f.m.model());
+        QVERIFY(active.count > 0);
         {
             ModelChanges::Command command(f.m.model().changes());
-            f.m.dataGridCommands().combineAltDataValues(1);
+            f.m.dataGridCommands().combineAltDataValues(1, active);
             QCoreApplication::processEvents();
             QCOMPARE(f.g.TextMatrix(0, f.m.model().mposCosts), mark);
             QVERIFY(!f.m.model().mFlxDataUpToDate);
@@ -228,10 +230,10 @@ private slots:
         QCOMPARE(f.combinedRows(), before);
         QCOMPARE(int(f.m.model().mPID), 0);
         // The window's own entry says so too, rather than dividing by nobody.
-        f.m.model().scratch().mNumToCombine = 0;
+        const Engine::ActiveParticipants nobody;
         QvTest::Prompts q;
         q->expectMessage(Prompt::vbOK, QStringLiteral("No active participants."));
-        f.m.dataGridCommands().combineAltDataValues(1);
+        f.m.dataGridCommands().combineAltDataValues(1, nobody);
         QV_VERIFY_PROMPTS(q);
         QCOMPARE(f.combinedRows(), before);
     }

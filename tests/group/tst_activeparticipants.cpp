@@ -183,12 +183,17 @@ private Q_SLOTS:
         g.m.scratch().mNumToCombine = 1;
         g.m.scratch().ActivePID.assign(2, 2);
         g.m.scratch().ActivePWeight.assign(2, 1.0f);
+        Engine::ActiveParticipants one;
+        one.count = 1;
+        one.pids.assign(2, 2);
+        one.names.assign(2, QString());
+        one.weights.assign(2, 1.0f);
         const QMap<QString, std::function<void()>> readers{
             {QStringLiteral("active participants"), [&] { IndivBas::subLoadActiveParticipants(g.m); }},
             {QStringLiteral("active people"), [&] { Participants::activePeople(g.m); }},
             {QStringLiteral("people to combine"), [&] { Participants::peopleToCombine(g.m); }},
             {QStringLiteral("engine's people to combine"), [&] { Engine::participantsToCombine(g.m); }},
-            {QStringLiteral("combined data"), [&] { Participants::combineAltDataValues(g.m, {}, true); }},
+            {QStringLiteral("combined data"), [&] { Participants::combineAltDataValues(g.m, one, {}, true); }},
         };
         const auto rows = QvTest::rowsWithIds(*g.m.mAdoCn);
         QString message;

@@ -107,7 +107,7 @@ QString pictureFile() {
 }
 
 // The group features' shared arrays laid out for the active participants.
-void loadActive(ModelContext &m) { IndivBas::subLoadActiveParticipants(m); }
+Engine::ActiveParticipants loadActive(ModelContext &m) { return IndivBas::subLoadActiveParticipants(m); }
 
 struct Command {
     const char *name;
@@ -180,29 +180,29 @@ const std::vector<Command> &commands() {
         {"combined participant dated", [](Opened &o) { Participants::touchCombinedParticipant(o.m()); }},
         {"pairwise priorities of each participant",
          [](Opened &o) {
-             loadActive(o.m());
+             const Engine::ActiveParticipants active = loadActive(o.m());
              const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
              std::vector<float> inconx(std::size_t(o.m().scratch().mNumToCombine) + 1, 0.0f);
              PairIndiv::WindowState ws;
              ws.type = QStringLiteral("I");
-             PairIndiv::calculateForEachActiveParticipant(o.m(), goal, inconx, true, {}, ws);
+             PairIndiv::calculateForEachActiveParticipant(o.m(), active, goal, inconx, true, {}, ws);
              PairIndiv::calculateForCombined(o.m(), goal, ws);
          }},
         {"cluster priorities of everyone",
          [](Opened &o) { Participants::calculateClusterForAll(o.m(), TreeSupport::treeNode(o.m(), QStringLiteral("N1"))); }},
         {"group pairwise votes",
          [](Opened &o) {
-             loadActive(o.m());
+             const Engine::ActiveParticipants active = loadActive(o.m());
              const int n = o.m().scratch().mNumToCombine;
              std::vector<float> j(std::size_t(n) + 1, 3.0f);
              std::vector<bool> entered(std::size_t(n) + 1, true);
-             PairIndiv::savePairJudgments(o.m(), QStringLiteral("N1"), PairIndiv::pairIds(QStringLiteral("N2"), QStringLiteral("N3")),
+             PairIndiv::savePairJudgments(o.m(), active, QStringLiteral("N1"), PairIndiv::pairIds(QStringLiteral("N2"), QStringLiteral("N3")),
                                           j, entered, 3.0);
          }},
         {"group ratings cell",
          [](Opened &o) {
-             loadActive(o.m());
-             RatingsData::loadCell(o.m(), QStringLiteral("N4"), QStringLiteral("A2"));
+             const Engine::ActiveParticipants active = loadActive(o.m());
+             RatingsData::loadCell(o.m(), active, QStringLiteral("N4"), QStringLiteral("A2"));
              const int n = o.m().scratch().mNumToCombine;
              std::vector<bool> changed(std::size_t(n) + 1, false);
              if (n >= 1) {
@@ -210,12 +210,12 @@ const std::vector<Command> &commands() {
                  o.m().IndivValues[1] = 0.25;
                  changed[1] = true;
              }
-             RatingsData::saveCell(o.m(), QStringLiteral("N4"), QStringLiteral("A2"), changed);
+             RatingsData::saveCell(o.m(), active, QStringLiteral("N4"), QStringLiteral("A2"), changed);
          }},
         {"data combined",
          [](Opened &o) {
-             loadActive(o.m());
-             Participants::combineAltDataValues(o.m(), {QStringLiteral("N4"), QStringLiteral("N5")}, true);
+             const Engine::ActiveParticipants active = loadActive(o.m());
+             Participants::combineAltDataValues(o.m(), active, {QStringLiteral("N4"), QStringLiteral("N5")}, true);
          }},
         {"document saved",
          [](Opened &o) {

@@ -29,13 +29,14 @@ namespace {
 // Bo (3) and Cy (4) besides the combined one.
 struct Group : QvTest::GroupModel {
     TreeNode n3;
+    Engine::ActiveParticipants people;
 
     Group() : GroupModel({"N2", "N10", "N3"}, {"A1", "A2", "A3"}) {
         n3 = TreeSupport::treeNode(m, QStringLiteral("N3"));
-        m.scratch().ActivePID = {0, 2, 3, 4};
-        m.scratch().ActivePName = {QString(), "Ann", "Bo", "Cy"};
-        m.scratch().ActivePWeight = {0, 0.5f, 0.5f, 0};
-        m.scratch().mNumToCombine = 3;
+        people.count = 3;
+        people.pids = {0, 2, 3, 4};
+        people.names = {QString(), "Ann", "Bo", "Cy"};
+        people.weights = {0, 0.5f, 0.5f, 0};
     }
     QVariant j(int pid, const char *n1, const char *n2, const char *wrt = "N1") {
         return f.scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = ? AND N1 = ? AND N2 = ?"), {pid, wrt, n1, n2});
@@ -59,7 +60,7 @@ private Q_SLOTS:
         const PairIds ids = pairIds(QStringLiteral("N2"), QStringLiteral("N10"));
         QVERIFY(ids.inverted);
         QCOMPARE(ids.n1, QStringLiteral("N10"));
-        std::vector<float> v = loadPairJudgments(g.m, QStringLiteral("N1"), ids);
+        std::vector<float> v = loadPairJudgments(g.m, g.people, QStringLiteral("N1"), ids);
         QCOMPARE(v.size(), std::size_t(4));
         QCOMPARE(v[1], 0.0f);
         QCOMPARE(v[2], 0.25f);
@@ -67,17 +68,17 @@ private Q_SLOTS:
         v[1] = 3;      // Ann, flagged
         v[2] = 0;      // Bo cleared, flagged
         v[3] = 5;      // Cy changed but not flagged
-        savePairJudgments(g.m, QStringLiteral("N1"), ids, v, {false, true, true, false}, 0.5);
+        savePairJudgments(g.m, g.people, QStringLiteral("N1"), ids, v, {false, true, true, false}, 0.5);
         QVERIFY(near(g.j(2, "N10", "N2").toDouble(), 1.0 / 3));
         QCOMPARE(g.j(3, "N10", "N2").toDouble(), 0.0);   // kept as a row holding 0
         QVERIFY(g.j(4, "N10", "N2").isNull());
         QCOMPARE(g.j(1, "N10", "N2").toDouble(), 2.0);   // the mean 1/2 of N2 over N10
-        const std::vector<float> back = loadPairJudgments(g.m, QStringLiteral("N1"), ids);
+        const std::vector<float> back = loadPairJudgments(g.m, g.people, QStringLiteral("N1"), ids);
         QVERIFY(near(back[1], 3.0));
         QCOMPARE(back[2], 0.0f);
 
         // Nobody flagged and nobody judged: the combined row holds 0.
-        savePairJudgments(g.m, QStringLiteral("N1"), pairIds("N2", "N3"), {0, 0, 0, 0}, {false, false, false, false}, 0);
+        savePairJudgments(g.m, g.people, QStringLiteral("N1"), pairIds("N2", "N3"), {0, 0, 0, 0}, {false, false, false, false}, 0);
         QCOMPARE(g.j(1, "N2", "N3").toDouble(), 0.0);
     }
 
@@ -89,7 +90,7 @@ private Q_SLOTS:
                                 "BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         bool threw = false;
         try {
-            savePairJudgments(g.m, QStringLiteral("N1"), pairIds("N2", "N3"), {0, 7, 2, 0}, {false, true, true, false}, 3.7);
+            savePairJudgments(g.m, g.people, QStringLiteral("N1"), pairIds("N2", "N3"), {0, 7, 2, 0}, {false, true, true, false}, 3.7);
         } catch (const QvError &) {
             threw = true;
         }
@@ -123,12 +124,12 @@ private Q_SLOTS:
         Group g;
         std::vector<float> v{0};
         for (double x : votes) v.push_back(float(x));
-        const GroupMean gm = groupMean(g.m, v, weighted);
+        const GroupMean gm = groupMean(g.people, v, weighted);
         QVERIFY2(near(gm.mean, mean), qPrintable(QString::number(gm.mean)));
         QCOMPARE(gm.count, count);
         if (spread >= 0) QVERIFY2(near(gm.spread, spread), qPrintable(QString::number(gm.spread)));
         else QVERIFY(gm.spread > 0 && gm.spread < 1);
-        QCOMPARE(pairVariance(g.m, v, weighted) < 0, count == 0);
+        QCOMPARE(pairVariance(g.people, v, weighted) < 0, count == 0);
     }
 
     // Loner: exactly one against at least two; agreement: somebody judged a
@@ -160,12 +161,12 @@ private Q_SLOTS:
         g.judge(3, "N1", "N2", "N3", 0.5);
         for (int p : {2, 3, 4}) g.judge(p, "N1", "N10", "N3", 1);
         int n = 0;
-        const ClusterJudgments judged = readClusterJudgments(g.m, g.goal, n);
+        const ClusterJudgments judged = readClusterJudgments(g.m, g.people, g.goal, n);
         QCOMPARE(n, 3);
         VarianceSearch s;
         s.row = 2;
         s.col = 3;
-        findPairByVariance(g.m, judged, n, startRow, startCol, mode, false, s);
+        findPairByVariance(g.people, judged, n, startRow, startCol, mode, false, s);
         QCOMPARE(s.rank, row ? 1 : 0);
         QCOMPARE(s.row, row ? row : 2);
         QCOMPARE(s.col, col ? col : 3);
@@ -173,12 +174,12 @@ private Q_SLOTS:
         // A single participant's judgment other than equal is an agreement.
         g.f.exec(QStringLiteral("DELETE FROM Judgments"));
         g.judge(4, "N1", "N10", "N3", 4);
-        const ClusterJudgments one = readClusterJudgments(g.m, g.goal, n);
+        const ClusterJudgments one = readClusterJudgments(g.m, g.people, g.goal, n);
         VarianceSearch a;
-        findPairByVariance(g.m, one, n, 1, 2, vmAgree, false, a);
+        findPairByVariance(g.people, one, n, 1, 2, vmAgree, false, a);
         QCOMPARE(a.rank, 1);
         QCOMPARE(qMakePair(a.row, a.col), qMakePair(2, 3));
-        findPairByVariance(g.m, one, n, 1, 2, vmLoner, false, a);
+        findPairByVariance(g.people, one, n, 1, 2, vmLoner, false, a);
         QCOMPARE(a.rank, 0);
     }
 
@@ -194,26 +195,26 @@ private Q_SLOTS:
         g.judge(2, "N1", "N10", "N3", 2);
         g.judge(3, "N1", "N10", "N3", 2);
         int n = 0;
-        const ClusterJudgments judged = readClusterJudgments(g.m, g.goal, n);
+        const ClusterJudgments judged = readClusterJudgments(g.m, g.people, g.goal, n);
         VarianceSearch s;
-        findPairByVariance(g.m, judged, n, 0, 0, vmMost, false, s);
+        findPairByVariance(g.people, judged, n, 0, 0, vmMost, false, s);
         QCOMPARE(QList<int>({s.rank, s.row, s.col, s.lastRank}), QList<int>({1, 1, 2, 3}));
-        findPairByVariance(g.m, judged, n, 0, 0, vmMost, false, s);   // "less": the next position
+        findPairByVariance(g.people, judged, n, 0, 0, vmMost, false, s);   // "less": the next position
         QCOMPARE(QList<int>({s.rank, s.row, s.col}), QList<int>({2, 1, 3}));
         s.rank = 0;
-        findPairByVariance(g.m, judged, n, 0, 0, vmLeast, false, s);
+        findPairByVariance(g.people, judged, n, 0, 0, vmLeast, false, s);
         QCOMPARE(QList<int>({s.rank, s.row, s.col}), QList<int>({3, 2, 3}));
-        findPairByVariance(g.m, judged, n, 0, 0, vmMost, false, s);   // beyond the last
+        findPairByVariance(g.people, judged, n, 0, 0, vmMost, false, s);   // beyond the last
         QCOMPARE(s.rank, 0);
         s.rank = -2;   // "more" from the first position
-        findPairByVariance(g.m, judged, n, 0, 0, vmMost, false, s);
+        findPairByVariance(g.people, judged, n, 0, 0, vmMost, false, s);
         QCOMPARE(s.rank, -2);
 
         // Nobody judged anything: nothing is found.
         g.f.exec(QStringLiteral("DELETE FROM Judgments"));
-        const ClusterJudgments none = readClusterJudgments(g.m, g.goal, n);
+        const ClusterJudgments none = readClusterJudgments(g.m, g.people, g.goal, n);
         VarianceSearch e;
-        findPairByVariance(g.m, none, n, 0, 0, vmMost, false, e);
+        findPairByVariance(g.people, none, n, 0, 0, vmMost, false, e);
         QCOMPARE(e.rank, 0);
         QCOMPARE(e.lastRank, 0);
     }
@@ -245,7 +246,7 @@ private Q_SLOTS:
         WindowState ws;
         ws.type = QStringLiteral("I");
         g.m.scratch().mMode = QStringLiteral("N");
-        calculateForEachActiveParticipant(g.m, g.goal, incon, false, {false, true, true, false}, ws);
+        calculateForEachActiveParticipant(g.m, g.people, g.goal, incon, false, {false, true, true, false}, ws);
         auto lp = [&](int pid, const char *nid) {
             return g.f.scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toDouble();
         };
@@ -273,7 +274,7 @@ private Q_SLOTS:
 
         // Alternatives of an individual: values over the best, the pairwise formula.
         g.judge(2, "N3", "A1", "A2", 0.25);
-        calculateForEachActiveParticipant(g.m, g.n3, incon, false, {false, true, false, false}, ws);
+        calculateForEachActiveParticipant(g.m, g.people, g.n3, incon, false, {false, true, false, false}, ws);
         QVERIFY(near(g.f.scalar("SELECT ALTVALUE FROM AltsValues WHERE PID = 2 AND AID = 'A2' AND WRT = 'N3'").toDouble(), 1.0));
         QVERIFY(near(g.f.scalar("SELECT ALTVALUE FROM AltsValues WHERE PID = 2 AND AID = 'A1' AND WRT = 'N3'").toDouble(), 0.25));
         QCOMPARE(g.m.mcLLcritFormulas.Find(QStringLiteral("N3"))->FType, QStringLiteral("9"));

@@ -22,6 +22,7 @@
 #include "WindowFixture.h"
 #include "group/PairIndivBars.h"
 #include "group/frmPairIndiv.h"
+#include "assessment/AssessmentCommands.h"
 #include "documents/frmRTF.h"
 #include "platform/richtext/RichTextEdit.h"
 #include "common/StartupSettings.h"
@@ -993,6 +994,55 @@ private Q_SLOTS:
         QCOMPARE(f->grdIndiv->Cell(flexcpForeColor, 0, 17).value<QColor>(), frmPairIndiv::gColElementColor());
         QCOMPARE(f->toolVisible(QStringLiteral("ID_GraphicalScaleOn")), page == 1);
         QCOMPARE(f->toolVisible(QStringLiteral("ID_HideJudgments")), page == 0);
+        QV_VERIFY_PROMPTS(p);
+    }
+
+    // The mode the window works in last is the main window's when it
+    // closes (a node without a mode of its own is judged verbally, one with
+    // its own keeps the main window's): on a pairwise tab the main window
+    // shows that mode's tab, on the model view it stays there. The
+    // comparison type is the cluster's.
+    void mainWindowKeepsTheModeTheWindowLeft_data() {
+        QTest::addColumn<int>("mainTab");
+        QTest::addColumn<QString>("nodeMode");
+        QTest::addColumn<QList<int>>("pages");    // the window's pages the user picks, in order
+        QTest::addColumn<QString>("mode");        // the main window's mode after the close
+        QTest::addColumn<int>("tab");             // and its tab
+        QTest::newRow("model view, votes page") << 0 << "N" << QList<int>{} << "N" << 0;
+        QTest::newRow("model view, node without a mode") << 0 << "" << QList<int>{} << "V" << 0;
+        QTest::newRow("model view, graphical page") << 0 << "N" << QList<int>{1} << "G" << 0;
+        QTest::newRow("model view, graphical then votes") << 0 << "N" << QList<int>{1, 0} << "N" << 0;
+        QTest::newRow("model view, poll page") << 0 << "" << QList<int>{2} << "V" << 0;
+        QTest::newRow("numerical tab, votes page") << 1 << "N" << QList<int>{} << "N" << 1;
+        QTest::newRow("numerical tab, node verbal") << 1 << "V" << QList<int>{} << "N" << 1;
+        QTest::newRow("verbal tab, graphical page") << 2 << "V" << QList<int>{1} << "G" << 3;
+        QTest::newRow("verbal tab, graphical then votes") << 2 << "V" << QList<int>{1, 0} << "V" << 2;
+    }
+    void mainWindowKeepsTheModeTheWindowLeft() {
+        QFETCH(int, mainTab);
+        QFETCH(QString, nodeMode);
+        QFETCH(QList<int>, pages);
+        QFETCH(QString, mode);
+        QFETCH(int, tab);
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        if (mainTab != 0) WindowParts::Tab1(w.window)->setCurrTab(mainTab);
+        QCOMPARE(WindowParts::Tab1(w.window)->CurrTab(), mainTab);
+        w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeInfo SET JMode = ? WHERE PID = 1 AND NID = 'N1'"), {nodeMode});
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        for (int page : pages) f->Vtab->setCurrentIndex(page);
+        w.m.mbQuiet = true;
+        f->mnuFileClose_Click();
+        QVERIFY(!WindowCalls::mfrmPairIndivLoaded(w.window));
+        const Engine::ShownComparison shown = WindowParts::assessment(w.window)->comparison();
+        QCOMPARE(shown.mode, mode);
+        QCOMPARE(WindowParts::Tab1(w.window)->CurrTab(), tab);
+        const NodeInfo *n1 = w.m.mcNodeinfo.Find(QStringLiteral("N1"));
+        QVERIFY(n1);
+        QCOMPARE(shown.type, n1->jType.isEmpty() ? QStringLiteral("I") : n1->jType);
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -767,8 +767,8 @@ private Q_SLOTS:
         // As the weighting tool leaves it, every participant weighing a third.
         t.m.model().mbAlreadyPromptedToUseWeightings = true;
         t.m.model().mbWeightByPlayer = weighted;
-        t.m.model().scratch().ActivePWeight.assign(4, 0.0f);
-        for (int i = 1; i <= 3; ++i) t.m.model().scratch().ActivePWeight[size_t(i)] = 1.0f / 3;
+        w.mActive.weights.assign(4, 0.0f);
+        for (int i = 1; i <= 3; ++i) w.mActive.weights[size_t(i)] = 1.0f / 3;
         w.CombineValues(*std::make_unique<double>(), *std::make_unique<double>());
         QCOMPARE(w.lblNumRat->text(), QStringLiteral("2 of 3"));
         const QStringList counts{QStringLiteral("1 of 3"), QStringLiteral("0 of 3")};

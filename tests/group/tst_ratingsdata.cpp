@@ -22,6 +22,7 @@ namespace {
 struct Cell {
     QvTest::ModelFile f;
     ModelContext m;
+    Engine::ActiveParticipants people;
     Cell() {
         m.mAdoCn = f.connection();
         auto formula = [&](const char *wrt, const char *type, const char *low, const char *high, const char *curv) {
@@ -52,9 +53,10 @@ struct Cell {
         intensity("N5", "I2", 0, 0.2);
         intensity("N6", "I1", 0, 0.25);
         intensity("N6", "I2", 10, 0.75);
-        m.scratch().mNumToCombine = 3;
-        m.scratch().ActivePID = {0, 2, 3, 4};
-        m.scratch().ActivePWeight = {0, 0, 0, 0};
+        people.count = 3;
+        people.pids = {0, 2, 3, 4};
+        people.names.assign(4, QString());
+        people.weights = {0, 0, 0, 0};
         m.IndivData.assign(4, QString());
         m.IndivValues.assign(4, 0.0);
     }
@@ -154,9 +156,9 @@ private Q_SLOTS:
         for (int i = 1; i <= 3; ++i) {
             c.m.IndivData[i] = entries[i - 1];
             c.m.IndivValues[i] = values[i - 1];
-            if (!weights.isEmpty()) c.m.scratch().ActivePWeight[i] = float(weights[i - 1]);
+            if (!weights.isEmpty()) c.people.weights[i] = float(weights[i - 1]);
         }
-        const RatingsData::Stats st = RatingsData::combineValues(c.m);
+        const RatingsData::Stats st = RatingsData::combineValues(c.m, c.people);
         QVERIFY2(near(st.mean, mean) && qAbs(st.spread - spread) < 1e-6,
                  qPrintable(QStringLiteral("%1 %2").arg(st.mean).arg(st.spread)));
         QCOMPARE(st.count, count);
@@ -173,7 +175,7 @@ private Q_SLOTS:
         c.f.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, 'A1', 'N2', ?)"),
                      {{2, 0.4}, {4, 0.8}, {1, 0.6}, {5, 0.9}});
         c.m.DecInput = {0, 7, 7, 7};
-        const RatingsData::Stats st = RatingsData::loadCell(c.m, QStringLiteral("N2"), QStringLiteral("A1"));
+        const RatingsData::Stats st = RatingsData::loadCell(c.m, c.people, QStringLiteral("N2"), QStringLiteral("A1"));
         QCOMPARE(c.m.IndivData, (std::vector<QString>{QString(), "4", "6", QString()}));
         QVERIFY(near(c.m.IndivValues[1], double(0.4f)) && c.m.IndivValues[2] == 0.0 && c.m.IndivValues[3] == 0.0);
         QCOMPARE(c.m.DecInput, (std::vector<int>{0, 0, 0, 0}));
@@ -193,7 +195,7 @@ private Q_SLOTS:
         c.m.IndivData = {QString(), "0.5", "0.5", QString()};
         c.m.IndivValues = {0, 0.05, 0.05, 0};
         const RatingsData::Stats st =
-            RatingsData::saveCell(c.m, QStringLiteral("N2"), QStringLiteral("A1"), {false, true, true, true});
+            RatingsData::saveCell(c.m, c.people, QStringLiteral("N2"), QStringLiteral("A1"), {false, true, true, true});
         QVERIFY(near(st.mean, 0.05));
         QCOMPARE(c.cell("SELECT Data FROM AltsData WHERE PID = ? AND AID = 'A1' AND WRT = 'N2'", 2).toString(), QStringLiteral(".5"));
         QCOMPARE(c.cell("SELECT Data FROM AltsData WHERE PID = ? AND AID = 'A1' AND WRT = 'N2'", 3).toString(), QStringLiteral("0.5"));
@@ -202,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(near(c.cell("SELECT AltValue FROM AltsValues WHERE PID = ? AND AID = 'A1' AND WRT = 'N2'", 1).toDouble(), 0.05));
         // Nobody has an entry: the combined row still gets its mean of 0.
         c.m.IndivData = {QString(), QString(), QString(), QString()};
-        RatingsData::saveCell(c.m, QStringLiteral("N2"), QStringLiteral("A1"), {false, true, true, true});
+        RatingsData::saveCell(c.m, c.people, QStringLiteral("N2"), QStringLiteral("A1"), {false, true, true, true});
         QCOMPARE(c.rows("AltsData", 2) + c.rows("AltsData", 3), 0);
         QCOMPARE(c.cell("SELECT AltValue FROM AltsValues WHERE PID = ? AND AID = 'A1' AND WRT = 'N2'", 1).toDouble(), 0.0);
     }
@@ -228,7 +230,7 @@ private Q_SLOTS:
         c.f.exec(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data) VALUES (2, 'A1', 'N2', '1')"));
         c.m.IndivData = {QString(), "7", QString(), "1234567890123456"};
         c.m.IndivValues = {0, 0.7, 0, 0.2};
-        QVERIFY_THROWS_EXCEPTION(QvError, RatingsData::saveCell(c.m, QStringLiteral("N2"), QStringLiteral("A1"),
+        QVERIFY_THROWS_EXCEPTION(QvError, RatingsData::saveCell(c.m, c.people, QStringLiteral("N2"), QStringLiteral("A1"),
                                                                 {false, true, true, true}));
         QCOMPARE(c.cell("SELECT Data FROM AltsData WHERE PID = ? AND AID = 'A1' AND WRT = 'N2'", 2).toString(), QStringLiteral("1"));
         QCOMPARE(c.rows("AltsValues", 2) + c.rows("AltsValues", 1) + c.rows("AltsData", 4), 0);

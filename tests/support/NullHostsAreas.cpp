@@ -161,6 +161,8 @@ public:
     frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
     bool mfrmPairIndivLoaded() const override { return false; }
     frmPairIndiv *newPairIndivWindow() override { missing("newPairIndivWindow"); }
+    Engine::ShownComparison assessmentComparison() override { missing("assessmentComparison"); }
+    void showComparison(const Engine::ShownComparison &) override { missing("showComparison"); }
     FlexGrid *flxData() override { return nullptr; }
     void subSetDataGridSelectionMode() override { missing("subSetDataGridSelectionMode"); }
     void subSwitchInAltDataGrid() override { missing("subSwitchInAltDataGrid"); }
@@ -170,7 +172,7 @@ public:
     bool mfrmPeopleLoaded() const override { return false; }
     bool fcnRevertCopyFirst(const QString &, const QString &) override { missing("fcnRevertCopyFirst"); }
     void setStatusBarCaption(const QString &) override {}   // no status bar
-    void combineAltDataValues(int) override { missing("combineAltDataValues"); }
+    void combineAltDataValues(int, const Engine::ActiveParticipants &) override { missing("combineAltDataValues"); }
     void subTVrefresh() override { missing("subTVrefresh"); }
     void updatePriorityTxts() override { missing("updatePriorityTxts"); }
     void setPropogatedJudgments(bool on) override { state.set("mPropogatedJudgments", on); }

@@ -8,6 +8,7 @@
 
 #include "documents/DocumentCommands.h"
 #include "engine/ActiveParticipants.h"
+#include "engine/EngineState.h"
 #include "group/GroupCommands.h"
 #include "group/GroupHost.h"
 #include "group/GroupWindowHost.h"
@@ -42,6 +43,13 @@ void frmMain::participantShown() { mGroup->participantShown(); }
 // (group/GroupHost.h), each forwarded to the window member it is named after.
 namespace {
 
+// The mode and type a group window hands the main window: its assessment
+// shows them (the type is still the record the engine keeps for it).
+void showInAssessment(frmMain &w, const Engine::ShownComparison &comparison) {
+    w.assessment()->showMode(comparison.mode);
+    Engine::setComparisonType(w.model(), comparison.type);
+}
+
 // The group windows' requests go to the main window's members.
 class MainWindowGroupHost final : public GroupWindowHost {
 public:
@@ -51,6 +59,7 @@ public:
     void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }
     void ActiveSessionChanged() override { HostSessions::activeSessionChanged(w); }
     void setFrmPairIndiv(frmPairIndiv *window) override { w.mFrmPairIndiv = window; }
+    void showComparison(const Engine::ShownComparison &comparison) override { showInAssessment(w, comparison); }
     void FlexToSpansMatrix(std::vector<std::vector<float>> &AReduced, int &numJudgments, int &numActive) override {
         w.assessment()->FlexToSpansMatrix(AReduced, numJudgments, numActive);
     }
@@ -114,6 +123,8 @@ public:
         QObject::connect(win, &frmPairIndiv::PairIndivGotFocus, main, [main] { main->mFrmPairIndiv_PairIndivGotFocus(); });
         return win;
     }
+    Engine::ShownComparison assessmentComparison() override { return w.assessment()->comparison(); }
+    void showComparison(const Engine::ShownComparison &comparison) override { showInAssessment(w, comparison); }
     FlexGrid *flxData() override { return w.flxData; }
     void subSetDataGridSelectionMode() override { w.dataGridCommands().subSetDataGridSelectionMode(); }
     void subSwitchInAltDataGrid() override { w.dataGridCommands().subSwitchInAltDataGrid(); }
@@ -130,7 +141,9 @@ public:
     bool mfrmPeopleLoaded() const override { return w.mfrmPeopleLoaded; }
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override { return w.hierarchyCommands().fcnRevertCopyFirst(description, what); }
     void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
-    void combineAltDataValues(int what) override { w.dataGridCommands().combineAltDataValues(what); }
+    void combineAltDataValues(int what, const Engine::ActiveParticipants &active) override {
+        w.dataGridCommands().combineAltDataValues(what, active);
+    }
     void subTVrefresh() override { w.hierarchyCommands().subTVrefresh(); }
     void updatePriorityTxts() override { w.hierarchyCommands().updatePriorityTxts(); }
     void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }

@@ -238,6 +238,16 @@ void combineClusterJudgments(ModelContext &m, const Engine::ClusterKeys &cluster
     Engine::combineCluster(m, cluster, stored);
 }
 
+void combineClusterJudgments(ModelContext &m, const Engine::ClusterKeys &cluster, const Engine::ShownComparison &comparison,
+                             const Engine::ParticipantJudgments *stored) {
+    if (!cluster.found) {
+        Engine::combineCluster(m, cluster, comparison, stored);
+        return;
+    }
+    const ModelOps::Changes changes(m, ModelChange::Judgments, cluster.key, 1);
+    Engine::combineCluster(m, cluster, comparison, stored);
+}
+
 void combineClusterJudgments(ModelContext &m, const QString &key, const Engine::ParticipantJudgments *stored) {
     combineClusterJudgments(m, Engine::clusterKeys(m, key), stored);
 }

@@ -25,6 +25,7 @@ struct llCritIntensity;
 namespace Engine {
 struct ClusterKeys;
 class ParticipantJudgments;
+struct ShownComparison;
 } // namespace Engine
 
 namespace GroupEdits {
@@ -147,6 +148,9 @@ void showStoredRatings(ModelContext &m, const QString &aid, const QString &wrt);
 // null to read them.
 void combineClusterJudgments(ModelContext &m, const Engine::ClusterKeys &cluster, const Engine::ParticipantJudgments *stored);
 void combineClusterJudgments(ModelContext &m, const QString &key, const Engine::ParticipantJudgments *stored);
+// The same with the cluster laid out under the comparison a view shows it under.
+void combineClusterJudgments(ModelContext &m, const Engine::ClusterKeys &cluster, const Engine::ShownComparison &comparison,
+                             const Engine::ParticipantJudgments *stored);
 
 // The group pairwise window's Calculate: calculate (the main window's
 // calculation of the cluster shown) recomputes the priorities shown, noted

@@ -4,7 +4,6 @@
 // facilitator's page of ten keypad commands. Everything is copied from the
 // windows as they show it; nothing of theirs is changed.
 #include "output/print/frmPrint.h"
-#include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
 #include "output/print/PrintWindowHost.h"
 
@@ -61,7 +60,6 @@ void frmPrint::subPrintGroupPairwise() {
     const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
     frmPairIndiv *g = host ? host->mFrmPairIndiv() : nullptr;
     if (!g) return;
-    ModelContext *model = PrintSupport::printedModel(*this);
     auto &ps = gProcess();
     PageDocument &d = vp();
     const double L = d.margins().left(), R = d.margins().right(), W = d.pageWidth();
@@ -124,7 +122,7 @@ void frmPrint::subPrintGroupPairwise() {
         ps.gGridToPrint = g->grdIndiv;
         mGridName = QStringLiteral("grdIndiv");
         Print_GridAsIs();
-        if (Engine::mode(*model) == QLatin1String("N")) {
+        if (g->mComparison.mode == QLatin1String("N")) {
             d.paragraph(QString());
             for (const char *t : {"1 = Equal", "3 = Moderate", "5 = Strong", "7 = Very strong", "9 = Extreme"})
                 d.paragraph(QString::fromLatin1(t));
