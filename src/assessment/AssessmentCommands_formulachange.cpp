@@ -336,7 +336,7 @@ bool AssessmentCommands::oktoChangeFormulaToPairwise(const QString &sKey) {
 void AssessmentCommands::checkAndDoFormulaRemoval() {
     const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull() || TreeSupport::childCount(node) > 0) return;
-    if (m.mcAltsActive.isEmpty() || Engine::comparingIntensities(m) || mComparingAlternativeClusters) return;
+    if (m.mcAltsActive.isEmpty() || comparingIntensities() || mShown.alternativeClusters) return;
     if (!oktoChangeFormulaToPairwise(QString())) return;
     const QString key = TreeSupport::keyOf(node);
     const QString earlier = m.ftypeOfNode(key);

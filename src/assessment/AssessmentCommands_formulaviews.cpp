@@ -195,7 +195,7 @@ void AssessmentCommands::AssessmentAlternativeClusters() {
         w.selectKey(remembered);
     });
     compareAlternativeClusters(true);
-    Engine::setMode(m, QStringLiteral("G"));
+    showMode(QStringLiteral("G"));
     mnuAssessmentPairwise_Click();
 }
 

@@ -88,7 +88,7 @@ void AssessmentCommands::mnuAssessmentPairwise_Click() {
             }
         }
     } else if (tab == 10) {
-        Engine::setComparingIntensities(m, true);
+        compareIntensities(true);
         subAssessmentPairwise();
     }
 }
@@ -174,7 +174,7 @@ void AssessmentCommands::mnuAssessmentErasePlex_Click() {
 void AssessmentCommands::mnuAssessmentQuestionnaire_Click() {
     recordChangedCluster(*this, 2);
     const TreeNode node = selectedNode(m);
-    const int n = node.isNull() ? 0 : Engine::laidOutAsShown(m, Nodes::clusterOf(node)).size();
+    const int n = node.isNull() ? 0 : Engine::laidOutAsShown(m, Nodes::clusterOf(node), mShown).size();
     if (n < 1) {
         okBox(*this, QStringLiteral("There are no alternatives or elements below current node to compare"));
         return;
