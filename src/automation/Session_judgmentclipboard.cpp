@@ -10,6 +10,7 @@
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "shell/WindowParts.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -122,7 +123,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
         // The caption names the cluster's kind of comparison, which the list's
         // reader looks for; the type is read as the pairwise view reads it.
         FlagGuard<bool> keep(model()->mStateWasChangedByUser, model()->mStateWasChangedByUser);
-        if (Engine::comparisonType(*modelOf(FormMain())).isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
+        if (WindowParts::assessment(*FormMain())->type().isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
     }
     window().subSetPairwiseCompareCaptions();
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
