@@ -137,7 +137,7 @@ void Session::AssessPasteJudgmentsFromClipboard() {
     if (fcnNoModel()) return;
     SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromClipboard", model()->mPID);
     const TreeNode cur = currentNode();
-    Nodes::setClusterNIDs(*model(), cur);
+    Nodes::setClusterNIDs(*model(), cur, WindowParts::assessment(*FormMain())->comparison());
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
     bool noPrompt = true;
     window().mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
