@@ -3,7 +3,6 @@
 // formula-type command: a covering objective gets a new formula type, the
 // data that type cannot use go, and the editor the type needs opens.
 #include "assessment/FormulaGridView.h"
-#include "engine/EngineState.h"
 #include "model/Formulas.h"
 #include "assessment/UtilityCurveView.h"
 #include "common/Guards.h"

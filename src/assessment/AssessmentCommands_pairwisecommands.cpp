@@ -3,7 +3,6 @@
 // adjustment, the assessment Edit menu, erasing the judgments of a node or of
 // a plex, the questionnaire and the inconsistencies window.
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "assessment/frmInconsistencies.h"
 #include "common/Guards.h"
 #include "engine/Functions.h"

@@ -1,7 +1,6 @@
 // Which pairwise tabs a node offers, the compare caption above the judgment
 // grid and the comparison type of the selected node with its type tools.
 #include "assessment/AssessmentCommands.h"
-#include "engine/EngineState.h"
 #include "assessment/AssessmentHost.h"
 
 #include "common/Guards.h"

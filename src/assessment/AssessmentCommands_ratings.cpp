@@ -4,7 +4,6 @@
 // edit goes into mcIntensities and mcLLcritIntensities at once; Close records
 // the change and recomputes the objective's values.
 #include "assessment/AssessmentCommands.h"
-#include "engine/EngineState.h"
 #include "assessment/AssessmentHost.h"
 
 #include "assessment/RatingsView.h"

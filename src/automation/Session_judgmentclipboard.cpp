@@ -4,7 +4,6 @@
 // is, "" when the pair is not judged. The window's own copy and paste
 // commands do the grid work; the paste is taken without its question.
 #include "automation/Session.h"
-#include "engine/EngineState.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Conversions.h"

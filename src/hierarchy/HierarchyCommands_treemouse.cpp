@@ -5,7 +5,6 @@
 // right click and arms and begins a drag of a node (the drop is the tree's
 // DragDrop handler).
 #include "hierarchy/HierarchyCommands.h"
-#include "engine/EngineState.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelContext.h"

@@ -5,7 +5,6 @@
 // status timer keeps the status bar on the tab under the pointer; the autosave
 // timer saves unsaved changes at the chosen interval.
 #include "mainwindow/WindowKeys.h"
-#include "engine/EngineState.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelContext.h"
 

@@ -3,7 +3,6 @@
 // pointer events, and the tab descriptions in the status bar; and showing and
 // hiding tabs.
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"

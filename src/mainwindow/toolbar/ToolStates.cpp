@@ -5,7 +5,6 @@
 // groups below; the runs of rows that remain look alike only in form (one tool
 // each, set for one view), so they stay as they are.
 #include "mainwindow/toolbar/ToolStates.h"
-#include "engine/EngineState.h"
 
 #include "assessment/AssessmentCommands.h"
 #include "common/Guards.h"

@@ -2,7 +2,6 @@
 // resizing. The commands are in frmQuestionnaire_commands.cpp.
 #include "output/report/frmQuestionnaire.h"
 #include "assessment/AssessmentCommands.h"
-#include "engine/EngineState.h"
 #include "platform/EscapeClose.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"

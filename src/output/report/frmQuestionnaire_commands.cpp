@@ -4,7 +4,6 @@
 // handing the cluster back to the main window.
 #include "output/report/frmQuestionnaire.h"
 #include "assessment/AssessmentCommands.h"
-#include "engine/EngineState.h"
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
