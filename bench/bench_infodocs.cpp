@@ -12,6 +12,7 @@
 // of about 200 KB. BM_DecodeAndScale: the same bytes decoded with
 // QImage::loadFromData and scaled to the dialog's icon size.
 #include "BenchMain.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "BenchCalls.h"
@@ -76,7 +77,7 @@ struct Pairwise {
         widgetOf(&w)->setGeometry(0, 0, 900, 400);
         widgetOf(&w)->show();
         TreeViews::mtv(*m)->setSelectedItem(TreeViews::mtv(*m)->Nodes(QStringLiteral("N1")));
-        m->scratch().mMode = QStringLiteral("N");
+        WindowParts::assessment(w)->showMode(QStringLiteral("N"));
         BenchCalls::subAssessmentPairwise(w);
         WindowParts::Tab1(w)->setCurrTab(1);
         modelOf(&w)->mShowInfoDocsDuringPairwise = true;

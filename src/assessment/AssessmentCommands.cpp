@@ -1,9 +1,12 @@
 #include "assessment/AssessmentCommands.h"
+#include "engine/EngineState.h"
 #include "assessment/AssessmentHost.h"
 #include "model/ChangeFollower.h"
 
 AssessmentCommands::AssessmentCommands(ModelContext &model, std::unique_ptr<AssessmentHost> host)
     : mHost(std::move(host)), m(model), w(*mHost) {
+    // Made on first use: a group window may have set the engine's record before.
+    mShown = Engine::shownComparison(m);
     followChanges();
 }
 

@@ -175,17 +175,27 @@ public:
     void cmdRatingsAssess_Click();                   // the intensities' priorities by pairwise comparison
     void cmdRatingsTabExit_Click();                  // back to the tab the ratings were entered from
     // ---- the comparison the assessment shows its cluster under ----
-    // The views beside the assessment ask it to change its comparison
-    // through these, rather than setting the engine's record themselves.
-    // Its mode, type and intensities switch are still the record the engine
-    // and the other views read; comparing the alternatives by their clusters
-    // and keeping the formulas are the assessment's own (no engine step
-    // reads them), and the group window takes them from here.
-    Engine::ShownComparison comparison() const;
-    void showMode(const QString &mode);              // a pairwise tab's letter: "N", "V" or "G"
+    // The assessment's own: its views and the views beside it read it here
+    // and hand it to the engine's steps. The group windows still read and
+    // set the engine's record of it, so each change of the mode, type and
+    // intensities switch is also written there for them.
+    const Engine::ShownComparison &comparison() const { return mShown; }
+    const QString &mode() const { return mShown.mode; }
+    const QString &questionnaireMode() const { return mShown.questionnaireMode; }
+    const QString &type() const { return mShown.type; }
+    bool comparingIntensities() const { return mShown.intensities; }
+    void showMode(const QString &mode);              // "N", "V", "G", or none yet
+    void showQuestionnaireMode(const QString &mode); // "Q" or "2"
+    void showType(const QString &type);              // "I", "P", "L", "C", "R", or none yet
+    void compareIntensities(bool on);                // the cluster shown is the selected objective's intensities
     void leaveIntensities();                         // the cluster shown is no longer an objective's intensities
     void compareAlternativeClusters(bool on);        // the alternatives are compared by their clusters
     void keepFormulas(bool on);                      // recording judgments leaves the formulas as they are
+
+    // The grid's calculation is running: the grid's own events wait for it.
+    // The linking of alternatives ends it early when it opens the grid on
+    // the alternatives to be linked.
+    bool mCalculating = false;
 
     // Missing judgments in the grid before the entry now being made: the
     // entry that gives the last of them asks to record. A questionnaire
@@ -193,8 +203,7 @@ public:
     int mMissingBefore = 0;
 
 private:
-    bool mComparingAlternativeClusters = false;
-    bool mKeepFormulas = false;
+    Engine::ShownComparison mShown;
     // The judgment grid and the priorities shown beside the tree follow the
     // model's judgments and priorities: each change drawn once, after the
     // command that made it; the grid's own recording passes by (its origin

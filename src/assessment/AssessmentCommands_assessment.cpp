@@ -58,8 +58,8 @@ QString formulaType(const ModelContext &m, const QString &WRT) {
 }
 
 // The element count of the cluster the grid shows or would show for a node.
-int clusterSize(const ModelContext &m, const TreeNode &node) {
-    if (Engine::comparingIntensities(m)) return m.mcClusterLLcritIntensities.Count();
+int clusterSize(const ModelContext &m, const TreeNode &node, bool intensities) {
+    if (intensities) return m.mcClusterLLcritIntensities.Count();
     if (node.isNull()) return 0;
     if (childCount(node) > 0) return childCount(node);
     return m.mcAltsActive.Count();
@@ -75,9 +75,9 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     FlexGrid *g = this->w.judgmentFlex();
     // The grid's own cluster, also when another node's cluster was laid out since it was built.
     const QString builtWRT = fcnRestoreBuiltCluster();
-    Engine::setCalculating(m, true);
+    mCalculating = true;
     const auto done = qScopeGuard([&] {
-        Engine::setCalculating(m, false);
+        mCalculating = false;
         g->setVisible(true);
     });
 
@@ -188,7 +188,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         if (RecordSwitch == 3) return;
 
         TreeNode flexNode = treeNode(this->m, WRT);
-        if (Engine::comparingIntensities(this->m)) {
+        if (comparingIntensities()) {
             float x = 0.0f;
             for (int i = 1; i <= n; ++i)
                 if (takesPart(i) && w[i] > x) x = w[i];
@@ -203,7 +203,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         }
         if (WRT.isEmpty()) {
             if (this->m.mcNodeDefs.Exists(selKey)) AssessmentEdits::setStructuralAdjust(this->m, selKey, structural);
-            HierarchyEdits::markClusterAssessedInMode(this->m, selKey, Engine::mode(this->m));
+            HierarchyEdits::markClusterAssessedInMode(this->m, selKey, mode());
             return;
         }
         if (childCount(flexNode) > 0) {
@@ -230,9 +230,9 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                     AssessmentEdits::setClusterAlternativePriority(this->m, Engine::clusterKeys(this->m)[i], WRT, w[i], !takesPart(i));
                 this->m.subSetgcAltsValue(Engine::clusterKeys(this->m)[i], WRT, w[i]);
             }
-            if (formulaType(this->m, WRT) == QLatin1String("9") || mComparingAlternativeClusters)
-                this->m.subNormalizegcAltsValues(n, Engine::clusterKeys(this->m), WRT);
-            if (linking && !mComparingAlternativeClusters) {
+            if (formulaType(this->m, WRT) == QLatin1String("9") || mShown.alternativeClusters)
+                this->m.subNormalizegcAltsValues(n, Engine::clusterKeys(this->m), WRT, mCalculating);
+            if (linking && !mShown.alternativeClusters) {
                 for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(Engine::clusterKeys(this->m)[i], WRT, 0.0f);
                 subAssessmentPairwise();
                 const QString crlf = QStringLiteral("\r\n");
@@ -249,7 +249,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             AssessmentEdits::setClusterResults(this->m, WRT, lambda, numMissing);
         }
         AssessmentEdits::setStructuralAdjust(this->m, WRT, structural);
-        HierarchyEdits::markClusterAssessedInMode(this->m, WRT, Engine::mode(this->m));
+        HierarchyEdits::markClusterAssessedInMode(this->m, WRT, mode());
         return;
     }
 
@@ -259,7 +259,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         subAssessmentErase(sel, false, prompt, forAll);
         if (this->m.mNodeInFlex.isEmpty()) {
             this->m.mNodeInFlex = selKey;
-            n = Nodes::setClusterNIDs(this->m, sel);
+            n = Nodes::setClusterNIDs(this->m, sel, mShown);
         }
         TreeNode flexNode = treeNode(this->m, this->m.mNodeInFlex);
         const bool children = childCount(flexNode) > 0;
@@ -313,11 +313,11 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
         if (m.mAbort) return combinedStep();
     } else if (TreeNode inFlex = treeNode(m, m.mNodeInFlex); inFlex.isNull() || inFlex.Text() != cur.Text()) {
         m.mNodeInFlex = curKey;
-        Nodes::setClusterNIDs(m, cur);
+        Nodes::setClusterNIDs(m, cur, mShown);
     }
 
     const bool linking = m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
-    int n = (linking || Engine::comparingIntensities(m)) ? int(Engine::clusterKeys(m).size()) - 1 : clusterSize(m, cur);
+    int n = (linking || comparingIntensities()) ? int(Engine::clusterKeys(m).size()) - 1 : clusterSize(m, cur, comparingIntensities());
     SingleMatrix M = Functions::NewMatrix(n);
     SingleVector w = Functions::NewVector(n);
     float incon = 0.0f;
@@ -332,7 +332,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
         }
         return combinedStep();
     }
-    if (m.mJdgInClusterChanged || Engine::comparingIntensities(m)) {
+    if (m.mJdgInClusterChanged || comparingIntensities()) {
         m.mCalcNeeded = true;
         CalculateWhatsInFlex(n, M, w, incon, missing, 2);
     } else {
@@ -362,7 +362,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
     m.mTVchanged = true;
     KeyedCollection<QVariant> priorities;
     if (n != 0) {
-        Engine::setCalculating(m, true);
+        mCalculating = true;
         QVariantList shown;
         for (int i = 1; i <= n; ++i) {
             priorities.Add(QVariant(w[i]));
@@ -371,7 +371,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
         Engine::setClusterPriorities(m, std::move(priorities));
         if (!dontShowPriorities)
             this->w.ShowPriorities(n, shown, incon, missing, Engine::clusterKeys(m));
-        Engine::setCalculating(m, false);
+        mCalculating = false;
         m.mNodeInFlex.clear();
         if (this->w.isVisible())
             if (this->w.flxPriorities()) this->w.flxPriorities()->setFocus();
@@ -392,7 +392,7 @@ KeyedCollection<QVariant> AssessmentCommands::QvcAssessmentCalculate(bool dontSh
 }
 
 void AssessmentCommands::mnuBestFit_Click() {
-    const int n = clusterSize(m, selectedNode(m));
+    const int n = clusterSize(m, selectedNode(m), comparingIntensities());
     FlexGrid *g = w.judgmentFlex();
     const int row = g->Row(), col = g->Col();
     SingleMatrix A = Functions::NewMatrix(n);
@@ -432,7 +432,7 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
         return;
     if (!w.fcnRevertCopyFirst(QStringLiteral("Before Recalulation of entire Hierarchy"), QStringLiteral("The recalculation"))) return;
     // Every node with its children and records, from one walk of the tree.
-    const Engine::PlexRun run(m, keyOf(firstNode(m)));
+    const Engine::PlexRun run(m, keyOf(firstNode(m)), mShown);
     bool forAll = false;
     if (m.mFacilitator && m.mNextPersonID > 1)
         forAll = Prompt::MsgBox(QStringLiteral("Recalculate for all players?"), Prompt::vbYesNo, QString(), w.widget()) ==
@@ -466,7 +466,7 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
                 status(i);
                 if (!Engine::calculatedFromJudgments(m, run.key(i))) continue;
                 const TreeNode node = treeNode(m, run.key(i));
-                Nodes::CalculateWRT(m, node);
+                Nodes::CalculateWRT(m, node, mShown);
                 w.CalculateWRTForAllPlayers(node, true);
             }
         } else {
@@ -488,7 +488,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
             eraseForAll = true;
         PromptToEraseForIndiv = false;
     }
-    const int n = Nodes::setClusterNIDs(m, wrtNode);
+    const int n = Nodes::setClusterNIDs(m, wrtNode, mShown);
     const QString WRT = keyOf(wrtNode);
     auto exec = [&](const auto &write) {
         if (m.mAdoCn) Guards::Quietly("subAssessmentErase", [&] { write(); });
@@ -551,7 +551,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
                 }
         }
     }
-    AssessmentEdits::markClusterReset(m, WRT);
+    AssessmentEdits::markClusterReset(m, WRT, mShown);
     m.mTVchanged = true;
 }
 
@@ -571,7 +571,7 @@ void AssessmentCommands::mnuInconsistencyLocate_Click(int k) {
         const int shown = w.currentTab();
         if (m.mAbort != 0 || shown < 1 || shown > 3 || w.judgmentFlex()->Rows() < 3) return;
     }
-    const int s = clusterSize(m, selectedNode(m));
+    const int s = clusterSize(m, selectedNode(m), comparingIntensities());
     SingleMatrix A = Functions::NewMatrix(s);
     SingleVector w = Functions::NewVector(s);
     int n = s;
@@ -611,10 +611,12 @@ void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int in
 
 Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
     TreeNode cur = selectedNode(*this);
-    int s = clusterSize(*this, cur);
+    // A call on the model, of no window: the comparison the model records as shown.
+    const Engine::ShownComparison shown = Engine::shownComparison(*this);
+    int s = clusterSize(*this, cur, shown.intensities);
     SingleMatrix A = Functions::NewMatrix(s);
     const Engine::ClusterKeys cluster = Nodes::clusterOf(cur);
-    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(*this, cluster);
+    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(*this, cluster, shown);
     Engine::readParticipantJudgments(*this, cluster, laid, PID, A);
     int row = 0, col = 0;
     if (s != 0) ConsistencyLocate(s, A, Index, row, col);

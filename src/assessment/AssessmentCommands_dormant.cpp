@@ -81,11 +81,11 @@ int AssessmentCommands::fcnCountActiveRows() {
     return active;
 }
 
-int Globals::fcnCountDormantChildren(ModelContext &m, const TreeNode &node) {
+int Globals::fcnCountDormantChildren(ModelContext &m, const TreeNode &node, bool comparingIntensities) {
     int count = 0;
     // A missing record counts as an active element.
     Guards::Quietly("fcnCountDormantChildren", [&] {
-        if (Engine::comparingIntensities(m)) {
+        if (comparingIntensities) {
             const QString sel = keyOf(selectedNode(m));
             for (const llCritIntensity &r : m.mcLLcritIntensities)
                 if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0 && r.Dormant) ++count;
@@ -229,7 +229,7 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
             subInactivateFlexRow(r, false);
         if (r == 0) return;   // refused: nothing changed
         g->ShowCell(r, 0);
-        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !Engine::comparingIntensities(m)) w.subPropogateDormant(r);
+        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !comparingIntensities()) w.subPropogateDormant(r);
         m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
         m.mCalcNeeded = true;
         w.setMWhatIf(0);

@@ -3,7 +3,6 @@
 // formula-type command: a covering objective gets a new formula type, the
 // data that type cannot use go, and the editor the type needs opens.
 #include "assessment/FormulaGridView.h"
-#include "engine/EngineState.h"
 #include "model/Formulas.h"
 #include "assessment/UtilityCurveView.h"
 #include "common/Guards.h"
@@ -336,7 +335,7 @@ bool AssessmentCommands::oktoChangeFormulaToPairwise(const QString &sKey) {
 void AssessmentCommands::checkAndDoFormulaRemoval() {
     const TreeNode node = TreeSupport::selectedNode(m);
     if (node.isNull() || TreeSupport::childCount(node) > 0) return;
-    if (m.mcAltsActive.isEmpty() || Engine::comparingIntensities(m) || mComparingAlternativeClusters) return;
+    if (m.mcAltsActive.isEmpty() || comparingIntensities() || mShown.alternativeClusters) return;
     if (!oktoChangeFormulaToPairwise(QString())) return;
     const QString key = TreeSupport::keyOf(node);
     const QString earlier = m.ftypeOfNode(key);

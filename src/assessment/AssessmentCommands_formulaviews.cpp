@@ -8,7 +8,6 @@
 // the curve's editor and its plot are the view's), which the window makes
 // (mainwindow/areas/frmMain_assessment.cpp).
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 
@@ -195,7 +194,7 @@ void AssessmentCommands::AssessmentAlternativeClusters() {
         w.selectKey(remembered);
     });
     compareAlternativeClusters(true);
-    Engine::setMode(m, QStringLiteral("G"));
+    showMode(QStringLiteral("G"));
     mnuAssessmentPairwise_Click();
 }
 

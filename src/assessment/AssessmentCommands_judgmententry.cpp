@@ -114,8 +114,8 @@ void AssessmentCommands::subAssessmentPairwise() {
     const bool enforce = def && def->EnforceMode;
 
     bool storedFound = false;
-    if (Engine::comparingIntensities(m)) {
-        if (Engine::mode(m).isEmpty()) Engine::setMode(m, QStringLiteral("G"));
+    if (comparingIntensities()) {
+        if (mode().isEmpty()) showMode(QStringLiteral("G"));
     } else if (!w.mSwitchingModes()) {
         Guards::Quietly("subAssessmentPairwise: stored mode", [&] {
             QString stored;
@@ -128,7 +128,7 @@ void AssessmentCommands::subAssessmentPairwise() {
                 stored = r->jMode;
             }
             if (!stored.isEmpty()) {
-                Engine::setMode(m, stored);
+                showMode(stored);
                 storedFound = true;
             }
         });
@@ -136,8 +136,8 @@ void AssessmentCommands::subAssessmentPairwise() {
     HostFlagGuard tabClick(w, &AssessmentHost::mIGtabClick, &AssessmentHost::setMIGtabClick, true);
     if (!enforce) {
         const int count = node.isNull() ? 0 : childCount(node) > 0 ? childCount(node) : m.mcAltsActive.Count();
-        if (!storedFound && !w.mSwitchingModes() && count <= 2) Engine::setMode(m, QString());
-        if (Engine::mode(m).isEmpty() || Engine::mode(m) == QLatin1String(" ")) Engine::setMode(m, QLatin1String(count >= 3 ? "V" : "G"));
+        if (!storedFound && !w.mSwitchingModes() && count <= 2) showMode(QString());
+        if (mode().isEmpty() || mode() == QLatin1String(" ")) showMode(QLatin1String(count >= 3 ? "V" : "G"));
     }
     // A cover that a caller put up before stays for that caller to take down.
     const bool coverOurs = !w.coverVisible();
@@ -146,7 +146,7 @@ void AssessmentCommands::subAssessmentPairwise() {
         Guards::DoEvents(m.mCallFromDoEvents);
         if (coverOurs && w.coverVisible()) w.pCoverOn(false);
     };
-    const int tab = Engine::mode(m) == QLatin1String("N") ? 1 : Engine::mode(m) == QLatin1String("V") ? 2 : Engine::mode(m) == QLatin1String("G") ? 3 : 0;
+    const int tab = mode() == QLatin1String("N") ? 1 : mode() == QLatin1String("V") ? 2 : mode() == QLatin1String("G") ? 3 : 0;
     if (tab) {
         v->mvLblLeft = v->lblLeft[tab];
         v->mvLblRight = v->lblRight[tab];
@@ -202,7 +202,7 @@ void AssessmentCommands::subAssessmentPairwise() {
 
 void AssessmentCommands::Flex_EnterCell(int Index) {
     // The best fit moves the cell to write its corner text and back: that is no entry.
-    if (gProcess().gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || w.mRecordingJudgments() || Engine::calculating(m) ||
+    if (gProcess().gSuppressEnterCell || Engine::calcState().gFlexChangedByProgram || w.mRecordingJudgments() || mCalculating ||
         w.mAlreadyinLeaveCell() || w.mSettingUpJudgmentFlex())
         return;
     const auto documentsLeft = w.ParkedHold();
@@ -242,7 +242,7 @@ void AssessmentCommands::Flex_EnterCell(int Index) {
         Guards::DoEvents(m.mCallFromDoEvents);
     }
     if (g->IsEditing()) g->setEditText(QString());
-    if (!Engine::comparingIntensities(m)) {
+    if (!comparingIntensities()) {
         bool note = false;
         Guards::Quietly("Flex_EnterCell: note", [&] {
             const QString wrt = w.selectedKey();
@@ -358,8 +358,8 @@ void AssessmentCommands::Flex_KeyDown(int, int &KeyCode, int Shift) {
                                  .arg(cost ? QStringLiteral("C") : QStringLiteral("R"), cost ? QStringLiteral("Cost") : QStringLiteral("Risk"));
         KeyCode = 0;
         if (Prompt::MsgBox(text, Prompt::vbYesNo | Prompt::vbDefaultButton2, QString(), w.widget()) != Prompt::vbYes) return;
-        Engine::setComparisonType(m, cost ? QStringLiteral("C") : QStringLiteral("R"));
-        AssessmentEdits::setNodeComparisonType(m, w.selectedKey(), Engine::comparisonType(m));
+        showType(cost ? QStringLiteral("C") : QStringLiteral("R"));
+        AssessmentEdits::setNodeComparisonType(m, w.selectedKey(), type());
         m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
     }
 }
@@ -387,7 +387,7 @@ void AssessmentCommands::Flex_KeyPressEdit(int, int Row, int Col, int &KeyAscii)
     }
     if (ch.isDigit()) {
         const bool frozen = frozenCluster(m);
-        if ((frozen || (!Engine::comparingIntensities(m) && m.mIsCombinedChecked)) && !w.fcnAllowJudgmentsInCombined(frozen)) KeyAscii = 0;
+        if ((frozen || (!comparingIntensities() && m.mIsCombinedChecked)) && !w.fcnAllowJudgmentsInCombined(frozen)) KeyAscii = 0;
     }
 }
 
@@ -496,7 +496,7 @@ void AssessmentCommands::setSliderValue(bool *showSensitivity) {
                 CalculateWhatsInFlex(n, M, w, incon, missing, 2);
             }
             if (!w.AnyChildrenAreAlternatives(selectedNode(m)) && m.mPromptToShowSensitivity && !m.mNotAllEvaluated &&
-                !Engine::comparingIntensities(m) && !m.mbQuiet) {
+                !comparingIntensities() && !m.mbQuiet) {
                 QVariant result;
                 MBform::MBformsub(QStringLiteral("Show Sensitivity graph?"),
                                   QStringLiteral("We recommend that you do Sensitivty-Graphs | Performance for insights into "

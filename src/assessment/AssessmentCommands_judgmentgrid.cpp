@@ -117,8 +117,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     // The compare caption of the tab in use, then the cluster.
     w.setMvElWRT(v->mvElWRT);
     subSetPairwiseCompareCaptions();
-    int n = 0;
-    Nodes::setClusterNIDs(m, node, n);
+    const int n = Nodes::setClusterNIDs(m, node, mShown);
     if (n < 1) {
         m.mAbort = -1;
         Prompt::MsgBox(QString::fromLatin1(kNoElements), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
@@ -155,7 +154,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     const QString fmt = QStringLiteral("#.0####");
     FormatOnce judgmentText(fmt), valueText(QStringLiteral("#.0######"));
     std::vector<PairwiseView::FilledCell> filled;
-    if (dataFormula && !Engine::comparingIntensities(m)) {
+    if (dataFormula && !comparingIntensities()) {
         // Adjacent pairs from the alternatives' values.
         bool anyPriority = false;
         for (int i = 1; i <= n; ++i)

@@ -71,32 +71,32 @@ void AssessmentCommands::mnuAssessmentSetMode_Click() {
     {
         if (w.SetComparisonModes(node, m.mcAltsActive.Count(), jMode, jType, qMode, enforce)) return;
     }
-    Engine::setMode(m, jMode);
-    Engine::setQuestionnaireMode(m, qMode ? QStringLiteral("Q") : QStringLiteral("2"));
-    Engine::setComparisonType(m, jType);
+    showMode(jMode);
+    showQuestionnaireMode(qMode ? QStringLiteral("Q") : QStringLiteral("2"));
+    showType(jType);
 
     if (def) AssessmentEdits::setEnforceMode(m, key, enforce);
     // A node added since the last save has no record yet: the new one carries the codes to the save.
-    AssessmentEdits::setNodeModes(m, key, Engine::mode(m), Engine::comparisonType(m), Engine::questionnaireMode(m));
+    AssessmentEdits::setNodeModes(m, key, mode(), type(), questionnaireMode());
     if (enforce && m.mAdoCn)
-        AssessmentWrites::setModeForAll(m, key, Engine::mode(m));
+        AssessmentWrites::setModeForAll(m, key, mode());
 
     const int shown = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     if (shown >= 1 && shown <= 3) {
-        if (const int tab = tabOfMode(Engine::mode(m))) {
+        if (const int tab = tabOfMode(mode())) {
             // The tab of the chosen mode may be hidden until the visibility below.
             w.ShowHideTab(tab, true);
             switchToTab(*this, tab);
         }
     }
     HierarchyEdits::markNodeChanged(m, key);
-    if (Engine::comparisonType(m) != typeBefore) subSetPairwiseCompareCaptions();
+    if (type() != typeBefore) subSetPairwiseCompareCaptions();
 
     if (m.mAdoCn) {
         const NodeInfo &info = *m.mcNodeinfo.Find(key);
         AssessmentWrites::setEnforcedMode(m, key, enforce, info.jMode, info.jType, info.jQMode, int(m.mPID));
     }
-    showModeTabs(*this, enforce, Engine::mode(m));
+    showModeTabs(*this, enforce, mode());
 }
 
 void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
@@ -117,9 +117,9 @@ void AssessmentCommands::mnuAssessmentTypeSelect_Click(int n) {
     }
     m.mStateWasChangedByUser = true;
     // "Other" assigns no code of its own: the node keeps the type it has.
-    if (n >= 1 && n <= 3) Engine::setComparisonType(m, QString(QLatin1Char("IPL"[n - 1])));
+    if (n >= 1 && n <= 3) showType(QString(QLatin1Char("IPL"[n - 1])));
     const TreeNode node = selectedNode(m);
-    if (!node.isNull()) AssessmentEdits::setNodeTypeCode(m, keyOf(node), Engine::comparisonType(m));
+    if (!node.isNull()) AssessmentEdits::setNodeTypeCode(m, keyOf(node), type());
     subSetPairwiseCompareCaptions();
     if (w.Tab1() && w.Tab1()->CurrTab() == 0) mnuAssessmentPairwise_Click();
     m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
@@ -138,17 +138,28 @@ void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode)
     AssessmentEdits::setEnforceMode(m, NID, newMode);   // notes its change, none when the mode is as it was
 }
 
-Engine::ShownComparison AssessmentCommands::comparison() const {
-    Engine::ShownComparison c = Engine::shownComparison(m);
-    c.alternativeClusters = mComparingAlternativeClusters;
-    c.keepFormulas = mKeepFormulas;
-    return c;
+void AssessmentCommands::showMode(const QString &mode) {
+    mShown.mode = mode;
+    Engine::setMode(m, mode);
 }
 
-void AssessmentCommands::showMode(const QString &mode) { Engine::setMode(m, mode); }
+void AssessmentCommands::showQuestionnaireMode(const QString &mode) {
+    mShown.questionnaireMode = mode;
+    Engine::setQuestionnaireMode(m, mode);
+}
 
-void AssessmentCommands::leaveIntensities() { Engine::setComparingIntensities(m, false); }
+void AssessmentCommands::showType(const QString &type) {
+    mShown.type = type;
+    Engine::setComparisonType(m, type);
+}
 
-void AssessmentCommands::compareAlternativeClusters(bool on) { mComparingAlternativeClusters = on; }
+void AssessmentCommands::compareIntensities(bool on) {
+    mShown.intensities = on;
+    Engine::setComparingIntensities(m, on);
+}
 
-void AssessmentCommands::keepFormulas(bool on) { mKeepFormulas = on; }
+void AssessmentCommands::leaveIntensities() { compareIntensities(false); }
+
+void AssessmentCommands::compareAlternativeClusters(bool on) { mShown.alternativeClusters = on; }
+
+void AssessmentCommands::keepFormulas(bool on) { mShown.keepFormulas = on; }

@@ -253,7 +253,7 @@ void AssessmentCommands::TimerMoveNextDelay_Timer() {
     const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     FlexGrid *g = w.judgmentFlex();
     if (!b.isBuilt() || b.WRT != t.WRT || b.nids != t.nids || b.mode != t.mode || tab < 1 || tab > 3 || !g ||
-        !g->isVisible() || w.mSettingUpJudgmentFlex() || w.mRecordingJudgments() || Engine::calculating(m))
+        !g->isVisible() || w.mSettingUpJudgmentFlex() || w.mRecordingJudgments() || mCalculating)
         return;
     subMoveToNextJudgmentCell();
     setSliderValue(nullptr);

@@ -3,7 +3,6 @@
 // adjustment, the assessment Edit menu, erasing the judgments of a node or of
 // a plex, the questionnaire and the inconsistencies window.
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "assessment/frmInconsistencies.h"
 #include "common/Guards.h"
 #include "engine/Functions.h"
@@ -89,7 +88,7 @@ void AssessmentCommands::mnuAssessmentPairwise_Click() {
             }
         }
     } else if (tab == 10) {
-        Engine::setComparingIntensities(m, true);
+        compareIntensities(true);
         subAssessmentPairwise();
     }
 }
@@ -175,7 +174,7 @@ void AssessmentCommands::mnuAssessmentErasePlex_Click() {
 void AssessmentCommands::mnuAssessmentQuestionnaire_Click() {
     recordChangedCluster(*this, 2);
     const TreeNode node = selectedNode(m);
-    const int n = node.isNull() ? 0 : Engine::laidOutAsShown(m, Nodes::clusterOf(node)).size();
+    const int n = node.isNull() ? 0 : Engine::laidOutAsShown(m, Nodes::clusterOf(node), mShown).size();
     if (n < 1) {
         okBox(*this, QStringLiteral("There are no alternatives or elements below current node to compare"));
         return;

@@ -1,7 +1,6 @@
 // Which pairwise tabs a node offers, the compare caption above the judgment
 // grid and the comparison type of the selected node with its type tools.
 #include "assessment/AssessmentCommands.h"
-#include "engine/EngineState.h"
 #include "assessment/AssessmentHost.h"
 
 #include "common/Guards.h"
@@ -68,7 +67,7 @@ void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
                 if (own) HierarchyEdits::setJudgmentMode(m, NID, mode);
             }
             if (mode.isEmpty()) {
-                mode = Engine::mode(m);
+                mode = this->mode();
                 if (own) HierarchyEdits::setJudgmentMode(m, NID, mode);
             }
             if (mode == QLatin1String("V")) {
@@ -117,16 +116,16 @@ void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
 
 void AssessmentCommands::subSetPairwiseCompareCaptions() {
     QString caption;
-    if (Engine::comparisonType(m) == QLatin1String("I")) caption = QStringLiteral("Compare the relative importance ");
-    else if (Engine::comparisonType(m) == QLatin1String("P")) caption = QStringLiteral("Compare the relative preference ");
-    else if (Engine::comparisonType(m) == QLatin1String("L")) caption = QStringLiteral("Compare the relative likelihood ");
-    else if (Engine::comparisonType(m) == QLatin1String("C")) caption = QStringLiteral("Compare the relative cost ");
-    else if (Engine::comparisonType(m) == QLatin1String("R")) caption = QStringLiteral("Compare the relative risk ");
+    if (type() == QLatin1String("I")) caption = QStringLiteral("Compare the relative importance ");
+    else if (type() == QLatin1String("P")) caption = QStringLiteral("Compare the relative preference ");
+    else if (type() == QLatin1String("L")) caption = QStringLiteral("Compare the relative likelihood ");
+    else if (type() == QLatin1String("C")) caption = QStringLiteral("Compare the relative cost ");
+    else if (type() == QLatin1String("R")) caption = QStringLiteral("Compare the relative risk ");
     else caption = QStringLiteral("Compare ");
 
     if (!w.mvElWRT()) {
-        if (Engine::mode(m) == QLatin1String("N")) w.setMvElWRT(w.vsElPairwiseNumWrt());
-        else if (Engine::mode(m) == QLatin1String("V")) w.setMvElWRT(w.vsELPairwiseVrbBottomLeft());
+        if (mode() == QLatin1String("N")) w.setMvElWRT(w.vsElPairwiseNumWrt());
+        else if (mode() == QLatin1String("V")) w.setMvElWRT(w.vsELPairwiseVrbBottomLeft());
         else w.setMvElWRT(w.vsELPairwiseGraphWrt());
     }
 
@@ -145,17 +144,17 @@ void AssessmentCommands::subSetPairwiseCompareCaptions() {
 void AssessmentCommands::subReadAndCheckSelectedCompareType() {
     const TreeNode current = selectedNode(m);
     if (!current.isNull()) {
-        if (const NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(current))) Engine::setComparisonType(m, info->jType);
+        if (const NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(current))) showType(info->jType);
     }
-    if (Engine::comparisonType(m).isEmpty() && !current.isNull()) {
-        if (childCount(current) > 0) Engine::setComparisonType(m, QStringLiteral("I"));
-        else if (m.mcAltsActive.Count() >= 1) Engine::setComparisonType(m, QStringLiteral("P"));
+    if (type().isEmpty() && !current.isNull()) {
+        if (childCount(current) > 0) showType(QStringLiteral("I"));
+        else if (m.mcAltsActive.Count() >= 1) showType(QStringLiteral("P"));
     }
     m.mStateWasChangedByUser = false;
     for (int i = 1; i <= 3; ++i) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
-    if (Engine::comparisonType(m) == QLatin1String("I")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_1"), 1);
-    else if (Engine::comparisonType(m) == QLatin1String("P")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_2"), 1);
-    else if (Engine::comparisonType(m) == QLatin1String("L")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_3"), 1);
+    if (type() == QLatin1String("I")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_1"), 1);
+    else if (type() == QLatin1String("P")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_2"), 1);
+    else if (type() == QLatin1String("L")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_3"), 1);
     m.mStateWasChangedByUser = true;
 }
 

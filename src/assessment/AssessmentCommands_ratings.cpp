@@ -4,7 +4,6 @@
 // edit goes into mcIntensities and mcLLcritIntensities at once; Close records
 // the change and recomputes the objective's values.
 #include "assessment/AssessmentCommands.h"
-#include "engine/EngineState.h"
 #include "assessment/AssessmentHost.h"
 
 #include "assessment/RatingsView.h"
@@ -79,7 +78,7 @@ void AssessmentCommands::setupRatingsFlex() {
     FlexGrid *g = v->flxRatings;
     // The tab shows the scale itself: a comparison of its intensities is over
     // (the Assess command starts its own after this).
-    Engine::setComparingIntensities(m, false);
+    compareIntensities(false);
     g->setColWidth(0, 0);
     const QString key = selectedKey(m);
     if (!m.fcnCurrentObjFormula()) m.setCurrentObjFormula(key);
@@ -340,7 +339,7 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
             e = RatingsView::OnEntry();
         }
         w.setMAssessingRatings(false);
-        Engine::setComparingIntensities(m, false);
+        compareIntensities(false);
         if (w.Tab1()) w.Tab1()->setCurrTab(w.mEnteredTabFrom());
         w.SetMainToolbar(QStringLiteral("ALTSDATA"));
         if (w.mEnteredTabFrom() == 7) w.SetMainToolbar(QStringLiteral("LLCRITFORMULAS"));
@@ -365,7 +364,7 @@ void AssessmentCommands::cmdRatingsTabExit_Click() {
             AfterFormulaChange();
         }
         w.setMAssessingRatings(false);
-        Engine::setComparingIntensities(m, false);
+        compareIntensities(false);
         if (w.mEnteredTabFrom() == 10) w.setMEnteredTabFrom(8);
         if (w.Tab1()) w.Tab1()->setCurrTab(w.mEnteredTabFrom());
         if (w.mEnteredTabFrom() == 7) {

@@ -108,18 +108,18 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     }
     Guards::Quietly("subRecordJudgmentsInFlex: record", [&] { AssessmentEdits::writeJudgments(m, WRT, entered, how); });
     Guards::Quietly("subRecordJudgmentsInFlex: formula", [&] {
-        if (mComparingAlternativeClusters && mKeepFormulas) return;
+        if (mShown.alternativeClusters && mShown.keepFormulas) return;
         // Judging rating intensities keeps the ratings formula, and a ratings
         // or step formula of the objective is never replaced by recording:
         // only the formula commands remove one.
-        if (Engine::comparingIntensities(m)) return;
+        if (comparingIntensities()) return;
         const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
         const QString type = f ? f->FType.trimmed() : QString();
         if (type == QLatin1String("4") || type == QLatin1String("5")) return;
         AssessmentEdits::makeFormulaPairwise(m, WRT);
     });
     // The intensities' judgments feed the ratings formula being edited (its own editor's mark).
-    if (Engine::comparingIntensities(m)) m.mFormulaChanged = true;
+    if (comparingIntensities()) m.mFormulaChanged = true;
     m.mTVchanged = true;
     m.mJdgInClusterChanged = false;
     (void)wasVisible;

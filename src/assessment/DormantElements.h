@@ -20,8 +20,8 @@ int fcnCountActiveRows(frmMain &m);
 
 // The dormant elements of the node's cluster, read from the participant's
 // stored flags (the intensities of the selected covering objective while
-// intensities are compared); the cluster laid out in the window stays as it is.
-int fcnCountDormantChildren(ModelContext &m, const TreeNode &node);
+// the caller compares intensities); the cluster laid out in the window stays as it is.
+int fcnCountDormantChildren(ModelContext &m, const TreeNode &node, bool comparingIntensities);
 
 // The upper triangle of source among the active elements of the cluster,
 // renumbered 1..m in index order; every other entry of target is 0.

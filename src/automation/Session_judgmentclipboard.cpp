@@ -4,12 +4,12 @@
 // is, "" when the pair is not judged. The window's own copy and paste
 // commands do the grid work; the paste is taken without its question.
 #include "automation/Session.h"
-#include "engine/EngineState.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "shell/WindowParts.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -122,7 +122,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
         // The caption names the cluster's kind of comparison, which the list's
         // reader looks for; the type is read as the pairwise view reads it.
         FlagGuard<bool> keep(model()->mStateWasChangedByUser, model()->mStateWasChangedByUser);
-        if (Engine::comparisonType(*modelOf(FormMain())).isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
+        if (WindowParts::assessment(*FormMain())->type().isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
     }
     window().subSetPairwiseCompareCaptions();
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
@@ -136,7 +136,7 @@ void Session::AssessPasteJudgmentsFromClipboard() {
     if (fcnNoModel()) return;
     SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromClipboard", model()->mPID);
     const TreeNode cur = currentNode();
-    Nodes::setClusterNIDs(*model(), cur);
+    Nodes::setClusterNIDs(*model(), cur, WindowParts::assessment(*FormMain())->comparison());
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
     bool noPrompt = true;
     window().mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);

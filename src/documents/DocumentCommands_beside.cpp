@@ -320,7 +320,7 @@ void DocumentCommands::subCloseInfoDocsForCurrentPair() {
 }
 
 void DocumentCommands::Flex_LeaveCell(int) {
-    if (w.mAlreadyinLeaveCell() || Engine::calculating(m) || w.mRecordingJudgments() || gProcess().gSuppressEnterCell) return;
+    if (w.mAlreadyinLeaveCell() || w.calculating() || w.mRecordingJudgments() || gProcess().gSuppressEnterCell) return;
     FlagGuard<bool> park(gParkOnClose, true);
     subCloseInfoDocsForCurrentPair();
 }

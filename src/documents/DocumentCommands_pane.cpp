@@ -395,7 +395,7 @@ void DocumentCommands::subEditNote() {
         }
         if (tab >= 1 && tab <= 3) {
             FlexGrid *g = (m.mFlexMode >= 1 && m.mFlexMode <= 3) ? w.Flex(m.mFlexMode) : nullptr;
-            if (!g || g->Row() == 0 || Engine::comparingIntensities(m)) return;
+            if (!g || g->Row() == 0 || w.comparingIntensities()) return;
             if (g->Col() != 0) {
                 judgmentNote(g, sel, w.selectedNode().Text());
                 return;

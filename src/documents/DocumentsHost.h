@@ -70,6 +70,8 @@ public:
     virtual bool mWindowSwitchInProgress() = 0;
     virtual bool mAlreadyinLeaveCell() = 0;   // the bars are being redrawn
     virtual bool mRecordingJudgments() = 0;
+    virtual bool calculating() = 0;   // the assessment's calculation of its grid is running
+    virtual bool comparingIntensities() = 0;   // the assessment's cluster is an objective's intensities
     virtual bool mInFormResize() = 0;   // a layout pass is under way
     virtual void setInFormResize(bool on) = 0;
     virtual bool mPositioningInfoDoc() = 0;   // a document window beside an assessment is being placed

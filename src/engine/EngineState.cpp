@@ -63,7 +63,5 @@ const QString &comparisonType(const ModelContext &m) { return m.scratch().mType;
 void setComparisonType(ModelContext &m, const QString &type) { m.scratch().mType = type; }
 bool comparingIntensities(const ModelContext &m) { return m.scratch().mComparingIntensities; }
 void setComparingIntensities(ModelContext &m, bool on) { m.scratch().mComparingIntensities = on; }
-bool calculating(const ModelContext &m) { return m.scratch().mCalculating; }
-void setCalculating(ModelContext &m, bool on) { m.scratch().mCalculating = on; }
 
 } // namespace Engine

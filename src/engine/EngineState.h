@@ -48,8 +48,10 @@ const QString &peopleToCombine(const ModelContext &m);
 double groupMean(const ModelContext &m);
 void setGroupMean(ModelContext &m, double mean);
 
-// ---- the comparison the views show ----
-// All of it as one value, for a step of the engine that takes it as its input.
+// ---- the record of the comparison shown ----
+// The main window's assessment holds its own comparison and writes each
+// change here; the group windows read and set this record. All of it as one
+// value, for an entry point of the engine given no comparison of its caller.
 ShownComparison shownComparison(const ModelContext &m);
 const QString &mode(const ModelContext &m);
 void setMode(ModelContext &m, const QString &mode);
@@ -59,8 +61,5 @@ const QString &comparisonType(const ModelContext &m);
 void setComparisonType(ModelContext &m, const QString &type);
 bool comparingIntensities(const ModelContext &m);
 void setComparingIntensities(ModelContext &m, bool on);
-// The grid's calculation is running.
-bool calculating(const ModelContext &m);
-void setCalculating(ModelContext &m, bool on);
 
 } // namespace Engine

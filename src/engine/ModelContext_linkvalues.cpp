@@ -3,7 +3,6 @@
 // with linking on, the alternatives valued before are valued together with
 // them from the participant's judgments among all of them.
 #include "model/ModelContext.h"
-#include "model/EngineScratch.h"
 
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
@@ -38,6 +37,12 @@ void ModelContext::SetupPartialMatrixFromAltJudgments(const QString &WRT, const 
 }
 
 void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &elements, const QString &WRT) {
+    bool gridCalculating = false;
+    subNormalizegcAltsValues(n, elements, WRT, gridCalculating);
+}
+
+void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &elements, const QString &WRT,
+                                            bool &gridCalculating) {
     // 1. The user has judged the alternatives that waited to be linked: their
     // values are normalised and the active alternatives are the real ones again.
     if (mcAltsActiveSavedWhileLinkingAlts.Count() > 0) {
@@ -54,7 +59,7 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
         }
         store().mcAltsActive = mcAltsActiveSavedWhileLinkingAlts;
         mcAltsActiveSavedWhileLinkingAlts = cAltsActive();
-        scratch().mCalculating = true;
+        gridCalculating = true;
         return;
     }
 
@@ -122,14 +127,14 @@ void ModelContext::subNormalizegcAltsValues(int n, const std::vector<QString> &e
         // grid, the user is to add the missing ones. A recalculation from the
         // stored judgments walks on to other clusters, which must keep the
         // real active alternatives: there the cluster is normalised alone.
-        if (scratch().mCalculating) {
+        if (gridCalculating) {
             mcAltsActiveSavedWhileLinkingAlts = mcAltsActive;
             cAltsActive linking;
             for (const QString &aid : listed) linking.Add(aid);
             store().mcAltsActive = linking;
             mNodeInFlex.clear();
             windowHooks().linkAlternativesByJudgments();
-            scratch().mCalculating = false;
+            gridCalculating = false;
             return;
         }
         listed = clusterListed;

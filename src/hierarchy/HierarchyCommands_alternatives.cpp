@@ -64,7 +64,7 @@ void recalculatePairwiseCoveringObjectives(ModelContext &m, HierarchyHost &w) {
     for (const TreeNode &leaf : leaves) {
         const int type = formulaType(m, leaf.Key());
         if (type != 9 && type != 0) continue;
-        Nodes::CalculateWRT(m, leaf);
+        Nodes::CalculateWRT(m, leaf, w.shownComparison());
         if (m.mNextPersonID != 2) w.CalculateWRTForAllPlayers(leaf, false);
     }
     w.setStatusBarCaption(QString());

@@ -79,8 +79,9 @@ void showNodesAdded(HierarchyCommands &c, const PlexCopy &copy) {
 }
 
 // Each node of the plex calculated from the judgments it brought.
-void calculateClusters(ModelContext &m, const cNodes &plex, const KeyedCollection<QString> &idMap) {
-    for (const QVnode &r : plex) Nodes::CalculateWRT(m, TreeViews::mtv(m)->Nodes(mappedID(idMap, r.NID)));
+void calculateClusters(ModelContext &m, const Engine::ShownComparison &shown, const cNodes &plex,
+                       const KeyedCollection<QString> &idMap) {
+    for (const QVnode &r : plex) Nodes::CalculateWRT(m, TreeViews::mtv(m)->Nodes(mappedID(idMap, r.NID)), shown);
 }
 
 } // namespace
@@ -178,7 +179,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex,
     const PlexCopy copy = insertPlexCopy(m, plex, judgments, below.Key(), -1, false, true);
     showNodesAdded(*this, copy);
     const KeyedCollection<QString> &idMap = copy.ids;
-    calculateClusters(m, plex, idMap);
+    calculateClusters(m, w.shownComparison(), plex, idMap);
     subCopyPlexDocuments(documents, idMap, false);
     subCopyPlexParticipantsRows(idMap);
 
@@ -210,7 +211,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
     showNodesAdded(*this, copy);
     const KeyedCollection<QString> &idMap = copy.ids;
     const TreeNode standIn = mtv->Nodes(idMap.Item(1));   // the node that stands where the selected node stood
-    calculateClusters(m, plex, idMap);
+    calculateClusters(m, w.shownComparison(), plex, idMap);
     subCopyPlexDocuments(documents, idMap, true);
     subCopyPlexParticipantsRows(idMap);
 

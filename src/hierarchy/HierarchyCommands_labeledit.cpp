@@ -180,7 +180,7 @@ void HierarchyCommands::TV_KeyUp(int Index, int KeyCode, int) {
             const TreeNode now = selectedNode(tv);
             if (now.isNull()) return;
             const TreeNode up = now.Parent();
-            Nodes::CalculateWRT(m, up.isNull() ? now : up);
+            Nodes::CalculateWRT(m, up.isNull() ? now : up, w.shownComparison());
         });
         // The captions and the list follow the node's removal.
         focusTree(tv, false);

@@ -44,7 +44,7 @@ int currentTab(HierarchyHost &w) { return w.Tab1() ? w.Tab1()->CurrTab() : 0; }
 
 void recalculate(ModelContext &m, HierarchyHost &w, const TreeNode &node) {
     if (node.isNull()) return;
-    Nodes::CalculateWRT(m, node);
+    Nodes::CalculateWRT(m, node, w.shownComparison());
     if (m.mNextPersonID != 1) w.CalculateWRTForAllPlayers(node, false);
     w.setStatusBarCaption(QString());
 }

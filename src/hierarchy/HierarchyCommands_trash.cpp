@@ -223,7 +223,7 @@ void recalculate(HierarchyCommands &c, const TreeNode &node) {
     ModelContext &m = c.model();
     HierarchyHost &w = c.host();
     if (!node.isNull()) {
-        Nodes::CalculateWRT(m, node);
+        Nodes::CalculateWRT(m, node, w.shownComparison());
         if (m.mNextPersonID != 1) w.CalculateWRTForAllPlayers(node, false);
     }
     w.setStatusBarCaption(QString());

@@ -5,7 +5,6 @@
 // right click and arms and begins a drag of a node (the drop is the tree's
 // DragDrop handler).
 #include "hierarchy/HierarchyCommands.h"
-#include "engine/EngineState.h"
 
 #include "hierarchy/HierarchyHost.h"
 #include "model/ModelContext.h"
@@ -67,7 +66,7 @@ void HierarchyCommands::TV_NodeClick(int Index, const TreeNode &Node) {
     };
     Guards::Quietly("TV_NodeClick", [&] {
         const TreeNode sel = selectedNode(tv);
-        if (!sel.isNull()) Nodes::setClusterNIDs(m, sel);
+        if (!sel.isNull()) Nodes::setClusterNIDs(m, sel, w.shownComparison());
     });
     if (!w.mNodeBeingAdded().isEmpty()) {
         // A click ends the entry of new nodes: the one waiting for its name goes.
@@ -181,7 +180,7 @@ void HierarchyCommands::TV_NodeClick(int Index, const TreeNode &Node) {
                     if (!rs.eof()) HierarchyEdits::setJudgmentMode(m, key, rs.value(QStringLiteral("JMode")).toString().trimmed());
                 });
             }
-            if (info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(m, key, Engine::mode(m));
+            if (info->jMode.isEmpty()) HierarchyEdits::setJudgmentMode(m, key, w.shownComparison().mode);
             const QString j = info->jMode.toUpper();
             if (j == QLatin1String("V")) {
                 w.ShowHideTab(3, false);

@@ -6,6 +6,7 @@
 // (hierarchyHost); the commands only ask.
 #pragma once
 #include "common/Guards.h"
+#include "engine/ShownComparison.h"
 #include <QString>
 
 class FlexGrid;
@@ -104,6 +105,7 @@ public:
     virtual QWidget *vsElTvRightPCs() const = 0;   // all pros and cons
     virtual void subReadAndCheckSelectedCompareType() = 0;
     virtual void ShowHideTab(int tab, bool show) = 0;
+    virtual Engine::ShownComparison shownComparison() = 0;   // how the assessment shows its cluster: the engine's steps take it
 
     // ---- the priority list beside the tree ----
     virtual FlexGrid *flxAlts() const = 0;   // the alternatives or children beside the tree

@@ -57,9 +57,20 @@ void Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node, int &n) { m.se
 
 int Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node) { return m.setClusterNIDs(clusterOf(node)); }
 
+int Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node, const Engine::ShownComparison &comparison) {
+    Engine::ClusterInput in = clusterInput(node);
+    in.comparison = comparison;
+    return Engine::layOutCluster(m, in);
+}
+
 void Nodes::CalculateWRT(ModelContext &m, const TreeNode &node) {
     if (node.isNull()) return;
     Engine::calculateCluster(m, clusterOf(node), nullptr, nullptr);
+}
+
+void Nodes::CalculateWRT(ModelContext &m, const TreeNode &node, const Engine::ShownComparison &comparison) {
+    if (node.isNull()) return;
+    Engine::calculateCluster(m, clusterOf(node), comparison, nullptr, nullptr);
 }
 
 bool Nodes::CalculateForCluster(ModelContext &m, const TreeNode &node) { return m.CalculateForCluster(clusterOf(node)); }

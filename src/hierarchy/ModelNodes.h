@@ -61,10 +61,13 @@ Engine::ClusterKeys clusterOf(const TreeNode &node);
 Engine::ClusterInput clusterInput(const TreeNode &node, bool comparingIntensities = false);
 void setClusterNIDs(ModelContext &m, const TreeNode &node, int &n);
 int setClusterNIDs(ModelContext &m, const TreeNode &node);
+// The same under the caller's comparison rather than the engine's record.
+int setClusterNIDs(ModelContext &m, const TreeNode &node, const Engine::ShownComparison &comparison);
 // Priorities of extracted alternatives (hierarchy/ModelContext_extracted.cpp):
 // pty(1..n) the values of the node's cluster, entry 0 unused.
 void subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtNode, const std::vector<float> &pty);
 void CalculateWRT(ModelContext &m, const TreeNode &node);
+void CalculateWRT(ModelContext &m, const TreeNode &node, const Engine::ShownComparison &comparison);
 bool CalculateForCluster(ModelContext &m, const TreeNode &node);
 void subAddJudgmentsAndPriorities(ModelContext &m, const TreeNode &node, std::vector<float> &priorities);
 double calcGpriority(ModelContext &m, const TreeNode &node);

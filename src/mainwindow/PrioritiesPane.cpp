@@ -179,7 +179,8 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
         g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, 2, double(m.mPrioritiesGridFontSize));
 
     const bool children = childCount(sel) > 0;
-    const bool alternatives = !children && !Engine::comparingIntensities(m);
+    const bool intensities = w.comparingIntensities();
+    const bool alternatives = !children && !intensities;
     int f = 1;
     if (alternatives && m.mHideIdealAlternative && n >= 1 && m.mcAltsActive.Count() > 0 &&
         m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
@@ -203,7 +204,7 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
         attempt([&] {
             const QString key = size_t(i) < keys.size() ? keys[size_t(i)] : QString();
             QString name;
-            if (Engine::comparingIntensities(m)) name = m.mcIntensities.Item(key).IntensityName;
+            if (intensities) name = m.mcIntensities.Item(key).IntensityName;
             else if (children) name = strBas::fcnStripPriorityText(TreeViews::mtv(m)->Nodes(key).Text());
             else name = m.mcAltsGlobal.Item(key).AltName.trimmed();
             g->setTextMatrix(r, 1, name);

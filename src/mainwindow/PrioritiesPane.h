@@ -30,6 +30,7 @@ public:
     virtual void ShowHideTab(int tab, bool show) = 0;
     virtual void subConnectSynthesisEvents() = 0;
     virtual int width() const = 0;             // the window's width in pixels
+    virtual bool comparingIntensities() = 0;   // the assessment's cluster is an objective's intensities
 };
 
 class PrioritiesPane : public QObject {

@@ -5,7 +5,6 @@
 // status timer keeps the status bar on the tab under the pointer; the autosave
 // timer saves unsaved changes at the chosen interval.
 #include "mainwindow/WindowKeys.h"
-#include "engine/EngineState.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelContext.h"
 
@@ -106,7 +105,7 @@ void WindowKeys::Form_KeyPress(qint16 &KeyAscii) {
     QPointer<QWidget> self(w.widget());   // a prompt may end the window, and this with it
     if (tab == 4) {
         // Nothing typed reaches the priorities tab's controls.
-        if (KeyAscii == 27 || KeyAscii == 13) w.Tab1()->setCurrTab(Engine::comparingIntensities(m) ? 10 : 0);
+        if (KeyAscii == 27 || KeyAscii == 13) w.Tab1()->setCurrTab(w.comparingIntensities() ? 10 : 0);
         KeyAscii = 0;
     } else if (tab == 10 && KeyAscii == 27) {
         const bool discard = discardAnswer(w.widget());

@@ -33,6 +33,7 @@ public:
     virtual FlexGrid *flxData() = 0;
     virtual bool printPreviewShown() = 0;      // mfrmPrint is loaded and visible
     virtual int mEnteredTabFrom() = 0;
+    virtual bool comparingIntensities() = 0;   // the assessment's cluster is an objective's intensities
     virtual void setMDiscardTabChanges(bool discard) = 0;
     virtual void cmdRatingsTabExit_Click() = 0;
     virtual void mnuGoDataGrid_Click() = 0;

@@ -38,6 +38,7 @@ public:
     void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
     void subConnectSynthesisEvents() override { f.mSynthesis->subConnectSynthesisEvents(); }
     int width() const override { return f.width(); }
+    bool comparingIntensities() override { return f.assessment()->comparingIntensities(); }
 
 private:
     frmMain &f;
@@ -110,6 +111,7 @@ public:
     FlexGrid *flxData() override { return f.flxData; }
     bool printPreviewShown() override { return f.mfrmPrintLaoded && f.mfrmPrint && f.mfrmPrint->isVisible(); }
     int mEnteredTabFrom() override { return f.mEnteredTabFrom; }
+    bool comparingIntensities() override { return f.assessment()->comparingIntensities(); }
     void setMDiscardTabChanges(bool discard) override { f.mDiscardTabChanges = discard; }
     void cmdRatingsTabExit_Click() override { f.assessment()->cmdRatingsTabExit_Click(); }
     void mnuGoDataGrid_Click() override { f.dataGridCommands().mnuGoDataGrid_Click(); }

@@ -3,7 +3,6 @@
 // pointer events, and the tab descriptions in the status bar; and showing and
 // hiding tabs.
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "mainwindow/frmMain.h"
 
 #include "common/Globals.h"
@@ -153,7 +152,7 @@ void frmMain::Tab1_Click() {
                 case 2:
                 case 3: {
                     const QString letter = QString(QLatin1Char("NVG"[tab - 1]));
-                    if (Engine::mode(model()) != letter) {
+                    if (assessment()->mode() != letter) {
                         const NodeDefs *def = model().mcNodeDefs.Find(key);
                         assessment()->showMode(letter);
                         if (def && !def->EnforceMode) {
@@ -169,7 +168,7 @@ void frmMain::Tab1_Click() {
                 case 4:
                     // A click arriving during the calculation's own event pumps is handled.
                     mIGtabClick = false;
-                    if (!Engine::calculating(model())) assessment()->mnuAssessmentCalculate_Click(false, false);
+                    if (!assessment()->mCalculating) assessment()->mnuAssessmentCalculate_Click(false, false);
                     break;
                 case 8:
                     if (!mDataGridHeadingsAdjusted) {
@@ -185,7 +184,7 @@ void frmMain::Tab1_Click() {
                     break;
                 case 9:
                 case 10:
-                    if (tab == 9 || (!Engine::comparingIntensities(model()) && !mAssessingRatings)) {
+                    if (tab == 9 || (!assessment()->comparingIntensities() && !mAssessingRatings)) {
                         // The formula of the current node, when it has one.
                         model().mCurrentObjFormulaKey = model().mcLLcritFormulas.Exists(key) ? key : QString();
                         const llCritFormula *f = model().fcnCurrentObjFormula();
@@ -413,7 +412,7 @@ void frmMain::Tab1_Switch(int OldTab, int NewTab, bool &Cancel) {
             endStep();
             return;
         }
-        if (NewTab >= 1 && NewTab <= 4 && !Engine::comparingIntensities(model())) {
+        if (NewTab >= 1 && NewTab <= 4 && !assessment()->comparingIntensities()) {
             const TreeNode sel = Tabs::selectedNode(*this);
             const int c = sel.isNull() ? 0 : sel.Children();
             const int a = model().mcAltsActive.Count();

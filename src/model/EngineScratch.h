@@ -16,11 +16,12 @@ struct EngineScratch {
     std::vector<QString> ClusterNIDs;          // 1..n: keys of the cluster last laid out
     std::vector<bool> ClusterDormantFlags;     // 1..n: true for an element that takes no part
     KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
+    // The record of the comparison shown: the group windows read and set it,
+    // the main window's assessment writes its own comparison here.
     QString mMode = QStringLiteral("N");       // comparison mode of the cluster in the grid
     QString mQmode;                            // its questionnaire mode
     QString mType;                             // its comparison type ("I", "P", "L", "C", "R")
     bool mComparingIntensities = false;
-    bool mCalculating = false;                 // the grid's calculation is running
     bool mLprioritiesToAllParticipants = false;
     // Participants to combine, by position from 1 (entry 0 unused).
     std::vector<int> ActivePID;

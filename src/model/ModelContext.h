@@ -679,7 +679,12 @@ public:
     // An alternative's value under a covering objective, and a cluster's
     // values normalised (the extracted alternatives' are hierarchy/ModelNodes.h's).
     void subSetgcAltsValue(const QString &AID, const QString &WRT, float prty);
+    // gridCalculating: the user's calculation of the judgment grid is running.
+    // The linking step ends it (false) when it opens the grid on the
+    // alternatives to be linked, and sets it when their link is complete; a
+    // recalculation from the stored judgments passes none (normalised alone).
     void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT);
+    void subNormalizegcAltsValues(int n, const std::vector<QString> &nids, const QString &WRT, bool &gridCalculating);
     // The upper triangle of the judgments among the non-dormant alternatives
     // AIDs(1..k) under WRT (a zero on entry, at least k by k); numActive is
     // raised by their count (engine/ModelContext_linkvalues.cpp).

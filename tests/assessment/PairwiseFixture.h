@@ -19,7 +19,7 @@ struct PairwiseWindow : TreeFixture {
     // Opens the numerical assessment of key.
     FlexGrid *open(const QString &key = QStringLiteral("N1")) {
         select(key);
-        m.model().scratch().mMode = QStringLiteral("N");
+        m.assessment()->showMode(QStringLiteral("N"));
         m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }

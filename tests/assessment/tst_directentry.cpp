@@ -35,7 +35,7 @@ struct Grid : PairwiseWindow {
         for (int i = 2; i <= n + 1; ++i)
             node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E %1").arg(i), lps.value(i - 2, 0.0));
         select(QStringLiteral("N1"));
-        m.model().scratch().mMode = QStringLiteral("N");
+        m.assessment()->showMode(QStringLiteral("N"));
     }
     void judgment(const QString &n1, const QString &n2, double j) { TreeFixture::judgment(QStringLiteral("N1"), n1, n2, j); }
     // The upper cells as "text/r|b" per cell (r red, b bold), row by row.

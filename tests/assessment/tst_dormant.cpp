@@ -340,9 +340,9 @@ private slots:
             f.intensity(QStringLiteral("N2"), iid, QStringLiteral("Level %1").arg(i), 0);
         }
         const int rowsBefore = file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt();
-        f.m.model().scratch().mComparingIntensities = true;
+        f.m.assessment()->compareIntensities(true);
         f.select(QStringLiteral("N2"));
-        f.m.model().scratch().mMode = QStringLiteral("N");
+        f.m.assessment()->showMode(QStringLiteral("N"));
         f.m.assessment()->subAssessmentPairwise();
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
         f.press(2, 0);
@@ -351,7 +351,7 @@ private slots:
         QVERIFY(!f.m.model().mcLLcritIntensities.Item(QStringLiteral("N2I2")).Dormant);
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt(),
                  rowsBefore);
-        f.m.model().scratch().mComparingIntensities = false;
+        f.m.assessment()->compareIntensities(false);
     }
 
     // The count of dormant elements from the stored flags, the ideal
@@ -366,10 +366,10 @@ private slots:
         f.prty(QStringLiteral("A1"), QStringLiteral("N5"), 0.5);
         f.open();
         const std::vector<QString> laidOut = f.m.model().scratch().ClusterNIDs;
-        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N1")), 1);
-        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5")), 1);
+        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N1"), f.m.assessment()->comparingIntensities()), 1);
+        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5"), f.m.assessment()->comparingIntensities()), 1);
         f.m.model().store().mcAltsPrty.Item(QStringLiteral("A1N5")).Dormant = true;
-        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5")), 2);
+        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5"), f.m.assessment()->comparingIntensities()), 2);
         QCOMPARE(f.m.model().scratch().ClusterNIDs, laidOut);
         QCOMPARE(Globals::fcnCountActiveRows(f.m), 2);
     }

@@ -409,9 +409,9 @@ private slots:
         p->expectMessage(Prompt::vbNo, "There is a DIRECT formula");
         x.m.assessment()->checkAndDoFormulaRemoval();
         QCOMPARE(x.m.model().mcLLcritFormulas.Item("N2").FType, QStringLiteral("3"));
-        x.m.model().scratch().mComparingIntensities = true;   // no question at all
+        x.m.assessment()->compareIntensities(true);   // no question at all
         x.m.assessment()->checkAndDoFormulaRemoval();
-        x.m.model().scratch().mComparingIntensities = false;
+        x.m.assessment()->compareIntensities(false);
         x.t.select("N1");
         x.m.assessment()->checkAndDoFormulaRemoval();
         QV_VERIFY_PROMPTS(p);

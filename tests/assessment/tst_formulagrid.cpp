@@ -488,7 +488,7 @@ private Q_SLOTS:
             t.showWindow(900, 650);
             t.m.model().mPromptToShowSensitivity = false;
             t.select("N3");
-            t.m.model().scratch().mMode = QStringLiteral("N");
+            t.m.assessment()->showMode(QStringLiteral("N"));
             t.m.assessment()->subAssessmentPairwise();
             shown = t.m.pairwiseView()->mvElWRT ? t.m.pairwiseView()->mvElWRT->text() : QString();
         }

@@ -315,7 +315,7 @@ private slots:
         QCOMPARE(f.m.model().mcAltsActive.Count(), active);
         QVERIFY(f.m.assessment()->comparison().alternativeClusters);
         QVERIFY(f.m.model().mbLinkAltsInDataGrid);
-        QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("G"));
+        QCOMPARE(f.m.assessment()->mode(), QStringLiteral("G"));
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -34,7 +34,7 @@ struct Graph : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QString::fromLatin1(mode);
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
-        m.model().scratch().mMode = QString::fromLatin1(mode);
+        m.assessment()->showMode(QString::fromLatin1(mode));
         m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }

@@ -3,6 +3,7 @@
 // the engine's own ratios, the headers, the question for large models, the
 // double-click that opens a cluster as a participant and the clipboard text.
 #include "QvTest.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "WindowCalls.h"
@@ -68,7 +69,7 @@ struct Sample {
     }
     // The goal's numerical judgment grid.
     FlexGrid *openTheGoalsGrid() {
-        m.scratch().mMode = QStringLiteral("N");
+        WindowParts::assessment(main)->showMode(QStringLiteral("N"));
         WindowCalls::subAssessmentPairwise(main);
         return WindowParts::judgmentFlex(main);
     }

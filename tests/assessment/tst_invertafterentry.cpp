@@ -5,6 +5,7 @@
 // next Alt+I inverts, as after any message put while the cell's editor
 // closes. On the shown window, with key clicks.
 #include "QvTest.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
 #include "PairwiseFixture.h"
@@ -51,7 +52,7 @@ struct Judging : PairwiseWindow {
         gProcess().gAutoAdvance = false;
         m.model().mbQuiet = false;
         select(QStringLiteral("N1"));
-        m.model().scratch().mMode = QStringLiteral("N");
+        m.assessment()->showMode(QStringLiteral("N"));
         WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_AssessmentPairwise"));
         g = m.judgmentFlex();
         m.activateWindow();

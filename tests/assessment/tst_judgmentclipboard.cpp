@@ -33,10 +33,10 @@ struct Clip : PairwiseWindow {
         NodeInfo *goal = node(QString(), "N1", "Goal", 1, false);
         goal->jMode = QStringLiteral("N");
         goal->jType = QStringLiteral("I");
-        m.model().scratch().mType = QStringLiteral("I");
+        m.assessment()->showType(QStringLiteral("I"));
         for (int i = 2; i <= n + 1; ++i) node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E%1").arg(i));
         select(QStringLiteral("N1"));
-        m.model().scratch().mMode = QStringLiteral("N");
+        m.assessment()->showMode(QStringLiteral("N"));
         m.assessment()->subAssessmentPairwise();
         FlexGrid *g = m.judgmentFlex();
         if (fill)

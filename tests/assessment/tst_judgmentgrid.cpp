@@ -386,7 +386,7 @@ private slots:
         t.select("N8");   // Parking: a cluster of the five alternatives
         t.m.hierarchyCommands().TV_NodeClick(1, t.tn("N8"));
         QCOMPARE(t.m.flxAlts->TextMatrix(0, 0).isEmpty() && t.m.flxAlts->TextMatrix(0, 1).isEmpty(), false);
-        t.m.model().scratch().mMode = QStringLiteral("N");
+        t.m.assessment()->showMode(QStringLiteral("N"));
         t.m.assessment()->subAssessmentPairwise();
         QCOMPARE(t.m.judgmentFlex()->Rows(), 6);
         t.m.model().changes().setUnsavedByHand(false);
@@ -750,7 +750,7 @@ private slots:
         if (!before.isEmpty()) f.formula("N2", before);
         if (intensities) {
             for (const char *iid : {"I1", "I2"}) f.intensity("N2", iid, QStringLiteral("Level ") + QLatin1String(iid), 0);
-            f.m.model().scratch().mComparingIntensities = true;
+            f.m.assessment()->compareIntensities(true);
         } else {
             f.alt("A1", "one");
             f.alt("A2", "two");
@@ -813,7 +813,7 @@ private slots:
         QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 4.0);
         // A complete cluster asks nothing on a change.
         f.m.model().mbQuiet = false;
-        f.m.model().scratch().mMode = QStringLiteral("N");
+        f.m.assessment()->showMode(QStringLiteral("N"));
         f.open();
         f.at(1, 2);
         f.label(2);
@@ -989,7 +989,7 @@ private slots:
             for (const auto &r : rows)
                 QvTest::addIntensityOf(f.m.model().store().mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
                     r[1] == QLatin1String("I1");
-            f.m.model().scratch().mComparingIntensities = true;
+            f.m.assessment()->compareIntensities(true);
         } else if (kind == 5) {
             wrt = QStringLiteral("N8");
         }
@@ -1011,7 +1011,7 @@ private slots:
         f.node("N1", "N3", "B");
         f.select("N1");
         Nodes::setClusterNIDs(f.m.model(), f.tn("N1"));
-        f.m.model().scratch().mComparingIntensities = true;
+        f.m.assessment()->compareIntensities(true);
         int n = 2;
         Nodes::setClusterNIDs(f.m.model(), f.tn("N1"), n);
         QCOMPARE(n, 2);
@@ -1031,7 +1031,7 @@ private slots:
         Prompt::setResponder(std::make_shared<Throwing>());
         bool threw = false;
         try {
-            f.m.model().scratch().mMode = QStringLiteral("N");
+            f.m.assessment()->showMode(QStringLiteral("N"));
             f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
         } catch (const std::exception &) {
             threw = true;
@@ -1087,16 +1087,16 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         f.m.model().mPID = 2;
         f.select("N1");
-        f.m.model().scratch().mMode = QStringLiteral("N");
+        f.m.assessment()->showMode(QStringLiteral("N"));
         QvTest::Prompts p;
         f.m.assessment()->subAssessmentPairwise();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("N"));   // no stored mode: the mode of the node opened before
+        QCOMPARE(f.m.assessment()->mode(), QStringLiteral("N"));   // no stored mode: the mode of the node opened before
         QCOMPARE(f.m.Tab1->CurrTab(), 1);
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
         file.exec("INSERT INTO NodeInfo (PID, NID, JMode) VALUES (2, 'N1', 'G')");
         f.m.assessment()->subAssessmentPairwise();
-        QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("G"));
+        QCOMPARE(f.m.assessment()->mode(), QStringLiteral("G"));
         QCOMPARE(f.m.Tab1->CurrTab(), 3);
         QCOMPARE(f.m.judgmentFlex()->Rows(), 4);   // the graphical tab's grid is built alike
     }

@@ -6,6 +6,7 @@
 #include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
 #include "AssessmentFixture.h"
+#include "assessment/AssessmentCommands.h"
 
 #include "engine/EngineSupport.h"
 #include "model/ModelStore.h"
@@ -35,7 +36,9 @@ struct Link : TreeFixture {
         }
         elements = e;
     }
-    void normalize() { m.model().subNormalizegcAltsValues(int(elements.size()) - 1, elements, WRT); }
+    // The grid's calculation is running (the user calculates it), as the call is handed it.
+    bool gridCalculating = false;
+    void normalize() { m.model().subNormalizegcAltsValues(int(elements.size()) - 1, elements, WRT, gridCalculating); }
     double value(const char *aid) const {
         const AltValue *v = m.model().mcAltsValues.Find(QString::fromLatin1(aid) + WRT);
         return v ? v->Value : -1;
@@ -121,13 +124,13 @@ private Q_SLOTS:
         f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.judge("A1", "A2", 5.0 / 3.0);
         f.m.model().mNodeInFlex = QStringLiteral("N1");
-        f.m.model().scratch().mCalculating = true;
+        f.gridCalculating = true;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3", "A4"}));
         QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
         QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N2"));   // the grid is set up afresh for the current node
-        QVERIFY(!f.m.model().scratch().mCalculating);
+        QVERIFY(!f.gridCalculating);
         QVERIFY(near(f.value("A1"), 0.5) && near(f.value("A4"), 0.9));
 
         // The user's calculation of the four stores their priorities and calls again.
@@ -138,13 +141,33 @@ private Q_SLOTS:
         QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
     }
 
+    // A recalculation that meets the alternatives waiting to be linked brings
+    // the real active ones back; it marks no calculation of the grid as
+    // running, so the grid's cells and the priorities tab stay live after it.
+    void pendingLinkEndedByARecalculation() {
+        Link f;
+        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.judge("A1", "A2", 5.0 / 3.0);
+        f.m.model().mNodeInFlex = QStringLiteral("N1");
+        f.gridCalculating = true;
+        f.priorities({0.5f, 0.3f, 0.2f});
+        f.normalize();
+        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
+
+        f.priorities({0.4f, 0.2f, 0.2f, 0.2f});
+        f.m.model().subNormalizegcAltsValues(int(f.elements.size()) - 1, f.elements, f.WRT);
+        QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
+        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
+        QVERIFY(!f.m.assessment()->mCalculating);
+    }
+
     // A recalculation from the stored judgments (no grid calculation running)
     // cannot wait for the user: the cluster is normalised alone and the
     // active alternatives stay the real ones for the clusters after it.
     void missingLinkInARecalculation() {
         Link f;
         f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
-        f.m.model().scratch().mCalculating = false;
+        f.gridCalculating = false;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));

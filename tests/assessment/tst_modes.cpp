@@ -66,7 +66,7 @@ struct Modes : PairwiseWindow {
     bool enforcedRow() { return file.scalar("SELECT EnforceMode FROM NodeDefs WHERE NID = 'N1'").toInt() != 0; }
     int tab() { return m.Tab1->CurrTab(); }
     void openPairwise(const QString &mode) {
-        m.model().scratch().mMode = mode;
+        m.assessment()->showMode(mode);
         m.assessment()->subAssessmentPairwise();
     }
 };
@@ -129,7 +129,7 @@ private slots:
         QFETCH(QString, saved);
         Modes f(children, alts);
         f.codes(stored[0], stored[1], stored[2]);
-        f.m.model().scratch().mType = stored[1];
+        f.m.assessment()->showType(stored[1]);
         QvTest::Prompts p;
         Shown seen;
         script(p, seen, true);
@@ -141,11 +141,11 @@ private slots:
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, saved);
         QVERIFY(f.info().Changed);
         QVERIFY(f.m.model().mEditsNotInWorkingCopy);
-        QCOMPARE(f.m.model().scratch().mMode + f.m.model().scratch().mType + f.m.model().scratch().mQmode, saved);
+        QCOMPARE(f.m.assessment()->mode() + f.m.assessment()->type() + f.m.assessment()->questionnaireMode(), saved);
         // The participant's own row has the codes; the others keep theirs.
         QCOMPARE(f.row(0), saved);
         QCOMPARE(f.row(2), QStringLiteral("GP2"));
-        if (stored[1] != f.m.model().scratch().mType) QVERIFY(f.m.mvElWRT && f.m.mvElWRT->text().startsWith(QStringLiteral("Compare the relative ")));
+        if (stored[1] != f.m.assessment()->type()) QVERIFY(f.m.mvElWRT && f.m.mvElWRT->text().startsWith(QStringLiteral("Compare the relative ")));
     }
 
     // Enforcing a mode on a pairwise tab imposes the codes on every row, shows
@@ -212,7 +212,7 @@ private slots:
         QFETCH(QString, warning);
         Modes f(children, alts);
         f.codes(QStringLiteral("N"), QStringLiteral("I"), QStringLiteral("2"));
-        f.m.model().scratch().mMode = QStringLiteral("N");
+        f.m.assessment()->showMode(QStringLiteral("N"));
         f.m.model().changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         Shown seen;
@@ -225,7 +225,7 @@ private slots:
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, QStringLiteral("NI2"));
         QVERIFY(!f.info().Changed);
         QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
-        QCOMPARE(f.m.model().scratch().mMode, QStringLiteral("N"));
+        QCOMPARE(f.m.assessment()->mode(), QStringLiteral("N"));
         QVERIFY(!f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QCOMPARE(f.row(0), QString());
         QCOMPARE(f.shown(), QStringLiteral("111"));
@@ -269,14 +269,14 @@ private slots:
         QFETCH(QString, states);
         Modes f(3);
         f.codes(QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("2"));
-        f.m.model().scratch().mType = QStringLiteral("C");
+        f.m.assessment()->showType(QStringLiteral("C"));
         f.info().Changed = false;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
         f.m.assessment()->mnuAssessmentTypeSelect_Click(n);
         QString s;
         for (int i = 1; i <= 4; ++i) s += QString::number(f.state(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i))));
         QCOMPARE(s, states);
-        QCOMPARE(f.m.model().scratch().mType, type);
+        QCOMPARE(f.m.assessment()->type(), type);
         QCOMPARE(f.info().jType, type);
         QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(f.m.model().mJdgInClusterChanged);
@@ -309,7 +309,7 @@ private slots:
 
     void typeCommandOnOneNodeTree() {
         Modes f(0);
-        f.m.model().scratch().mType = QStringLiteral("I");
+        f.m.assessment()->showType(QStringLiteral("I"));
         f.m.model().changes().setUnsavedByHand(false);
         f.tool("ID_AssessmentTypeSelect_2").setState(1);
         QvTest::Prompts p;
@@ -317,7 +317,7 @@ private slots:
         f.m.assessment()->mnuAssessmentTypeSelect_Click(2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state("ID_AssessmentTypeSelect_2"), 0);
-        QCOMPARE(f.m.model().scratch().mType, QStringLiteral("I"));
+        QCOMPARE(f.m.assessment()->type(), QStringLiteral("I"));
         QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
     }
 
@@ -344,7 +344,7 @@ private slots:
         if (command == 2) f.m.assessment()->mnuCompareVerbal_Click();
         if (command == 3) f.m.assessment()->mnuCompareGraphical_Click();
         QCOMPARE(f.tab(), command);
-        QCOMPARE(f.m.model().scratch().mMode, QString(QLatin1Char("NVG"[command - 1])));
+        QCOMPARE(f.m.assessment()->mode(), QString(QLatin1Char("NVG"[command - 1])));
         QCOMPARE(f.info().jMode, stored);
         QCOMPARE(f.m.model().mFlexMode, qint16(command));
         QVERIFY(!f.m.mSwitchingModes);

@@ -30,7 +30,7 @@ struct Grid : PairwiseWindow {
     }
     FlexGrid *open() {
         select("N1");
-        m.model().scratch().mMode = QStringLiteral("N");
+        m.assessment()->showMode(QStringLiteral("N"));
         m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }

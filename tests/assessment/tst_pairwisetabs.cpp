@@ -116,7 +116,7 @@ private Q_SLOTS:
                                        "VALUES (0, 'N1', 0, 0, 0, 0, ?)"),
                         {facilitator});
         f.m.model().mPID = 2;
-        f.m.model().scratch().mMode = mode;
+        f.m.assessment()->showMode(mode);
         f.m.model().store().mcNodeDefs.Item("N1").EnforceMode = true;
         f.select("N1");
         f.m.assessment()->subShowPairwiseTabs("N1", 1);
@@ -149,7 +149,7 @@ private Q_SLOTS:
         f.m.vsElPairwiseNumWrt = &num;
         f.m.vsELPairwiseVrbBottomLeft = &verbal;
         f.m.vsELPairwiseGraphWrt = &graph;
-        f.m.model().scratch().mType = type;
+        f.m.assessment()->showType(type);
         f.select(node);
         f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(num.text(), caption);
@@ -164,12 +164,12 @@ private Q_SLOTS:
         f.m.vsElPairwiseNumWrt = &num;
         f.m.vsELPairwiseVrbBottomLeft = &verbal;
         f.m.vsELPairwiseGraphWrt = &graph;
-        f.m.model().scratch().mType = "I";
+        f.m.assessment()->showType("I");
         f.select("N1");
-        f.m.model().scratch().mMode = "V";
+        f.m.assessment()->showMode("V");
         f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(f.m.mvElWRT, &verbal);
-        f.m.model().scratch().mMode = "G";
+        f.m.assessment()->showMode("G");
         f.m.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(f.m.mvElWRT, &verbal);
         QVERIFY(graph.text().isEmpty());
@@ -202,9 +202,9 @@ private Q_SLOTS:
         f.m.model().store().mcNodeinfo.Item(node).jType = jType;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
         f.select(node);
-        f.m.model().scratch().mType.clear();
+        f.m.assessment()->showType(QString());
         f.m.assessment()->subReadAndCheckSelectedCompareType();
-        QCOMPARE(f.m.model().scratch().mType, type);
+        QCOMPARE(f.m.assessment()->type(), type);
         QString states;
         for (const char *k : {"ID_AssessmentTypeSelect_1", "ID_AssessmentTypeSelect_2", "ID_AssessmentTypeSelect_3"})
             states += f.state(k) == 1 ? '1' : '0';
@@ -217,9 +217,9 @@ private Q_SLOTS:
         Tabs f;
         f.node("N1", "N9", "No record", -1);
         f.select("N9");
-        f.m.model().scratch().mType = "L";
+        f.m.assessment()->showType("L");
         f.m.assessment()->subReadAndCheckSelectedCompareType();
-        QCOMPARE(f.m.model().scratch().mType, QStringLiteral("L"));
+        QCOMPARE(f.m.assessment()->type(), QStringLiteral("L"));
         QCOMPARE(f.state("ID_AssessmentTypeSelect_3"), 1);
     }
 };

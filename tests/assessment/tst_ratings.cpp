@@ -474,7 +474,7 @@ private slots:
         f.qualityScale();
         f.open("N2");
         f.m.assessment()->cmdRatingsAssess_Click();
-        QVERIFY(f.m.model().scratch().mComparingIntensities);
+        QVERIFY(f.m.assessment()->comparingIntensities());
         QVERIFY(f.m.mAssessingRatings);
         QCOMPARE(f.m.mPairwiseReturnTab, 10);
         const int tab = f.m.Tab1->CurrTab();
@@ -495,7 +495,7 @@ private slots:
         QVERIFY(std::abs(f.rec("N2I3").Lpriority - 0.25) < 1e-5);
         f.m.Tab1->setCurrTab(10);
         QCOMPARE(f.column(2), QStringLiteral("1.000 0.500 0.250 "));
-        QVERIFY(!f.m.model().scratch().mComparingIntensities);
+        QVERIFY(!f.m.assessment()->comparingIntensities());
         QV_VERIFY_PROMPTS(p);
     }
 

@@ -31,7 +31,7 @@ struct Verbal : PairwiseWindow {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("V");
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
-        m.model().scratch().mMode = QStringLiteral("V");
+        m.assessment()->showMode(QStringLiteral("V"));
         m.assessment()->subAssessmentPairwise();
         return m.judgmentFlex();
     }

@@ -7,6 +7,7 @@
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 
+#include "assessment/AssessmentCommands.h"
 #include "automation/Application.h"
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
@@ -35,7 +36,7 @@ private slots:
         w.model().mPromptToShowSensitivity = false;
         w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
         WindowParts::TV_NodeClick(w, 1, w.mtv->Nodes(QStringLiteral("N1")));
-        w.model().scratch().mMode = QStringLiteral("N");
+        w.assessment()->showMode(QStringLiteral("N"));
         WindowCalls::subAssessmentPairwise(w);
         FlexGrid *g = WindowParts::judgmentFlex(w);
         QCOMPARE(g->Rows(), 4);

@@ -3,6 +3,7 @@
 // the offer to derive a parent's priorities from the values below it, and
 // the pass for every participant, which writes all of them or none.
 #include "DataGridFixture.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
 #include "AssessmentFixture.h"
 #include "SampleWindow.h"
@@ -102,7 +103,7 @@ private slots:
         QCOMPARE(f.state("ID_ViewPriorityFillsOff"), 1);
         QVERIFY(f.m.model().mJdgChanged && f.m.model().mEditsNotInWorkingCopy);
         QVERIFY(!f.m.model().mNeedsReExtraction && !f.m.mNeedsReExtractionFormulaChange && !f.m.model().mFlxDataUpToDate);
-        QVERIFY(!f.m.model().scratch().mComparingIntensities);
+        QVERIFY(!f.m.assessment()->comparingIntensities());
     }
 
     // The view stays on the data views and goes to the tree from any other.

@@ -124,7 +124,7 @@ struct Pairwise : TreeFixture {
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         select("N1");
-        m.model().scratch().mMode = QStringLiteral("N");
+        m.assessment()->showMode(QStringLiteral("N"));
         m.assessment()->subAssessmentPairwise();
         gProcess().gSuppressEnterCell = false;
     }
@@ -201,7 +201,7 @@ private Q_SLOTS:
         x.m.Tab1->setCurrTab(1);
         x.m.model().mShowInfoDocsDuringPairwise = true;
         x.at(1, 3);
-        for (bool *busy : {&x.m.model().scratch().mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
+        for (bool *busy : {&x.m.assessment()->mCalculating, &x.m.mRecordingJudgments, &x.m.mAlreadyinLeaveCell}) {
             FlagGuard<bool> on(*busy, true);
             InfoDocs::Flex_LeaveCell(x.m.model(), 1);
             QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 3);

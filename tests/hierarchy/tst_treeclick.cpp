@@ -4,6 +4,7 @@
 // of a new node; the busy pointer; the right button; arming and beginning a
 // drag by the modifier keys and the facilitator condition.
 #include "TreeFixture.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelStore.h"
@@ -153,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         TreeFixture f;
         f.branchesAB();
-        f.m.model().scratch().mMode = "N";
+        f.m.assessment()->showMode("N");
         f.m.model().store().mcNodeDefs.Item(node).EnforceMode = enforce;
         f.m.model().store().mcNodeinfo.Item(node).jMode = mode;
         for (int t = 1; t <= 3; ++t) f.m.ShowHideTab(t, false);

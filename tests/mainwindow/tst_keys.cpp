@@ -3,6 +3,7 @@
 // focus timer's waits, targets and retry, the status timer, the autosave
 // timer; and the small shared routines (note icon, model-view reset).
 #include "ModelFixture.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
 #include "QvTest.h"
 #include "WindowFixture.h"
@@ -106,12 +107,12 @@ private slots:
         w->Tab1->setCurrTab(4);
         QCOMPARE(w->Tab1->CurrTab(), 4);
         w->mDiscardTabChanges = tabAfter != 4;   // and back
-        w->model().scratch().mComparingIntensities = comparingIntensities;
+        w->assessment()->compareIntensities(comparingIntensities);
         qint16 ascii = qint16(key);
         w->windowKeys().Form_KeyPress(ascii);
         QCOMPARE(ascii, qint16(0));
         QCOMPARE(w->Tab1->CurrTab(), tabAfter);
-        w->model().scratch().mComparingIntensities = false;
+        w->assessment()->compareIntensities(false);
         QV_VERIFY_PROMPTS(p);
     }
 

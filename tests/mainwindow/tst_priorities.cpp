@@ -3,6 +3,7 @@
 // judgments from the model database, combining, the judgment grid, the
 // calculate, best-fit, recalculate, erase and locate commands.
 #include "WindowCalls.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
 #include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
@@ -638,7 +639,7 @@ private Q_SLOTS:
         // Recorded: N2 over N3 by 3, N4 over N2 by 2.
         QCOMPARE(f.m.mcJudgments.Item("N1N2N3").j, 3.0);
         QCOMPARE(f.m.mcJudgments.Item("N1N2N4").j, 0.5);
-        QVERIFY(!f.m.scratch().mCalculating && !f.m.mCalcNeeded);
+        QVERIFY(!WindowParts::assessment(f.window)->mCalculating && !f.m.mCalcNeeded);
 
         // Compute only, judgments that do not span: n becomes 0, nothing is erased.
         FlexGrid *g = WindowParts::judgmentFlex(f.window);

@@ -2,6 +2,7 @@
 // footer lines, the listed elements with their bars, "Normalize", sorting,
 // the hidden ideal alternative, the participant's name and the layout.
 #include "ModelFixture.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
 #include "QvTest.h"
 
@@ -48,9 +49,9 @@ struct Pane {
         for (const QString &e : elements) keys.push_back(e);
         QVariantList list;
         for (double p : priorities) list << QVariant(float(p));
-        m.scratch().mCalculating = true;
+        WindowParts::assessment(window)->mCalculating = true;
         WindowCalls::ShowPriorities(window, int(priorities.size()), list, incon, missing, keys);
-        m.scratch().mCalculating = false;
+        WindowParts::assessment(window)->mCalculating = false;
     }
     FlexGrid *g() { return WindowCalls::flxPriorities(window); }
     QString t(int r, int c) { return g()->TextMatrix(r, c); }

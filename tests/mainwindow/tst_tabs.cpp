@@ -253,14 +253,14 @@ private Q_SLOTS:
         w.model();
         while (w.m.model().store().mcAltsActive.Count() > activeAlts) w.m.model().store().mcAltsActive.Remove(w.m.model().store().mcAltsActive.Count());
         w.select(node.toLatin1().constData());
-        w.m.model().scratch().mComparingIntensities = intensities;
+        w.m.assessment()->compareIntensities(intensities);
         if (refused) p->expectMessage(Prompt::vbOK, kTwoFactors);
         for (int tab : {1, 4}) {
             if (refused && tab == 4) p->expectMessage(Prompt::vbOK, kTwoFactors);
             // The node's intensities are compared, and it has none: the opening says so.
             if (intensities && tab == 1)
                 p->expectMessage(Prompt::vbOK, QStringLiteral("There are no alternatives or elements below current node to compare"));
-            w.m.model().scratch().mCalculating = true;   // no calculation on the priorities tab
+            w.m.assessment()->mCalculating = true;   // no calculation on the priorities tab
             w.jump(0);
             w.go(tab);
             QCOMPARE(w.tab(), refused ? 0 : tab);
@@ -384,7 +384,7 @@ private Q_SLOTS:
         QCOMPARE(w.m.mMainToolbarSetTo, QStringLiteral("PAIRWISEMODES"));
         QCOMPARE(w.m.mPairwiseReturnTab, tab);
         QCOMPARE(Tabs::helpContext(w.m.Tab1), help);
-        QCOMPARE(w.m.model().scratch().mMode, QStringLiteral("NVG").mid(tab - 1, 1));
+        QCOMPARE(w.m.assessment()->mode(), QStringLiteral("NVG").mid(tab - 1, 1));
         QCOMPARE(w.m.model().mcNodeinfo.Item(node).jMode, stored);
         QCOMPARE(w.m.model().mcNodeinfo.Item(node).Changed, marked);
         QVERIFY(!w.m.model().mEditsNotInWorkingCopy);
@@ -398,7 +398,7 @@ private Q_SLOTS:
         w.model();
         w.m.model().store().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = true;
         w.go(3);
-        QCOMPARE(w.m.model().scratch().mMode, QStringLiteral("G"));
+        QCOMPARE(w.m.assessment()->mode(), QStringLiteral("G"));
         QCOMPARE(w.m.model().mcNodeinfo.Item(QStringLiteral("N1")).jMode, QStringLiteral("N"));
         QVERIFY(!w.m.model().mcNodeinfo.Item(QStringLiteral("N1")).Changed);
         QVERIFY(!w.m.model().mEditsNotInWorkingCopy);
@@ -421,9 +421,9 @@ private Q_SLOTS:
         w.m.model().store().mcNodeinfo.Item(QStringLiteral("N1")).Changed = false;
         w.m.model().mOpeningModel = true;
         w.m.mWindowSwitchInProgress = true;
-        w.m.model().scratch().mMode = QStringLiteral("N");
+        w.m.assessment()->showMode(QStringLiteral("N"));
         w.m.Tab1_Click();
-        QCOMPARE(w.m.model().scratch().mMode, QStringLiteral("N"));
+        QCOMPARE(w.m.assessment()->mode(), QStringLiteral("N"));
         QVERIFY(!w.m.model().mcNodeinfo.Item(QStringLiteral("N1")).Changed);
         QVERIFY(!w.m.mWindowSwitchInProgress);
     }
@@ -443,7 +443,7 @@ private Q_SLOTS:
     void prioritiesFromRatingsHideTheCover() {
         Window w;
         w.model();
-        w.m.model().scratch().mCalculating = true;   // no second calculation while one runs
+        w.m.assessment()->mCalculating = true;   // no second calculation while one runs
         w.jump(10);
         w.m.pCoverOn(true);
         w.go(4);

@@ -98,7 +98,7 @@ struct Window {
             else if (word == QLatin1String("combined")) m.model().mIsCombinedChecked = true;
             else if (word == QLatin1String("apVD")) m.model().mAllowViewIndivData = true;
             else if (word == QLatin1String("ratings")) m.mAssessingRatings = true;
-            else if (word == QLatin1String("intensities")) m.model().scratch().mComparingIntensities = true;
+            else if (word == QLatin1String("intensities")) m.assessment()->compareIntensities(true);
             else if (word == QLatin1String("server")) m.model().mDbSource = 2;
             else if (word == QLatin1String("auto")) gProcess().gAutoAdvance = true;
             else if (word == QLatin1String("across")) m.model().mDataMoveNextDirection = 1;
@@ -149,7 +149,7 @@ QMap<QString, QString> snapshot(frmMain &m) {
                  widget ? QStringLiteral("hidden=%1 appearance=%2").arg(int(widget->isHidden())).arg(widget->property("Appearance").toString())
                         : QStringLiteral("none"));
     s.insert(QStringLiteral("window"), QStringLiteral("comparingIntensities=%1 assessingRatings=%2 infoDoc=\"%3\" trashShown=%4")
-                                           .arg(int(m.model().scratch().mComparingIntensities)).arg(int(m.mAssessingRatings))
+                                           .arg(int(m.assessment()->comparingIntensities())).arg(int(m.mAssessingRatings))
                                            .arg(m.mInfoDocLoaded).arg(int(m.mtvTrash && !m.mtvTrash->isHidden())));
     return s;
 }
@@ -528,11 +528,11 @@ private slots:
                 w.m.model().mCurrentObjFormulaKey = QStringLiteral("N2");
                 w.apply(QString::fromLatin1(setup));
                 // The switches clear these two; each step starts with them as the state asks.
-                const bool ratings = w.m.mAssessingRatings, intensities = w.m.model().scratch().mComparingIntensities;
+                const bool ratings = w.m.mAssessingRatings, intensities = w.m.assessment()->comparingIntensities();
                 QMap<QString, QString> before = snapshot(w.m);
                 auto step = [&](const QString &name, auto &&run) {
                     w.m.mAssessingRatings = ratings;
-                    w.m.model().scratch().mComparingIntensities = intensities;
+                    w.m.assessment()->compareIntensities(intensities);
                     run();
                     const QMap<QString, QString> after = snapshot(w.m);
                     record << QStringLiteral("-- ") + name;

@@ -114,7 +114,7 @@ struct Pair : TreeFixture {
         node(QString(), "N1", "Goal", 1, false)->jMode = QString::fromLatin1(mode);
         for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QString::fromLatin1(c));
         select(QStringLiteral("N1"));
-        m.model().scratch().mMode = QString::fromLatin1(mode);
+        m.assessment()->showMode(QString::fromLatin1(mode));
         m.assessment()->subAssessmentPairwise();
     }
     PairwiseView &v() { return *m.pairwiseView(); }

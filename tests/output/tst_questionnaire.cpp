@@ -473,11 +473,11 @@ private slots:
         Quest f;
         f.children({"N2", "N3"});
         f.m.model().store().mcNodeinfo.Item("N1").jType = QString();
-        f.m.model().scratch().mType = QStringLiteral("P");
+        f.m.assessment()->showType(QStringLiteral("P"));
         f.open();
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative importance "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType1").State(), 1);
-        QCOMPARE(f.m.model().scratch().mType, QStringLiteral("P"));
+        QCOMPARE(f.m.assessment()->type(), QStringLiteral("P"));
     }
 
     void compareType() {
@@ -488,7 +488,7 @@ private slots:
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative preference "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 1);
         f.w->tlbQ_ToolClick(QStringLiteral("ID_AssessmentType3"));
-        QCOMPARE(f.m.model().scratch().mType, QStringLiteral("L"));
+        QCOMPARE(f.m.assessment()->type(), QStringLiteral("L"));
         QCOMPARE(f.m.model().mcNodeinfo.Item("N1").jType, QStringLiteral("L"));
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative likelihood "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 0);

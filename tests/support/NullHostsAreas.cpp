@@ -354,6 +354,8 @@ public:
     bool mWindowSwitchInProgress() override { return state.get<bool>("mWindowSwitchInProgress"); }
     bool mAlreadyinLeaveCell() override { return state.get<bool>("mAlreadyinLeaveCell"); }
     bool mRecordingJudgments() override { return state.get<bool>("mRecordingJudgments"); }
+    bool calculating() override { return state.get<bool>("mCalculating"); }
+    bool comparingIntensities() override { return Engine::comparingIntensities(m); }
     bool mInFormResize() override { return state.get<bool>("mInFormResize"); }
     void setInFormResize(bool on) override { state.set("mInFormResize", on); }
     bool mPositioningInfoDoc() override { return state.get<bool>("mPositioningInfoDoc"); }

@@ -1,6 +1,7 @@
 // The host of NullHostsHierarchy.h.
 #include "NullHostsHierarchy.h"
 #include "NullHostParts.h"
+#include "engine/EngineState.h"
 #include "NullHostsStructuring.h"
 
 #include "group/Participants.h"
@@ -174,6 +175,8 @@ public:
     QWidget *vsElTvRightPCs() const override { missing("vsElTvRightPCs"); }
     void subReadAndCheckSelectedCompareType() override { missing("subReadAndCheckSelectedCompareType"); }
     void ShowHideTab(int, bool) override { missing("ShowHideTab"); }
+    // No window: the comparison the model records as shown.
+    Engine::ShownComparison shownComparison() override { return Engine::shownComparison(m); }
 
     // ---- the priority list beside the tree ----
     FlexGrid *flxAlts() const override { return parts ? parts->flxAlts : nullptr; }

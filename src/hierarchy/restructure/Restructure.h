@@ -7,6 +7,7 @@
 // and the user is told what failed.
 // The routines work on a main window and its open model.
 #pragma once
+#include "engine/ShownComparison.h"
 #include "model/records.h"
 #include "platform/KeyedCollection.h"
 
@@ -28,9 +29,14 @@ void matrixMult(ModelContext &m, const Matrix &a, const Matrix &b, Matrix &resul
 
 // The roll-up nodes (the node, or with kind 2 every child of its parent), the
 // active alternatives' records and, per roll-up node keyed "1".."R", the
-// current participant's composite priority of each active alternative.
+// current participant's composite priority of each active alternative. The
+// start node's cluster is laid out under the comparison given (without one:
+// the one the model records as shown).
 void getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
                    KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults);
+void getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
+                   KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults,
+                   const Engine::ShownComparison &comparison);
 // The same figures for every other participant (all but the one shown), from
 // the stored rows: keyed by the participant's PID, then by roll-up node position.
 void getRollUpParticipantInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo,

@@ -10,6 +10,7 @@
 #include "hierarchy/restructure/RestructureSupport.h"
 #include "hierarchy/restructure/RollUpFigures.h"
 
+#include "assessment/AssessmentCommands.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
@@ -123,7 +124,7 @@ struct RollUpRun {
     }
 
     void recalculate(const TreeNode &node) {
-        Nodes::CalculateWRT(*modelOf(&m), node);
+        Nodes::CalculateWRT(*modelOf(&m), node, WindowParts::assessment(m)->comparison());
         if (group) host->CalculateWRTForAllPlayers(node, false);
         host->setStatusBarCaption(QString());
     }
@@ -253,7 +254,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             if (Index != 1 && Index != 2) return;
             // The records' edits are one change of each kind, noted before the save that ends the roll-up.
             std::optional<RestructureEdits::OneChange> oneChange(std::in_place, model);
-            getRollUpInfo(model, sel, Index, run.nodes, run.alts, run.figures);
+            getRollUpInfo(model, sel, Index, run.nodes, run.alts, run.figures, WindowParts::assessment(m)->comparison());
             if (run.group) getRollUpParticipantInfo(model, sel, Index, run.nodes, run.participantFigures);
             if (run.alts.Count() == 0) return;
             if (run.group) run.pids += People::pidsExcept(*model.mAdoCn, int(model.mPID));

@@ -151,14 +151,15 @@ double number(const QVariant &v) {
     return ok ? d : 0;
 }
 
-} // namespace
-
-void Restructure::getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
-                            KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults) {
+// comparison: the caller's, or none for the one the model records as shown.
+void rollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
+                KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults,
+                const Engine::ShownComparison *comparison) {
     if (rollUpNode.isNull()) return;
     const bool alone = !(OfNodeOnlyOrPeersTo == 2 && !rollUpNode.Parent().isNull());
     const TreeNode S = startAndRollUpNodes(m, rollUpNode, OfNodeOnlyOrPeersTo, &cRollupFromNodes);
-    Nodes::setClusterNIDs(m, S);
+    if (comparison) Nodes::setClusterNIDs(m, S, *comparison);
+    else Nodes::setClusterNIDs(m, S);
     const Walk walk = walkFrom(m, S);
     const int A = m.mcAltsActive.Count();
     std::vector<QString> aids(size_t(A + 1));
@@ -185,6 +186,19 @@ void Restructure::getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int
         for (int k = 1; k <= A; ++k) figures.Add(B[size_t(N + k)][size_t(r)]);
         cRolledUpNodeResults.Add(figures, QString::number(r));
     }
+}
+
+} // namespace
+
+void Restructure::getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
+                            KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults) {
+    rollUpInfo(m, rollUpNode, OfNodeOnlyOrPeersTo, cRollupFromNodes, cAltNames, cRolledUpNodeResults, nullptr);
+}
+
+void Restructure::getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
+                            KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults,
+                            const Engine::ShownComparison &comparison) {
+    rollUpInfo(m, rollUpNode, OfNodeOnlyOrPeersTo, cRollupFromNodes, cAltNames, cRolledUpNodeResults, &comparison);
 }
 
 void Restructure::getRollUpParticipantInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo,

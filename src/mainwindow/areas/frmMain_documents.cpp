@@ -69,6 +69,8 @@ public:
     bool mWindowSwitchInProgress() override { return w.mWindowSwitchInProgress; }
     bool mAlreadyinLeaveCell() override { return w.mAlreadyinLeaveCell; }
     bool mRecordingJudgments() override { return w.mRecordingJudgments; }
+    bool calculating() override { return w.assessment()->mCalculating; }
+    bool comparingIntensities() override { return w.assessment()->comparingIntensities(); }
     bool mInFormResize() override { return w.mInFormResize; }
     void setInFormResize(bool on) override { w.mInFormResize = on; }
     bool mPositioningInfoDoc() override { return w.mPositioningInfoDoc; }

@@ -164,6 +164,7 @@ public:
     QWidget *vsElTvRightPCs() const override { return f.vsElTvRightPCs; }
     void subReadAndCheckSelectedCompareType() override { f.assessment()->subReadAndCheckSelectedCompareType(); }
     void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
+    Engine::ShownComparison shownComparison() override { return f.assessment()->comparison(); }
 
     // ---- the priority list beside the tree ----
     FlexGrid *flxAlts() const override { return f.flxAlts; }

@@ -5,7 +5,6 @@
 // groups below; the runs of rows that remain look alike only in form (one tool
 // each, set for one view), so they stay as they are.
 #include "mainwindow/toolbar/ToolStates.h"
-#include "engine/EngineState.h"
 
 #include "assessment/AssessmentCommands.h"
 #include "common/Guards.h"
@@ -39,6 +38,7 @@ bool treeHasNodes(const ModelContext &model) { return TreeViews::mtv(model) && T
 bool treePaneShown(frmMain &m) { return shownWidget(WindowParts::vsELTVholder(m)); }
 bool prosConsHidden(frmMain &m) { return !shownWidget(Window::vsElTvRightPCs(m)); }
 
+bool comparingIntensities(frmMain &m) { return WindowParts::assessment(m)->comparingIntensities(); }
 bool trashNotEmpty(const ModelContext &model) { return TreeViews::mtvTrash(model) && TreeViews::mtvTrash(model)->NodeCount() > 0; }
 
 // The participants other than the facilitator and the combined participant,
@@ -219,12 +219,12 @@ bool holds(C c, const Context &ctx) {
     case C::PwCombinedToFacilitator: return !Window::mAssessingRatings(m) && model.mPID == 1.0f && facilitator(model);
     case C::PwSwitchToCombined:
         return !Window::mAssessingRatings(m) && model.mPID != 1.0f && facilitator(model) && model.mNextPersonID > 1;
-    case C::ArgNotComparing: return ctx.arg && !Engine::comparingIntensities(model);
+    case C::ArgNotComparing: return ctx.arg && !comparingIntensities(m);
     case C::ArgModelFile: return ctx.arg && model.mDbSource == 1;
     case C::ArgNotAssessingRatings: return ctx.arg && !Window::mAssessingRatings(m);
-    case C::NotArgNotComparing: return !ctx.arg && !Engine::comparingIntensities(model);
+    case C::NotArgNotComparing: return !ctx.arg && !comparingIntensities(m);
     case C::NotArgNotAssessingRatings: return !ctx.arg && !Window::mAssessingRatings(m);
-    case C::FacParticipantsNotComparing: return facilitator(model) && model.mNextPersonID > 1 && !Engine::comparingIntensities(model);
+    case C::FacParticipantsNotComparing: return facilitator(model) && model.mNextPersonID > 1 && !comparingIntensities(m);
     case C::ArgParticipantsExist: return ctx.arg && model.mNextPersonID > 1;
     case C::FormulaRatingsOrStep: {
         const int type = formulaType(model.fcnCurrentObjFormula());

@@ -56,12 +56,14 @@ void resetClusterAssessment(ModelContext &m, const QString &wrt) {
     }
 }
 
-void markClusterReset(ModelContext &m, const QString &wrt) {
+void markClusterReset(ModelContext &m, const QString &wrt, const Engine::ShownComparison &comparison) {
     NodeInfo &r = m.store().mcNodeinfo.Item(wrt);
     r.Assessed = false;
-    Engine::stampNode(r, Engine::shownComparison(m));
+    Engine::stampNode(r, comparison);
     m.changes().note(ModelChange::Priorities, wrt, m.mPID);
 }
+
+void markClusterReset(ModelContext &m, const QString &wrt) { markClusterReset(m, wrt, Engine::shownComparison(m)); }
 
 void resetNodePriority(ModelContext &m, const QString &nid) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {

@@ -11,6 +11,7 @@
 // model file's rows are AssessmentWrites.h.
 #pragma once
 #include "engine/JudgmentWrite.h"
+#include "engine/ShownComparison.h"
 #include "model/records.h"
 
 #include <QString>
@@ -35,7 +36,8 @@ namespace AssessmentEdits {
 void resetClusterAssessment(ModelContext &m, const QString &wrt);
 // The node's record (which must exist) is no longer assessed, and is stamped
 // with how the cluster is judged now (Engine's stampNode): the cluster's
-// results erased, noted.
+// results erased, noted. Without a comparison: the one the engine's record holds.
+void markClusterReset(ModelContext &m, const QString &wrt, const Engine::ShownComparison &comparison);
 void markClusterReset(ModelContext &m, const QString &wrt);
 // A child objective's local priority erased (0, taking part, marked changed),
 // where it has a record.

@@ -1,7 +1,7 @@
 // The questionnaire window's controls, its grid and labels, its layout and
 // resizing. The commands are in frmQuestionnaire_commands.cpp.
 #include "output/report/frmQuestionnaire.h"
-#include "engine/EngineState.h"
+#include "assessment/AssessmentCommands.h"
 #include "platform/EscapeClose.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
@@ -461,7 +461,8 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
     ModelContext &model = *modelOf(&m);
     FlexGrid *g = flxQuestionnaire;
     const TreeNode node = TreeSupport::selectedNode(model);
-    const Engine::LaidOutCluster laid = node.isNull() ? Engine::LaidOutCluster() : Engine::laidOutAsShown(model, Nodes::clusterOf(node));
+    const Engine::ShownComparison &shown = WindowParts::assessment(m)->comparison();
+    const Engine::LaidOutCluster laid = node.isNull() ? Engine::LaidOutCluster() : Engine::laidOutAsShown(model, Nodes::clusterOf(node), shown);
     const int n = laid.size();
     mWRT = node.isNull() ? QString() : TreeSupport::keyOf(node);
     const std::vector<QString> &ids = laid.keys;
@@ -479,7 +480,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
         fitColumns();
     }
     g->setRows(pairs);
-    const bool intensities = Engine::comparingIntensities(model);
+    const bool intensities = shown.intensities;
     const bool children = !node.isNull() && node.Children() > 0;
     const bool printing = gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport;
     auto name = [&](const QString &id) -> const QString * {

@@ -3,7 +3,7 @@
 // the pairs as they were before their first change here, reverting them, and
 // handing the cluster back to the main window.
 #include "output/report/frmQuestionnaire.h"
-#include "engine/EngineState.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
@@ -358,7 +358,7 @@ void frmQuestionnaire::subEditJudgmentNote() {
     QString caption;
     try {
         QString a, b;
-        if (Engine::comparingIntensities(model)) {
+        if (WindowParts::assessment(m)->comparingIntensities()) {
             a = model.mcIntensities.Item(mN1).IntensityName;
             b = model.mcIntensities.Item(mN2).IntensityName;
         } else if (const TreeNode wrt = TreeViews::mtv(model) ? TreeViews::mtv(model)->Nodes(mWRT) : TreeNode(); !wrt.isNull() && wrt.Children() > 0) {
