@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "assessment/GridCluster.h"
 #include "engine/ShownComparison.h"
 #include "platform/KeyedCollection.h"
 
@@ -129,6 +130,9 @@ public:
     void mnuAssessmentErasePlex_Click();
     void mnuAssessmentQuestionnaire_Click();
     void mnuDisplayInconsistencies();
+    // The node the grid was built for while the grid still shows that cluster
+    // (the same grid, size and elements), else empty.
+    QString builtWRT() const;
     QString fcnRestoreBuiltCluster();
     void subRecordJudgmentsInFlex();
     void subPostJudgmentsInFlex();                   // records and writes the changed judgments to the model file
@@ -191,6 +195,10 @@ public:
     // entry that gives the last of them asks to record. A questionnaire
     // answer sets it while the grid follows the answer.
     int mMissingBefore = 0;
+
+    // The cluster the judgment grid was built for: what the grid's rows and
+    // columns are.
+    GridCluster mGridCluster;
 
 private:
     bool mComparingAlternativeClusters = false;

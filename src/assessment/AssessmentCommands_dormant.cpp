@@ -49,8 +49,8 @@ QString clusterNode(AssessmentCommands &c) {
 void setFlag(AssessmentCommands &c, int i, bool dormant) {
     const QString WRT = clusterNode(c);
     Engine::setDormant(c.m, i, dormant);
-    PairwiseView::BuiltCluster &b = c.w.pairwiseView()->built;
-    if (b.WRT == WRT && i < int(b.dormant.size())) b.dormant[i] = dormant;
+    GridCluster &b = c.mGridCluster;
+    if (b.WRT == WRT) b.setDormant(i, dormant);
     if (i >= int(Engine::clusterKeys(c.m).size())) return;
     const QString &id = Engine::clusterKeys(c.m)[i];
     AssessmentEdits::markElementDormant(c.m, id, WRT, dormant);

@@ -111,13 +111,18 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     g->setVisible(false);
     g->Clear();
     v->forgetJudgments(g);
-    v->built = PairwiseView::BuiltCluster();
+    mGridCluster = GridCluster();
 
     // The compare caption of the tab in use, then the cluster.
     w.setMvElWRT(v->mvElWRT);
     subSetPairwiseCompareCaptions();
-    int n = 0;
-    Nodes::setClusterNIDs(m, node, n);
+    // The grid's own cluster, as the engine lays it out for the node; its
+    // grid is set once the grid is built.
+    mGridCluster.take(Engine::laidOutAsShown(m, Nodes::clusterOf(node)), 0);
+    GridCluster &cluster = mGridCluster;
+    const int n = cluster.size();
+    // The steps that still read the cluster from the engine's state find it there.
+    Engine::layOutCluster(m, cluster.keys, cluster.dormant);
     if (n < 1) {
         m.mAbort = -1;
         Prompt::MsgBox(QString::fromLatin1(kNoElements), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
@@ -140,10 +145,10 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         return id;
     };
     for (int i = 1; i <= n; ++i) {
-        const QString name = caption(Engine::clusterKeys(m)[i]);
+        const QString name = caption(cluster.keys[i]);
         g->setTextMatrix(0, i, name);
         g->setTextMatrix(i, 0, name);
-        if (dormantAt(m, i)) paintDormant(g, i, n);
+        if (cluster.isDormant(i)) paintDormant(g, i, n);
     }
     m.mLastRow = 0;
     m.mLastCol = 0;
@@ -158,13 +163,14 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         // Adjacent pairs from the alternatives' values.
         bool anyPriority = false;
         for (int i = 1; i <= n; ++i)
-            if (const AltPrty *p = m.mcAltsPrty.Find(Engine::clusterKeys(m)[i] + WRT); p && p->Lpriority != 0.0) anyPriority = true;
+            if (const AltPrty *p = m.mcAltsPrty.Find(cluster.keys[i] + WRT); p && p->Lpriority != 0.0) anyPriority = true;
         auto value = [&](int i) {
-            const AltValue *a = m.mcAltsValues.Find(Engine::clusterKeys(m)[i] + WRT);
+            const AltValue *a = m.mcAltsValues.Find(cluster.keys[i] + WRT);
             return a ? double(a->Value) : 0.0;
         };
         auto makeDormant = [&](int i) {
             Engine::setDormant(m, i, true);
+            cluster.setDormant(i, true);
             paintDormant(g, i, n);
         };
         for (int r = 1; r < n; ++r) {
@@ -190,7 +196,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         // cluster). A pair's judgment is the record under its keys in
         // character order (N1 before N2), as stored; its elements' keys are
         // matched without regard to case, as the collection's keys are.
-        const std::vector<QString> &keys = Engine::clusterKeys(m);
+        const std::vector<QString> &keys = cluster.keys;
         QHash<QString, int> at;
         at.reserve(n);
         for (int i = 1; i <= n; ++i) at.insert(keys[size_t(i)].toUpper(), i);
@@ -278,10 +284,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     g->setRedraw(true);
 
     m.mNodeInFlex = WRT;
-    v->built.WRT = WRT;
-    v->built.nids = Engine::clusterKeys(m);
-    v->built.dormant = Engine::dormantFlags(m);
-    v->built.mode = std::clamp(int(m.mFlexMode), 1, 3);
+    cluster.mode = std::clamp(int(m.mFlexMode), 1, 3);
 }
 
 void AssessmentCommands::setFlexTextAndColor(float v, int row, int col) {

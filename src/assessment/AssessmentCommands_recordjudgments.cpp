@@ -39,20 +39,25 @@ bool elementExists(const ModelContext &m, const QString &id) {
 }
 } // namespace
 
-QString AssessmentCommands::fcnRestoreBuiltCluster() {
-    PairwiseView *v = w.pairwiseView();
-    const PairwiseView::BuiltCluster &b = v->built;
+QString AssessmentCommands::builtWRT() const {
+    const GridCluster &b = mGridCluster;
     if (!b.isBuilt() || b.mode != std::clamp(int(m.mFlexMode), 1, 3)) return QString();
     FlexGrid *g = w.judgmentFlex();
-    const int n = int(b.nids.size()) - 1;
-    if (g->Rows() - 1 != n || !m.mcNodeDefs.Exists(b.WRT)) return QString();
+    const int n = b.size();
+    if (!g || g->Rows() - 1 != n || !m.mcNodeDefs.Exists(b.WRT)) return QString();
     for (int i = 1; i <= n; ++i)
-        if (!elementExists(m, b.nids[i])) return QString();
+        if (!elementExists(m, b.keys[i])) return QString();
+    return b.WRT;
+}
+
+QString AssessmentCommands::fcnRestoreBuiltCluster() {
+    const QString WRT = builtWRT();
+    if (WRT.isEmpty()) return WRT;
     // The dormant flags may have been changed in place for this cluster; they
     // are kept while the cluster is the one laid out.
-    if (Engine::clusterKeys(m) != b.nids) Engine::layOutCluster(m, b.nids, b.dormant);
-    Engine::padDormantFlags(m, n);
-    return b.WRT;
+    if (Engine::clusterKeys(m) != mGridCluster.keys) Engine::layOutCluster(m, mGridCluster.keys, mGridCluster.dormant);
+    Engine::padDormantFlags(m, mGridCluster.size());
+    return WRT;
 }
 
 void AssessmentCommands::subRecordJudgmentsInFlex() {
@@ -192,7 +197,7 @@ void AssessmentCommands::takeOpenEntryBeforeSave() {
     // judgments, as leaving the tab records them: the save is the user's word
     // to keep them, so it does not ask again.
     const int tab = w.currentTab();
-    if (!m.mJdgInClusterChanged || tab < 1 || tab > 3 || !w.pairwiseView()->built.isBuilt()) return;
+    if (!m.mJdgInClusterChanged || tab < 1 || tab > 3 || !mGridCluster.isBuilt()) return;
     const QString key = w.selectedKey();
     const QString ftype = m.ftypeOfNode(key).trimmed();
     if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {
