@@ -66,7 +66,8 @@ public:
     KeyedCollection<QVariant> QvcAssessmentCalculate(bool dontShowPriorities);
     void mnuBestFit_Click();
     void mnuAssessRecalculateEntireModel_Click();
-    void subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
+    // Returns the cluster erased as it was laid out before the erase.
+    Engine::LaidOutCluster subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
     void mnuInconsistencyLocate_Click(int k);
     void ConsistencyLocateInFlex(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
     void debug1();
@@ -199,6 +200,9 @@ public:
     // The cluster the judgment grid was built for: what the grid's rows and
     // columns are.
     GridCluster mGridCluster;
+    // The grid was filled for node's cluster by another command (the group's
+    // combined judgments): its cells are that cluster's.
+    void gridFilledFor(const TreeNode &node);
 
 private:
     bool mComparingAlternativeClusters = false;

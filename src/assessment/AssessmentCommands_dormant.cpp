@@ -31,8 +31,8 @@ const QColor kDormant(0, 128, 128);
 const QColor kWhite(255, 255, 255);
 const QColor kLightYellow(255, 255, 153);
 
-bool isDormant(const ModelContext &m, int i) {
-    return i >= 1 && Engine::isDormant(m, i);
+bool isDormant(const GridCluster &cluster, int i) {
+    return i >= 1 && cluster.isDormant(i);
 }
 
 // The node whose cluster the grid shows: the one it was built for, else the tree's selection.
@@ -42,17 +42,16 @@ QString clusterNode(AssessmentCommands &c) {
     return c.m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(c.m)) : c.m.mNodeInFlex;
 }
 
-// The flag of element i in the cluster arrays, in the grid's snapshot of the
-// cluster it was built for (so that laying the cluster out again keeps it) and
-// in the participant's record of a child objective or an alternative. An
-// intensity's flag is stored only by the recording calculation.
+// The flag of element i in the grid's own cluster and in the participant's
+// record of a child objective or an alternative. An intensity's flag is
+// stored only by the recording calculation.
 void setFlag(AssessmentCommands &c, int i, bool dormant) {
     const QString WRT = clusterNode(c);
     Engine::setDormant(c.m, i, dormant);
-    GridCluster &b = c.mGridCluster;
-    if (b.WRT == WRT) b.setDormant(i, dormant);
-    if (i >= int(Engine::clusterKeys(c.m).size())) return;
-    const QString &id = Engine::clusterKeys(c.m)[i];
+    GridCluster &cluster = c.mGridCluster;
+    cluster.setDormant(i, dormant);
+    if (i >= int(cluster.keys.size())) return;
+    const QString &id = cluster.keys[i];
     AssessmentEdits::markElementDormant(c.m, id, WRT, dormant);
 }
 
@@ -77,7 +76,7 @@ int AssessmentCommands::fcnCountActiveRows() {
     const int n = w.judgmentFlex()->Rows() - 1;
     int active = 0;
     for (int i = 1; i <= n; ++i)
-        if (!isDormant(m, i)) ++active;
+        if (!isDormant(mGridCluster, i)) ++active;
     return active;
 }
 
@@ -182,9 +181,9 @@ void AssessmentCommands::subReactivateFlexRow(int r) {
     g->setCellBackColor(kWhite);
     // Cells shared with another dormant element stay as they are.
     for (int c = r + 1; c <= n; ++c)
-        if (!isDormant(m, c)) g->setCell(flexcpBackColor, r, c, kWhite);
+        if (!isDormant(mGridCluster, c)) g->setCell(flexcpBackColor, r, c, kWhite);
     for (int k = 1; k < r; ++k)
-        if (!isDormant(m, k)) g->setCell(flexcpBackColor, k, r, kWhite);
+        if (!isDormant(mGridCluster, k)) g->setCell(flexcpBackColor, k, r, kWhite);
     restartCursor(*this, g, false);
     gProcess().gSuppressEnterCell = suppressWas;
     m.mCalcNeeded = true;
@@ -223,7 +222,7 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
         if (mouseRow == 0) return;
         HostFlagGuard noDocument(w, &AssessmentHost::mIeLoadDocument, &AssessmentHost::setMIeLoadDocument, true);
         int r = mouseRow;
-        if (isDormant(m, r))
+        if (isDormant(mGridCluster, r))
             subReactivateFlexRow(r);
         else
             subInactivateFlexRow(r, false);
@@ -254,8 +253,8 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
     }
 
     // A right press on a judgment cell of an active column element shows its best fit.
-    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(Engine::dormantFlags(m).size()) && Button == 2 &&
-        !isDormant(m, mouseCol)) {
+    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(mGridCluster.dormant.size()) && Button == 2 &&
+        !isDormant(mGridCluster, mouseCol)) {
         g->setRedraw(false);
         const auto redraw = qScopeGuard([&] { g->setRedraw(true); });
         m.mLastCol = 0;
@@ -287,7 +286,7 @@ void AssessmentCommands::Flex_MouseUp(int Index, int Button, int Shift, double X
                 gProcess().gSuppressEnterCell = true;
                 m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
                 m.mCalcNeeded = true;
-                if (w >= 1 && w <= n && isDormant(m, w)) {
+                if (w >= 1 && w <= n && isDormant(mGridCluster, w)) {
                     // A dragged dormant element comes back; its bars stay as they were.
                     subReactivateFlexRow(w);
                     {

@@ -34,8 +34,8 @@ const QColor kWhite(255, 255, 255);
 const QColor kGrey(128, 128, 128);
 const QColor kDormant(0, 128, 128);
 
-bool dormantAt(const ModelContext &m, int i) {
-    return i >= 0 && Engine::isDormant(m, i);
+bool dormantAt(const GridCluster &cluster, int i) {
+    return i >= 0 && cluster.isDormant(i);
 }
 
 // The texts of one format by value, with what each reads as in a cell: a
@@ -148,7 +148,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         const QString name = caption(cluster.keys[i]);
         g->setTextMatrix(0, i, name);
         g->setTextMatrix(i, 0, name);
-        if (cluster.isDormant(i)) paintDormant(g, i, n);
+        if (dormantAt(cluster, i)) paintDormant(g, i, n);
     }
     m.mLastRow = 0;
     m.mLastCol = 0;
@@ -293,7 +293,7 @@ void AssessmentCommands::setFlexTextAndColor(float v, int row, int col) {
         g->setTextMatrix(row, col, QString());
         return;
     }
-    if (dormantAt(m, row) || dormantAt(m, col)) return;
+    if (dormantAt(mGridCluster, row) || dormantAt(mGridCluster, col)) return;
     if (v >= 1.0f) {
         w.pairwiseView()->setReciprocal(g, row, col, false);
         g->setTextMatrix(row, col, Conv::Format(v, m.mFmtStr));
@@ -308,7 +308,7 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
     numActive = 0;
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
-    const int highest = int(Engine::dormantFlags(m).size()) - 1;
+    const int highest = int(mGridCluster.dormant.size()) - 1;
     if (highest <= 0 || highest < n) return;
     if (int(AReduced.size()) < n + 1) AReduced.resize(n + 1);
     for (auto &row : AReduced)
@@ -316,7 +316,7 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
     // Each active element's place among the active ones (0: dormant).
     std::vector<int> place(size_t(n) + 1, 0);
     for (int j = 1; j <= n; ++j)
-        if (!Engine::dormantFlags(m)[j]) place[size_t(j)] = ++numActive;
+        if (!mGridCluster.dormant[j]) place[size_t(j)] = ++numActive;
     w.pairwiseView()->eachJudgment(g, n, [&](int j, int l, const JudgmentMatrix &one) {
         const int i = place[size_t(j)], k = place[size_t(l)];
         if (i == 0 || k == 0) return;
@@ -330,11 +330,11 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
 int AssessmentCommands::NumMissingJudgmentsInFlex() {
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
-    const int highest = int(Engine::dormantFlags(m).size()) - 1;
+    const int highest = int(mGridCluster.dormant.size()) - 1;
     int missing = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (i <= highest && j <= highest && !Engine::dormantFlags(m)[i] && !Engine::dormantFlags(m)[j] &&
+            if (i <= highest && j <= highest && !mGridCluster.dormant[i] && !mGridCluster.dormant[j] &&
                 g->TextMatrix(i, j).isEmpty())
                 ++missing;
     return missing;

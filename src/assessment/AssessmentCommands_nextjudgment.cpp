@@ -39,7 +39,7 @@ Cluster clusterOf(AssessmentCommands &cmd, FlexGrid *g) {
     cmd.fcnRestoreBuiltCluster();
     Cluster c;
     c.n = g->Rows() - 1;
-    c.dormant = Engine::dormantFlags(cmd.m);
+    c.dormant = cmd.mGridCluster.dormant;
     return c;
 }
 

@@ -9,6 +9,7 @@
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
+#include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
@@ -50,6 +51,10 @@ QString AssessmentCommands::builtWRT() const {
     return b.WRT;
 }
 
+void AssessmentCommands::gridFilledFor(const TreeNode &node) {
+    mGridCluster.take(Engine::laidOutAsShown(m, Nodes::clusterOf(node)), std::clamp(int(m.mFlexMode), 1, 3));
+}
+
 QString AssessmentCommands::fcnRestoreBuiltCluster() {
     const QString WRT = builtWRT();
     if (WRT.isEmpty()) return WRT;
@@ -77,7 +82,8 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     QString WRT = fcnRestoreBuiltCluster();
     if (WRT.isEmpty()) WRT = m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(m)) : m.mNodeInFlex;
     if (WRT.isEmpty()) return;
-    const int n = int(Engine::clusterKeys(m).size()) - 1;
+    const GridCluster &cluster = mGridCluster;
+    const int n = cluster.size();
     // A grid that holds no such cluster has nothing to record.
     if (n < 1 || g->Rows() < n + 1) return;
     g->setVisible(false);
@@ -90,13 +96,13 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     how.fifteenDigits = true;
     how.pid = Engine::participantText(m.mPID);
     const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
-    auto active = [&](int i) { return Engine::takesPart(m, i); };
+    auto active = [&](int i) { return cluster.takesPart(i); };
     // A cell that still holds the stored judgment it was filled with (the
     // user did not change it) leaves that record as it is, bit for bit: its
     // text has fewer digits than a mean or a host-written judgment.
     auto untouched = [&](int i, int k) {
         if (!w.pairwiseView()->holdsWhole(g, i, k)) return false;
-        const QString &a = Engine::clusterKeys(m)[i], &b = Engine::clusterKeys(m)[k];
+        const QString &a = cluster.keys[i], &b = cluster.keys[k];
         const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
         const Judgment *r = m.mcJudgments.Find(inOrder ? WRT + a + b : WRT + b + a);
         if (!r || !(r->j > 0.0)) return false;
@@ -108,7 +114,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (!active(k) || untouched(i, k)) continue;
-            entered.push_back({Engine::clusterKeys(m)[i], Engine::clusterKeys(m)[k], shown.ratioOfSingle(i, k)});
+            entered.push_back({cluster.keys[i], cluster.keys[k], shown.ratioOfSingle(i, k)});
         }
     }
     Guards::Quietly("subRecordJudgmentsInFlex: record", [&] { AssessmentEdits::writeJudgments(m, WRT, entered, how); });

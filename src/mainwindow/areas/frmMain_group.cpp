@@ -63,7 +63,10 @@ public:
     bool mNoteYes() const override { return w.mNoteYes; }
     void setPairIndivDocumentPane(QTextEdit *pane) override { w.mRTF = pane; }
     void setDontRefreshToolbar(bool on) override { w.mDontRefreshToolbar = on; }
-    void LoadFlexforClusterForCombined(TreeNode &forNode) override { w.mGroup->LoadFlexforClusterForCombined(forNode); }
+    void LoadFlexforClusterForCombined(TreeNode &forNode) override {
+        w.mGroup->LoadFlexforClusterForCombined(forNode);
+        if (!forNode.isNull()) w.assessment()->gridFilledFor(forNode);
+    }
     void subRecordJudgmentsInFlex() override { w.assessment()->subRecordJudgmentsInFlex(); }
     void Form_Resize() override { w.Form_Resize(); }
     void ShowDGInfoDocs() override { w.mDocuments->ShowDGInfoDocs(); }
