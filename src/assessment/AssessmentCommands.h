@@ -134,7 +134,6 @@ public:
     // The node the grid was built for while the grid still shows that cluster
     // (the same grid, size and elements), else empty.
     QString builtWRT() const;
-    QString fcnRestoreBuiltCluster();
     void subRecordJudgmentsInFlex();
     void subPostJudgmentsInFlex();                   // records and writes the changed judgments to the model file
     void takeOpenEntryBeforeSave();
@@ -200,6 +199,10 @@ public:
     // The cluster the judgment grid was built for: what the grid's rows and
     // columns are.
     GridCluster mGridCluster;
+    // The grid's cluster laid out again in the engine's state, for the group
+    // commands that still read it there (the judgments and dormant flags they
+    // copy to the participants); its node, or empty as builtWRT.
+    QString layOutGridClusterForGroup();
     // The grid was filled for node's cluster by another command (the group's
     // combined judgments): its cells are that cluster's.
     void gridFilledFor(const TreeNode &node);

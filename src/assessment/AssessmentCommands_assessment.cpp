@@ -73,7 +73,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                                    int RecordSwitch) {
     FlexGrid *g = this->w.judgmentFlex();
     // The grid's own cluster, also when another node's cluster was laid out since it was built.
-    const QString built = fcnRestoreBuiltCluster();
+    const QString built = builtWRT();
     const GridCluster &cluster = mGridCluster;
     Engine::setCalculating(m, true);
     const auto done = qScopeGuard([&] {

@@ -37,7 +37,7 @@ bool isDormant(const GridCluster &cluster, int i) {
 
 // The node whose cluster the grid shows: the one it was built for, else the tree's selection.
 QString clusterNode(AssessmentCommands &c) {
-    const QString built = c.fcnRestoreBuiltCluster();
+    const QString built = c.builtWRT();
     if (!built.isEmpty()) return built;
     return c.m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(c.m)) : c.m.mNodeInFlex;
 }
@@ -47,7 +47,6 @@ QString clusterNode(AssessmentCommands &c) {
 // stored only by the recording calculation.
 void setFlag(AssessmentCommands &c, int i, bool dormant) {
     const QString WRT = clusterNode(c);
-    Engine::setDormant(c.m, i, dormant);
     GridCluster &cluster = c.mGridCluster;
     cluster.setDormant(i, dormant);
     if (i >= int(cluster.keys.size())) return;
@@ -128,7 +127,6 @@ void Globals::subCompactMatrix(const Engine::LaidOutCluster &cluster, const Func
 
 void AssessmentCommands::subInactivateFlexRow(int &r, bool settingUp) {
     // The flags are those of the grid's own cluster, whatever was laid out since it was built.
-    fcnRestoreBuiltCluster();
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
     const bool suppressWas = gProcess().gSuppressEnterCell;
@@ -163,7 +161,6 @@ void AssessmentCommands::subInactivateFlexRow(int &r, bool settingUp) {
 }
 
 void AssessmentCommands::subReactivateFlexRow(int r) {
-    fcnRestoreBuiltCluster();
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
     if (r < 1 || r > n) return;
@@ -198,7 +195,6 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
     const int n = g->Rows() - 1;
     const int mouseRow = g->MouseRow(), mouseCol = g->MouseCol();
     if (n < 2 || g->Row() < 0 || mouseRow < 0) return;
-    fcnRestoreBuiltCluster();
 
     if (mouseCol != 0) {
         // Keep the current cell above the diagonal.
@@ -228,7 +224,11 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
             subInactivateFlexRow(r, false);
         if (r == 0) return;   // refused: nothing changed
         g->ShowCell(r, 0);
-        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !Engine::comparingIntensities(m)) w.subPropogateDormant(r);
+        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !Engine::comparingIntensities(m)) {
+            // The group's copy of the flag reads the cluster from the engine's state.
+            layOutGridClusterForGroup();
+            w.subPropogateDormant(r);
+        }
         m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
         m.mCalcNeeded = true;
         w.setMWhatIf(0);
@@ -272,7 +272,6 @@ void AssessmentCommands::Flex_MouseUp(int Index, int Button, int Shift, double X
         g->update();
         if (g->Row() != 0) {
             if (g->Col() == 0 && Button == 1 && w.mDraggingBars()) {
-                fcnRestoreBuiltCluster();
                 const int w = this->w.mWhatIf();
                 g->setRedraw(false);
                 g->setBackColorSel(kLightYellow);

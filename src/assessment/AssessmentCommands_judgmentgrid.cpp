@@ -121,8 +121,6 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     mGridCluster.take(Engine::laidOutAsShown(m, Nodes::clusterOf(node)), 0);
     GridCluster &cluster = mGridCluster;
     const int n = cluster.size();
-    // The steps that still read the cluster from the engine's state find it there.
-    Engine::layOutCluster(m, cluster.keys, cluster.dormant);
     if (n < 1) {
         m.mAbort = -1;
         Prompt::MsgBox(QString::fromLatin1(kNoElements), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
@@ -169,7 +167,6 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
             return a ? double(a->Value) : 0.0;
         };
         auto makeDormant = [&](int i) {
-            Engine::setDormant(m, i, true);
             cluster.setDormant(i, true);
             paintDormant(g, i, n);
         };

@@ -36,7 +36,6 @@ struct Cluster {
 Cluster clusterOf(AssessmentCommands &cmd, FlexGrid *g) {
     // The dormant flags of the cluster the grid was built for, also when
     // another cluster was laid out since.
-    cmd.fcnRestoreBuiltCluster();
     Cluster c;
     c.n = g->Rows() - 1;
     c.dormant = cmd.mGridCluster.dormant;

@@ -55,13 +55,11 @@ void AssessmentCommands::gridFilledFor(const TreeNode &node) {
     mGridCluster.take(Engine::laidOutAsShown(m, Nodes::clusterOf(node)), std::clamp(int(m.mFlexMode), 1, 3));
 }
 
-QString AssessmentCommands::fcnRestoreBuiltCluster() {
+QString AssessmentCommands::layOutGridClusterForGroup() {
     const QString WRT = builtWRT();
     if (WRT.isEmpty()) return WRT;
-    // The dormant flags may have been changed in place for this cluster; they
-    // are kept while the cluster is the one laid out.
-    if (Engine::clusterKeys(m) != mGridCluster.keys) Engine::layOutCluster(m, mGridCluster.keys, mGridCluster.dormant);
-    Engine::padDormantFlags(m, mGridCluster.size());
+    mGridCluster.padDormant(mGridCluster.size());
+    Engine::layOutCluster(m, mGridCluster.keys, mGridCluster.dormant);
     return WRT;
 }
 
@@ -79,7 +77,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     const int row = g->Row(), col = g->Col();
     // The judgments go to the cluster the grid was built for, whichever node is
     // selected now and whichever cluster was laid out since.
-    QString WRT = fcnRestoreBuiltCluster();
+    QString WRT = builtWRT();
     if (WRT.isEmpty()) WRT = m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(m)) : m.mNodeInFlex;
     if (WRT.isEmpty()) return;
     const GridCluster &cluster = mGridCluster;

@@ -137,7 +137,7 @@ public:
     void subTVrefresh() override { w.hierarchyCommands().subTVrefresh(); }
     void updatePriorityTxts() override { w.hierarchyCommands().updatePriorityTxts(); }
     void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
-    QString fcnRestoreBuiltCluster() override { return w.assessment()->fcnRestoreBuiltCluster(); }
+    QString fcnRestoreBuiltCluster() override { return w.assessment()->layOutGridClusterForGroup(); }
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
     void subCloseAllSens() override { w.mSensitivity->subCloseAllSens(); }
     void setAppCaption() override { ClosingOver::setAppCaption(w); }
