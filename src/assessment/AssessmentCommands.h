@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+#include "assessment/GridCluster.h"
 #include "engine/ShownComparison.h"
 #include "platform/KeyedCollection.h"
 
@@ -65,7 +66,8 @@ public:
     KeyedCollection<QVariant> QvcAssessmentCalculate(bool dontShowPriorities);
     void mnuBestFit_Click();
     void mnuAssessRecalculateEntireModel_Click();
-    void subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
+    // Returns the cluster erased as it was laid out before the erase.
+    Engine::LaidOutCluster subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities, bool &PromptToEraseForIndiv, bool &eraseForAll);
     void mnuInconsistencyLocate_Click(int k);
     void ConsistencyLocateInFlex(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
     void debug1();
@@ -129,7 +131,9 @@ public:
     void mnuAssessmentErasePlex_Click();
     void mnuAssessmentQuestionnaire_Click();
     void mnuDisplayInconsistencies();
-    QString fcnRestoreBuiltCluster();
+    // The node the grid was built for while the grid still shows that cluster
+    // (the same grid, size and elements), else empty.
+    QString builtWRT() const;
     void subRecordJudgmentsInFlex();
     void subPostJudgmentsInFlex();                   // records and writes the changed judgments to the model file
     void takeOpenEntryBeforeSave();
@@ -201,6 +205,17 @@ public:
     // entry that gives the last of them asks to record. A questionnaire
     // answer sets it while the grid follows the answer.
     int mMissingBefore = 0;
+
+    // The cluster the judgment grid was built for: what the grid's rows and
+    // columns are.
+    GridCluster mGridCluster;
+    // The grid's cluster laid out again in the engine's state, for the group
+    // commands that still read it there (the judgments and dormant flags they
+    // copy to the participants); its node, or empty as builtWRT.
+    QString layOutGridClusterForGroup();
+    // The grid was filled for node's cluster by another command (the group's
+    // combined judgments): its cells are that cluster's.
+    void gridFilledFor(const TreeNode &node);
 
 private:
     Engine::ShownComparison mShown;

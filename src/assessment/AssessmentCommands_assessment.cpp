@@ -74,7 +74,8 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                                    int RecordSwitch) {
     FlexGrid *g = this->w.judgmentFlex();
     // The grid's own cluster, also when another node's cluster was laid out since it was built.
-    const QString builtWRT = fcnRestoreBuiltCluster();
+    const QString built = builtWRT();
+    const GridCluster &cluster = mGridCluster;
     mCalculating = true;
     const auto done = qScopeGuard([&] {
         mCalculating = false;
@@ -108,7 +109,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     const bool painting = g->updatesEnabled();
     g->setUpdatesEnabled(false);
     g->setCols(n + 1);
-    auto takesPart = [&](int i) { return Engine::takesPart(m, i); };
+    auto takesPart = [&](int i) { return cluster.takesPart(i); };
     // Each element's place among those taking part (0: none).
     int m = 0;
     std::vector<int> place(size_t(n) + 1, 0);
@@ -122,7 +123,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
 
     TreeNode sel = selectedNode(this->m);
     const QString selKey = keyOf(sel);
-    const QString WRT = builtWRT.isEmpty() ? this->m.mNodeInFlex : builtWRT;
+    const QString WRT = built.isEmpty() ? this->m.mNodeInFlex : built;
 
     if (Functions::fcnJudgmentsSpanAllElements(M, m)) {
         float lambda = 0.0f;
@@ -154,8 +155,8 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
                 if (!takesPart(i)) continue;
                 ++k;
                 if (children) {
-                    if (const NodeInfo *r = this->m.mcNodeinfo.Find(Engine::clusterKeys(this->m)[i])) w[k] = float(r->Lpriority);
-                } else if (const AltPrty *a = this->m.mcAltsPrty.Find(Engine::clusterKeys(this->m)[i] + selKey)) {
+                    if (const NodeInfo *r = this->m.mcNodeinfo.Find(cluster.keys[i])) w[k] = float(r->Lpriority);
+                } else if (const AltPrty *a = this->m.mcAltsPrty.Find(cluster.keys[i] + selKey)) {
                     w[k] = float(a->Lpriority);
                 }
             }
@@ -176,14 +177,14 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             std::vector<int> weight(n + 1, 1);
             double s = 0.0;
             for (int i = 1; i <= n; ++i) {
-                TreeNode t = treeNode(this->m, Engine::clusterKeys(this->m)[i]);
+                TreeNode t = treeNode(this->m, cluster.keys[i]);
                 if (t.isNull()) continue;
                 if (childCount(t) > 0) weight[i] = childCount(t);
                 if (takesPart(i)) s += weight[i] * double(w[i]);
             }
             if (s != 0.0)
                 for (int i = 1; i <= n; ++i)
-                    if (!treeNode(this->m, Engine::clusterKeys(this->m)[i]).isNull()) w[i] = float(weight[i] * double(w[i]) / s);
+                    if (!treeNode(this->m, cluster.keys[i]).isNull()) w[i] = float(weight[i] * double(w[i]) / s);
         }
         if (RecordSwitch == 3) return;
 
@@ -197,7 +198,7 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
                 const float p = dormant ? 0.0f : w[i];
-                AssessmentEdits::setIntensityPriority(this->m, selKey, Engine::clusterKeys(this->m)[i], p, dormant);
+                AssessmentEdits::setIntensityPriority(this->m, selKey, cluster.keys[i], p, dormant);
             }
             return;
         }
@@ -209,14 +210,14 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
         if (childCount(flexNode) > 0) {
             for (int i = 1; i <= n; ++i) {
                 const bool dormant = !takesPart(i);
-                AssessmentEdits::setClusterElementPriority(this->m, Engine::clusterKeys(this->m)[i], dormant ? 0.0f : w[i], dormant);
+                AssessmentEdits::setClusterElementPriority(this->m, cluster.keys[i], dormant ? 0.0f : w[i], dormant);
             }
             AssessmentEdits::setClusterResults(this->m, WRT, lambda, numMissing);
         } else {
             for (int i = 1; i <= n; ++i)
                 if (!takesPart(i)) w[i] = 0.0f;
             for (int g0 = 1; g0 <= n; ++g0) {
-                if (!isIdeal(Engine::clusterKeys(this->m)[g0])) continue;
+                if (!isIdeal(cluster.keys[g0])) continue;
                 float x = 0.0f;
                 for (int c = 1; c <= n; ++c)
                     if (w[c] > x) x = w[c];
@@ -227,13 +228,13 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
             const bool linking = this->m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
             for (int i = 1; i <= n; ++i) {
                 if (!linking)
-                    AssessmentEdits::setClusterAlternativePriority(this->m, Engine::clusterKeys(this->m)[i], WRT, w[i], !takesPart(i));
-                this->m.subSetgcAltsValue(Engine::clusterKeys(this->m)[i], WRT, w[i]);
+                    AssessmentEdits::setClusterAlternativePriority(this->m, cluster.keys[i], WRT, w[i], !takesPart(i));
+                this->m.subSetgcAltsValue(cluster.keys[i], WRT, w[i]);
             }
             if (formulaType(this->m, WRT) == QLatin1String("9") || mShown.alternativeClusters)
-                this->m.subNormalizegcAltsValues(n, Engine::clusterKeys(this->m), WRT, mCalculating);
+                this->m.subNormalizegcAltsValues(n, cluster.keys, WRT, mCalculating);
             if (linking && !mShown.alternativeClusters) {
-                for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(Engine::clusterKeys(this->m)[i], WRT, 0.0f);
+                for (int i = 1; i <= n; ++i) this->m.subSetgcAltsValue(cluster.keys[i], WRT, 0.0f);
                 subAssessmentPairwise();
                 const QString crlf = QStringLiteral("\r\n");
                 Prompt::MsgBox(QStringLiteral("The current set of active alternatives need to be linked to other global "
@@ -256,19 +257,21 @@ void AssessmentCommands::CalculateWhatsInFlex(int &n, SingleMatrix &M, SingleVec
     // The judgments do not link every active element.
     if (RecordSwitch != 3 && !sel.isNull()) {
         bool prompt = false, forAll = false;
-        subAssessmentErase(sel, false, prompt, forAll);
+        // The flags the erase found are put back on the records it reset.
+        Engine::LaidOutCluster erased = subAssessmentErase(sel, false, prompt, forAll);
         if (this->m.mNodeInFlex.isEmpty()) {
             this->m.mNodeInFlex = selKey;
-            n = Nodes::setClusterNIDs(this->m, sel, mShown);
+            erased = Engine::laidOutAsShown(this->m, Nodes::clusterOf(sel), mShown);
+            n = erased.size();
         }
         TreeNode flexNode = treeNode(this->m, this->m.mNodeInFlex);
         const bool children = childCount(flexNode) > 0;
-        for (int i = 1; i <= n && i < int(Engine::clusterKeys(this->m).size()); ++i) {
-            const bool dormant = Engine::dormantFlags(this->m)[i];
+        for (int i = 1; i <= n && i < int(erased.keys.size()); ++i) {
+            const bool dormant = erased.isDormant(i);
             if (children) {
-                AssessmentEdits::setElementDormant(this->m, Engine::clusterKeys(this->m)[i], dormant);
+                AssessmentEdits::setElementDormant(this->m, erased.keys[i], dormant);
             } else {
-                AssessmentEdits::setAlternativeDormant(this->m, Engine::clusterKeys(this->m)[i], this->m.mNodeInFlex, dormant);
+                AssessmentEdits::setAlternativeDormant(this->m, erased.keys[i], this->m.mNodeInFlex, dormant);
             }
         }
     }
@@ -307,25 +310,34 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
         mMissingBefore = 0;
     };
 
+    // The cluster the priorities are read and shown by: the grid's own, or
+    // the current node's where the grid stands for another node.
+    Engine::LaidOutCluster current;
+    const Engine::LaidOutCluster *shown = &mGridCluster;
     if (m.mNodeInFlex.isEmpty()) {
         m.mAbort = 0;
         subSetupJudgmentFlex(cur);
         if (m.mAbort) return combinedStep();
     } else if (TreeNode inFlex = treeNode(m, m.mNodeInFlex); inFlex.isNull() || inFlex.Text() != cur.Text()) {
         m.mNodeInFlex = curKey;
-        Nodes::setClusterNIDs(m, cur, mShown);
+        current = Engine::laidOutAsShown(m, Nodes::clusterOf(cur), mShown);
+        shown = &current;
     }
-
     const bool linking = m.mcAltsActiveSavedWhileLinkingAlts.Count() > 0;
-    int n = (linking || comparingIntensities()) ? int(Engine::clusterKeys(m).size()) - 1 : clusterSize(m, cur, comparingIntensities());
+    int n = (linking || comparingIntensities()) ? shown->size() : clusterSize(m, cur, comparingIntensities());
     SingleMatrix M = Functions::NewMatrix(n);
     SingleVector w = Functions::NewVector(n);
     float incon = 0.0f;
     int missing = 0;
+    // The grid's calculation reads the grid's own cluster while the grid shows it.
+    auto calculateGrid = [&] {
+        if (!builtWRT().isEmpty()) shown = &mGridCluster;
+        CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+    };
 
     if (linking) {
         m.mCalcNeeded = true;
-        CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+        calculateGrid();
         if (n != 0) {
             m.mNodeInFlex.clear();
             mnuAssessmentCalculate_Click(false, false);
@@ -334,7 +346,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
     }
     if (m.mJdgInClusterChanged || comparingIntensities()) {
         m.mCalcNeeded = true;
-        CalculateWhatsInFlex(n, M, w, incon, missing, 2);
+        calculateGrid();
     } else {
         const NodeInfo *self = m.mcNodeinfo.Find(curKey);
         if (!self || !self->Assessed) {
@@ -344,7 +356,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             int notCounted = 0;
             const bool children = childCount(cur) > 0;
             for (int i = 1; i <= n; ++i) {
-                const QString key = i < int(Engine::clusterKeys(m).size()) ? Engine::clusterKeys(m)[i] : QString();
+                const QString key = shown->key(i);
                 if (children) {
                     const NodeInfo *r = m.mcNodeinfo.Find(key);
                     if (r) w[i] = float(r->Lpriority);
@@ -363,23 +375,24 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
     KeyedCollection<QVariant> priorities;
     if (n != 0) {
         mCalculating = true;
-        QVariantList shown;
+        QVariantList shownPriorities;
         for (int i = 1; i <= n; ++i) {
             priorities.Add(QVariant(w[i]));
-            shown << QVariant(w[i]);
+            shownPriorities << QVariant(w[i]);
         }
-        Engine::setClusterPriorities(m, std::move(priorities));
+        const std::vector<QString> keys = shown->keys;
+        mGridCluster.priorities = std::move(priorities);
         if (!dontShowPriorities)
-            this->w.ShowPriorities(n, shown, incon, missing, Engine::clusterKeys(m));
+            this->w.ShowPriorities(n, shownPriorities, incon, missing, keys);
         mCalculating = false;
         m.mNodeInFlex.clear();
         if (this->w.isVisible())
             if (this->w.flxPriorities()) this->w.flxPriorities()->setFocus();
     } else if (noPrompt) {
         priorities.Add(QVariant(QStringLiteral("ERR: ") + kNoSpan));
-        Engine::setClusterPriorities(m, std::move(priorities));
+        mGridCluster.priorities = std::move(priorities);
     } else {
-        Engine::setClusterPriorities(m, std::move(priorities));
+        mGridCluster.priorities = std::move(priorities);
         if (!calcState().gPrintingModelReport) Prompt::MsgBox(kNoSpan, Prompt::vbOKOnly, QString(), this->w.widget());
         this->w.setCurrentTab(this->w.mEnteredTabFrom());
     }
@@ -388,7 +401,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
 
 KeyedCollection<QVariant> AssessmentCommands::QvcAssessmentCalculate(bool dontShowPriorities) {
     mnuAssessmentCalculate_Click(true, dontShowPriorities);
-    return Engine::clusterPriorities(m);
+    return mGridCluster.priorities;
 }
 
 void AssessmentCommands::mnuBestFit_Click() {
@@ -400,8 +413,8 @@ void AssessmentCommands::mnuBestFit_Click() {
     FlexToSpansMatrix(A, numJudgments, m);
     auto compact = [&](int pos) {
         int dormant = 0;
-        for (int i = 1; i < pos && i < int(Engine::dormantFlags(this->m).size()); ++i)
-            if (Engine::dormantFlags(this->m)[i]) ++dormant;
+        for (int i = 1; i < pos && i < int(mGridCluster.dormant.size()); ++i)
+            if (mGridCluster.dormant[i]) ++dormant;
         return pos - dormant;
     };
     const int r = compact(row), c = compact(col);
@@ -478,7 +491,7 @@ void AssessmentCommands::mnuAssessRecalculateEntireModel_Click() {
     if (w.isActiveWindow() && w.currentTab() == 0 && TreeViews::mtv(m) && TreeViews::mtv(m)->isVisible()) TreeViews::mtv(m)->setFocus();
 }
 
-void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities,
+Engine::LaidOutCluster AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJudgmentsAsWellAsPriorities,
                                  bool &PromptToEraseForIndiv, bool &eraseForAll) {
     // Its writes are one unit for the recovery after a kill.
     db::CommandUnit unit;
@@ -488,7 +501,8 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
             eraseForAll = true;
         PromptToEraseForIndiv = false;
     }
-    const int n = Nodes::setClusterNIDs(m, wrtNode, mShown);
+    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(m, Nodes::clusterOf(wrtNode), mShown);
+    const int n = laid.size();
     const QString WRT = keyOf(wrtNode);
     auto exec = [&](const auto &write) {
         if (m.mAdoCn) Guards::Quietly("subAssessmentErase", [&] { write(); });
@@ -514,7 +528,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
         std::vector<AssessmentEdits::PairJudgment> pairs;
         for (int i = 1; i < n; ++i)
             for (int j = i + 1; j <= n; ++j) {
-                QString n1 = Engine::clusterKeys(m)[i], n2 = Engine::clusterKeys(m)[j];
+                QString n1 = laid.keys[i], n2 = laid.keys[j];
                 double dummy = 0.0;
                 orderPair(n1, n2, dummy);
                 pairs.push_back({n1, n2, 0.0});
@@ -528,10 +542,10 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
             }
     }
     for (int i = 1; i <= n; ++i) {
-        AssessmentEdits::resetNodePriority(m, Engine::clusterKeys(m)[i]);
+        AssessmentEdits::resetNodePriority(m, laid.keys[i]);
         if (eraseForAll)
             for (int p : resetPeople) {
-                exec([&] { AssessmentWrites::resetElement(m, p, Engine::clusterKeys(m)[i]); });
+                exec([&] { AssessmentWrites::resetElement(m, p, laid.keys[i]); });
             }
     }
     AssessmentEdits::resetClusterAssessment(m, WRT);
@@ -542,7 +556,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     }
     if (!wrtNode.isNull() && childCount(wrtNode) == 0) {
         for (int i = 1; i <= n; ++i) {
-            const QString aid = Engine::clusterKeys(m)[i];
+            const QString aid = laid.keys[i];
             AssessmentEdits::resetAlternativePriority(m, aid, WRT);
             m.subSetgcAltsValue(aid, WRT, 0.0f);
             if (eraseForAll)
@@ -553,6 +567,7 @@ void AssessmentCommands::subAssessmentErase(const TreeNode &wrtNode, bool EraseJ
     }
     AssessmentEdits::markClusterReset(m, WRT, mShown);
     m.mTVchanged = true;
+    return laid;
 }
 
 void AssessmentCommands::mnuInconsistencyLocate_Click(int k) {
@@ -601,8 +616,8 @@ void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int in
     auto whole = [&](int pos) {
         if (pos == 0) return 0;
         int count = 0;
-        for (int i = 1; i < int(Engine::dormantFlags(this->m).size()); ++i)
-            if (!Engine::dormantFlags(this->m)[i] && ++count == pos) return i;
+        for (int i = 1; i < int(mGridCluster.dormant.size()); ++i)
+            if (!mGridCluster.dormant[i] && ++count == pos) return i;
         return 0;
     };
     Row = whole(Row);

@@ -73,7 +73,7 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
     const QString fmt = QStringLiteral("#.0#####");
     // Dormant elements take no part: their cells keep the judgments they show,
     // and the facilitator's neighbouring pairs are those of active elements.
-    const auto dormant = [&](int i) { return Engine::isDormant(m, i); };
+    const auto dormant = [&](int i) { return mGridCluster.isDormant(i); };
     const auto nextActive = [&](int i) {
         int k = i + 1;
         while (k <= n && dormant(k)) ++k;

@@ -31,28 +31,26 @@ const QColor kDormant(0, 128, 128);
 const QColor kWhite(255, 255, 255);
 const QColor kLightYellow(255, 255, 153);
 
-bool isDormant(const ModelContext &m, int i) {
-    return i >= 1 && Engine::isDormant(m, i);
+bool isDormant(const GridCluster &cluster, int i) {
+    return i >= 1 && cluster.isDormant(i);
 }
 
 // The node whose cluster the grid shows: the one it was built for, else the tree's selection.
 QString clusterNode(AssessmentCommands &c) {
-    const QString built = c.fcnRestoreBuiltCluster();
+    const QString built = c.builtWRT();
     if (!built.isEmpty()) return built;
     return c.m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(c.m)) : c.m.mNodeInFlex;
 }
 
-// The flag of element i in the cluster arrays, in the grid's snapshot of the
-// cluster it was built for (so that laying the cluster out again keeps it) and
-// in the participant's record of a child objective or an alternative. An
-// intensity's flag is stored only by the recording calculation.
+// The flag of element i in the grid's own cluster and in the participant's
+// record of a child objective or an alternative. An intensity's flag is
+// stored only by the recording calculation.
 void setFlag(AssessmentCommands &c, int i, bool dormant) {
     const QString WRT = clusterNode(c);
-    Engine::setDormant(c.m, i, dormant);
-    PairwiseView::BuiltCluster &b = c.w.pairwiseView()->built;
-    if (b.WRT == WRT && i < int(b.dormant.size())) b.dormant[i] = dormant;
-    if (i >= int(Engine::clusterKeys(c.m).size())) return;
-    const QString &id = Engine::clusterKeys(c.m)[i];
+    GridCluster &cluster = c.mGridCluster;
+    cluster.setDormant(i, dormant);
+    if (i >= int(cluster.keys.size())) return;
+    const QString &id = cluster.keys[i];
     AssessmentEdits::markElementDormant(c.m, id, WRT, dormant);
 }
 
@@ -77,7 +75,7 @@ int AssessmentCommands::fcnCountActiveRows() {
     const int n = w.judgmentFlex()->Rows() - 1;
     int active = 0;
     for (int i = 1; i <= n; ++i)
-        if (!isDormant(m, i)) ++active;
+        if (!isDormant(mGridCluster, i)) ++active;
     return active;
 }
 
@@ -129,7 +127,6 @@ void Globals::subCompactMatrix(const Engine::LaidOutCluster &cluster, const Func
 
 void AssessmentCommands::subInactivateFlexRow(int &r, bool settingUp) {
     // The flags are those of the grid's own cluster, whatever was laid out since it was built.
-    fcnRestoreBuiltCluster();
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
     const bool suppressWas = gProcess().gSuppressEnterCell;
@@ -164,7 +161,6 @@ void AssessmentCommands::subInactivateFlexRow(int &r, bool settingUp) {
 }
 
 void AssessmentCommands::subReactivateFlexRow(int r) {
-    fcnRestoreBuiltCluster();
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
     if (r < 1 || r > n) return;
@@ -182,9 +178,9 @@ void AssessmentCommands::subReactivateFlexRow(int r) {
     g->setCellBackColor(kWhite);
     // Cells shared with another dormant element stay as they are.
     for (int c = r + 1; c <= n; ++c)
-        if (!isDormant(m, c)) g->setCell(flexcpBackColor, r, c, kWhite);
+        if (!isDormant(mGridCluster, c)) g->setCell(flexcpBackColor, r, c, kWhite);
     for (int k = 1; k < r; ++k)
-        if (!isDormant(m, k)) g->setCell(flexcpBackColor, k, r, kWhite);
+        if (!isDormant(mGridCluster, k)) g->setCell(flexcpBackColor, k, r, kWhite);
     restartCursor(*this, g, false);
     gProcess().gSuppressEnterCell = suppressWas;
     m.mCalcNeeded = true;
@@ -199,7 +195,6 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
     const int n = g->Rows() - 1;
     const int mouseRow = g->MouseRow(), mouseCol = g->MouseCol();
     if (n < 2 || g->Row() < 0 || mouseRow < 0) return;
-    fcnRestoreBuiltCluster();
 
     if (mouseCol != 0) {
         // Keep the current cell above the diagonal.
@@ -223,13 +218,17 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
         if (mouseRow == 0) return;
         HostFlagGuard noDocument(w, &AssessmentHost::mIeLoadDocument, &AssessmentHost::setMIeLoadDocument, true);
         int r = mouseRow;
-        if (isDormant(m, r))
+        if (isDormant(mGridCluster, r))
             subReactivateFlexRow(r);
         else
             subInactivateFlexRow(r, false);
         if (r == 0) return;   // refused: nothing changed
         g->ShowCell(r, 0);
-        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !comparingIntensities()) w.subPropogateDormant(r);
+        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !comparingIntensities()) {
+            // The group's copy of the flag reads the cluster from the engine's state.
+            layOutGridClusterForGroup();
+            w.subPropogateDormant(r);
+        }
         m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
         m.mCalcNeeded = true;
         w.setMWhatIf(0);
@@ -254,8 +253,8 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
     }
 
     // A right press on a judgment cell of an active column element shows its best fit.
-    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(Engine::dormantFlags(m).size()) && Button == 2 &&
-        !isDormant(m, mouseCol)) {
+    if (mouseCol >= 2 && mouseRow >= 1 && mouseCol < int(mGridCluster.dormant.size()) && Button == 2 &&
+        !isDormant(mGridCluster, mouseCol)) {
         g->setRedraw(false);
         const auto redraw = qScopeGuard([&] { g->setRedraw(true); });
         m.mLastCol = 0;
@@ -273,7 +272,6 @@ void AssessmentCommands::Flex_MouseUp(int Index, int Button, int Shift, double X
         g->update();
         if (g->Row() != 0) {
             if (g->Col() == 0 && Button == 1 && w.mDraggingBars()) {
-                fcnRestoreBuiltCluster();
                 const int w = this->w.mWhatIf();
                 g->setRedraw(false);
                 g->setBackColorSel(kLightYellow);
@@ -287,7 +285,7 @@ void AssessmentCommands::Flex_MouseUp(int Index, int Button, int Shift, double X
                 gProcess().gSuppressEnterCell = true;
                 m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
                 m.mCalcNeeded = true;
-                if (w >= 1 && w <= n && isDormant(m, w)) {
+                if (w >= 1 && w <= n && isDormant(mGridCluster, w)) {
                     // A dragged dormant element comes back; its bars stay as they were.
                     subReactivateFlexRow(w);
                     {

@@ -172,7 +172,7 @@ void AssessmentCommands::Flex_MouseMove(int Index, int Button, int, double X, do
     }
     // The pointer over the header row names no element: nothing to drag there.
     if (Button != 1 || g->Col() != 0 || w.mFlexPressX() == 0 || std::fabs(X - w.mFlexPressX()) <= 15) return;
-    if (mouseRow < 1 || mouseRow >= int(Engine::dormantFlags(m).size()) || Engine::dormantFlags(m)[size_t(mouseRow)]) return;
+    if (mouseRow < 1 || mouseRow >= int(mGridCluster.dormant.size()) || mGridCluster.dormant[size_t(mouseRow)]) return;
     if (g->Row() < 1) return;
     const bool frozen = frozenCluster(m);
     if ((frozen || m.mIsCombinedChecked) && !w.fcnAllowJudgmentsInCombined(frozen)) return;

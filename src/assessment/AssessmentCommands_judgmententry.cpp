@@ -248,13 +248,13 @@ void AssessmentCommands::Flex_EnterCell(int Index) {
             const QString wrt = w.selectedKey();
             if (col >= 1) {
                 w.loadDocument(wrt);
-                if (row >= 1 && row < int(Engine::clusterKeys(m).size()) && col < int(Engine::clusterKeys(m).size())) {
-                    QString a = Engine::clusterKeys(m)[row], b = Engine::clusterKeys(m)[col];
+                if (row >= 1 && row < int(mGridCluster.keys.size()) && col < int(mGridCluster.keys.size())) {
+                    QString a = mGridCluster.keys[row], b = mGridCluster.keys[col];
                     if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
                     if (const Judgment *j = m.mcJudgments.Find(wrt + a + b)) note = !j->Note.isEmpty();
                 }
-            } else if (row >= 1 && row < int(Engine::clusterKeys(m).size())) {
-                const QString id = Engine::clusterKeys(m)[row];
+            } else if (row >= 1 && row < int(mGridCluster.keys.size())) {
+                const QString id = mGridCluster.keys[row];
                 w.loadDocument(id);
                 if (id.startsWith(QLatin1Char('A'))) {
                     if (const AltPrty *p = m.mcAltsPrty.Find(id + QStringLiteral("N1"))) note = !p->Note.isEmpty();

@@ -35,8 +35,8 @@ const QColor kWhite(255, 255, 255);
 const QColor kGrey(128, 128, 128);
 const QColor kDormant(0, 128, 128);
 
-bool dormantAt(const ModelContext &m, int i) {
-    return i >= 0 && Engine::isDormant(m, i);
+bool dormantAt(const GridCluster &cluster, int i) {
+    return i >= 0 && cluster.isDormant(i);
 }
 
 // The texts of one format by value, with what each reads as in a cell: a
@@ -112,12 +112,16 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     g->setVisible(false);
     g->Clear();
     v->forgetJudgments(g);
-    v->built = PairwiseView::BuiltCluster();
+    mGridCluster = GridCluster();
 
     // The compare caption of the tab in use, then the cluster.
     w.setMvElWRT(v->mvElWRT);
     subSetPairwiseCompareCaptions();
-    const int n = Nodes::setClusterNIDs(m, node, mShown);
+    // The grid's own cluster, as the engine lays it out for the node; its
+    // grid is set once the grid is built.
+    mGridCluster.take(Engine::laidOutAsShown(m, Nodes::clusterOf(node), mShown), 0);
+    GridCluster &cluster = mGridCluster;
+    const int n = cluster.size();
     if (n < 1) {
         m.mAbort = -1;
         Prompt::MsgBox(QString::fromLatin1(kNoElements), Prompt::vbOKOnly, QString::fromLatin1(Prompt::ProductName),
@@ -140,10 +144,10 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         return id;
     };
     for (int i = 1; i <= n; ++i) {
-        const QString name = caption(Engine::clusterKeys(m)[i]);
+        const QString name = caption(cluster.keys[i]);
         g->setTextMatrix(0, i, name);
         g->setTextMatrix(i, 0, name);
-        if (dormantAt(m, i)) paintDormant(g, i, n);
+        if (dormantAt(cluster, i)) paintDormant(g, i, n);
     }
     m.mLastRow = 0;
     m.mLastCol = 0;
@@ -158,13 +162,13 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         // Adjacent pairs from the alternatives' values.
         bool anyPriority = false;
         for (int i = 1; i <= n; ++i)
-            if (const AltPrty *p = m.mcAltsPrty.Find(Engine::clusterKeys(m)[i] + WRT); p && p->Lpriority != 0.0) anyPriority = true;
+            if (const AltPrty *p = m.mcAltsPrty.Find(cluster.keys[i] + WRT); p && p->Lpriority != 0.0) anyPriority = true;
         auto value = [&](int i) {
-            const AltValue *a = m.mcAltsValues.Find(Engine::clusterKeys(m)[i] + WRT);
+            const AltValue *a = m.mcAltsValues.Find(cluster.keys[i] + WRT);
             return a ? double(a->Value) : 0.0;
         };
         auto makeDormant = [&](int i) {
-            Engine::setDormant(m, i, true);
+            cluster.setDormant(i, true);
             paintDormant(g, i, n);
         };
         for (int r = 1; r < n; ++r) {
@@ -190,7 +194,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
         // cluster). A pair's judgment is the record under its keys in
         // character order (N1 before N2), as stored; its elements' keys are
         // matched without regard to case, as the collection's keys are.
-        const std::vector<QString> &keys = Engine::clusterKeys(m);
+        const std::vector<QString> &keys = cluster.keys;
         QHash<QString, int> at;
         at.reserve(n);
         for (int i = 1; i <= n; ++i) at.insert(keys[size_t(i)].toUpper(), i);
@@ -278,10 +282,7 @@ void AssessmentCommands::subSetupJudgmentFlex(const TreeNode &node) {
     g->setRedraw(true);
 
     m.mNodeInFlex = WRT;
-    v->built.WRT = WRT;
-    v->built.nids = Engine::clusterKeys(m);
-    v->built.dormant = Engine::dormantFlags(m);
-    v->built.mode = std::clamp(int(m.mFlexMode), 1, 3);
+    cluster.mode = std::clamp(int(m.mFlexMode), 1, 3);
 }
 
 void AssessmentCommands::setFlexTextAndColor(float v, int row, int col) {
@@ -290,7 +291,7 @@ void AssessmentCommands::setFlexTextAndColor(float v, int row, int col) {
         g->setTextMatrix(row, col, QString());
         return;
     }
-    if (dormantAt(m, row) || dormantAt(m, col)) return;
+    if (dormantAt(mGridCluster, row) || dormantAt(mGridCluster, col)) return;
     if (v >= 1.0f) {
         w.pairwiseView()->setReciprocal(g, row, col, false);
         g->setTextMatrix(row, col, Conv::Format(v, m.mFmtStr));
@@ -305,7 +306,7 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
     numActive = 0;
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
-    const int highest = int(Engine::dormantFlags(m).size()) - 1;
+    const int highest = int(mGridCluster.dormant.size()) - 1;
     if (highest <= 0 || highest < n) return;
     if (int(AReduced.size()) < n + 1) AReduced.resize(n + 1);
     for (auto &row : AReduced)
@@ -313,7 +314,7 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
     // Each active element's place among the active ones (0: dormant).
     std::vector<int> place(size_t(n) + 1, 0);
     for (int j = 1; j <= n; ++j)
-        if (!Engine::dormantFlags(m)[j]) place[size_t(j)] = ++numActive;
+        if (!mGridCluster.dormant[j]) place[size_t(j)] = ++numActive;
     w.pairwiseView()->eachJudgment(g, n, [&](int j, int l, const JudgmentMatrix &one) {
         const int i = place[size_t(j)], k = place[size_t(l)];
         if (i == 0 || k == 0) return;
@@ -327,11 +328,11 @@ void AssessmentCommands::FlexToSpansMatrix(std::vector<std::vector<float>> &ARed
 int AssessmentCommands::NumMissingJudgmentsInFlex() {
     FlexGrid *g = w.judgmentFlex();
     const int n = g->Rows() - 1;
-    const int highest = int(Engine::dormantFlags(m).size()) - 1;
+    const int highest = int(mGridCluster.dormant.size()) - 1;
     int missing = 0;
     for (int i = 1; i <= n; ++i)
         for (int j = i + 1; j <= n; ++j)
-            if (i <= highest && j <= highest && !Engine::dormantFlags(m)[i] && !Engine::dormantFlags(m)[j] &&
+            if (i <= highest && j <= highest && !mGridCluster.dormant[i] && !mGridCluster.dormant[j] &&
                 g->TextMatrix(i, j).isEmpty())
                 ++missing;
     return missing;

@@ -36,10 +36,9 @@ struct Cluster {
 Cluster clusterOf(AssessmentCommands &cmd, FlexGrid *g) {
     // The dormant flags of the cluster the grid was built for, also when
     // another cluster was laid out since.
-    cmd.fcnRestoreBuiltCluster();
     Cluster c;
     c.n = g->Rows() - 1;
-    c.dormant = Engine::dormantFlags(cmd.m);
+    c.dormant = cmd.mGridCluster.dormant;
     return c;
 }
 
@@ -232,8 +231,8 @@ void AssessmentCommands::subStartMoveNextDelay() {
         w.TimerMoveNextDelay()->stop();
         return;
     }
-    const PairwiseView::BuiltCluster &b = w.pairwiseView()->built;
-    delayTarget() = DelayTarget{b.WRT, b.nids, b.mode};
+    const GridCluster &b = mGridCluster;
+    delayTarget() = DelayTarget{b.WRT, b.keys, b.mode};
     w.TimerMoveNextDelay()->setInterval(delay);
     w.TimerMoveNextDelay()->start();
 }
@@ -248,11 +247,11 @@ void AssessmentCommands::TimerMoveNextDelay_Timer() {
     const auto clear = qScopeGuard([] { gProcess().gSuppressEnterCell = false; });
     // Only into the grid the delay was started for: not after it was rebuilt
     // for another cluster, closed, or when the pairwise view is no longer shown.
-    const PairwiseView::BuiltCluster &b = w.pairwiseView()->built;
+    const GridCluster &b = mGridCluster;
     const DelayTarget &t = delayTarget();
     const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
     FlexGrid *g = w.judgmentFlex();
-    if (!b.isBuilt() || b.WRT != t.WRT || b.nids != t.nids || b.mode != t.mode || tab < 1 || tab > 3 || !g ||
+    if (!b.isBuilt() || b.WRT != t.WRT || b.keys != t.nids || b.mode != t.mode || tab < 1 || tab > 3 || !g || g->Rows() - 1 != b.size() ||
         !g->isVisible() || w.mSettingUpJudgmentFlex() || w.mRecordingJudgments() || mCalculating)
         return;
     subMoveToNextJudgmentCell();

@@ -9,6 +9,7 @@
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "engine/JudgmentWrite.h"
+#include "hierarchy/ModelNodes.h"
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
@@ -39,20 +40,27 @@ bool elementExists(const ModelContext &m, const QString &id) {
 }
 } // namespace
 
-QString AssessmentCommands::fcnRestoreBuiltCluster() {
-    PairwiseView *v = w.pairwiseView();
-    const PairwiseView::BuiltCluster &b = v->built;
+QString AssessmentCommands::builtWRT() const {
+    const GridCluster &b = mGridCluster;
     if (!b.isBuilt() || b.mode != std::clamp(int(m.mFlexMode), 1, 3)) return QString();
     FlexGrid *g = w.judgmentFlex();
-    const int n = int(b.nids.size()) - 1;
-    if (g->Rows() - 1 != n || !m.mcNodeDefs.Exists(b.WRT)) return QString();
+    const int n = b.size();
+    if (!g || g->Rows() - 1 != n || !m.mcNodeDefs.Exists(b.WRT)) return QString();
     for (int i = 1; i <= n; ++i)
-        if (!elementExists(m, b.nids[i])) return QString();
-    // The dormant flags may have been changed in place for this cluster; they
-    // are kept while the cluster is the one laid out.
-    if (Engine::clusterKeys(m) != b.nids) Engine::layOutCluster(m, b.nids, b.dormant);
-    Engine::padDormantFlags(m, n);
+        if (!elementExists(m, b.keys[i])) return QString();
     return b.WRT;
+}
+
+void AssessmentCommands::gridFilledFor(const TreeNode &node) {
+    mGridCluster.take(Engine::laidOutAsShown(m, Nodes::clusterOf(node)), std::clamp(int(m.mFlexMode), 1, 3));
+}
+
+QString AssessmentCommands::layOutGridClusterForGroup() {
+    const QString WRT = builtWRT();
+    if (WRT.isEmpty()) return WRT;
+    mGridCluster.padDormant(mGridCluster.size());
+    Engine::layOutCluster(m, mGridCluster.keys, mGridCluster.dormant);
+    return WRT;
 }
 
 void AssessmentCommands::subRecordJudgmentsInFlex() {
@@ -69,10 +77,11 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     const int row = g->Row(), col = g->Col();
     // The judgments go to the cluster the grid was built for, whichever node is
     // selected now and whichever cluster was laid out since.
-    QString WRT = fcnRestoreBuiltCluster();
+    QString WRT = builtWRT();
     if (WRT.isEmpty()) WRT = m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(m)) : m.mNodeInFlex;
     if (WRT.isEmpty()) return;
-    const int n = int(Engine::clusterKeys(m).size()) - 1;
+    const GridCluster &cluster = mGridCluster;
+    const int n = cluster.size();
     // A grid that holds no such cluster has nothing to record.
     if (n < 1 || g->Rows() < n + 1) return;
     g->setVisible(false);
@@ -85,13 +94,13 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
     how.fifteenDigits = true;
     how.pid = Engine::participantText(m.mPID);
     const JudgmentMatrix shown = w.pairwiseView()->judgments(g, n);
-    auto active = [&](int i) { return Engine::takesPart(m, i); };
+    auto active = [&](int i) { return cluster.takesPart(i); };
     // A cell that still holds the stored judgment it was filled with (the
     // user did not change it) leaves that record as it is, bit for bit: its
     // text has fewer digits than a mean or a host-written judgment.
     auto untouched = [&](int i, int k) {
         if (!w.pairwiseView()->holdsWhole(g, i, k)) return false;
-        const QString &a = Engine::clusterKeys(m)[i], &b = Engine::clusterKeys(m)[k];
+        const QString &a = cluster.keys[i], &b = cluster.keys[k];
         const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
         const Judgment *r = m.mcJudgments.Find(inOrder ? WRT + a + b : WRT + b + a);
         if (!r || !(r->j > 0.0)) return false;
@@ -103,7 +112,7 @@ void AssessmentCommands::subRecordJudgmentsInFlex() {
         if (!active(i)) continue;
         for (int k = i + 1; k <= n; ++k) {
             if (!active(k) || untouched(i, k)) continue;
-            entered.push_back({Engine::clusterKeys(m)[i], Engine::clusterKeys(m)[k], shown.ratioOfSingle(i, k)});
+            entered.push_back({cluster.keys[i], cluster.keys[k], shown.ratioOfSingle(i, k)});
         }
     }
     Guards::Quietly("subRecordJudgmentsInFlex: record", [&] { AssessmentEdits::writeJudgments(m, WRT, entered, how); });
@@ -192,7 +201,7 @@ void AssessmentCommands::takeOpenEntryBeforeSave() {
     // judgments, as leaving the tab records them: the save is the user's word
     // to keep them, so it does not ask again.
     const int tab = w.currentTab();
-    if (!m.mJdgInClusterChanged || tab < 1 || tab > 3 || !w.pairwiseView()->built.isBuilt()) return;
+    if (!m.mJdgInClusterChanged || tab < 1 || tab > 3 || !mGridCluster.isBuilt()) return;
     const QString key = w.selectedKey();
     const QString ftype = m.ftypeOfNode(key).trimmed();
     if (!ftype.isEmpty() && ftype != QLatin1String("9") && ftype != QLatin1String("8")) {

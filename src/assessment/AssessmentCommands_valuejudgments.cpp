@@ -101,12 +101,14 @@ void AssessmentCommands::subConvertValuesToJudgments() {
     const QString WRT = TreeSupport::keyOf(node);
     int n = TreeSupport::childCount(node);
     if (n == 0 && !m.mcAltsActive.isEmpty()) n = m.mcAltsActive.Count();
-    n = std::min(n, int(Engine::clusterKeys(m).size()) - 1);
+    // The node's cluster as the engine lays it out.
+    const Engine::LaidOutCluster cluster = Engine::laidOutAsShown(m, Nodes::clusterOf(node));
+    n = std::min(n, cluster.size());
     if (n < 1) return;
     std::vector<float> values(size_t(n) + 1, 0.0f);
     bool anyPositive = false;
     for (int i = 1; i <= n; ++i) {
-        values[size_t(i)] = float(valueOf(m, Engine::clusterKeys(m)[size_t(i)], WRT));
+        values[size_t(i)] = float(valueOf(m, cluster.keys[size_t(i)], WRT));
         anyPositive = anyPositive || values[size_t(i)] > 0.0f;
     }
     if (!anyPositive) return;
@@ -114,7 +116,7 @@ void AssessmentCommands::subConvertValuesToJudgments() {
     // An alternative valued 0 takes no part in the comparisons.
     for (int i = 1; i <= n; ++i) {
         if (values[size_t(i)] != 0.0f) continue;
-        const QString AID = Engine::clusterKeys(m)[size_t(i)];
+        const QString AID = cluster.keys[size_t(i)];
         AssessmentEdits::makeAlternativeDormant(m, AID, WRT);
     }
     std::vector<AssessmentEdits::PairJudgment> ratios;
@@ -124,7 +126,7 @@ void AssessmentCommands::subConvertValuesToJudgments() {
         while (k <= n && !(values[size_t(k)] > 0.0f)) ++k;
         if (k > n) continue;
         const float r = values[size_t(i)] / values[size_t(k)];
-        ratios.push_back(ratioJudgment(Engine::clusterKeys(m)[size_t(i)], Engine::clusterKeys(m)[size_t(k)], double(r), true));
+        ratios.push_back(ratioJudgment(cluster.keys[size_t(i)], cluster.keys[size_t(k)], double(r), true));
     }
     AssessmentEdits::writeJudgments(m, WRT, ratios, ratioWrite(m, true));
 }

@@ -459,7 +459,6 @@ void PairwiseView::clearCluster() {
         for (QLabel *l : {lblLeft[t], lblRight[t], lblWrt[t]})
             if (l) l->clear();
     }
-    built = BuiltCluster();
     if (mcChangedJudgments)
         while (mcChangedJudgments->Count() > 0) mcChangedJudgments->Remove(mcChangedJudgments->Count());
 }

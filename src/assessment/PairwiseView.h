@@ -1,7 +1,7 @@
 // The pairwise view of the main tabs 1 to 3: the judgment grids, the captions
-// of the current pair, the numerical scale with its slider, the undo list of
-// grid changes and the cluster the grid was built for. frmMain creates it into
-// the tab pages and forwards its pairwise members to it.
+// of the current pair, the numerical scale with its slider and the undo list
+// of grid changes (the cluster a grid was built for is the assessment's:
+// assessment/GridCluster.h). frmMain creates it into the tab pages and forwards its pairwise members to it.
 #pragma once
 #include <QColor>
 #include <QObject>
@@ -86,18 +86,6 @@ class PairwiseView : public QObject {
 public:
     PairwiseView(frmMain &m, std::unique_ptr<PairwiseInput> input);
     ~PairwiseView() override;
-
-    // The cluster a grid was built for: the node and its elements in grid
-    // order with their dormant flags. Recording writes this cluster, whatever
-    // cluster was laid out since.
-    struct BuiltCluster {
-        QString WRT;
-        std::vector<QString> nids;     // 1..n, entry 0 unused
-        std::vector<bool> dormant;     // 1..n
-        int mode = 0;                  // the grid (1..3) it was built into; 0 none
-        bool isBuilt() const { return mode != 0 && !WRT.isEmpty(); }
-    };
-    BuiltCluster built;
 
     // Controls, by tab (index 1 numerical, 2 verbal, 3 graphical; 0 unused).
     FlexGrid *Flex[4] = {nullptr, nullptr, nullptr, nullptr};

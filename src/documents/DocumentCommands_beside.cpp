@@ -3,6 +3,7 @@
 // in editor windows tagged with their role, closing them when the pair or
 // cell changes, and placing them in thirds below the host window.
 #include "common/Globals.h"
+#include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "documents/DocumentCommands.h"
@@ -177,9 +178,8 @@ QWidget *DocumentCommands::hostWindow() {
 
 namespace {
 
-QString clusterKey(const ModelContext &m, int i) {
-    return i >= 0 && size_t(i) < Engine::clusterKeys(m).size() ? Engine::clusterKeys(m)[size_t(i)] : QString();
-}
+// The key of the judgment grid's row or column i; empty outside its cluster.
+QString clusterKey(const Engine::LaidOutCluster &cluster, int i) { return cluster.key(i); }
 
 QRect twipsRect(const QRect &px) {
     return QRect(int(std::lround(Twips::fromPixelsX(px.x()))), int(std::lround(Twips::fromPixelsY(px.y()))),
@@ -286,8 +286,9 @@ void DocumentCommands::subShowInfoDocsDuringPairwise() {
     if (!g) return;
     const bool locked = !m.mFacilitator;
     const int row = g->Row(), col = g->Col();
-    if (row < 0 || col < 0 || size_t(std::max(row, col)) >= Engine::clusterKeys(m).size()) return;
-    const QString rowKey = clusterKey(m, row), colKey = clusterKey(m, col);
+    const Engine::LaidOutCluster &cluster = w.gridCluster();
+    if (row < 0 || col < 0 || size_t(std::max(row, col)) >= cluster.keys.size()) return;
+    const QString rowKey = clusterKey(cluster, row), colKey = clusterKey(cluster, col);
     const QString parentKey = w.selectedKey();
     if (!rowKey.isEmpty() && !colKey.isEmpty()) {
         if (!parentKey.isEmpty() && !InfodocIsOpen(parentKey)) openTagged(parentKey, kWrt, locked);
@@ -308,10 +309,11 @@ void DocumentCommands::subShowInfoDocsDuringPairwise() {
 }
 
 void DocumentCommands::subCloseInfoDocsForCurrentPair() {
-    if (!m.mShowInfoDocsDuringPairwise || Engine::clusterKeys(m).size() <= 1) return;
-    if (m.mLastRow < 0 || m.mLastCol < 0 || size_t(std::max(m.mLastRow, m.mLastCol)) >= Engine::clusterKeys(m).size()) return;
+    const Engine::LaidOutCluster &cluster = w.gridCluster();
+    if (!m.mShowInfoDocsDuringPairwise || cluster.keys.size() <= 1) return;
+    if (m.mLastRow < 0 || m.mLastCol < 0 || size_t(std::max(m.mLastRow, m.mLastCol)) >= cluster.keys.size()) return;
     const frmRTF::PlacementBatch placements;
-    QString a = clusterKey(m, m.mLastRow), b = clusterKey(m, m.mLastCol);
+    QString a = clusterKey(cluster, m.mLastRow), b = clusterKey(cluster, m.mLastCol);
     if (b.compare(a, Qt::CaseSensitive) < 0) std::swap(a, b);
     closeIfOpen(a);
     if (b.isEmpty()) return;

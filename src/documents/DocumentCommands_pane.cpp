@@ -1,6 +1,7 @@
 // The document pane beside the tree, the information tools, and the commands
 // that open the current element's note or document in an editor window.
 #include "documents/DocumentCommands.h"
+#include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 
 #include "hierarchy/TreeViews.h"
@@ -364,8 +365,9 @@ void DocumentCommands::subEditNote() {
     const QString sel = w.selectedKey();
     auto judgmentNote = [&](FlexGrid *g, const QString &wrt, const QString &wrtCaption) {
         const int r = g->Row(), c = g->Col();
-        if (r < 0 || c < 0 || r >= int(Engine::clusterKeys(m).size()) || c >= int(Engine::clusterKeys(m).size())) return;
-        const QString a = Engine::clusterKeys(m)[size_t(r)], b = Engine::clusterKeys(m)[size_t(c)];
+        const Engine::LaidOutCluster &cluster = w.gridCluster();
+        if (r < 0 || c < 0 || r >= int(cluster.keys.size()) || c >= int(cluster.keys.size())) return;
+        const QString a = cluster.key(r), b = cluster.key(c);
         if (a.isEmpty() || b.isEmpty()) return;
         const bool alts = a.startsWith(QLatin1Char('A'), Qt::CaseInsensitive);
         auto name = [&](const QString &id) { return (alts ? altName(m, id) : nodeName(m, id)).left(8).trimmed(); };
@@ -401,8 +403,8 @@ void DocumentCommands::subEditNote() {
                 return;
             }
             const int r = g->Row();
-            if (r < 0 || r >= int(Engine::clusterKeys(m).size())) return;
-            const QString el = Engine::clusterKeys(m)[size_t(r)];
+            if (r < 0 || r >= int(w.gridCluster().keys.size())) return;
+            const QString el = w.gridCluster().key(r);
             if (el.isEmpty()) return;
             if (el.startsWith(QLatin1Char('A'), Qt::CaseInsensitive))
                 open(AltNoteFromPairwise, el + QStringLiteral("N1"),

@@ -18,6 +18,9 @@ class TreeNode;
 class frmPairIndiv;
 class frmRTF;
 class frmRatIndiv;
+namespace Engine {
+struct LaidOutCluster;
+}
 
 class DocumentsHost {
 public:
@@ -34,6 +37,7 @@ public:
     virtual FlexGrid *flxData() = 0;   // headings in rows 0 and 1, one row per alternative
     virtual FlexGrid *Flex(int index) = 0;   // judgment grid 1 numerical, 2 verbal, 3 graphical
     virtual FlexGrid *judgmentFlex() = 0;   // the judgment grid of the current mode
+    virtual const Engine::LaidOutCluster &gridCluster() = 0;   // the cluster the judgment grid was built for
     virtual ToolbarControl *tlbMain() = 0;   // every menu and toolbar tool, by key
     virtual DataGridView *mDataGrid() = 0;   // the data grid's view, or none yet
 

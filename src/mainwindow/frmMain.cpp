@@ -10,6 +10,7 @@
 #include "sensitivity/SensitivityCurrent.h"
 
 #include "allocation/AllocationOpening.h"
+#include "assessment/AssessmentCommands.h"
 #include "assessment/PairwiseView.h"
 
 #include "common/Globals.h"
@@ -56,6 +57,7 @@ void frmMain::subClearModelControls() {
         flxAlts->setRows(0);
     }
     if (mPairwise) mPairwise->clearCluster();
+    if (mAssessment) mAssessment->mGridCluster = GridCluster();
     if (lblSynMode) lblSynMode->clear();
     if (lblTreeviewLeftHeader) lblTreeviewLeftHeader->clear();
     if (rtTVDoc) rtTVDoc->clear();

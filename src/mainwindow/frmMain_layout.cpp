@@ -4,6 +4,7 @@
 #include "mainwindow/frmMain.h"
 #include "engine/EngineState.h"
 
+#include "assessment/AssessmentCommands.h"
 #include "assessment/RatingsView.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
@@ -209,9 +210,9 @@ void frmMain::Form_Resize() {
     try {
         if (model().mShowInfoDocsDuringPairwise) {
             if (FlexGrid *g = (model().mFlexMode >= 1 && model().mFlexMode <= 3) ? Flex[model().mFlexMode] : nullptr) {
-                auto element = [this](int i) {
-                    return i >= 1 && size_t(i) < Engine::clusterKeys(model()).size() ? Engine::clusterKeys(model())[size_t(i)] : QString();
-                };
+                // The grid's own cluster names its current cell's elements.
+                const GridCluster &cluster = assessment()->mGridCluster;
+                auto element = [&cluster](int i) { return i >= 1 ? cluster.key(i) : QString(); };
                 place(element(g->Row()));
                 place(element(g->Col()));
             }

@@ -52,7 +52,7 @@ struct Grid : PairwiseWindow {
         QTest::mousePress(g->viewport(), button, mods, at);
         QTest::mouseRelease(g->viewport(), button, mods, at);
     }
-    bool dormant(int i) { return m.model().scratch().ClusterDormantFlags[std::size_t(i)]; }
+    bool dormant(int i) { return m.assessment()->mGridCluster.dormant[std::size_t(i)]; }
     QColor back(int r, int c) { return m.judgmentFlex()->Cell(flexcpBackColor, r, c).value<QColor>(); }
     Cell current() { return {m.judgmentFlex()->Row(), m.judgmentFlex()->Col()}; }
 };
@@ -112,7 +112,7 @@ private slots:
         f.press(1, 0);
         QVERIFY(f.m.model().mcNodeinfo.Item(QStringLiteral("N2")).Dormant);
         QVERIFY(!f.m.model().mcNodeinfo.Item(QStringLiteral("N5")).Dormant);
-        QCOMPARE(f.m.model().scratch().ClusterNIDs[1], QStringLiteral("N2"));
+        QCOMPARE(f.m.assessment()->mGridCluster.keys[1], QStringLiteral("N2"));
         QVERIFY(f.dormant(1));
     }
 

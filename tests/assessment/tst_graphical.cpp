@@ -296,7 +296,7 @@ private slots:
         f.tool("ID_Structuraladjust", ToolKind::StateButton);
         FlexGrid *g = f.open({"N2", "N3", "N4"}, "N");
         f.m.tlbMain->Tools(QStringLiteral("ID_Structuraladjust")).setState(structural ? 1 : 0);
-        if (dormantRow) f.m.model().scratch().ClusterDormantFlags[2] = true;
+        if (dormantRow) f.m.assessment()->mGridCluster.dormant[2] = true;
         {
             FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
             g->setCol(0);

@@ -158,8 +158,8 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("3.0"));
         QCOMPARE(f.fore(1, 3), kBlack);
         QCOMPARE(g->TextMatrix(2, 3), QString());
-        QCOMPARE(bool(f.m.model().scratch().ClusterDormantFlags[2]), priority);
-        QVERIFY(!f.m.model().scratch().ClusterDormantFlags[1] && !f.m.model().scratch().ClusterDormantFlags[3]);
+        QCOMPARE(bool(f.m.assessment()->mGridCluster.dormant[2]), priority);
+        QVERIFY(!f.m.assessment()->mGridCluster.dormant[1] && !f.m.assessment()->mGridCluster.dormant[3]);
         QVERIFY(f.m.model().mCalcNeeded);
     }
 
@@ -175,7 +175,7 @@ private slots:
         f.m.assessment()->setFlexTextAndColor(2.0f, 1, 3);
         QCOMPARE(f.fore(1, 3), kBlack);
         QVERIFY(g->Cell(flexcpFontBold, 1, 3).toBool());
-        f.m.model().scratch().ClusterDormantFlags[2] = true;
+        f.m.assessment()->mGridCluster.dormant[2] = true;
         f.m.assessment()->setFlexTextAndColor(5.0f, 1, 2);
         QCOMPARE(g->TextMatrix(1, 2), QString());
     }
@@ -492,7 +492,7 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
-        if (dormantRow) f.m.model().scratch().ClusterDormantFlags[dormantRow] = true;
+        if (dormantRow) f.m.assessment()->mGridCluster.dormant[dormantRow] = true;
         for (const QString &c : cells) g->setTextMatrix(c.section(',', 0, 0).toInt(), c.section(',', 1).toInt(), "2.0");
         f.m.assessment()->setCalcIconColor();
         for (const char *k : {"ID_PicCalculateRed", "ID_PicCalculateYellow", "ID_PicCalculateGreen"})
@@ -504,7 +504,7 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4", "N5"});
         FlexGrid *g = f.open();
-        f.m.model().scratch().ClusterDormantFlags[2] = true;
+        f.m.assessment()->mGridCluster.dormant[2] = true;
         f.set(1, 3, "3.0", true);
         g->setTextMatrix(3, 4, "2.0");
         g->setTextMatrix(1, 2, "7.0");
@@ -691,7 +691,7 @@ private slots:
         f.judgment("N1", "N2", "N3", 2);
         f.judgment("N1", "N2", "N4", 5);   // its row's element is made dormant below
         FlexGrid *g = f.open();
-        f.m.model().scratch().ClusterDormantFlags[3] = true;
+        f.m.assessment()->mGridCluster.dormant[3] = true;
         g->setTextMatrix(1, 2, QString());   // emptied: j 0 and changed
         g->setTextMatrix(1, 3, "9.0");       // dormant column: untouched
         f.m.assessment()->subRecordJudgmentsInFlex();

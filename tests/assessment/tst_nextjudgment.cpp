@@ -35,7 +35,7 @@ struct Grid : PairwiseWindow {
         return m.judgmentFlex();
     }
     void dormant(const QList<int> &elements) {
-        for (int k : elements) m.model().scratch().ClusterDormantFlags[std::size_t(k)] = true;
+        for (int k : elements) m.assessment()->mGridCluster.dormant[std::size_t(k)] = true;
     }
     void place(int r, int c) {
         FlagGuard<bool> s(gProcess().gSuppressEnterCell, true);

@@ -479,7 +479,7 @@ private slots:
         QCOMPARE(f.m.mPairwiseReturnTab, 10);
         const int tab = f.m.Tab1->CurrTab();
         QVERIFY2(tab >= 1 && tab <= 3, qPrintable(QString::number(tab)));
-        QCOMPARE(f.m.model().scratch().ClusterNIDs, (std::vector<QString>{QString(), "I1", "I2", "I3"}));
+        QCOMPARE(f.m.assessment()->mGridCluster.keys, (std::vector<QString>{QString(), "I1", "I2", "I3"}));
         FlexGrid *jg = f.m.judgmentFlex();
         QCOMPARE(jg->Rows(), 4);
         jg->setTextMatrix(1, 2, QStringLiteral("2"));

@@ -5,6 +5,7 @@
 // links typed in a text.
 #include "TreeFixture.h"
 #include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "documents/DocumentCommands.h"
 #include "common/ProcessState.h"
 #include "tests/datagrid/DataGridFixture.h"
@@ -193,6 +194,23 @@ private Q_SLOTS:
         QVERIFY(x.w("N4")->isVisible());
         x.m.Tab1->setCurrTab(0);
         QCOMPARE(x.m.mDocuments->mcOpenInfoDocs.Count(), 0);
+    }
+
+    // The documents beside the pair are those of the grid's own elements,
+    // whatever cluster another step laid out in the engine since the grid
+    // was built.
+    void documentsOfTheGridsOwnPair() {
+        Pairwise x;
+        x.m.Tab1->setCurrTab(1);
+        x.m.model().mShowInfoDocsDuringPairwise = true;
+        {
+            FlagGuard<bool> program(gProcess().gSuppressEnterCell, true);
+            x.m.judgmentFlex()->setRow(1);
+            x.m.judgmentFlex()->setCol(3);
+        }
+        Engine::layOutCluster(x.m.model(), {QString(), QStringLiteral("N4"), QStringLiteral("N1")}, {false, false, false});
+        x.m.mDocuments->subShowInfoDocsDuringPairwise();
+        QCOMPARE(roles(x.m), (QMap<QString, QString>{{"N1", "WRT"}, {"N2", "ROW"}, {"N4", "COL"}}));
     }
 
     // The grid's own work moves the cell without closing anything.

@@ -5,6 +5,7 @@
 #include "WindowCalls.h"
 #include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
+#include "assessment/AssessmentCommands.h"
 #include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
 #include "hierarchy/TreeSupport.h"
@@ -682,8 +683,8 @@ private Q_SLOTS:
         f.judge("N1", {"N2>N3=2"});
         // Not assessed, grid unchanged: reported without computing.
         WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
-        QCOMPARE(f.m.scratch().mcClusterPriorities.Count(), 1);
-        QCOMPARE(f.m.scratch().mcClusterPriorities.Item(1).toString(), kErr);
+        QCOMPARE(f.window.assessment()->mGridCluster.priorities.Count(), 1);
+        QCOMPARE(f.window.assessment()->mGridCluster.priorities.Item(1).toString(), kErr);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "judgments do not span all elements");
@@ -695,14 +696,14 @@ private Q_SLOTS:
         f.grid("N1", {"1,2=2", "1,3=4", "2,3=2"});
         f.m.mJdgInClusterChanged = true;
         WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
-        QCOMPARE(f.m.scratch().mcClusterPriorities.Count(), 3);
-        QVERIFY(near(f.m.scratch().mcClusterPriorities.Item(1).toDouble(), 0.5714286));
+        QCOMPARE(f.window.assessment()->mGridCluster.priorities.Count(), 3);
+        QVERIFY(near(f.window.assessment()->mGridCluster.priorities.Item(1).toDouble(), 0.5714286));
         QVERIFY(f.m.mNodeInFlex.isEmpty());
         // Later: from the stored results.
         f.m.mJdgInClusterChanged = false;
         f.m.store().mcNodeinfo.Item("N3").Dormant = true;
         WindowParts::mnuAssessmentCalculate_Click(f.window, true, true);
-        QVERIFY(near(f.m.scratch().mcClusterPriorities.Item(2).toDouble(), 0.2857143));
+        QVERIFY(near(f.window.assessment()->mGridCluster.priorities.Item(2).toDouble(), 0.2857143));
     }
 
     void bestFit() {

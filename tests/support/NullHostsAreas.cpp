@@ -4,6 +4,7 @@
 
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
+#include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentsHost.h"
@@ -221,6 +222,7 @@ public:
     DataGridView *mDataGrid() override { return nullptr; }
     FlexGrid *flxAlts() override { return nullptr; }
     FlexGrid *judgmentFlex() override { return nullptr; }
+    const Engine::LaidOutCluster &gridCluster() override { static const Engine::LaidOutCluster none; return none; }   // no grid built
     PairwiseView *pairwiseView() override { return nullptr; }
     frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
     QFont font() override { return QFont(); }   // no window: the application's font
@@ -326,6 +328,7 @@ public:
     FlexGrid *flxData() override { return nullptr; }
     FlexGrid *Flex(int) override { return nullptr; }
     FlexGrid *judgmentFlex() override { return nullptr; }
+    const Engine::LaidOutCluster &gridCluster() override { return mGridCluster; }   // no grid built
     ToolbarControl *tlbMain() override { return nullptr; }
     DataGridView *mDataGrid() override { return nullptr; }
     QString mDocID() override { return state.get<QString>("mDocID"); }
@@ -365,6 +368,7 @@ public:
 private:
     ModelContext &m;
     HeldState state;
+    const Engine::LaidOutCluster mGridCluster;
 };
 
 class NullSynthesisHost final : public SynthesisHost {

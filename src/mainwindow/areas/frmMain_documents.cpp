@@ -37,6 +37,7 @@ public:
     FlexGrid *flxData() override { return w.flxData; }
     FlexGrid *Flex(int index) override { return w.Flex[index]; }
     FlexGrid *judgmentFlex() override { return w.judgmentFlex(); }
+    const Engine::LaidOutCluster &gridCluster() override { return w.assessment()->mGridCluster; }
     ToolbarControl *tlbMain() override { return w.tlbMain; }
     DataGridView *mDataGrid() override { return w.mDataGrid; }
 

@@ -72,7 +72,10 @@ public:
     bool mNoteYes() const override { return w.mNoteYes; }
     void setPairIndivDocumentPane(QTextEdit *pane) override { w.mRTF = pane; }
     void setDontRefreshToolbar(bool on) override { w.mDontRefreshToolbar = on; }
-    void LoadFlexforClusterForCombined(TreeNode &forNode) override { w.mGroup->LoadFlexforClusterForCombined(forNode); }
+    void LoadFlexforClusterForCombined(TreeNode &forNode) override {
+        w.mGroup->LoadFlexforClusterForCombined(forNode);
+        if (!forNode.isNull()) w.assessment()->gridFilledFor(forNode);
+    }
     void subRecordJudgmentsInFlex() override { w.assessment()->subRecordJudgmentsInFlex(); }
     void Form_Resize() override { w.Form_Resize(); }
     void ShowDGInfoDocs() override { w.mDocuments->ShowDGInfoDocs(); }
@@ -147,7 +150,7 @@ public:
     void subTVrefresh() override { w.hierarchyCommands().subTVrefresh(); }
     void updatePriorityTxts() override { w.hierarchyCommands().updatePriorityTxts(); }
     void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
-    QString fcnRestoreBuiltCluster() override { return w.assessment()->fcnRestoreBuiltCluster(); }
+    QString fcnRestoreBuiltCluster() override { return w.assessment()->layOutGridClusterForGroup(); }
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
     void subCloseAllSens() override { w.mSensitivity->subCloseAllSens(); }
     void setAppCaption() override { ClosingOver::setAppCaption(w); }

@@ -88,6 +88,7 @@ public:
     DataGridView *mDataGrid() override { return w.mDataGrid; }
     FlexGrid *flxAlts() override { return w.flxAlts; }
     FlexGrid *judgmentFlex() override { return w.judgmentFlex(); }
+    const Engine::LaidOutCluster &gridCluster() override { return w.assessment()->mGridCluster; }
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
     frmPairIndiv *mFrmPairIndiv() override { return w.mFrmPairIndiv.data(); }
     QFont font() override { return w.font(); }

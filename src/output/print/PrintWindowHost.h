@@ -28,6 +28,9 @@ class frmMain;
 class QWidget;
 class ToolbarControl;
 class frmPairIndiv;
+namespace Engine {
+struct LaidOutCluster;
+}
 class frmPeople;
 class frmPrint;
 class frmSynthesis;
@@ -48,6 +51,7 @@ public:
     virtual DataGridView *mDataGrid() = 0;   // the data page's view, or none before it is first made
     virtual FlexGrid *flxAlts() = 0;   // alternatives or children beside the tree
     virtual FlexGrid *judgmentFlex() = 0;   // the judgment grid of the current mode
+    virtual const Engine::LaidOutCluster &gridCluster() = 0;   // the cluster the judgment grid was built for
     virtual PairwiseView *pairwiseView() = 0;   // the pairwise panes and their judgments, or none
     virtual frmPairIndiv *mFrmPairIndiv() = 0;   // the group pairwise window, or none
     virtual QFont font() = 0;   // the main window's font, which its lists measure their texts in

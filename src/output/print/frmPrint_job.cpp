@@ -1,6 +1,7 @@
 // The print job: the document started, its content by the calling window
 // and its view, ended and stamped; headings and page stamps.
 #include "output/print/frmPrint.h"
+#include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
 #include "output/print/PrintWindowHost.h"
@@ -343,9 +344,9 @@ bool frmPrint::subPrintCurrentView() {
             d.paragraph(QString());
             FlexGrid *g = win->judgmentFlex();
             ps.gPrintNIDs = QStringList{QString(), QString(), QString()};
-            auto element = [&](int i) {
-                return i >= 0 && size_t(i) < Engine::clusterKeys(*model).size() ? Engine::clusterKeys(*model)[size_t(i)] : QString();
-            };
+            // The grid's own cluster names its current cell's elements.
+            const Engine::LaidOutCluster &cluster = win->gridCluster();
+            auto element = [&](int i) { return cluster.key(i); };
             if (g) {
                 ps.gPrintNIDs[0] = element(g->Row());
                 ps.gPrintNIDs[1] = element(g->Col());
