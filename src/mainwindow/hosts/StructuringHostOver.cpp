@@ -9,6 +9,7 @@
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/AltsList.h"
+#include "platform/tree/TreeControl.h"
 
 namespace {
 
