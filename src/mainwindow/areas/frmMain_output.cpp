@@ -29,6 +29,7 @@
 #include "documents/DocumentCommands.h"
 #include "group/GroupCommands.h"
 #include "mainwindow/PrioritiesPane.h"
+#include "structuring/StructuringPanes.h"
 #include "synthesis/SynthesisCommands.h"
 #include "assessment/UtilityCurveView.h"
 #include "model/ModelContext.h"
