@@ -66,19 +66,20 @@ frmMain &window() {
 
 void BM_DrawClusterView(benchmark::State &state) {
     frmMain &m = window();
+    StructuringPanes &panes = *StructuringPanes::of(*modelOf(&m));
     for (auto _ : state) {
-        strBas::subDrawClusterView(m, false);
+        strBas::subDrawClusterView(panes, false);
         state.PauseTiming();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         state.ResumeTiming();
     }
-    state.counters["boxes"] = double(StructuringPanes::of(m)->ObjItem.size() - 2);
+    state.counters["boxes"] = double(StructuringPanes::of(*modelOf(&m))->ObjItem.size() - 2);
     QCoreApplication::processEvents();
 }
 
 void BM_PlaceLabelsDirectly(benchmark::State &state) {
     frmMain &m = window();
-    strBas::subDrawClusterView(m, false);
+    strBas::subDrawClusterView(*StructuringPanes::of(*modelOf(&m)), false);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     struct Place {
         QString caption;
@@ -86,12 +87,12 @@ void BM_PlaceLabelsDirectly(benchmark::State &state) {
         QFont font;
     };
     std::vector<Place> places;
-    const std::vector<QPointer<QWidget>> &items = StructuringPanes::of(m)->ObjItem;
+    const std::vector<QPointer<QWidget>> &items = StructuringPanes::of(*modelOf(&m))->ObjItem;
     for (size_t i = 2; i < items.size(); ++i)
         if (auto *b = qobject_cast<QLabel *>(items[i].data())) places.push_back({b->text(), b->geometry(), b->font()});
     std::vector<QLabel *> made;
     made.reserve(places.size());
-    QWidget *pane = StructuringPanes::of(m)->pictures.ObjPic1;
+    QWidget *pane = StructuringPanes::of(*modelOf(&m))->pictures.ObjPic1;
     for (auto _ : state) {
         pane->hide();
         for (const Place &p : places) {
@@ -133,14 +134,15 @@ void proConsModel(ModelContext &m) {
 void BM_FillAllProsCons(benchmark::State &state) {
     frmMain &m = window();
     proConsModel(*modelOf(&m));
-    for (auto _ : state) strBas::subFillAllProsCons(m);
+    StructuringPanes &panes = *StructuringPanes::of(*modelOf(&m));
+    for (auto _ : state) strBas::subFillAllProsCons(panes);
     state.counters["rows"] = double(WindowParts::PCs(m)->Rows() - 1);
 }
 
 void BM_FillGridDirectly(benchmark::State &state) {
     frmMain &m = window();
     proConsModel(*modelOf(&m));
-    strBas::subFillAllProsCons(m);
+    strBas::subFillAllProsCons(*StructuringPanes::of(*modelOf(&m)));
     FlexGrid *g = WindowParts::PCs(m);
     struct Row {
         QString pos, number, desc, from;

@@ -45,8 +45,9 @@ void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const Q
     HierarchyEdits::addNodeRecords(*modelOf(&m), nid, name, parent);
 }
 
-void recordParents(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+void recordParents(frmMain &m) { recordParents(*modelOf(&m)); }
+
+void recordParents(ModelContext &model) {
     auto follow = [&](TreeControl *tree, bool hierarchy) {
         if (!tree || tree->NodeCount() == 0) return;
         const std::vector<TreeWalkNode> walk = LoadTree::FirstNode(*tree).PlexWalk(false);

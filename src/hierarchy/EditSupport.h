@@ -29,6 +29,7 @@ void addNodeRecords(frmMain &m, const QString &nid, const QString &name, const Q
 // definitions (global priorities, paths, the automation's node records) needs
 // it, so every structural edit ends with it.
 void recordParents(frmMain &m);
+void recordParents(ModelContext &model);   // the same on a model alone
 // The node's name as the model holds it (the caption without its priority groups when it has no definition).
 QString nameOf(frmMain &m, const QString &nid, const QString &caption);
 QString nameOf(const ModelContext &model, const QString &nid, const QString &caption);   // the same on a model alone

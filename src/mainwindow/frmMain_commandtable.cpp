@@ -395,14 +395,14 @@ void buildEdit(Builder &b) {
     b.row({"ID_EditPasteChildrenFromClipboard"},
           CALL("mnuEditPasteChildrenFromClipboard_Click", NOARG, m.hierarchyCommands().mnuEditPasteChildrenFromClipboard_Click()));
     b.row({"ID_EditDeleteNode"}, [](frmMain &m, int) -> Exit {
-        if (shown(m.vsElClusterHolder)) reach(m, "subDeleteSelectedItem", 0, [&] { strBas::subDeleteSelectedItem(m, 0); });
+        if (shown(m.vsElClusterHolder)) reach(m, "subDeleteSelectedItem", 0, [&] { strBas::subDeleteSelectedItem(*StructuringPanes::of(m.model()), 0); });
         else reach(m, "mnuEditDeleteNode_Click", NOARG, [&] { m.hierarchyCommands().mnuEditDeleteNode_Click(); });
         return Exit::Tail;
     });
     b.row({"ID_EditPlexToTrashCan"}, CALL("mnuEditPlexToTrashCan_Click", NOARG, m.hierarchyCommands().mnuEditPlexToTrashCan_Click()));
     b.row({"ID_EditItem"}, [](frmMain &m, int) -> Exit {
         if (shown(m.vsELTVholder)) reach(m, "mnuEditItem_Click", NOARG, [&] { m.hierarchyCommands().mnuEditItem_Click(); });
-        else if (shown(m.vsElClusterHolder)) reach(m, "subEditItemText", 4, [&] { strBas::subEditItemText(m, 4); });
+        else if (shown(m.vsElClusterHolder)) reach(m, "subEditItemText", 4, [&] { strBas::subEditItemText(*StructuringPanes::of(m.model()), 4); });
         return Exit::Tail;
     });
     b.row({"ID_EditFind"}, CALL("mnuEditFind_Click", NOARG, m.hierarchyCommands().mnuEditFind_Click()));

@@ -20,6 +20,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "structuring/StructuringPanes.h"
+#include "mainwindow/hosts/StructuringHostOver.h"
 #include "hierarchy/HierarchyCommands.h"
 
 #include <QFrame>
@@ -43,8 +44,6 @@
 #include <utility>
 
 void subInstallPaneEvents(frmMain &m);   // mainwindow/frmMain_layout.cpp
-// structuring/StructuringPanes.cpp: the panes' buttons and boxes on the window's pictures
-void subCreateStructuringPanes(frmMain &m, const StructuringPanes::Pictures &pictures);
 
 namespace {
 
@@ -365,7 +364,8 @@ void frmMain::subCreateControls() {
     connect(vp->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { vp_Scroll(); });
     altsList().subConnectAltsListEvents();
     subInstallPaneEvents(*this);
-    subCreateStructuringPanes(*this, {.vp = vp, .ObjPic1 = ObjPic1, .picClusterPaneTopHolder = picClusterPaneTopHolder, .PCPic1 = PCPic1, .picProConPaneTopHolder = picProConPaneTopHolder, .PCVscroll = PCVscroll});
+    // The panes' buttons and boxes on the window's pictures, owned by the window.
+    if (!StructuringPanes::of(model())) new StructuringPanes(model(), structuringHostOver(*this), {.vp = vp, .ObjPic1 = ObjPic1, .picClusterPaneTopHolder = picClusterPaneTopHolder, .PCPic1 = PCPic1, .picProConPaneTopHolder = picProConPaneTopHolder, .PCVscroll = PCVscroll});
     subCreatePairwiseView();
     subCreateUtilityCurveView();
     subCreateFormulaGridView();

@@ -57,7 +57,7 @@ public:
     void loadDocument(const QString &objectID) override { f.mDocuments->loadDocument(objectID); }
     void subDrawProConPane(int which) override { f.subDrawProConPane(which); }
     void setgCurrentAltNum(int altNum) override {
-        if (StructuringPanes *p = StructuringPanes::of(f)) p->gCurrentAltNum = altNum;
+        if (StructuringPanes *p = StructuringPanes::of(f.model())) p->gCurrentAltNum = altNum;
     }
     void mnuEditAlternativeInactivate_Click() override { f.hierarchyCommands().mnuEditAlternativeInactivate_Click(); }
     void mnuEditAltName_Click(const QString &whereToEdit) override { f.hierarchyCommands().mnuEditAltName_Click(whereToEdit); }
@@ -87,7 +87,7 @@ public:
     QWidget *vsELTVholder() override { return f.vsELTVholder; }
     QWidget *vsElClusterHolder() override { return f.vsElClusterHolder; }
     QWidget *vsElAltProConHolder() override { return f.vsElAltProConHolder; }
-    StructuringPanes *structuringPanes() override { return StructuringPanes::of(f); }
+    StructuringPanes *structuringPanes() override { return StructuringPanes::of(f.model()); }
     bool mDataTabTreeClicked() const override { return f.mDataTabTreeClicked; }
     int toolState(const QString &key) override { return Tabs::toolState(f, key); }
     void subDrawClusterView(bool redraw) override { f.subDrawClusterView(redraw); }

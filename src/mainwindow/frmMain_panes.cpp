@@ -222,7 +222,7 @@ void frmMain::subViewAlternativeProConPane() {
         const int pos = (flxAlts ? std::max(0, flxAlts->Row()) : 0) + AltsList::fcnAltsListRowOffset(model());
         if (pos >= 1 && pos <= model().mcAltsActive.Count()) {
             const QString aid = model().mcAltsActive.Item(pos);
-            if (StructuringPanes *p = StructuringPanes::of(*this)) p->gCurrentAltNum = aid.mid(1).toInt();
+            if (StructuringPanes *p = StructuringPanes::of(model())) p->gCurrentAltNum = aid.mid(1).toInt();
         }
         subSetToolbarForProConPane();
         subDrawProConPane(0);
@@ -270,7 +270,7 @@ void frmMain::subViewClusterViewPane() {
         model().mDocChanged = false;
     }
     // The current node's box is selected by the panes' own drop handling.
-    strBas::subSelectCurrentNodeBox(*this);
+    if (StructuringPanes *p = StructuringPanes::of(model())) strBas::subSelectCurrentNodeBox(*p);
 }
 
 // ============================================================================
@@ -313,13 +313,13 @@ void frmMain::vp_Scroll() {
 // ---- the structuring panes drawn again ----
 
 void frmMain::subDrawClusterView(bool organize) {
-    if (StructuringPanes::of(*this)) strBas::subDrawClusterView(*this, organize);
+    if (StructuringPanes *p = StructuringPanes::of(model())) strBas::subDrawClusterView(*p, organize);
 }
 
 void frmMain::subFillAllProsCons() {
-    if (StructuringPanes::of(*this)) strBas::subFillAllProsCons(*this);
+    if (StructuringPanes *p = StructuringPanes::of(model())) strBas::subFillAllProsCons(*p);
 }
 
 void frmMain::subDrawProConPane(int altNum) {
-    if (StructuringPanes::of(*this)) strBas::subDrawProConPane(*this, altNum);
+    if (StructuringPanes *p = StructuringPanes::of(model())) strBas::subDrawProConPane(*p, altNum);
 }

@@ -1,5 +1,4 @@
 #include "sensitivity/PerformancePlot.h"
-#include "shell/WindowHandle.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -369,7 +368,7 @@ void PerformancePlot::PlotPerfAxes(float Top) {
     mScene.objHeading = QPointF(mScene.area.left, headingTop);
     mScene.altHeading = QPointF(mScene.area.right() - textWidth(QStringLiteral("Alt%")), headingTop);
     mScene.axesShown = true;
-    ModelContext *model = modelOf(s->mParentFrmMain);
+    ModelContext *model = s->model();
     const QString person = model ? model->windowHooks().shownParticipantName() : QString();
     f.setWindowTitle(person + QStringLiteral(": Performance Sensitivity for nodes below -- ") + s->mForNodesBelow);
     repaintLater();

@@ -4,8 +4,6 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/layout/FitTexts.h"
 #include "platform/QvError.h"
@@ -14,6 +12,7 @@
 #include "platform/twips.h"
 #include "sensitivity/DynamicLayout.h"
 #include "sensitivity/SensWindow.h"
+#include "sensitivity/SensitivityHost.h"
 
 #include <QApplication>
 #include <QColor>
@@ -76,6 +75,18 @@ int toInt(double v) { return int(std::nearbyint(v)); }   // halves to even
 
 SensClass::SensClass(QObject *parent) : QObject(parent) { mColor.assign(1000, 0); }
 
+SensClass::SensClass(ModelContext &model, SensitivityHost &host, QObject *parent) : SensClass(parent) {
+    mModel = &model;
+    mHost = &host;
+}
+
+void SensClass::letGoOfOwner() {
+    mModel = nullptr;
+    mHost = nullptr;
+}
+
+QWidget *SensClass::ownerWidget() const { return mHost ? mHost->frmMainWidget() : nullptr; }
+
 SensClass::~SensClass() {
     for (auto &w : mWindows) delete w.data();
 }
@@ -87,7 +98,7 @@ void SensClass::passData(int NumAlt, int NumCrit, const std::vector<std::vector<
                          const std::vector<bool> &LnlInfeas, const std::vector<QString> &Ssens,
                          const std::vector<float> &OW, bool SynIdeal, const QString &WRT, const QString &ForNodesBelow,
                          const QString &kind) {
-    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mWRT = WRT;
+    if (mModel) mModel->mWRT = WRT;
     mForNodesBelow = ForNodesBelow;
     mTypeSens = kind;
     mSynIdeal = SynIdeal ? -1 : 0;
@@ -450,26 +461,26 @@ int kindOfWord(const QString &word, bool commandWords) {
 }
 } // namespace
 
-bool SensClass::allModal() const { return !mParentFrmMain.isNull() && modelOf(windowOf(mParentFrmMain))->mAllModal; }
+bool SensClass::allModal() const { return mModel && mModel->mAllModal; }
 
 QString SensClass::mainPersonText() const {
-    return !mParentFrmMain.isNull() ? Tabs::toolText(*windowOf(mParentFrmMain), QStringLiteral("ID_cmbPerson")) : QString();
+    return mHost ? mHost->cmbPersonText() : QString();
 }
 
-QString SensClass::mainWRT() const { return !mParentFrmMain.isNull() ? modelOf(mParentFrmMain)->mWRT : QString(); }
+QString SensClass::mainWRT() const { return mModel ? mModel->mWRT : QString(); }
 
 void SensClass::pumpMainEvents() const {
-    if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents);
+    if (mModel) Guards::DoEvents(mModel->mCallFromDoEvents);
 }
 
 void SensClass::setMainSensOpen(bool open) {
-    if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mSensOpen = open;
+    if (mModel) mModel->mSensOpen = open;
 }
 
 void SensClass::notAvailable(int kind) {
     const QString key = QStringLiteral("ID_SensDo_%1").arg(kind);
-    if (!mParentFrmMain.isNull()) {
-        WindowParts::subCommandNotImplemented(*windowOf(mParentFrmMain), key);
+    if (mHost) {
+        mHost->subCommandNotImplemented(key);
         return;
     }
     Prompt::MsgBox(QStringLiteral("This graph is not available in this version of Quorvane."), Prompt::vbInformation,
@@ -578,7 +589,7 @@ void SensClass::showFour(const QList<int> &kinds) {
 void SensClass::DoIt(const QString &Stype) {
     Initialize1(Stype);
     const bool modal = allModal();
-    const bool mainHidden = mParentFrmMain.isNull() || !widgetOf(mParentFrmMain)->isVisible();
+    const bool mainHidden = !ownerWidget() || !ownerWidget()->isVisible();
     if (const int kind = kindOfWord(mTypeSens, false)) {
         openIfAvailable(kind, modal, mainHidden);
         return;
@@ -597,7 +608,7 @@ void SensClass::DoIt(const QString &Stype) {
         return;
     }
     Prompt::MsgBox(QStringLiteral("Not defined."), Prompt::vbOKOnly, QStringLiteral("Quorvane"),
-                   !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : nullptr);
+                   ownerWidget());
 }
 
 void SensClass::Window(const QString &what) {
@@ -690,7 +701,7 @@ std::vector<QRect> SensLayout::arrange(int n, int W, int H, double factor, int f
 }
 
 void SensClass::ArrangeWindows(int) {
-    QScreen *screen = !mParentFrmMain.isNull() && widgetOf(mParentFrmMain)->screen() ? widgetOf(mParentFrmMain)->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = ownerWidget() && ownerWidget()->screen() ? ownerWidget()->screen() : QGuiApplication::primaryScreen();
     if (!screen) return;
     mScreenFactor = SensLayout::screenFactor(screen->geometry().size(), mScreenFactor);
     // The windows are tiled, frames included, on the area the task bar leaves.

@@ -11,7 +11,10 @@
 //
 // The coordinator works on the numbers it was handed for its own model: its
 // synthesis mode, its main window and its windows, never those of whichever
-// main window happens to be current.
+// main window happens to be current. What it asks of that window (the person
+// box, the owner of its questions, the not-available message) goes through
+// the sensitivity commands' host it is made with; a coordinator made without
+// a model and a host (the graphs' own tests) asks nothing.
 #pragma once
 #include <QColor>
 #include <QObject>
@@ -23,9 +26,11 @@
 #include <array>
 #include <vector>
 
-class frmMain;
+class ModelContext;
 class QPainter;
 class SensWindow;
+class SensitivityHost;
+class QWidget;
 
 // The kinds of sensitivity window, the index of frmSens and frmLoaded.
 enum SensitivityWindowKind {
@@ -40,10 +45,16 @@ class SensClass : public QObject {
     Q_OBJECT
 public:
     explicit SensClass(QObject *parent = nullptr);
+    // The coordinator of the main window whose model and sensitivity host these are.
+    SensClass(ModelContext &model, SensitivityHost &host, QObject *parent = nullptr);
     ~SensClass() override;
 
+    // The model of the main window that owns the coordinator, or none.
+    ModelContext *model() const { return mModel; }
+    // The window's model and host are going: from now on the coordinator asks neither.
+    void letGoOfOwner();
+
     // ---- public members the windows read and write ----
-    QPointer<frmMain> mParentFrmMain;     // the main window that owns the coordinator
     int mPerfUpdateNeeded = 0;
     int mSS = 0;                          // 0 the handover order, -1 sorted by overall priority
     bool mUpdateChanges = false;          // a repaint relay runs
@@ -218,6 +229,11 @@ private:
     void ensureBase(int chld);
     DragBase mBase;
 
+    // The owner's widget: the parent of the questions, its screen, its visibility.
+    QWidget *ownerWidget() const;
+
+    ModelContext *mModel = nullptr;
+    SensitivityHost *mHost = nullptr;
     QString mModelName;
     double mScreenFactor = 0;
     std::vector<std::vector<float>> mOrigPriorities, mPriority, mUNPriority, mSAVEPriority;

@@ -35,7 +35,11 @@ SensitivityCommands::SensitivityCommands(ModelContext &model, std::unique_ptr<Se
     mFollower = std::make_unique<ChangeFollower>(m.changes(), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); });
 }
 
-SensitivityCommands::~SensitivityCommands() = default;
+// The coordinator outlives the commands as the window's child: it asks
+// neither the model nor this host any more.
+SensitivityCommands::~SensitivityCommands() {
+    if (SensClass *s = w.mSensClass()) s->letGoOfOwner();
+}
 
 void SensitivityCommands::redrawFollowed() {
     SensClass *s = w.mSensClass();

@@ -38,36 +38,28 @@ using namespace PaneSupport;
 
 namespace PaneSupport {
 
-StructuringPanes &panes(frmMain &m) { return *StructuringPanes::of(m); }
-
 PaneEdit::PaneEdit(ModelContext &model, const std::unique_ptr<ChangeFollower> &pane)
     : mCommand(model.changes()), mOrigin(model.changes(), pane.get()) {}
 
-const StructuringPanes::Pictures &panePictures(frmMain &m) {
-    static const StructuringPanes::Pictures none;
-    const StructuringPanes *p = StructuringPanes::of(m);
-    return p ? p->pictures : none;
-}
-
-TreeNode nodeAt(frmMain &m, int i) {
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
+TreeNode nodeAt(StructuringPanes &p, int i) {
+    ModelContext &model = p.model;
     if (!TreeViews::mtv(model) || i < 1 || i > TreeViews::mtv(model)->NodeCount()) return TreeNode();
     return TreeViews::mtv(model)->Nodes(i);
 }
 
 int indexOf(const TreeNode &n) { return n.isNull() ? 0 : n.Index(); }
 
-int parentIndex(frmMain &m, int i) { return indexOf(nodeAt(m, i).isNull() ? TreeNode() : nodeAt(m, i).Parent()); }
+int parentIndex(StructuringPanes &p, int i) { return indexOf(nodeAt(p, i).isNull() ? TreeNode() : nodeAt(p, i).Parent()); }
 
-bool isGroup(frmMain &m, int i) { return i >= 2 && parentIndex(m, i) == 1; }
+bool isGroup(StructuringPanes &p, int i) { return i >= 2 && parentIndex(p, i) == 1; }
 
-QString nodeName(frmMain &m, int i) {
-    const TreeNode n = nodeAt(m, i);
+QString nodeName(StructuringPanes &p, int i) {
+    const TreeNode n = nodeAt(p, i);
     return n.isNull() ? QString() : strBas::fcnStripPriorityText(n.Text());
 }
 
-QSizeF textSize(frmMain &m, const QString &text, double pointSize) {
-    QFont f = structuringWindowHost().widgetOf(&m)->font();
+QSizeF textSize(StructuringPanes &p, const QString &text, double pointSize) {
+    QFont f = p.host->widget()->font();
     if (pointSize > 0) f.setPointSizeF(pointSize);
     const QFontMetricsF fm(f);
     const QStringList lines = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).split(u'\n');
@@ -76,9 +68,9 @@ QSizeF textSize(frmMain &m, const QString &text, double pointSize) {
     return {w * Twips::perPixelX(), fm.height() * lines.size() * Twips::perPixelY()};
 }
 
-QFont boxFont(frmMain &m) {
+QFont boxFont(StructuringPanes &p) {
     const PaneState &g = gPanes();
-    QFont f = structuringWindowHost().widgetOf(&m)->font();
+    QFont f = p.host->widget()->font();
     if (!g.gItemFontName.isEmpty()) f.setFamily(g.gItemFontName);
     f.setPointSizeF(g.gItemFontSize);
     f.setBold(g.gItemFontBold);
@@ -86,26 +78,26 @@ QFont boxFont(frmMain &m) {
     return f;
 }
 
-double boxTextHeight(frmMain &m, int lines) {
-    const QFontMetricsF fm(boxFont(m));
+double boxTextHeight(StructuringPanes &p, int lines) {
+    const QFontMetricsF fm(boxFont(p));
     const int chrome = 2 + Twips::toPixelsX(60) + 2;   // the frame, the indent PaneBox gives its text, a pixel's slack each side
     return std::ceil((fm.height() * std::max(1, lines) + chrome) * Twips::perPixelY());
 }
 
-void recalculateCluster(frmMain &m, const TreeNode &node, bool statusBar) {
+void recalculateCluster(StructuringPanes &p, const TreeNode &node, bool statusBar) {
     if (node.isNull() || !node.Exists()) return;
-    Nodes::CalculateWRT(*structuringWindowHost().modelOf(&m), node);
-    if (structuringWindowHost().modelOf(&m)->mNextPersonID != 1) panes(m).host->CalculateWRTForAllPlayers(node, false);
-    if (statusBar) panes(m).host->setStatusBarCaption(QString());
+    Nodes::CalculateWRT(p.model, node);
+    if (p.model.mNextPersonID != 1) p.host->CalculateWRTForAllPlayers(node, false);
+    if (statusBar) p.host->setStatusBarCaption(QString());
 }
 
-void keepClusterView(frmMain &m, bool wasLoaded) {
-    QWidget *holder = structuringWindowHost().vsElClusterHolder(m);
-    if (wasLoaded && holder && !holder->isHidden()) structuringWindowHost().modelOf(&m)->mClusterviewLoaded = true;
+void keepClusterView(StructuringPanes &p, bool wasLoaded) {
+    QWidget *holder = p.host->vsElClusterHolder();
+    if (wasLoaded && holder && !holder->isHidden()) p.model.mClusterviewLoaded = true;
 }
 
-bool recording(frmMain &m) {
-    return gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport || structuringWindowHost().mPreviewingOn(m);
+bool recording(StructuringPanes &p) {
+    return gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport || p.host->mPreviewingOn();
 }
 
 bool pointerBusy() {
@@ -113,12 +105,12 @@ bool pointerBusy() {
     return c && c->shape() != Qt::ArrowCursor;
 }
 
-int currentAlternative(frmMain &m) {
-    auto *const flxAlts = structuringWindowHost().flxAlts(m);
+int currentAlternative(StructuringPanes &p) {
+    auto *const flxAlts = p.host->flxAlts();
     if (!flxAlts || flxAlts->Rows() <= 0) return 0;
-    const int pos = std::max(0, flxAlts->Row()) + panes(m).host->fcnAltsListRowOffset();
-    if (pos < 1 || pos > structuringWindowHost().modelOf(&m)->mcAltsActive.Count()) return 0;
-    return int(std::lround(structuringWindowHost().modelOf(&m)->mcAltsActive.Item(pos).mid(1).toDouble()));
+    const int pos = std::max(0, flxAlts->Row()) + p.host->fcnAltsListRowOffset();
+    if (pos < 1 || pos > p.model.mcAltsActive.Count()) return 0;
+    return int(std::lround(p.model.mcAltsActive.Item(pos).mid(1).toDouble()));
 }
 
 } // namespace PaneSupport
@@ -130,10 +122,7 @@ int py(double twips) { return Twips::toPixelsY(twips); }
 double twipsW(const QWidget *w) { return w ? Twips::fromPixelsX(w->width()) : 0; }
 double twipsH(const QWidget *w) { return w ? Twips::fromPixelsY(w->height()) : 0; }
 
-int boxCount(frmMain &m) {
-    const StructuringPanes *p = StructuringPanes::of(m);
-    return p ? int(p->ObjItem.size()) - 1 : -1;
-}
+int boxCount(StructuringPanes &p) { return int(p.ObjItem.size()) - 1; }
 
 // Hides a picture for the length of a scope, then puts its visibility back.
 struct HiddenWhile {
@@ -176,8 +165,7 @@ struct Nesting {
     int level = 0;
 };
 
-void nestItems(frmMain &m, Nesting &s, int q) {
-    StructuringPanes &p = panes(m);
+void nestItems(StructuringPanes &p, Nesting &s, int q) {
     PaneBox *box = p.objItem(q);
     if (!box) return;
     ++s.level;
@@ -185,7 +173,7 @@ void nestItems(frmMain &m, Nesting &s, int q) {
     s.path[size_t(s.level)] = q;
     box->raise();
     if (s.level > 1) {
-        PaneBox *parent = p.objItem(parentIndex(m, q));
+        PaneBox *parent = p.objItem(parentIndex(p, q));
         PaneBox *before = p.objItem(s.visits.size() >= 2 ? s.visits[s.visits.size() - 2] : 0);
         // The step is one box of the boxes' font and 50 twips (245 for 8.25
         // points); a box above taller than that (another font, a caption of
@@ -194,12 +182,12 @@ void nestItems(frmMain &m, Nesting &s, int q) {
         if (parent && before)
             box->Move(parent->Left() + 360, before->Top() + std::max(20 * double(gPanes().gItemFontSize) + 80, before->Height() + 50));
     }
-    strBas::subFitItemToText(m, 0, q);
-    if (box->Caption().isEmpty() || q == p.gSelectedItem(0)) strBas::subShowItemCaption(m, 0, q);
-    for (int i : childIndices(nodeAt(m, q))) {
-        if (i < 2 || i > boxCount(m)) continue;
+    strBas::subFitItemToText(p, 0, q);
+    if (box->Caption().isEmpty() || q == p.gSelectedItem(0)) strBas::subShowItemCaption(p, 0, q);
+    for (int i : childIndices(nodeAt(p, q))) {
+        if (i < 2 || i > boxCount(p)) continue;
         s.visits.push_back(i);
-        nestItems(m, s, i);
+        nestItems(p, s, i);
     }
     --s.level;
     if (s.level <= 0) return;
@@ -231,16 +219,15 @@ std::vector<ClusterPrintLayout> &gProConPrintLayout() {
 // Captions, sizes and nesting
 // ============================================================================
 
-void subShowItemCaption(frmMain &m, int kind, int i) {
-    StructuringPanes &p = panes(m);
+void subShowItemCaption(StructuringPanes &p, int kind, int i) {
     const PaneState &g = gPanes();
     if (kind == 0) {
         if (i == 0) return;
         PaneBox *b = p.objItem(i);
         if (!b) return;
         if (b->ForeColor() != g.gObjectiveForeColor) b->setForeColor(g.gObjectiveForeColor);
-        const QString name = nodeName(m, i);
-        const TreeNode node = nodeAt(m, i);
+        const QString name = nodeName(p, i);
+        const TreeNode node = nodeAt(p, i);
         const bool leaf = node.isNull() || node.Children() == 0;
         const int limit = captionLimit();
         QString text;
@@ -254,17 +241,17 @@ void subShowItemCaption(frmMain &m, int kind, int i) {
             while (trimmed.endsWith(u' ')) trimmed.chop(1);
             text = trimmed + g.gItemCaptionEnd;
         }
-        if (leaf) b->setWidth(textSize(m, limit > 0 ? text : name, g.gItemFontSize).width() + 120);
+        if (leaf) b->setWidth(textSize(p, limit > 0 ? text : name, g.gItemFontSize).width() + 120);
         const QColor back = p.gSelectedItem(0) == i ? g.gSelectedItemBackColor : g.gItemBackColor;
         if (b->BackColor() != back) b->setBackColor(back);
         b->setCaption(text);
         b->setToolTip(name.trimmed());
         // Never shorter than its caption: a box's text is not cut at the bottom.
-        if (const double need = boxTextHeight(m, int(text.count(QLatin1Char('\n'))) + 1); b->Height() < need) b->setHeight(need);
+        if (const double need = boxTextHeight(p, int(text.count(QLatin1Char('\n'))) + 1); b->Height() < need) b->setHeight(need);
         return;
     }
     PaneBox *b = p.pcItem(i);
-    const cPC *pc = structuringWindowHost().modelOf(&m)->mcProCons.Find(QString::number(i));
+    const cPC *pc = p.model.mcProCons.Find(QString::number(i));
     if (!b || !pc) return;
     QString type = pc->PCtype;
     while (type.endsWith(u' ')) type.chop(1);
@@ -276,25 +263,24 @@ void subShowItemCaption(frmMain &m, int kind, int i) {
     b->setToolTip(pc->desc.trimmed());
 }
 
-void subFitItemToText(frmMain &m, int kind, int i) {
-    StructuringPanes &p = panes(m);
+void subFitItemToText(StructuringPanes &p, int kind, int i) {
     const int limit = captionLimit();
     if (kind == 0) {
         PaneBox *b = p.objItem(i);
         if (!b) return;
-        QString text = nodeName(m, i);
+        QString text = nodeName(p, i);
         if (limit > 0) text = text.left(limit);
-        const QSizeF s = textSize(m, text, gPanes().gItemFontSize);
+        const QSizeF s = textSize(p, text, gPanes().gItemFontSize);
         b->setWidth(s.width() + 120);
-        b->setHeight(std::max(s.height(), boxTextHeight(m, int(text.count(QLatin1Char('\n'))) + 1)));
+        b->setHeight(std::max(s.height(), boxTextHeight(p, int(text.count(QLatin1Char('\n'))) + 1)));
         return;
     }
     PaneBox *b = p.pcItem(i);
-    const cPC *pc = structuringWindowHost().modelOf(&m)->mcProCons.Find(QString::number(i));
+    const cPC *pc = p.model.mcProCons.Find(QString::number(i));
     if (!b || !pc) return;
     const int n = limit >= 0 ? limit : int(b->Caption().size());
-    const QSizeF a = textSize(m, QString(12, u'A'));
-    const QSizeF t = textSize(m, pc->desc.left(n));
+    const QSizeF a = textSize(p, QString(12, u'A'));
+    const QSizeF t = textSize(p, pc->desc.left(n));
     b->setWidth(std::round(std::max(a.width(), t.width())) + 960);
     b->setHeight(std::round(std::max(a.height(), t.height())) + 240);
     // The box is sized by the first characters of its text: a longer text
@@ -304,8 +290,8 @@ void subFitItemToText(frmMain &m, int kind, int i) {
     if (const int need = b->heightForWidth(b->width()); need > b->height()) b->setHeight(std::ceil(Twips::fromPixelsY(need)));
 }
 
-int subFindTopItem(frmMain &m, int n) {
-    while (n > 1 && parentIndex(m, n) > 1) n = parentIndex(m, n);
+int subFindTopItem(StructuringPanes &p, int n) {
+    while (n > 1 && parentIndex(p, n) > 1) n = parentIndex(p, n);
     return n;
 }
 
@@ -313,37 +299,35 @@ int subFindTopItem(frmMain &m, int n) {
 // Drawing, refreshing and laying out
 // ============================================================================
 
-void subRefreshClusterItem(frmMain &m, int index) {
-    if (!structuringWindowHost().modelOf(&m)->mClusterviewLoaded || index < 2) return;
-    subShowItemCaption(m, 0, index);
-    const TreeNode n = nodeAt(m, index);
-    if (!n.isNull() && n.Children() > 0) subLayoutGroup(m, index);
+void subRefreshClusterItem(StructuringPanes &p, int index) {
+    if (!p.model.mClusterviewLoaded || index < 2) return;
+    subShowItemCaption(p, 0, index);
+    const TreeNode n = nodeAt(p, index);
+    if (!n.isNull() && n.Children() > 0) subLayoutGroup(p, index);
 }
 
-void subLayoutGroup(frmMain &m, int index) {
-    StructuringPanes &p = panes(m);
-    const int t = subFindTopItem(m, index);
+void subLayoutGroup(StructuringPanes &p, int index) {
+    const int t = subFindTopItem(p, index);
     if (t < 2) return;
     Nesting s;
     s.visits.push_back(t);
-    HiddenWhile hidden(panePictures(m).ObjPic1);
+    HiddenWhile hidden(p.pictures.ObjPic1);
     clsMousePointer mp;
     mp.SetCursor();
-    const std::vector<int> children = childIndices(nodeAt(m, t));
+    const std::vector<int> children = childIndices(nodeAt(p, t));
     for (int i : children)
         if (PaneBox *b = p.objItem(i)) b->hide();
     if (PaneBox *b = p.objItem(t)) b->hide();
-    nestItems(m, s, t);
+    nestItems(p, s, t);
     if (PaneBox *b = p.objItem(t)) b->show();
     for (int i : children)
         if (PaneBox *b = p.objItem(i)) b->show();
 }
 
-void subDrawClusterView(frmMain &m, bool organize) {
-    auto *const ObjPic1 = panePictures(m).ObjPic1;
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
-    if (!StructuringPanes::of(m) || !TreeViews::mtv(model) || !ObjPic1) return;
-    StructuringPanes &p = panes(m);
+void subDrawClusterView(StructuringPanes &p, bool organize) {
+    auto *const ObjPic1 = p.pictures.ObjPic1;
+    ModelContext &model = p.model;
+    if (!TreeViews::mtv(model) || !ObjPic1) return;
     auto &ObjItem = p.ObjItem;
     clsMousePointer mp;
     mp.SetCursor();
@@ -351,15 +335,15 @@ void subDrawClusterView(frmMain &m, bool organize) {
     ObjPic1->hide();
     // Every box is made anew; the template stays.
     // (deleted later: the box being dropped may still be handling its own event)
-    for (int i = boxCount(m); i >= 2; --i)
+    for (int i = boxCount(p); i >= 2; --i)
         if (QWidget *w = ObjItem[size_t(i)].data()) {
             w->hide();
             w->deleteLater();
         }
     ObjItem.resize(std::min<size_t>(ObjItem.size(), 2));
     PaneState &g = gPanes();
-    const QFont font = boxFont(m);
-    g.gItemHeight = float(std::max<double>(g.gItemFontSize * 20 + 50, boxTextHeight(m)));
+    const QFont font = boxFont(p);
+    g.gItemHeight = float(std::max<double>(g.gItemFontSize * 20 + 50, boxTextHeight(p)));
     ObjItem.reserve(size_t(n) + 1);
     for (int i = 2; i <= n; ++i) {
         PaneBox *b = p.newObjItem(i);
@@ -368,17 +352,17 @@ void subDrawClusterView(frmMain &m, bool organize) {
     }
     Guards::DoEvents(model.mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents);
     double maxBottom = 0;
-    const bool record = recording(m);
-    for (int i = 2; i <= TreeViews::mtv(model)->NodeCount() && i <= boxCount(m); ++i) {
+    const bool record = recording(p);
+    for (int i = 2; i <= TreeViews::mtv(model)->NodeCount() && i <= boxCount(p); ++i) {
         PaneBox *b = p.objItem(i);
         if (!b) continue;
-        if (isGroup(m, i)) {
-            const NodeDefs *d = model.mcNodeDefs.Find(nodeAt(m, i).Key());
+        if (isGroup(p, i)) {
+            const NodeDefs *d = model.mcNodeDefs.Find(nodeAt(p, i).Key());
             const double L = d ? d->Left : 0, T = d ? d->Top : 0;
             PaneBox *before = p.objItem(i - 1);
             if (L != 0 || T != 0 || i == 2 || !before) b->Move(L, T);
             else b->Move(before->Left(), before->Top() + before->Height() + 300);
-            subRefreshClusterItem(m, i);
+            subRefreshClusterItem(p, i);
             if (T + b->Height() > maxBottom) maxBottom = T + b->Height();
             g.gStructurePaneExtent.bottom = float(maxBottom);
             if (b->Left() + b->Width() > g.gStructurePaneExtent.right)
@@ -390,33 +374,32 @@ void subDrawClusterView(frmMain &m, bool organize) {
     if (p.ImageDot->Left() == 0 && p.ImageDot->Top() == 0 && n > 1) {
         if (PaneBox *last = p.objItem(n)) {
             p.ImageDot->Move(100, last->Top() + last->Height() + 30);
-            if (p.ImageDot->Top() > twipsH(structuringWindowHost().widgetOf(&m)) - 5) p.ImageDot->Move(p.ImageDot->Left() + 15, 3);
+            if (p.ImageDot->Top() > twipsH(p.host->widget()) - 5) p.ImageDot->Move(p.ImageDot->Left() + 15, 3);
         }
     }
-    subFitPaneToItems(m, 0, maxBottom);
+    subFitPaneToItems(p, 0, maxBottom);
     bool anyStored = false;
-    for (int i = 2; i <= boxCount(m) && !anyStored; ++i)
-        if (const NodeDefs *d = model.mcNodeDefs.Find(nodeAt(m, i).Key())) anyStored = d->Top != 0;
+    for (int i = 2; i <= boxCount(p) && !anyStored; ++i)
+        if (const NodeDefs *d = model.mcNodeDefs.Find(nodeAt(p, i).Key())) anyStored = d->Top != 0;
     if (!anyStored || organize) {
         // The places a drawing gives the boxes are no edit of the user's.
         const ModelChanges::NotUserChanges laidOut(model.changes());
-        subOrganizeClusterView(m, true, true);
+        subOrganizeClusterView(p, true, true);
     }
     ObjPic1->show();
 }
 
-void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
-    auto *const ObjPic1 = panePictures(m).ObjPic1;
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
+void subOrganizeClusterView(StructuringPanes &p, bool automatic, bool reuseLast) {
+    auto *const ObjPic1 = p.pictures.ObjPic1;
+    ModelContext &model = p.model;
     if (!TreeViews::mtv(model) || TreeViews::mtv(model)->NodeCount() == 0) return;
-    StructuringPanes &p = panes(m);
     PaneState &g = gPanes();
     int orientation = 2;
     if (automatic) {
         if (reuseLast && g.gLastOrganizeOrientation != 0) orientation = g.gLastOrganizeOrientation;
     } else {
         const int answer = Prompt::MsgBox(QStringLiteral("Horizontal"), Prompt::vbYesNoCancel | Prompt::vbQuestion,
-                                          QStringLiteral("Organize Objectives"), structuringWindowHost().widgetOf(&m));
+                                          QStringLiteral("Organize Objectives"), p.host->widget());
         if (answer == Prompt::vbCancel) return;
         orientation = answer == Prompt::vbYes ? 1 : 2;
     }
@@ -426,16 +409,16 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
     HiddenWhile hidden(ObjPic1);
     int groups = 0;
     for (int i = 2; i <= TreeViews::mtv(model)->NodeCount(); ++i)
-        if (isGroup(m, i)) ++groups;
+        if (isGroup(p, i)) ++groups;
     const float step = groups == 0 ? 0.0f : 20.0f / float(groups);
     int k = 0;
     double maxBottom = 0, maxRight = 0;
     PaneBox *previous = nullptr;
-    const bool record = recording(m);
-    for (int i = 2; i <= boxCount(m); ++i) {
+    const bool record = recording(p);
+    for (int i = 2; i <= boxCount(p); ++i) {
         PaneBox *b = p.objItem(i);
         if (!b) continue;
-        if (isGroup(m, i)) {
+        if (isGroup(p, i)) {
             ++k;
             if (orientation == 1) {
                 if (!previous) {
@@ -444,12 +427,12 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
                     b->Move(previous->Left() + previous->Width() + 60, previous->Top());
                     if (b->Left() + b->Width() > maxRight) maxRight = b->Left() + b->Width();
                     g.gStructurePaneExtent.right = float(maxRight);
-                    if (maxRight + 120 > twipsW(panePictures(m).vp)) ObjPic1->resize(px(maxRight + 300), ObjPic1->height());
+                    if (maxRight + 120 > twipsW(p.pictures.vp)) ObjPic1->resize(px(maxRight + 300), ObjPic1->height());
                 }
             } else if (!previous) {
                 b->Move(20, 50);
             } else {
-                QWidget &window = *structuringWindowHost().widgetOf(&m);
+                QWidget &window = *p.host->widget();
                 const QScreen *screen = window.screen();
                 const double screenH = screen ? Twips::fromPixelsY(screen->geometry().height()) : 0;
                 if (screen && previous->Top() + Twips::fromPixelsY(window.y()) + 10 > screenH && !window.isMaximized() &&
@@ -459,10 +442,10 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
                 b->Move(previous->Left() - step, previous->Top() + previous->Height() + 24);
                 if (b->Top() + b->Height() > maxBottom) maxBottom = b->Top() + b->Height();
                 g.gStructurePaneExtent.bottom = float(maxBottom);
-                subFitPaneToItems(m, 0, maxBottom);
+                subFitPaneToItems(p, 0, maxBottom);
             }
-            subSaveItemPositions(m, 0, i);
-            subRefreshClusterItem(m, i);
+            subSaveItemPositions(p, 0, i);
+            subRefreshClusterItem(p, i);
             previous = b;
         }
         if (record) recordCluster(b, i);
@@ -471,12 +454,11 @@ void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast) {
     p.ImageDot->Move(100, (templ ? templ->Height() : 480) + 50);
 }
 
-void subSaveItemPositions(frmMain &m, int kind, int index) {
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
-    StructuringPanes &p = panes(m);
+void subSaveItemPositions(StructuringPanes &p, int kind, int index) {
+    ModelContext &model = p.model;
     if (kind == 0) {
         PaneBox *b = p.objItem(index);
-        const TreeNode n = nodeAt(m, index);
+        const TreeNode n = nodeAt(p, index);
         if (!b || n.isNull()) return;
         StructuringEdits::setNodePlace(model, n.Key(), qint32(std::lround(b->Top())), qint32(std::lround(b->Left())));
         return;
@@ -487,18 +469,17 @@ void subSaveItemPositions(frmMain &m, int kind, int index) {
         StructuringEdits::setProConPlace(model, key, qint32(std::lround(b->Top())), qint32(std::lround(b->Left())));
 }
 
-void subFitPaneToItems(frmMain &m, int kind, double bottom) {
-    auto *const ObjPic1 = panePictures(m).ObjPic1;
-    auto *const PCPic1 = panePictures(m).PCPic1;
-    auto *const PCVscroll = panePictures(m).PCVscroll;
-    auto *const picProConPaneTopHolder = panePictures(m).picProConPaneTopHolder;
-    StructuringPanes &p = panes(m);
+void subFitPaneToItems(StructuringPanes &p, int kind, double bottom) {
+    auto *const ObjPic1 = p.pictures.ObjPic1;
+    auto *const PCPic1 = p.pictures.PCPic1;
+    auto *const PCVscroll = p.pictures.PCVscroll;
+    auto *const picProConPaneTopHolder = p.pictures.picProConPaneTopHolder;
     if (kind == 0) {
-        if (!panePictures(m).vp || !ObjPic1) return;
-        if (bottom + 240 > twipsH(panePictures(m).vp)) ObjPic1->resize(ObjPic1->width(), py(bottom + 240));
+        if (!p.pictures.vp || !ObjPic1) return;
+        if (bottom + 240 > twipsH(p.pictures.vp)) ObjPic1->resize(ObjPic1->width(), py(bottom + 240));
         return;
     }
-    QWidget *holder = structuringWindowHost().vsElAltProConHolder(m);
+    QWidget *holder = p.host->vsElAltProConHolder();
     QWidget *frame = p.PicFrame;
     if (!holder || !frame || !PCPic1 || !PCVscroll) return;
     const double rows = twipsH(holder) / 240;
@@ -519,15 +500,14 @@ void subFitPaneToItems(frmMain &m, int kind, double bottom) {
     frame->resize(frame->width(), PCPic1->height());
 }
 
-void subSelectCurrentNodeBox(frmMain &m) {
-    if (!StructuringPanes::of(m) || !TreeViews::mtv(*structuringWindowHost().modelOf(&m))) return;
-    StructuringPanes &p = panes(m);
+void subSelectCurrentNodeBox(StructuringPanes &p) {
+    if (!TreeViews::mtv(p.model)) return;
     p.gGrabX = p.gGrabY = 0;
-    const int i = indexOf(TreeViews::mtv(*structuringWindowHost().modelOf(&m))->SelectedItem());
+    const int i = indexOf(TreeViews::mtv(p.model)->SelectedItem());
     PaneBox *b = p.objItem(i);
     if (!b || i < 2) return;
     // A group box is dropped at its own place; a member on itself without an offset.
-    if (isGroup(m, i)) p.ObjPic1_DragDrop(b, b->Left(), b->Top());
+    if (isGroup(p, i)) p.ObjPic1_DragDrop(b, b->Left(), b->Top());
     else p.ObjItem_DragDrop(i, b, 0, 0);
 }
 

@@ -32,16 +32,16 @@ namespace {
 
 const QColor kGrey(128, 128, 128), kWhite(255, 255, 255);
 
-double lowestBottom(frmMain &m) {
+double lowestBottom(StructuringPanes &p) {
     double lowest = 0;
-    const auto &PCitem = panes(m).PCitem;
+    const auto &PCitem = p.PCitem;
     for (size_t i = 1; i < PCitem.size(); ++i)
         if (auto *b = qobject_cast<PaneBox *>(PCitem[i].data())) lowest = std::max(lowest, b->Top() + b->Height());
     return lowest;
 }
 
-void removeBoxes(frmMain &m) {
-    auto &PCitem = panes(m).PCitem;
+void removeBoxes(StructuringPanes &p) {
+    auto &PCitem = p.PCitem;
     for (size_t i = PCitem.size(); i > 1; --i)
         if (QWidget *w = PCitem[i - 1].data()) {
             w->hide();
@@ -78,10 +78,9 @@ QPixmap dragPicture() {
 
 namespace PaneSupport {
 
-bool takeOverProCon(frmMain &m, const TreeNode &parent) {
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
-    StructuringPanes &p = panes(m);
-    FlexGrid *g = structuringWindowHost().PCs(m);
+bool takeOverProCon(StructuringPanes &p, const TreeNode &parent) {
+    ModelContext &model = p.model;
+    FlexGrid *g = p.host->PCs();
     if (!g || parent.isNull()) return false;
     const int row = g->Row(), col = g->Col();
     const int pos = row >= 1 && row < g->Rows() ? g->TextMatrix(row, 0).toInt() : 0;
@@ -89,12 +88,12 @@ bool takeOverProCon(frmMain &m, const TreeNode &parent) {
     const QString prompt = objectivePrompt(model.mcProCons.Item(pos).PCtype);
     if (prompt.isEmpty()) return false;
     const QString answer = Prompt::InputBox(prompt, QStringLiteral("Enter description for OBJECTIVE"),
-                                            rightTrimmed(p.gDraggedProConText), nullptr, structuringWindowHost().widgetOf(&m));
-    if (answer.isEmpty() || !EditSupport::nodeNameFits(*structuringWindowHost().modelOf(&m), answer)) return false;
-    if (!structuringWindowHost().fcnRevertCopyFirst(m, QStringLiteral("Before turning a pro or con into an objective"))) return false;
+                                            rightTrimmed(p.gDraggedProConText), nullptr, p.host->widget());
+    if (answer.isEmpty() || !EditSupport::nodeNameFits(p.model, answer)) return false;
+    if (!p.host->fcnRevertCopyFirst(QStringLiteral("Before turning a pro or con into an objective"))) return false;
     p.gDraggedProConText = answer;
     const int before = TreeViews::mtv(model)->NodeCount();
-    strBas::subAddObjective(m, parent, 3, 0, true);
+    strBas::subAddObjective(p, parent, 3, 0, true);
     if (TreeViews::mtv(model)->NodeCount() == before) return false;
     // Rows that repeat the text are greyed too; only the dragged record is marked.
     const QString dragged = g->TextMatrix(row, col);
@@ -110,11 +109,10 @@ bool takeOverProCon(frmMain &m, const TreeNode &parent) {
 
 namespace strBas {
 
-void subPlaceProConMarker(frmMain &m, int altNum, int type) {
-    StructuringPanes &p = panes(m);
+void subPlaceProConMarker(StructuringPanes &p, int altNum, int type) {
     int lastPro = 0, lastCon = 0;
     if (altNum > 0) {
-        const auto &proCons = structuringWindowHost().modelOf(&m)->mcProCons;
+        const auto &proCons = p.model.mcProCons;
         for (int i = proCons.Count(); i >= 1 && (lastPro == 0 || lastCon == 0); --i) {
             const cPC &pc = proCons.Item(i);
             if (pc.PC4A != altNum) continue;
@@ -135,29 +133,28 @@ void subPlaceProConMarker(frmMain &m, int altNum, int type) {
     p.pcImageDot->Move(std::round(type == 1 ? left - 950 : left - 2000), 40);
 }
 
-void subAddProCon(frmMain &m, int type) {
-    auto *const PCVscroll = panePictures(m).PCVscroll;
-    auto *const flxAlts = structuringWindowHost().flxAlts(m);
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
-    if (!model.mFacilitator || !StructuringPanes::of(m)) return;
-    StructuringPanes &p = panes(m);
+void subAddProCon(StructuringPanes &p, int type) {
+    auto *const PCVscroll = p.pictures.PCVscroll;
+    auto *const flxAlts = p.host->flxAlts();
+    ModelContext &model = p.model;
+    if (!model.mFacilitator) return;
     PaneState &g = gPanes();
-    g.gItemHeight = float(textSize(m, QStringLiteral("A")).height() + 25);
-    const int alt = currentAlternative(m);
+    g.gItemHeight = float(textSize(p, QStringLiteral("A")).height() + 25);
+    const int alt = currentAlternative(p);
     if (!flxAlts || flxAlts->Rows() <= 0 || alt == 0) {
         Prompt::MsgBox(QStringLiteral("There are no active alternatives.\u00a0 Enter new alternatives or extract existing "
                                       "alternatives from the data grid"),
-                       Prompt::vbOKOnly, QString(), structuringWindowHost().widgetOf(&m));
-        structuringWindowHost().subViewTreeviewPane(m);
+                       Prompt::vbOKOnly, QString(), p.host->widget());
+        p.host->subViewTreeviewPane();
         return;
     }
     p.gCurrentAltNum = qint16(alt);
     const int n = model.mNextProConID;
     ++model.mNextProConID;
-    if (n > 1 && p.gSelectedItem(alt) > 0) subShowItemCaption(m, 1, p.gSelectedItem(alt));
-    if (p.gAutoPlaceProCon) subPlaceProConMarker(m, alt, type);
+    if (n > 1 && p.gSelectedItem(alt) > 0) subShowItemCaption(p, 1, p.gSelectedItem(alt));
+    if (p.gAutoPlaceProCon) subPlaceProConMarker(p, alt, type);
     PaneBox *box = p.newPCitem(n);
-    box->setFont(boxFont(m));
+    box->setFont(boxFont(p));
     box->setHeight(g.gItemHeight);
     box->Move(p.pcImageDot->Left(), p.pcImageDot->Top());
     cPC rec;
@@ -169,9 +166,9 @@ void subAddProCon(frmMain &m, int type) {
     const QString key = QString::number(n);
     const bool unsavedBefore = model.changes().unsaved(), markedBefore = model.mProConsChanged;
     StructuringEdits::addProCon(model, rec);
-    subFitPaneToItems(m, 1, lowestBottom(m) / 240);
-    if (PCVscroll && structuringWindowHost().vsElAltProConHolder(m)) {
-        float v = float((2 * box->Top() - Twips::fromPixelsY(structuringWindowHost().vsElAltProConHolder(m)->height())) / 240);
+    subFitPaneToItems(p, 1, lowestBottom(p) / 240);
+    if (PCVscroll && p.host->vsElAltProConHolder()) {
+        float v = float((2 * box->Top() - Twips::fromPixelsY(p.host->vsElAltProConHolder()->height())) / 240);
         const int max = PCVscroll->maximum();
         if (v <= 0) v = 0;
         else if (max > 0 && v > max) v = float(max - 1);
@@ -180,7 +177,7 @@ void subAddProCon(frmMain &m, int type) {
     const QString shown = flxAlts->TextMatrix(flxAlts->Row() < 0 ? 0 : flxAlts->Row(), 0);
     const QString title = (type == 1 ? QStringLiteral("Add Pro") : QStringLiteral("Add Con")) + QStringLiteral(" for ") + shown;
     const QString answer = Prompt::InputBox(type == 1 ? QStringLiteral("Enter Pro:") : QStringLiteral("Enter Con:"), title, QString(),
-                                            nullptr, structuringWindowHost().widgetOf(&m));
+                                            nullptr, p.host->widget());
     if (answer.isEmpty()) {
         --model.mNextProConID;
         box->hide();
@@ -194,32 +191,31 @@ void subAddProCon(frmMain &m, int type) {
     }
     // Kept as typed: the box shows the text as it stands.
     StructuringEdits::setProConDescription(model, key, answer);
-    subShowItemCaption(m, 1, n);
+    subShowItemCaption(p, 1, n);
     p.pcImageDot->Move(box->Left(), box->Top() + box->Height() + 25);
     box->show();
     p.gAutoPlaceProCon = true;
 }
 
-void subDrawProConPane(frmMain &m, int altNum) {
-    auto *const PCPic1 = panePictures(m).PCPic1;
-    auto *const flxAlts = structuringWindowHost().flxAlts(m);
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
-    if (!StructuringPanes::of(m) || model.mcAltsActive.Count() == 0 || !flxAlts || !PCPic1) return;
-    StructuringPanes &p = panes(m);
+void subDrawProConPane(StructuringPanes &p, int altNum) {
+    auto *const PCPic1 = p.pictures.PCPic1;
+    auto *const flxAlts = p.host->flxAlts();
+    ModelContext &model = p.model;
+    if (model.mcAltsActive.Count() == 0 || !flxAlts || !PCPic1) return;
     if (flxAlts->Rows() <= 0) return;
     if (flxAlts->Row() < 0) flxAlts->setRow(0);
     const bool report = Engine::calcState().gPrintingModelReport;
     int a = altNum;
     if (!report) {
-        a = currentAlternative(m);
+        a = currentAlternative(p);
         p.gCurrentAltNum = qint16(a);
         if (QLabel *header = p.host->lblTreeviewLeftHeader()) header->setText(flxAlts->TextMatrix(flxAlts->Row(), 0));
     }
     PaneState &g = gPanes();
-    g.gItemHeight = float(textSize(m, QStringLiteral("A")).height() * g.gItemLines + 30);
+    g.gItemHeight = float(textSize(p, QStringLiteral("A")).height() * g.gItemLines + 30);
     PCPic1->hide();
-    removeBoxes(m);
-    const QFont font = boxFont(m);
+    removeBoxes(p);
+    const QFont font = boxFont(p);
     std::vector<int> positions;
     for (int i = 1; i <= model.mcProCons.Count(); ++i) {
         const cPC &pc = model.mcProCons.Item(i);
@@ -230,14 +226,14 @@ void subDrawProConPane(frmMain &m, int altNum) {
         positions.push_back(i);
     }
     double lowest = 0;
-    const bool record = recording(m);
+    const bool record = recording(p);
     auto &snapshot = gProConPrintLayout();
     for (int i : positions) {
         const cPC &pc = model.mcProCons.Item(i);
         PaneBox *b = p.pcItem(pc.PCid.toInt());
         if (!b) continue;
         b->Move(pc.Left, pc.Top);
-        subShowItemCaption(m, 1, pc.PCid.toInt());
+        subShowItemCaption(p, 1, pc.PCid.toInt());
         if (pc.Top + b->Height() > lowest) lowest = pc.Top + b->Height();
         b->show();
         if (record) {
@@ -257,7 +253,7 @@ void subDrawProConPane(frmMain &m, int altNum) {
         const PaneBox *templ = p.pcItem(0);
         p.pcImageDot->Move(last.Left, last.Top + (templ ? templ->Height() : 480) + 0.2);
     }
-    subFitPaneToItems(m, 1, lowest / 240);
+    subFitPaneToItems(p, 1, lowest / 240);
     PCPic1->show();
 }
 
@@ -265,9 +261,9 @@ void subDrawProConPane(frmMain &m, int altNum) {
 // The grid of all pros and cons
 // ============================================================================
 
-void subFillAllProsCons(frmMain &m) {
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
-    FlexGrid *g = structuringWindowHost().PCs(m);
+void subFillAllProsCons(StructuringPanes &p) {
+    ModelContext &model = p.model;
+    FlexGrid *g = p.host->PCs();
     if (!g) return;
     g->setRedraw(false);
     g->Clear();
@@ -315,18 +311,18 @@ void subFillAllProsCons(frmMain &m) {
     g->setRedraw(true);
 }
 
-void subBeginGridDrag(frmMain &m) {
-    if (!structuringWindowHost().PCs(m)) return;
+void subBeginGridDrag(StructuringPanes &p) {
+    if (!p.host->PCs()) return;
     static const QPixmap picture = dragPicture();
-    TreeDragManager::instance().Begin(structuringWindowHost().PCs(m), structuringWindowHost().modelOf(&m)->mSessionID, picture);
+    TreeDragManager::instance().Begin(p.host->PCs(), p.model.mSessionID, picture);
 }
 
-void subProConToTreeObjective(frmMain &m) {
-    ModelContext &model = *structuringWindowHost().modelOf(&m);
-    if (!TreeViews::mtv(model) || !structuringWindowHost().PCs(m)) return;
+void subProConToTreeObjective(StructuringPanes &p) {
+    ModelContext &model = p.model;
+    if (!TreeViews::mtv(model) || !p.host->PCs()) return;
     const TreeNode target = TreeViews::mtv(model)->DropHighlight();
     if (target.isNull()) return;
-    takeOverProCon(m, target);
+    takeOverProCon(p, target);
     TreeViews::mtv(model)->setDropHighlight(TreeNode());
 }
 

@@ -36,13 +36,6 @@ PaneState &gPanes() {
 }
 
 namespace {
-StructuringWindowHost *installedWindowHost = nullptr;
-} // namespace
-
-StructuringWindowHost &structuringWindowHost() { return *installedWindowHost; }
-void installStructuringWindowHost(StructuringWindowHost &host) { installedWindowHost = &host; }
-
-namespace {
 
 int px(double twips) { return Twips::toPixelsX(twips); }
 int py(double twips) { return Twips::toPixelsY(twips); }
@@ -126,31 +119,24 @@ void PaneBox::setForeColor(const QColor &c) {
 // ============================================================================
 
 namespace {
-// Each window's panes, made with its controls and gone with it.
-QHash<const frmMain *, StructuringPanes *> &allPanes() {
-    static QHash<const frmMain *, StructuringPanes *> panes;
+// Each model's panes, made with its window's controls and gone with them.
+QHash<const ModelContext *, StructuringPanes *> &allPanes() {
+    static QHash<const ModelContext *, StructuringPanes *> panes;
     return panes;
 }
 } // namespace
 
-StructuringPanes *StructuringPanes::of(const frmMain &m) { return allPanes().value(&m, nullptr); }
+StructuringPanes *StructuringPanes::of(const ModelContext &model) { return allPanes().value(&model, nullptr); }
 
-void subCreateStructuringPanes(frmMain &m, const StructuringPanes::Pictures &pictures) {
-    if (!StructuringPanes::of(m)) new StructuringPanes(m, pictures);
-}
-
-void subResetStructuringPanes(frmMain &m) {
-    if (StructuringPanes *p = StructuringPanes::of(m)) p->reset();
-}
-
-StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures) : QObject(structuringWindowHost().widgetOf(&main)), m(main), model(*structuringWindowHost().modelOf(&main)), pictures(windowPictures), host(structuringWindowHost().structuringHost(main)) {
+StructuringPanes::StructuringPanes(ModelContext &panesModel, std::unique_ptr<StructuringHost> panesHost, const Pictures &windowPictures)
+    : QObject(panesHost->widget()), model(panesModel), pictures(windowPictures), host(std::move(panesHost)) {
     auto *const ObjPic1 = pictures.ObjPic1;
     auto *const PCPic1 = pictures.PCPic1;
     auto *const vp = pictures.vp;
-    auto *const PCs = structuringWindowHost().PCs(m);
+    auto *const PCs = host->PCs();
     auto *const picClusterPaneTopHolder = pictures.picClusterPaneTopHolder;
     setObjectName(QStringLiteral("StructuringPanes"));
-    allPanes().insert(&main, this);
+    allPanes().insert(&model, this);
     TreeDragManager &drag = TreeDragManager::instance();
     // ---- cluster view: the picture sits below the button bar, which stays at the top while it scrolls ----
     if (vp && ObjPic1) {
@@ -211,7 +197,7 @@ StructuringPanes::StructuringPanes(frmMain &main, const Pictures &windowPictures
         templ->hide();
         PCitem[0] = templ;
     }
-    if (structuringWindowHost().vsElAltProConHolder(m)) structuringWindowHost().vsElAltProConHolder(m)->installEventFilter(this);
+    if (host->vsElAltProConHolder()) host->vsElAltProConHolder()->installEventFilter(this);
     if (QScrollBar *scroll = pictures.PCVscroll) connect(scroll, &QScrollBar::valueChanged, this, [this] { PCVscroll_Change(); });
     // ---- the grid of all pros and cons ----
     if (PCs) {
@@ -252,8 +238,8 @@ void StructuringPanes::followTheModel() {
         return false;
     };
     clusterFollower = std::make_unique<ChangeFollower>(changes, clusterWants, [this](const ChangeFollower::Pending &) {
-        if (onShow(structuringWindowHost().vsElClusterHolder(m))) {
-            strBas::subDrawClusterView(m, false);
+        if (onShow(host->vsElClusterHolder())) {
+            strBas::subDrawClusterView(*this, false);
             model.mClusterviewLoaded = true;
         } else {
             model.mClusterviewLoaded = false;   // drawn anew when it is next shown
@@ -261,20 +247,20 @@ void StructuringPanes::followTheModel() {
     });
     proConFollower = std::make_unique<ChangeFollower>(changes, notesOrAlternatives, [this](const ChangeFollower::Pending &what) {
         // A pane not on show is drawn as it is shown.
-        if (!onShow(structuringWindowHost().vsElAltProConHolder(m))) return;
+        if (!onShow(host->vsElAltProConHolder())) return;
         bool shown = what.has(ModelChange::Alternatives) || what.whole(ModelChange::Documents);
         const QString aid = QStringLiteral("A") + QString::number(gCurrentAltNum);
         for (const QString &id : what.ids(ModelChange::Documents)) shown = shown || id.compare(aid, Qt::CaseInsensitive) == 0;
-        if (shown) strBas::subDrawProConPane(m, 0);
+        if (shown) strBas::subDrawProConPane(*this, 0);
     });
     allProConsFollower = std::make_unique<ChangeFollower>(changes, notesOrAlternatives, [this](const ChangeFollower::Pending &) {
-        if (onShow(host->vsElTvRightPCs())) strBas::subFillAllProsCons(m);
+        if (onShow(host->vsElTvRightPCs())) strBas::subFillAllProsCons(*this);
         else model.mAllProConsLoaded = false;   // filled again when it is next shown
     });
     for (ChangeFollower *f : {clusterFollower.get(), proConFollower.get(), allProConsFollower.get()}) f->setEditor(f);
 }
 
-StructuringPanes::~StructuringPanes() { allPanes().remove(&m); }
+StructuringPanes::~StructuringPanes() { allPanes().remove(&model); }
 
 PaneBox *StructuringPanes::objItem(int i) const {
     if (i < 0 || size_t(i) >= ObjItem.size()) return nullptr;
@@ -318,7 +304,7 @@ PaneBox *StructuringPanes::newPCitem(int id) {
     b->hide();
     b->installEventFilter(this);
     TreeDragManager::instance().RegisterTarget(b);
-    connect(b, &PaneBox::Change, this, [this, id] { strBas::subFitItemToText(m, 1, id); });
+    connect(b, &PaneBox::Change, this, [this, id] { strBas::subFitItemToText(*this, 1, id); });
     PCitem[size_t(id)] = b;
     return b;
 }
@@ -342,7 +328,7 @@ void StructuringPanes::reset() {
     if (pcImageDot) pcImageDot->Move(0, 0);
 }
 
-bool StructuringPanes::ownControl(QWidget *w) const { return w && w->window() == structuringWindowHost().widgetOf(&m); }
+bool StructuringPanes::ownControl(QWidget *w) const { return w && w->window() == host->widget(); }
 
 // ============================================================================
 // Widget events to handlers
@@ -356,7 +342,7 @@ bool StructuringPanes::eventFilter(QObject *watched, QEvent *event) {
     if (type == QEvent::Resize) {
         if (w == ObjPic1 && w->parentWidget())
             w->parentWidget()->resize(w->width(), w->height() + py(360));
-        else if (w == structuringWindowHost().vsElAltProConHolder(m))
+        else if (w == host->vsElAltProConHolder())
             vsElAltProConHolder_Resize();
         return false;
     }
@@ -422,7 +408,7 @@ void StructuringPanes::dropped(QWidget *target, QWidget *source, const QPoint &p
     else if (box && box->objectName() == QLatin1String("PCitem")) PCitem_DragDrop(box->index(), source, x, y);
     else if (target == pictures.ObjPic1) ObjPic1_DragDrop(source, x, y);
     else if (target == pictures.PCPic1) PCPic1_DragDrop(source, x, y);
-    else if (target == structuringWindowHost().PCs(m)) PCs_DragDrop(source);
+    else if (target == host->PCs()) PCs_DragDrop(source);
 }
 
 // ============================================================================
@@ -449,7 +435,7 @@ void StructuringPanes::ObjItem_MouseUp(int) {
 
 void StructuringPanes::ObjItem_DblClick(int) {
     const PaneEdit editing(model, clusterFollower);
-    if (model.mFacilitator) strBas::subEditItemText(m, 4);
+    if (model.mFacilitator) strBas::subEditItemText(*this, 4);
 }
 
 namespace {
@@ -461,7 +447,7 @@ struct DragConstants {
 };
 
 // Keeps a dragged box in view: scrolls the viewport and grows the picture.
-void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, double y, const DragConstants &c) {
+void keepInView(StructuringPanes &p, QWidget *source, double x, double y, const DragConstants &c) {
     auto *const ObjPic1 = p.pictures.ObjPic1;
     auto *const vp = p.pictures.vp;
     auto *const picClusterPaneTopHolder = p.pictures.picClusterPaneTopHolder;
@@ -475,7 +461,7 @@ void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, doub
     QScrollBar *v = vp->verticalScrollBar(), *h = vp->horizontalScrollBar();
     const double scrollTop = ty(v->value()), scrollLeft = tx(h->value());
     const double visibleBottom = scrollTop + twipsH(vp->viewport()), visibleRight = scrollLeft + twipsW(vp->viewport());
-    FlagGuard<bool> program(structuringWindowHost().modelOf(&m)->mIE, true);
+    FlagGuard<bool> program(p.model.mIE, true);
     if (bottom - (visibleBottom - c.mDown) > 0) {
         if (bottom + c.gDown > twipsH(ObjPic1)) ObjPic1->resize(ObjPic1->width(), py(bottom + c.gDown));
         v->setValue(v->value() + py(scrollStep(bottom - (visibleBottom - c.mDown), c.v1, c.v2)));
@@ -486,10 +472,10 @@ void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, doub
             ObjPic1->resize(px(right + c.gRight), ObjPic1->height());
             if (picClusterPaneTopHolder) picClusterPaneTopHolder->resize(ObjPic1->width(), picClusterPaneTopHolder->height());
         }
-        if (structuringWindowHost().modelOf(&m)->mClusterviewAutoScroll)
+        if (p.model.mClusterviewAutoScroll)
             h->setValue(h->value() + px(scrollStep(right - (visibleRight - 132), c.h1, c.h2)));
     } else if (left < scrollLeft) {
-        if (scrollLeft > 0 && structuringWindowHost().modelOf(&m)->mClusterviewAutoScroll)
+        if (scrollLeft > 0 && p.model.mClusterviewAutoScroll)
             h->setValue(h->value() - px(scrollStep(scrollLeft - left, c.h1, c.h2)));
     }
 }
@@ -499,13 +485,13 @@ void keepInView(frmMain &m, StructuringPanes &p, QWidget *source, double x, doub
 void StructuringPanes::ObjItem_DragOver(int index, QWidget *source, double x, double y) {
     PaneBox *over = objItem(index);
     if (!over) return;
-    keepInView(m, *this, source, x + over->Left(), y + over->Top(), {264, 720, 1.1, 3, 240, 480, 120, 240});
+    keepInView(*this, source, x + over->Left(), y + over->Top(), {264, 720, 1.1, 3, 240, 480, 120, 240});
     model.mIE = false;
 }
 
 void StructuringPanes::ObjPic1_DragOver(QWidget *source, double x, double y) {
     if (!model.mFacilitator || model.mIE) return;
-    keepInView(m, *this, source, x, y, {1.1, 920, 132, 360, 120, 240, 120, 240});
+    keepInView(*this, source, x, y, {1.1, 920, 132, 360, 120, 240, 120, 240});
 }
 
 void StructuringPanes::ObjPic1_MouseDown(int button, double x, double y) {
@@ -543,19 +529,19 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
     const double top = std::min(y, gBandStartY), bottom = std::max(y, gBandStartY);
     const int before = TreeViews::mtv(model) ? TreeViews::mtv(model)->NodeCount() : 0;
     ImageDot->Move(gBandStartX, gBandStartY);
-    strBas::subAddObjective(m, nodeAt(m, 1), 0, 0, false);
+    strBas::subAddObjective(*this, nodeAt(*this, 1), 0, 0, false);
     const int k = TreeViews::mtv(model) ? TreeViews::mtv(model)->NodeCount() : 0;
     if (k != before && k > 1) {
         if (ObjPic1) ObjPic1->hide();
-        const TreeNode group = nodeAt(m, k);
+        const TreeNode group = nodeAt(*this, k);
         for (int i = k - 1; i >= 2; --i) {
             PaneBox *b = objItem(i);
-            if (!b || !isGroup(m, i)) continue;
+            if (!b || !isGroup(*this, i)) continue;
             if (b->Left() >= left && b->Top() >= top && b->Left() <= right && b->Top() <= bottom)
-                model.moveHierarchyPlex(nodeAt(m, i).Key(), group.Key(), 0);   // the tree redraws
+                model.moveHierarchyPlex(nodeAt(*this, i).Key(), group.Key(), 0);   // the tree redraws
         }
-        EditSupport::recordParents(m);
-        strBas::subLayoutGroup(m, k);
+        EditSupport::recordParents(model);
+        strBas::subLayoutGroup(*this, k);
         if (PaneBox *b = objItem(k)) ImageDot->setTop(b->Top() + b->Height() + 0.2);
     }
     done();
@@ -563,7 +549,7 @@ void StructuringPanes::ObjPic1_MouseUp(double x, double y) {
 
 void StructuringPanes::ObjPic1_KeyDown(int keyCode) {
     const PaneEdit editing(model, clusterFollower);
-    if (model.mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(m, 0);
+    if (model.mFacilitator && keyCode == 46) strBas::subDeleteSelectedItem(*this, 0);
 }
 
 // ============================================================================
@@ -576,11 +562,11 @@ void StructuringPanes::PCitem_MouseDown(int index, int button, double x, double 
     if (button == 2) {
         b->lower();
     } else {
-        gCurrentAltNum = qint16(currentAlternative(m));
+        gCurrentAltNum = qint16(currentAlternative(*this));
         const int old = gSelectedItem(gCurrentAltNum);
         gSelectedItem(gCurrentAltNum) = index;
-        if (old > 0) strBas::subShowItemCaption(m, 1, old);
-        strBas::subShowItemCaption(m, 1, index);
+        if (old > 0) strBas::subShowItemCaption(*this, 1, old);
+        strBas::subShowItemCaption(*this, 1, index);
         gGrabX = x;
         gGrabY = y;
         TreeDragManager::instance().Begin(b, model.mSessionID);
@@ -596,34 +582,34 @@ void StructuringPanes::PCitem_MouseUp(int) {
 
 void StructuringPanes::PCitem_DblClick(int) {
     const PaneEdit editing(model, proConFollower);
-    strBas::subEditItemText(m, 3);
+    strBas::subEditItemText(*this, 3);
 }
 
 namespace {
 // Only this pane's own boxes move in it; every other source is ignored.
-PaneBox *ownProConBox(frmMain &m, QWidget *source) {
+PaneBox *ownProConBox(StructuringPanes &p, QWidget *source) {
     auto *b = qobject_cast<PaneBox *>(source);
-    if (!b || b->objectName() != QLatin1String("PCitem") || b->window() != structuringWindowHost().widgetOf(&m) || b->index() <= 0) return nullptr;
+    if (!b || b->objectName() != QLatin1String("PCitem") || b->window() != p.host->widget() || b->index() <= 0) return nullptr;
     return b;
 }
 } // namespace
 
 void StructuringPanes::PCitem_DragDrop(int index, QWidget *source, double x, double y) {
     const PaneEdit editing(model, proConFollower);
-    PaneBox *dragged = ownProConBox(m, source);
+    PaneBox *dragged = ownProConBox(*this, source);
     PaneBox *target = pcItem(index);
     if (!dragged || !target) return;
     // The pointer on the picture, less the grab point: the box lands where it was dropped.
     dragged->Move(target->Left() + x - gGrabX, target->Top() + y - gGrabY);
-    strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
+    strBas::subSaveItemPositions(*this, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
 void StructuringPanes::PCPic1_DragDrop(QWidget *source, double x, double y) {
     const PaneEdit editing(model, proConFollower);
-    PaneBox *dragged = ownProConBox(m, source);
+    PaneBox *dragged = ownProConBox(*this, source);
     if (!dragged) return;
     dragged->Move(x - gGrabX, y - gGrabY);
-    strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
+    strBas::subSaveItemPositions(*this, std::max(1, int(gCurrentAltNum)), gSelectedItem(gCurrentAltNum));
 }
 
 void StructuringPanes::PCPic1_MouseDown(double x, double y) {
@@ -633,15 +619,15 @@ void StructuringPanes::PCPic1_MouseDown(double x, double y) {
 
 void StructuringPanes::PCPic1_KeyDown(int keyCode) {
     const PaneEdit editing(model, proConFollower);
-    FlexGrid *g = structuringWindowHost().flxAlts(m);
+    FlexGrid *g = host->flxAlts();
     if ((keyCode == 38 || keyCode == 40) && g && g->Rows() > 0) {
         const int last = g->Rows() - 1;
         const int row = g->Row();
         if (keyCode == 38) g->setRow(row <= 0 ? last : row - 1);
         else g->setRow(row >= last ? 0 : row + 1);
-        strBas::subDrawProConPane(m, 0);
+        strBas::subDrawProConPane(*this, 0);
     } else if (keyCode == 46) {
-        strBas::subDeleteSelectedItem(m, 1);
+        strBas::subDeleteSelectedItem(*this, 1);
     }
 }
 
@@ -652,18 +638,18 @@ void StructuringPanes::PCPic1_KeyDown(int keyCode) {
 void StructuringPanes::cmdAddObjective_Click() {
     const PaneEdit editing(model, clusterFollower);
     if (pointerBusy()) return;
-    strBas::subAddObjective(m, nodeAt(m, 1), 0, 0, false);
+    strBas::subAddObjective(*this, nodeAt(*this, 1), 0, 0, false);
 }
 
 void StructuringPanes::cmdOrganize_Click() {
     const PaneEdit editing(model, clusterFollower);
-    strBas::subOrganizeClusterView(m, false, false);
+    strBas::subOrganizeClusterView(*this, false, false);
 }
 
 void StructuringPanes::cmdAddProCon_Click(int index) {
     const PaneEdit editing(model, proConFollower);
-    strBas::subAddProCon(m, index);
-    QWidget *holder = structuringWindowHost().vsElAltProConHolder(m);
+    strBas::subAddProCon(*this, index);
+    QWidget *holder = host->vsElAltProConHolder();
     if (holder && holder->isVisible() && pictures.PCPic1) pictures.PCPic1->setFocus();
 }
 
@@ -689,7 +675,7 @@ void StructuringPanes::cmdOrganizePC_Click() {
             }
             b->Move(x, o + b->Height());
             o = b->Top() + 25;
-            strBas::subSaveItemPositions(m, std::max(1, int(gCurrentAltNum)), id);
+            strBas::subSaveItemPositions(*this, std::max(1, int(gCurrentAltNum)), id);
             last = b;
         }
     }
@@ -701,7 +687,7 @@ void StructuringPanes::vsElAltProConHolder_Resize() {
     auto *const PCPic1 = pictures.PCPic1;
     auto *const PCVscroll = pictures.PCVscroll;
     auto *const picProConPaneTopHolder = pictures.picProConPaneTopHolder;
-    QWidget *holder = structuringWindowHost().vsElAltProConHolder(m);
+    QWidget *holder = host->vsElAltProConHolder();
     if (!holder || !PicFrame || !PCVscroll || !PCPic1) return;
     Guards::Quietly("vsElAltProConHolder_Resize", [&] {
         const int frameWidth = std::max(0, holder->width() - PCVscroll->sizeHint().width() - PicFrame->x());
@@ -731,7 +717,7 @@ void StructuringPanes::vsElAltProConHolder_Resize() {
         if (!byHand) cmdOrganizePC_Click();
         PCVscroll->setGeometry(PicFrame->x() + frameWidth, PicFrame->y(), PCVscroll->sizeHint().width(),
                                  std::max(0, holder->height() - PicFrame->y()));
-        const int inner = std::max(0, structuringWindowHost().widgetOf(&m)->height() - PicFrame->y());
+        const int inner = std::max(0, host->widget()->height() - PicFrame->y());
         PicFrame->resize(PicFrame->width(), inner);
         PCPic1->resize(PCPic1->width(), std::max(PCPic1->height(), inner));
     });
@@ -743,8 +729,8 @@ void StructuringPanes::PCVscroll_Change() {
     const double t = -pictures.PCVscroll->value() * 240.0;
     PCPic1->move(PCPic1->x(), py(t));
     const double frameTop = twipsH(PicFrame) * 0 + Twips::fromPixelsY(PicFrame->y());
-    if (t + twipsH(PicFrame) + frameTop <= twipsH(structuringWindowHost().widgetOf(&m))) {
-        PicFrame->resize(PicFrame->width(), std::max(0, py(twipsH(structuringWindowHost().widgetOf(&m)) - t - frameTop)));
+    if (t + twipsH(PicFrame) + frameTop <= twipsH(host->widget())) {
+        PicFrame->resize(PicFrame->width(), std::max(0, py(twipsH(host->widget()) - t - frameTop)));
         if (PCPic1->height() < PicFrame->height()) PCPic1->resize(PCPic1->width(), PicFrame->height());
     }
 }
@@ -754,13 +740,13 @@ void StructuringPanes::PCVscroll_Change() {
 // ============================================================================
 
 void StructuringPanes::PCs_AfterUserResize() {
-    FlexGrid *g = structuringWindowHost().PCs(m);
+    FlexGrid *g = host->PCs();
     if (!g || g->Cols() < 4) return;
     g->setColWidth(3, int(std::lround(Twips::fromPixelsX(g->width()) - g->ColWidth(1) - g->ColWidth(2) - 300)));
 }
 
 void StructuringPanes::PCs_MouseDown(int button, double, double) {
-    FlexGrid *g = structuringWindowHost().PCs(m);
+    FlexGrid *g = host->PCs();
     if (!g || button != 1) return;
     const int row = g->MouseRow(), col = g->MouseCol();
     if (row < 1 || col != 2) return;
@@ -768,18 +754,18 @@ void StructuringPanes::PCs_MouseDown(int button, double, double) {
     gDraggedProConText = g->TextMatrix(row, 2);
     g->setCol(2);
     if (gDraggedProConText.trimmed().isEmpty()) return;
-    structuringWindowHost().setTreeDragStarted(true);
-    strBas::subBeginGridDrag(m);
+    host->setTreeDragStarted(true);
+    strBas::subBeginGridDrag(*this);
 }
 
 void StructuringPanes::PCs_DragDrop(QWidget *source) {
     const PaneEdit editing(model, allProConsFollower);
-    FlexGrid *g = structuringWindowHost().PCs(m);
+    FlexGrid *g = host->PCs();
     if (!g || !source) return;
     const QString name = source->objectName();
     if (name == QLatin1String("ObjItem") || name == QLatin1String("PCitem") || source->window() != g->window()) return;
     if (source != g) return;
-    structuringWindowHost().setTreeDragStarted(false);
+    host->setTreeDragStarted(false);
     const int row = g->Row();
     if (row < 1 || row >= g->Rows()) return;
     const int k = g->TextMatrix(row, 0).toInt();

@@ -4,12 +4,13 @@
 // the pros/cons pane of one alternative, and the grid of all pros and cons.
 //
 // Boxes are plain-text labels whose place and size are kept in twips (the
-// units the model stores). The operations are free functions of strBas on
-// the window whose panes they draw; the window's StructuringPanes holds the
-// panes' own controls, their selection and drag state (two sessions never
-// share it) and turns the widgets' events into the handlers below. Only the
-// boxes' look (structuring/PaneState.h) and the trees' drag state are shared
-// by the whole process.
+// units the model stores). The panes are made over a model and their host
+// (structuring/StructuringHost.h: what they ask of the window they are
+// drawn on); the operations are free functions of strBas on the panes they
+// draw. StructuringPanes holds the panes' own controls, their selection and
+// drag state (two sessions never share it) and turns the widgets' events
+// into the handlers below. Only the boxes' look (structuring/PaneState.h)
+// and the trees' drag state are shared by the whole process.
 //
 // Drags start on the press, without a threshold, through the process-wide
 // TreeDragManager, so a box can be dropped on a tree and a tree's node or a
@@ -29,7 +30,6 @@
 
 class ChangeFollower;
 class ModelContext;
-class frmMain;
 class QPushButton;
 class QFrame;
 class QScrollArea;
@@ -83,14 +83,15 @@ public:
         QScrollBar *PCVscroll = nullptr;              // scrolls PCPic1
     };
 
-    StructuringPanes(frmMain &m, const Pictures &pictures);
+    // The panes of model, drawn on the pictures of the window host stands
+    // for; owned by the host's widget (or by the caller when it has none).
+    StructuringPanes(ModelContext &model, std::unique_ptr<StructuringHost> host, const Pictures &pictures);
     ~StructuringPanes() override;
-    frmMain &m;
-    ModelContext &model;   // the window's model
+    ModelContext &model;
     const Pictures pictures;
     const std::unique_ptr<StructuringHost> host;   // what the panes ask of the window, made with them
-    // The panes of a window, made with its controls; null before.
-    static StructuringPanes *of(const frmMain &m);
+    // The panes of a model, made with its window's controls; null before.
+    static StructuringPanes *of(const ModelContext &model);
 
     // ---- controls of the panes (the window holds the pictures) ----
     QPushButton *cmdAddObjective = nullptr, *cmdOrganize = nullptr, *cmdDeleteAll = nullptr;
@@ -196,35 +197,35 @@ std::vector<ClusterPrintFont> &gClusterPrintFonts();
 std::vector<ClusterPrintLayout> &gProConPrintLayout();
 
 // ---- cluster view ----
-void subDrawClusterView(frmMain &m, bool organize);
-void subOrganizeClusterView(frmMain &m, bool automatic, bool reuseLast);
-void subSaveItemPositions(frmMain &m, int kind, int index);
-void subFitPaneToItems(frmMain &m, int kind, double bottom);
-void subRefreshClusterItem(frmMain &m, int index);
-void subLayoutGroup(frmMain &m, int index);
-void subShowItemCaption(frmMain &m, int kind, int index);
-void subFitItemToText(frmMain &m, int kind, int index);
-int subFindTopItem(frmMain &m, int index);
+void subDrawClusterView(StructuringPanes &p, bool organize);
+void subOrganizeClusterView(StructuringPanes &p, bool automatic, bool reuseLast);
+void subSaveItemPositions(StructuringPanes &p, int kind, int index);
+void subFitPaneToItems(StructuringPanes &p, int kind, double bottom);
+void subRefreshClusterItem(StructuringPanes &p, int index);
+void subLayoutGroup(StructuringPanes &p, int index);
+void subShowItemCaption(StructuringPanes &p, int kind, int index);
+void subFitItemToText(StructuringPanes &p, int kind, int index);
+int subFindTopItem(StructuringPanes &p, int index);
 // Selects the box of the tree's current node as the command that shows the pane does.
-void subSelectCurrentNodeBox(frmMain &m);
+void subSelectCurrentNodeBox(StructuringPanes &p);
 
 // ---- adding, editing, deleting ----
-void subAddObjective(frmMain &m, const TreeNode &parent, int dragKind, int sourceIndex, bool useGivenText);
-TreeNode subAddChild(frmMain &m, const TreeNode &parent, const QString &name);
-void subEditItemText(frmMain &m, int kind);
-void subDeleteSelectedItem(frmMain &m, int pane);
+void subAddObjective(StructuringPanes &p, const TreeNode &parent, int dragKind, int sourceIndex, bool useGivenText);
+TreeNode subAddChild(StructuringPanes &p, const TreeNode &parent, const QString &name);
+void subEditItemText(StructuringPanes &p, int kind);
+void subDeleteSelectedItem(StructuringPanes &p, int pane);
 
 // ---- drops ----
-int subFindAncestorItem(frmMain &m, int n, int c);   // c when c is a proper ancestor of n below the goal, else 0
-void subCopyPlexInClusterView(frmMain &m, const TreeNode &target);
-void subProConToClusterObjective(frmMain &m, int target);
+int subFindAncestorItem(StructuringPanes &p, int n, int c);   // c when c is a proper ancestor of n below the goal, else 0
+void subCopyPlexInClusterView(StructuringPanes &p, const TreeNode &target);
+void subProConToClusterObjective(StructuringPanes &p, int target);
 
 // ---- pros and cons ----
-void subAddProCon(frmMain &m, int type);
-void subDrawProConPane(frmMain &m, int altNum);
-void subPlaceProConMarker(frmMain &m, int altNum, int type);
-void subFillAllProsCons(frmMain &m);
-void subBeginGridDrag(frmMain &m);
-void subProConToTreeObjective(frmMain &m);
+void subAddProCon(StructuringPanes &p, int type);
+void subDrawProConPane(StructuringPanes &p, int altNum);
+void subPlaceProConMarker(StructuringPanes &p, int altNum, int type);
+void subFillAllProsCons(StructuringPanes &p);
+void subBeginGridDrag(StructuringPanes &p);
+void subProConToTreeObjective(StructuringPanes &p);
 
 } // namespace strBas

@@ -91,10 +91,10 @@ private Q_SLOTS:
         // The pros/cons number of a row is the alternative the row shows: the hidden ideal takes none.
         f.m.flxAlts->setFocus();
         f.m.altsList().flxAlts_EnterCell();
-        QCOMPARE(StructuringPanes::of(f.m)->gCurrentAltNum, 1);
+        QCOMPARE(StructuringPanes::of(f.m.model())->gCurrentAltNum, 1);
         f.m.flxAlts->setRow(1);
         f.m.altsList().flxAlts_EnterCell();
-        QCOMPARE(StructuringPanes::of(f.m)->gCurrentAltNum, 2);
+        QCOMPARE(StructuringPanes::of(f.m.model())->gCurrentAltNum, 2);
         // Removing list row 1 (position 3) takes out its row.
         f.m.hierarchyCommands().subActiveAlternativeDelete("A2");
         QCOMPARE(QvTest::activeAlternatives(f.m), (QStringList{"A0", "A1", "A3"}));

@@ -148,7 +148,7 @@ private Q_SLOTS:
         QVERIFY(m.vsELTVholder->isHidden());
         QVERIFY(m.vsElButtonProConPane->isChecked() && !m.vsElButtonTreeViewPane->isChecked());
         QCOMPARE(m.flxAlts->Row(), 0);
-        QCOMPARE(StructuringPanes::of(m)->gCurrentAltNum, 4);   // row 0 is the first alternative after "A0"
+        QCOMPARE(StructuringPanes::of(m.model())->gCurrentAltNum, 4);   // row 0 is the first alternative after "A0"
         QCOMPARE(m.flxAlts->Cell(flexcpForeColor, 0, 0).value<QColor>(), QColor(0, 0, 255));
     }
 
@@ -407,7 +407,7 @@ private Q_SLOTS:
         m.subViewClusterViewPane();
         auto *box1 = new QLabel(QStringLiteral("Price"), m.ObjPic1);
         auto *box2 = new QLabel(QStringLiteral("Cost"), m.ObjPic1);
-        StructuringPanes::of(m)->ObjItem = {nullptr, box1, box2};
+        StructuringPanes::of(m.model())->ObjItem = {nullptr, box1, box2};
         for (QLabel *b : {box1, box2}) {
             QFont f = b->font();
             f.setPointSizeF(17.25);
@@ -432,7 +432,7 @@ private Q_SLOTS:
         showAt(m, 1000, 700);
         m.subViewAlternativeProConPane();
         auto *box = new QLabel(QStringLiteral("cheap"), m.PCPic1);
-        StructuringPanes::of(m)->PCitem = {nullptr, box};
+        StructuringPanes::of(m.model())->PCitem = {nullptr, box};
         QFont f = box->font();
         f.setPointSizeF(9.75);
         box->setFont(f);

@@ -4,9 +4,8 @@
 // components, and the printed page, its preview, the clipboard and printing.
 #include "QvTest.h"
 #include "SensNumbers.h"
-#include "WindowFixture.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "ShownPictures.h"
+#include "SensitivityModel.h"
 #include "../platform/PageTexts.h"
 #include "common/Guards.h"
 #include "platform/printing/PageDocument.h"
@@ -411,7 +410,7 @@ private Q_SLOTS:
 
     void dynamicCommandOpensTheWindow() {
         QvTest::Prompts p;
-        TreeFixture f;
+        SensitivityModel f;
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "A", 0.6, true);
         f.node("N1", "N3", "B", 0.4, true);
@@ -419,20 +418,20 @@ private Q_SLOTS:
             f.alt(a, QString::fromLatin1(a));
             for (const char *wrt : {"N2", "N3"}) f.prty(a, wrt, 0.5);
         }
-        f.tool("ID_cmbPerson", ToolKind::Combo).ComboBox().setText(QStringLiteral("Ann Lee"));
+        f.parts.personText = QStringLiteral("Ann Lee");
         f.select("N1");
-        f.m.mSensitivity->mnuSensDo_Click(2);
+        f.sensitivity->mnuSensDo_Click(2);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(f.m.mSensClass);
-        SensWindow *w = f.m.mSensClass->frmSens(kindDynamic);
+        QVERIFY(f.sens());
+        SensWindow *w = f.sens()->frmSens(kindDynamic);
         QVERIFY(qobject_cast<DynamicPlot *>(w->plot()));
         w->Form_Resize();
         QCOMPARE(w->windowTitle(), QStringLiteral("Ann Lee: Dynamic Sensitivity for nodes below -- Goal"));
-        QCOMPARE(f.m.mSensClass->mChld, 1);
+        QCOMPARE(f.sens()->mChld, 1);
         QCOMPARE(w->plot()->property("HelpContextID").toInt(), 47);
-        QCOMPARE(f.m.mSensClass->frmLoaded(kindDynamic).toInt(), 1);
-        f.m.mSensClass->CloseAllSensWindows();
-        delete f.m.mSensClass.data();
+        QCOMPARE(f.sens()->frmLoaded(kindDynamic).toInt(), 1);
+        f.sens()->CloseAllSensWindows();
+        delete f.sens();
     }
 
     void loadMarksAndLayout() {

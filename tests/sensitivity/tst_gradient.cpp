@@ -3,9 +3,8 @@
 // layout, legend, dragging the ruler, the X Axis menu, the repaint relay,
 // the printed page and the launch from the main window.
 #include "QvTest.h"
-#include "WindowFixture.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "ShownPictures.h"
+#include "SensitivityModel.h"
 #include "platform/twips.h"
 #include "sensitivity/GradientPlot.h"
 #include "sensitivity/SensClass.h"
@@ -372,15 +371,15 @@ private Q_SLOTS:
 
     void commandOpensTheWindow() {
         QvTest::Prompts p;
-        TreeFixture t;
+        SensitivityModel t;
         t.twoSitesOverAB();
         t.select("N1");
-        t.m.mSensitivity->mnuSensDo_Click(3);
+        t.sensitivity->mnuSensDo_Click(3);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(t.m.mSensClass);
-        QVERIFY(qobject_cast<GradientPlot *>(t.m.mSensClass->frmSens(kindGradient)->plot()));
-        QCOMPARE(t.m.mSensClass->frmLoaded(kindGradient).toInt(), 1);
-        delete t.m.mSensClass.data();
+        QVERIFY(t.sens());
+        QVERIFY(qobject_cast<GradientPlot *>(t.sens()->frmSens(kindGradient)->plot()));
+        QCOMPARE(t.sens()->frmLoaded(kindGradient).toInt(), 1);
+        delete t.sens();
     }
 
     // The window's paint, whose ground, frame and lines come from a picture

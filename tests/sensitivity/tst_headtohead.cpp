@@ -5,8 +5,8 @@
 // pointer texts and printed page.
 #include "PageCheck.h"
 #include "QvTest.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "SensitivityModel.h"
+#include "platform/tabs/TabStrip.h"
 #include "sensitivity/HeadToHead.h"
 #include "sensitivity/HeadToHeadPlot.h"
 #include "platform/twips.h"
@@ -51,7 +51,7 @@ Input inputFor(const Numbers &n, int from, int to, bool weighted, double width =
 }
 
 // Goal with A (.6) and B (.4); alternatives X, Y, Z (Z infeasible when asked).
-struct Model : TreeFixture {
+struct Model : SensitivityModel {
     explicit Model(bool infeasibleZ = false, int alternatives = 3) {
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "A criterion with a long name", 0.6, true);
@@ -65,16 +65,16 @@ struct Model : TreeFixture {
             prty(aids[j], "N2", a[j]);
             prty(aids[j], "N3", b[j]);
         }
-        m.model().mSynIdeal = 0;
-        m.model().mWRT.clear();
+        model.mSynIdeal = 0;
+        model.mWRT.clear();
     }
     ~Model() {
-        if (m.mSensClass) delete m.mSensClass.data();
+        if (sens()) delete sens();
     }
     SensWindow *open() {
         select("N1");
-        m.mSensitivity->mnuSensDo_Click(4);
-        SensWindow *w = m.mSensClass ? m.mSensClass->frmSens(kindDifference) : nullptr;
+        sensitivity->mnuSensDo_Click(4);
+        SensWindow *w = sens() ? sens()->frmSens(kindDifference) : nullptr;
         if (w) {
             w->show();
             w->resize(900, 600);
@@ -391,7 +391,7 @@ private Q_SLOTS:
         Model f;
         SensWindow *w = f.open();
         HeadToHeadPlot *h = Model::plot(w);
-        SensClass *s = f.m.mSensClass;
+        SensClass *s = f.sens();
         const QString longName = QStringLiteral("Site Z on the far side of the river, beside the old harbour, with "
                                                 "parking for every member of the staff and room for more");
         w->resize(Twips::toPixelsX(4500), 600);
@@ -451,7 +451,7 @@ private Q_SLOTS:
         Model f;
         SensWindow *w = f.open();
         HeadToHeadPlot *h = Model::plot(w);
-        SensClass *s = f.m.mSensClass;
+        SensClass *s = f.sens();
         const float scale = h->mMaxDiff;
         s->mChld = 1;
         float delta = 0.3f;
@@ -507,7 +507,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         Model f;
         HeadToHeadPlot *h = Model::plot(f.open());
-        SensClass *s = f.m.mSensClass;
+        SensClass *s = f.sens();
         // A page of 13000 x 17000 twips at a tenth.
         QImage page(1300, 1700, QImage::Format_RGB32);
         page.fill(Qt::white);

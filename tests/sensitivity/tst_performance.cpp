@@ -4,9 +4,8 @@
 // plot it lays out, a drag of a weight with its delayed re-plot and the
 // repaint of the other windows, Home, the status texts and the launch.
 #include "QvTest.h"
-#include "WindowFixture.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "ShownPictures.h"
+#include "SensitivityModel.h"
 #include "platform/twips.h"
 #include "sensitivity/PerformancePlot.h"
 #include "sensitivity/SensClass.h"
@@ -513,17 +512,17 @@ private Q_SLOTS:
 
     void launchOpensThePerformanceWindow() {
         QvTest::Prompts p;
-        TreeFixture t;
+        SensitivityModel t;
         t.twoSitesOverAB();
         t.select("N1");
-        t.m.mSensitivity->mnuSensDo_Click(1);
+        t.sensitivity->mnuSensDo_Click(1);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(t.m.mSensClass);
-        SensWindow *w = t.m.mSensClass->frmSens(kindPerformance);
+        QVERIFY(t.sens());
+        SensWindow *w = t.sens()->frmSens(kindPerformance);
         QVERIFY(w->isLoaded());
         QVERIFY(qobject_cast<PerformancePlot *>(w->plot()));
         QCOMPARE(int(w->legendLabels.size()), 3);
-        delete t.m.mSensClass.data();
+        delete t.sens();
     }
 };
 

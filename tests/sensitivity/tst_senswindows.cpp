@@ -1,11 +1,12 @@
-// The sensitivity launch from the main window and the frame of the
-// sensitivity windows, with a stand-in graph in every window: the questions
+// The sensitivity launch over a model and the frame of the sensitivity
+// windows, with a stand-in graph in every window: the questions
 // and messages of the launch, keeping and replacing the coordinator, the
 // window commands, menus, toolbar and status bar, the relay to every open
 // window, arrangement, closing, the sort's captions and the legend labels.
+// The message of a graph this version lacks is the main window's
+// (tst_sensmainwindow.cpp).
 #include "QvTest.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "SensitivityModel.h"
 #include "common/MBform.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
@@ -48,7 +49,7 @@ void registerAll() {
 }
 
 // Goal: A (A1, A2) and B; alternatives X and Y.
-struct Model : TreeFixture {
+struct Model : SensitivityModel {
     explicit Model(int alternatives = 2) {
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "A", 0.6, true);
@@ -60,16 +61,15 @@ struct Model : TreeFixture {
             alt(aids[j], QStringLiteral("Site %1").arg(QLatin1String(aids[j])));
             for (const char *wrt : {"N3", "N4", "N5"}) prty(aids[j], wrt, 1.0 / alternatives);
         }
-        m.model().mSynIdeal = 0;
+        model.mSynIdeal = 0;
     }
     ~Model() {
-        if (m.mSensClass) delete m.mSensClass.data();
+        if (sens()) delete sens();
     }
-    SensClass *sens() { return m.mSensClass; }
     SensWindow *win(int kind) { return sens() ? sens()->frmSens(kind) : nullptr; }
     void launch(const char *selected, int index) {
         select(selected);
-        m.mSensitivity->mnuSensDo_Click(qint16(index));
+        sensitivity->mnuSensDo_Click(qint16(index));
     }
     // Launch from a node below the goal, answering the question with button answer.
     void launchBelow(QvTest::Prompts &p, const char *selected, int index, int answer) {
@@ -99,12 +99,12 @@ private Q_SLOTS:
         f.launch("N1", 1);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f.sens());
-        QCOMPARE(f.sens()->mParentFrmMain.data(), &f.m);
+        QCOMPARE(f.sens()->model(), &f.model);
         QCOMPARE(gSensClass.data(), f.sens());
-        QVERIFY(f.m.model().mSensOpen);
+        QVERIFY(f.model.mSensOpen);
         QCOMPARE(f.sens()->frmLoaded(1).toInt(), 1);
         QVERIFY(!f.win(1)->isVisible());   // the main window is hidden: only loaded
-        QCOMPARE(f.m.model().mWRT, QStringLiteral("Goal"));
+        QCOMPARE(f.model.mWRT, QStringLiteral("Goal"));
         QCOMPARE(f.sens()->mForNodesBelow, QStringLiteral("Goal"));
         QCOMPARE(f.sens()->mTypeSens, QStringLiteral("PERFORMANCE"));
         QCOMPARE(f.sens()->mNumCrit, 2);
@@ -128,10 +128,10 @@ private Q_SLOTS:
         QCOMPARE(p->asked().at(0).title, QStringLiteral("Perform Sensitivity for nodes below A with respect to"));
         if (answer == 0) {
             QVERIFY(!f.sens());
-            QVERIFY(!f.m.model().mSensOpen);
+            QVERIFY(!f.model.mSensOpen);
             return;
         }
-        QCOMPARE(f.m.model().mWRT, wrt);
+        QCOMPARE(f.model.mWRT, wrt);
         QCOMPARE(f.sens()->mForNodesBelow, QStringLiteral("Goal > A"));
         QCOMPARE(f.sens()->ObjName(1), QStringLiteral("A1"));
         QCOMPARE(f.sens()->frmLoaded(2).toInt(), 1);
@@ -159,7 +159,7 @@ private Q_SLOTS:
     void allAlternativesInactive() {
         QvTest::Prompts p;
         Model f;
-        f.m.model().store().mcAltsActive.Clear();
+        f.model.store().mcAltsActive.Clear();
         p->expectMessage(Prompt::vbOK, QStringLiteral("no active alternatives"));
         f.launch("N1", 1);
         QV_VERIFY_PROMPTS(p);
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QVERIFY(f.sens() != first.data());
         QVERIFY(!old || !old->isLoaded());
         QCOMPARE(f.sens()->frmLoaded(1).toInt(), 1);
-        QCOMPARE(f.m.model().mWRT, QStringLiteral("Goal > A"));
+        QCOMPARE(f.model.mWRT, QStringLiteral("Goal > A"));
     }
 
     void unknownIndexIsNotDefined() {
@@ -213,29 +213,13 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, QStringLiteral("Not defined."));
         f.launch("N1", 7);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!f.m.model().mSensOpen);
-    }
-
-    void graphNotInThisVersion() {
-        QvTest::Prompts p;
-        Model f;
-        SensPlots::setFactory(kindGradient, {});
-        p->expectMessage(Prompt::vbOK, QStringLiteral("is not available in this version of Quorvane."));
-        f.launch("N1", 3);
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(!f.sens());
-        // From another sensitivity window the same.
-        f.launch("N1", 1);
-        p->expectMessage(Prompt::vbOK, QStringLiteral("is not available"));
-        f.sens()->Window(QStringLiteral("GRAD"));
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.sens()->frmLoaded(3).toInt(), 0);
+        QVERIFY(!f.model.mSensOpen);
     }
 
     void frameOfTheGradientWindow() {
         QvTest::Prompts p;
         Model f;
-        f.m.model().mSynIdeal = -1;
+        f.model.mSynIdeal = -1;
         f.launch("N1", 3);
         SensWindow *w = f.win(kindGradient);
         QCOMPARE(w->objectName(), QStringLiteral("frmGradient"));
@@ -258,7 +242,7 @@ private Q_SLOTS:
     void allModalHidesOpenFour() {
         QvTest::Prompts p;
         Model f;
-        f.m.model().mAllModal = true;
+        f.model.mAllModal = true;
         f.launch("N1", 4);   // the main window is hidden: loaded, not shown modally
         SensWindow *w = f.win(kindDifference);
         QVERIFY(!w->mnuWindow[8]->isVisible());
@@ -271,8 +255,8 @@ private Q_SLOTS:
     void allModalOpensOneWindowAtATime() {
         QvTest::Prompts p;
         Model f;
-        f.m.model().mAllModal = true;
-        f.m.show();
+        f.model.mAllModal = true;
+        f.owner.show();
         QStringList seen;
         QTimer::singleShot(0, [&] {
             for (SensWindow *w : SensWindow::loadedInOrder()) seen << w->objectName();
@@ -281,14 +265,14 @@ private Q_SLOTS:
         });
         f.launch("N1", 6);   // returns once the modal window is closed
         QCOMPARE(seen, QStringList({"frmPerformance"}));
-        QVERIFY(!f.m.model().mSensOpen);
+        QVERIFY(!f.model.mSensOpen);
         QV_VERIFY_PROMPTS(p);
     }
 
     void relayReachesEveryOpenWindow() {
         QvTest::Prompts p;
         Model f;
-        f.m.show();
+        f.owner.show();
         f.launch("N1", 6);
         SensClass *s = f.sens();
         for (int k = 1; k <= 4; ++k) QVERIFY(f.win(k)->isVisible());
@@ -312,12 +296,12 @@ private Q_SLOTS:
     void openFourArrangesQuarters() {
         QvTest::Prompts p;
         Model f;
-        f.m.show();
+        f.owner.show();
         f.launch("N1", 5);
         QVERIFY(f.win(5)->isVisible());
         f.sens()->Window(QStringLiteral("OPENFOUR"));
         QVERIFY(!f.win(5)->isLoaded());   // closed first
-        QVERIFY(f.m.model().mSensOpen);
+        QVERIFY(f.model.mSensOpen);
         const QPoint perf = f.win(1)->pos(), dyn = f.win(2)->pos(), grad = f.win(3)->pos(), diff = f.win(4)->pos();
         QCOMPARE(perf.y(), dyn.y());
         QVERIFY(dyn.x() > perf.x());
@@ -331,20 +315,20 @@ private Q_SLOTS:
     void closingTheLastWindow() {
         QvTest::Prompts p;
         Model f;
-        f.m.show();
+        f.owner.show();
         f.launch("N1", 1);
         f.sens()->Window(QStringLiteral("GRAD"));
         f.win(1)->close();
         QVERIFY(!f.win(1)->isLoaded());
         QCOMPARE(f.sens()->frmLoaded(3).toInt(), 1);
-        QVERIFY(f.m.model().mSensOpen);
+        QVERIFY(f.model.mSensOpen);
         f.win(3)->close();
-        QVERIFY(!f.m.model().mSensOpen);
+        QVERIFY(!f.model.mSensOpen);
         // Its own close command closes every window.
         f.launch("N1", 1);
         f.sens()->Window(QStringLiteral("DYN"));
         f.win(2)->mnuFileExit->trigger();
-        QVERIFY(!f.m.model().mSensOpen);
+        QVERIFY(!f.model.mSensOpen);
         QVERIFY(!f.sens()->mInitialized);
         QV_VERIFY_PROMPTS(p);
     }
@@ -392,7 +376,7 @@ private Q_SLOTS:
         cost.AID = QStringLiteral("X");
         cost.WRT = QStringLiteral("N0");
         cost.Data = QStringLiteral("1250000");
-        f.m.model().store().mcAltsData.Add(cost, QStringLiteral("XN0"));
+        f.model.store().mcAltsData.Add(cost, QStringLiteral("XN0"));
         f.launch("N1", 5);
         SensWindow *w = f.win(kindTwoD);
         w->loadLegendLabels(w->plot());
@@ -429,10 +413,10 @@ private Q_SLOTS:
     void windowsFollowTheModel() {
         QvTest::Prompts p;
         Model f;
-        f.m.show();
+        f.owner.show();
         f.launch("N1", 6);
         SensClass *s = f.sens();
-        QVERIFY(s && f.m.model().mSensOpen);
+        QVERIFY(s && f.model.mSensOpen);
         s->mChld = 1;
         float delta = 0.2f;
         s->AltWeightsCalc(delta);
@@ -441,29 +425,29 @@ private Q_SLOTS:
         QVERIFY(dragged != s->OW(1));
         const int before = stub(f.win(1))->repaints;
 
-        ExternalEdits::setMappedDatum(f.m.model(), QStringLiteral("X"), QStringLiteral("N77"), QStringLiteral("5"));
+        ExternalEdits::setMappedDatum(f.model, QStringLiteral("X"), QStringLiteral("N77"), QStringLiteral("5"));
         QCoreApplication::processEvents();
         QCOMPARE(s->w(1), dragged);
         QCOMPARE(stub(f.win(1))->repaints, before);
 
-        Nodes::setClusterNIDs(f.m.model(), f.tn(QStringLiteral("N2")));
-        const std::vector<QString> cluster = Engine::clusterKeys(f.m.model());
+        Nodes::setClusterNIDs(f.model, f.tn(QStringLiteral("N2")));
+        const std::vector<QString> cluster = Engine::clusterKeys(f.model);
         {
-            const ModelChanges::Command command(f.m.model().changes());
-            QVERIFY(HierarchyEdits::renameAlternative(f.m.model(), QStringLiteral("X"), QStringLiteral("Site W")));
+            const ModelChanges::Command command(f.model.changes());
+            QVERIFY(HierarchyEdits::renameAlternative(f.model, QStringLiteral("X"), QStringLiteral("Site W")));
             QCoreApplication::processEvents();
             QCOMPARE(s->AltName(1), QStringLiteral("Site X"));
         }
         QCOMPARE(s->AltName(1), QStringLiteral("Site W"));
         QCOMPARE(s->w(1), s->OW(1));
         for (int k = 1; k <= 4; ++k) QCOMPARE(stub(f.win(k))->repaints, before + 1);
-        QCOMPARE(Engine::clusterKeys(f.m.model()), cluster);
+        QCOMPARE(Engine::clusterKeys(f.model), cluster);
         QCoreApplication::processEvents();
         QCOMPARE(stub(f.win(1))->repaints, before + 1);
 
-        DataGridEdits::removeAlternative(f.m.model(), QStringLiteral("Y"));
+        DataGridEdits::removeAlternative(f.model, QStringLiteral("Y"));
         QCoreApplication::processEvents();
-        QVERIFY(!f.m.model().mSensOpen);
+        QVERIFY(!f.model.mSensOpen);
         for (int k = 1; k <= 4; ++k) QVERIFY(!f.win(k) || !f.win(k)->isLoaded());
         QV_VERIFY_PROMPTS(p);
     }
@@ -473,12 +457,12 @@ private Q_SLOTS:
     void windowsOfAnotherModeClose() {
         QvTest::Prompts p;
         Model f;
-        f.m.show();
+        f.owner.show();
         f.launch("N1", 1);
-        QVERIFY(f.m.model().mSensOpen);
-        QVERIFY(WindowEdits::chooseSynthesisMode(f.m.model(), true));
+        QVERIFY(f.model.mSensOpen);
+        QVERIFY(WindowEdits::chooseSynthesisMode(f.model, true));
         QCoreApplication::processEvents();
-        QVERIFY(!f.m.model().mSensOpen);
+        QVERIFY(!f.model.mSensOpen);
         QVERIFY(!f.win(1) || !f.win(1)->isLoaded());
         QV_VERIFY_PROMPTS(p);
     }

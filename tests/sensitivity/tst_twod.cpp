@@ -3,9 +3,8 @@
 // layout of a coordinator's numbers, the one drawing routine on an image and
 // on a print page, and the window opened from the main window.
 #include "QvTest.h"
-#include "WindowFixture.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "ShownPictures.h"
+#include "SensitivityModel.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
@@ -55,7 +54,7 @@ std::unique_ptr<SensClass> make(const Rows &rows, const std::vector<float> &weig
 const TwoD::Frame kFrame{100, 200, 1000, 800};
 
 // Goal: A and B over alternatives X, Y, Z placed apart.
-struct Model : TreeFixture {
+struct Model : SensitivityModel {
     Model() {
         node(QString(), "N1", "Goal", 1, true);
         node("N1", "N2", "A", 0.6, true);
@@ -67,18 +66,17 @@ struct Model : TreeFixture {
             prty(aids[j], "N2", a[j]);
             prty(aids[j], "N3", b[j]);
         }
-        m.model().mSynIdeal = 0;
+        model.mSynIdeal = 0;
     }
     ~Model() {
-        if (m.mSensClass) delete m.mSensClass.data();
+        if (sens()) delete sens();
     }
-    SensClass *sens() { return m.mSensClass; }
     SensWindow *win() { return sens() ? sens()->frmSens(kindTwoD) : nullptr; }
     TwoDPlot *plot() { return win() ? qobject_cast<TwoDPlot *>(win()->plot()) : nullptr; }
     // Opens the window from the goal and shows it at a fixed size.
     TwoDPlot *open() {
         select("N1");
-        m.mSensitivity->mnuSensDo_Click(5);
+        sensitivity->mnuSensDo_Click(5);
         if (!win()) return nullptr;
         win()->show();
         win()->resize(900, 600);

@@ -1,12 +1,13 @@
-// The cluster view on real main windows offscreen: box captions and the
-// nested placement of a group, drawing at stored positions and organising,
-// adding objectives, the drops (group moved, node re-parented, plex copied,
-// pro or con made an objective) with their revert copies and refusals,
-// deleting to the trash can, the keys, two sessions' panes kept apart, and
-// everything kept through a save and a reopen.
-#include "TreeFixture.h"
-#include "WindowFixture.h"
-#include "mainwindow/frmMain.h"
+// The cluster view over a model, drawn on a stand-in for the window
+// offscreen: box captions and the nested placement of a group, drawing at
+// stored positions and organising, adding objectives, the drops (group
+// moved, node re-parented, plex copied, pro or con made an objective) and
+// their refusals, deleting to the trash can, the keys, two sessions' panes
+// kept apart, and following the hierarchy changed elsewhere. The panes in a
+// main window on a model file (the sample shown, revert copies, a save and
+// a reopen) are tst_clusterviewwindow.cpp.
+#include "NullHostsStructuring.h"
+#include "QvTest.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -14,14 +15,11 @@
 #include "platform/db/Connection.h"
 #include "structuring/StructuringPanes.h"
 #include "structuring/frmEditItem.h"
-#include "synthesis/frmSynthesis.h"
-#include "shell/TabSupport.h"
 #include "platform/grid/FlexGrid.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/HierarchyCommands.h"
-#include "synthesis/SynthesisCommands.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -37,10 +35,10 @@ namespace tests_clusterview {
 
 namespace {
 
-struct Panes : TreeFixture {
-    StructuringPanes &p = *StructuringPanes::of(m);
+struct Panes : StructuringModel {
+    StructuringPanes &p = panes;
     Panes() {
-        m.model().mFacilitator = true;
+        model.mFacilitator = true;
         gProcess().gPathCharsForPanes = 30;
         gPanes().gLastOrganizeOrientation = 0;
         gPanes().gItemFontSize = 8.25f;
@@ -48,13 +46,13 @@ struct Panes : TreeFixture {
     PaneBox *box(const char *key) { return p.objItem(tn(key).Index()); }
     int idx(const char *key) { return tn(key).Index(); }
     void draw() {
-        m.vsElClusterHolder->show();
-        m.model().mClusterviewLoaded = true;
-        strBas::subDrawClusterView(m, false);
+        window.vsElClusterHolder->show();
+        model.mClusterviewLoaded = true;
+        strBas::subDrawClusterView(p, false);
     }
     void place(const char *key, int left, int top) {
-        m.model().store().mcNodeDefs.Item(key).Left = left;
-        m.model().store().mcNodeDefs.Item(key).Top = top;
+        model.store().mcNodeDefs.Item(key).Left = left;
+        model.store().mcNodeDefs.Item(key).Top = top;
     }
     QStringList children(const char *key) {
         QStringList out;
@@ -71,7 +69,7 @@ void costAndSite(Panes &f) {
     f.node("N2", "N4", "Upkeep", 0.5);
     f.node("N3", "N5", "Tax", 1);
     f.node("N1", "N6", "Site", 0.5);
-    f.m.model().mNextNodeID = 7;
+    f.model.mNextNodeID = 7;
     f.place("N2", 700, 500);
     f.place("N6", 4000, 500);
 }
@@ -94,25 +92,6 @@ QString lastLogLines(int n) {
     return lines.mid(std::max<qsizetype>(0, lines.size() - n)).join(QLatin1Char('\n'));
 }
 
-// A model file: Goal with Cost N2 (Price N3, Upkeep N4) and Site N5; a participant Ann (PID 2).
-QString modelFile(const QString &name) {
-    const QString path = QvTest::tempModelPath(name);
-    QvTest::ModelFile f(path);
-    f.setNextNodeID(6);
-    f.execRows("INSERT INTO NodeDefs (SOrder, NID, NodeName, Parent, StructuralAdjust, ProtectedJudgments, EnforceMode, topp, Leftt) "
-               "VALUES (?, ?, ?, ?, 0, 0, 0, ?, ?)",
-               {{2, "N2", "Cost", "N1", 600, 300}, {3, "N3", "Price", "N2", 0, 0}, {4, "N4", "Upkeep", "N2", 0, 0},
-                {5, "N5", "Site", "N1", 600, 4000}});
-    f.execRows("INSERT INTO NodeInfo (PID, NID, Lpriority, Assessed) VALUES (0, ?, ?, 0)",
-               {{"N2", 0.5}, {"N3", 0.5}, {"N4", 0.5}, {"N5", 0.5}});
-    return path;
-}
-
-void open(frmMain &m, const QString &path) {
-    QvTest::loadInWindow(m, path);
-    if (m.model().mAppFilename.isEmpty()) qFatal("the model did not open");
-}
-
 } // namespace
 
 class tst_ClusterView : public QObject {
@@ -127,6 +106,7 @@ private Q_SLOTS:
         QTest::newRow("100 %") << 100;
         QTest::newRow("125 %") << 125;
     }
+
     void paneButtonsShowTheirCaptions() {
         QFETCH(int, percent);
         const QFont desktop = QApplication::font();
@@ -148,41 +128,6 @@ private Q_SLOTS:
         }
     }
 
-    // The sample's affinity diagram, as View > Affinity Diagramming shows
-    // it: no two boxes of one cluster lie over each other, and every box lies
-    // within its parent's.
-    void sampleBoxesDoNotOverlap() {
-        QvTest::Prompts p;
-        TreeFixture t;
-        t.openSample(*p, QStringLiteral("clustersample"), 1400, 900);
-        t.m.model().mFacilitator = true;
-        t.m.tlbMain_ToolClick(QStringLiteral("ID_ViewClusterView"));
-        QCoreApplication::processEvents();
-        StructuringPanes &panes = *StructuringPanes::of(t.m);
-        QVERIFY(t.m.vsElClusterHolder->isVisible());
-        auto rectOf = [&](const TreeNode &n) {
-            PaneBox *b = panes.objItem(n.Index());
-            return b ? QRectF(b->Left(), b->Top(), b->Width(), b->Height()) : QRectF();
-        };
-        std::function<void(const TreeNode &)> check = [&](const TreeNode &parent) {
-            const QList<TreeNode> kids = parent.ChildNodes();
-            for (int a = 0; a < kids.size(); ++a) {
-                const QRectF ra = rectOf(kids[a]);
-                if (parent.Index() > 1 && !ra.isNull()) {
-                    const QRectF rp = rectOf(parent);
-                    QVERIFY2(rp.contains(ra), qPrintable(kids[a].Text() + QStringLiteral(" outside ") + parent.Text()));
-                }
-                for (int b = a + 1; b < kids.size(); ++b) {
-                    const QRectF rb = rectOf(kids[b]);
-                    QVERIFY2(ra.isNull() || rb.isNull() || !ra.intersects(rb),
-                             qPrintable(kids[a].Text() + QStringLiteral(" over ") + kids[b].Text()));
-                }
-                check(kids[a]);
-            }
-        };
-        check(LoadTree::FirstNode(*t.m.mtv));
-        t.m.model().changes().setUnsavedByHand(false);
-    }
     void captions_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<int>("limit");
@@ -196,6 +141,7 @@ private Q_SLOTS:
         QTest::newRow("priority group") << "Cost (L: 0.25)" << 30 << "Cost\r\n" << "Cost";
         QTest::newRow("full names") << forty << -1 << (forty + "\r\n") << forty;
     }
+
     void captions() {
         QFETCH(QString, name);
         QFETCH(int, limit);
@@ -234,14 +180,14 @@ private Q_SLOTS:
         QVERIFY(C1->Left() + C1->Width() >= C11->Left() + C11->Width() + 300 - 0.01);
         QVERIFY(T->Left() + T->Width() >= C1->Left() + C1->Width() + 300 - 0.01);
         // Every member lies in front of its group.
-        const QObjectList order = f.m.ObjPic1->children();
+        const QObjectList order = f.p.pictures.ObjPic1->children();
         QVERIFY(order.indexOf(C11) > order.indexOf(C1));
         QVERIFY(order.indexOf(C1) > order.indexOf(T));
         // A leaf is as wide as its caption plus 120; a box with members keeps its width when repainted.
         const double width = T->Width();
-        strBas::subShowItemCaption(f.m, 0, f.idx("N2"));
+        strBas::subShowItemCaption(f.p, 0, f.idx("N2"));
         QCOMPARE(T->Width(), width);
-        strBas::subShowItemCaption(f.m, 0, 0);   // the template: nothing
+        strBas::subShowItemCaption(f.p, 0, 0);   // the template: nothing
     }
 
     // ---- drawing and organising ----
@@ -253,8 +199,8 @@ private Q_SLOTS:
         QCOMPARE(f.box("N6")->Left(), 4000.0);
         QCOMPARE(f.box("N7")->Left(), f.box("N6")->Left());
         QCOMPARE(f.box("N7")->Top(), f.box("N6")->Top() + f.box("N6")->Height() + 300);
-        QVERIFY(f.box("N2")->isVisibleTo(f.m.ObjPic1));
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N7").Top, 0);   // drawing stores nothing
+        QVERIFY(f.box("N2")->isVisibleTo(f.p.pictures.ObjPic1));
+        QCOMPARE(f.model.mcNodeDefs.Item("N7").Top, 0);   // drawing stores nothing
         // Every box is as tall as its caption with its frame and indent: no
         // text cut at the bottom, at the default font and a larger one.
         for (double size : {0.0, 12.0}) {
@@ -279,7 +225,7 @@ private Q_SLOTS:
         QVERIFY(qFuzzyCompare(b->Left(), 20.0 - 20.0f / 3));
         QCOMPARE(b->Top(), a->Top() + a->Height() + 24);
         QCOMPARE(c->Top(), b->Top() + b->Height() + 24);
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N3").Top, qint32(std::lround(b->Top())));
+        QCOMPARE(f.model.mcNodeDefs.Item("N3").Top, qint32(std::lround(b->Top())));
         QCOMPARE(gPanes().gLastOrganizeOrientation, 2);
 
         // The button asks; Yes lays the groups out in a row, Cancel changes nothing.
@@ -314,36 +260,36 @@ private Q_SLOTS:
         f.node("N1", "N8", "Taken too", 0.5);
         f.place("N7", 100, 3000);
         f.place("N8", 100, 3500);
-        f.m.model().mNextNodeID = 7;
+        f.model.mNextNodeID = 7;
         f.draw();
         f.p.ImageDot->Move(200, 4000);
         QvTest::Prompts p;
         p->expectInput("R&D", "Enter Objective");
         f.p.cmdAddObjective_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(f.m.mtv->Nodes().Exists("N9"));
-        QCOMPARE(f.m.model().mNextNodeID, 10);
+        QVERIFY(f.mtv()->Nodes().Exists("N9"));
+        QCOMPARE(f.model.mNextNodeID, 10);
         QVERIFY(lastLogLines(2).contains("strBas, subAddChild: The fix was made to the mNextNodeID 7"));
         QVERIFY(lastLogLines(1).contains("strBas, subAddChild: The fix was made to the mNextNodeID 8"));
         // Kept as typed: one ampersand in the name, the tree and the box.
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N9").NodeName, QString("R&D"));
+        QCOMPARE(f.model.mcNodeDefs.Item("N9").NodeName, QString("R&D"));
         PaneBox *b = f.box("N9");
         QVERIFY(b);
         QCOMPARE(b->Caption(), QString("R&D\r\n"));
         QCOMPARE(b->Left(), 200.0);
         QCOMPARE(b->Top(), 4015.0);
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N9").Top, 4015);
+        QCOMPARE(f.model.mcNodeDefs.Item("N9").Top, 4015);
         QCOMPARE(f.p.gSelectedItem(0), f.idx("N9"));
         QCOMPARE(f.p.ImageDot->Top(), b->Top() + b->Height() + 0.2);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mTVchanged);
+        QVERIFY(f.model.mEditsNotInWorkingCopy && f.model.mTVchanged);
 
         // A participant adds nothing; a cancelled name adds nothing.
         p->expectInputCancel("Enter Objective");
         f.p.cmdAddObjective_Click();
-        f.m.model().mFacilitator = false;
+        f.model.mFacilitator = false;
         f.p.cmdAddObjective_Click();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.mtv->NodeCount(), 9);
+        QCOMPARE(f.mtv()->NodeCount(), 9);
     }
 
     // A marker over a box of a cluster does not put the new objective, a
@@ -358,19 +304,19 @@ private Q_SLOTS:
         p->expectInput("Staff", "Enter Objective");
         f.p.cmdAddObjective_Click();
         QV_VERIFY_PROMPTS(p);
-        const TreeNode staff = f.m.mtv->Nodes(f.m.mtv->NodeCount());
+        const TreeNode staff = f.mtv()->Nodes(f.mtv()->NodeCount());
         QCOMPARE(staff.Text(), QString("Staff"));
         QCOMPARE(staff.Parent().Key(), QString("N1"));
         const PaneBox *b = f.p.objItem(staff.Index());
         QVERIFY(b && !b->isHidden());
         const QRectF mine(b->Left(), b->Top(), b->Width(), b->Height());
-        for (int i = 2; i < f.m.mtv->NodeCount(); ++i) {
+        for (int i = 2; i < f.mtv()->NodeCount(); ++i) {
             const PaneBox *o = f.p.objItem(i);
             if (!o || o->isHidden()) continue;
             QVERIFY2(!mine.intersects(QRectF(o->Left(), o->Top(), o->Width(), o->Height())),
                      qPrintable(QStringLiteral("the new box lies over %1").arg(o->Caption())));
         }
-        QCOMPARE(f.m.model().mcNodeDefs.Item(staff.Key()).Top, qint32(std::lround(b->Top())));
+        QCOMPARE(f.model.mcNodeDefs.Item(staff.Key()).Top, qint32(std::lround(b->Top())));
     }
 
     void rectangleGroupsTheBoxesItSpans() {
@@ -384,7 +330,7 @@ private Q_SLOTS:
         f.p.ObjPic1_MouseMove(3900, 400);
         f.p.ObjPic1_MouseUp(3900, 400);
         QV_VERIFY_PROMPTS(p);
-        const TreeNode places = f.m.mtv->Nodes(f.m.mtv->NodeCount());
+        const TreeNode places = f.mtv()->Nodes(f.mtv()->NodeCount());
         QCOMPARE(places.Text(), QString("Places"));
         QCOMPARE(f.children("N1"), (QStringList{"N2", places.Key()}));
         QCOMPARE(f.tn("N6").Parent().Key(), places.Key());
@@ -409,15 +355,15 @@ private Q_SLOTS:
         QCOMPARE(f.p.gSelectedItem(0), f.idx("N6"));
         QCOMPARE(f.box("N6")->BackColor(), gPanes().gSelectedItemBackColor);
         QCOMPARE(f.box("N6")->Left(), 4000.0);
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N6"));
-        QVERIFY(!f.m.mDragCopy);
+        QCOMPARE(f.mtv()->SelectedItem().Key(), QString("N6"));
+        QVERIFY(!f.p.host->mDragCopy());
 
         // A group dropped on the picture only moves.
         f.p.gGrabX = 50;
         f.p.gGrabY = 40;
         f.p.ObjPic1_DragDrop(f.box("N6"), 2050, 3040);
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N6").Left, 2000);
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N6").Top, 3000);
+        QCOMPARE(f.model.mcNodeDefs.Item("N6").Left, 2000);
+        QCOMPARE(f.model.mcNodeDefs.Item("N6").Top, 3000);
         QCOMPARE(f.tn("N6").Parent().Key(), QString("N1"));
 
         // A group dropped into another box joins it; the children end in descending node order.
@@ -438,8 +384,8 @@ private Q_SLOTS:
         f.p.gGrabX = f.p.gGrabY = 0;
         f.p.ObjPic1_DragDrop(f.box("N5"), 6000, 200);
         QCOMPARE(f.tn("N5").Parent().Key(), QString("N1"));
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N5").Left, 6000);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mTVchanged);
+        QCOMPARE(f.model.mcNodeDefs.Item("N5").Left, 6000);
+        QVERIFY(f.model.mEditsNotInWorkingCopy && f.model.mTVchanged);
     }
 
     // A drop makes a saved model unsaved exactly when it stores something:
@@ -452,6 +398,7 @@ private Q_SLOTS:
         QTest::newRow("a group moved on the picture") << "picture" << true;
         QTest::newRow("a group dropped into another box") << "into" << true;
     }
+
     void dropUnsavedExactlyWhenItStores() {
         QFETCH(QString, drop);
         QFETCH(bool, writes);
@@ -460,15 +407,15 @@ private Q_SLOTS:
         f.draw();
         f.p.ObjItem_MouseDown(f.idx("N6"), 1, 0, 50, 40);
         TreeDragManager::instance().Cancel();
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         if (drop == "click") f.p.ObjItem_DragDrop(f.idx("N6"), f.box("N6"), 50, 40);
         if (drop == "nudge") f.p.ObjItem_DragDrop(f.idx("N6"), f.box("N6"), 70, 40);
         if (drop == "picture") f.p.ObjPic1_DragDrop(f.box("N6"), 2050, 3040);
         if (drop == "into") f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N6"), 10, 10);
         QCoreApplication::processEvents();
-        QCOMPARE(f.m.model().changes().unsaved(), writes);
+        QCOMPARE(f.model.changes().unsaved(), writes);
         if (drop == "into") QCOMPARE(f.tn("N6").Parent().Key(), QString("N2"));
-        else QCOMPARE(f.m.model().mcNodeDefs.Item("N6").Left != 4000, writes);
+        else QCOMPARE(f.model.mcNodeDefs.Item("N6").Left != 4000, writes);
     }
 
     // A drop or an edit in the cluster view changes the model's hierarchy,
@@ -484,13 +431,14 @@ private Q_SLOTS:
         QTest::newRow("a rectangle drawn around a group") << "rectangle";
         QTest::newRow("a box's text edited") << "text";
     }
+
     void theTreeShowsTheModelsHierarchy() {
         QFETCH(QString, edit);
         Panes f;
         costAndSite(f);
         f.draw();
         const HierarchyTree before = f.model.hierarchy();
-        const quint64 rebuilds = f.m.model().mHierarchyRebuilds;
+        const quint64 rebuilds = f.model.mHierarchyRebuilds;
         QvTest::Prompts p;
         if (edit == QLatin1String("group into box")) {
             f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N6"), 10, 10);
@@ -515,8 +463,8 @@ private Q_SLOTS:
         }
         QV_VERIFY_PROMPTS(p);
         const HierarchyTree &after = f.model.hierarchy();
-        QCOMPARE(f.m.model().mHierarchyRebuilds, rebuilds);
-        QCOMPARE(QvTest::shownTree(*f.m.mtv).firstDifference(after), QString());
+        QCOMPARE(f.model.mHierarchyRebuilds, rebuilds);
+        QCOMPARE(QvTest::shownTree(*f.mtv()).firstDifference(after), QString());
         QVERIFY(after.firstDifference(before) != QString());
     }
 
@@ -524,14 +472,14 @@ private Q_SLOTS:
         Panes f;
         costAndSite(f);
         f.node("N5", "N7", "Vat", 0.5);   // three levels under Cost: Price > Tax > Vat, then Upkeep
-        f.m.model().mNextNodeID = 8;
+        f.model.mNextNodeID = 8;
         f.draw();
         f.p.ObjItem_MouseDown(f.idx("N2"), 1, 1, 0, 0);
         TreeDragManager::instance().Cancel();
-        QVERIFY(f.m.mDragCopy);
+        QVERIFY(f.p.host->mDragCopy());
         f.p.gSelectedItem(0) = f.idx("N2");
         f.p.ObjPic1_DragDrop(f.box("N2"), 8000, 300);
-        QVERIFY(!f.m.mDragCopy);
+        QVERIFY(!f.p.host->mDragCopy());
         const QStringList groups = f.children("N1");
         QCOMPARE(groups.size(), 3);
         const QString copy = groups.last();
@@ -543,14 +491,14 @@ private Q_SLOTS:
         const QStringList tax = f.children(members[0].toLatin1());
         QCOMPARE(tax.size(), 1);
         QCOMPARE(f.children(tax[0].toLatin1()).size(), 1);
-        QCOMPARE(f.m.model().mcNodeDefs.Item(copy).Left, 8000);
+        QCOMPARE(f.model.mcNodeDefs.Item(copy).Left, 8000);
         QCOMPARE(f.p.gSelectedItem(0), f.tn(copy.toLatin1()).Index());
         // A shift-drop on the own parent copies nothing.
-        const int count = f.m.mtv->NodeCount();
-        f.m.mDragCopy = true;
+        const int count = f.mtv()->NodeCount();
+        f.p.host->setDragCopy(true);
         f.p.gSelectedItem(0) = f.idx("N3");
         f.p.ObjItem_DragDrop(f.idx("N2"), f.box("N3"), 0, 0);
-        QCOMPARE(f.m.mtv->NodeCount(), count);
+        QCOMPARE(f.mtv()->NodeCount(), count);
     }
 
     void sourcesOfOtherWindowsAreRefused() {
@@ -589,13 +537,13 @@ private Q_SLOTS:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbCancel, "OK to delete this node and any descendants?");
         f.p.ObjPic1_KeyDown(46);
-        QVERIFY(f.m.mtv->Nodes().Exists("N2"));
+        QVERIFY(f.mtv()->Nodes().Exists("N2"));
         p->expectMessage(Prompt::vbOK, "OK to delete this node and any descendants?");
         f.p.ObjPic1_KeyDown(46);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!f.m.mtv->Nodes().Exists("N2"));
-        QVERIFY(f.m.mtvTrash->Nodes().Exists("N5"));
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), QString("N1"));
+        QVERIFY(!f.mtv()->Nodes().Exists("N2"));
+        QVERIFY(f.mtvTrash()->Nodes().Exists("N5"));
+        QCOMPARE(f.mtv()->SelectedItem().Key(), QString("N1"));
         QCOMPARE(f.p.gSelectedItem(0), 0);
         QCOMPARE(f.p.gSelectedItem(f.p.gCurrentAltNum), 0);
         QCOMPARE(int(f.p.ObjItem.size()), 3);   // template, goal, Site
@@ -611,12 +559,12 @@ private Q_SLOTS:
         f.tn("N6").setText("Site (L: 0.500)");
         f.draw();
         f.p.gSelectedItem(0) = f.idx("N6");
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         p->expectDialog("frmEditItem", false);
         f.p.ObjItem_DblClick(f.idx("N6"));
         QCOMPARE(f.tn("N6").Text(), QString("Site (L: 0.500)"));
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
         p->expectDialog("frmEditItem", true, [](QDialog &d) {
             auto &e = static_cast<frmEditItem &>(d);
             QCOMPARE(e.Text1[1]->text(), QString("Site"));
@@ -626,9 +574,9 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         // The tree shows the new name as its priority view shows every node.
         QCOMPARE(f.tn("N6").Text(), QString("Location & access (L: .500)"));
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N6").NodeName, QString("Location & access"));
+        QCOMPARE(f.model.mcNodeDefs.Item("N6").NodeName, QString("Location & access"));
         QCOMPARE(f.box("N6")->Caption(), QString("Location & access\r\n"));
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
     }
 
     // A name longer than the model's NodeName column is refused with the
@@ -637,195 +585,17 @@ private Q_SLOTS:
         Panes f;
         costAndSite(f);
         f.draw();
-        f.m.model().mNodeNameFieldSize = 10;
+        f.model.mNodeNameFieldSize = 10;
         f.p.gSelectedItem(0) = f.idx("N6");
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         p->expectDialog("frmEditItem", true, [](QDialog &d) { static_cast<frmEditItem &>(d).Text1[1]->setText("Location & access"); });
         p->expectMessage(Prompt::vbOK, "Node names can have at most 10 characters");
         f.p.ObjItem_DblClick(f.idx("N6"));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.tn("N6").Text(), QString("Site"));
-        QCOMPARE(f.m.model().mcNodeDefs.Item("N6").NodeName, QString("Site"));
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
-    }
-
-    // ---- with a model file: revert copies, the participant's rows, save and reopen ----
-    void dropsTakeRevertCopiesAndSurviveAReopen() {
-        const QString path = modelFile("clusterdrops");
-        QString staff;
-        {
-        frmMain m;
-        open(m, path);
-        m.model().mFacilitator = true;
-        m.model().mAdoCn->Execute("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')");
-        m.model().mNextPersonID = 3;
-        StructuringPanes &p = *StructuringPanes::of(m);
-        m.vsElClusterHolder->show();
-        m.model().mClusterviewLoaded = true;
-        strBas::subDrawClusterView(m, false);
-        const int site = m.mtv->Nodes("N5").Index(), cost = m.mtv->Nodes("N2").Index();
-        const int backups = m.model().mcBackups.Count();
-        // Moving a group box takes no copy.
-        p.gGrabX = p.gGrabY = 0;
-        p.ObjPic1_DragDrop(p.objItem(site), 5000, 1000);
-        QCOMPARE(m.model().mcBackups.Count(), backups);
-        // Re-parenting does.
-        p.ObjItem_DragDrop(cost, p.objItem(site), 0, 0);
-        QCOMPARE(m.model().mcBackups.Count(), backups + 1);
-        QCOMPARE(m.mtv->Nodes("N5").Parent().Key(), QString("N2"));
-        // A new objective gets Ann's row at once.
-        p.ImageDot->Move(300, 2400);
-        QvTest::Prompts prompts;
-        prompts->expectInput("Staff", "Enter Objective");
-        p.cmdAddObjective_Click();
-        QV_VERIFY_PROMPTS(prompts);
-        staff = m.mtv->Nodes(m.mtv->NodeCount()).Key();
-        QCOMPARE(m.model().mAdoCn->Scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND NID = ?", {staff}).toInt(), 1);
-        m.model().subFileSave();
-        QVERIFY(!m.model().mEditsNotInWorkingCopy);
-        }
-
-        frmMain again;
-        QvTest::Prompts login;   // the model has a participant now: the facilitator logs in
-        login->expectInput("0", "Enter name");
-        open(again, path);
-        QCOMPARE(again.mtv->Nodes("N5").Parent().Key(), QString("N2"));
-        QCOMPARE(again.model().mcNodeDefs.Item(staff).NodeName, QString("Staff"));
-        QCOMPARE(again.model().mcNodeDefs.Item(staff).Top, 2415);
-        QCOMPARE(again.model().mcNodeDefs.Item(staff).Left, 300);
-    }
-
-    // A new box made in the pane sits under the goal; dropped into a cluster
-    // of the sample it joins it, and the cluster's children are put in
-    // descending order of node number (the new box first), in the tree and,
-    // once saved, in the model file's order of the nodes.
-    void newBoxOrdersTheClusterByNodeNumber_data() {
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QStringList>("children");
-        QTest::newRow("Facilities") << "N3" << QStringList{"Flexibility", "Parking", "Floor space"};
-        QTest::newRow("Location") << "N2" << QStringList{"Flexibility", "Access for clients", "Commute time for staff"};
-        QTest::newRow("a leaf") << "N8" << QStringList{"Flexibility"};
-    }
-    void newBoxOrdersTheClusterByNodeNumber() {
-        QFETCH(QString, target);
-        QFETCH(QStringList, children);
-        const QString path = QvTest::buildSampleModel(QvTest::tempModelPath(QStringLiteral("clusternewbox")));
-        frmMain m;
-        {
-            QvTest::Prompts login;
-            QvTest::loadWithoutName(m, path, *login);
-        }
-        const auto close = qScopeGuard([&] {
-            if (m.model().mAdoCn) m.model().mAdoCn->Close();
-        });
-        QVERIFY(m.model().mFacilitator);
-        StructuringPanes &p = *StructuringPanes::of(m);
-        m.vsElClusterHolder->show();
-        m.model().mClusterviewLoaded = true;
-        strBas::subDrawClusterView(m, false);
-        p.ImageDot->Move(300, 6000);
-        QvTest::Prompts prompts;
-        prompts->expectInput("Flexibility", "Enter Objective");
-        p.cmdAddObjective_Click();
-        QV_VERIFY_PROMPTS(prompts);
-        const TreeNode added = m.mtv->Nodes(m.mtv->NodeCount());
-        QCOMPARE(added.Parent().Key(), QStringLiteral("N1"));
-        p.gGrabX = p.gGrabY = 0;
-        p.ObjItem_DragDrop(m.mtv->Nodes(target).Index(), p.objItem(added.Index()), 10, 10);
-        QCOMPARE(QvTest::childNames(m, target), children);
-        m.model().subFileSave();
-        QVERIFY(!m.model().mEditsNotInWorkingCopy);
-        QStringList stored, names;
-        m.model().mAdoCn->forEachRow(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE Parent = ? ORDER BY SOrder"), {target}, names,
-                             [&](QVariant *v) { stored << v[0].toString(); });
-        QCOMPARE(stored, children);
-    }
-
-    // A new box dropped into Facilities is not judged against Floor space
-    // and Parking yet: the cluster is unassessed, the weight that reaches it
-    // is left out of the synthesis and the rest shares it in proportion, and
-    // the synthesis from the goal says that not all judgments were made.
-    void unjudgedNewBoxIsLeftOutAndSaidSo() {
-        const QString path = QvTest::buildSampleModel(QvTest::tempModelPath(QStringLiteral("clusterunjudged")));
-        frmMain m;
-        {
-            QvTest::Prompts login;
-            QvTest::loadWithoutName(m, path, *login);
-        }
-        const auto close = qScopeGuard([&] {
-            m.model().changes().setUnsavedByHand(false);
-            if (m.model().mAdoCn) m.model().mAdoCn->Close();
-        });
-        StructuringPanes &p = *StructuringPanes::of(m);
-        m.vsElClusterHolder->show();
-        m.model().mClusterviewLoaded = true;
-        strBas::subDrawClusterView(m, false);
-        p.ImageDot->Move(300, 6000);
-        QvTest::Prompts prompts;
-        prompts->expectInput("Flex2", "Enter Objective");
-        p.cmdAddObjective_Click();
-        p.gGrabX = p.gGrabY = 0;
-        p.ObjItem_DragDrop(m.mtv->Nodes("N3").Index(), p.objItem(m.mtv->NodeCount()), 10, 10);
-        QV_VERIFY_PROMPTS(prompts);
-        QVERIFY(!m.model().mcNodeinfo.Item("N3").Assessed);
-        m.hierarchyCommands().subTVrefresh();
-        QVERIFY(m.model().mNotAllEvaluated);
-        // The synthesis by hand: each assessed leaf's weight down its path,
-        // the alternatives' priorities under it (ideal: over the largest),
-        // the whole made to sum to 1.
-        std::vector<double> want(size_t(m.model().mcAltsActive.Count()) + 1, 0.0);
-        for (int i = 1; i <= m.mtv->NodeCount(); ++i) {
-            const TreeNode leaf = m.mtv->Nodes(i);
-            if (leaf.Children() > 0 || !m.model().mcNodeinfo.Item(leaf.Key()).Assessed) continue;
-            double weight = 1;
-            for (TreeNode n = leaf; !n.Parent().isNull(); n = n.Parent()) weight *= m.model().mcNodeinfo.Item(n.Key()).Lpriority;
-            double top = 0;
-            for (const QString &aid : m.model().mcAltsActive) top = std::max(top, m.model().mcAltsPrty.Item(aid + leaf.Key()).Lpriority);
-            for (int k = 1; k <= m.model().mcAltsActive.Count(); ++k) {
-                const double v = m.model().mcAltsPrty.Item(m.model().mcAltsActive.Item(k) + leaf.Key()).Lpriority;
-                want[size_t(k)] += weight * (m.model().mSynIdeal != 0 ? v / top : v);
-            }
-        }
-        double sum = 0;
-        for (double v : want) sum += v;
-        QStringList expected;
-        for (int k = 1; k <= m.model().mcAltsActive.Count(); ++k)
-            expected << m.model().mcAltsGlobal.Item(m.model().mcAltsActive.Item(k)).AltName + QStringLiteral(" %1").arg(want[size_t(k)] / sum, 0, 'f', 3);
-        QStringList shown;
-        prompts->expectMessage(Prompt::vbOK, "Not all judgments were made");
-        prompts->expectDialog(QStringLiteral("frmSynthesis"), false, [&](QDialog &d) {
-            FlexGrid *g = static_cast<frmSynthesis &>(d).flxSynSummary;
-            for (int r = 1; r < g->Rows(); ++r)
-                shown << g->TextMatrix(r, 1).trimmed() + QStringLiteral(" %1").arg(Globals::fcnToSingle(g->TextMatrix(r, 2)), 0, 'f', 3);
-        });
-        QVERIFY(Tabs::selectKey(m, QStringLiteral("N1")));
-        m.mSynthesis->mnuSynthesize_Click(1);
-        QV_VERIFY_PROMPTS(prompts);
-        shown.sort();
-        expected.sort();
-        QCOMPARE(shown, expected);
-    }
-
-    void aRefusedRevertCopyChangesNothing() {
-        const QString path = modelFile("clusterrefused");
-        frmMain m;
-        open(m, path);
-        m.model().mFacilitator = true;
-        StructuringPanes &p = *StructuringPanes::of(m);
-        m.vsElClusterHolder->show();
-        m.model().mClusterviewLoaded = true;
-        strBas::subDrawClusterView(m, false);
-        // A large model with unsaved changes asks before its copy; No gives the copy up.
-        QvTest::makeLarge(m.model());
-        m.model().changes().setUnsavedByHand(true);
-        QvTest::Prompts prompts;
-        prompts->expectMessage(Prompt::vbNo, "This is a large model");
-        prompts->expectMessage(Prompt::vbOK, "the model has not been changed");
-        p.ObjItem_DragDrop(m.mtv->Nodes("N2").Index(), p.objItem(m.mtv->Nodes("N5").Index()), 0, 0);
-        QV_VERIFY_PROMPTS(prompts);
-        QCOMPARE(m.mtv->Nodes("N5").Parent().Key(), QString("N1"));
-        QVERIFY(!m.mDragCopy);
+        QCOMPARE(f.model.mcNodeDefs.Item("N6").NodeName, QString("Site"));
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
     }
 
     // ---- following the model ----
@@ -842,17 +612,18 @@ private Q_SLOTS:
         QTest::newRow("removed") << 2 << true << QString("Site\r\n");
         QTest::newRow("renamed, not on show") << 0 << false << QString();
     }
+
     void followsTheHierarchyChangedElsewhere() {
         QFETCH(int, edit);
         QFETCH(bool, shown);
         QFETCH(QString, caption);
         Panes f;
         costAndSite(f);
-        f.m.resize(1400, 900);
-        f.m.show();
+        f.window.resize(1400, 900);
+        f.window.show();
         f.draw();
-        if (!shown) f.m.vsElClusterHolder->hide();
-        ShowCounter draws(f.m.ObjPic1);
+        if (!shown) f.window.vsElClusterHolder->hide();
+        ShowCounter draws(f.p.pictures.ObjPic1);
         {
             const ModelChanges::Command command(f.model.changes());
             if (edit == 0) f.model.renameHierarchyNode("N6", "Place", "Place");
@@ -862,14 +633,14 @@ private Q_SLOTS:
         }
         if (!shown) {
             QCOMPARE(draws.count, 0);
-            QVERIFY(!f.m.model().mClusterviewLoaded);   // drawn anew as it is shown
+            QVERIFY(!f.model.mClusterviewLoaded);   // drawn anew as it is shown
             return;
         }
         QCOMPARE(draws.count, 1);
-        QVERIFY(f.m.model().mClusterviewLoaded);
+        QVERIFY(f.model.mClusterviewLoaded);
         QCOMPARE(f.box("N6")->Caption(), caption);
-        QCOMPARE(f.p.objItem(f.m.mtv->NodeCount() + 1), nullptr);   // a box for each node, none more
-        if (edit == 1) QCOMPARE(f.m.mtv->Nodes("N4").Parent().Key(), QString("N6"));
+        QCOMPARE(f.p.objItem(f.mtv()->NodeCount() + 1), nullptr);   // a box for each node, none more
+        if (edit == 1) QCOMPARE(f.mtv()->Nodes("N4").Parent().Key(), QString("N6"));
     }
 
     // The pane's own edit is drawn by the pane, and its follower does not
@@ -877,11 +648,11 @@ private Q_SLOTS:
     void passesByItsOwnEdit() {
         Panes f;
         costAndSite(f);
-        f.m.resize(1400, 900);
-        f.m.show();
+        f.window.resize(1400, 900);
+        f.window.show();
         f.draw();
         f.p.gSelectedItem(0) = f.idx("N6");
-        ShowCounter draws(f.m.ObjPic1);
+        ShowCounter draws(f.p.pictures.ObjPic1);
         QvTest::Prompts p;
         p->expectDialog("frmEditItem", true, [](QDialog &d) { static_cast<frmEditItem &>(d).Text1[1]->setText("Place"); });
         f.p.ObjItem_DblClick(f.idx("N6"));

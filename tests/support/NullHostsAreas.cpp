@@ -1,6 +1,7 @@
 // The hosts of NullHostsAreas.h.
 #include "NullHostsAreas.h"
 #include "NullHostParts.h"
+#include "NullHostsHierarchy.h"
 
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
@@ -11,6 +12,7 @@
 #include "group/GroupCommands.h"
 #include "group/GroupHost.h"
 #include "group/Participants.h"
+#include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelContext.h"
@@ -18,6 +20,7 @@
 #include "output/print/PrintCommands.h"
 #include "output/print/PrintWindowHost.h"
 #include "platform/tree/TreeControl.h"
+#include "sensitivity/SensClass.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "sensitivity/SensitivityHost.h"
 #include "synthesis/SynthesisCommands.h"
@@ -304,14 +307,26 @@ private:
 
 class NullSensitivityHost final : public SensitivityHost {
 public:
-    explicit NullSensitivityHost(ModelContext &) {}
+    NullSensitivityHost(ModelContext &model, SensitivityParts *parts) : m(model), parts(parts ? parts : &own) {}
+    // The coordinator goes with its host, as the window's goes with the window.
+    ~NullSensitivityHost() override { delete this->parts->coordinator.data(); }
 
-    QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
-    SensClass *mSensClass() override { return nullptr; }   // no sensitivity window is open
-    void setSensClass(SensClass *) override { missing("setSensClass"); }
-    void makeSensClass() override { missing("makeSensClass"); }
-    void subCommandNotImplemented(const QString &) override { missing("subCommandNotImplemented"); }
-    bool AnyChildrenAreAlternatives(const TreeNode &) override { missing("AnyChildrenAreAlternatives"); }
+    QWidget *frmMainWidget() override { return parts->window; }
+    SensClass *mSensClass() override { return parts->coordinator; }
+    void setSensClass(SensClass *coordinator) override { parts->coordinator = coordinator; }
+    void makeSensClass() override { parts->coordinator = new SensClass(m, *this, parts->window); }
+    QString cmbPersonText() override { return parts->personText; }
+    void subCommandNotImplemented(const QString &) override { missing("subCommandNotImplemented"); }   // the window's tools name the command
+    bool AnyChildrenAreAlternatives(const TreeNode &pNode) override {
+        if (!mHierarchy) mHierarchy = hierarchyCommands(m);
+        return mHierarchy->AnyChildrenAreAlternatives(pNode);
+    }
+
+private:
+    ModelContext &m;
+    SensitivityParts own;
+    SensitivityParts *parts;
+    std::unique_ptr<HierarchyCommands> mHierarchy;
 };
 
 class NullDocumentsHost final : public DocumentsHost {
@@ -392,7 +407,9 @@ std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m) { return std::ma
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m) { return std::make_unique<NullGroupHost>(m); }
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m) { return std::make_unique<NullPrintWindowHost>(m); }
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m) { return std::make_unique<NullWorkbookHost>(m); }
-std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m) { return std::make_unique<NullSensitivityHost>(m); }
+std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts) {
+    return std::make_unique<NullSensitivityHost>(m, parts);
+}
 std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m) { return std::make_unique<NullDocumentsHost>(m); }
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::make_unique<NullSynthesisHost>(m); }
 
@@ -401,8 +418,8 @@ std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m) {
 }
 std::unique_ptr<GroupCommands> groupCommands(ModelContext &m) { return std::make_unique<GroupCommands>(m, nullGroupHost(m)); }
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m) { return std::make_unique<PrintCommands>(m, nullPrintWindowHost(m)); }
-std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m) {
-    return std::make_unique<SensitivityCommands>(m, nullSensitivityHost(m));
+std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts) {
+    return std::make_unique<SensitivityCommands>(m, nullSensitivityHost(m, parts));
 }
 std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m) {
     return std::make_unique<DocumentCommands>(m, nullDocumentsHost(m));

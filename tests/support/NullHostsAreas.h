@@ -16,6 +16,8 @@
 #pragma once
 #include "NullHosts.h"
 
+#include <QPointer>
+#include <QString>
 #include <memory>
 
 class DataGridCommands;
@@ -27,6 +29,8 @@ class GroupHost;
 class ModelContext;
 class PrintCommands;
 class PrintWindowHost;
+class QWidget;
+class SensClass;
 class SensitivityCommands;
 class SensitivityHost;
 class SynthesisCommands;
@@ -35,12 +39,22 @@ class WorkbookHost;
 
 namespace QvTest {
 
+// What the sensitivity host has of a window: the widget a test holds for it
+// (the owner of the questions and of the coordinator; none, or hidden: the
+// windows only load) and the person box's text; and the coordinator of the
+// sensitivity windows the command made, held until the host goes (or none).
+struct SensitivityParts {
+    QWidget *window = nullptr;
+    QString personText;
+    QPointer<SensClass> coordinator;
+};
+
 // Each area's host over the model m alone.
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m);
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m);
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m);
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m);
-std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m);
+std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts = nullptr);
 std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m);
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m);
 
@@ -49,7 +63,7 @@ std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m);
 std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m);
 std::unique_ptr<GroupCommands> groupCommands(ModelContext &m);
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m);
-std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m);
+std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts = nullptr);
 std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m);
 std::unique_ptr<SynthesisCommands> synthesisCommands(ModelContext &m);
 

@@ -2,7 +2,7 @@
 // those below the goal of the bundled sample model, and a large made-up set.
 #pragma once
 #include "QvTest.h"
-#include "SampleWindow.h"
+#include "ModelFixture.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensitivityData.h"

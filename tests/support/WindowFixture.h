@@ -8,6 +8,7 @@
 // columns to.
 #pragma once
 #include "ModelFixture.h"
+#include "ShownPictures.h"
 #include "automation/cSessions.h"
 
 #include <QColor>
@@ -107,15 +108,6 @@ using OutsideRow = QStringList;
 // (of keyType), followed by the fields named, and the rows given.
 void writeOutsideTable(const QString &path, const QString &table, const QStringList &fields,
                        const QList<OutsideRow> &rows, const QString &keyType = QStringLiteral("text"));
-
-// What widget shows of part (all of it when part is empty) rendered on
-// white, in a picture of the widget's size; by default the widget's own
-// child controls are left out.
-QImage shownOnWhite(QWidget &widget, const QRect &part = QRect(),
-                    QWidget::RenderFlags flags = QWidget::DrawWindowBackground);
-// What draw paints on white in a picture of size: beside shownOnWhite, a
-// window whose paint reuses kept pictures must look as a full drawing does.
-QImage drawnOnWhite(const QSize &size, const std::function<void(QPainter &)> &draw);
 
 // A note as the note editor stores a plain one: Arial at 10 points, with
 // body (rich text markup allowed) ending in its last paragraph mark.

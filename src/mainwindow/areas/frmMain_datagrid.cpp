@@ -249,7 +249,7 @@ public:
     void setToolVisible(const QString &key, bool on) override { Tabs::setToolVisible(f, key, on); }
     QString shorten(const QString &path, int how) override { return f.shorten(path, how); }
     void ShowHideTab(int tab, bool show) override { f.ShowHideTab(tab, show); }
-    StructuringPanes *structuringPanes() override { return StructuringPanes::of(f); }
+    StructuringPanes *structuringPanes() override { return StructuringPanes::of(f.model()); }
     void subActiveAlternativeDelete(const QString &AltNID) override { f.hierarchyCommands().subActiveAlternativeDelete(AltNID); }
     void subFillAllProsCons() override { f.subFillAllProsCons(); }
     void subFlxDataToValuesViaFormulas(int row, int col) override { f.assessment()->subFlxDataToValuesViaFormulas(row, col); }

@@ -209,7 +209,7 @@ public:
                                              const QString &CopyOrReplace) override {
         emit f.frmMainTVDragDropFromAnotherSession(Source, Destination, CopyOrReplace);
     }
-    void subProConToTreeObjective() override { strBas::subProConToTreeObjective(f); }
+    void subProConToTreeObjective() override { strBas::subProConToTreeObjective(*StructuringPanes::of(f.model())); }
 
 private:
     frmMain &f;

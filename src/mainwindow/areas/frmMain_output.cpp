@@ -31,6 +31,7 @@
 #include "documents/DocumentCommands.h"
 #include "group/GroupCommands.h"
 #include "mainwindow/PrioritiesPane.h"
+#include "structuring/StructuringPanes.h"
 #include "synthesis/SynthesisCommands.h"
 #include "assessment/UtilityCurveView.h"
 #include "model/ModelContext.h"
@@ -99,7 +100,7 @@ public:
     QWidget *vsElAltProConHolder() override { return w.vsElAltProConHolder; }
     QWidget *vsElClusterHolder() override { return w.vsElClusterHolder; }
     QString selectedKey() override { return Tabs::selectedKey(w); }
-    StructuringPanes *structuringPanes() override { return StructuringPanes::of(w); }
+    StructuringPanes *structuringPanes() override { return StructuringPanes::of(w.model()); }
     frmPeople *mFrmPeople() override { return w.mFrmPeople; }
     frmPeople *QvcPeopleTableLoad() override { return w.mGroup->QvcPeopleTableLoad(); }
     bool mPreviewingOn() const override { return w.mPreviewingOn; }

@@ -5,6 +5,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/hosts/SensitivityHostOver.h"
 
+#include "shell/TabSupport.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "sensitivity/SensitivityHost.h"
@@ -20,10 +21,8 @@ public:
     QWidget *frmMainWidget() override { return &mW; }
     SensClass *mSensClass() override { return mW.mSensClass.data(); }
     void setSensClass(SensClass *coordinator) override { mW.mSensClass = coordinator; }
-    void makeSensClass() override {
-        mW.mSensClass = new SensClass(&mW);
-        mW.mSensClass->mParentFrmMain = &mW;
-    }
+    void makeSensClass() override { mW.mSensClass = new SensClass(mW.model(), *this, &mW); }
+    QString cmbPersonText() override { return Tabs::toolText(mW, QStringLiteral("ID_cmbPerson")); }
     void subCommandNotImplemented(const QString &key) override { mW.subCommandNotImplemented(key); }
     bool AnyChildrenAreAlternatives(const TreeNode &pNode) override { return mW.hierarchyCommands().AnyChildrenAreAlternatives(pNode); }
 

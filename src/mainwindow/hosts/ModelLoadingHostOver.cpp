@@ -9,8 +9,8 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "structuring/StructuringPanes.h"
 
-void subResetStructuringPanes(frmMain &m);   // structuring/StructuringPanes.cpp: no selection, no boxes
 
 namespace {
 
@@ -45,7 +45,9 @@ public:
     }
     FlexGrid *flxAlts() override { return f.flxAlts; }
     void subSetAltFlxText() override { f.altsList().subSetAltFlxText(); }
-    void subResetStructuringPanes() override { ::subResetStructuringPanes(f); }
+    void subResetStructuringPanes() override {
+        if (StructuringPanes *p = StructuringPanes::of(f.model())) p->reset();
+    }
     void ResetTVview() override { f.ResetTVview(); }
     void SetMainToolbar(const QString &mode) override { f.SetMainToolbar(mode); }
     void setOptionsForBlankTV() override { f.setOptionsForBlankTV(); }

@@ -1,7 +1,6 @@
-// The structuring panes' hosts over the main windows: each method hands over
-// to the window's member or function of the same name. The host of every
-// window is installed as the library loads, before any window or pane
-// exists; it makes each window's own host for the panes made on it.
+// The structuring panes' host over a main window: each method hands over to
+// the window's member or function of the same name.
+#include "mainwindow/hosts/StructuringHostOver.h"
 #include "structuring/StructuringHost.h"
 
 #include "shell/WindowHandle.h"
@@ -10,60 +9,52 @@
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/AltsList.h"
+#include "platform/tree/TreeControl.h"
 
 namespace {
 
-// The structuring panes' requests go to the main window's members.
-class MainWindowStructuringHost final : public StructuringHost {
+class StructuringHostOver final : public StructuringHost {
 public:
-    explicit MainWindowStructuringHost(frmMain &w) : w(w) {}
+    explicit StructuringHostOver(frmMain &w) : w(w) {}
+
+    QWidget *widget() const override { return &w; }
+    FlexGrid *flxAlts() const override { return WindowParts::flxAlts(w); }
+    FlexGrid *PCs() const override { return WindowParts::PCs(w); }
+    QWidget *vsElAltProConHolder() const override { return WindowParts::vsElAltProConHolder(w); }
+    QWidget *vsElClusterHolder() const override { return WindowParts::vsElClusterHolder(w); }
+    QWidget *vsElTvRightPCs() const override { return w.vsElTvRightPCs; }
+    QLabel *lblTreeviewLeftHeader() const override { return w.lblTreeviewLeftHeader; }
+    QPointer<frmTC> mFrmTC() const override { return w.mFrmTC; }
+    QPointer<frmPrint> mfrmPrint() const override { return w.mfrmPrint; }
+
     bool mDragCopy() const override { return w.mDragCopy; }
     void setDragCopy(bool value) override { w.mDragCopy = value; }
+    bool mPreviewingOn() const override { return WindowParts::mPreviewingOn(w); }
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
+        return WindowParts::fcnRevertCopyFirst(w, description, what);
+    }
+    void pCoverOn(bool turnOn, bool hideText, const QString &text) override { WindowParts::pCoverOn(w, turnOn, hideText, text); }
     void setStatusBarCaption(const QString &text) override { w.setStatusBarCaption(text); }
+    void subTVrefresh() override { WindowParts::subTVrefresh(w); }
+    void subViewTreeviewPane() override { WindowParts::subViewTreeviewPane(w); }
+    void TV_NodeClick(int Index, const TreeNode &Node) override { WindowParts::TV_NodeClick(w, Index, Node); }
+    void updatePriorityTxts() override { WindowParts::updatePriorityTxts(w); }
     void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
         w.mGroup->CalculateWRTForAllPlayers(node, forceCalculation);
     }
     int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(w.model()); }
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.hierarchyCommands().subDeleteNodeAndPutInTrash(NodeToDelete); }
-    QPointer<frmTC> mFrmTC() const override { return w.mFrmTC; }
-    QPointer<frmPrint> mfrmPrint() const override { return w.mfrmPrint; }
-    QLabel *lblTreeviewLeftHeader() const override { return w.lblTreeviewLeftHeader; }
-    QWidget *vsElTvRightPCs() const override { return w.vsElTvRightPCs; }
+    TreeNode addChild(const TreeNode &parent, const QString &name, const char *who) override {
+        return w.hierarchyCommands().addChild(parent, name, who);
+    }
+
+    bool treeDragStarted() const override { return ::treeDragStarted(); }
+    void setTreeDragStarted(bool value) override { ::treeDragStarted() = value; }
 
 private:
     frmMain &w;
 };
 
-class StructuringWindowHostOver final : public StructuringWindowHost {
-public:
-    std::unique_ptr<StructuringHost> structuringHost(frmMain &w) override { return std::make_unique<MainWindowStructuringHost>(w); }
-    ModelContext *modelOf(frmMain *window) override { return ::modelOf(window); }
-    QWidget *widgetOf(frmMain *window) override { return ::widgetOf(window); }
-
-    FlexGrid *flxAlts(frmMain &w) override { return WindowParts::flxAlts(w); }
-    FlexGrid *PCs(frmMain &w) override { return WindowParts::PCs(w); }
-    QWidget *vsElAltProConHolder(frmMain &w) override { return WindowParts::vsElAltProConHolder(w); }
-    QWidget *vsElClusterHolder(frmMain &w) override { return WindowParts::vsElClusterHolder(w); }
-
-    bool mPreviewingOn(const frmMain &w) override { return WindowParts::mPreviewingOn(w); }
-    bool fcnRevertCopyFirst(frmMain &w, const QString &description, const QString &what) override {
-        return WindowParts::fcnRevertCopyFirst(w, description, what);
-    }
-    void pCoverOn(frmMain &w, bool turnOn, bool hideText, const QString &text) override { WindowParts::pCoverOn(w, turnOn, hideText, text); }
-    void subTVrefresh(frmMain &w) override { WindowParts::subTVrefresh(w); }
-    void subViewTreeviewPane(frmMain &w) override { WindowParts::subViewTreeviewPane(w); }
-    void TV_NodeClick(frmMain &w, int Index, const TreeNode &Node) override { WindowParts::TV_NodeClick(w, Index, Node); }
-    void updatePriorityTxts(frmMain &w) override { WindowParts::updatePriorityTxts(w); }
-
-    bool treeDragStarted() const override { return ::treeDragStarted(); }
-    void setTreeDragStarted(bool value) override { ::treeDragStarted() = value; }
-};
-
-struct InstallStructuringWindowHost {
-    InstallStructuringWindowHost() {
-        static StructuringWindowHostOver host;
-        installStructuringWindowHost(host);
-    }
-} gInstallStructuringWindowHost;
-
 } // namespace
+
+std::unique_ptr<StructuringHost> structuringHostOver(frmMain &window) { return std::make_unique<StructuringHostOver>(window); }
