@@ -21,6 +21,7 @@
 #include "hierarchy/TreeViews.h"
 #include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -383,9 +384,9 @@ private Q_SLOTS:
         QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
         QVERIFY(!WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
-        w.m.scratch().mComparingIntensities = true;
+        WindowParts::assessment(w.window)->compareIntensities(true);
         QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
-        w.m.scratch().mComparingIntensities = false;
+        WindowParts::assessment(w.window)->compareIntensities(false);
         QV_VERIFY_PROMPTS(p);
 
         SampleWindow sam;

@@ -44,10 +44,10 @@ void frmMain::participantShown() { mGroup->participantShown(); }
 namespace {
 
 // The mode and type a group window hands the main window: its assessment
-// shows them (the type is still the record the engine keeps for it).
+// shows them.
 void showInAssessment(frmMain &w, const Engine::ShownComparison &comparison) {
     w.assessment()->showMode(comparison.mode);
-    Engine::setComparisonType(w.model(), comparison.type);
+    w.assessment()->showType(comparison.type);
 }
 
 // The group windows' requests go to the main window's members.
