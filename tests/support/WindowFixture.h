@@ -117,10 +117,6 @@ QImage shownOnWhite(QWidget &widget, const QRect &part = QRect(),
 // window whose paint reuses kept pictures must look as a full drawing does.
 QImage drawnOnWhite(const QSize &size, const std::function<void(QPainter &)> &draw);
 
-// A note as the note editor stores a plain one: Arial at 10 points, with
-// body (rich text markup allowed) ending in its last paragraph mark.
-QString arialNote(const QString &body);
-
 // A 4 by 3 picture of one colour as the hex digits of its PNG bytes, as a
 // rich text's picture group holds them.
 QString pngHex(const QColor &colour = Qt::red);
