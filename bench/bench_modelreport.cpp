@@ -84,7 +84,7 @@ struct Model {
         f.execRows(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J, Note) VALUES (?, ?, ?, ?, ?, ?)"),
                    judgments);
         f.execRows(QStringLiteral("INSERT INTO Documents (NID, INFODOC) VALUES (?, ?)"), docs);
-        d = new frmReports(*window, widgetOf(window.get()));
+        d = new frmReports(*modelOf(window.get()), printWindowHost(*window), widgetOf(window.get()));
         d->chkReport[frmReports::InfoDocuments]->setChecked(true);
         d->chkReport[frmReports::Notes]->setChecked(true);
     }
@@ -139,7 +139,7 @@ BenchCalls::Window gGridWindow;
 
 void BM_DataGridSection(benchmark::State &state) {
     frmMain &m = DataGridWindow::make(gGridWindow, 5000, 3);
-    QPointer<frmReports> d = new frmReports(m, widgetOf(&m));
+    QPointer<frmReports> d = new frmReports(*modelOf(&m), printWindowHost(m), widgetOf(&m));
     d->chkReport[frmReports::DataGrid]->setChecked(true);
     frmPrint &w = frmPrint::forMain(m);
     int pages = 0;

@@ -191,7 +191,7 @@ void BM_TreeTextBoxesPrinted(benchmark::State &state) {
     frmPrint &w = window();
     w.mParentFrmMain = guardedWindow(&m);
     gProcess().gfrmMain = guardedWindow(&m);
-    frmPrint::setReportFormatSource([](frmMain *) {
+    frmPrint::setReportFormatSource([](const ModelContext *) {
         frmPrint::ReportFormat f;
         f.treeTextBoxes = true;
         return std::optional<frmPrint::ReportFormat>(f);

@@ -45,7 +45,7 @@ frmMain &window() {
 
 void BM_BuildQuestionnaireGrid(benchmark::State &state) {
     frmMain &m = window();
-    frmQuestionnaire w(m);
+    frmQuestionnaire w(*modelOf(&m), questionnaireWindowHost(m));
     w.Form_Load();
     if (w.flxQuestionnaire->Rows() != kElements * (kElements - 1) / 2) state.SkipWithError("wrong row count");
     for (auto _ : state) w.subSetQuestionnaireGrid();
@@ -55,7 +55,7 @@ void BM_BuildQuestionnaireGrid(benchmark::State &state) {
 // on the scale with one marked cell, blue and red scale texts.
 void BM_FillFlexGridDirectly(benchmark::State &state) {
     frmMain &m = window();
-    frmQuestionnaire probe(m);
+    frmQuestionnaire probe(*modelOf(&m), questionnaireWindowHost(m));
     probe.Form_Load();
     const FlexGrid &src = *probe.flxQuestionnaire;
     const int rows = src.Rows();

@@ -93,7 +93,7 @@ void BM_ReportsDialogLoad(benchmark::State &state) {
     for (auto _ : state) {
         const auto t0 = Clock::now();
         {
-            frmReports d(m);
+            frmReports d(model, printWindowHost(m));
             entries = d.lstPriorities->count() + d.lstRatScales->count();
         }
         const auto t1 = Clock::now();

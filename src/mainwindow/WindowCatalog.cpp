@@ -50,6 +50,7 @@
 #include "output/excel/frmIOtoFromExcel.h"
 #include "output/report/frmQuestionnaire.h"
 #include "output/report/frmReports.h"
+#include "output/word/ExchangeCalls.h"
 #include "output/word/WordDialogs.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
@@ -215,8 +216,8 @@ QWidget *sensitivityPreview(frmMain &m, int kind) {
 const std::vector<Entry> &entries() {
     static const std::vector<Entry> list = {
         {QStringLiteral("Main window"), [](frmMain &m) -> QWidget * { return widgetOf(&m); }, true},
-        {QStringLiteral("Output to Word"), [](frmMain &m) -> QWidget * { return new frmIOtoWord(m); }},
-        {QStringLiteral("Input from Word"), [](frmMain &m) -> QWidget * { return new frmIOFromWord(m); }},
+        {QStringLiteral("Output to Word"), [](frmMain &m) -> QWidget * { return new frmIOtoWord(Exchange::calls().sessionOf(m)); }},
+        {QStringLiteral("Input from Word"), [](frmMain &m) -> QWidget * { return new frmIOFromWord(Exchange::calls().sessionOf(m)); }},
         {QStringLiteral("Output to Excel"), [](frmMain &m) -> QWidget * { return new frmIOtoFromExcel(m); }},
         {QStringLiteral("Revert to"),
          [](frmMain &m) -> QWidget * {
@@ -227,10 +228,10 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("About"), &plain<frmHelpAbout>},
         {QStringLiteral("Help"), [](frmMain &) -> QWidget * { return frmHelp::instance(); }, true},
         {QStringLiteral("Reports"),
-         [](frmMain &m) -> QWidget * { return new frmReports(m, widgetOf(&m)); }},
+         [](frmMain &m) -> QWidget * { return new frmReports(m.model(), printWindowHost(m), widgetOf(&m)); }},
         {QStringLiteral("Questionnaire"),
          [](frmMain &m) -> QWidget * {
-             auto *w = new frmQuestionnaire(m, widgetOf(&m));
+             auto *w = new frmQuestionnaire(m.model(), questionnaireWindowHost(m), widgetOf(&m));
              w->Form_Load();
              return w;
          }},

@@ -38,6 +38,7 @@
 #include "structuring/StructuringPanes.h"
 #include "output/excel/ExcelExports.h"
 #include "output/excel/frmIOtoFromExcel.h"
+#include "output/word/ExchangeCalls.h"
 #include "output/word/WordDialogs.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/FormulaGridView.h"
@@ -356,7 +357,7 @@ void buildFile(Builder &b) {
           CALL("mnuFileConvertToIncompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToIncompleteHierarchy_Click(m)));
     b.row({"ID_FilePrintPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mPrint->mnuFilePrintPreview_Click()));
     b.row({"ID_FilePrint"}, CALL("mnuFilePrint_Click", NOARG, m.mPrint->mnuFilePrint_Click()));
-    b.row({"ID_FilePrintOptions"}, CALL("mnuPrintReports", NOARG, Reports::mnuPrintReports(m)));
+    b.row({"ID_FilePrintOptions"}, CALL("mnuPrintReports", NOARG, Reports::mnuPrintReports(m.model(), printWindowHost(m), &m)));
     b.family("ID_FileMRU_%1", 1, 6, CALL("mnuFileMRU_Click", n, FileCommandsOver::mnuFileMRU_Click(m, n)));
     b.row({"ID_FileIODatabyInstanceToExcel"},
           CALL("mnuFileIODataByInstanceToExcel", NOARG, ExcelExports::mnuFileIODataByInstanceToExcel(m.model(), *workbookHost(m))));
@@ -375,8 +376,8 @@ void buildFile(Builder &b) {
           CALL("mnuFileIOTotalsByInstanceToExcelPivotTable", NOARG, ExcelExports::mnuFileIOTotalsByInstanceToExcelPivotTable(m.model(), *workbookHost(m))));
     b.row({"ID_CreateExcelAltInstancePivotTable"},
           CALL("mnuEditAltInstancePivotTableCreate_click", NOARG, ExcelExports::mnuEditAltInstancePivotTableCreate_click(m.model(), *workbookHost(m))));
-    b.row({"ID_FileIOtoWord"}, CALL("DoOutputToWord", NOARG, Exchange::DoOutputToWord(m)));
-    b.row({"ID_FileIOfromWord"}, CALL("DoInputFromWord", NOARG, Exchange::DoInputFromWord(m)));
+    b.row({"ID_FileIOtoWord"}, CALL("DoOutputToWord", NOARG, Exchange::DoOutputToWord(Exchange::calls().sessionOf(m))));
+    b.row({"ID_FileIOfromWord"}, CALL("DoInputFromWord", NOARG, Exchange::DoInputFromWord(Exchange::calls().sessionOf(m))));
     b.row({"ID_FileIOtoExcel"}, CALL("DoOutputToExcel", NOARG, Exchange::DoOutputToExcel(m)));
     b.row({"ID_FileIOfromExcel"}, CALL("DoInputFromExcel", NOARG, ExcelExports::DoInputFromExcel(*workbookHost(m))));
     b.row({"ID_FileExit"}, [](frmMain &m, int) -> Exit {

@@ -81,6 +81,18 @@ void withDialog(void (*command)(frmMain &), frmMain &m, const QString &tag, QvTe
     command(m);
 }
 
+// The same for a command that takes the host session of the window.
+template <typename Dialog>
+void withDialog(void (*command)(QObject *), frmMain &m, const QString &tag, QvTest::Prompts &script,
+                const std::function<void(Dialog &)> &use) {
+    script->expectDialog(tag, false, [&](QDialog &d) {
+        auto *dialog = qobject_cast<Dialog *>(&d);
+        QVERIFY(dialog);
+        use(*dialog);
+    });
+    command(Exchange::calls().sessionOf(m));
+}
+
 } // namespace
 
 class tst_exchangedialogs : public QObject {

@@ -101,7 +101,7 @@ struct SampleReport {
         if (m.model().mAdoCn) m.model().mAdoCn->Close();
     }
     frmReports *open() {
-        d = new frmReports(m, &m);
+        d = new frmReports(m.model(), printWindowHost(m), &m);
         return d;
     }
 };
@@ -156,7 +156,7 @@ struct Report : TreeFixture {
         m.model().store().mcProCons.Add(p, QString::number(id));
     }
     frmReports &open() {
-        d = new frmReports(m, &m);
+        d = new frmReports(m.model(), printWindowHost(m), &m);
         return *d;
     }
     frmReports &tick(std::initializer_list<int> boxes) {
@@ -666,7 +666,7 @@ private slots:
         m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m));
         m.mSynthesis->subConnectSynthesisEvents();
-        d = new frmReports(m, &m);
+        d = new frmReports(m.model(), printWindowHost(m), &m);
         for (int i = 0; i < frmReports::SectionCount; ++i) d->chkReport[i]->setChecked(i == S::PriorityGraphs);
         for (int i = 0; i < d->lstPriorities->count(); ++i) d->lstPriorities->item(i)->setSelected(true);
         QvTest::Prompts p;

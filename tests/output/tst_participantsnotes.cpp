@@ -1,4 +1,4 @@
-// The participants' notes report on a real main window (offscreen) over a
+// The participants' notes report on a model alone (no window) over a
 // model file made from the schema, run from the reports dialog's button: the
 // document read back by our reader and by python-docx (headings, item and
 // participant lines, spacing, the notes' text and formats in order) with
@@ -10,10 +10,9 @@
 // it was.
 #include "DiskLimits.h"
 #include "ModelFixture.h"
+#include "ModelTree.h"
+#include "NullHostsOutput.h"
 #include "PgTest.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
-#include "WindowFixture.h"
 #include "XlsxRead.h"
 
 #include "model/SQLServer.h"
@@ -50,12 +49,12 @@ const QString kBobAlts = QvTest::arialNote(QStringLiteral("Beta looks \\i better
 const QString kBobAlpha = QvTest::arialNote(QStringLiteral("Bob on Alpha"));
 const char *kAnnData = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\qc\\f0\\fs20 Ann's \\b data\\b0  note\\par}";
 
-// A window over a model from the schema: Goal, Cost and Quality with Looks
+// A model from the schema in a tree of its own: Goal, Cost and Quality with Looks
 // below it, the alternatives Alpha and Beta, and the participants Combined (1),
 // Ann (2) and Bob (3), who take part, and Cleo (4) and Dee (5), who do not.
 // PID 9 writes notes but has no row in People. Reports go to a folder of their
 // own and the opener only records what it is handed.
-struct Report : TreeFixture {
+struct Report : ModelTree {
     QvTest::ModelFile file;
     QString folder;
     QStringList opened;
@@ -63,11 +62,11 @@ struct Report : TreeFixture {
     explicit Report(bool withNotes = true) {
         folder = QvTest::tempPath(QStringLiteral("notes%1").arg(serial()));
         QDir().mkpath(folder);
-        m.model().mAdoCn = file.connection();
-        m.model().mDbSource = 1;
-        m.model().mAppFilename = file.path();
-        m.model().mFacilitator = true;
-        m.model().mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
+        context->mAdoCn = file.connection();
+        context->mDbSource = 1;
+        context->mAppFilename = file.path();
+        context->mFacilitator = true;
+        context->mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
         node(QString(), "N1", "Goal", 1);
         node("N1", "N2", "Cost", 0.6);
         node("N1", "N3", "Quality", 0.4);
@@ -108,7 +107,7 @@ struct Report : TreeFixture {
 
     // The report as the reports dialog's button starts it.
     void pressButton() {
-        QPointer<frmReports> d = new frmReports(m, &m);
+        QPointer<frmReports> d = QvTest::reportsDialog(*context);
         d->cmdViewNotes->click();
         if (d) d->Form_Unload();
         delete d.data();
@@ -243,7 +242,7 @@ private slots:
     // participant's note on a judgment between alternatives still shows.
     void sectionsWithoutEntries() {
         Report r;
-        r.m.model().mPeopleActive = QStringLiteral("Select * from People where PID = 5 order by PID");
+        r.context->mPeopleActive = QStringLiteral("Select * from People where PID = 5 order by PID");
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, r.folder + "/Only Dee.docx");
         r.pressButton();
@@ -294,9 +293,9 @@ private slots:
         const QString name = QStringLiteral("NotesReport");
         QCOMPARE(QvTest::createServerDatabase(pg, name), QString());
         QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(r.file.path(), pg->server(), name, false, pg->user(), pg->password()), QString());
-        r.m.model().mAdoCn = QvTest::openServerDatabase(pg, name);
-        r.m.model().mDbSource = 3;
-        r.m.model().mAppFilename.clear();
+        r.context->mAdoCn = QvTest::openServerDatabase(pg, name);
+        r.context->mDbSource = 3;
+        r.context->mAppFilename.clear();
         r.pressButton();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(r.opened, (QStringList{r.folder + "/File.docx", r.folder + "/Server.docx"}));
@@ -339,7 +338,7 @@ private slots:
         QFETCH(QStringList, messages);
         QFETCH(int, answer);
         Report r(notes);
-        r.m.model().mDbSource = dbSource;
+        r.context->mDbSource = dbSource;
         QString path = chosen.isEmpty() ? QString() : chosen == "model" ? r.file.path() : r.folder + '/' + chosen;
         const QString target = !path.isEmpty() && QFileInfo(path).suffix().isEmpty() ? path + ".docx" : path;
         if (existing && chosen != "model") {

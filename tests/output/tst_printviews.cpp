@@ -95,7 +95,7 @@ struct Data : TreeFixture {
 // The reports dialog's "Columns" choice for the scope of a test.
 struct ColumnsChoice {
     explicit ColumnsChoice(int choice) {
-        frmPrint::setReportFormatSource([choice](frmMain *) {
+        frmPrint::setReportFormatSource([choice](const ModelContext *) {
             frmPrint::ReportFormat f;
             f.printTable = choice;
             return std::optional<frmPrint::ReportFormat>(f);

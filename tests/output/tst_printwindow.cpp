@@ -1,14 +1,14 @@
-// The print window apart from a view: headings, page stamps with and
-// without the reports dialog's choices, the last page left empty, the
-// model-name heading, the preview's paging, going to a page, zoom, placement,
-// closing for each caller, and the pages saved as a ".docx" read back.
+// The print window apart from a view and from a main window: headings, page
+// stamps with and without the reports dialog's choices, the last page left
+// empty, the preview's paging, going to a page, zoom, placement, and the
+// pages saved as a ".docx" read back. The model-name heading beside the
+// window's tree pane and the closing for each caller are in
+// tst_printwindowwindow.cpp.
 #include "PageCheck.h"
 #include "QvTest.h"
 
-#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"
@@ -112,7 +112,7 @@ private slots:
         frmPrint::ReportFormat f;
         f.pageNumbers = false;
         f.dateTime = false;
-        frmPrint::setReportFormatSource([f](frmMain *) { return std::optional<frmPrint::ReportFormat>(f); });
+        frmPrint::setReportFormatSource([f](const ModelContext *) { return std::optional<frmPrint::ReportFormat>(f); });
         frmPrint w;
         pages(w, 2);
         w.subEndAndStamp();
@@ -170,7 +170,7 @@ private slots:
             f.titleFontSize = size;
             f.titleFontStyle = style;
             f.titleAlignment = alignment;
-            frmPrint::setReportFormatSource([f](frmMain *) { return std::optional<frmPrint::ReportFormat>(f); });
+            frmPrint::setReportFormatSource([f](const ModelContext *) { return std::optional<frmPrint::ReportFormat>(f); });
         }
         frmPrint w;
         w.vp().startDoc();
@@ -200,50 +200,6 @@ private slots:
         QVERIFY(!w.vp().font().bold() && !w.vp().font().italic());
         QCOMPARE(w.vp().font().pointSizeF(), 10.0);
         QCOMPARE(w.vp().textAlignCode(), codeAfter);
-    }
-
-    // The heading that opens a printout: the model's name by where it lives.
-    void modelNameHeading_data() {
-        QTest::addColumn<int>("source");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<bool>("exists");
-        QTest::addColumn<QString>("heading");
-        QTest::newRow("file with two dots") << 1 << "Plant.2024.ahp" << true << "Plant";
-        QTest::newRow("missing file") << 1 << "Gone.ahp" << false << "*";
-        QTest::newRow("remote") << 2 << "http://host/models/Plant" << false << "Plant";
-        QTest::newRow("remote without slash") << 2 << "Plant" << false << "Plant";
-        QTest::newRow("server") << 3 << "SQL>srv>Plant" << false << "Plant";
-        QTest::newRow("none") << 0 << "x" << false << "";
-    }
-    void modelNameHeading() {
-        QFETCH(int, source);
-        QFETCH(QString, file);
-        QFETCH(bool, exists);
-        QFETCH(QString, heading);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &m = *modelOf(window.get());
-        QString path = file;
-        if (source == 1) {
-            QDir().mkpath(QvTest::tempPath(QStringLiteral("modelname")));
-            path = QvTest::tempPath(QStringLiteral("modelname")) + QLatin1Char('/') + file;
-            QFile::remove(path);
-            if (exists) {
-                QVERIFY(QvTest::writeFile(path));
-            }
-        }
-        m.mDbSource = qint16(source);
-        m.mAppFilename = path;
-        frmPrint w;
-        w.mParentFrmMain = guardedWindow(window.get());
-        const QString expected = heading == QLatin1String("*") ? path : heading;
-        // Without the tree pane the name alone; with it, "Model Name: " before it.
-        QVERIFY(WindowParts::vsELTVholder(*window));
-        WindowParts::vsELTVholder(*window)->hide();
-        w.subSetPrintModelName();
-        QCOMPARE(w.mModelNameHeading, expected);
-        WindowParts::vsELTVholder(*window)->show();
-        w.subSetPrintModelName();
-        QCOMPARE(w.mModelNameHeading, QStringLiteral("Model Name: ") + expected);
     }
 
     // ---- the window ---------------------------------------------------------------------------
@@ -367,40 +323,6 @@ private slots:
             w.close();
         }
         QCOMPARE(Registry::fcnGetSetting(sec, QStringLiteral("WindowWidth"), QString()).toInt(), sw * 2);
-    }
-
-    // Closing gives the caller back once: the main window enabled and shown
-    // for callers 1 and 5; the others are left alone.
-    void closingPerCaller_data() {
-        QTest::addColumn<int>("caller");
-        QTest::addColumn<bool>("enabledAfter");
-        QTest::newRow("main window") << 1 << true;
-        QTest::newRow("own print tools") << 5 << true;
-        QTest::newRow("participants") << 3 << false;
-        QTest::newRow("facilitator") << 7 << false;
-    }
-    void closingPerCaller() {
-        QFETCH(int, caller);
-        QFETCH(bool, enabledAfter);
-        const QvTest::WindowPtr m = QvTest::newWindow();
-        widgetOf(m.get())->show();
-        widgetOf(m.get())->setEnabled(false);
-        frmPrint w;
-        w.mParentFrmMain = guardedWindow(m.get());
-        w.Form_Load();
-        QVERIFY(WindowCalls::mfrmPrintLaoded(*m));
-        pages(w, 1);
-        w.showDocument();
-        w.show();
-        gProcess().gPrintCaller = caller;
-        int closed = 0;
-        connect(&w, &Printing::PreviewWindow::closed, &w, [&] { ++closed; });
-        w.runTool(QStringLiteral("ID_ClosePicture"));
-        w.close();
-        QCOMPARE(closed, 1);
-        QVERIFY(!w.isVisible());
-        QVERIFY(!WindowCalls::mfrmPrintLaoded(*m));
-        QCOMPARE(widgetOf(m.get())->isEnabled(), enabledAfter);
     }
 
     // ---- export -----------------------------------------------------------------------------

@@ -56,7 +56,7 @@ struct Quest : TreeFixture {
     }
     frmQuestionnaire &open() {
         select(QStringLiteral("N1"));
-        w = std::make_unique<frmQuestionnaire>(m, &m);
+        w = std::make_unique<frmQuestionnaire>(m.model(), questionnaireWindowHost(m), &m);
         w->Form_Load();
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())) qFatal("the questionnaire did not show");
@@ -175,7 +175,7 @@ private slots:
         FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
         FlagGuard<bool> alts(modPrintReprts::gQuestionnaireIncludeAlts, include);
         f.select(QStringLiteral("N2"));
-        f.w = std::make_unique<frmQuestionnaire>(f.m, &f.m);
+        f.w = std::make_unique<frmQuestionnaire>(f.m.model(), questionnaireWindowHost(f.m), &f.m);
         f.w->Form_Load();
         QCOMPARE(f.g()->Rows(), rows);
         f.w->unload();

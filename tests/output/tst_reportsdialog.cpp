@@ -1,15 +1,15 @@
-// The reports dialog on a real main window (offscreen) over a model file made
+// The reports dialog on a model alone (no window) over a model file made
 // from the schema: every section's check against models that lack what it
-// needs, Select Defaults and Clear All, Preview and Print with nothing chosen
-// and with a section, the synthesis options, the questionnaire's scopes and
-// stored selection, the alternatives with pros or cons, and the format page
-// with the settings the dialog writes when it closes.
+// needs, Select Defaults and Clear All, Preview and Print with nothing chosen,
+// the questionnaire's scopes and stored selection, the alternatives with pros
+// or cons, the format page as the print window reads it and the placement.
+// What needs the main window (a preview or print that reaches the report, the
+// toolbar's mode, the settings a window reads, the command) is in
+// tst_reportsdialogwindow.cpp.
 #include "ModelFixture.h"
+#include "ModelTree.h"
+#include "NullHostsOutput.h"
 #include "PgTest.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
-#include "mainwindow/hosts/SettingsReadingHostOver.h"
-#include "WindowFixture.h"
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -54,15 +54,15 @@ enum Content : int {
     OthersNotes = 3, // Full whose only note is participant 2's
 };
 
-struct Dialog : TreeFixture {
+struct Dialog : ModelTree {
     QvTest::ModelFile file;
     QPointer<frmReports> d;
 
     explicit Dialog(Content c = Full, bool facilitator = true) {
-        m.model().mAdoCn = file.connection();
-        m.model().mDbSource = 1;
-        m.model().mFacilitator = facilitator;
-        m.model().mPID = facilitator ? 0 : 3;
+        context->mAdoCn = file.connection();
+        context->mDbSource = 1;
+        context->mFacilitator = facilitator;
+        context->mPID = facilitator ? 0 : 3;
         node(QString(), "N1", "Goal", 1, true);
         if (c != GoalOnly) {
             node("N1", "N2", "Cost", 0.5, true);
@@ -90,7 +90,6 @@ struct Dialog : TreeFixture {
         Printing::setPrintDialog({});
         if (d) d->Form_Unload();
         delete d.data();
-        if (m.mfrmPrint) delete m.mfrmPrint.data();
     }
     void proCon(int id, int forAlt) {
         cPC p;
@@ -98,10 +97,10 @@ struct Dialog : TreeFixture {
         p.PC4A = qint16(forAlt);
         p.desc = QStringLiteral("item");
         p.PCtype = QStringLiteral("PRO");
-        m.model().store().mcProCons.Add(p, QString::number(id));
+        context->store().mcProCons.Add(p, QString::number(id));
     }
     frmReports &open() {
-        d = new frmReports(m, &m);
+        d = QvTest::reportsDialog(*context);
         return *d;
     }
     bool box(int i) const { return d->chkReport[i]->isChecked(); }
@@ -199,9 +198,9 @@ private slots:
         cn->Execute(QStringLiteral("INSERT INTO AltsPrty (pid, note) VALUES (?, ?)"), {2, QStringLiteral("Ann's")});
         for (int pid : {3, 2}) {
             Dialog f(Full, false);
-            f.m.model().mAdoCn = cn;
-            f.m.model().mDbSource = 3;
-            f.m.model().mPID = float(pid);
+            f.context->mAdoCn = cn;
+            f.context->mDbSource = 3;
+            f.context->mPID = float(pid);
             frmReports &d = f.open();
             QvTest::Prompts p;
             if (pid == 3) p->expectMessage(Prompt::vbOK, QStringLiteral("No documents"));
@@ -312,120 +311,6 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(d.Tab2->currentIndex(), 0);
         QVERIFY(d.isLoaded());
-    }
-
-    // Preview hands the synthesis choices over and reaches the report, whose
-    // only section finds nothing to synthesize: the document goes, the dialog
-    // comes back loaded, the main window's tree selection and cover as they were.
-    void previewReachesTheReport() {
-        Dialog f;
-        frmReports &d = f.open();
-        f.select("N3");
-        d.chkReport[S::Synthesis]->setChecked(true);
-        d.optReportSynDetails->setChecked(true);
-        d.chkReportShowTotals->setChecked(true);
-        d.chkReportByAlts->setChecked(true);
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("Not enough judgements were made"));
-        d.cmdPreview->click();
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(d.isLoaded());
-        QVERIFY(d.mShowAgain);
-        QVERIFY(!f.m.mPreviewingOn);
-        QVERIFY(SynthesisDetails::gSynShowTotals && SynthesisDetails::gSynByAlts && !SynthesisDetails::gSynOutline);
-        QCOMPARE(PrintPublic::gSynPrintWhat, 1);
-        QCOMPARE(f.m.mtv->SelectedItem().Key(), QStringLiteral("N3"));
-        QVERIFY(!Engine::calcState().gPrintingModelReport);
-        QVERIFY(!gProcess().gPrintAborted);
-    }
-
-    // Print asks for the printer and unloads the dialog, also when the user cancels the printer dialog.
-    void printUnloads() {
-        Dialog f;
-        frmReports &d = f.open();
-        d.chkReport[S::Hierarchy]->setChecked(true);
-        bool asked = false;
-        Printing::setPrintDialog([&](QPrinter &, int, QWidget *) { asked = true; return false; });
-        d.cmdPrintReport->click();
-        QVERIFY(asked);
-        QVERIFY(!d.isLoaded());
-        QCOMPARE(::Reports::loadedFor(f.m), nullptr);
-        QVERIFY(!f.m.mPrintToPrinter && !gProcess().gPrintingOn);
-    }
-
-    // After a report printed on Letter, File > Print asks for the printer
-    // once, and prints the view on the paper then chosen.
-    void printAfterAReportAsksOnce_data() {
-        QTest::addColumn<bool>("reportFirst");
-        QTest::newRow("after a report") << true;
-        QTest::newRow("alone") << false;
-    }
-    void printAfterAReportAsksOnce() {
-        QFETCH(bool, reportFirst);
-        Dialog f;
-        QDir().mkpath(QvTest::tempPath(QStringLiteral("reportthenprint")));
-        const QString report = QvTest::tempPath(QStringLiteral("reportthenprint")) + QStringLiteral("/report.pdf");
-        const QString view = QvTest::tempPath(QStringLiteral("reportthenprint")) + QStringLiteral("/view.pdf");
-        QFile::remove(report);
-        QFile::remove(view);
-        int asked = 0;
-        QString target = report;
-        Printing::setPrintDialog([&](QPrinter &printer, int, QWidget *) {
-            ++asked;
-            printer.setPageSize(QPageSize(QPageSize::A4));
-            printer.setPageSize(QPageSize(QPageSize::Letter));
-            printer.setOutputFileName(target);
-            return true;
-        });
-        if (reportFirst) {
-            frmReports &d = f.open();
-            d.chkReport[S::Hierarchy]->setChecked(true);
-            d.cmdPrintReport->click();
-            QCOMPARE(asked, 1);
-            QVERIFY(QFile::exists(report));
-            QVERIFY(!d.isLoaded());
-        }
-        target = view;
-        const int before = asked;
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrint"));
-        QCOMPARE(asked, before + 1);
-        QVERIFY(QFile::exists(view));
-        QVERIFY(!Printing::printDialogOpen());
-        QVERIFY(f.m.isEnabled());
-        for (const QString &pdf : reportFirst ? QStringList{report, view} : QStringList{view}) {
-            QProcess info;
-            info.start(QStringLiteral("pdfinfo"), {pdf});
-            QVERIFY(info.waitForFinished(30000));
-            QVERIFY2(QString::fromUtf8(info.readAllStandardOutput()).simplified().contains(QStringLiteral("Page size: 612 x 792 pts")),
-                     qPrintable(pdf));
-        }
-    }
-
-    // The mode starts from the model's, whatever the toolbar shows, and
-    // choosing another one here leaves the main window's mode alone, also
-    // after a cancel.
-    void synthesisMode() {
-        Dialog f;
-        f.m.tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(1);
-        f.m.model().mSynIdeal = 0;
-        frmReports &d = f.open();
-        d.chkReport[S::Synthesis]->setChecked(true);
-        QVERIFY(d.optReportSynMode[1]->isChecked());
-        QVERIFY(!d.reportIdeal());
-        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
-        QVERIFY(d.optReportSynSummary->isChecked());
-        QVERIFY(!d.chkReportShowTotals->isEnabled() && !d.chkReportOutline->isEnabled() && !d.chkReportByAlts->isEnabled());
-        QCOMPARE(PrintPublic::gSynPrintWhat, 0);
-        d.optReportSynDetails->setChecked(true);
-        QVERIFY(d.chkReportShowTotals->isEnabled() && d.chkReportByAlts->isEnabled() && !d.chkReportOutline->isEnabled());
-        d.chkReportShowTotals->setChecked(true);
-        QVERIFY(d.chkReportOutline->isEnabled());
-        d.optReportSynMode[2]->setChecked(true);
-        QVERIFY(d.reportIdeal());
-        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
-        d.cmdPrintCancel->click();
-        QVERIFY(!d.isLoaded());
-        QCOMPARE(f.m.model().mSynIdeal, qint16(0));
     }
 
     // An alternative is listed when some pro or con names the number in its
@@ -558,55 +443,22 @@ private slots:
         d.cmbTitleFontSize->setCurrentText(QStringLiteral("big"));
         d.cmbTVIndent->setCurrentText(QStringLiteral("wide"));
         d.cmbTitleFontStyle->setCurrentText(QStringLiteral("Italic"));
-        const auto fmt = frmPrint::forMain(f.m).reportsDialog();
+        // A print window of the model reads the loaded dialog's choices.
+        frmPrint pw;
+        pw.printModel(*f.context, nullptr);
+        const auto fmt = pw.reportsDialog();
         QVERIFY(fmt.has_value());
         QCOMPARE(fmt->titleFontSize, QStringLiteral("12"));
         QCOMPARE(fmt->treeIndent, QStringLiteral("400"));
         QCOMPARE(fmt->titleFontStyle, QStringLiteral("Italic"));
         QCOMPARE(fmt->printTable, 2);
         d.cmbTVIndent->setCurrentText(QStringLiteral("600"));
-        QCOMPARE(frmPrint::forMain(f.m).reportsDialog()->treeIndent, QStringLiteral("600"));
+        QCOMPARE(pw.reportsDialog()->treeIndent, QStringLiteral("600"));
         d.cmdPrintCancel->click();
-        QVERIFY(!frmPrint::forMain(f.m).reportsDialog().has_value());
+        QVERIFY(!pw.reportsDialog().has_value());
         frmReports &next = f.open();
         QCOMPARE(next.cmbTitleFontStyle->currentText(), QStringLiteral("Bold"));
         QCOMPARE(next.cmbTitleFontSize->currentText(), QStringLiteral("12"));
-    }
-
-    // Unload (Cancel, Esc, the close box) writes the footer choices; a stored
-    // choice of 0 comes back as 1; the next main window starts from them.
-    void settingsWrittenAtUnload_data() {
-        QTest::addColumn<int>("how");
-        QTest::newRow("cancel") << 0;
-        QTest::newRow("escape") << 1;
-        QTest::newRow("close box") << 2;
-    }
-    void settingsWrittenAtUnload() {
-        QFETCH(int, how);
-        const QString opt = QStringLiteral("Option");
-        Registry::subSaveSetting(opt, QStringLiteral("PrintDateTime"), QStringLiteral("1"));
-        Registry::subSaveSetting(opt, QStringLiteral("PrintUserNameCompany"), QStringLiteral("0"));
-        Registry::subSaveSetting(QStringLiteral("Version"), QStringLiteral("UserName"), QStringLiteral("Ann"));
-        Dialog f;
-        SettingsReadingOver::subReadStartupSettings(f.m, true);
-        QCOMPARE(StartupSettings::values().gPrintUserNameCompany, qint16(0));
-        frmReports &d = f.open();
-        QVERIFY(d.chkDateTime->isChecked() && d.chkPageNumbers->isChecked());
-        d.chkDateTime->setChecked(false);
-        QVERIFY(!StartupSettings::values().gPrintDateTime);
-        d.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&d));
-        if (how == 0) d.cmdPrintCancel->click();
-        else if (how == 1) QTest::keyClick(d.Tab2, Qt::Key_Escape);
-        else d.close();
-        QVERIFY(!d.isLoaded());
-        QCOMPARE(Registry::fcnGetSetting(opt, QStringLiteral("PrintDateTime"), QString()), QStringLiteral("0"));
-        QCOMPARE(Registry::fcnGetSetting(opt, QStringLiteral("PrintPageNumbers"), QString()), QStringLiteral("-1"));
-        QCOMPARE(Registry::fcnGetSetting(opt, QStringLiteral("PrintUserNameCompany"), QString()), QStringLiteral("1"));
-        QCOMPARE(Registry::fcnGetSetting(opt, QStringLiteral("UserName"), QString()), QStringLiteral("Ann"));
-        Dialog g;
-        SettingsReadingOver::subReadStartupSettings(g.m, true);
-        QVERIFY(!g.open().chkDateTime->isChecked());
     }
 
     // The stored placement is taken when it is on the screen; none stored, a
@@ -634,57 +486,6 @@ private slots:
         QCOMPARE(g.y(), Twips::toPixelsY(twips.y()));
         QVERIFY(g.width() >= Twips::toPixelsX(twips.width()));
         QVERIFY(g.height() >= Twips::toPixelsY(twips.height()));
-    }
-
-    // The command saves, opens one dialog for the window and waits for it;
-    // Esc ends it. The main window's key reaches it.
-    void commandOpensTheDialog() {
-        Dialog f;
-        frmMain::gCommandHook = [](const QString &name, int) { lastCommand() = name; };
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_FilePrintOptions"));
-        frmMain::gCommandHook = nullptr;
-        QCOMPARE(lastCommand(), QStringLiteral("mnuPrintReports"));
-        bool wasLoaded = false;
-        QTimer::singleShot(0, &f.m, [&] {
-            frmReports *d = ::Reports::loadedFor(f.m);
-            wasLoaded = d && d->isVisible();
-            if (d) QTest::keyClick(d, Qt::Key_Escape);
-        });
-        ::Reports::mnuPrintReports(f.m);
-        QVERIFY(wasLoaded);
-        QCOMPARE(::Reports::loadedFor(f.m), nullptr);
-    }
-
-    // A preview the print window gives up brings the dialog back, with the
-    // user's choices, until it is closed.
-    void givenUpPreviewShowsTheDialogAgain() {
-        Dialog f;
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("Not enough judgements were made"));
-        bool back = false, kept = false;
-        QTimer::singleShot(0, &f.m, [&] {
-            frmReports *d = ::Reports::loadedFor(f.m);
-            QVERIFY(d);
-            d->chkReport[S::Synthesis]->setChecked(true);
-            d->cmdPreview->click();
-            // The preview is over; the dialog's next showing closes it.
-            QTimer::singleShot(0, &f.m, [&] {
-                frmReports *again = ::Reports::loadedFor(f.m);
-                back = again && again->isVisible();
-                kept = again && again->chkReport[S::Synthesis]->isChecked();
-                if (again) QTest::keyClick(again, Qt::Key_Escape);
-            });
-        });
-        ::Reports::mnuPrintReports(f.m);
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(back && kept);
-        QCOMPARE(::Reports::loadedFor(f.m), nullptr);
-    }
-
-private:
-    static QString &lastCommand() {
-        static QString name;
-        return name;
     }
 };
 

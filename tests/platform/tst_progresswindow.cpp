@@ -414,7 +414,7 @@ const std::vector<Command> &commands() {
              return [w, folder] {
                  QvTest::Prompts p;
                  p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Notes.docx"));
-                 ParticipantsNotes::subOpenParticipantsNoteswithWord(w->m);
+                 ParticipantsNotes::subOpenParticipantsNoteswithWord(*modelOf(&w->m), *printWindowHost(w->m));
                  QV_VERIFY_PROMPTS(p);
                  QVERIFY(QFileInfo::exists(folder + QStringLiteral("/Notes.docx")));
              };
@@ -915,7 +915,7 @@ private slots:
                 QVERIFY(!SynthesisPrint::exportPdf(SynthesisPrint::jobFor(1, QStringLiteral("Model"), &grids[1], &grids[2], &grids[0]), target));
             } else if (command == QLatin1String("notes")) {
                 p->expectFile(Prompt::Kind::SaveFile, target);
-                ParticipantsNotes::subOpenParticipantsNoteswithWord(w.m);
+                ParticipantsNotes::subOpenParticipantsNoteswithWord(*modelOf(&w.m), *printWindowHost(w.m));
             } else if (command == QLatin1String("word")) {
                 p->expectFile(Prompt::Kind::SaveFile, target);
                 frmPrint::forMain(w.m).subExportPagesToWord();
@@ -1636,7 +1636,7 @@ private slots:
         ModelContext &model = *modelOf(&w.m);
         for (int k = 1; k <= 600; ++k) QvTest::addAlternative(model, QStringLiteral("A%1").arg(100 + k), QStringLiteral("Site %1").arg(k));
         model.mFlxDataUpToDate = false;
-        QPointer<frmReports> d = new frmReports(w.m, widgetOf(&w.m));
+        QPointer<frmReports> d = new frmReports(*modelOf(&w.m), printWindowHost(w.m), widgetOf(&w.m));
         const auto unload = qScopeGuard([&] {
             if (d) d->Form_Unload();
             delete d.data();
@@ -1685,7 +1685,7 @@ private slots:
         const QString longName = QStringLiteral("a site whose name runs on past the width of the page ").repeated(3);
         const int added = 600;
         for (int k = 1; k <= added; ++k) QvTest::addAlternative(model, QStringLiteral("A%1").arg(100 + k), QStringLiteral("Site %1, ").arg(k) + longName);
-        QPointer<frmReports> d = new frmReports(w.m, widgetOf(&w.m));
+        QPointer<frmReports> d = new frmReports(*modelOf(&w.m), printWindowHost(w.m), widgetOf(&w.m));
         const auto unload = qScopeGuard([&] {
             if (d) d->Form_Unload();
             delete d.data();

@@ -368,4 +368,8 @@ std::unique_ptr<db::Connection> openServerDatabase(PgServer *pg, const QString &
     return cn;
 }
 
+QString arialNote(const QString &body) {
+    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ") + body + QStringLiteral("\\par}");
+}
+
 } // namespace QvTest

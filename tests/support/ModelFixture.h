@@ -192,4 +192,8 @@ QString createServerDatabase(PgServer *pg, const QString &name);
 // The server database name, open as the test's own user.
 std::unique_ptr<db::Connection> openServerDatabase(PgServer *pg, const QString &name);
 
+// A note as the note editor stores a plain one: Arial at 10 points, with
+// body (rich text markup allowed) ending in its last paragraph mark.
+QString arialNote(const QString &body);
+
 } // namespace QvTest

@@ -19,6 +19,8 @@
 #include "output/excel/WorkbookHost.h"
 #include "output/print/PrintCommands.h"
 #include "output/print/PrintWindowHost.h"
+#include "model/FileUtils.h"
+#include "platform/db/FileLock.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensitivityCommands.h"
@@ -239,7 +241,7 @@ public:
     StructuringPanes *structuringPanes() override { return nullptr; }
     frmPeople *mFrmPeople() override { return nullptr; }
     frmPeople *QvcPeopleTableLoad() override { missing("QvcPeopleTableLoad"); }
-    bool mPreviewingOn() const override { return false; }
+    bool mPreviewingOn() const override { return state.get<bool>("mPreviewingOn"); }
     bool coverVisible() override { return false; }
     void subDrawClusterView(bool) override { missing("subDrawClusterView"); }
     void subDrawProConPane(int) override { missing("subDrawProConPane"); }
@@ -259,6 +261,10 @@ public:
     void setPrintLoaded(bool loaded) override { state.set("mfrmPrintLoaded", loaded); }
     void mnuFilePrint_Click() override { missing("mnuFilePrint_Click"); }
     QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
+    // No other session without a window: only another program's lock holds it.
+    bool fcnFileInUse(const QString &path) override {
+        return !path.isEmpty() && (db::FileLock::othersHold(path) || db::FileLock::othersHold(FileUtils::canonicalPath(path)));
+    }
     frmPrint *mfrmPrint() override { return nullptr; }
     void setFrmPrint(frmPrint *) override { missing("setFrmPrint"); }
     void newPrintWindow() override { missing("newPrintWindow"); }
@@ -270,6 +276,11 @@ public:
     int currentTab() override { return 0; }
     void setCurrentTab(int) override { missing("setCurrentTab"); }
     void pCoverOn(bool) override {}   // no window to cover
+    bool hasTabStrip() override { return false; }
+    int mEnteredTabFrom() override { return 0; }
+    void setPreviewingOn(bool on) override { state.set("mPreviewingOn", on); }
+    void selectKey(const QString &key) override { selectShown(m, key); }
+    void updatePriorityTxts(const TreeNode &) override { missing("updatePriorityTxts"); }
     ToolbarControl *tlbMain() override { return nullptr; }
     int toolState(const QString &) override { return 0; }
 

@@ -222,10 +222,6 @@ QImage drawnOnWhite(const QSize &size, const std::function<void(QPainter &)> &dr
     return image;
 }
 
-QString arialNote(const QString &body) {
-    return QStringLiteral("{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 ") + body + QStringLiteral("\\par}");
-}
-
 QString pngHex(const QColor &colour) {
     QImage img(4, 3, QImage::Format_RGB32);
     img.fill(colour);

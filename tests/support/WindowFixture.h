@@ -109,10 +109,6 @@ using OutsideRow = QStringList;
 void writeOutsideTable(const QString &path, const QString &table, const QStringList &fields,
                        const QList<OutsideRow> &rows, const QString &keyType = QStringLiteral("text"));
 
-// A note as the note editor stores a plain one: Arial at 10 points, with
-// body (rich text markup allowed) ending in its last paragraph mark.
-QString arialNote(const QString &body);
-
 // A 4 by 3 picture of one colour as the hex digits of its PNG bytes, as a
 // rich text's picture group holds them.
 QString pngHex(const QColor &colour = Qt::red);

@@ -199,7 +199,7 @@ public:
     void updatePriorityTxts(const TreeNode &node) override { win.hierarchyCommands().updatePriorityTxts(node); }
     std::shared_ptr<void> ParkedHold() override { return std::make_shared<InfoDocs::ParkedHold>(win.model()); }
     void showQuestionnaire() override {
-        frmQuestionnaire w(win, &win);
+        frmQuestionnaire w(win.model(), questionnaireWindowHost(win), &win);
         w.Form_Load();
         Prompt::ExecDialog(w, QStringLiteral("frmQuestionnaire"));
     }

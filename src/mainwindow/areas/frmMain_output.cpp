@@ -130,6 +130,7 @@ public:
     void setPrintLoaded(bool loaded) override { w.mfrmPrintLaoded = loaded; }
     void mnuFilePrint_Click() override { w.mPrint->mnuFilePrint_Click(); }
     QWidget *frmMainWidget() override { return &w; }
+    bool fcnFileInUse(const QString &path) override { return WindowParts::fcnFileInUse(w, path); }
     frmPrint *mfrmPrint() override { return w.mfrmPrint.data(); }
     void setFrmPrint(frmPrint *window) override { w.mfrmPrint = window; }
     void newPrintWindow() override { w.mfrmPrint = ::newPrintWindow(w); }
@@ -141,6 +142,11 @@ public:
     int currentTab() override { return Tabs::currentTab(w); }
     void setCurrentTab(int tab) override { Tabs::setCurrentTab(w, tab); }
     void pCoverOn(bool turnOn) override { w.pCoverOn(turnOn); }
+    bool hasTabStrip() override { return WindowParts::Tab1(w) != nullptr; }
+    int mEnteredTabFrom() override { return WindowParts::mEnteredTabFrom(w); }
+    void setPreviewingOn(bool on) override { WindowParts::setPreviewingOn(w, on); }
+    void selectKey(const QString &key) override { Tabs::selectKey(w, key); }
+    void updatePriorityTxts(const TreeNode &node) override { WindowParts::updatePriorityTxts(w, node); }
     ToolbarControl *tlbMain() override { return w.tlbMain; }
     int toolState(const QString &key) override { return Tabs::toolState(w, key); }
 
@@ -165,6 +171,22 @@ public:
     }
     void forgetMainToolbarMode() override { w.mMainToolbarSetTo.clear(); }
     void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }
+    void subSetupJudgmentFlex(const TreeNode &node) override { WindowParts::subSetupJudgmentFlex(w, node); }
+    void setGridMissingBefore(int missing) override { WindowParts::setGridMissingBefore(w, missing); }
+    void setSliderValue() override { WindowParts::setSliderValue(w); }
+    void pCoverOn(bool turnOn) override { WindowParts::pCoverOn(w, turnOn); }
+    void mnuAssessmentCalculate_Click() override { WindowParts::mnuAssessmentCalculate_Click(w, false); }
+    void subReadAndCheckSelectedCompareType() override { WindowParts::subReadAndCheckSelectedCompareType(w); }
+    void loadDocument(const QString &key) override { WindowParts::loadDocument(w, key); }
+    void subEditDocument(bool locked) override { WindowParts::subEditDocument(w, locked); }
+    void switchToTab(int tab) override {
+        WindowParts::WindowFlagGuard switching(w, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
+        Tabs::setCurrentTab(w, tab);
+    }
+    void setCurrentTab(int tab) override { Tabs::setCurrentTab(w, tab); }
+    QWidget *vsELTVholder() override { return WindowParts::vsELTVholder(w); }
+    void claimPrintWindow(frmPrint &print) override { print.mParentFrmMain = &w; }
+    bool &printsToPrinter() override { return w.mPrintToPrinter; }
 
 private:
     frmMain &w;

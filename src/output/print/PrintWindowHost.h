@@ -23,10 +23,12 @@ class UtilityCurveView;
 class QLabel;
 class QPainter;
 class QRectF;
+class QString;
 class QTextEdit;
 class frmMain;
 class QWidget;
 class ToolbarControl;
+class TreeNode;
 class frmPairIndiv;
 namespace Engine {
 struct LaidOutCluster;
@@ -95,6 +97,7 @@ public:
 
     // ---- what the print commands (PrintCommands.h) reach ----
     virtual QWidget *frmMainWidget() = 0;   // the main window: the owner of the questions asked
+    virtual bool fcnFileInUse(const QString &path) = 0;   // another session or program holds that file
     virtual frmPrint *mfrmPrint() = 0;   // this window's own print window, or none
     virtual void setFrmPrint(frmPrint *window) = 0;   // sets mfrmPrint (none: the window holds none)
     virtual void newPrintWindow() = 0;   // a new print window of the main window, held as mfrmPrint
@@ -106,6 +109,11 @@ public:
     virtual int currentTab() = 0;   // the main tab shown
     virtual void setCurrentTab(int tab) = 0;
     virtual void pCoverOn(bool turnOn) = 0;   // the wait cover over the working area
+    virtual bool hasTabStrip() = 0;   // the main tab strip is made (Tab1)
+    virtual int mEnteredTabFrom() = 0;   // the tab a curve or a ratings edit returns to
+    virtual void setPreviewingOn(bool on) = 0;   // sets mPreviewingOn
+    virtual void selectKey(const QString &key) = 0;   // the tree's node of that key selected
+    virtual void updatePriorityTxts(const TreeNode &node) = 0;   // the priority captions of that node
     virtual bool coverVisible() = 0;   // that cover is up
     virtual ToolbarControl *tlbMain() = 0;   // every menu and toolbar tool, by key
     virtual int toolState(const QString &key) = 0;   // an absent tool reads 0

@@ -140,7 +140,7 @@ void frmPrint::setReportFormatSource(ReportFormatSource source) { formatSource()
 
 std::optional<frmPrint::ReportFormat> frmPrint::reportsDialog() const {
     if (!formatSource()) return std::nullopt;
-    return formatSource()(PrintSupport::mainOf(*this));
+    return formatSource()(PrintSupport::printedModel(*this));
 }
 
 // ---- loading and placement ------------------------------------------------------------------
@@ -225,7 +225,7 @@ void frmPrint::runTool(const QString &key) {
         subShowHelp();
     } else if (key == QLatin1String("ID_Printing")) {
         // Back to the reports dialog that laid this report out.
-        frmMain *m = PrintSupport::mainOf(*this);
+        const ModelContext *m = PrintSupport::printedModel(*this);
         if (m && Reports::loadedFor(*m)) ModelReport::showReportsAgain(*m);
     } else {
         PreviewWindow::runTool(key);
@@ -398,7 +398,6 @@ void frmPrint::subExportPagesToWord() {
 void frmPrint::subClosePreview() { close(); }
 
 void frmPrint::restoreCaller() {
-    frmMain *m = PrintSupport::mainOf(*this);
     const int caller = gProcess().gPrintCaller;
     if (caller == 1 || caller == 5) {
         Guards::Quietly("frmPrint close: main window", [&] {
@@ -410,13 +409,8 @@ void frmPrint::restoreCaller() {
         });
     }
     // The reports dialog that laid the report out comes back once this window has gone.
-    if (caller == 4 && m && Reports::loadedFor(*m)) {
-        QPointer<frmMain> owner = guardedWindow(m);
-        QTimer::singleShot(0, widgetOf(m), [owner] {
-            frmMain *w = windowOf(owner);
-            if (w && Reports::loadedFor(*w)) ModelReport::showReportsAgain(*w);
-        });
-    }
+    const ModelContext *printed = PrintSupport::printedModel(*this);
+    if (caller == 4 && printed && Reports::loadedFor(*printed)) ModelReport::showReportsAgainLater(*printed);
 }
 
 void frmPrint::closeEvent(QCloseEvent *event) {

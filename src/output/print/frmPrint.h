@@ -84,9 +84,9 @@ public:
         bool treeTextBoxes = false;                     // captions of the hierarchy in filled boxes
         int printTable = -1;   // "Columns" of the data grid: 0 current column, 1 plex, 2 all; -1 none chosen
     };
-    // Answers the reports dialog's choices of a main window while that dialog
-    // is loaded, nothing otherwise. The reports dialog installs it.
-    using ReportFormatSource = std::function<std::optional<ReportFormat>(frmMain *)>;
+    // Answers the reports dialog's choices of the model printed while that
+    // dialog is loaded, nothing otherwise. The reports dialog installs it.
+    using ReportFormatSource = std::function<std::optional<ReportFormat>(const ModelContext *)>;
     static void setReportFormatSource(ReportFormatSource source);
     std::optional<ReportFormat> reportsDialog() const;
 

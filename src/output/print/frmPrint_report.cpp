@@ -39,6 +39,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPointer>
+#include <QTimer>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QScopeGuard>
@@ -110,7 +111,7 @@ bool frmPrint::subPrintModelReport() {
     const auto host = m ? printWindowHost(*m) : nullptr;
     ModelContext *model = modelOf(m);
     if (!m) return true;
-    frmReports *r = Reports::loadedFor(*m);
+    frmReports *r = Reports::loadedFor(*model);
     PageDocument &d = vp();
     auto on = [&](int box) { return r && r->ticked(box); };
     auto gridFor = [&](FlexGrid *g, const QString &name) { ModelReport::handOver(*this, g, name); };
@@ -529,7 +530,7 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
     frmMain *m = mainOf(w);
     ModelContext *model = modelOf(m);
     if (!m || !model->mAdoCn || !TreeViews::mtv(*model)) return;
-    frmReports *r = Reports::loadedFor(*m);
+    frmReports *r = Reports::loadedFor(*model);
     const bool docsOn = r && r->ticked(frmReports::InfoDocuments);
     const bool notesOn = r && r->ticked(frmReports::Notes);
     PageDocument &d = w.vp();
@@ -767,7 +768,7 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
         if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(tab != 4 ? tab : 0);
         return;
     }
-    frmReports *r = Reports::loadedFor(*m);
+    frmReports *r = Reports::loadedFor(*model);
     if (!r || !r->lstPriorities) return;
     bool first = true;
     for (int i = 0; i < r->lstPriorities->count(); ++i) {
@@ -812,11 +813,20 @@ void ModelReport::subPrintSynModeFootnote(frmPrint &w) {
     d.setTextAlignCode(savedCode);
 }
 
-void ModelReport::showReportsAgain(frmMain &m) {
+void ModelReport::showReportsAgain(const ModelContext &m) {
     QPointer<frmReports> d = Reports::loadedFor(m);
     if (!d || d->isVisible()) return;
     do {
         d->mShowAgain = false;
         d->exec();
     } while (d && d->isLoaded() && d->mShowAgain);
+}
+
+void ModelReport::showReportsAgainLater(const ModelContext &m) {
+    // On the dialog itself: gone with it (its window or model going), the call is not made.
+    QPointer<frmReports> d = Reports::loadedFor(m);
+    if (!d) return;
+    QTimer::singleShot(0, d, [d] {
+        if (d && Reports::loadedFor(d->mModel) == d) showReportsAgain(d->mModel);
+    });
 }

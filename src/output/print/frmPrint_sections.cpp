@@ -366,7 +366,7 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         return;
     }
     if (!m || !TreeViews::mtv(*model)) return;
-    frmReports *r = Reports::loadedFor(*m);
+    frmReports *r = Reports::loadedFor(*model);
     const QString remembered = Tabs::selectedKey(*m);
     const auto reselect = qScopeGuard([&] {
         if (!remembered.isEmpty()) Tabs::selectKey(*m, remembered);
@@ -391,7 +391,7 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         frmQuestionnaire *loaded = host->mfrmQuestionnaireLoaded() ? frmQuestionnaire::current() : nullptr;
         std::unique_ptr<frmQuestionnaire> own;
         if (!loaded) {
-            own = std::make_unique<frmQuestionnaire>(*m, widgetOf(m));
+            own = std::make_unique<frmQuestionnaire>(*model, questionnaireWindowHost(*m), widgetOf(m));
             own->Form_Load();
             // Laid out as it would show, without reaching the screen.
             own->setAttribute(Qt::WA_DontShowOnScreen);

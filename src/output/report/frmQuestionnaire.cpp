@@ -72,7 +72,8 @@ QPushButton *button(QWidget *parent, const char *name, const QString &caption, c
 
 } // namespace
 
-frmQuestionnaire::frmQuestionnaire(frmMain &main, QWidget *parent) : QDialog(parent), m(main), mHost(questionnaireWindowHost(main)) {
+frmQuestionnaire::frmQuestionnaire(ModelContext &m, std::unique_ptr<QuestionnaireWindowHost> host, QWidget *parent)
+    : QDialog(parent), mModel(m), mHost(std::move(host)) {
     EscapeClose::install(this, [this] { Form_KeyPress(27); });
     setObjectName(QStringLiteral("frmQuestionnaire"));
     setWindowTitle(QStringLiteral("Questionnaire"));
@@ -458,7 +459,7 @@ int frmQuestionnaire::markedColumn(double j) {
 }
 
 void frmQuestionnaire::subSetQuestionnaireGrid() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     FlexGrid *g = flxQuestionnaire;
     const TreeNode node = TreeSupport::selectedNode(model);
     const Engine::ShownComparison &shown = WindowParts::assessment(m)->comparison();
@@ -500,7 +501,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
     // them.
     const bool skipAlternatives = !intensities && !children && Engine::calcState().gPrintingModelReport &&
                                   !modPrintReprts::gQuestionnaireIncludeAlts;
-    const bool markJudgments = !Reports::loadedFor(m) || (modPrintReprts::gQuestionnaireContent & 1) != 0;
+    const bool markJudgments = !Reports::loadedFor(mModel) || (modPrintReprts::gQuestionnaireContent & 1) != 0;
     QString key;
     int row = 0;
     bool stop = skipAlternatives;
@@ -619,7 +620,7 @@ void frmQuestionnaire::subSetQuestionnaireLabels() {
     lblFactorB->setText(inGrid ? g->TextMatrix(r, 19).toUpper() : QString());
     styled(lblFactorB, kRed, true, false);
     styled(lblVersus, Qt::black, false, true);
-    const TreeNode node = TreeSupport::selectedNode(*modelOf(&m));
+    const TreeNode node = TreeSupport::selectedNode(mModel);
     lblWRT->setText(QStringLiteral("with respect to: ") + (node.isNull() ? QString() : node.Text()));
     styled(lblWRT, Qt::black, true, false);
     for (QLabel *l : {lblFactorA, lblFactorB, lblWRT}) fitLabelHeight(l);

@@ -23,12 +23,13 @@ class QLabel;
 class QPushButton;
 class QWidget;
 class ToolbarControl;
-class frmMain;
+class ModelContext;
 
 class frmQuestionnaire : public QDialog {
     Q_OBJECT
 public:
-    explicit frmQuestionnaire(frmMain &main, QWidget *parent = nullptr);
+    // The questionnaire of the model m, asking the main window that shows it through host.
+    frmQuestionnaire(ModelContext &m, std::unique_ptr<QuestionnaireWindowHost> host, QWidget *parent = nullptr);
     ~frmQuestionnaire() override;
 
     // The window that is loaded now, if any (the main window's answer "No"
@@ -96,8 +97,8 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    frmMain &m;
-    std::unique_ptr<QuestionnaireWindowHost> mHost;   // what the window asks of m
+    ModelContext &mModel;
+    std::unique_ptr<QuestionnaireWindowHost> mHost;   // what the window asks of the main window
     bool mLoaded = false;
     bool mUnloaded = false;
     // The main window's change flags before the window's first change, and

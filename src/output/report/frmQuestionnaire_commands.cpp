@@ -60,7 +60,7 @@ QString frmQuestionnaire::pairKey() const { return mWRT + mN1 + mN2; }
 // ---- the guard ------------------------------------------------------------------------------
 
 bool frmQuestionnaire::judgmentGuard() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     const NodeDefs *def = model.mcNodeDefs.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)));
     const bool frozen = def && def->ProtectedJudgments;
     if (frozen || model.mIsCombinedChecked) return mHost->fcnAllowJudgmentsInCombined(frozen);
@@ -70,7 +70,7 @@ bool frmQuestionnaire::judgmentGuard() {
 // ---- recording ------------------------------------------------------------------------------
 
 void frmQuestionnaire::keepFlagsBeforeFirstChange() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     if (mFlagsKept) return;
     mFlagsKept = true;
     mNotSavedBefore = model.mEditsNotInWorkingCopy;
@@ -78,14 +78,14 @@ void frmQuestionnaire::keepFlagsBeforeFirstChange() {
 }
 
 void frmQuestionnaire::rebuildMainGrid() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     model.mNodeInFlex.clear();
     const TreeNode node = TreeSupport::selectedNode(model);
-    if (!node.isNull()) WindowParts::subSetupJudgmentFlex(m, node);
+    if (!node.isNull()) mHost->subSetupJudgmentFlex(node);
 }
 
 void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     clsMousePointer pointer;
     pointer.SetCursor(Engine::calcState().gPrintingModelReport);
     FlexGrid *g = flxQuestionnaire;
@@ -131,13 +131,13 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     QuestionnaireEdits::enterJudgment(model, mWRT, mN1, mN2, j, Engine::participantText(model.mPID));
 
     // The main window follows; it asks to record once the last missing pair is given.
-    WindowParts::setGridMissingBefore(m, missingBefore == 1 && p != 0 ? 1 : 0);
+    mHost->setGridMissingBefore(missingBefore == 1 && p != 0 ? 1 : 0);
     const int reverts = mReverts;
     Guards::Quietly("frmQuestionnaire: main grid", [&] {
         rebuildMainGrid();
-        WindowParts::setSliderValue(m);
+        mHost->setSliderValue();
     });
-    WindowParts::setGridMissingBefore(m, 0);
+    mHost->setGridMissingBefore(0);
     if (mUnloaded) return;
     subSetQuestionnaireLabels();
     // Answered No there: the revert has put the flags back.
@@ -145,7 +145,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
 }
 
 void frmQuestionnaire::RevertToOriginal() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     if (mcOriginalJudgments.Count() == 0) return;
     ++mReverts;
     QList<QuestionnaireEdits::KeptJudgment> kept;
@@ -171,7 +171,7 @@ void frmQuestionnaire::RevertToOriginal() {
 }
 
 void frmQuestionnaire::subHandBackJudgments() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     if (!model.mJdgInClusterChanged) return;
     rebuildMainGrid();
     mHost->setSliderValueForQuestionnaire();
@@ -243,7 +243,7 @@ void frmQuestionnaire::cmdCancel_Click() {
 }
 
 void frmQuestionnaire::Form_KeyPress(int keyAscii) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     if (keyAscii != 27) return;
     // Only what was changed in this window is offered to keep or give up:
     // other unsaved changes of the model are not this window's to ask about.
@@ -266,10 +266,10 @@ void frmQuestionnaire::Form_KeyPress(int keyAscii) {
 }
 
 void frmQuestionnaire::subCalculate() {
-    WindowParts::pCoverOn(m, true);
+    mHost->pCoverOn(true);
     unload();
-    WindowParts::mnuAssessmentCalculate_Click(m, false);
-    WindowParts::pCoverOn(m, false);
+    mHost->mnuAssessmentCalculate_Click();
+    mHost->pCoverOn(false);
 }
 
 // ---- the menus ------------------------------------------------------------------------------
@@ -303,7 +303,7 @@ void frmQuestionnaire::setTypeTools(int n) {
 }
 
 void frmQuestionnaire::subShowCompareType() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     const NodeInfo *info = model.mcNodeinfo.Find(mWRT);
     mCompareType = info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I");
     const QString &type = mCompareType;
@@ -312,7 +312,7 @@ void frmQuestionnaire::subShowCompareType() {
 }
 
 void frmQuestionnaire::subSetCompareType(int n) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     if (!TreeViews::mtv(model) || TreeViews::mtv(model)->NodeCount() < 2) {
         Prompt::MsgBox(QStringLiteral("There are no alternatives or elements below current node to compare"), Prompt::vbOKOnly,
                        QString::fromLatin1(Prompt::ProductName), this);
@@ -328,11 +328,11 @@ void frmQuestionnaire::subSetCompareType(int n) {
     QuestionnaireEdits::setComparisonType(model, TreeSupport::keyOf(TreeSupport::selectedNode(model)), mCompareType);
     subSetQuestionnaireLabels();
     // The main window reads the node's type again for the comparison it shows.
-    WindowParts::subReadAndCheckSelectedCompareType(m);
+    mHost->subReadAndCheckSelectedCompareType();
 }
 
 void frmQuestionnaire::subEditInformation() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     const QString key = TreeSupport::keyOf(TreeSupport::selectedNode(model));
     if (key.isEmpty()) return;
     // The document may be edited and saved with the model: a later revert
@@ -340,12 +340,12 @@ void frmQuestionnaire::subEditInformation() {
     keepFlagsBeforeFirstChange();
     mOtherChange = true;
     mChangedHere = true;
-    WindowParts::loadDocument(m, key);
-    WindowParts::subEditDocument(m, false);
+    mHost->loadDocument(key);
+    mHost->subEditDocument(false);
 }
 
 void frmQuestionnaire::subEditJudgmentNote() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     FlexGrid *g = flxQuestionnaire;
     const int r = g->Row();
     if (r < 0 || r >= g->Rows()) return;
@@ -384,27 +384,24 @@ void frmQuestionnaire::subEditJudgmentNote() {
 }
 
 void frmQuestionnaire::subGo(int tab) {
-    WindowParts::pCoverOn(m, true);
+    mHost->pCoverOn(true);
     unload();
-    {
-        WindowParts::WindowFlagGuard switching(m, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
-        Tabs::setCurrentTab(m, tab);
-    }
-    if (tab == 3) WindowParts::setSliderValue(m);
-    WindowParts::pCoverOn(m, false);
+    mHost->switchToTab(tab);
+    if (tab == 3) mHost->setSliderValue();
+    mHost->pCoverOn(false);
 }
 
 void frmQuestionnaire::subGoModelView() {
-    ModelContext &model = *modelOf(&m);
-    WindowParts::pCoverOn(m, true);
+    ModelContext &model = mModel;
+    mHost->pCoverOn(true);
     unload();
     mHost->forgetMainToolbarMode();
-    Tabs::setCurrentTab(m, 0);
+    mHost->setCurrentTab(0);
     EventPump::run();
     Guards::Quietly("frmQuestionnaire: tree focus", [&] {
-        if (WindowParts::vsELTVholder(m) && WindowParts::vsELTVholder(m)->isVisible()) TreeSupport::focusTree(TreeViews::mtv(model));
+        if (mHost->vsELTVholder() && mHost->vsELTVholder()->isVisible()) TreeSupport::focusTree(TreeViews::mtv(model));
     });
-    WindowParts::pCoverOn(m, false);
+    mHost->pCoverOn(false);
 }
 
 // ---- printing -------------------------------------------------------------------------------
@@ -413,7 +410,7 @@ bool frmQuestionnaire::subPrintPreview() {
     auto &ps = gProcess();
     setBorder(false);
     frmPrint &w = frmPrint::shared();
-    w.mParentFrmMain = guardedWindow(&m);
+    mHost->claimPrintWindow(w);
     ps.gPrintCaller = 8;
     ps.gGridToPrint = flxQuestionnaire;
     w.Print_ActiveControl();
@@ -427,7 +424,7 @@ void frmQuestionnaire::subPrint() {
     frmPrint &w = frmPrint::shared();
     bool printed = false;
     {
-        FlagGuard<bool> toPrinter(printsToPrinter(m), true);
+        FlagGuard<bool> toPrinter(mHost->printsToPrinter(), true);
         printed = subPrintPreview();
     }
     if (printed && w.vp().pageCount() >= 1 && w.PrintSetup()) w.printDocument();

@@ -54,8 +54,8 @@ namespace {
 
 const QString kTitle = QStringLiteral("Quorvane");
 
-QHash<const frmMain *, QPointer<frmReports>> &loadedDialogs() {
-    static QHash<const frmMain *, QPointer<frmReports>> dialogs;
+QHash<const ModelContext *, QPointer<frmReports>> &loadedDialogs() {
+    static QHash<const ModelContext *, QPointer<frmReports>> dialogs;
     return dialogs;
 }
 
@@ -108,7 +108,8 @@ QListWidget *newList(QWidget *parent) {
 
 // ---- the dialog ------------------------------------------------------------------------------------
 
-frmReports::frmReports(frmMain &main, QWidget *parent) : QDialog(parent), mParentFrmMain(main), mHost(printWindowHost(main)) {
+frmReports::frmReports(ModelContext &m, std::unique_ptr<PrintWindowHost> host, QWidget *parent)
+    : QDialog(parent), mModel(m), mHost(std::move(host)) {
     setWindowTitle(QStringLiteral("Reports"));
     setWindowFlags((windowFlags() | Qt::WindowCloseButtonHint) & ~(Qt::WindowMaximizeButtonHint | Qt::WindowContextHelpButtonHint));
     buildPages();
@@ -118,7 +119,7 @@ frmReports::frmReports(frmMain &main, QWidget *parent) : QDialog(parent), mParen
 frmReports::~frmReports() {
     // A dialog destroyed while loaded (its main window going) is no longer anyone's.
     auto &dialogs = loadedDialogs();
-    auto it = dialogs.find(&mParentFrmMain);
+    auto it = dialogs.find(&mModel);
     if (it != dialogs.end() && (it.value() == this || !it.value())) dialogs.erase(it);
 }
 
@@ -387,12 +388,11 @@ void frmReports::buildPages() {
 }
 
 void frmReports::Form_Load() {
-    frmMain &m = mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     clsMousePointer mp;
     mp.SetCursor();
     // 1. The print window the report will be built in.
-    frmPrint::forMain(m);
+    mHost->printWindow();
     // 2.
     optPrintTable[2]->setChecked(true);
     Tab2->setCurrentIndex(0);
@@ -432,13 +432,13 @@ void frmReports::Form_Load() {
     chkIncludeAlts->hide();
     // 8.
     mLoaded = true;
-    loadedDialogs().insert(&m, this);
+    loadedDialogs().insert(&model, this);
     installFormatSource();
     mShowWarnings = true;
 }
 
 void frmReports::fillLists() {
-    ModelContext &model = *modelOf(&mParentFrmMain);
+    ModelContext &model = mModel;
     if (!TreeViews::mtv(model)) return;
     const int activeAlts = model.mcAltsActive.Count();
     const TreeNodes nodes = TreeViews::mtv(model)->Nodes();
@@ -479,7 +479,7 @@ void frmReports::fillLists() {
 // ---- the section boxes ---------------------------------------------------------------------------------
 
 bool frmReports::checkSection(int index) {
-    ModelContext &model = *modelOf(&mParentFrmMain);
+    ModelContext &model = mModel;
     auto warn = [&](const QString &text, bool show) {
         if (show) Prompt::MsgBox(text, Prompt::vbExclamation, kTitle, this);
         return false;
@@ -547,8 +547,7 @@ void frmReports::selectListEntries(QListWidget *list) {
 }
 
 void frmReports::showSubOptions(int index, bool on) {
-    frmMain &m = mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     // A section's list of objectives with its label; ticked, its entries are taken.
     auto showList = [this](QListWidget *list, QLabel *label, bool show) {
         list->setVisible(show);
@@ -570,7 +569,7 @@ void frmReports::showSubOptions(int index, bool on) {
     case DataGrid: {
         fraShowInDataGrid->setVisible(on);
         if (on) {
-            const bool dataTab = Tabs::currentTab(m) == 8;
+            const bool dataTab = mHost->currentTab() == 8;
             optPrintTable[0]->setEnabled(dataTab);
             optPrintTable[1]->setEnabled(dataTab);
         }
@@ -616,7 +615,7 @@ void frmReports::chkReport_Click(int index) {
     } else {
         showSubOptions(index, on);
     }
-    frmPrint &print = frmPrint::forMain(mParentFrmMain);
+    frmPrint &print = mHost->printWindow();
     if (index == GoalInfo && !ticked(GoalInfo)) print.gPrintGoalInfoAsRegularDoc = true;
     if (index == InfoDocuments && ticked(InfoDocuments) && !ticked(GoalInfo)) print.gPrintGoalInfoAsRegularDoc = true;
     if (ticked(GoalInfo)) print.gPrintGoalInfoAsRegularDoc = false;
@@ -651,7 +650,7 @@ void frmReports::cmdClearAll_Click() {
 
 void frmReports::presetSynthesis() {
     // The mode starts from the model's, whatever a tool or an open window shows.
-    const bool ideal = modelOf(&mParentFrmMain)->mSynIdeal != 0;
+    const bool ideal = mModel.mSynIdeal != 0;
     optReportSynMode[ideal ? 2 : 1]->setChecked(true);
     optReportSynMode_Click(ideal ? 2 : 1);
     frmSynthesis *s = mHost->mFrmSynthesis();
@@ -724,13 +723,12 @@ void copySynthesisDetails(const frmReports &d) {
 } // namespace
 
 void frmReports::cmdPreview_Click() {
-    frmMain &m = mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     auto &ps = gProcess();
     const QString remembered = selectedKey(model);
     if (refuseWithoutSection()) return;
-    WindowParts::pCoverOn(m, true);
-    WindowParts::setPreviewingOn(m, true);
+    mHost->pCoverOn(true);
+    mHost->setPreviewingOn(true);
     ps.gPrintCaller = 4;
     Engine::calcState().gPrintingModelReport = true;
     clsMousePointer mp;
@@ -738,7 +736,7 @@ void frmReports::cmdPreview_Click() {
     copySynthesisDetails(*this);
     hide();
     Guards::DoEvents(model.mCallFromDoEvents);
-    frmPrint &print = frmPrint::forMain(m);
+    frmPrint &print = mHost->printWindow();
     mHost->holdMainToolbar(true);
     print.Print_ActiveControl();
     mHost->holdMainToolbar(false);
@@ -746,31 +744,30 @@ void frmReports::cmdPreview_Click() {
     if (ps.gPrintAborted) {
         // Nothing to show: the dialog comes back with the user's choices.
         ps.gPrintAborted = false;
-        WindowParts::setPreviewingOn(m, false);
+        mHost->setPreviewingOn(false);
         mShowAgain = true;
     } else {
         print.show();
-        WindowParts::setPreviewingOn(m, false);
+        mHost->setPreviewingOn(false);
         print.raise();
         print.activateWindow();
     }
-    const int enteredFrom = WindowParts::mEnteredTabFrom(m);
-    if (WindowParts::Tab1(m) && Tabs::currentTab(m) != enteredFrom) Tabs::setCurrentTab(m, enteredFrom);
+    const int enteredFrom = mHost->mEnteredTabFrom();
+    if (mHost->hasTabStrip() && mHost->currentTab() != enteredFrom) mHost->setCurrentTab(enteredFrom);
     reselect(model, remembered);
-    if (TreeViews::mtv(model) && !TreeViews::mtv(model)->SelectedItem().isNull()) WindowParts::updatePriorityTxts(m, TreeViews::mtv(model)->SelectedItem());
-    WindowParts::pCoverOn(m, false);
+    if (TreeViews::mtv(model) && !TreeViews::mtv(model)->SelectedItem().isNull()) mHost->updatePriorityTxts(TreeViews::mtv(model)->SelectedItem());
+    mHost->pCoverOn(false);
 }
 
 void frmReports::cmdPrintReport_Click() {
-    frmMain &m = mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     auto &ps = gProcess();
     clsMousePointer mp;
     mp.SetCursor();
     const QString remembered = selectedKey(model);
     if (refuseWithoutSection()) return;
     ps.gPrintingOn = true;
-    printsToPrinter(m) = true;
+    mHost->setPrintToPrinter(true);
     Engine::calcState().gPrintingModelReport = true;
     ps.gPrintCaller = 4;
     copySynthesisDetails(*this);
@@ -780,13 +777,13 @@ void frmReports::cmdPrintReport_Click() {
     ps.gPrintAborted = false;
     if (self) Form_Unload();
     Engine::calcState().gPrintingModelReport = false;
-    printsToPrinter(m) = false;
+    mHost->setPrintToPrinter(false);
     ps.gPrintingOn = false;
     reselect(model, remembered);
-    WindowParts::pCoverOn(m, false);
+    mHost->pCoverOn(false);
 }
 
-void frmReports::cmdViewNotes_Click() { ParticipantsNotes::subOpenParticipantsNoteswithWord(mParentFrmMain); }
+void frmReports::cmdViewNotes_Click() { ParticipantsNotes::subOpenParticipantsNoteswithWord(mModel, *mHost); }
 
 void frmReports::cmdPrintCancel_Click() { Form_Unload(); }
 
@@ -799,16 +796,16 @@ void frmReports::closeEvent(QCloseEvent *event) {
 
 // ---- the command ------------------------------------------------------------------------------------
 
-frmReports *Reports::loadedFor(const frmMain &m) {
+frmReports *Reports::loadedFor(const ModelContext &m) {
     const QPointer<frmReports> d = loadedDialogs().value(&m);
     return d && d->isLoaded() ? d.data() : nullptr;
 }
 
-void Reports::mnuPrintReports(frmMain &m) {
-    modelOf(&m)->subSaveIntoWorkingCopy();
+void Reports::mnuPrintReports(ModelContext &m, std::unique_ptr<PrintWindowHost> host, QWidget *owner) {
+    m.subSaveIntoWorkingCopy();
     // A dialog an earlier preview left loaded gives way to the new one.
     if (frmReports *old = loadedFor(m)) old->Form_Unload();
-    QPointer<frmReports> d = new frmReports(m, widgetOf(&m));
+    QPointer<frmReports> d = new frmReports(m, std::move(host), owner);
     d->setModal(true);
     do {
         d->mShowAgain = false;

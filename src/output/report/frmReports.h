@@ -7,6 +7,7 @@
 // and leaves it loaded; Print and Cancel unload it, and the unload keeps the
 // footer choices in the settings store.
 #pragma once
+#include "output/print/PrintWindowHost.h"
 #include "output/report/ReportsOpening.h"
 
 #include <QDialog>
@@ -14,8 +15,7 @@
 #include <QString>
 #include <memory>
 
-class PrintWindowHost;
-class frmMain;
+class ModelContext;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -37,10 +37,11 @@ public:
         TreePriorities = 16, AltPriorities = 17, Questionnaire = 18, SectionCount = 19
     };
 
-    explicit frmReports(frmMain &main, QWidget *parent = nullptr);
+    // The dialog of the model m, asking the window parts it prints of host.
+    frmReports(ModelContext &m, std::unique_ptr<PrintWindowHost> host, QWidget *parent = nullptr);
     ~frmReports() override;
 
-    frmMain &mParentFrmMain;
+    ModelContext &mModel;
     QString gKeyLetter = QStringLiteral("N");   // the letter before the number kept with each node entry
 
     // ---- the pages ----
@@ -138,7 +139,7 @@ private:
     void questionnaireTicked();
     void prepareFormatPage();
     static void installFormatSource();
-    std::unique_ptr<PrintWindowHost> mHost;   // what the dialog asks of mParentFrmMain
+    std::unique_ptr<PrintWindowHost> mHost;   // what the dialog asks of the window that shows mModel
     bool mLoaded = false;
     bool mReportIdeal = true;
 };
@@ -149,9 +150,9 @@ extern int gSynPrintWhat;
 } // namespace PrintPublic
 
 namespace Reports {
-// Reports::loadedFor, the dialog of a main window while it is loaded, is in
+// Reports::loadedFor, the dialog of a model while it is loaded, is in
 // output/report/ReportsOpening.h.
-// The print-reports command: saves the model, makes a new dialog for the
-// window and shows it modally.
-void mnuPrintReports(frmMain &m);
+// The print-reports command: saves the model m into its working copy, makes
+// a new dialog for it over host (owned by owner) and shows it modally.
+void mnuPrintReports(ModelContext &m, std::unique_ptr<PrintWindowHost> host, QWidget *owner);
 } // namespace Reports

@@ -102,7 +102,7 @@ void frmReports::installFormatSource() {
     static bool installed = false;
     if (installed) return;
     installed = true;
-    frmPrint::setReportFormatSource([](frmMain *m) -> std::optional<frmPrint::ReportFormat> {
+    frmPrint::setReportFormatSource([](const ModelContext *m) -> std::optional<frmPrint::ReportFormat> {
         const frmReports *d = m ? Reports::loadedFor(*m) : nullptr;
         if (!d) return std::nullopt;
         frmPrint::ReportFormat f;

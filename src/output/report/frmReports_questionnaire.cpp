@@ -63,7 +63,7 @@ void nodesAtLevel(const TreeNode &start, int depth, int level, QList<TreeNode> &
 
 void frmReports::questionnaireTicked() {
     using namespace modPrintReprts;
-    ModelContext &m = *modelOf(&mParentFrmMain);
+    ModelContext &m = mModel;
     if (m.mcAltsActive.Count() > 0) chkIncludeAlts->show();
     fraQuestionnaire->show();
     mUpdatingQuestionnaire = true;
@@ -92,7 +92,7 @@ void frmReports::chkIncludeAlts_Click() { modPrintReprts::gQuestionnaireIncludeA
 void frmReports::subFillQuestionnaireList(int scope) {
     using namespace modPrintReprts;
     if (scope < 1 || scope > 4) return;
-    ModelContext &m = *modelOf(&mParentFrmMain);
+    ModelContext &m = mModel;
     lblQuest->setText(QStringLiteral("Include ") + optIncludeJudgmentsPrioritiesFor[scope]->text().remove(QLatin1Char('&')));
     gcQuestionnaireNodes.clear();
     lstQuestionnaire->hide();

@@ -5,9 +5,9 @@
 #include "common/modCheckers.h"
 #include "common/strBas.h"
 #include "engine/ActiveParticipants.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/FileUtils.h"
+#include "output/print/PrintWindowHost.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -135,14 +135,14 @@ void entry(Office::WordDoc &doc, const Entry &e) {
 }
 
 // The target the user chooses; empty when there is none to write.
-QString chooseTarget(frmMain &m) {
+QString chooseTarget(ModelContext &m, PrintWindowHost &host, QWidget *owner) {
     Prompt::Request rq;
     rq.kind = Prompt::Kind::SaveFile;
     rq.title = QStringLiteral("Save model as");
     rq.defaultText = QDir(Office::documentsFolder()).filePath(QStringLiteral("Notes"));
     rq.filter = QStringLiteral("All Files (*);;Quorvane (*.docx)");
     rq.selectedFilter = QStringLiteral("Quorvane (*.docx)");
-    const Prompt::Reply r = Prompt::ask(rq, widgetOf(&m));
+    const Prompt::Reply r = Prompt::ask(rq, owner);
     if (!r.accepted() || r.text.isEmpty()) return QString();
     QString path = r.text;
     if (QFileInfo(path).suffix().isEmpty()) {
@@ -150,20 +150,20 @@ QString chooseTarget(frmMain &m) {
         // The dialog asked about the name it was given, not about this one.
         if (QFileInfo::exists(path) &&
             Prompt::MsgBox(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(path)),
-                           Prompt::vbYesNo | Prompt::vbExclamation, kQuorvane, widgetOf(&m)) != Prompt::vbYes)
+                           Prompt::vbYesNo | Prompt::vbExclamation, kQuorvane, owner) != Prompt::vbYes)
             return QString();
     }
     // Renaming the document over a model that is open would lose that model.
-    if (!modelOf(&m)->mAppFilename.isEmpty() && FileUtils::samePath(path, modelOf(&m)->mAppFilename)) {
+    if (!m.mAppFilename.isEmpty() && FileUtils::samePath(path, m.mAppFilename)) {
         Prompt::MsgBox(QStringLiteral("The notes cannot be saved over the open model:\n") + QDir::toNativeSeparators(path) +
                            QStringLiteral("\n\nChoose another name."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, kQuorvane, widgetOf(&m));
+                       Prompt::vbOKOnly | Prompt::vbExclamation, kQuorvane, owner);
         return QString();
     }
-    if (QFileInfo::exists(path) && WindowParts::fcnFileInUse(m, path)) {
+    if (QFileInfo::exists(path) && host.fcnFileInUse(path)) {
         Prompt::MsgBox(QStringLiteral("The file is open in another session or program and cannot be replaced:\n") +
                            QDir::toNativeSeparators(path),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), widgetOf(&m));
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), owner);
         return QString();
     }
     return path;
@@ -327,26 +327,27 @@ Outcome writeReport(ModelContext &m, const QString &path) {
     return o;
 }
 
-void subOpenParticipantsNoteswithWord(frmMain &m) {
-    const QString path = chooseTarget(m);
+void subOpenParticipantsNoteswithWord(ModelContext &m, PrintWindowHost &host) {
+    QWidget *owner = host.frmMainWidget();
+    const QString path = chooseTarget(m, host, owner);
     if (path.isEmpty()) return;
     Outcome o;
     try {
-        ProgressWindow progress(QObject::tr("Writing the participants' notes to %1...").arg(QFileInfo(path).fileName()), widgetOf(&m),
+        ProgressWindow progress(QObject::tr("Writing the participants' notes to %1...").arg(QFileInfo(path).fileName()), owner,
                                 ProgressWindow::cancellable());
-        o = writeReport(*modelOf(&m), path);
+        o = writeReport(m, path);
     } catch (const std::exception &e) {
         Globals::subWriteLog(QStringLiteral("subOpenParticipantsNoteswithWord: ") + QString::fromUtf8(e.what()));
-        Prompt::MsgBox(kGeneralFailure, Prompt::vbOKOnly, QString(), widgetOf(&m));
+        Prompt::MsgBox(kGeneralFailure, Prompt::vbOKOnly, QString(), owner);
         return;
     }
     switch (o.kind) {
     case Outcome::NoNotes:
-        Prompt::MsgBox(QStringLiteral("No notes"), Prompt::vbOKOnly, kQuorvane, widgetOf(&m));
+        Prompt::MsgBox(QStringLiteral("No notes"), Prompt::vbOKOnly, kQuorvane, owner);
         return;
     case Outcome::WriteFailed:
         Globals::subWriteLog(QStringLiteral("subOpenParticipantsNoteswithWord: %1 could not be written: %2").arg(path, o.why));
-        Prompt::MsgBox(o.diskFull ? kDiskFull : kGeneralFailure, Prompt::vbOKOnly, QString(), widgetOf(&m));
+        Prompt::MsgBox(o.diskFull ? kDiskFull : kGeneralFailure, Prompt::vbOKOnly, QString(), owner);
         return;
     case Outcome::Written:
     case Outcome::Cancelled:   // nothing was written, nothing to tell
@@ -354,7 +355,7 @@ void subOpenParticipantsNoteswithWord(frmMain &m) {
     }
     if (!Office::openFile(path))
         Prompt::MsgBox(QObject::tr("No program could open the document. It is in %1.").arg(QDir::toNativeSeparators(path)),
-                       Prompt::vbInformation, kQuorvane, widgetOf(&m));
+                       Prompt::vbInformation, kQuorvane, owner);
 }
 
 } // namespace ParticipantsNotes

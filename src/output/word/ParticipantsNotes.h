@@ -17,7 +17,7 @@
 #include <vector>
 
 class ModelContext;
-class frmMain;
+class PrintWindowHost;
 namespace db { class Connection; }
 
 namespace ParticipantsNotes {
@@ -78,7 +78,9 @@ struct Outcome {
 // Cancelled and nothing written. Other failures throw QvError.
 Outcome writeReport(ModelContext &m, const QString &path);
 
-// The command: the save dialog, the report, its messages and the opener.
-void subOpenParticipantsNoteswithWord(frmMain &m);
+// The command on the model m: the save dialog, the report, its messages
+// (owned by the host's window) and the opener; a target another session or
+// program holds, as the host tells, is refused.
+void subOpenParticipantsNoteswithWord(ModelContext &m, PrintWindowHost &host);
 
 } // namespace ParticipantsNotes

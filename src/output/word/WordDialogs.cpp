@@ -51,14 +51,11 @@ QGroupBox *group(const QString &caption, QWidget *parent, double l, double t, do
     return g;
 }
 
-// The session behind a main window, as the dialog finds it when it loads.
-QObject *sessionOf(frmMain &m) { return Exchange::calls().sessionOf(m); }
-
 } // namespace
 
 // ---- Output to Word --------------------------------------------------------------------------------
 
-frmIOtoWord::frmIOtoWord(frmMain &parentFrmMain) : QDialog(nullptr), mParentFrmMain(parentFrmMain) {
+frmIOtoWord::frmIOtoWord(QObject *session) : QDialog(nullptr), mSession(session) {
     setWindowTitle(QStringLiteral("Output to Word"));
     fixedBorder(*this, 6285, 3960);
 
@@ -92,7 +89,6 @@ frmIOtoWord::frmIOtoWord(frmMain &parentFrmMain) : QDialog(nullptr), mParentFrmM
 
     // The command shows the hourglass while it runs; the dialog wants the arrow.
     mArrow.SetCursor(false, nullptr, clsMousePointer::vbArrow);
-    mSession = sessionOf(mParentFrmMain);
 }
 
 void frmIOtoWord::cmdHierarchyToWord_Click() {
@@ -122,7 +118,7 @@ void frmIOtoWord::cmdAlternativesToWord_Click() {
 
 // ---- Input From Word -------------------------------------------------------------------------------
 
-frmIOFromWord::frmIOFromWord(frmMain &parentFrmMain) : QDialog(nullptr), mParentFrmMain(parentFrmMain) {
+frmIOFromWord::frmIOFromWord(QObject *session) : QDialog(nullptr), mSession(session) {
     setWindowTitle(QStringLiteral("Input From Word"));
     fixedBorder(*this, 7500, 2520);
 
@@ -155,7 +151,6 @@ frmIOFromWord::frmIOFromWord(frmMain &parentFrmMain) : QDialog(nullptr), mParent
 
     // The command shows the hourglass while it runs; the dialog wants the arrow.
     mArrow.SetCursor(false, nullptr, clsMousePointer::vbArrow);
-    mSession = sessionOf(mParentFrmMain);
 }
 
 void frmIOFromWord::cmdBrowse_Click() {
@@ -195,13 +190,13 @@ void frmIOFromWord::cmdInputAltsFromWordDoc_Click() { readBack(false); }
 
 namespace Exchange {
 
-void DoOutputToWord(frmMain &m) {
-    frmIOtoWord dialog(m);
+void DoOutputToWord(QObject *session) {
+    frmIOtoWord dialog(session);
     Prompt::ExecDialog(dialog, QStringLiteral("IOtoWord"));
 }
 
-void DoInputFromWord(frmMain &m) {
-    frmIOFromWord dialog(m);
+void DoInputFromWord(QObject *session) {
+    frmIOFromWord dialog(session);
     Prompt::ExecDialog(dialog, QStringLiteral("IOFromWord"));
 }
 

@@ -14,14 +14,13 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
-class frmMain;
 
 class frmIOtoWord : public QDialog {
     Q_OBJECT
 public:
-    explicit frmIOtoWord(frmMain &parentFrmMain);
-
-    frmMain &mParentFrmMain;
+    // The dialog of the command run from the window the host session owns
+    // (null for a window no session owns).
+    explicit frmIOtoWord(QObject *session);
 
     QGroupBox *Frame35 = nullptr, *Frame31 = nullptr, *Frame37 = nullptr, *Frame34 = nullptr, *Frame36 = nullptr;
     QCheckBox *chkHtoWord[4] = {};   // 1 InfoDocs, 2 Notes, 3 Notes for All Active Participants
@@ -40,9 +39,7 @@ private:
 class frmIOFromWord : public QDialog {
     Q_OBJECT
 public:
-    explicit frmIOFromWord(frmMain &parentFrmMain);
-
-    frmMain &mParentFrmMain;
+    explicit frmIOFromWord(QObject *session);   // as frmIOtoWord's
 
     QGroupBox *Frame16 = nullptr;
     QLabel *Label1 = nullptr, *Label4 = nullptr;
@@ -62,9 +59,11 @@ private:
 
 namespace Exchange {
 
-// "ID_FileIOtoWord" and "ID_FileIOfromWord": the dialog, modal, without owner.
-void DoOutputToWord(frmMain &m);
-void DoInputFromWord(frmMain &m);
+// "ID_FileIOtoWord" and "ID_FileIOfromWord": the dialog, modal, without
+// owner, for the window the host session owns (as Exchange::calls().sessionOf
+// finds it; null for none).
+void DoOutputToWord(QObject *session);
+void DoInputFromWord(QObject *session);
 
 // The number a column box gives: its leading number, halves to even; 0 when none.
 int columnNumber(const QString &text);

@@ -1,0 +1,102 @@
+#include "NullHostsOutput.h"
+#include "NullHostsAreas.h"
+
+#include "output/print/PrintWindowHost.h"
+#include "output/print/frmPrint.h"
+#include "output/report/frmReports.h"
+
+#include <QFont>
+#include <QPointer>
+#include <QString>
+
+namespace QvTest {
+
+namespace {
+
+class NullReportsHost final : public PrintWindowHost {
+public:
+    explicit NullReportsHost(ModelContext &model) : m(model), inner(nullPrintWindowHost(model)) {}
+    ~NullReportsHost() override { delete print.data(); }
+
+    // The print window, made on first use, prints this model over this host.
+    frmPrint *mfrmPrint() override { return print.data(); }
+    frmPrint &printWindow() override {
+        if (!print) {
+            print = new frmPrint(nullptr);
+            print->printModel(m, std::shared_ptr<PrintWindowHost>(std::shared_ptr<PrintWindowHost>(), this));
+        }
+        return *print;
+    }
+
+    FlexGrid *flxPriorities() override { return inner->flxPriorities(); }
+    bool showStoredPriorities(const QString &key) override { return inner->showStoredPriorities(key); }
+    FlexGrid *flxRatings() override { return inner->flxRatings(); }
+    QLabel *lblSynMode() override { return inner->lblSynMode(); }
+    QTextEdit *rtTVDoc() override { return inner->rtTVDoc(); }
+    DataGridView *mDataGrid() override { return inner->mDataGrid(); }
+    FlexGrid *flxAlts() override { return inner->flxAlts(); }
+    FlexGrid *judgmentFlex() override { return inner->judgmentFlex(); }
+    PairwiseView *pairwiseView() override { return inner->pairwiseView(); }
+    frmPairIndiv *mFrmPairIndiv() override { return inner->mFrmPairIndiv(); }
+    QFont font() override { return inner->font(); }
+    FlexGrid *flxFormulas() override { return inner->flxFormulas(); }
+    FlexGrid *flxData() override { return inner->flxData(); }
+    UtilityCurveView *mUtilityCurve() override { return inner->mUtilityCurve(); }
+    QWidget *vsELTVholder() override { return inner->vsELTVholder(); }
+    QWidget *vsElAltProConHolder() override { return inner->vsElAltProConHolder(); }
+    QWidget *vsElClusterHolder() override { return inner->vsElClusterHolder(); }
+    QString selectedKey() override { return inner->selectedKey(); }
+    StructuringPanes *structuringPanes() override { return inner->structuringPanes(); }
+    void subDrawClusterView(bool fontsChanged) override { inner->subDrawClusterView(fontsChanged); }
+    void subDrawProConPane(int index) override { inner->subDrawProConPane(index); }
+    void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { inner->subDrawUtilCurve(painter, rect); }
+    void set_mLLCritWRT() override { inner->set_mLLCritWRT(); }
+    void subCollectSelectedAlts() override { inner->subCollectSelectedAlts(); }
+    void subSetDataGridWithValues() override { inner->subSetDataGridWithValues(); }
+    bool mfrmFacilitatorLoaded() const override { return inner->mfrmFacilitatorLoaded(); }
+    bool mfrmPeopleLoaded() const override { return inner->mfrmPeopleLoaded(); }
+    frmPeople *reloadPeopleTable() override { return inner->reloadPeopleTable(); }
+    frmPeople *mFrmPeople() override { return inner->mFrmPeople(); }
+    frmPeople *QvcPeopleTableLoad() override { return inner->QvcPeopleTableLoad(); }
+    bool mPreviewingOn() const override { return inner->mPreviewingOn(); }
+    bool mfrmQuestionnaireLoaded() const override { return inner->mfrmQuestionnaireLoaded(); }
+    QPointer<frmSynthesis> mFrmSynthesis() override { return inner->mFrmSynthesis(); }
+    bool mfrmSynthesisLoaded() const override { return inner->mfrmSynthesisLoaded(); }
+    frmSynthesis *synthesisWindow() override { return inner->synthesisWindow(); }
+    bool mExitSetMainTlb() const override { return inner->mExitSetMainTlb(); }
+    void holdMainToolbar(bool hold) override { inner->holdMainToolbar(hold); }
+    void setPrintLoaded(bool loaded) override { inner->setPrintLoaded(loaded); }
+    void mnuFilePrint_Click() override { inner->mnuFilePrint_Click(); }
+    QWidget *frmMainWidget() override { return inner->frmMainWidget(); }
+    bool fcnFileInUse(const QString &path) override { return inner->fcnFileInUse(path); }
+    void setFrmPrint(frmPrint *window) override { inner->setFrmPrint(window); }
+    void newPrintWindow() override { inner->newPrintWindow(); }
+    bool mPrintToPrinter() const override { return inner->mPrintToPrinter(); }
+    void setPrintToPrinter(bool on) override { inner->setPrintToPrinter(on); }
+    void setEnabled(bool enabled) override { inner->setEnabled(enabled); }
+    void show() override { inner->show(); }
+    int currentTab() override { return inner->currentTab(); }
+    void setCurrentTab(int tab) override { inner->setCurrentTab(tab); }
+    void pCoverOn(bool turnOn) override { inner->pCoverOn(turnOn); }
+    bool hasTabStrip() override { return inner->hasTabStrip(); }
+    int mEnteredTabFrom() override { return inner->mEnteredTabFrom(); }
+    void setPreviewingOn(bool on) override { inner->setPreviewingOn(on); }
+    void selectKey(const QString &key) override { inner->selectKey(key); }
+    void updatePriorityTxts(const TreeNode &node) override { inner->updatePriorityTxts(node); }
+    bool coverVisible() override { return inner->coverVisible(); }
+    ToolbarControl *tlbMain() override { return inner->tlbMain(); }
+    int toolState(const QString &key) override { return inner->toolState(key); }
+
+private:
+    ModelContext &m;
+    std::unique_ptr<PrintWindowHost> inner;
+    QPointer<frmPrint> print;
+};
+
+} // namespace
+
+std::unique_ptr<PrintWindowHost> nullReportsHost(ModelContext &m) { return std::make_unique<NullReportsHost>(m); }
+
+frmReports *reportsDialog(ModelContext &m, QWidget *parent) { return new frmReports(m, nullReportsHost(m), parent); }
+
+} // namespace QvTest
