@@ -6,7 +6,7 @@
 // back the last save and the backup folders of sessions: tst_backupswindow).
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "NullHostsFiles.h"
+#include "NullHostsLoading.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
@@ -59,14 +59,11 @@ public:
 };
 
 class TestModel {
-    FaultyCopies f;
+    QvTest::LoadedModel loaded{std::make_unique<FaultyCopies>()};
+    FaultyCopies &f = static_cast<FaultyCopies &>(loaded.model);
 public:
-    TestModel() {
-        QvTest::showAsInWindow(f);
-        files.readOnLoad();
-    }
     ModelContext &model() { return f; }
-    QvTest::FileSteps files{f};
+    QvTest::FileSteps &files = loaded.files;
     qint64 &freeBytes = f.freeBytes;
     int &failCopies = f.failCopies;
     int &failCode = f.failCode;

@@ -10,7 +10,7 @@
 #include "ModelFixture.h"
 #include "ProgressClock.h"
 #include "QvTest.h"
-#include "NullHostsFiles.h"
+#include "NullHostsLoading.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
@@ -350,10 +350,10 @@ private slots:
         const QString from = qEnvironmentVariable("QV_SAVEAS_FROM");
         if (from.isEmpty()) QSKIP("runs only as the child of stoppedSaveAsCopyIsRemoved");
         const QString to = qEnvironmentVariable("QV_SAVEAS_TO");
-        QvTest::ModelWithFiles onModel;
+        QvTest::LoadedModel onModel;
         QvTest::FileSteps &w = onModel.files;
-        QvTest::readModel(onModel.m, from);
-        QVERIFY(onModel.m.mAdoCn && onModel.m.mAdoCn->isOpen());
+        onModel.load(from);
+        QVERIFY(onModel.model.mAdoCn && onModel.model.mAdoCn->isOpen());
         // Killed once the copy is written beside its target and before it
         // takes the target's name: the command's window says so, and every
         // window is due at once.
@@ -530,49 +530,49 @@ private slots:
         QString expectedGoal = QStringLiteral("Before");
         FolderWatch watch(base + QStringLiteral("/real"), 0640), besideLink(base, 0640);
         if (step == QLatin1String("compact")) {
-            QvTest::ModelWithFiles onModel;
-            QVERIFY(onModel.m.subCompactDatabase(link));
+            QvTest::LoadedModel onModel;
+            QVERIFY(onModel.model.subCompactDatabase(link));
         } else if (step == QLatin1String("save")) {
-            QvTest::ModelWithFiles onModel;
+            QvTest::LoadedModel onModel;
             QvTest::FileSteps &w = onModel.files;
-            QvTest::readModel(onModel.m, link);
-            QVERIFY(onModel.m.mAdoCn && onModel.m.mAdoCn->isOpen());
-            QvTest::renameGoal(onModel.m, QStringLiteral("Saved"));
-            onModel.m.mUserMadeChanges = true;
+            onModel.load(link);
+            QVERIFY(onModel.model.mAdoCn && onModel.model.mAdoCn->isOpen());
+            QvTest::renameGoal(onModel.model, QStringLiteral("Saved"));
+            onModel.model.mUserMadeChanges = true;
             w.commands.mnuFileSave_Click();
-            QVERIFY(!onModel.m.mEditsNotInWorkingCopy);
-            onModel.m.DeleteBackupFolder();
+            QVERIFY(!onModel.model.mEditsNotInWorkingCopy);
+            onModel.model.DeleteBackupFolder();
             expectedGoal = QStringLiteral("Saved");
         } else if (step == QLatin1String("closing")) {
             gProcess().gSaveBackupCopies = true;
-            QvTest::ModelWithFiles onModel;
+            QvTest::LoadedModel onModel;
             QvTest::FileSteps &w = onModel.files;
-            QvTest::readModel(onModel.m, link);
-            onModel.m.mUserMadeChanges = true;
+            onModel.load(link);
+            onModel.model.mUserMadeChanges = true;
             QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(true), 6);
             QCOMPARE(QFileInfo(ModelFiles::backupFileName(link)).permissions() & QFileDevice::ReadOther, QFileDevice::Permissions());
-            onModel.m.DeleteBackupFolder();
+            onModel.model.DeleteBackupFolder();
         } else if (step == QLatin1String("restore")) {
             QString why;
             QVERIFY2(ModelFiles::restoreOver(copy, link, why), qPrintable(why));
             expectedGoal = QStringLiteral("Copied");
         } else if (step == QLatin1String("saveas")) {
-            QvTest::ModelWithFiles onModel;
+            QvTest::LoadedModel onModel;
             QvTest::FileSteps &w = onModel.files;
-            QvTest::readModel(onModel.m, other);
+            onModel.load(other);
             QvTest::Prompts p;
             p->expectFile(Prompt::Kind::SaveFile, link);
             w.copies.mnuFileSaveAs_Click();
             QV_VERIFY_PROMPTS(p);
-            onModel.m.DeleteBackupFolder();
+            onModel.model.DeleteBackupFolder();
             expectedGoal = QStringLiteral("Copied");
         } else {
             QvTest::applyPermissionsFromNowOn();
-            QvTest::ModelWithFiles onModel;
+            QvTest::LoadedModel onModel;
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, QStringLiteral("File is read only."));
             p->expectFile(Prompt::Kind::SaveFile, link);
-            ModelContext &m = onModel.m;
+            ModelContext &m = onModel.model;
             QvTest::setModelFile(m, other);
             QVERIFY(m.GlobalAdoConnectionSetup());
             QV_VERIFY_PROMPTS(p);

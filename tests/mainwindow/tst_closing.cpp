@@ -4,7 +4,7 @@
 #include "ModelFixture.h"
 #include "OthersLock.h"
 #include "QvTest.h"
-#include "NullHostsFiles.h"
+#include "NullHostsLoading.h"
 #include "common/ProcessState.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
@@ -23,11 +23,9 @@
 namespace tests_closing {
 
 namespace {
-// A model with no window and the file commands over it, the window's load
-// and reset stood in for by the model's own.
-struct Closed : QvTest::ModelWithFiles {
-    Closed() { files.readOnLoad(); }
-};
+// A model with no window and the file commands over it, loaded and reset
+// as the window loads and resets it.
+using Closed = QvTest::LoadedModel;
 // A new model open in m, with its first revert copy taken as an opening does.
 QString openNewModel(ModelContext &m, const QString &name) {
     const QString path = QvTest::tempPath(name);
@@ -65,7 +63,7 @@ private slots:
     void noChangesGoOnWithoutAsking() {
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         openNewModel(m, QStringLiteral("nochange.ahp"));
         m.mUserMadeChanges = false;
         m.changes().setUnsavedByHand(false);
@@ -85,7 +83,7 @@ private slots:
         QFETCH(int, expected);
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         const QString path = openNewModel(m, QStringLiteral("answers.ahp"));
         m.mUserMadeChanges = true;
         QvTest::Prompts p;
@@ -105,7 +103,7 @@ private slots:
         gProcess().gSaveBackupCopies = true;
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         const QString path = openNewModel(m, QStringLiteral("Office plan.ahp"));
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A1', 'N2', '', '')"));
         m.mUserMadeChanges = true;
@@ -123,7 +121,7 @@ private slots:
     void noBackupWhenTheOptionIsOff() {
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         const QString path = openNewModel(m, QStringLiteral("nobackup.ahp"));
         m.mUserMadeChanges = true;
         m.mPromptAssumeOK = true;
@@ -134,7 +132,7 @@ private slots:
     void participantIsAskedAboutUnsavedChanges() {
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         openNewModel(m, QStringLiteral("participant.ahp"));
         m.mPID = 2;
         m.mFacilitator = false;
@@ -151,7 +149,7 @@ private slots:
     void otherDataSourcesGoOnAfterTheRevertCopy() {
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         m.mDbSource = 2;
         m.mAppFilename = QStringLiteral("https://svc > Model");
         m.mUserMadeChanges = true;
@@ -162,7 +160,7 @@ private slots:
         gProcess().gSaveBackupCopies = true;
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         const QString path = openNewModel(m, QStringLiteral("restore.ahp"));
         m.mUserMadeChanges = true;
         QCOMPARE(w.closing.fcnSaveAndContinueOrRevert(true), 6);
@@ -222,7 +220,7 @@ private slots:
         const QString kept = folder + QStringLiteral("/Before restore of m.ahp");
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         if (QvTest::createModel(m, model) || !m.mAdoCn) qFatal("no model");
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
         if (path == QLatin1String("restore")) {
@@ -303,7 +301,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), mode_t(folderMode)) == 0);
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         const QString path = folder + QStringLiteral("/m.ahp");
         if (QvTest::createModel(m, path) || !m.mAdoCn) qFatal("no model");
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
@@ -351,7 +349,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 02775) == 0);
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         const QString path = folder + QStringLiteral("/m.ahp");
         if (QvTest::createModel(m, path) || !m.mAdoCn) qFatal("no model");
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
@@ -386,7 +384,7 @@ private slots:
         QVERIFY(::chmod(QFile::encodeName(folder).constData(), 01777) == 0);
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         const QString path = folder + QStringLiteral("/m.ahp");
         if (QvTest::createModel(m, path) || !m.mAdoCn) qFatal("no model");
         m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
@@ -433,7 +431,7 @@ private slots:
         gProcess().gSaveBackupCopies = option;
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         const QString path = openNewModel(m, QStringLiteral("first restore.ahp"));
         const QString backup = ModelFiles::backupFileName(path);
         QVERIFY(!QFileInfo::exists(backup));
@@ -472,7 +470,7 @@ private slots:
         QFETCH(QString, shown);
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         m.mAppFilename = path;
         w.closing.setAppCaption();
         QCOMPARE(w.caption, QStringLiteral("Quorvane     ") + shown);
@@ -482,7 +480,7 @@ private slots:
     void captionNamesTheParticipant() {
         Closed c;
         QvTest::FileSteps &w = c.files;
-        ModelContext &m = c.m;
+        ModelContext &m = c.model;
         const QString path = openNewModel(m, QStringLiteral("cap.ahp"));
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (2, 'Ann')"));
         m.mNextPersonID = 3;

@@ -4,7 +4,7 @@
 // left it, and a Close answered No leaves a file of another owner as it was
 // (the window's own commands: tst_declinedsavewindow).
 #include "ModelFixture.h"
-#include "NullHostsFiles.h"
+#include "NullHostsLoading.h"
 #include "QvTest.h"
 
 #include "model/ModelContext.h"
@@ -34,10 +34,9 @@ ino_t inodeOf(const QString &path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? st.st_ino : 0;
 }
 
-// The window's load stood in for by the model's own.
-struct Declined : QvTest::ModelWithFiles {
-    Declined() { files.readOnLoad(); }
-};
+// A model with no window and the file commands over it, loaded as the
+// window loads it.
+using Declined = QvTest::LoadedModel;
 
 void openFromDialog(QvTest::FileSteps &w, const QString &path) {
     QvTest::Prompts p;
@@ -67,7 +66,7 @@ private slots:
         const QString copy = dir + QStringLiteral("/Copy.ahp");
         Declined onModel;
         QvTest::FileSteps &w = onModel.files;
-        ModelContext &m = onModel.m;
+        ModelContext &m = onModel.model;
         openFromDialog(w, path);
         const QByteArray hash = QvTest::fileHash(path);
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N1', 'written by a command', 1)"));
@@ -94,7 +93,7 @@ private slots:
         const QString copy = dir + QStringLiteral("/Copy.ahp");
         Declined onModel;
         QvTest::FileSteps &w = onModel.files;
-        ModelContext &m = onModel.m;
+        ModelContext &m = onModel.model;
         openFromDialog(w, path);
         const QString opened = QvTest::sortedDump(path);
         QvTest::renameGoal(m, QStringLiteral("Autosaved"));
@@ -131,7 +130,7 @@ private slots:
         const QString copy = dir + QStringLiteral("/Copy.ahp");
         Declined onModel;
         QvTest::FileSteps &w = onModel.files;
-        ModelContext &m = onModel.m;
+        ModelContext &m = onModel.model;
         openFromDialog(w, path);
         const QString opened = QvTest::sortedDump(path);
         const QString goal = storedGoal(path);
@@ -160,7 +159,7 @@ private slots:
         const QString copy = dir + QStringLiteral("/Copy.ahp");
         Declined onModel;
         QvTest::FileSteps &w = onModel.files;
-        ModelContext &m = onModel.m;
+        ModelContext &m = onModel.model;
         openFromDialog(w, path);
         const QByteArray hash = QvTest::fileHash(path);
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('N1', 'written by a command', 1)"));
@@ -203,7 +202,7 @@ private slots:
 
         Declined onModel;
         QvTest::FileSteps &w = onModel.files;
-        ModelContext &m = onModel.m;
+        ModelContext &m = onModel.model;
         openFromDialog(w, path);
         const QByteArray hash = QvTest::fileHash(path);
         QvTest::renameGoal(m, QStringLiteral("Renamed"));

@@ -4,7 +4,7 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 
-#include "NullHostsFiles.h"
+#include "NullHostsLoading.h"
 #include "common/ProcessState.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
@@ -31,9 +31,10 @@ using QvTest::fileHash;
 
 using QvTest::freshFolder;
 
-// A new model file opened in m the way the open command reads one.
-void openModel(ModelContext &m, const QString &path) {
-    if (!QvTest::readModel(m, path) || !m.mAdoCn || !m.mAdoCn->isOpen()) qFatal("the model did not open: %s", qPrintable(path));
+// A new model file opened in f the way the open command loads one.
+void openModel(QvTest::LoadedModel &f, const QString &path) {
+    f.load(path);
+    if (!f.model.mAdoCn || !f.model.mAdoCn->isOpen()) qFatal("the model did not open: %s", qPrintable(path));
 }
 
 // A change the save writes: one more alternative.
@@ -67,10 +68,10 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("saveas-plain"));
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Plan.ahp"));
         const QString copy = dir + QStringLiteral("/Plan copy.ahp");
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
-        ModelContext &m = f.m;
-        openModel(m, old);
+        ModelContext &m = f.model;
+        openModel(f, old);
         const QByteArray before = fileHash(old);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, copy);
@@ -103,10 +104,10 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("saveas-changes"));
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Budget.ahp"));
         const QString copy = dir + QStringLiteral("/Budget 2.ahp");
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
-        ModelContext &m = f.m;
-        openModel(m, old);
+        ModelContext &m = f.model;
+        openModel(f, old);
         makeChange(m);
         QvTest::Prompts p;
         p->expectMessage(answer, QStringLiteral("Save changes you made to ") + old + QStringLiteral("?"));
@@ -135,10 +136,10 @@ private slots:
     void saveAsCancelledChangesNothing() {
         const QString dir = freshFolder(QStringLiteral("saveas-cancel"));
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Keep.ahp"));
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
-        ModelContext &m = f.m;
-        openModel(m, old);
+        ModelContext &m = f.model;
+        openModel(f, old);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, QString());
         w.copies.mnuFileSaveAs_Click();
@@ -168,10 +169,10 @@ private slots:
             target = dir + QStringLiteral("/link.ahp");
             QVERIFY(QFile::link(old, target));
         }
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
-        ModelContext &m = f.m;
-        openModel(m, old);
+        ModelContext &m = f.model;
+        openModel(f, old);
         makeChange(m);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
@@ -196,10 +197,10 @@ private slots:
         const QString old = QvTest::ModelFile::create(dir + QStringLiteral("/Mine.ahp"));
         QvTest::ModelFile other(dir + QStringLiteral("/Theirs.ahp"));   // held open by its connection
         const QByteArray before = fileHash(other.path());
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
-        ModelContext &m = f.m;
-        openModel(m, old);
+        ModelContext &m = f.model;
+        openModel(f, old);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, other.path());
         p->expectMessage(Prompt::vbOK, QStringLiteral("open in another session or program"));
@@ -229,10 +230,10 @@ private slots:
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/t.ahp"));
         const QByteArray before = fileHash(target);
         const QString dump = QvTest::sortedDump(target);
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
-        ModelContext &m = f.m;
-        openModel(m, mine);
+        ModelContext &m = f.model;
+        openModel(f, mine);
         if (step == QLatin1String("save as changed")) makeChange(m);
 
         QProcess writer;
@@ -309,7 +310,7 @@ private slots:
         QVERIFY(QvTest::writeFile(notAModel, "notes, not a model\n"));
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Target.ahp"));
         const QByteArray before = fileHash(target);
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbRetry, QStringLiteral("not a model database"));
@@ -330,7 +331,7 @@ private slots:
         source.exec(QStringLiteral("INSERT INTO AltsGlobal (AID, AltName, SOrder) VALUES ('A1', 'Added', 1)"));
         source.close();
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Old.ahp"));
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
         QString copyTo = target;
         bool errCode = true;
@@ -344,7 +345,7 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("saveas-readonly"));
         const QString source = QvTest::ModelFile::create(dir + QStringLiteral("/Locked.ahp"));
         QFile::setPermissions(source, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("File was read only but will be saved read-write"));
@@ -378,10 +379,10 @@ private slots:
             chosen = dir + QStringLiteral("/shortcut.ahp");
             QVERIFY(QFile::link(model, chosen));
         }
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
-        ModelContext &m = f.m;
-        openModel(m, model);
+        ModelContext &m = f.model;
+        openModel(f, model);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, chosen);
         p->expectMessage(Prompt::vbOK, QStringLiteral("File for currently open model cannot be deleted"));
@@ -405,10 +406,10 @@ private slots:
         const QString dir = freshFolder(QStringLiteral("delete-ask"));
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Open.ahp"));
         const QString other = QvTest::ModelFile::create(dir + QStringLiteral("/Old plan.ahp"));
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
-        ModelContext &m = f.m;
-        openModel(m, model);
+        ModelContext &m = f.model;
+        openModel(f, model);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, other);
         p->expectMessage(answer, QStringLiteral("OK to delete file ") + other);
@@ -436,7 +437,7 @@ private slots:
             chosen = dir + QStringLiteral("/link.ahp");
             QVERIFY(QFile::link(other.path(), chosen));
         }
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;   // no model open here
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, chosen);
@@ -470,10 +471,10 @@ private slots:
         f.exec(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, Data, Note) VALUES (0, 'A1', 'N9', '', '')"));
         f.close();
 
-        QvTest::ModelWithFiles onModel;
+        QvTest::LoadedModel onModel;
         QvTest::FileSteps &w = onModel.files;
-        ModelContext &m = onModel.m;
-        openModel(m, f.path());
+        ModelContext &m = onModel.model;
+        openModel(onModel, f.path());
         QVERIFY(m.mFacilitator);
         QVERIFY(m.mcAltsPrty.Exists(QStringLiteral("A3N1")));
         QvTest::Prompts p;
@@ -502,10 +503,10 @@ private slots:
     void compressIsForTheFacilitatorsModelFile() {
         const QString dir = freshFolder(QStringLiteral("compress-refused"));
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Shared.ahp"));
-        QvTest::ModelWithFiles f;
+        QvTest::LoadedModel f;
         QvTest::FileSteps &w = f.files;
-        ModelContext &m = f.m;
-        openModel(m, model);
+        ModelContext &m = f.model;
+        openModel(f, model);
         m.mFacilitator = false;
         const QByteArray before = fileHash(model);
         QvTest::Prompts p;

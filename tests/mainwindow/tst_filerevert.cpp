@@ -2,7 +2,7 @@
 // (not while another session has it open, not for a copy that does not
 // exist), and nothing done for a server model.
 #include "ModelFixture.h"
-#include "NullHostsFiles.h"
+#include "NullHostsLoading.h"
 #include "QvTest.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
@@ -28,10 +28,9 @@ class tst_filerevert : public QObject {
 private slots:
     void revertRestoresTheCopy() {
         const QString path = makeModel(QStringLiteral("revert.ahp"));
-        const std::unique_ptr<ModelContext> model = QvTest::newShownModel();
-        ModelContext &m = *model;
-        QvTest::FileSteps w(m);
-        w.readOnLoad();
+        QvTest::LoadedModel f;
+        ModelContext &m = f.model;
+        QvTest::FileSteps &w = f.files;
         QvTest::setModelFile(m, path);
         m.GlobalAdoConnectionSetup();
         m.mFacilitator = true;   // only the facilitator's model gets revert copies
@@ -91,10 +90,9 @@ private slots:
             const std::unique_ptr<ModelContext> context = QvTest::newModel();
             QVERIFY(!QvTest::createModel(*context, path));
         }
-        const std::unique_ptr<ModelContext> model = QvTest::newShownModel();
-        ModelContext &m = *model;
-        QvTest::FileSteps w(m);
-        w.readOnLoad();
+        QvTest::LoadedModel f;
+        ModelContext &m = f.model;
+        QvTest::FileSteps &w = f.files;
         QvTest::setModelFile(m, path);
         m.GlobalAdoConnectionSetup();
         m.mFacilitator = true;

@@ -1,13 +1,12 @@
-// The recalculate command on a model file open in a window: the save after it
-// writes the priorities that changed and leaves the file as a rewrite of
-// every record would; a recalculation that comes to the priorities already
-// held leaves nothing to save; a save that fails after it keeps the file byte
-// for byte and the new priorities open.
+// The recalculate command on a model file open on a model alone: the save
+// after it writes the priorities that changed and leaves the file as a
+// rewrite of every record would; a recalculation that comes to the
+// priorities already held leaves nothing to save; a save that fails after
+// it keeps the file byte for byte and the new priorities open.
 #include "ModelFixture.h"
+#include "NullHostsLoading.h"
 #include "QvTest.h"
-#include "SampleWindow.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
+#include "assessment/AssessmentCommands.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
@@ -15,7 +14,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
-#include "shell/WindowHandle.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 
@@ -32,39 +30,43 @@ QMap<QString, QStringList> priorityRows(db::Connection &cn) {
                                     QStringLiteral("Judgments"), QStringLiteral("llCritFormulas")});
 }
 
-// The sample model (three participants) open for the facilitator.
-struct SampleWindow : QvTest::SampleModelWindow {
-    explicit SampleWindow(const QString &name) {
-        openSample(name);
-        if (!modelOf(&m)->mAdoCn || !modelOf(&m)->mFacilitator) qFatal("the sample model did not open");
+// The sample model (three participants) open for the facilitator, as the
+// facilitator opens it without a name.
+struct Sample : QvTest::LoadedModel {
+    QString path;
+    explicit Sample(const QString &name) {
+        QvTest::Prompts p;
+        path = QvTest::buildSampleModel(QvTest::tempPath(name) + QStringLiteral("/Sample.ahp"));
+        loadWithoutName(path, *p);
+        if (!model.mAdoCn || !model.mFacilitator) qFatal("the sample model did not open");
     }
-    ~SampleWindow() {
-        modelOf(&m)->changes().setUnsavedByHand(false);
-        if (modelOf(&m)->mAdoCn) modelOf(&m)->mAdoCn->Close();
-        modelOf(&m)->DeleteBackupFolder();
+    ~Sample() {
+        model.changes().setUnsavedByHand(false);
+        if (model.mAdoCn) model.mAdoCn->Close();
+        model.DeleteBackupFolder();
     }
     // The command for the participant shown, not for all players.
     void recalculate() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("Recalculate for all players?"));
-        WindowCalls::mnuAssessRecalculateEntireModel_Click(m);
+        assessment().mnuAssessRecalculateEntireModel_Click();
         QV_VERIFY_PROMPTS(p);
     }
     void save() {
         QvTest::Prompts none;
-        modelOf(&m)->subFileSave();
+        model.subFileSave();
         QV_VERIFY_PROMPTS(none);
     }
     // A new judgment of the goal's first two children, so that their cluster's
     // priorities change.
     QString rejudgeGoal() {
-        const TreeNode goal = TreeViews::mtv(*modelOf(&m))->Nodes(QStringLiteral("N1"));
+        const TreeNode goal = TreeViews::mtv(model)->Nodes(QStringLiteral("N1"));
         const QString a = goal.Child().Key(), b = goal.Child().Next().Key();
-        const float was = Engine::storedJudgment(*modelOf(&m), QStringLiteral("N1"), a, b);
-        Engine::addJudgment(*modelOf(&m), QStringLiteral("N1"), a, b, was == 7.0f ? 2.0 : 7.0, QStringLiteral("0"));
-        modelOf(&m)->mJdgChanged = true;
-        modelOf(&m)->changes().setUnsavedByHand(true);
+        const float was = Engine::storedJudgment(model, QStringLiteral("N1"), a, b);
+        Engine::addJudgment(model, QStringLiteral("N1"), a, b, was == 7.0f ? 2.0 : 7.0, QStringLiteral("0"));
+        model.mJdgChanged = true;
+        model.changes().setUnsavedByHand(true);
         return a;
     }
 };
@@ -80,9 +82,8 @@ private slots:
     // run finds the same priorities: nothing is unsaved, and the revert copy it
     // takes leaves the file as it was.
     void savesWhatARewriteWould() {
-        SampleWindow s(QStringLiteral("rewrite"));
-        frmMain &m = s.m;
-        ModelContext &wm = *modelOf(&m);
+        Sample s(QStringLiteral("rewrite"));
+        ModelContext &wm = s.model;
         s.recalculate();   // the model's own priorities, as this engine calculates them
         s.save();
         db::Connection &cn = *wm.mAdoCn;
@@ -124,9 +125,8 @@ private slots:
     // byte as it was, the new priorities stay open and marked, and the next
     // save once the fault is gone writes them.
     void failedSaveKeepsTheFile() {
-        SampleWindow s(QStringLiteral("failed"));
-        frmMain &m = s.m;
-        ModelContext &model = *modelOf(&m);
+        Sample s(QStringLiteral("failed"));
+        ModelContext &model = s.model;
         s.recalculate();
         s.save();
         const QString child = s.rejudgeGoal();
@@ -134,7 +134,7 @@ private slots:
         const double after = model.mcNodeinfo.Find(child)->Lpriority;
         QVERIFY(model.mcNodeinfo.Find(child)->Changed);
         db::Connection &cn = *model.mAdoCn;
-        // On the window's own connection only: the file itself gains nothing.
+        // On the model's own connection only: the file itself gains nothing.
         cn.Execute(QStringLiteral("CREATE TEMP TRIGGER qv_refuse BEFORE UPDATE ON NodeInfo BEGIN SELECT RAISE(ABORT, 'refused'); END"));
         const QByteArray file = QvTest::fileHash(s.path);
         {

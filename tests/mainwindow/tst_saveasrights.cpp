@@ -3,7 +3,7 @@
 // rights of the model it copies; over a file, the successor of that file
 // alone, never of another that a program put at its name meanwhile.
 #include "ModelFixture.h"
-#include "NullHostsFiles.h"
+#include "NullHostsLoading.h"
 #include "QvTest.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
@@ -40,10 +40,10 @@ private slots:
         const QString model = QvTest::ModelFile::create(dir + QStringLiteral("/Plan.ahp"));
         QVERIFY(::chmod(QFile::encodeName(model).constData(), 0600) == 0);
         const QString copy = dir + QStringLiteral("/Plan copy.ahp");
-        const std::unique_ptr<ModelContext> opened = QvTest::newShownModel();
-        ModelContext &m = *opened;
-        QvTest::FileSteps w(m);
-        QvTest::readModel(m, model);
+        QvTest::LoadedModel opened;
+        ModelContext &m = opened.model;
+        QvTest::FileSteps &w = opened.files;
+        opened.load(model);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         const mode_t was = ::umask(mode_t(mask));
         QvTest::Prompts p;
@@ -79,10 +79,10 @@ private slots:
         const QString notes = dir + QStringLiteral("/notes.txt"), aside = dir + QStringLiteral("/t.aside");
         QVERIFY(QvTest::writeFile(notes, "her notes"));
         QVERIFY(::chmod(QFile::encodeName(notes).constData(), 0644) == 0);
-        const std::unique_ptr<ModelContext> opened = QvTest::newShownModel();
-        ModelContext &m = *opened;
-        QvTest::FileSteps w(m);
-        QvTest::readModel(m, model);
+        QvTest::LoadedModel opened;
+        ModelContext &m = opened.model;
+        QvTest::FileSteps &w = opened.files;
+        opened.load(model);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
         bool fired = false;
         const auto swap = [&](const QString &path) {

@@ -8,7 +8,7 @@
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "ModelTree.h"
-#include "NullHostsFiles.h"
+#include "NullHostsLoading.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "model/FileUtils.h"
@@ -54,17 +54,16 @@ QString logText() {
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-// The sample model (three participants) open for the facilitator, in a
-// model with no window, and the file commands over it.
-struct SampleModel : QvTest::ModelAndTree {
-    ModelContext &m = *context;
-    QvTest::FileSteps files{m};
+// The sample model (three participants) open for the facilitator, as the
+// facilitator opens it without a name, in a model with no window, and the
+// file commands over it.
+struct SampleModel : QvTest::LoadedModel {
+    ModelContext &m = model;
     QString path;
     explicit SampleModel(const QString &file) {
-        QvTest::showAsInWindow(m);
-        files.readOnLoad();
         path = QvTest::buildSampleModel(file);
-        QvTest::readModel(m, path);
+        QvTest::Prompts p;
+        loadWithoutName(path, *p);
         if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
     }
     ~SampleModel() {
@@ -330,9 +329,8 @@ private slots:
         restore.dismiss();
         QFile::setPermissions(locked, was);
         {
-            QvTest::ModelWithFiles second;
-            second.files.readOnLoad();
-            ModelContext &mc = second.m;
+            QvTest::LoadedModel second;
+            ModelContext &mc = second.model;
             mc.mDbSource = 1;
             FileUtils::pathFile(s.path, mc.mLocation, mc.mModelName);
             QvTest::Prompts p;

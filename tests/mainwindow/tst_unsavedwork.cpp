@@ -6,14 +6,13 @@
 // recovery copy, while the model file stays as the last save left it.
 #include "DiskLimits.h"
 #include "ModelDump.h"
-#include "SampleWindow.h"
-#include "WindowFixture.h"
-#include "mainwindow/hosts/ModelCopiesHostOver.h"
+#include "NullHostsLoading.h"
+#include "QvTest.h"
 
 #include "documents/DocumentKeys.h"
 #include "mainwindow/file/RecoveryCopy.h"
 #include "mainwindow/file/SavedState.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/ModelChanges.h"
 #include "model/ModelFiles.h"
 #include "model/ops/AllocationWrites.h"
@@ -25,8 +24,6 @@
 #include "model/ops/OutputWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
-#include "mainwindow/hosts/RevertingHostOver.h"
-#include "mainwindow/hosts/ClosingHostOver.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -38,7 +35,7 @@ namespace tests_unsavedwork {
 
 namespace {
 
-using Operation = std::function<void(frmMain &)>;
+using Operation = std::function<void(ModelContext &)>;
 
 struct Row {
     Operation run;
@@ -49,49 +46,49 @@ const QString kRtf = QStringLiteral("{\\rtf1 written alone}");
 
 Row row(const QString &name) {
     if (name == QLatin1String("a participant registers at the login"))
-        return {[](frmMain &m) { LoginWrites::addParticipant(m.model(), 9, QStringLiteral("Registered"), QStringLiteral("scrambled")); },
+        return {[](ModelContext &m) { LoginWrites::addParticipant(m, 9, QStringLiteral("Registered"), QStringLiteral("scrambled")); },
                 QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 9")};
     if (name == QLatin1String("a document written alone"))
-        return {[](frmMain &m) {
-                    Documents::writeDocument(m.model(), QStringLiteral("N2"), kRtf, false, QDateTime::currentDateTime(), nullptr);
+        return {[](ModelContext &m) {
+                    Documents::writeDocument(m, QStringLiteral("N2"), kRtf, false, QDateTime::currentDateTime(), nullptr);
                 },
                 QStringLiteral("SELECT COUNT(*) FROM Documents WHERE INFODOC LIKE '%written alone%'")};
     if (name == QLatin1String("the host adds a table"))
-        return {[](frmMain &m) { m.model().QvcModelAddTable(QStringLiteral("HostTable")); },
+        return {[](ModelContext &m) { m.QvcModelAddTable(QStringLiteral("HostTable")); },
                 QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE name = 'HostTable'")};
     if (name == QLatin1String("a participant deleted"))
-        return {[](frmMain &m) { GroupWrites::deletePerson(m.model(), 3); }, QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 3")};
+        return {[](ModelContext &m) { GroupWrites::deletePerson(m, 3); }, QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 3")};
     if (name == QLatin1String("the host posts a judgment"))
-        return {[](frmMain &m) {
-                    AutomationWrites::postJudgment(m.model(), 2, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 7);
+        return {[](ModelContext &m) {
+                    AutomationWrites::postJudgment(m, 2, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 7);
                 },
                 QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE PID = 2 AND WRT = 'N1' AND J = 7")};
     if (name == QLatin1String("a note for another participant"))
-        return {[](frmMain &m) { DocumentWrites::storeNodeNote(m.model(), 3, QStringLiteral("N2"), kRtf); },
+        return {[](ModelContext &m) { DocumentWrites::storeNodeNote(m, 3, QStringLiteral("N2"), kRtf); },
                 QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N2' AND Note LIKE '%written alone%'")};
     if (name == QLatin1String("an imported note"))
-        return {[](frmMain &m) { OutputWrites::replaceImportedNote(m.model(), OutputWrites::NoteOf::Node, 2, QStringLiteral("N2"), kRtf); },
+        return {[](ModelContext &m) { OutputWrites::replaceImportedNote(m, OutputWrites::NoteOf::Node, 2, QStringLiteral("N2"), kRtf); },
                 QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND NID = 'N2' AND Note LIKE '%written alone%'")};
     if (name == QLatin1String("a field of the alternatives"))
-        return {[](frmMain &m) { DataGridWrites::addAlternativesField(m.model(), QStringLiteral("Extra")); },
+        return {[](ModelContext &m) { DataGridWrites::addAlternativesField(m, QStringLiteral("Extra")); },
                 QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('AltsGlobal') WHERE name = 'Extra'")};
     if (name == QLatin1String("the allocation's budget"))
-        return {[](frmMain &m) { AllocationWrites::replaceBudgetLimit(*m.model().mAdoCn, 12345); },
+        return {[](ModelContext &m) { AllocationWrites::replaceBudgetLimit(*m.mAdoCn, 12345); },
                 QStringLiteral("SELECT \"Limit\" FROM BXBudgetLimits")};
     if (name == QLatin1String("a second connection writes"))
-        return {[](frmMain &m) {
-                    m.model().mAdoCn->openSecond()->Execute(QStringLiteral("UPDATE People SET PersonName = ? WHERE PID = 2"),
+        return {[](ModelContext &m) {
+                    m.mAdoCn->openSecond()->Execute(QStringLiteral("UPDATE People SET PersonName = ? WHERE PID = 2"),
                                                     {QStringLiteral("Renamed by a side connection")});
                 },
                 QStringLiteral("SELECT COUNT(*) FROM People WHERE PersonName = 'Renamed by a side connection'")};
     if (name == QLatin1String("a column of the participants"))
-        return {[](frmMain &m) { GroupWrites::addPeopleColumn(m.model(), QStringLiteral("Dept"), QStringLiteral("String"), 20); },
+        return {[](ModelContext &m) { GroupWrites::addPeopleColumn(m, QStringLiteral("Dept"), QStringLiteral("String"), 20); },
                 QStringLiteral("SELECT COUNT(*) FROM pragma_table_info('People') WHERE name = 'Dept'")};
     if (name == QLatin1String("a password set"))
-        return {[](frmMain &m) { GroupWrites::setPassword(m.model(), 2, QStringLiteral("secret")); },
+        return {[](ModelContext &m) { GroupWrites::setPassword(m, 2, QStringLiteral("secret")); },
                 QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 2 AND Password LIKE 'pbkdf2%'")};
     if (name == QLatin1String("a dormant node stored"))
-        return {[](frmMain &m) { GroupWrites::storeNodeDormant(m.model(), 3, QStringLiteral("N5"), -1); },
+        return {[](ModelContext &m) { GroupWrites::storeNodeDormant(m, 3, QStringLiteral("N5"), -1); },
                 QStringLiteral("SELECT COUNT(*) FROM NodeInfo WHERE PID = 3 AND NID = 'N5' AND Dormant = -1")};
     qFatal("no such row");
     return {};
@@ -131,11 +128,20 @@ QVariant answerIn(const QString &file, const QString &sql) {
     }
 }
 
-struct Window : QvTest::SampleModelWindow {
-    explicit Window(const QString &folder, const QString &file = QString()) {
-        if (file.isEmpty()) QDir(QvTest::tempPath(folder)).removeRecursively();
-        openSample(folder, file);
-        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the sample model did not open");
+// The sample opened on a model alone as the facilitator opens it without
+// a name, and its file commands.
+struct Window : QvTest::LoadedModel {
+    ModelContext &m = model;
+    QString path;
+    explicit Window(const QString &folder) {
+        QDir(QvTest::tempPath(folder)).removeRecursively();
+        path = QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp"));
+        QvTest::Prompts p;
+        loadWithoutName(path, *p);
+        if (!m.mAdoCn || !m.mFacilitator) qFatal("the sample model did not open");
+    }
+    ~Window() {
+        if (m.mAdoCn) m.mAdoCn->Close();
     }
 };
 
@@ -151,7 +157,7 @@ private slots:
         Window w(QStringLiteral("unsavedwork-open"));
         const QByteArray hash = QvTest::fileHash(w.path);
         QvTest::Prompts p;
-        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(w.m), int(Prompt::vbYes));
+        QCOMPARE(w.files.closing.fcnSaveAndContinueOrRevert(), int(Prompt::vbYes));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(w.path), hash);
     }
@@ -173,7 +179,7 @@ private slots:
         QFETCH(bool, save);
         const Row r = row(name);
         Window w(QStringLiteral("unsavedwork-close"));
-        frmMain &m = w.m;
+        ModelContext &m = w.m;
         const QByteArray hash = QvTest::fileHash(w.path);
         const QString dump = QvTest::sortedDump(w.path);
         const QVariant before = answerIn(w.path, r.probe);
@@ -182,9 +188,9 @@ private slots:
 
         QvTest::Prompts p;
         p->expectMessage(save ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Save changes you made to"));
-        const int answer = ClosingOver::fcnSaveAndContinueOrRevert(m);
+        const int answer = w.files.closing.fcnSaveAndContinueOrRevert();
         QV_VERIFY_PROMPTS(p);
-        if (m.model().mAdoCn) m.model().mAdoCn->Close();
+        if (m.mAdoCn) m.mAdoCn->Close();
         if (save) {
             QCOMPARE(answer, int(Prompt::vbYes));
             QVERIFY(answerIn(w.path, r.probe) != before);
@@ -192,10 +198,10 @@ private slots:
         } else {
             QCOMPARE(answer, int(Prompt::vbNo));
             // What a No leaves behind: leaving writes nothing into the file.
-            RevertingOver::subRevertToLastSave(m);
+            w.files.reverting.subRevertToLastSave();
             QCOMPARE(QvTest::fileHash(w.path), hash);
         }
-        m.model().DeleteBackupFolder();
+        m.DeleteBackupFolder();
     }
 
     // The same writes, and the session told to end: its recovery copy holds
@@ -206,93 +212,50 @@ private slots:
         const Row r = row(name);
         QDir(ModelContext::fcnQVbackupRoot()).removeRecursively();
         Window w(QStringLiteral("unsavedwork-recovery"));
-        frmMain &m = w.m;
+        ModelContext &m = w.m;
         const QByteArray hash = QvTest::fileHash(w.path);
         const QVariant before = answerIn(w.path, r.probe);
         r.run(m);
         QString why;
-        QVERIFY2(RecoveryCopy::leave(m.model(), why), qPrintable(why));
+        QVERIFY2(RecoveryCopy::leave(m, why), qPrintable(why));
         const QStringList copies = QvTest::unsavedWorkCopies();
         QCOMPARE(copies.size(), 1);
         QVERIFY(answerIn(copies.first(), r.probe) != before);
         QVERIFY(QvTest::sortedDump(copies.first()) != QvTest::sortedDump(w.path));
         QCOMPARE(QvTest::fileHash(w.path), hash);
-        m.model().mKeepRevertCopies = false;
-        m.model().DeleteBackupFolder();
-    }
-
-    // Ctrl+S that a refusal stops says why once.
-    void aRefusedSaveSaysSoOnce_data() {
-        QTest::addColumn<QString>("how");
-        QTest::addColumn<bool>("edited");   // an edit in memory, else a write into the working copy alone
-        QTest::newRow("the file changed elsewhere") << "changed" << true;
-        QTest::newRow("the file changed elsewhere, a registration") << "changed" << false;
-        QTest::newRow("a full disk") << "full" << true;
-        QTest::newRow("a full disk, a registration") << "full" << false;
-    }
-    void aRefusedSaveSaysSoOnce() {
-        QFETCH(QString, how);
-        QFETCH(bool, edited);
-        const QString folder = QvTest::tempPath(QStringLiteral("unsavedwork-refused-%1-%2").arg(how).arg(edited)) + QStringLiteral("/disk");
-        QDir(folder).removeRecursively();
-        QvTest::SmallDisk disk(folder, QStringLiteral("size=3m"));
-        if (how == QLatin1String("full") && !disk.mounted()) QSKIP("no small filesystem can be mounted here");
-        Window w(QString(), folder + QStringLiteral("/Sample.ahp"));
-        frmMain &m = w.m;
-        m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&m));
-        if (edited) QvTest::renameGoal(m, QStringLiteral("Renamed, not saved"));
-        else row(QStringLiteral("a participant registers at the login")).run(m);
-        if (how == QLatin1String("changed")) {
-            db::Connection other(db::Connection::fileConnectionString(w.path));
-            other.setHoldsLock(false);
-            other.Open();
-            other.Execute(QStringLiteral("UPDATE People SET PersonName = 'Changed elsewhere' WHERE PID = 2"));
-        } else {
-            disk.fill();
-        }
-        const QByteArray hash = QvTest::fileHash(w.path);
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, how == QLatin1String("changed") ? QStringLiteral("The model was not saved")
-                                                                      : QStringLiteral("The model could not be saved"));
-        QTest::keyClick(&m, Qt::Key_S, Qt::ControlModifier);
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(QvTest::fileHash(w.path), hash);
-        QVERIFY(m.model().mEditsNotInWorkingCopy || m.model().mAdoCn->hasUnpublishedWrites());
-        m.model().changes().setUnsavedByHand(false);
-        m.model().mUserMadeChanges = false;
-        m.model().DeleteBackupFolder();
+        m.mKeepRevertCopies = false;
+        m.DeleteBackupFolder();
     }
 
     // File > Compress with an edit open keeps it in the working copy: the
     // file is the last save, the closing asks, and its No leaves the file as it was.
     void theCompressKeepsTheEditUnsaved() {
         Window w(QStringLiteral("unsavedwork-compress"));
-        frmMain &m = w.m;
+        ModelContext &m = w.m;
         const QByteArray hash = QvTest::fileHash(w.path);
         QvTest::renameGoal(m, QStringLiteral("Renamed, then compressed"));
-        QVERIFY(m.model().mEditsNotInWorkingCopy);
+        QVERIFY(m.mEditsNotInWorkingCopy);
         {
             QvTest::Prompts p;
-            ModelCopiesOver::mnuFileCompress(m);
+            w.files.copies.mnuFileCompress();
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(SavedState::hasUnsavedWork(m.model()));
+        QVERIFY(SavedState::hasUnsavedWork(m));
         QCOMPARE(QvTest::fileHash(w.path), hash);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
-        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbNo));
+        QCOMPARE(w.files.closing.fcnSaveAndContinueOrRevert(), int(Prompt::vbNo));
         QV_VERIFY_PROMPTS(p);
-        RevertingOver::subRevertToLastSave(m);   // as a close without saving would: nothing written
+        w.files.reverting.subRevertToLastSave();   // as a close without saving would: nothing written
         QCOMPARE(QvTest::fileHash(w.path), hash);
-        m.model().DeleteBackupFolder();
+        m.DeleteBackupFolder();
     }
 
     // The closing's save of the working copy's writes alone, refused: the
     // model stays open with them unless the user gives them up.
     void aRefusedClosingSaveKeepsTheWrites() {
         Window w(QStringLiteral("unsavedwork-refusedclose"));
-        frmMain &m = w.m;
+        ModelContext &m = w.m;
         row(QStringLiteral("a participant registers at the login")).run(m);
         {
             db::Connection other(db::Connection::fileConnectionString(w.path));
@@ -305,13 +268,13 @@ private slots:
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("The model was not saved"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("Leave the model without them?"));
-        QCOMPARE(ClosingOver::fcnSaveAndContinueOrRevert(m), int(Prompt::vbCancel));
+        QCOMPARE(w.files.closing.fcnSaveAndContinueOrRevert(), int(Prompt::vbCancel));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::fileHash(w.path), hash);
-        QVERIFY(m.model().mAdoCn && m.model().mAdoCn->hasUnpublishedWrites());
-        QCOMPARE(m.model().mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 9")).toInt(), 1);
-        m.model().mKeepRevertCopies = false;
-        m.model().DeleteBackupFolder();
+        QVERIFY(m.mAdoCn && m.mAdoCn->hasUnpublishedWrites());
+        QCOMPARE(m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 9")).toInt(), 1);
+        m.mKeepRevertCopies = false;
+        m.DeleteBackupFolder();
     }
 
     // Last: the folder of the session's working copies on a full disk. The
@@ -326,12 +289,12 @@ private slots:
             disk.fill();
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("its working copy cannot be written"));
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            QvTest::loadInWindow(*window, path);
+            QvTest::LoadedModel f;
+            f.load(path);
             QV_VERIFY_PROMPTS(p);
             const QString said = p->asked().value(0).text;
             QVERIFY2(said.contains(QStringLiteral("The model file has not been changed.")), qPrintable(said));
-            QVERIFY(!modelOf(window.get())->mAdoCn);
+            QVERIFY(!f.model.mAdoCn);
         }
         QCOMPARE(QvTest::fileHash(path), hash);
     }

@@ -14,7 +14,7 @@
 #include "ModelFixture.h"
 #include "ModelTree.h"
 #include "NullHostsAreas.h"
-#include "NullHostsFiles.h"
+#include "NullHostsLoading.h"
 #include "XlsxRead.h"
 #include "DiskLimits.h"
 
@@ -722,12 +722,12 @@ private slots:
     void unsavedValueCountsOnAReadOnlyModel() {
         const QString dir = QvTest::tempPath(QStringLiteral("readonly"));
         const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
-        QvTest::ModelAndTree owner;
-        ModelContext &model = *owner.context;
+        QvTest::LoadedModel owner;
+        ModelContext &model = owner.model;
         const std::unique_ptr<WorkbookHost> host = QvTest::nullWorkbookHost(model);
         {
             QvTest::Prompts p;
-            QvTest::readModel(model, path);
+            owner.loadWithoutName(path, *p);
         }
         QVERIFY(model.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { model.mAdoCn->Close(); });
@@ -807,12 +807,12 @@ private slots:
         const QString dir = QvTest::tempPath(QStringLiteral("sample-%1").arg(command));
         const QString exports = folderFor(QStringLiteral("exports-%1").arg(command));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        QvTest::ModelAndTree owner;
-        ModelContext &model = *owner.context;
+        QvTest::LoadedModel owner;
+        ModelContext &model = owner.model;
         const std::unique_ptr<WorkbookHost> host = QvTest::nullWorkbookHost(model);
         {
             QvTest::Prompts p;
-            QvTest::readModel(model, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")));
+            owner.loadWithoutName(QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
         }
         QVERIFY(model.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { model.mAdoCn->Close(); });
@@ -858,12 +858,12 @@ private slots:
         const QString dir = QvTest::tempPath(QStringLiteral("uncombined-%1").arg(command));
         const QString exports = folderFor(QStringLiteral("exports-uncombined-%1").arg(command));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        QvTest::ModelAndTree owner;
-        ModelContext &model = *owner.context;
+        QvTest::LoadedModel owner;
+        ModelContext &model = owner.model;
         const std::unique_ptr<WorkbookHost> host = QvTest::nullWorkbookHost(model);
         {
             QvTest::Prompts p;
-            QvTest::readModel(model, QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")));
+            owner.loadWithoutName(QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp")), *p);
         }
         QVERIFY(model.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { model.mAdoCn->Close(); });
@@ -896,13 +896,13 @@ private slots:
         const QString dir = QvTest::tempPath(QStringLiteral("readonly-%1").arg(command));
         const QString exports = folderFor(QStringLiteral("exports-readonly-%1").arg(command));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
-        QvTest::ModelAndTree owner;
-        ModelContext &model = *owner.context;
+        QvTest::LoadedModel owner;
+        ModelContext &model = owner.model;
         const std::unique_ptr<WorkbookHost> host = QvTest::nullWorkbookHost(model);
         const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
         {
             QvTest::Prompts p;
-            QvTest::readModel(model, path);
+            owner.loadWithoutName(path, *p);
         }
         QVERIFY(model.mAdoCn);
         const auto closeAtEnd = qScopeGuard([&] { model.mAdoCn->Close(); });

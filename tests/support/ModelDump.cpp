@@ -6,14 +6,27 @@
 #include "platform/prompt.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"
 #include "model/ModelContext.h"
+#include "model/ModelFiles.h"
+#include "mainwindow/file/RecoveryCopy.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
 
 namespace QvTest {
+
+QStringList unsavedWorkCopies() {
+    QStringList out;
+    QDirIterator it(ModelContext::fcnQVbackupRoot(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString f = it.next();
+        if (RecoveryCopy::namesUnsavedWork(ModelFiles::revertCopyDescription(f))) out << f;
+    }
+    return out;
+}
 
 FileState fileState(const QString &path) { return {fileHash(path), dumpLines(path)}; }
 

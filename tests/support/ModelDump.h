@@ -33,6 +33,10 @@ FileState fileState(const QString &path);
 // time of the last change, differs from one run to the next).
 QStringList dumpLines(const QString &path, const QStringList &skipTables = {});
 
+// The recovery copies ("Unsaved work ...") a session told to end left under
+// the backup folders.
+QStringList unsavedWorkCopies();
+
 // The change from one dump to another: "- " and the line for each line that
 // went, "+ " and the line for each that came, sorted (a line that is there
 // twice and then once counts as one gone).

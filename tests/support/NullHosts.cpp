@@ -54,7 +54,7 @@ using namespace NullHostParts;
 
 class NullAssessmentHost : public AssessmentHost {
 public:
-    explicit NullAssessmentHost(ModelContext &model) : m(model) {}
+    NullAssessmentHost(ModelContext &model, RevertCopyFirst revertCopy) : m(model), revertCopyFirst(std::move(revertCopy)) {}
 
     QWidget * widget() override { return nullptr; }
     QWidget * window() override { return nullptr; }
@@ -148,7 +148,10 @@ public:
     void mnuToggleInfoDocsDuringPairwise() override { missing("mnuToggleInfoDocsDuringPairwise"); }
     void subEditNote() override { missing("subEditNote"); }
     bool fcnFileRevert() override { missing("fcnFileRevert"); }
-    bool fcnRevertCopyFirst(const QString &, const QString &) override { missing("fcnRevertCopyFirst"); }
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
+        if (!revertCopyFirst) missing("fcnRevertCopyFirst");
+        return revertCopyFirst(description, what);
+    }
     int toolState(const QString &) override { return 0; }
     void CalculateWRTForAllPlayers(const TreeNode &, bool) override { missing("CalculateWRTForAllPlayers"); }
     bool selectKey(const QString &key) override { return selectShown(m, key); }
@@ -202,11 +205,14 @@ public:
 
 private:
     ModelContext &m;
+    RevertCopyFirst revertCopyFirst;
     HeldState state;
 };
 
 } // namespace
 
-std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m) { return std::make_unique<NullAssessmentHost>(m); }
+std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst) {
+    return std::make_unique<NullAssessmentHost>(m, std::move(revertCopyFirst));
+}
 
 } // namespace QvTest

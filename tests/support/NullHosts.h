@@ -11,6 +11,7 @@
 //   c->subMakeandRecordJudgmentsFromAltsValues(node);
 #pragma once
 #include <QString>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 
@@ -25,7 +26,12 @@ public:
     explicit MissingHostPart(const QString &part);
 };
 
-// The assessment's host over the model m alone.
-std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m);
+// The revert copy a command takes before it changes the model, as the
+// window takes it (the hierarchy's, over the model alone).
+using RevertCopyFirst = std::function<bool(const QString &description, const QString &what)>;
+
+// The assessment's host over the model m alone; its revert copy before a
+// command is refused unless one is given.
+std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst = {});
 
 } // namespace QvTest

@@ -6,6 +6,7 @@
 #include "ModelFixture.h"
 
 #include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "datagrid/DataGridCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/LoadTreeControl.h"
@@ -14,11 +15,28 @@
 #include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "model/ModelWindowHooks.h"
+#include "mainwindow/file/frmReverts.h"
+#include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
 namespace QvTest {
 
 using NullHostParts::missing;
+
+namespace {
+// The revert dialog over a model alone: the choice goes to the model, as
+// the window's dialog gives it to the model of the window that asked.
+class ModelReverts final : public frmReverts {
+    ModelContext &m;
+
+public:
+    explicit ModelReverts(ModelContext &model) : frmReverts(nullptr), m(model) {}
+    void done(int result) override {
+        frmReverts::done(result);   // a cancel has selected "Don't revert"
+        if (flxReverts->Row() > 0) m.mRevertTo = flxReverts->Row() - 1;
+    }
+};
+} // namespace
 
 // One host for the four file steps: where two of them ask the same of the
 // window, the window answers both alike.
@@ -44,14 +62,19 @@ public:
     void subClearModelControls() override {}   // no controls show the model
     void closeSplash() override {}   // no splash shown
     void subCloseAllInfoDocsAndNotes() override {}   // no text window open
-    void takeOpenEntryBeforeSave() override {}   // nothing being typed
+    void takeOpenEntryBeforeSave() override {
+        if (s.takeOpenEntry) s.takeOpenEntry();
+    }
     bool fcnUnloading() override { return s.unloading; }
     QString &mFileDialogFilter() override { return s.fileDialogFilter; }
     QString &mMainToolbarSetTo() override { return s.mainToolbarSetTo; }
     bool &mSaveGuard() override { return saveGuard; }
     frmWelcome &mfrmWelcome() override { missing("mfrmWelcome"); }
     bool mfrmWelcomeLoaded() override { return false; }
-    frmReverts &mFrmReverts() override { missing("mFrmReverts"); }
+    frmReverts &mFrmReverts() override {
+        if (!reverts) reverts = std::make_unique<ModelReverts>(m);
+        return *reverts;
+    }
     bool chooseServerModel() override { missing("chooseServerModel"); }
     bool chooseOutsideDatabase() override { missing("chooseOutsideDatabase"); }
     void subConvertQV95Model() override { missing("subConvertQV95Model"); }
@@ -83,13 +106,14 @@ public:
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
         return hierarchyCommands(m)->fcnRevertCopyFirst(description, what);
     }
-    void mnuAssessRecalculateEntireModel_Click() override { assessmentCommands(m)->mnuAssessRecalculateEntireModel_Click(); }
+    void mnuAssessRecalculateEntireModel_Click() override { assessmentWithRevertCopies(m)->mnuAssessRecalculateEntireModel_Click(); }
     void ReplaceAltsFromDataGrid(bool prompt) override { dataGridCommands(m)->ReplaceAltsFromDataGrid(prompt); }
 
 private:
     ModelContext &m;
     FileSteps &s;
     bool saveGuard = false;
+    std::unique_ptr<ModelReverts> reverts;   // made on first use
 };
 
 FileSteps::FileSteps(ModelContext &m)
@@ -101,20 +125,6 @@ FileSteps::FileSteps(ModelContext &m)
 
 FileSteps::~FileSteps() = default;
 
-void FileSteps::readOnLoad() {
-    ModelContext &m = mHost->model();
-    initialize = [&m] {
-        m.Initialize();
-        if (TreeControl *tree = TreeViews::mtv(m)) tree->Nodes().Clear();
-    };
-    // As the window's load does, the model is reset before it is read.
-    load = [this, &m] {
-        const QString path = m.mLocation + m.mModelName;
-        initialize();
-        readModel(m, path);
-    };
-}
-
 namespace {
 class ShownHooks : public ModelWindowHooks {
 public:
@@ -122,12 +132,11 @@ public:
 };
 } // namespace
 
-ModelWithFiles::ModelWithFiles() {
-    TreeViews::mtv(m) = &tree;
-    TreeViews::install(m);
+std::unique_ptr<AssessmentCommands> assessmentWithRevertCopies(ModelContext &m) {
+    return std::make_unique<AssessmentCommands>(m, nullAssessmentHost(m, [&m](const QString &description, const QString &what) {
+        return hierarchyCommands(m)->fcnRevertCopyFirst(description, what);
+    }));
 }
-
-ModelWithFiles::~ModelWithFiles() { TreeViews::mtv(m) = nullptr; }
 
 void renameGoal(ModelContext &m, const QString &name) {
     TreeNode goal = LoadTree::FirstNode(*TreeViews::mtv(m));
@@ -137,20 +146,5 @@ void renameGoal(ModelContext &m, const QString &name) {
 }
 
 void showAsInWindow(ModelContext &m) { m.setWindowHooks(std::make_unique<ShownHooks>()); }
-
-bool readModel(ModelContext &m, const QString &path) {
-    setModelFile(m, path);
-    {
-        const ModelChanges::Opening opening(m.changes());
-        if (!m.GlobalAdoConnectionSetup()) return false;
-        m.loadModelProperties();
-        m.loadModelStructure();
-        m.mFacilitator = true;
-        m.loadParticipant(0);
-        if (m.mcBackups.Count() == 0) m.SaveAndMakeRevertBackup(QStringLiteral("ORIGINAL"));
-    }
-    m.mModelDataType = m.mDbSource;
-    return true;
-}
 
 } // namespace QvTest

@@ -2,6 +2,7 @@
 #include "NullHostsLoading.h"
 #include "NullHostParts.h"
 #include "NullHostsAreas.h"
+#include "NullHostsFiles.h"
 #include "NullHostsHierarchy.h"
 
 #include "assessment/AssessmentCommands.h"
@@ -13,15 +14,11 @@
 #include "hierarchy/TreeViews.h"
 #include "mainwindow/SettingsReading.h"
 #include "mainwindow/StartingUp.h"
-#include "mainwindow/file/Closing.h"
 #include "mainwindow/file/ModelLoading.h"
 #include "mainwindow/file/ModelPrompts.h"
 #include "mainwindow/file/OpenEntries.h"
-#include "mainwindow/file/Reverting.h"
-#include "mainwindow/file/frmReverts.h"
 #include "model/ModelContext.h"
 #include "model/ModelWindowHooks.h"
-#include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensitivityCommands.h"
@@ -64,6 +61,7 @@ public:
     HeldState state;
     QString status;
     bool switching = false;   // mWindowSwitchInProgress, which the load and the start-up share
+    FileSteps *files = nullptr;   // the file commands over the same model
 
     SensitivityCommands &sensitivity() {
         if (!mSensitivity) mSensitivity = sensitivityCommands(m);
@@ -78,7 +76,7 @@ public:
         return *mGroup;
     }
     AssessmentCommands &assessment() {
-        if (!mAssessment) mAssessment = assessmentCommands(m);
+        if (!mAssessment) mAssessment = assessmentWithRevertCopies(m);
         return *mAssessment;
     }
     HierarchyCommands &hierarchyOf() {
@@ -192,41 +190,6 @@ public:
     void LoadRecentFiles() override {}   // no File menu
 };
 
-// The revert dialog over a model alone: the choice goes to the model, as
-// the window's dialog gives it to the model of the window that asked.
-class ModelReverts final : public frmReverts {
-    ModelContext &m;
-
-public:
-    explicit ModelReverts(ModelContext &model) : frmReverts(nullptr), m(model) {}
-    void done(int result) override {
-        frmReverts::done(result);   // a cancel has selected "Don't revert"
-        if (flxReverts->Row() > 0) m.mRevertTo = flxReverts->Row() - 1;
-    }
-};
-
-// What the start-up's choice of a revert point asks of its window: the
-// dialog, made on first use; no splash, no cover.
-class NullRevertChoiceHost final : public RevertingHost {
-    LoadingParts &p;
-    std::unique_ptr<ModelReverts> mDialog;
-
-public:
-    explicit NullRevertChoiceHost(LoadingParts &parts) : p(parts) {}
-    frmReverts &mFrmReverts() override {
-        if (!mDialog) mDialog = std::make_unique<ModelReverts>(p.m);
-        return *mDialog;
-    }
-    void closeSplash() override {}   // no splash
-    void subCloseAllInfoDocsAndNotes() override { missing("subCloseAllInfoDocsAndNotes"); }
-    void pCoverOn(bool) override {}   // no window to cover
-    QWidget *promptParent() override { return nullptr; }
-    ToolbarControl *tlbMain() override { return nullptr; }
-    TreeControl *mtv() override { return TreeViews::mtv(p.m); }
-    void Initialize() override { ModelLoading(p.m, *p.loading).Initialize(); }
-    void subFileLoad() override { ModelLoading(p.m, *p.loading).subFileLoad(); }
-};
-
 class NullStartingUpHost final : public StartingUpHost {
     LoadingParts &p;
 
@@ -264,8 +227,7 @@ public:
     void setmKeepDataColWidths(bool keep) override { p.state.set("mKeepDataColWidths", keep); }
     void subReadStartupSettings(bool runA) override { SettingsReading(p.m, *p.settings).subReadStartupSettings(runA); }
     int fcnChooseRevertPoint(const QString &modelFile, int selected) override {
-        NullRevertChoiceHost host(p);
-        return Reverting(p.m, host).fcnChooseRevertPoint(modelFile, selected);
+        return p.files->reverting.fcnChooseRevertPoint(modelFile, selected);
     }
     void Initialize() override { ModelLoading(p.m, *p.loading).Initialize(); }
     void SetMainToolbar(const QString &) override {}   // no toolbar
@@ -278,22 +240,6 @@ public:
     void setmUpdateCheck(QObject *check) override { p.state.set("mUpdateCheck", check); }
 };
 
-// What the permanent backup asks of its window: no cover, no texts' windows.
-class NullBackupHost final : public ClosingHost {
-    LoadingParts &p;
-
-public:
-    explicit NullBackupHost(LoadingParts &parts) : p(parts) {}
-    void subCloseAllInfoDocsAndNotes() override { missing("subCloseAllInfoDocsAndNotes"); }
-    void takeOpenEntryBeforeSave() override { OpenEntries(p.m, *p.openEntries).takeOpenEntryBeforeSave(); }
-    bool fcnUnloading() override { return false; }
-    void pCoverOn(bool, bool, const QString &) override {}   // no window to cover
-    QWidget *promptParent() override { return nullptr; }
-    void mnuFileClose_Click() override { missing("mnuFileClose_Click"); }
-    void subFileLoad() override { ModelLoading(p.m, *p.loading).subFileLoad(); }
-    void setWindowTitle(const QString &) override {}   // no caption
-};
-
 // The model's hooks of a model alone that a window would show: the save
 // takes what is open as the window's save does, and the permanent backup
 // beside the file is taken as the window takes it.
@@ -304,16 +250,17 @@ public:
     explicit LoadedHooks(LoadingParts &parts) : p(parts) {}
     bool shownInWindow() const override { return true; }
     void takeOpenEntryBeforeSave() override { OpenEntries(p.m, *p.openEntries).takeOpenEntryBeforeSave(); }
-    void makePermanentBackupFile() override {
-        NullBackupHost host(p);
-        Closing(p.m, host).makePermanentBackupFile();
-    }
+    void makePermanentBackupFile() override { p.files->closing.makePermanentBackupFile(); }
 };
 
 } // namespace
 
 LoadedModel::LoadedModel(std::unique_ptr<ModelContext> own)
-    : mOwn(own ? std::move(own) : newModel()), model(*mOwn), mParts(std::make_unique<LoadingParts>(model)) {
+    : mOwn(own ? std::move(own) : newModel()), model(*mOwn), files(model), mParts(std::make_unique<LoadingParts>(model)) {
+    mParts->files = &files;
+    files.load = [this] { subFileLoad(); };
+    files.initialize = [this] { Initialize(); };
+    files.takeOpenEntry = [this] { takeOpenEntryBeforeSave(); };
     mParts->loading = std::make_unique<NullModelLoadingHost>(*mParts);
     mParts->openEntries = std::make_unique<NullOpenEntriesHost>(*mParts);
     mParts->startingUp = std::make_unique<NullStartingUpHost>(*mParts);
@@ -354,6 +301,7 @@ bool LoadedModel::CheckAndRunUpdate(bool showMessage) { return StartingUp(model,
 void LoadedModel::subReadStartupSettings(bool runA) { SettingsReading(model, settingsHost()).subReadStartupSettings(runA); }
 void LoadedModel::takeOpenEntryBeforeSave() { OpenEntries(model, openEntriesHost()).takeOpenEntryBeforeSave(); }
 
+AssessmentCommands &LoadedModel::assessment() { return mParts->assessment(); }
 TreeControl *LoadedModel::mtv() { return TreeViews::mtv(model); }
 QWidget *LoadedModel::widget() { return mParts->holder.get(); }
 QString LoadedModel::statusBarCaption() const { return mParts->status; }

@@ -10,23 +10,29 @@
 // tree's captions and selection through the hierarchy's commands over the
 // model alone. The model's save takes the open entries and its permanent
 // backup is taken as the window takes them; the recovery's revert dialog
-// gives its choice to the model. A step that reaches a part of the window a
-// model alone does not have (the welcome dialog, the window's exit) throws
-// QvTest::MissingHostPart naming it.
+// gives its choice to the model. The file commands over the same model
+// (files, NullHostsFiles.h) load and reset it by these hosts, as the
+// window's do, and the load's closing and revert steps are theirs. A step
+// that reaches a part of the window a model alone does not have (the
+// welcome dialog, the window's exit) throws QvTest::MissingHostPart naming
+// it.
 //
 //   QvTest::LoadedModel f;
 //   f.load(path);                                  // as File > Open loads it
 //   QVERIFY(f.model.mAdoCn);                       // open, or the user told why not
+//   f.files.copies.mnuFileSaveAs_Click();          // its file commands
 //   QvTest::LoadedModel next;
 //   QvTest::nextStart(next, path);                 // the program started again on path
 #pragma once
 #include "ModelFixture.h"
 #include "NullHosts.h"
+#include "NullHostsFiles.h"
 
 #include <QString>
 #include <QVariant>
 #include <memory>
 
+class AssessmentCommands;
 class ModelContext;
 class ModelLoadingHost;
 class OpenEntriesHost;
@@ -40,9 +46,9 @@ namespace QvTest {
 
 class LoadingParts;
 
-// A model alone (said to be shown, its questions asked with no parent) and
-// the four hosts over it; the model's save takes the open entries as the
-// window's does.
+// A model alone (said to be shown, its questions asked with no parent), the
+// four hosts over it and its file commands; the model's save takes the open
+// entries as the window's does.
 class LoadedModel {
 public:
     explicit LoadedModel(std::unique_ptr<ModelContext> own = nullptr);
@@ -55,6 +61,8 @@ private:
 
 public:
     ModelContext &model;
+    // The file commands over the model, its load and reset these hosts'.
+    FileSteps files;
 
     ModelLoadingHost &loadingHost();
     OpenEntriesHost &openEntriesHost();
@@ -75,6 +83,9 @@ public:
     void subReadStartupSettings(bool runA);   // SettingsReading over the model
     void takeOpenEntryBeforeSave();           // OpenEntries over the model
 
+    // The assessment's commands over the model, as the load and the open
+    // entries reach them; their revert copy first is the hierarchy's.
+    AssessmentCommands &assessment();
     // The model view's tree (TreeViews::mtv), made with the hosts as the
     // window makes it with its controls.
     TreeControl *mtv();

@@ -147,16 +147,6 @@ SessionPtr openAsFacilitator(Application &app, const QString &file) {
     return s;
 }
 
-QStringList unsavedWorkCopies() {
-    QStringList out;
-    QDirIterator it(ModelContext::fcnQVbackupRoot(), QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString f = it.next();
-        if (RecoveryCopy::namesUnsavedWork(ModelFiles::revertCopyDescription(f))) out << f;
-    }
-    return out;
-}
-
 int countIn(const QString &file, const QString &sql) {
     db::Connection cn(db::Connection::fileConnectionString(file));
     cn.setHoldsLock(false);

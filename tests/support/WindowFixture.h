@@ -7,6 +7,7 @@
 // on its data grid with its alternatives mapped and an outside table to map
 // columns to.
 #pragma once
+#include "ModelDump.h"
 #include "ModelFixture.h"
 #include "ShownPictures.h"
 #include "automation/cSessions.h"
@@ -86,9 +87,6 @@ QString sampleCopy(const QString &name = QStringLiteral("Sample.ahp"));
 // question answered "0"), its splash screen kept hidden.
 SessionPtr openAsFacilitator(Application &app, const QString &file);
 
-// The recovery copies ("Unsaved work ...") a session told to end left under
-// the backup folders.
-QStringList unsavedWorkCopies();
 // The number a query counts in a model file, read apart from any window.
 int countIn(const QString &file, const QString &sql);
 

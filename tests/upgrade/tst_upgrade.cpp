@@ -1,6 +1,7 @@
 // Models of older layouts, made here from a new model by undoing what each
 // layout lacks, opened as the open command opens them: the question, the backups, the
-// upgrade in place, and what a failed upgrade leaves (the file as it was).
+// upgrade in place, what a failed upgrade leaves (the file as it was), and
+// what the close of an upgraded model asks.
 #include "QvTest.h"
 #include "NullHostsLoading.h"
 #include "OldLayouts.h"
@@ -48,6 +49,8 @@ private slots:
     void allocationTables();
     void participantLogsOnWithOldPassword();
     void refusedFiles();
+    void upgradedOpenSaysWhatIsUnsaved_data();
+    void upgradedOpenSaysWhatIsUnsaved();
 };
 
 void tst_upgrade::eachLayoutOpensSavesAndReopens_data() {
@@ -402,6 +405,43 @@ void tst_upgrade::refusedFiles() {
         QCOMPARE(fileHash(path), before);
         QVERIFY(!QFileInfo::exists(Globals::fcnBackupFileName(path)));
     }
+}
+
+// A model upgraded as it opened, the upgrade written to its file, holds
+// nothing unsaved: closing it asks nothing and leaves the file as the open
+// left it, and the status line says nothing of the upgrade's last step;
+// after an edit the close asks of the changes made, and No leaves the file
+// as the open left it.
+void tst_upgrade::upgradedOpenSaysWhatIsUnsaved_data() {
+    QTest::addColumn<bool>("edited");
+    QTest::newRow("opened only") << false;
+    QTest::newRow("edited after the open") << true;
+}
+
+void tst_upgrade::upgradedOpenSaysWhatIsUnsaved() {
+    QFETCH(bool, edited);
+    const QString path = makeOld(QStringLiteral("upgraded-close"), QStringLiteral("2.03"));
+    QvTest::LoadedModel f;
+    ModelContext &m = f.model;
+    {
+        QvTest::Prompts p;
+        expectUpgrade(*p);
+        p->expectInput(QStringLiteral("0"));
+        f.load(path);
+        QV_VERIFY_PROMPTS(p);
+    }
+    const QByteArray opened = fileHash(path);
+    QVERIFY(!m.mEditsNotInWorkingCopy && !m.mUserMadeChanges);
+    QVERIFY2(!f.statusBarCaption().contains(QStringLiteral("Putting")), qPrintable(f.statusBarCaption()));
+    if (edited) {
+        QvTest::renameGoal(m, QStringLiteral("Renamed"));
+        m.mUserMadeChanges = true;
+    }
+    QvTest::Prompts p;
+    if (edited) p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to "));
+    f.files.commands.mnuFileClose_Click();
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(fileHash(path), opened);
 }
 
 QV_TEST_MAIN(tst_upgrade)
