@@ -37,6 +37,7 @@ public:
     FlexGrid *flxAlts() override { return inner->flxAlts(); }
     FlexGrid *judgmentFlex() override { return inner->judgmentFlex(); }
     PairwiseView *pairwiseView() override { return inner->pairwiseView(); }
+    const Engine::LaidOutCluster &gridCluster() override { return inner->gridCluster(); }
     frmPairIndiv *mFrmPairIndiv() override { return inner->mFrmPairIndiv(); }
     QFont font() override { return inner->font(); }
     FlexGrid *flxFormulas() override { return inner->flxFormulas(); }

@@ -161,6 +161,7 @@ public:
     bool mfrmQuestionnaireLoaded() const override { return w.mfrmQuestionnaireLoaded; }
     void setQuestionnaireLoaded(bool loaded) override { w.mfrmQuestionnaireLoaded = loaded; }
     bool fcnAllowJudgmentsInCombined(bool frozen) override { return w.mGroup->fcnAllowJudgmentsInCombined(frozen); }
+    Engine::ShownComparison shownComparison() override { return w.assessment()->comparison(); }
     QTextEdit *RichTextBackup() override { return w.RichTextBackup; }
     void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) override {
         w.mDocuments->OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible);

@@ -8,6 +8,8 @@
 // Each method is named after the window member it reaches. The window gets
 // one from questionnaireWindowHost when it is made.
 #pragma once
+#include "engine/ShownComparison.h"
+
 #include <QString>
 #include <memory>
 
@@ -24,6 +26,7 @@ public:
     virtual bool mfrmQuestionnaireLoaded() const = 0;   // the questionnaire is loaded
     virtual void setQuestionnaireLoaded(bool loaded) = 0;   // the questionnaire's load and unload
     virtual bool fcnAllowJudgmentsInCombined(bool frozen) = 0;
+    virtual Engine::ShownComparison shownComparison() = 0;   // how the window's assessment compares its cluster
     virtual QTextEdit *RichTextBackup() = 0;   // hidden box through which texts reach the editors
     virtual void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) = 0;
     virtual void setSliderValueForQuestionnaire() = 0;   // the scale synchronisation asking the completion question (mCalculateQuestJudgments)

@@ -1,7 +1,6 @@
 // The questionnaire window's controls, its grid and labels, its layout and
 // resizing. The commands are in frmQuestionnaire_commands.cpp.
 #include "output/report/frmQuestionnaire.h"
-#include "assessment/AssessmentCommands.h"
 #include "platform/EscapeClose.h"
 #include "output/report/QuestionnaireChoice.h"
 #include "output/report/frmReports.h"
@@ -14,7 +13,6 @@
 #include "hierarchy/TreeSupport.h"
 #include "help/Help.h"
 #include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -462,7 +460,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
     ModelContext &model = mModel;
     FlexGrid *g = flxQuestionnaire;
     const TreeNode node = TreeSupport::selectedNode(model);
-    const Engine::ShownComparison &shown = WindowParts::assessment(m)->comparison();
+    const Engine::ShownComparison shown = mHost->shownComparison();
     const Engine::LaidOutCluster laid = node.isNull() ? Engine::LaidOutCluster() : Engine::laidOutAsShown(model, Nodes::clusterOf(node), shown);
     const int n = laid.size();
     mWRT = node.isNull() ? QString() : TreeSupport::keyOf(node);

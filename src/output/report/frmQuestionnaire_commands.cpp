@@ -3,7 +3,6 @@
 // the pairs as they were before their first change here, reverting them, and
 // handing the cluster back to the main window.
 #include "output/report/frmQuestionnaire.h"
-#include "assessment/AssessmentCommands.h"
 #include "model/ModelChanges.h"
 #include "platform/EventPump.h"
 
@@ -17,7 +16,6 @@
 #include "hierarchy/TreeSupport.h"
 #include "help/Help.h"
 #include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
 #include "output/print/frmPrint.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/printing/PageDocument.h"
@@ -358,7 +356,7 @@ void frmQuestionnaire::subEditJudgmentNote() {
     QString caption;
     try {
         QString a, b;
-        if (WindowParts::assessment(m)->comparingIntensities()) {
+        if (mHost->shownComparison().intensities) {
             a = model.mcIntensities.Item(mN1).IntensityName;
             b = model.mcIntensities.Item(mN2).IntensityName;
         } else if (const TreeNode wrt = TreeViews::mtv(model) ? TreeViews::mtv(model)->Nodes(mWRT) : TreeNode(); !wrt.isNull() && wrt.Children() > 0) {
