@@ -3,7 +3,7 @@
 // never twice), removing, the hand-offs and re-solves, closing, label modes
 // and the automation entry.
 #include "AllocationRecorder.h"
-#include "EditorFixture.h"
+#include "WindowEditorFixture.h"
 #include "mainwindow/frmMain.h"
 
 #include "allocation/windows/frmGroup.h"
@@ -21,7 +21,7 @@
 namespace tests_groupseditor {
 
 namespace {
-using QvTest::AllocationFixture;
+using AllocationFixture = QvTest::WindowAllocationFixture;
 
 using Group = QvTest::EngineGroup;
 
@@ -502,7 +502,7 @@ private slots:
         QVERIFY(QvTest::refusedWithoutAllocation(&Allocation::QvcOpenBxGroupReturnForm));
         AllocationFixture f(groups({{"G1", "Coast", 1, {"A1"}}}));
         // While the main window is hidden the editor is only loaded.
-        QWidget *w = Allocation::QvcOpenBxGroupReturnForm(f.m);
+        QWidget *w = Allocation::QvcOpenBxGroupReturnForm(f.m.model());
         QVERIFY(w);
         QCOMPARE(w, f.w->mFrmGroup.data());
         QVERIFY(!w->isVisible());
