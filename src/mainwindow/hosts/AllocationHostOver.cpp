@@ -2,10 +2,12 @@
 
 #include "allocation/AllocationHost.h"
 #include "datagrid/DataGridView.h"
-#include "mainwindow/frmMain.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "shell/TabSupport.h"
+#include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
+
+#include <QWidget>
 
 namespace {
 
@@ -13,9 +15,9 @@ class MainWindowAllocationHost final : public AllocationHost {
 public:
     explicit MainWindowAllocationHost(frmMain &window) : w(window) {}
 
-    QObject *lifetime() override { return &w; }
-    QWidget *promptParent() override { return &w; }
-    bool isVisible() override { return w.isVisible(); }
+    QObject *lifetime() override { return widgetOf(&w); }
+    QWidget *promptParent() override { return widgetOf(&w); }
+    bool isVisible() override { return widgetOf(&w)->isVisible(); }
     FlexGrid *flxData() override { return WindowParts::flxData(w); }
     void makeDataGridView() override { WindowParts::dataGridView(w); }
     void subSwitchInAltDataGrid() override { WindowParts::subSwitchInAltDataGrid(w); }
