@@ -36,6 +36,7 @@
 #include "StopAtPrompts.h"
 #include "BenchCalls.h"
 #include "allocation/AllocationOpening.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/chart/frmOrgView.h"
 #include "engine/JudgmentIndex.h"
@@ -575,11 +576,11 @@ void BM_AllotrixAdvancedSaved(benchmark::State &state) {
     frmMain &w = openWindow(file.path);
     if (!opened(state, w, file.shape)) return;
     for (auto _ : state) {
-        Allocation::subResourceAllocationWithoutExcel(w);
-        QWidget *bx = Allocation::QvcOpenBXreturnForm(w);
+        Allocation::subResourceAllocationWithoutExcel(*modelOf(&w), allocationHostOver(w));
+        QWidget *bx = Allocation::QvcOpenBXreturnForm(*modelOf(&w), allocationHostOver(w));
         bx->repaint();
         state.PauseTiming();
-        Allocation::BXClose(w);
+        Allocation::BXClose(*modelOf(&w));
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }

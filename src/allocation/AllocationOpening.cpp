@@ -1,6 +1,5 @@
-#include "shell/WindowParts.h"
-#include "shell/WindowHandle.h"
 #include "allocation/AllocationOpening.h"
+#include "allocation/AllocationHost.h"
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -13,21 +12,37 @@
 
 namespace Allocation {
 
-std::shared_ptr<QVresourceAllocation> &mBXCls(frmMain &m) {
-    // One slot per main window, dropped with the window; a map keeps the
-    // slot where it is while other windows come and go.
-    static std::map<frmMain *, std::shared_ptr<QVresourceAllocation>> engines;
-    auto it = engines.find(&m);
-    if (it == engines.end()) {
-        it = engines.emplace(&m, nullptr).first;
-        frmMain *key = &m;
-        QObject::connect(widgetOf(&m), &QObject::destroyed, [key] { engines.erase(key); });
-    }
-    return it->second;
+namespace {
+// One slot per model, dropped with the window that holds the model (its
+// host's lifetime); a map keeps the slot where it is while other windows
+// come and go.
+struct Slot {
+    std::shared_ptr<QVresourceAllocation> engine;
+    bool watched = false;   // dropped when the window's lifetime ends
+};
+std::map<ModelContext *, Slot> &engines() {
+    static std::map<ModelContext *, Slot> all;
+    return all;
+}
+void watch(ModelContext &m, AllocationHost &host) {
+    Slot &slot = engines()[&m];
+    QObject *lifetime = host.lifetime();
+    if (slot.watched || !lifetime) return;
+    slot.watched = true;
+    ModelContext *key = &m;
+    QObject::connect(lifetime, &QObject::destroyed, [key] { engines().erase(key); });
+}
+} // namespace
+
+std::shared_ptr<QVresourceAllocation> &mBXCls(ModelContext &m) { return engines()[&m].engine; }
+
+void hold(ModelContext &m, std::shared_ptr<QVresourceAllocation> engine) {
+    if (engine && engine->mMain.host()) watch(m, *engine->mMain.host());
+    mBXCls(m) = std::move(engine);
 }
 
 namespace {
-frmBX *openWindow(frmMain &m) {
+frmBX *openWindow(ModelContext &m) {
     const std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
     return engine ? dynamic_cast<frmBX *>(engine->mFrmBX.get()) : nullptr;
 }
@@ -39,7 +54,7 @@ void toFront(QWidget *w) {
 }
 } // namespace
 
-void subResourceAllocationWithoutExcel(frmMain &m) {
+void subResourceAllocationWithoutExcel(ModelContext &m, std::shared_ptr<AllocationHost> host) {
     // One allocation per main window: a second run would orphan the first window.
     if (frmBX *w = openWindow(m)) {
         toFront(w);
@@ -47,24 +62,25 @@ void subResourceAllocationWithoutExcel(frmMain &m) {
     }
     // Filling the data grid, reading the tables and filling the window take
     // seconds on a large model.
-    ProgressWindow progress(QObject::tr("Opening the resource allocation..."), widgetOf(&m), ProgressWindow::usuallyQuick());
-    if (modelOf(&m)->mcAltsSelected.Count() == 0) {
-        if (!modelOf(&m)->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
-        WindowParts::SetSelectedAlternativesCollection(m);
+    ProgressWindow progress(QObject::tr("Opening the resource allocation..."), host->promptParent(), ProgressWindow::usuallyQuick());
+    if (m.mcAltsSelected.Count() == 0) {
+        if (!m.mFlxDataUpToDate) host->subSwitchInAltDataGrid();
+        host->SetSelectedAlternativesCollection();
     }
-    if (modelOf(&m)->mcAltsSelected.Count() == 1) {
-        Prompt::MsgBox(QStringLiteral("There must be at least two alternatives for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(&m));
+    if (m.mcAltsSelected.Count() == 1) {
+        Prompt::MsgBox(QStringLiteral("There must be at least two alternatives for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), host->promptParent());
         return;
     }
+    watch(m, *host);
     std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
     engine = std::make_shared<QVresourceAllocation>();
-    engine->mParentFrmMain = &m;
+    engine->mMain = AllocationParent(m, std::move(host));
     // Nothing was opened (no alternatives): no engine stays behind to keep
     // the main window from closing.
     if (!engine->DoIt()) engine.reset();
 }
 
-bool fcnAllocationKeepsMainOpen(frmMain &m) {
+bool fcnAllocationKeepsMainOpen(ModelContext &m) {
     frmBX *w = openWindow(m);
     if (!w) return false;
     {
@@ -76,21 +92,21 @@ bool fcnAllocationKeepsMainOpen(frmMain &m) {
     return true;
 }
 
-void takeOpenTables(frmMain &m) {
+void takeOpenTables(ModelContext &m) {
     if (frmBX *w = openWindow(m)) w->storeChangedTables();
 }
 
-void subAllocationTakesFocus(frmMain &m) {
+void subAllocationTakesFocus(ModelContext &m) {
     if (frmBX *w = openWindow(m); w && w->isVisible() && !w->isActiveWindow()) w->activateWindow();
 }
 
-QWidget *QvcOpenBXreturnForm(frmMain &m) {
-    subResourceAllocationWithoutExcel(m);
+QWidget *QvcOpenBXreturnForm(ModelContext &m, std::shared_ptr<AllocationHost> host) {
+    subResourceAllocationWithoutExcel(m, std::move(host));
     if (frmBX *w = openWindow(m)) return w;
     throw QvError(91, QStringLiteral("Object variable or With block variable not set"));
 }
 
-void BXClose(frmMain &m) {
+void BXClose(ModelContext &m) {
     frmBX *w = openWindow(m);
     if (!w) throw QvError(91, QStringLiteral("Object variable or With block variable not set"));
     w->BXClose();

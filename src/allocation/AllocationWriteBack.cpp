@@ -2,8 +2,6 @@
 // main window's data grid and records. Each goes only where the data grid
 // itself would take it: a cost that is a number (or empty), a name from the
 // participant who may change alternatives. The model's own save writes them.
-#include "shell/WindowParts.h"
-#include "shell/WindowHandle.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/engine/AllocationInput.h"
 #include "common/ShortList.h"
@@ -11,7 +9,6 @@
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "model/ops/DataGridEdits.h"
-#include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
@@ -36,13 +33,12 @@ void eachAlternativeRow(const FlexGrid &g, const std::vector<QString> &aids, int
 
 void QVresourceAllocation::SaveCosts() {
     if (!mCostsChanged) return;
-    if (!mParentFrmMain || !WindowParts::flxData(*mParentFrmMain)) {
+    if (!mMain || !mMain.host()->flxData()) {
         mCostsChanged = false;
         return;
     }
-    frmMain &m = *mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
-    FlexGrid &g = *WindowParts::flxData(m);
+    ModelContext &model = *mMain.model();
+    FlexGrid &g = *mMain.host()->flxData();
     QStringList refused;
     eachAlternativeRow(g, AID, mNumAlts, [&](int r, int j) {
         const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
@@ -62,13 +58,13 @@ void QVresourceAllocation::SaveCosts() {
 
 void QVresourceAllocation::SaveAltNames() {
     if (!mAltNamesChanged) return;
-    if (!mParentFrmMain || !WindowParts::flxData(*mParentFrmMain)) {
+    if (!mMain || !mMain.host()->flxData()) {
         mAltNamesChanged = false;
         return;
     }
-    frmMain &m = *mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
-    FlexGrid &g = *WindowParts::flxData(m);
+    AllocationHost &host = *mMain.host();
+    ModelContext &model = *mMain.model();
+    FlexGrid &g = *host.flxData();
     const bool mayRename = model.mPID == 0 || (model.mPID == 1 && model.mFacilitator);
     bool refused = false;
     eachAlternativeRow(g, AID, Allocation::ub(AID), [&](int r, int j) {
@@ -79,7 +75,7 @@ void QVresourceAllocation::SaveAltNames() {
         }
         g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
         // The data grid's store of the row renames the alternative and marks its data for the save.
-        WindowParts::dataGridView(m)->input().subStoreAlternativeFromRow(r);
+        host.subStoreAlternativeFromRow(r);
     });
     mAltNamesChanged = false;
     if (refused) message(QStringLiteral("Only the Facilitator can add/modify alternatives"));

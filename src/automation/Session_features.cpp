@@ -4,6 +4,7 @@
 #include "automation/Session.h"
 
 #include "allocation/AllocationOpening.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "allocation/windows/frmDepend.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
 #include "allocation/windows/frmRisks.h"
@@ -11,6 +12,7 @@
 #include "allocation/windows/frmGroup.h"
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
+#include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "sensitivity/SensClass.h"
@@ -61,13 +63,13 @@ void Session::SensitivityMakeAllInvisible(bool bInvisible) {
 
 // ---- resource allocation ----------------------------------------------------------
 
-QWidget *Session::AllotrixMainForm() { return Allocation::QvcOpenBXreturnForm(*FormMain()); }
-QWidget *Session::AllotrixDependenciesForm() { return Allocation::QvcOpenBxDependenciesReturnForm(*FormMain()); }
-QWidget *Session::AllotrixFundingPoolsForm() { return Allocation::QvcOpenBxFundingPoolsReturnForm(*FormMain()); }
-QWidget *Session::AllotrixRisksForm() { return Allocation::QvcOpenBxRisksReturnForm(*FormMain()); }
-QWidget *Session::AllotrixIncreasingBudgetsForm() { return Allocation::QvcOpenBxIncreasingBudgetsReturnForm(*FormMain()); }
-QWidget *Session::AllotrixGroupForm() { return Allocation::QvcOpenBxGroupReturnForm(*FormMain()); }
+QWidget *Session::AllotrixMainForm() { return Allocation::QvcOpenBXreturnForm(*modelOf(FormMain()), allocationHostOver(*FormMain())); }
+QWidget *Session::AllotrixDependenciesForm() { return Allocation::QvcOpenBxDependenciesReturnForm(*modelOf(FormMain())); }
+QWidget *Session::AllotrixFundingPoolsForm() { return Allocation::QvcOpenBxFundingPoolsReturnForm(*modelOf(FormMain())); }
+QWidget *Session::AllotrixRisksForm() { return Allocation::QvcOpenBxRisksReturnForm(*modelOf(FormMain())); }
+QWidget *Session::AllotrixIncreasingBudgetsForm() { return Allocation::QvcOpenBxIncreasingBudgetsReturnForm(*modelOf(FormMain())); }
+QWidget *Session::AllotrixGroupForm() { return Allocation::QvcOpenBxGroupReturnForm(*modelOf(FormMain())); }
 QVariant Session::AllotrixClose() {
-    Allocation::BXClose(*FormMain());
+    Allocation::BXClose(*modelOf(FormMain()));
     return QVariant();
 }

@@ -2,6 +2,7 @@
 #include "platform/EventPump.h"
 
 #include "allocation/AllocationOpening.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/reports/frmBXreports.h"
 #include "allocation/reports/frmBxReportExport.h"
@@ -93,10 +94,10 @@ template <typename W>
 QWidget *plain(frmMain &) { return new W(); }
 
 // The allocation's editors open from an open allocation window.
-frmMain &withAllocation(frmMain &m) {
-    const auto &engine = Allocation::mBXCls(m);
-    if (!engine || !engine->mFrmBX) Allocation::QvcOpenBXreturnForm(m);
-    return m;
+ModelContext &withAllocation(frmMain &m) {
+    const auto &engine = Allocation::mBXCls(m.model());
+    if (!engine || !engine->mFrmBX) Allocation::QvcOpenBXreturnForm(m.model(), allocationHostOver(m));
+    return m.model();
 }
 // ---- the group windows, the message form, the questionnaire and Options ----
 
@@ -295,10 +296,10 @@ const std::vector<Entry> &entries() {
          }},
         {QStringLiteral("Splash"), &plain<frmSplash>},
         {QStringLiteral("Document window"), [](frmMain &m) -> QWidget * { return new frmRTF(&m); }},
-        {QStringLiteral("Allocation"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBXreturnForm(m); }, true},
+        {QStringLiteral("Allocation"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBXreturnForm(m.model(), allocationHostOver(m)); }, true},
         {QStringLiteral("Allocation, solved"),
          [](frmMain &m) -> QWidget * {
-             auto *bx = qobject_cast<frmBX *>(Allocation::QvcOpenBXreturnForm(m));
+             auto *bx = qobject_cast<frmBX *>(Allocation::QvcOpenBXreturnForm(m.model(), allocationHostOver(m)));
              if (bx) bx->mnuFileSolve_Click();
              return bx;
          },
@@ -495,7 +496,7 @@ const std::vector<Entry> &entries() {
          }},
         {QStringLiteral("Allocation report viewer"),
          [](frmMain &m) -> QWidget * {
-             auto *bx = qobject_cast<frmBX *>(Allocation::QvcOpenBXreturnForm(m));
+             auto *bx = qobject_cast<frmBX *>(Allocation::QvcOpenBXreturnForm(m.model(), allocationHostOver(m)));
              if (!bx) return nullptr;
              bx->mnuFilePrint_Click(0);
              for (QWidget *t : QApplication::topLevelWidgets())

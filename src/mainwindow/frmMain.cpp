@@ -191,7 +191,7 @@ void frmMain::Form_Activate() {
         model().mStateWasChangedByUser = true;
     }
     if (model().mbInvisible) hide();
-    else Allocation::subAllocationTakesFocus(*this);
+    else Allocation::subAllocationTakesFocus(model());
 }
 
 // A group pairwise or ratings window of this window was activated: this
@@ -268,7 +268,7 @@ void frmMain::closeEvent(QCloseEvent *e) {
 // backup folder and the settings as they were; true when the window may go.
 bool frmMain::fcnQueryUnload() {
     // An open allocation keeps the window, without a message; its window comes forward.
-    if (Allocation::fcnAllocationKeepsMainOpen(*this)) return false;
+    if (Allocation::fcnAllocationKeepsMainOpen(model())) return false;
     QPointer<frmMain> self(this);
     mUnloading = true;
     if (isVisible()) {

@@ -11,6 +11,7 @@
 #include "mainwindow/CommandTable.h"
 
 #include "allocation/AllocationOpening.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
@@ -327,7 +328,7 @@ void buildPictures(Builder &b) {
     b.row({"ID_picPairwiseIndividuals"},
           CALL("QvcAssessmentPairwiseIndividuals", NOARG, m.mGroup->QvcAssessmentPairwiseIndividuals()));
     b.row({"ID_picAllotrix"},
-          CALL("subResourceAllocationWithoutExcel", NOARG, Allocation::subResourceAllocationWithoutExcel(m)));
+          CALL("subResourceAllocationWithoutExcel", NOARG, Allocation::subResourceAllocationWithoutExcel(m.model(), allocationHostOver(m))));
     b.row({"ID_picPlotAlts"}, PLOT(1));
     b.row({"ID_chkAutoRedraw"},
           [](frmMain &m, int) -> Exit { return autoRedrawPair(m, "ID_chkAutoRedraw", "ID_ViewAutoRedraw"); });
@@ -629,11 +630,11 @@ void buildTools(Builder &b) {
                CALL("mnuDataImportExportData_Click", n, Mapping::mnuDataImportExportData_Click(m, n)));
     b.heading("ID_ResourceAllocation", NOTHING);
     b.row({"ID_ResourceAllocationUsingSolver"},
-          CALL("subResourceAllocationUsingSolver", NOARG, AllocationSpreadsheet::subResourceAllocationUsingSolver(m)));
+          CALL("subResourceAllocationUsingSolver", NOARG, AllocationSpreadsheet::subResourceAllocationUsingSolver(m.model(), *allocationHostOver(m))));
     b.row({"ID_subResourceAllocationWithoutExcel"},
-          CALL("subResourceAllocationWithoutExcel", NOARG, Allocation::subResourceAllocationWithoutExcel(m)));
+          CALL("subResourceAllocationWithoutExcel", NOARG, Allocation::subResourceAllocationWithoutExcel(m.model(), allocationHostOver(m))));
     b.row({"ID_subResourceAllocationUsingXA"},
-          CALL("subResourceAllocationUsingXA", NOARG, AllocationSpreadsheet::subResourceAllocationUsingXA(m)));
+          CALL("subResourceAllocationUsingXA", NOARG, AllocationSpreadsheet::subResourceAllocationUsingXA(m.model(), *allocationHostOver(m))));
     b.row({"ID_PlotAlternatives"}, PLOT(1));
     b.row({"ID_PlotSingleAlternative"}, PLOT(2));
     b.row({"ID_PlotCostsvsBenefits"}, PLOT(3));

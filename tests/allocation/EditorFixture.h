@@ -1,11 +1,13 @@
-// An allocation window over a real main window and model file, for the
-// tests of its editors: four alternatives (under a budget of 100 the best is
-// A1 and A2), loaded as the engine's opening loads it, the budget timer
-// stopped so that each test solves when it says.
+// An allocation window over a model and a real model file with no main
+// window (the allocation's null host), for the tests of its editors: four
+// alternatives (under a budget of 100 the best is A1 and A2), loaded as the
+// engine's opening loads it, the budget timer stopped so that each test
+// solves when it says. WindowEditorFixture.h has the same over a main window.
 #pragma once
 #include "QvTest.h"
-#include "TreeFixture.h"
 #include "ModelFixture.h"
+#include "ModelTree.h"
+#include "NullHostsAllocation.h"
 
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
@@ -17,10 +19,17 @@
 #include <QPointer>
 #include <QTimer>
 #include <functional>
+#include <type_traits>
+
+// The host an allocation fixture hands its engine: over the model alone here.
+inline std::shared_ptr<AllocationHost> allocationHostFor(ModelTree &f) { return QvTest::nullAllocationHost(f.model); }
 
 namespace QvTest {
 
-struct AllocationFixture : TreeFixture {
+// Holder: what holds the model (ModelTree, or TreeFixture for a main window).
+template <class Holder>
+struct AllocationOver : Holder {
+    using Holder::model;
     using Rows = QList<QVresourceAllocation::AlternativeRow>;
     static Rows fourAlts() {
         return {{"A1", "North", "0.4", "50"}, {"A2", "East", "0.35", "40"}, {"A3", "South", "0.15", "30"}, {"A4", "West", "0.1", "20"}};
@@ -28,12 +37,12 @@ struct AllocationFixture : TreeFixture {
 
     ModelFile file;
     frmBX *w = nullptr;
-    explicit AllocationFixture(const std::function<void(QVresourceAllocation &)> &setup = {}, const Rows &rows = fourAlts(),
+    explicit AllocationOver(const std::function<void(QVresourceAllocation &)> &setup = {}, const Rows &rows = fourAlts(),
                                double budget = 100) {
         model.mAdoCn = file.connection();
         model.mFacilitator = true;
         auto engine = std::make_shared<QVresourceAllocation>();
-        engine->mParentFrmMain = &m;
+        engine->mMain = AllocationParent(model, allocationHostFor(*this));
         auto window = std::make_unique<frmBX>(*engine);
         w = window.get();
         engine->mFrmBX = std::move(window);
@@ -41,11 +50,15 @@ struct AllocationFixture : TreeFixture {
         engine->setAlternatives(rows);
         engine->mBudgetLimit = budget;
         if (setup) setup(*engine);
-        Allocation::mBXCls(m) = engine;
+        Allocation::hold(model, engine);
         engine->mFrmBX->showWindow(false);
         w->tmrBudgetChange->stop();
     }
-    QVresourceAllocation &e() { return *Allocation::mBXCls(m); }
+    // A main window drops its allocation as it goes; a model alone lets go here.
+    ~AllocationOver() {
+        if constexpr (std::is_base_of_v<ModelTree, Holder>) Allocation::mBXCls(model).reset();
+    }
+    QVresourceAllocation &e() { return *Allocation::mBXCls(model); }
     // The AIDs the window shows funded.
     QStringList funded() {
         QStringList out;
@@ -72,14 +85,18 @@ struct AllocationFixture : TreeFixture {
     }
 };
 
+struct AllocationFixture : AllocationOver<ModelTree> {
+    using AllocationOver::AllocationOver;
+};
+
 // An automation entry of an editor, called with no allocation open, refuses
 // with the engine's error; says whether it did, a failure reported where it
 // is found.
 template <class Entry>
 bool refusedWithoutAllocation(Entry entry) {
-    TreeFixture none;
+    ModelTree none;
     try {
-        entry(none.m);
+        entry(none.model);
     } catch (const QvError &err) {
         return QTest::qCompare(err.message(), QStringLiteral("No resource allocation is open."), "err.message()",
                                "\"No resource allocation is open.\"", __FILE__, __LINE__);

@@ -6,6 +6,7 @@
 #include "ModelFixture.h"
 
 #include "allocation/AllocationOpening.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -21,7 +22,7 @@ struct AllocGrid : CostGrid {
     explicit AllocGrid(const QStringList &names) {
         gProcess().gShowFullPath = false;
         gProcess().gShowGlobalAltIDs = false;
-        m.model().mShowNoneAidOrIndex = 2;
+        model.mShowNoneAidOrIndex = 2;
         fill(names, steps(int(names.size()), 100));
     }
     QStringList aids(const QVresourceAllocation &e) {
@@ -50,7 +51,7 @@ private slots:
         QvTest::Prompts p;
         if (rows.size() == 1) p->expectMessage(Prompt::vbOK, QStringLiteral("There must be at least two factors for Allotrix."));
         QVresourceAllocation e;
-        e.mParentFrmMain = &f.m;
+        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
         e.SetupArraysFromDataGrid();
         QCOMPARE(f.aids(e), taken);
         if (!taken.isEmpty()) {
@@ -58,8 +59,8 @@ private slots:
             QCOMPARE(e.Costs[1], QStringLiteral("100"));
             QCOMPARE(e.Costs[size_t(e.numAlts()) + 1], QString());
             // The total as computed, which the grid shows rounded.
-            QCOMPARE(Conv::Format(Globals::fcnToDouble(e.Benefits[1], QLocale::c()), f.m.model().mFmtStr, QLocale()),
-                     f.m.flxData->TextMatrix(2, f.m.model().mposTotals));
+            QCOMPARE(Conv::Format(Globals::fcnToDouble(e.Benefits[1], QLocale::c()), f.model.mFmtStr, QLocale()),
+                     f.m.flxData->TextMatrix(2, f.model.mposTotals));
             QCOMPARE(e.ModelAltNames().size(), taken.size());
         }
         QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);
@@ -78,7 +79,7 @@ private slots:
         f.select(4);
         QvTest::Prompts p;
         QVresourceAllocation e;
-        e.mParentFrmMain = &f.m;
+        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
         e.SetupArraysFromDataGrid();
         QCOMPARE(f.aids(e), (QStringList{"A1", "A2"}));
     }
@@ -102,7 +103,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(yes ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Must one level be selected from each activity?"));
         QVresourceAllocation e;
-        e.mParentFrmMain = &f.m;
+        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
         e.SetupArraysFromDataGrid();
         QV_VERIFY_PROMPTS(p);
         QStringList g, k;
@@ -124,15 +125,15 @@ private slots:
         AllocGrid f(names);
         QvTest::ModelFile file;
         if (groupsTable) file.exec("CREATE TABLE Groups (GID TEXT)");
-        f.m.model().mAdoCn = file.connection();
+        f.model.mAdoCn = file.connection();
         QvTest::Prompts p;
         QVresourceAllocation e;
-        e.mParentFrmMain = &f.m;
+        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
         e.SetupArraysFromDataGrid();
         QCOMPARE(e.numAlts(), 2);
         QCOMPARE(e.numGroups, 0);
         QV_VERIFY_PROMPTS(p);
-        f.m.model().mAdoCn.reset();
+        f.model.mAdoCn.reset();
     }
 
     // Costs and names go back to the grid and the records, by the grid's rules.
@@ -148,12 +149,12 @@ private slots:
         AllocGrid f({"Tower", "Park", "Loft"});
         QvTest::Prompts p;
         QVresourceAllocation e;
-        e.mParentFrmMain = &f.m;
+        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
         e.SetupArraysFromDataGrid();
-        f.m.model().mPID = pid;
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.mPID = pid;
+        f.model.changes().setUnsavedByHand(false);
         FlexGrid &g = *f.m.flxData;
-        const QString costBefore = g.TextMatrix(3, f.m.model().mposCosts);
+        const QString costBefore = g.TextMatrix(3, f.model.mposCosts);
         e.Costs[1] = QStringLiteral("250");
         e.Costs[2] = QStringLiteral("lots");
         e.AltName[3] = QStringLiteral("Loft two");
@@ -162,25 +163,25 @@ private slots:
         if (!renamed) p->expectMessage(Prompt::vbOK, QStringLiteral("Only the Facilitator can add/modify alternatives"));
         QVERIFY(e.SaveDependenciesConstraintsMustsGroupsPoolsRisks());
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(g.TextMatrix(2, f.m.model().mposCosts), QStringLiteral("250"));
-        QCOMPARE(g.TextMatrix(3, f.m.model().mposCosts), costBefore);
-        const AltData *d = f.m.model().mcAltsData.Find(QStringLiteral("A1N0"));
+        QCOMPARE(g.TextMatrix(2, f.model.mposCosts), QStringLiteral("250"));
+        QCOMPARE(g.TextMatrix(3, f.model.mposCosts), costBefore);
+        const AltData *d = f.model.mcAltsData.Find(QStringLiteral("A1N0"));
         QVERIFY(d && d->Data == QLatin1String("250") && d->Changed);
-        const AltValue *v = f.m.model().mcAltsValues.Find(QStringLiteral("A1N0"));
+        const AltValue *v = f.model.mcAltsValues.Find(QStringLiteral("A1N0"));
         QVERIFY(v && v->Value == 250.0 && v->Changed);
-        QCOMPARE(f.m.model().mcAltsGlobal.Find(QStringLiteral("A3"))->AltName, renamed ? QStringLiteral("Loft two") : QStringLiteral("Loft"));
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        QCOMPARE(f.model.mcAltsGlobal.Find(QStringLiteral("A3"))->AltName, renamed ? QStringLiteral("Loft two") : QStringLiteral("Loft"));
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
         QVERIFY(!e.mCostsChanged && !e.mAltNamesChanged);
     }
 
     // The command: one marked alternative is refused before an engine is made.
     void openingCommand() {
         AllocGrid f({"Tower", "Park", "Loft"});
-        f.m.model().mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
+        f.model.mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("There must be at least two alternatives for Allotrix."));
-        Allocation::subResourceAllocationWithoutExcel(f.m);
-        QVERIFY(!Allocation::mBXCls(f.m));
+        Allocation::subResourceAllocationWithoutExcel(f.model, allocationHostOver(f.m));
+        QVERIFY(!Allocation::mBXCls(f.model));
         QV_VERIFY_PROMPTS(p);
     }
 };

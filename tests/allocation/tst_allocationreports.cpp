@@ -4,11 +4,12 @@
 // report), the report viewer offscreen (tools, ruler and menu in step,
 // commands without pages, the margin round the viewer, an elided name
 // whole in its tooltip), and the window's report commands.
-#include "EditorFixture.h"
+#include "WindowEditorFixture.h"
 #include "mainwindow/frmMain.h"
 #include "PageCheck.h"
 
 #include "allocation/reports/ARbxGridTables.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "allocation/reports/ARbxMain.h"
 #include "allocation/reports/frmBXreportViewer.h"
 #include "allocation/reports/frmBXreports.h"
@@ -50,12 +51,12 @@ using namespace ReportEngine;
 
 namespace {
 
-struct Win : QvTest::AllocationFixture {
-    using AllocationFixture::AllocationFixture;
+struct Win : QvTest::WindowAllocationFixture {
+    using WindowAllocationFixture::WindowAllocationFixture;
     ReportPages mainReport(ARbxMain *keep = nullptr) {
         ARbxMain local;
         ARbxMain &r = keep ? *keep : local;
-        r.mParentFrmMain = &m;
+        r.mMain = AllocationParent(m.model(), allocationHostOver(m));
         r.mParentBXfrm = w;
         r.mParentBX = &e();
         r.Setup();
@@ -423,7 +424,7 @@ private slots:
             row.name = name.left(length).trimmed();
         }
         Win f({}, rows);
-        auto *d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.m));
+        auto *d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.m.model()));
         QVERIFY(d);
         FlexGrid &g = *d->flxRisks;
         g.setColWidth(2, 1000);
@@ -755,7 +756,7 @@ private slots:
         };
         switch ((route - 5) / 2) {
         case 0: {
-            QPointer<frmRisks> d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.m));
+            QPointer<frmRisks> d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.m.model()));
             QVERIFY(d && d->flxRisks->Rows() > 400);
             editorReport = [d, editorPrints] { d->mnuPrint_Click(editorPrints ? 1 : 2); };
             closeEditor = [d] { if (d) d->close(); };
@@ -787,7 +788,7 @@ private slots:
             break;
         }
         case 4: {
-            QPointer<frmDepend> d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(f.m));
+            QPointer<frmDepend> d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(f.m.model()));
             QVERIFY(d);
             // "No Dependencies": every alternative.
             editorReport = [d, editorPrints] { editorPrints ? d->mnuPrint_Click(5) : d->mnuPrintPreview_Click(5); };

@@ -8,6 +8,7 @@
 #include "SampleWindow.h"
 
 #include "allocation/AllocationOpening.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "allocation/engine/AllocationInput.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
@@ -54,8 +55,8 @@ struct SampleAllocation {
             QV_VERIFY_PROMPTS(p);
         }
         QvTest::Prompts p;
-        Allocation::subResourceAllocationWithoutExcel(m);
-        if (auto &engine = Allocation::mBXCls(m)) w = dynamic_cast<frmBX *>(engine->mFrmBX.get());
+        Allocation::subResourceAllocationWithoutExcel(*modelOf(&m), allocationHostOver(m));
+        if (auto &engine = Allocation::mBXCls(*modelOf(&m))) w = dynamic_cast<frmBX *>(engine->mFrmBX.get());
         if (w) {
             w->tmrBudgetChange->stop();
             w->ckAutoSolve->setChecked(false);
@@ -65,16 +66,16 @@ struct SampleAllocation {
         QV_VERIFY_PROMPTS(p);
     }
     ~SampleAllocation() {
-        if (auto &engine = Allocation::mBXCls(m)) {
+        if (auto &engine = Allocation::mBXCls(*modelOf(&m))) {
             // Closed without the question whether to save the allocation.
             QVresourceAllocation &x = *engine;
             x.mDependencyChanged = x.mFundingPoolsChanged = x.mGroupsChanged = x.mConstraintsChanged = false;
             x.mBudgetLimitsChanged = x.mMustsMustNotChanged = x.mCostsChanged = x.mAltNamesChanged = x.mRisksChanged = false;
-            Allocation::BXClose(m);
+            Allocation::BXClose(*modelOf(&m));
         }
         if (ModelContext &model = *modelOf(&m); model.mAdoCn) model.mAdoCn->Close();
     }
-    QVresourceAllocation &e() { return *Allocation::mBXCls(m); }
+    QVresourceAllocation &e() { return *Allocation::mBXCls(*modelOf(&m)); }
     // The window's row of alternative Ai, wherever the window has sorted it.
     int rowOf(int i) const {
         for (int r = 1; r < w->flxBX().Rows(); ++r)

@@ -4,9 +4,10 @@
 // boxes, the repair of an infeasible model, relevance and summary texts, and
 // closing with the save question.
 #include "CostGrid.h"
-#include "EditorFixture.h"
+#include "WindowEditorFixture.h"
 
 #include "allocation/AllocationOpening.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/reports/frmBXreportViewer.h"
 #include "allocation/windows/frmBX.h"
@@ -40,9 +41,9 @@ Rows fourAlts() {
 // A main window with a model file and an allocation window on these
 // alternatives, loaded as the engine's opening loads it. The budget timer
 // armed by the load is stopped so that each test solves when it says.
-struct Win : QvTest::AllocationFixture {
+struct Win : QvTest::WindowAllocationFixture {
     explicit Win(const Rows &rows = fourAlts(), double budget = 100, const std::function<void(QVresourceAllocation &)> &setup = {})
-        : AllocationFixture(setup, rows, budget) {}
+        : WindowAllocationFixture(setup, rows, budget) {}
     FlexGrid &bx() { return w->flxBX(); }
     FlexGrid &bx2() { return w->flxBx2(); }
     // One custom constraint: coefficients by row, and its bounds.
@@ -74,7 +75,7 @@ struct GridWin : CostGrid {
         fill(names, steps(count, 10));
     }
     frmBX *window() {
-        const auto &engine = Allocation::mBXCls(m);
+        const auto &engine = Allocation::mBXCls(model);
         return engine ? dynamic_cast<frmBX *>(engine->mFrmBX.get()) : nullptr;
     }
 };
@@ -92,10 +93,10 @@ private slots:
 
     void openingThroughTheCommand() {
         GridWin f(3);
-        f.m.model().mNextPersonID = 2;
+        f.model.mNextPersonID = 2;
         f.tool("ID_cmbPerson", ToolKind::Combo).ComboBox().setText(QStringLiteral("Ann"));
         QvTest::Prompts p;
-        Allocation::subResourceAllocationWithoutExcel(f.m);
+        Allocation::subResourceAllocationWithoutExcel(f.model, allocationHostOver(f.m));
         frmBX *w = f.window();
         QVERIFY(w);
         QV_VERIFY_PROMPTS(p);
@@ -110,16 +111,16 @@ private slots:
         QVERIFY(w->ckAutoSolve->isChecked() && w->ckFeasibilitySwitch->isChecked());
 
         // A second run brings the same window forward; the main window stays open.
-        const auto engine = Allocation::mBXCls(f.m);
-        Allocation::subResourceAllocationWithoutExcel(f.m);
-        QCOMPARE(Allocation::mBXCls(f.m), engine);
+        const auto engine = Allocation::mBXCls(f.model);
+        Allocation::subResourceAllocationWithoutExcel(f.model, allocationHostOver(f.m));
+        QCOMPARE(Allocation::mBXCls(f.model), engine);
         QCOMPARE(f.window(), w);
         QVERIFY(!f.m.close());
         QV_VERIFY_PROMPTS(p);
         // Once it is closed, the main window no longer waits for it.
         w->BXClose();
-        QVERIFY(!Allocation::mBXCls(f.m));
-        QVERIFY(!Allocation::fcnAllocationKeepsMainOpen(f.m));
+        QVERIFY(!Allocation::mBXCls(f.model));
+        QVERIFY(!Allocation::fcnAllocationKeepsMainOpen(f.model));
     }
 
     // On a narrow screen (the offscreen one is 800 px wide) the window opens
@@ -177,7 +178,7 @@ private slots:
     void followsRenamesMadeElsewhere() {
         GridWin f(3);
         QvTest::Prompts p;
-        Allocation::subResourceAllocationWithoutExcel(f.m);
+        Allocation::subResourceAllocationWithoutExcel(f.model, allocationHostOver(f.m));
         frmBX *w = f.window();
         QVERIFY(w);
         QVresourceAllocation &e = *w->mParentBX;
@@ -188,8 +189,8 @@ private slots:
         };
         QCOMPARE(shown(QStringLiteral("A2")), QStringLiteral("Site 2"));
         {
-            const ModelChanges::Command command(f.m.model().changes());
-            QVERIFY(HierarchyEdits::renameAlternative(f.m.model(), QStringLiteral("A2"), QStringLiteral("Harbour")));
+            const ModelChanges::Command command(f.model.changes());
+            QVERIFY(HierarchyEdits::renameAlternative(f.model, QStringLiteral("A2"), QStringLiteral("Harbour")));
             QCoreApplication::processEvents();
             QCOMPARE(shown(QStringLiteral("A2")), QStringLiteral("Site 2"));
         }
@@ -199,7 +200,7 @@ private slots:
 
         e.AltName[1] = QStringLiteral("Mine");
         e.mAltNamesChanged = true;
-        QVERIFY(HierarchyEdits::renameAlternative(f.m.model(), QStringLiteral("A3"), QStringLiteral("Quay")));
+        QVERIFY(HierarchyEdits::renameAlternative(f.model, QStringLiteral("A3"), QStringLiteral("Quay")));
         QCoreApplication::processEvents();
         QCOMPARE(e.AltName[1], QStringLiteral("Mine"));
         QCOMPARE(e.AltName[3], QStringLiteral("Site 3"));
@@ -275,7 +276,7 @@ private slots:
         if (!dialog.isEmpty()) p->expectDialog(dialog, false);
         f.w->vbTlbBX_ToolClick(key);
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(Allocation::mBXCls(f.m));
+        QVERIFY(Allocation::mBXCls(f.model));
         QCOMPARE(int(f.m.findChildren<frmBXreportViewer *>().size()), viewers);
     }
 
@@ -289,8 +290,8 @@ private slots:
         f.w->mnuViewLabelMode(2);
         QCOMPARE(f.bx().ColWidth(0), 0);
         QCOMPARE(f.bx().ColWidth(1), 600);
-        QCOMPARE(f.m.model().mShowNoneAidOrIndex, qint16(2));
-        f.m.model().mShowNoneAidOrIndex = 3;
+        QCOMPARE(f.model.mShowNoneAidOrIndex, qint16(2));
+        f.model.mShowNoneAidOrIndex = 3;
         f.w->setAIDIndexColumn();
         QCOMPARE(f.bx().ColWidth(1), 600);
         QVERIFY(f.w->mLabelMenu.index->isChecked());
@@ -330,7 +331,7 @@ private slots:
         f.quiet();
         f.w->show();
         QVERIFY(QTest::qWaitForWindowExposed(f.w));
-        f.m.model().mShowNoneAidOrIndex = 1;   // the IDs shown
+        f.model.mShowNoneAidOrIndex = 1;   // the IDs shown
         f.w->setAIDIndexColumn();
         FlexGrid &g = f.bx();
         QCOMPARE(g.FixedCols(), 2);
@@ -434,8 +435,8 @@ private slots:
     void participantMayNotRename() {
         Win f;
         f.quiet();
-        f.m.model().mFacilitator = false;
-        f.m.model().mPID = 2;
+        f.model.mFacilitator = false;
+        f.model.mPID = 2;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Only the Facilitator can add/modify alternatives"));
         QVERIFY(!f.edit(f.bx(), 1, 2, QStringLiteral("Far North")));
@@ -738,12 +739,12 @@ private slots:
         f.quiet();
         f.w->txtBudgetLimit->setText(QStringLiteral("120"));
         f.w->tmrBudgetChange->stop();
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         const QString path = f.file.path();
         if (readOnly) {
             auto ro = std::make_shared<db::Connection>(db::Connection::fileConnectionString(path) + QStringLiteral(";Mode=Read"));
             ro->Open();
-            f.m.model().mAdoCn = ro;
+            f.model.mAdoCn = ro;
         }
         const QStringList before = QvTest::everyRow(f.file.cn());
         QvTest::Prompts p;
@@ -751,8 +752,8 @@ private slots:
         if (readOnly) p->expectMessage(Prompt::vbOK, QStringLiteral("read-only"));
         f.w->BXClose();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(!Allocation::mBXCls(f.m), closes);
-        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, written);
+        QCOMPARE(!Allocation::mBXCls(f.model), closes);
+        QCOMPARE(f.model.mEditsNotInWorkingCopy, written);
         QCOMPARE(f.file.cn().TableExists(QStringLiteral("BXBudgetLimits")), written);
         if (written) QCOMPARE(f.file.scalar(QStringLiteral("SELECT \"Limit\" FROM BXBudgetLimits")).toDouble(), 120.0);
         if (!closes) {
@@ -763,7 +764,7 @@ private slots:
             QV_VERIFY_PROMPTS(p);
             f.e().mBudgetLimitsChanged = false;
             f.w->BXClose();
-            QVERIFY(!Allocation::mBXCls(f.m));
+            QVERIFY(!Allocation::mBXCls(f.model));
         }
     }
 };

@@ -8,6 +8,7 @@
 #include "XlsxRead.h"
 
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "common/ProcessState.h"
 #include "platform/db/Connection.h"
 
@@ -39,9 +40,9 @@ struct Grid : CostGrid {
         gProcess().gShowFullPath = false;
         gProcess().gShowGlobalAltIDs = false;
         QDir().mkpath(folder);
-        m.model().mDbSource = 1;
-        m.model().mAppFilename = folder + QStringLiteral("/Plant.ahp");
-        m.model().mShowNoneAidOrIndex = 2;
+        model.mDbSource = 1;
+        model.mAppFilename = folder + QStringLiteral("/Plant.ahp");
+        model.mShowNoneAidOrIndex = 2;
         QStringList all = steps(int(names.size()), 100);
         for (int i = 0; i < costs.size() && i < all.size(); ++i) all[i] = costs[i];
         fill(names, all);
@@ -51,13 +52,13 @@ struct Grid : CostGrid {
 
 // Runs a command through the save dialog (answered with path) and the offer
 // to open (answered with open); reads the workbook back.
-bool runCommand(Grid &f, void (*command)(frmMain &), QvTest::XlsxFile &book, UrlCatcher &urls, bool open = true) {
+bool runCommand(Grid &f, void (*command)(ModelContext &, AllocationHost &), QvTest::XlsxFile &book, UrlCatcher &urls, bool open = true) {
     QvTest::Prompts p;
     p->expectFile(Prompt::Kind::SaveFile, f.target());
     p->expectMessage(open ? Prompt::vbYes : Prompt::vbNo,
                      QStringLiteral("The spreadsheet has been created. It holds the allocation's data but runs no solver; "
                                     "Tools, Allotrix, Advanced solves the same problem."));
-    command(f.m);
+    command(f.model, *allocationHostOver(f.m));
     if (!p->failures().isEmpty() || !p->allAnswered()) return false;
     // The name proposed is the model's own, beside it.
     if (p->asked().first().defaultText != f.target()) return false;
@@ -89,14 +90,14 @@ private slots:
         if (ideal) {
             g.AddItem(QStringLiteral("A0\t\t\tIdeal"), 2);
             f.alt("A0", "Ideal");
-            f.m.model().mIdealAltInDataGrid = true;
+            f.model.mIdealAltInDataGrid = true;
         }
         for (int r : rows) f.select(r);
         UrlCatcher urls;
         QvTest::XlsxFile book;
         QVERIFY(runCommand(f, &AllocationSpreadsheet::subResourceAllocationUsingSolver, book, urls));
         QCOMPARE(book.sheetNames().size(), 1);
-        QCOMPARE(book.cell("B1"), f.m.model().mAppFilename);
+        QCOMPARE(book.cell("B1"), f.model.mAppFilename);
         QCOMPARE(book.cell("C1"), g.TextMatrix(0, 2).trimmed());
         QCOMPARE(book.cell("A1"), g.TextMatrix(0, 0).trimmed());
         const int first = ideal ? 3 : 2;
@@ -104,10 +105,10 @@ private slots:
             const QString r = QString::number(3 + i);
             QCOMPARE(book.cell("A" + r), keys[i]);
             const int gridRow = first + keys[i].mid(1).toInt() - 1;
-            QCOMPARE(book.cell("C" + r), g.TextMatrix(gridRow, f.m.model().mposAlts).trimmed());
+            QCOMPARE(book.cell("C" + r), g.TextMatrix(gridRow, f.model.mposAlts).trimmed());
             // The cost column: an empty cost is 0 unless the ideal row is shown.
-            const QString cost = book.cell(QChar('A' + f.m.model().mposCosts - 1) + r);
-            QCOMPARE(cost, keys[i] == "A2" ? (ideal ? QString() : QStringLiteral("0")) : g.TextMatrix(gridRow, f.m.model().mposCosts));
+            const QString cost = book.cell(QChar('A' + f.model.mposCosts - 1) + r);
+            QCOMPARE(cost, keys[i] == "A2" ? (ideal ? QString() : QStringLiteral("0")) : g.TextMatrix(gridRow, f.model.mposCosts));
         }
         QCOMPARE(book.cell("A" + QString::number(3 + keys.size())), QString());
     }
@@ -130,12 +131,12 @@ private slots:
         QFETCH(QStringList, selection);
         for (auto command : {&AllocationSpreadsheet::subResourceAllocationUsingSolver, &AllocationSpreadsheet::subResourceAllocationUsingXA}) {
             Grid f({"Tower", "Park", "Loft"});
-            f.m.model().mDbSource = source;
+            f.model.mDbSource = source;
             for (int r : rows) f.select(r);
-            for (const QString &aid : selection) f.m.model().mcAltsSelected.Add(aid, aid);
+            for (const QString &aid : selection) f.model.mcAltsSelected.Add(aid, aid);
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, message);
-            command(f.m);
+            command(f.model, *allocationHostOver(f.m));
             QV_VERIFY_PROMPTS(p);
             QVERIFY(QDir(f.folder).isEmpty());
         }
@@ -145,7 +146,7 @@ private slots:
     // and the activity groups with the budget of their largest costs.
     void xaWorkbook() {
         Grid f({"Plant:Large", "Plant:Small", "Road:A"}, {"150", "200", "300"});
-        f.m.flxData->setTextMatrix(4, f.m.model().mposCosts, QStringLiteral("oops"));
+        f.m.flxData->setTextMatrix(4, f.model.mposCosts, QStringLiteral("oops"));
         UrlCatcher urls;
         QvTest::XlsxFile book;
         {
@@ -153,7 +154,7 @@ private slots:
             p->expectMessage(Prompt::vbYes, QStringLiteral("Must one level be selected from each activity?"));
             p->expectFile(Prompt::Kind::SaveFile, f.target());
             p->expectMessage(Prompt::vbNo, QStringLiteral("The spreadsheet has been created."));
-            AllocationSpreadsheet::subResourceAllocationUsingXA(f.m);
+            AllocationSpreadsheet::subResourceAllocationUsingXA(f.model, *allocationHostOver(f.m));
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(urls.opened.isEmpty());
@@ -162,12 +163,12 @@ private slots:
         QCOMPARE(book.activeSheet(), 0);
         const FlexGrid &g = *f.m.flxData;
         // k = 3 alternatives in rows 3 to 5.
-        const QMap<QString, QString> cells{{"B1", f.m.model().mAppFilename}, {"A2", "Solution"}, {"C2", "Partial"}, {"D2", "Min"},
+        const QMap<QString, QString> cells{{"B1", f.model.mAppFilename}, {"A2", "Solution"}, {"C2", "Partial"}, {"D2", "Min"},
                                            {"E2", "Max"}, {"F2", "Obj"}, {"G2", "Costs"}, {"A3", "A1"}, {"B3", "Plant:Large"},
                                            {"G3", "150"}, {"A5", "A3"}, {"G5", "oops"}, {"B6", "Min"}, {"B7", "Max"},
                                            {"A7", "Tot Ben"}, {"G7", "200"}};
         for (auto it = cells.begin(); it != cells.end(); ++it) QCOMPARE(book.cell(it.key()), it.value());
-        QCOMPARE(book.cell("F4").toDouble(), g.TextMatrix(3, f.m.model().mposTotals).toDouble());
+        QCOMPARE(book.cell("F4").toDouble(), g.TextMatrix(3, f.model.mposTotals).toDouble());
         QVERIFY(book.isNumber("G7"));
         QVERIFY(!book.isNumber("G5"));   // a cost that is no number stays as written and counts 0
         const QMap<QString, QString> names{{"LPcmd", "Allotrix!$C$1"},       {"XATable", "Allotrix!$B$2:$G$7"},
@@ -207,7 +208,7 @@ private slots:
         Grid f(names);
         QvTest::ModelFile file;
         if (groupsTable) file.exec("CREATE TABLE Groups (GID TEXT)");
-        f.m.model().mAdoCn = file.connection();
+        f.model.mAdoCn = file.connection();
         UrlCatcher urls;
         QvTest::XlsxFile book;
         {
@@ -215,10 +216,10 @@ private slots:
             if (!groupIds.isEmpty()) p->expectMessage(Prompt::vbNo, QStringLiteral("Must one level be selected from each activity?"));
             p->expectFile(Prompt::Kind::SaveFile, f.target());
             p->expectMessage(Prompt::vbYes, QStringLiteral("The spreadsheet has been created."));
-            AllocationSpreadsheet::subResourceAllocationUsingXA(f.m);
+            AllocationSpreadsheet::subResourceAllocationUsingXA(f.model, *allocationHostOver(f.m));
             QV_VERIFY_PROMPTS(p);
         }
-        f.m.model().mAdoCn.reset();
+        f.model.mAdoCn.reset();
         QVERIFY(book.open(f.target()));
         QCOMPARE(book.cell("G7"), budget);
         QStringList ids;
@@ -237,8 +238,8 @@ private slots:
         p->expectFile(Prompt::Kind::SaveFile, f.target());
         p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
         p->expectFile(Prompt::Kind::SaveFile, QString());
-        AllocationSpreadsheet::subResourceAllocationUsingSolver(f.m);
-        AllocationSpreadsheet::subResourceAllocationUsingXA(f.m);
+        AllocationSpreadsheet::subResourceAllocationUsingSolver(f.model, *allocationHostOver(f.m));
+        AllocationSpreadsheet::subResourceAllocationUsingXA(f.model, *allocationHostOver(f.m));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo(f.target()).isDir());
         QCOMPARE(QDir(f.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Plant-allocation.xlsx"});

@@ -25,7 +25,7 @@ namespace {
 struct Editor : OpenAllocation {
     frmDepend *d = nullptr;
     explicit Editor(const std::function<void(QVresourceAllocation &)> &setup = {}) : OpenAllocation(fourAlts(), 100, setup) {
-        d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(m));
+        d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(model));
     }
     ~Editor() {
         if (d) d->close();
@@ -118,7 +118,7 @@ private slots:
                   {"A3", "Airport business center" + tail, "0.15", "30"}, {"A4", "Old town loft" + tail, "0.1", "20"},
                   {"A5", "Suburban campus" + tail, "0.05", "10"}};
         OpenAllocation a(rows);
-        auto *d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(a.m));
+        auto *d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(a.model));
         QVERIFY(d);
         const auto closing = qScopeGuard([d] { d->close(); });
         d->show();
@@ -384,15 +384,15 @@ private slots:
         for (auto entry : {&Allocation::QvcOpenBxDependenciesReturnForm, &Allocation::QvcBxDependenciesLoad})
             QVERIFY(QvTest::refusedWithoutAllocation(entry));
         OpenAllocation f;
-        QWidget *first = Allocation::QvcBxDependenciesLoad(f.m);
+        QWidget *first = Allocation::QvcBxDependenciesLoad(f.model);
         QVERIFY(first && first->isVisible());
-        QCOMPARE(Allocation::QvcBxDependenciesLoad(f.m), first);
+        QCOMPARE(Allocation::QvcBxDependenciesLoad(f.model), first);
         QCOMPARE(f.w->mFrmDepend.data(), first);
         first->close();
         QTRY_VERIFY(!f.w->mFrmDepend);
         // The other entry makes a new editor each time, loaded but hidden
         // while the main window is.
-        QWidget *a = Allocation::QvcOpenBxDependenciesReturnForm(f.m);
+        QWidget *a = Allocation::QvcOpenBxDependenciesReturnForm(f.model);
         QVERIFY(a && !a->isVisible());
         QCOMPARE(f.w->mFrmDepend.data(), a);
         a->close();

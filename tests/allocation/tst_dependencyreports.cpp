@@ -30,7 +30,7 @@ struct Editor : OpenAllocation {
               for (const Codes &k : codes) e.Dependencies.set(k.r, k.c, QString::fromLatin1(k.code));
           }) {
         model.mShowNoneAidOrIndex = 1;
-        d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(m));
+        d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(model));
     }
     ~Editor() {
         if (d) d->close();

@@ -363,10 +363,10 @@ private slots:
     }
 
     void automationEntry() {
-        TreeFixture none;
-        QVERIFY_THROWS_EXCEPTION(QvError, Allocation::QvcOpenBxFundingPoolsReturnForm(none.m));
+        ModelTree none;
+        QVERIFY_THROWS_EXCEPTION(QvError, Allocation::QvcOpenBxFundingPoolsReturnForm(none.model));
         AllocationFixture f(pools(onePool));
-        QWidget *w = Allocation::QvcOpenBxFundingPoolsReturnForm(f.m);
+        QWidget *w = Allocation::QvcOpenBxFundingPoolsReturnForm(f.model);
         QCOMPARE(w, f.w->mFrmFundingPools.data());
         QVERIFY(!w->isVisible());
         w->close();

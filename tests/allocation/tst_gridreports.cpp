@@ -171,7 +171,7 @@ private slots:
         QFETCH(int, nameWidth);
         QFETCH(double, printed);
         OpenAllocation f;
-        auto *d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.m));
+        auto *d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.model));
         QVERIFY(d);
         FlexGrid &g = *d->flxRisks;
         g.setColWidth(0, 0);
@@ -207,7 +207,7 @@ private slots:
         QFETCH(bool, insure);
         OpenAllocation f;
         f.model.mShowNoneAidOrIndex = 1;
-        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(f.m));
+        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(f.model));
         QVERIFY(w);
         w->ckInsure->setChecked(insure);
         w->mnuSolve_Click();
@@ -255,7 +255,7 @@ private slots:
                                            {"A3", "Southern Airport Business Certification Programme", "0.25", "30"},
                                            {"A4", "West", "0", "10"}};
         OpenAllocation f(rows);
-        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(f.m));
+        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(f.model));
         QVERIFY(w);
         w->mnuSolve_Click();
         const FlexGrid &t1 = *w->flxTable1;

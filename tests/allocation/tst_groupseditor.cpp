@@ -3,8 +3,7 @@
 // never twice), removing, the hand-offs and re-solves, closing, label modes
 // and the automation entry.
 #include "AllocationRecorder.h"
-#include "EditorFixture.h"
-#include "mainwindow/frmMain.h"
+#include "WindowEditorFixture.h"
 
 #include "allocation/windows/frmGroup.h"
 #include "allocation/windows/frmGroupSetType.h"
@@ -21,7 +20,7 @@
 namespace tests_groupseditor {
 
 namespace {
-using QvTest::AllocationFixture;
+using AllocationFixture = QvTest::WindowAllocationFixture;
 
 using Group = QvTest::EngineGroup;
 
@@ -78,7 +77,7 @@ private slots:
     void loadsTheEngineGroups() {
         QvTest::Prompts p;
         AllocationFixture f(groups({{"G1", "Coast", 1, {"A1", "A3"}}, {"G2", "Inland", 3, {"A9"}}, {"G4", "Empty", 2, {}}}));
-        f.m.model().mNextPersonID = 2;
+        f.model.mNextPersonID = 2;
         f.tool("ID_cmbPerson", ToolKind::Combo).ComboBox().setText(QStringLiteral("Ann"));
         Editor g(*f.w);
         QCOMPARE(f.w->mFrmGroup.data(), g.g.data());
@@ -473,7 +472,7 @@ private slots:
         QFETCH(QString, shown);
         QFETCH(QString, checked);
         AllocationFixture f;
-        f.m.model().mShowNoneAidOrIndex = qint16(mode);
+        f.model.mShowNoneAidOrIndex = qint16(mode);
         Editor g(*f.w);
         auto state = [&] {
             QString s;
@@ -489,7 +488,7 @@ private slots:
         QCOMPARE(marks(), checked);
         // The menu sets the main window's mode; the box and the mode share one flag.
         g->mLabelMenu.index->trigger();
-        QCOMPARE(f.m.model().mShowNoneAidOrIndex, qint16(2));
+        QCOMPARE(f.model.mShowNoneAidOrIndex, qint16(2));
         g->chkHideAIDs->setChecked(false);
         QVERIFY(!g.alts().ColHidden(0) && !g.groups().ColHidden(3));
         g->mLabelMenu.neither->trigger();
@@ -502,7 +501,7 @@ private slots:
         QVERIFY(QvTest::refusedWithoutAllocation(&Allocation::QvcOpenBxGroupReturnForm));
         AllocationFixture f(groups({{"G1", "Coast", 1, {"A1"}}}));
         // While the main window is hidden the editor is only loaded.
-        QWidget *w = Allocation::QvcOpenBxGroupReturnForm(f.m);
+        QWidget *w = Allocation::QvcOpenBxGroupReturnForm(f.model);
         QVERIFY(w);
         QCOMPARE(w, f.w->mFrmGroup.data());
         QVERIFY(!w->isVisible());

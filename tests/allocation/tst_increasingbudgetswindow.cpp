@@ -54,7 +54,7 @@ struct Win : QvTest::AllocationFixture {
     explicit Win(const Rows &rows = threeAlts()) : AllocationFixture({}, rows, 150) {}
     // A new increasing-budgets window, loaded hidden (the main window is hidden).
     frmIncreasingBudgets *open() {
-        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(m));
+        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(model));
         Q_ASSERT(w);
         return w;
     }

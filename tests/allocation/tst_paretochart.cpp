@@ -30,7 +30,7 @@ class tst_paretochart : public QObject {
 private slots:
     void realRun() {
         OpenAllocation f;
-        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(f.m));
+        auto *w = qobject_cast<frmIncreasingBudgets *>(Allocation::QvcOpenBxIncreasingBudgetsReturnForm(f.model));
         QVERIFY(w);
         w->mnuSolve_Click();
         w->close();

@@ -107,7 +107,7 @@ private slots:
     // The dependencies editor's preview of its "No Dependencies" listing.
     void editorPreview() {
         OpenAllocation f;
-        auto *d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(f.m));
+        auto *d = qobject_cast<frmDepend *>(Allocation::QvcOpenBxDependenciesReturnForm(f.model));
         QVERIFY(d);
         QvTest::Prompts p;
         p->expectDialog(QStringLiteral("frmBXreportViewer"), true, [](QDialog &v) {

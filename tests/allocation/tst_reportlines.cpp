@@ -68,7 +68,7 @@ private slots:
         ARbxCombined doc;
         if (report == QLatin1String("main")) {
             ARbxMain r;
-            r.mParentFrmMain = &f.m;
+            r.mMain = f.e().mMain;
             r.mParentBXfrm = f.w;
             r.mParentBX = &f.e();
             r.Setup();
@@ -89,7 +89,7 @@ private slots:
         } else if (report == QLatin1String("funding pools")) {
             withFundingPools(*f.w, [&](const FlexGrid &p, const FlexGrid &r) { appendFundingPools(&f.e(), p, r, doc); });
         } else if (report == QLatin1String("risks")) {
-            auto *d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.m));
+            auto *d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(f.model));
             QVERIFY(d);
             ARbxRisks r;
             r.mParentBX = &f.e();

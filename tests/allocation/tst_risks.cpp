@@ -24,7 +24,7 @@ struct Editor : OpenAllocation {
     frmRisks *d = nullptr;
     explicit Editor(const Rows &rows = fourAlts(), const std::function<void(QVresourceAllocation &)> &setup = {})
         : OpenAllocation(rows, 100, setup) {
-        d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(m));
+        d = qobject_cast<frmRisks *>(Allocation::QvcOpenBxRisksReturnForm(model));
     }
     ~Editor() {
         if (d) d->close();

@@ -10,6 +10,7 @@
 #include "WindowFixture.h"
 
 #include "allocation/AllocationOpening.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "assessment/frmDirectEntry.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"
@@ -67,8 +68,8 @@ void openUnder(const QString &locale, Readings &r) {
             r.bounds.push_back(Globals::fcnToDouble(f.High, QLocale::c()));
         }
         r.costs.push_back(Globals::fcnToDouble(Sensitivity::costText(QStringLiteral("650.5")), QLocale::c()));
-        Allocation::subResourceAllocationWithoutExcel(m);
-        if (auto &e = Allocation::mBXCls(m)) {
+        Allocation::subResourceAllocationWithoutExcel(m.model(), allocationHostOver(m));
+        if (auto &e = Allocation::mBXCls(m.model())) {
             for (int k = 1; k <= e->numAlts(); ++k) r.allocationCosts.push_back(Globals::fcnToDouble(e->Costs[size_t(k)], QLocale::c()));
             r.budget = e->mBudgetLimit;
             // Written back, the costs are the model's stored numbers again.
@@ -76,7 +77,7 @@ void openUnder(const QString &locale, Readings &r) {
             e->SaveDependenciesConstraintsMustsGroupsPoolsRisks();
             if (const AltData *d = model.mcAltsData.Find(QStringLiteral("A2N0"))) r.writtenBack = d->Data;
             e->mCostsChanged = e->mBudgetLimitsChanged = false;
-            Allocation::BXClose(m);
+            Allocation::BXClose(m.model());
         }
         QV_VERIFY_PROMPTS(p);
         model.mAdoCn->Close();

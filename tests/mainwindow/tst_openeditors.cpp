@@ -176,7 +176,7 @@ private slots:
             QVERIFY(!m.model().mEditsNotInWorkingCopy);
             auto &open = e.document ? m.mDocuments->mcOpenInfoDocs : m.mDocuments->mcOpenNotes;
             if (e.curve) QVERIFY(!m.model().mFormulaChanged);
-            else if (e.allocation) QVERIFY(!Allocation::mBXCls(m)->mCostsChanged);
+            else if (e.allocation) QVERIFY(!Allocation::mBXCls(m.model())->mCostsChanged);
             else if (open.Exists(QStringLiteral("N1"))) QVERIFY(!open.Item(QStringLiteral("N1"))->mDocChanged);
         }
     }

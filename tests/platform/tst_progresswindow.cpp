@@ -18,6 +18,7 @@
 #include "SampleWindow.h"
 
 #include "allocation/AllocationOpening.h"
+#include "mainwindow/hosts/AllocationHostOver.h"
 #include "allocation/reports/frmBxReportExport.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "automation/Application.h"
@@ -377,7 +378,7 @@ const std::vector<Command> &commands() {
                  QvTest::Prompts p;
                  p->expectFile(Prompt::Kind::SaveFile, folder + QStringLiteral("/Solver.xlsx"));
                  p->expectMessage(Prompt::vbNo, QStringLiteral("The spreadsheet has been created."));
-                 AllocationSpreadsheet::subResourceAllocationUsingSolver(w->m);
+                 AllocationSpreadsheet::subResourceAllocationUsingSolver(*modelOf(&w->m), *allocationHostOver(w->m));
                  QV_VERIFY_PROMPTS(p);
              };
          }},
@@ -506,10 +507,10 @@ const std::vector<Command> &commands() {
              auto w = keep(new Mapped(folder));
              return [w] {
                  QvTest::Prompts p;
-                 Allocation::subResourceAllocationWithoutExcel(w->m);
+                 Allocation::subResourceAllocationWithoutExcel(*modelOf(&w->m), allocationHostOver(w->m));
                  QV_VERIFY_PROMPTS(p);
-                 QVERIFY(Allocation::mBXCls(w->m));
-                 Allocation::BXClose(w->m);
+                 QVERIFY(Allocation::mBXCls(*modelOf(&w->m)));
+                 Allocation::BXClose(*modelOf(&w->m));
              };
          }},
         // Long calls that cannot count their steps run beside the user's thread.
@@ -745,10 +746,10 @@ private slots:
                     if (auto *d = qobject_cast<QProgressDialog *>(t); d && d->isVisible()) title = d->windowTitle();
         };
         QvTest::Prompts p;
-        Allocation::subResourceAllocationWithoutExcel(w.m);
+        Allocation::subResourceAllocationWithoutExcel(*modelOf(&w.m), allocationHostOver(w.m));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(Allocation::mBXCls(w.m));
-        Allocation::BXClose(w.m);
+        QVERIFY(Allocation::mBXCls(*modelOf(&w.m)));
+        Allocation::BXClose(*modelOf(&w.m));
         QVERIFY(model.mFlxDataUpToDate);
         QVERIFY(asked);
         QVERIFY2(!gridFilledWhenAsked, qPrintable(watch.all()));
@@ -905,7 +906,7 @@ private slots:
                 QVERIFY(!SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(*details));
             } else if (command == QLatin1String("solver")) {
                 p->expectFile(Prompt::Kind::SaveFile, target);
-                AllocationSpreadsheet::subResourceAllocationUsingSolver(w.m);
+                AllocationSpreadsheet::subResourceAllocationUsingSolver(*modelOf(&w.m), *allocationHostOver(w.m));
             } else if (command == QLatin1String("pdf")) {
                 std::array<FlexGrid, 3> grids;
                 grids[0].setCols(3);

@@ -66,7 +66,7 @@ bool typeCurveHigh(frmMain &m, const QString &high) {
 bool typeAllocationCost(frmMain &m, const QString &cost) {
     m.tlbMain_ToolClick(QStringLiteral("ID_subResourceAllocationWithoutExcel"));
     QCoreApplication::processEvents();
-    const std::shared_ptr<QVresourceAllocation> engine = Allocation::mBXCls(m);
+    const std::shared_ptr<QVresourceAllocation> engine = Allocation::mBXCls(m.model());
     if (!engine || !engine->mFrmBX) return false;
     FlexGrid &g = engine->mFrmBX->flxBX();
     if (!g.isVisible() || g.Rows() < 2) return false;

@@ -1,8 +1,5 @@
 // The allocation's alternatives from the main window's data grid, and the
 // allocation window's two grids filled from the arrays and read back.
-#include "shell/WindowParts.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowHandle.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/engine/AllocationInput.h"
 
@@ -39,7 +36,7 @@ double leadingNumber(const QString &text) {
 // the totals were computed, not the rounded text the column shows (which
 // would move the solution by the rounding); the text where the cell holds
 // no computed total, or one that is not what its text shows any more.
-QString benefitOf(const frmMain &m, const FlexGrid &g, int row, int col) {
+QString benefitOf(const ModelContext &m, const FlexGrid &g, int row, int col) {
     const QString shown = g.TextMatrix(row, col);
     const QVariant exact = g.Cell(flexcpData, row, col);
     if (shown.isEmpty() || exact.typeId() != QMetaType::Double) return Conv::fcnStoredNumberText(shown);
@@ -50,8 +47,8 @@ QString benefitOf(const frmMain &m, const FlexGrid &g, int row, int col) {
 } // namespace
 
 bool QVresourceAllocation::takeModelAlternatives() {
-    if (!mParentFrmMain || !mFrmBX || mNumAlts == 0 || mAltNamesChanged) return false;
-    const ModelContext &model = *modelOf(mParentFrmMain);
+    if (!mMain || !mFrmBX || mNumAlts == 0 || mAltNamesChanged) return false;
+    const ModelContext &model = *mMain.model();
     QHash<QString, int> indexOf;
     for (int j = 1; j <= mNumAlts && size_t(j) < AID.size() && size_t(j) < AltName.size(); ++j)
         if (const AltGlobal *a = model.mcAltsGlobal.Find(AID[size_t(j)]); a && a->AltName != AltName[size_t(j)]) {
@@ -69,32 +66,32 @@ bool QVresourceAllocation::takeModelAlternatives() {
 void QVresourceAllocation::SetupArraysFromDataGrid() {
     mMustsMustNotChanged = mCostsChanged = mAltNamesChanged = false;
     mNumAlts = 0;
-    if (!mParentFrmMain) return;
-    frmMain &m = *mParentFrmMain;
-    ModelContext &model = *modelOf(&m);
-    if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
-    if (!WindowParts::flxData(m)) return;
-    FlexGrid &g = *WindowParts::flxData(m);
+    if (!mMain) return;
+    AllocationHost &host = *mMain.host();
+    ModelContext &model = *mMain.model();
+    if (!host.flxData()) host.makeDataGridView();
+    if (!host.flxData()) return;
+    FlexGrid &g = *host.flxData();
     // The ideal alternative, when the grid shows it, is no alternative to fund.
     auto isAlternativeRow = [&](int row) { return g.TextMatrix(row, 0) != IdealAID; };
 
     int selected = 0, lastSelected = 0;
     for (int row = 2; row < g.Rows(); ++row) {
-        if (!isAlternativeRow(row) || !WindowParts::AltIsSelected(m, qint16(row))) continue;
+        if (!isAlternativeRow(row) || !host.AltIsSelected(qint16(row))) continue;
         ++selected;
         lastSelected = row;
     }
     if (selected == 1) {
-        Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(&m));
+        Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), host.promptParent());
         return;
     }
     const int last = std::min(selected ? lastSelected : model.mcAltsGlobal.Count() + 1, g.Rows() - 1);
     g.setRedraw(false);
-    if (Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
+    if (host.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
         model.mStateWasChangedByUser = false;
-        Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
-        WindowParts::calcTotals(m, 0);
-        Tabs::setToolState(m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+        host.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        host.calcTotals(0);
+        host.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 0);
         model.mStateWasChangedByUser = true;
     }
     QList<AlternativeRow> rows;
@@ -103,8 +100,8 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
         if (!isAlternativeRow(row) || g.TextMatrix(row, 0).isEmpty()) continue;
         const QString name = g.TextMatrix(row, model.mposAlts);
         if (!name.contains(QLatin1Char(':'))) lacksColon = true;
-        if (selected && !WindowParts::AltIsSelected(m, qint16(row))) continue;
-        rows << AlternativeRow{g.TextMatrix(row, 0), name, benefitOf(m, g, row, model.mposTotals),
+        if (selected && !host.AltIsSelected(qint16(row))) continue;
+        rows << AlternativeRow{g.TextMatrix(row, 0), name, benefitOf(model, g, row, model.mposTotals),
                                Conv::fcnStoredNumberText(g.TextMatrix(row, model.mposCosts))};
     }
     setAlternatives(rows);
@@ -120,7 +117,7 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
     }
     g.setRedraw(true);
     const bool exactlyOne = Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo,
-                                           QString(), widgetOf(&m)) == Prompt::vbYes;
+                                           QString(), host.promptParent()) == Prompt::vbYes;
     // One group per activity, in the order the activities first appear: the
     // levels of an activity belong together wherever they stand in the grid.
     QStringList activities;

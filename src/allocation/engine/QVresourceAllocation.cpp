@@ -1,5 +1,4 @@
 // The engine object, its opening and the solver session.
-#include "shell/WindowHandle.h"
 #include "allocation/engine/QVresourceAllocation.h"
 
 #include "common/ProcessState.h"
@@ -41,7 +40,7 @@ QVresourceAllocation::~QVresourceAllocation() {
 
 ModelContext *QVresourceAllocation::model() const {
     if (mModel) return mModel;
-    return modelOf(mParentFrmMain);
+    return mMain.model();
 }
 
 std::unique_ptr<db::Connection> QVresourceAllocation::ownConnection() const {
@@ -52,7 +51,7 @@ std::unique_ptr<db::Connection> QVresourceAllocation::ownConnection() const {
 
 QWidget *QVresourceAllocation::promptParent() const {
     if (mFrmBX && mFrmBX->widget()) return mFrmBX->widget();
-    return widgetOf(mParentFrmMain);
+    return mMain.widget();
 }
 
 void QVresourceAllocation::message(const QString &text) const { Prompt::MsgBox(text, Prompt::vbOKOnly, QString(), promptParent()); }
@@ -64,7 +63,7 @@ bool QVresourceAllocation::checked(Box box) const { return mFrmBX && mFrmBX->che
 bool QVresourceAllocation::DoIt() {
     if (!windowFactory()) {
         Prompt::MsgBox(QStringLiteral("The resource allocation window is not available in this version of Quorvane."), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), widgetOf(mParentFrmMain));
+                       QStringLiteral("Quorvane"), mMain.widget());
         return false;
     }
     mFrmBX = windowFactory()(*this);
@@ -83,7 +82,7 @@ bool QVresourceAllocation::DoIt() {
     LoadRisks();
     LoadBudgetLimit();
     ProgressWindow::tell(QObject::tr("Filling the allocation window..."));
-    if (mFrmBX) mFrmBX->showWindow(!mParentFrmMain || widgetOf(mParentFrmMain)->isVisible());
+    if (mFrmBX) mFrmBX->showWindow(mMain.isNull() || mMain.isVisible());
     return true;
 }
 

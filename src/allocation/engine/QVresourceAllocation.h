@@ -14,6 +14,7 @@
 // (AllocationWindow.h); DoIt makes the window through the factory the
 // windows register (setWindowFactory).
 #pragma once
+#include "allocation/AllocationHost.h"
 #include "allocation/engine/AllocationTypes.h"
 #include "allocation/engine/AllocationWindow.h"
 #include "platform/solver/XaLibrary.h"
@@ -27,7 +28,6 @@
 #include <optional>
 #include <vector>
 
-class frmMain;
 class ModelContext;
 namespace db { class Connection; }
 
@@ -45,7 +45,8 @@ public:
     QVresourceAllocation &operator=(const QVresourceAllocation &) = delete;
 
     // ---- members the windows set and read --------------------------------
-    frmMain *mParentFrmMain = nullptr;
+    // The main window that opened the allocation: its model and host.
+    AllocationParent mMain;
     // The model whose database holds the allocation tables: the main
     // window's model unless set otherwise (tests of the tables set it alone).
     ModelContext *mModel = nullptr;

@@ -5,6 +5,7 @@
 // it copies: the grid's window may close before the report runs.
 #pragma once
 
+#include "allocation/AllocationHost.h"
 #include "allocation/reports/AllocationLayout.h"
 #include "allocation/reports/ReportGrid.h"
 
@@ -12,7 +13,6 @@
 #include <vector>
 
 class FlexGrid;
-class frmMain;
 
 namespace AllocationReports {
 
@@ -62,7 +62,7 @@ public:
     ARbxConstraints();
     QVresourceAllocation *mParentBX = nullptr;
     QPointer<frmBX> mParentBXfrm;
-    QPointer<frmMain> mParentFrmMain;
+    AllocationParent mMain;
 
     void Setup();
     void grid(const FlexGrid &flexGrid);

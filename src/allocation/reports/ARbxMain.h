@@ -8,6 +8,7 @@
 // reads the window and the engine once; the run reads only what Setup kept,
 // so the window may change or close afterwards.
 #pragma once
+#include "allocation/AllocationHost.h"
 #include "platform/reports/Report.h"
 
 #include <QList>
@@ -15,14 +16,13 @@
 
 class QVresourceAllocation;
 class frmBX;
-class frmMain;
 
 class ARbxMain : public ReportEngine::Report {
 public:
     ARbxMain();
 
     QVresourceAllocation *mParentBX = nullptr;
-    frmMain *mParentFrmMain = nullptr;
+    AllocationParent mMain;
     frmBX *mParentBXfrm = nullptr;
 
     void Setup();

@@ -22,7 +22,7 @@ namespace AllocationReports {
 
 void appendConstraints(frmBX &w, ARbxCombined &doc) {
     ARbxConstraints r;
-    r.mParentFrmMain = w.mParentFrmMain;
+    r.mMain = w.mMain;
     r.mParentBXfrm = &w;
     r.mParentBX = w.mParentBX;
     r.Setup();

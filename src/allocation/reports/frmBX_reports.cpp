@@ -1,7 +1,6 @@
 // The allocation window's reports: one report shown alone (DoReport), the
 // main report printed or previewed with the constraints report (Print and
 // Print Preview), and the report chooser (Reports).
-#include "shell/WindowHandle.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/reports/ARbxCombined.h"
 #include "allocation/reports/ARbxMain.h"
@@ -71,7 +70,7 @@ bool runOtherReport(frmBX &w, OtherReport which, ARbxCombined *into) {
 
 void appendMain(frmBX &w, ARbxCombined &doc) {
     ARbxMain report;
-    report.mParentFrmMain = windowOf(w.mParentFrmMain);
+    report.mMain = w.mMain;
     report.mParentBXfrm = &w;
     report.mParentBX = w.mParentBX;
     report.Setup();
@@ -140,7 +139,7 @@ void frmBX::mnuFilePrint_Click(int index) {
             pages.emplace(ReportEngine::pageDocument(doc.pages));
         } else {
             // Print Preview: a viewer of its own beside the allocation windows, every time.
-            QWidget *owner = !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : this;
+            QWidget *owner = !mMain.isNull() ? mMain.widget() : this;
             viewer = new frmBXreportViewer(owner);
             viewer->setAttribute(Qt::WA_DeleteOnClose);
             viewer->setPages(std::move(doc.pages));

@@ -1,7 +1,5 @@
-#include "shell/WindowParts.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowHandle.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
+#include "allocation/AllocationHost.h"
 #include "allocation/engine/AllocationInput.h"
 
 #include "common/Globals.h"
@@ -25,7 +23,13 @@ namespace {
 
 const QString Quorvane = QStringLiteral("Quorvane");
 
-void say(frmMain &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, widgetOf(&m)); }
+// The model the command runs on and the main window's host.
+struct Over {
+    ModelContext &model;
+    AllocationHost &host;
+};
+
+void say(const Over &m, const QString &text) { Prompt::MsgBox(text, Prompt::vbOKOnly, Quorvane, m.host.promptParent()); }
 
 // The refusal of a model that is not a model file (the two commands spell
 // its article apart).
@@ -54,29 +58,29 @@ struct RedrawOff {
 
 // The checks both commands make before anything is written: a model file,
 // at least two alternatives and not exactly one check box.
-bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
-    ModelContext &model = *modelOf(&m);
+bool chooseRows(const Over &m, const QString &storageMessage, Chosen &out) {
+    ModelContext &model = m.model;
     if (model.mDbSource != 1) {
         say(m, storageMessage);
         return false;
     }
     if (model.mcAltsSelected.Count() == 0) {
-        if (!model.mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(m);
-        WindowParts::SetSelectedAlternativesCollection(m);
+        if (!model.mFlxDataUpToDate) m.host.subSwitchInAltDataGrid();
+        m.host.SetSelectedAlternativesCollection();
     }
     if (model.mcAltsSelected.Count() == 1) {
         say(m, QStringLiteral("There must be at least two alternatives for Allotrix."));
         return false;
     }
-    if (!WindowParts::flxData(m)) WindowParts::dataGridView(m);
-    if (!WindowParts::flxData(m)) return false;
-    const FlexGrid &g = *WindowParts::flxData(m);
+    if (!m.host.flxData()) m.host.makeDataGridView();
+    if (!m.host.flxData()) return false;
+    const FlexGrid &g = *m.host.flxData();
     out.first = model.mIdealAltInDataGrid ? 3 : 2;
     const int count = model.mcAltsGlobal.Count() - (model.mIdealAltInDataGrid ? 1 : 0);
     out.last = std::min(out.first + count - 1, g.Rows() - 1);
     std::vector<int> checked;
     for (int row = out.first; row <= out.last; ++row)
-        if (WindowParts::AltIsSelected(m, qint16(row))) checked.push_back(row);
+        if (m.host.AltIsSelected(qint16(row))) checked.push_back(row);
     if (checked.size() == 1) {
         say(m, QStringLiteral("There must be at least two factors for Allotrix."));
         return false;
@@ -90,27 +94,27 @@ bool chooseRows(frmMain &m, const QString &storageMessage, Chosen &out) {
 }
 
 // The totals column brought up to date with the total-cost tool down.
-void freshTotals(frmMain &m) {
+void freshTotals(const Over &m) {
     const QString tool = QStringLiteral("ID_ViewDataTotalCost_1");
-    if (Tabs::toolState(m, tool) == 1) return;
-    modelOf(&m)->mStateWasChangedByUser = false;
-    Tabs::setToolState(m, tool, 1);
-    WindowParts::calcTotals(m, 0);
-    Tabs::setToolState(m, tool, 0);
-    modelOf(&m)->mStateWasChangedByUser = true;
+    if (m.host.toolState(tool) == 1) return;
+    m.model.mStateWasChangedByUser = false;
+    m.host.setToolState(tool, 1);
+    m.host.calcTotals(0);
+    m.host.setToolState(tool, 0);
+    m.model.mStateWasChangedByUser = true;
 }
 
 // Asks where to write the workbook (beside the model, named after it), writes
 // it and offers to open it.
-void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
-    const QFileInfo model(modelOf(&m)->mAppFilename);
+void saveAndOffer(const Over &m, const Workbook &book, const QString &caption) {
+    const QFileInfo model(m.model.mAppFilename);
     const QString proposed = model.absolutePath() + QLatin1Char('/') + model.completeBaseName() + QStringLiteral("-allocation.xlsx");
-    QString path = Prompt::GetSaveFileName(caption, proposed, QObject::tr("Excel workbooks (*.xlsx)"), widgetOf(&m));
+    QString path = Prompt::GetSaveFileName(caption, proposed, QObject::tr("Excel workbooks (*.xlsx)"), m.host.promptParent());
     if (path.isEmpty()) return;
     if (QFileInfo(path).suffix().isEmpty()) path += QStringLiteral(".xlsx");
     QString why;
     {
-        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), widgetOf(&m),
+        ProgressWindow progress(QObject::tr("Writing the workbook %1...").arg(QFileInfo(path).fileName()), m.host.promptParent(),
                                 ProgressWindow::cancellable());
         why = writeWorkbook(path, book);
         // Stopped by its Cancel: nothing was written, nothing to tell.
@@ -119,29 +123,30 @@ void saveAndOffer(frmMain &m, const Workbook &book, const QString &caption) {
     if (!why.isEmpty()) {
         Globals::subWriteLog(QStringLiteral("Allocation workbook: %1 could not be written: %2").arg(path, why));
         Prompt::MsgBox(QObject::tr("The workbook %1 could not be written: %2").arg(QDir::toNativeSeparators(path), why),
-                       Prompt::vbExclamation, Quorvane, widgetOf(&m));
+                       Prompt::vbExclamation, Quorvane, m.host.promptParent());
         return;
     }
     const QString done = QStringLiteral("The spreadsheet has been created. It holds the allocation's data but runs no solver; "
                                         "Tools, Allotrix, Advanced solves the same problem.");
     if (Prompt::MsgBox(done + QStringLiteral("\n\n") + QObject::tr("Open %1 now?").arg(QDir::toNativeSeparators(path)),
-                       Prompt::vbYesNo | Prompt::vbQuestion, QString(), widgetOf(&m)) != Prompt::vbYes)
+                       Prompt::vbYesNo | Prompt::vbQuestion, QString(), m.host.promptParent()) != Prompt::vbYes)
         return;
     if (!Office::openFile(path))
         Prompt::MsgBox(QObject::tr("No program could open %1.").arg(QDir::toNativeSeparators(path)), Prompt::vbInformation,
-                       QString(), widgetOf(&m));
+                       QString(), m.host.promptParent());
 }
 
 } // namespace
 
 // ---- the Solver workbook: the data grid as it stands ------------------------------
 
-bool solverWorkbook(frmMain &m, Workbook &book) {
-    ModelContext &model = *modelOf(&m);
+bool solverWorkbook(ModelContext &model_, AllocationHost &host, Workbook &book) {
+    const Over m{model_, host};
+    ModelContext &model = m.model;
     Chosen chosen;
     if (!chooseRows(m, storageMessage(QStringLiteral("a")), chosen))
         return false;
-    FlexGrid &g = *WindowParts::flxData(m);
+    FlexGrid &g = *m.host.flxData();
     RedrawOff off(g);
     freshTotals(m);
 
@@ -173,12 +178,13 @@ bool solverWorkbook(frmMain &m, Workbook &book) {
 
 // ---- the XA workbook: the program's areas, budget and activity groups -------------
 
-bool xaWorkbook(frmMain &m, Workbook &book) {
-    ModelContext &model = *modelOf(&m);
+bool xaWorkbook(ModelContext &model_, AllocationHost &host, Workbook &book) {
+    const Over m{model_, host};
+    ModelContext &model = m.model;
     Chosen chosen;
     if (!chooseRows(m, storageMessage(QStringLiteral("an")), chosen))
         return false;
-    FlexGrid &g = *WindowParts::flxData(m);
+    FlexGrid &g = *m.host.flxData();
     RedrawOff off(g);
     freshTotals(m);
 
@@ -241,7 +247,7 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
         QString type = QStringLiteral("1");
         if (!hasTable) {
             g.setRedraw(true);
-            if (Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo, QString(), widgetOf(&m)) ==
+            if (Prompt::MsgBox(QStringLiteral("Must one level be selected from each activity?"), Prompt::vbYesNo, QString(), m.host.promptParent()) ==
                 Prompt::vbYes)
                 type = QStringLiteral("2");
         }
@@ -313,15 +319,17 @@ bool xaWorkbook(frmMain &m, Workbook &book) {
     return true;
 }
 
-void subResourceAllocationUsingSolver(frmMain &m) {
+void subResourceAllocationUsingSolver(ModelContext &model, AllocationHost &host) {
+    const Over m{model, host};
     Workbook book;
-    if (!solverWorkbook(m, book)) return;
+    if (!solverWorkbook(model, host, book)) return;
     saveAndOffer(m, book, QObject::tr("Save the allocation workbook for Solver"));
 }
 
-void subResourceAllocationUsingXA(frmMain &m) {
+void subResourceAllocationUsingXA(ModelContext &model, AllocationHost &host) {
+    const Over m{model, host};
     Workbook book;
-    if (!xaWorkbook(m, book)) return;
+    if (!xaWorkbook(model, host, book)) return;
     saveAndOffer(m, book, QObject::tr("Save the allocation workbook for XA"));
 }
 

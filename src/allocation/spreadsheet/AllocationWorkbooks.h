@@ -9,7 +9,8 @@
 
 #include <QString>
 
-class frmMain;
+class AllocationHost;
+class ModelContext;
 
 namespace AllocationSpreadsheet {
 
@@ -22,14 +23,14 @@ using Office::cellRef;
 using Office::rangeRef;
 using Office::writeWorkbook;
 
-// The workbooks the commands write, from the main window's data grid. They
+// The workbooks the commands write, from the main window's data grid (its host's). They
 // run the checks of their command first and give an empty optional-like
 // result (false) when a check refused; the refusal has been shown.
-bool solverWorkbook(frmMain &m, Workbook &book);
-bool xaWorkbook(frmMain &m, Workbook &book);
+bool solverWorkbook(ModelContext &m, AllocationHost &host, Workbook &book);
+bool xaWorkbook(ModelContext &m, AllocationHost &host, Workbook &book);
 
 // The commands ("ID_ResourceAllocationUsingSolver", "ID_subResourceAllocationUsingXA").
-void subResourceAllocationUsingSolver(frmMain &m);
-void subResourceAllocationUsingXA(frmMain &m);
+void subResourceAllocationUsingSolver(ModelContext &m, AllocationHost &host);
+void subResourceAllocationUsingXA(ModelContext &m, AllocationHost &host);
 
 } // namespace AllocationSpreadsheet

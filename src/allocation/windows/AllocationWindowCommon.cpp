@@ -1,6 +1,4 @@
 #include "help/Help.h"
-#include "shell/WindowParts.h"
-#include "shell/WindowHandle.h"
 #include "allocation/windows/AllocationWindowCommon.h"
 
 #include "allocation/AllocationOpening.h"
@@ -78,10 +76,10 @@ QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext) {
     return help;
 }
 
-QString windowCaption(const QString &title, frmMain *m) {
-    QString caption = title + QStringLiteral("     ") + (m ? modelOf(m)->mAppFilename : QString());
-    if (m && modelOf(m)->mNextPersonID > 1 && WindowParts::tlbMain(*m) && WindowParts::tlbMain(*m)->ToolExists(QStringLiteral("ID_cmbPerson")))
-        caption += QStringLiteral("    ") + WindowParts::tlbMain(*m)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
+QString windowCaption(const QString &title, const AllocationParent &main) {
+    ModelContext *m = main.model();
+    QString caption = title + QStringLiteral("     ") + (m ? m->mAppFilename : QString());
+    if (QString person; m && m->mNextPersonID > 1 && main.host()->shownParticipant(person)) caption += QStringLiteral("    ") + person;
     return caption;
 }
 
@@ -111,13 +109,13 @@ void subNotAvailableHere(QWidget *owner, const QString &command) {
 
 // ---- the editor windows of an allocation -----------------------------------
 
-int labelModeOf(frmMain *m) { return m ? modelOf(m)->mShowNoneAidOrIndex : 0; }
+int labelModeOf(const AllocationParent &main) { return main ? main.model()->mShowNoneAidOrIndex : 0; }
 
-void setLabelModeOf(frmMain *m, int mode) {
-    if (m) modelOf(m)->mShowNoneAidOrIndex = qint16(mode);
+void setLabelModeOf(const AllocationParent &main, int mode) {
+    if (main) main.model()->mShowNoneAidOrIndex = qint16(mode);
 }
 
-QString editorCaption(frmMain *m, const QString &title) { return windowCaption(QStringLiteral("Quorvane: ") + title, m); }
+QString editorCaption(const AllocationParent &main, const QString &title) { return windowCaption(QStringLiteral("Quorvane: ") + title, main); }
 
 void placeEditor(QWidget *editor) {
     QPoint origin;
@@ -135,7 +133,7 @@ AllocationEditor::AllocationEditor(frmBX *bx) : QDialog(bx, Qt::Window) {
 
 void AllocationEditor::takeLinks() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
-    mParentFrmMain = guardedWindow(mParentBX ? mParentBX->mParentFrmMain : nullptr);
+    mMain = mParentBX ? mParentBX->mMain : AllocationParent();
 }
 
 QVBoxLayout *AllocationEditor::buildFrame(QMenuBar *&bar, const std::function<void(QMenu *)> &fileItems) {
@@ -183,7 +181,7 @@ QWidget *fcnOpenEditorModeless(frmBX &bx, QPointer<QWidget> &member, AllocationE
     editor->setAttribute(Qt::WA_DeleteOnClose);
     if (bx.mParentBX) bx.mParentBX->DisplaysToArrays();
     editor->Form_Load();
-    if (!bx.mParentFrmMain.isNull() && widgetOf(bx.mParentFrmMain)->isVisible()) editor->show();
+    if (bx.mMain.isVisible()) editor->show();
     return member;
 }
 
@@ -218,13 +216,13 @@ bool fcnPasteRange(FlexGrid &grid, const PasteBlock &block, int &r1, int &c1, in
     return true;
 }
 
-void subShowEditorModeless(QDialog &editor, frmMain *m) {
+void subShowEditorModeless(QDialog &editor, const AllocationParent &main) {
     editor.setAttribute(Qt::WA_DeleteOnClose);
     editor.setModal(false);
-    if (m && widgetOf(m)->isVisible()) editor.show();
+    if (main.isVisible()) editor.show();
 }
 
-frmBX &fcnOpenAllocationWindow(frmMain &m) {
+frmBX &fcnOpenAllocationWindow(ModelContext &m) {
     const std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
     frmBX *w = engine && engine->mFrmBX ? dynamic_cast<frmBX *>(engine->mFrmBX.get()) : nullptr;
     if (!w || !w->mParentBX) throw QvError(91, QStringLiteral("No resource allocation is open."));

@@ -3,6 +3,8 @@
 // 1 the alternative's ID, 2 its index number) with the three View items that
 // choose it, and the six items of the Help menu.
 #pragma once
+#include "allocation/AllocationHost.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,7 +22,6 @@ class QCloseEvent;
 class QVBoxLayout;
 class QVresourceAllocation;
 class frmBX;
-class frmMain;
 class QMenu;
 class QMenuBar;
 class QPushButton;
@@ -47,8 +48,8 @@ bool applyLabelMode(int mode, const LabelMenu &menu, std::initializer_list<Label
 
 // The main window's label mode (mShowNoneAidOrIndex), which every allocation
 // window shares with the data grid: read (0 without a window) and set.
-int labelModeOf(frmMain *m);
-void setLabelModeOf(frmMain *m, int mode);
+int labelModeOf(const AllocationParent &main);
+void setLabelModeOf(const AllocationParent &main, int mode);
 
 // Adds the three View items to a menu (checkable, "&Neither" checked as a
 // window starts); a click hands choose its mode (1 IDs, 2 index, 0 neither)
@@ -66,7 +67,7 @@ void fillBackground(QWidget *pane, const QColor &ground);
 
 // A window's caption: the title, five blanks and the model's path, then four
 // blanks and the current participant's name when the model has participants.
-QString windowCaption(const QString &title, frmMain *m);
+QString windowCaption(const QString &title, const AllocationParent &main);
 
 // One toolbar button: its key, tooltip and theme icon ("" for none).
 struct ToolKey {
@@ -92,7 +93,7 @@ public:
     explicit AllocationEditor(frmBX *bx);
     QPointer<frmBX> mParentBXfrm;
     QVresourceAllocation *mParentBX = nullptr;
-    QPointer<frmMain> mParentFrmMain;
+    AllocationParent mMain;
     virtual void Form_Load() = 0;
 
 protected:
@@ -116,7 +117,7 @@ private:
 // The caption of an editor: "Quorvane: " and its title, five spaces, the
 // model's path and, when the model has participants, four spaces and the
 // participant the main window shows.
-QString editorCaption(frmMain *m, const QString &title);
+QString editorCaption(const AllocationParent &main, const QString &title);
 // Where the dependencies, risks and funding pools editors stand: 2415 twips
 // below the top of the screen at its left edge, 11745 by 6630 twips.
 void placeEditor(QWidget *editor);
@@ -150,11 +151,11 @@ bool fcnPasteRange(FlexGrid &grid, const PasteBlock &block, int &r1, int &c1, in
 // The allocation window of the main window's open allocation; without one
 // the automation caller gets "No resource allocation is open." and nothing
 // is made.
-frmBX &fcnOpenAllocationWindow(frmMain &m);
+frmBX &fcnOpenAllocationWindow(ModelContext &m);
 
 
 // An editor opened through automation: shown modeless while the main window
 // shows, else only loaded; either way it goes once it is closed.
-void subShowEditorModeless(QDialog &editor, frmMain *m);
+void subShowEditorModeless(QDialog &editor, const AllocationParent &main);
 
 } // namespace Allocation

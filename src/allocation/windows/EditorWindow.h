@@ -66,10 +66,10 @@ void subShowEditorModally(frmBX &owner, QPointer<QWidget> frmBX::*member, const 
 // The automation entry: a new editor over the open allocation window, shown
 // modeless while the main window shows, else only loaded.
 template <class Editor>
-QWidget *fcnOpenEditorWindowModeless(frmMain &m, QPointer<QWidget> frmBX::*member) {
+QWidget *fcnOpenEditorWindowModeless(ModelContext &m, QPointer<QWidget> frmBX::*member) {
     frmBX &owner = fcnOpenAllocationWindow(m);
     Editor *editor = Editor::create(owner);
-    subShowEditorModeless(*editor, &m);
+    subShowEditorModeless(*editor, owner.mParentBX->mMain);
     return owner.*member;
 }
 

@@ -1,6 +1,5 @@
 // The allocation main window: its controls, toolbar and menus, loading,
 // activation, the layout of the two grids, font steps and closing.
-#include "shell/WindowHandle.h"
 #include "allocation/windows/frmBX.h"
 #include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
@@ -488,13 +487,13 @@ void frmBX::showWindow(bool visible) {
 void frmBX::Form_Load() {
     mLoaded = true;
     QVresourceAllocation &e = *mParentBX;
-    frmMain *m = e.mParentFrmMain;
-    mParentFrmMain = guardedWindow(m);
+    mMain = e.mMain;
+    ModelContext *m = mMain.model();
     QPalette pt = vsElTop->palette();
     pt.setColor(QPalette::Window, QApplication::palette().color(QPalette::Button));
     vsElTop->setPalette(pt);
     vsElBottom->hide();
-    setWindowTitle(windowCaption(QStringLiteral("Quorvane Allotrix"), m));
+    setWindowTitle(windowCaption(QStringLiteral("Quorvane Allotrix"), mMain));
     mFlxBX->setCols(9);
     mFlxBX->setFixedRows(1);
     mFlxBX->setFixedCols(2);
@@ -508,7 +507,7 @@ void frmBX::Form_Load() {
     e.ArraysToDisplays();
     if (m) {
         auto wants = [](const ModelChange &c) { return c.kind == ModelChange::Alternatives; };
-        mFollower = new ChangeFollower(modelOf(m)->changes(), wants, [this](const ChangeFollower::Pending &) {
+        mFollower = new ChangeFollower(m->changes(), wants, [this](const ChangeFollower::Pending &) {
             if (mParentBX && !mClosing) mParentBX->takeModelAlternatives();
         }, this);
         mFollower->setEditor(this);
@@ -659,13 +658,13 @@ void frmBX::subChangeFontSize(int direction) {
 }
 
 void frmBX::setAIDIndexColumn() {
-    if (!mParentBX || !mParentBX->mParentFrmMain) return;
-    applyLabelMode(labelModeOf(mParentBX->mParentFrmMain), mLabelMenu, {LabelColumns{mFlxBX, 0, 1, 600, 600}});
+    if (!mParentBX || !mParentBX->mMain) return;
+    applyLabelMode(labelModeOf(mParentBX->mMain), mLabelMenu, {LabelColumns{mFlxBX, 0, 1, 600, 600}});
 }
 
 void frmBX::mnuViewLabelMode(qint16 mode) {
-    if (!mParentBX || !mParentBX->mParentFrmMain) return;
-    setLabelModeOf(mParentBX->mParentFrmMain, mode);
+    if (!mParentBX || !mParentBX->mMain) return;
+    setLabelModeOf(mParentBX->mMain, mode);
     setAIDIndexColumn();
 }
 
@@ -713,7 +712,7 @@ bool frmBX::storeChangedTables() {
         pointer.SetCursor(false, this, 11);
         // What goes back is the window's own edit: its follower passes it by.
         std::optional<ModelChanges::Origin> mine;
-        if (frmMain *main = windowOf(mParentFrmMain)) mine.emplace(modelOf(main)->changes(), this);
+        if (ModelContext *model = mMain.model()) mine.emplace(model->changes(), this);
         saved = e.SaveDependenciesConstraintsMustsGroupsPoolsRisks();
     }
     return saved;
@@ -737,9 +736,9 @@ void frmBX::subClosingSequence() {
     tmrBudgetChange->stop();
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("BXMainFontSize"), StartupSettings::values().gBXMainFontSize);
     QVresourceAllocation *engine = mParentBX;
-    frmMain *m = windowOf(mParentFrmMain);
+    ModelContext *m = mMain.model();
     mParentBX = nullptr;
-    mParentFrmMain.clear();
+    mMain = AllocationParent();
     if (!engine) return;
     engine->Terminate();
     // The engine lets go of the window, which goes once this close is over.

@@ -29,7 +29,6 @@ class QSplitter;
 class QTimer;
 class QVresourceAllocation;
 class ToolbarControl;
-class frmMain;
 
 class frmBX : public QMainWindow, public Allocation::AllocationWindow {
     Q_OBJECT
@@ -39,7 +38,7 @@ public:
 
     // ---- links -------------------------------------------------------------
     QVresourceAllocation *mParentBX = nullptr;
-    QPointer<frmMain> mParentFrmMain;
+    AllocationParent mMain;   // the main window that opened the allocation
     // The open editors (none of them is built in this version).
     QPointer<QWidget> mFrmDepend, mFrmGroup, mFrmFundingPools, mFrmRisks, mFrmIncreasingBudgets;
 

@@ -1,7 +1,6 @@
 // The two grids of the allocation main window: their events, the clipboard,
 // the sort by a column, the custom-constraint commands, the number formats,
 // the benefit column and the change setters that re-solve.
-#include "shell/WindowHandle.h"
 #include "allocation/windows/frmBX.h"
 #include "allocation/engine/AllocationInput.h"
 
@@ -125,7 +124,7 @@ void frmBX::flxBX_ValidateEdit(int row, int col, bool &cancel) {
         return;
     }
     if (col == 2 && entry != mFlxBX->TextMatrix(row, 2)) {
-        const ModelContext *m = modelOf(mParentFrmMain);
+        const ModelContext *m = mMain.model();
         if (!m || entry.isEmpty() || m->mPID == 0 || (m->mPID == 1 && m->mFacilitator)) return;
         Prompt::MsgBox(QStringLiteral("Only the Facilitator can add/modify alternatives"), Prompt::vbOKOnly, QString(), this);
         cancel = true;
@@ -228,7 +227,7 @@ void frmBX::subPaste(FlexGrid &grid, int r1, int c1, int r2, int c2, const QStri
         return fields[fi];
     };
     // A block with a text that is no number where a number belongs is refused whole.
-    const ModelContext *m = modelOf(mParentFrmMain);
+    const ModelContext *m = mMain.model();
     const bool mayRename = !m || m->mPID == 0 || (m->mPID == 1 && m->mFacilitator);
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) {

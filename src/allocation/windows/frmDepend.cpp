@@ -1,4 +1,3 @@
-#include "shell/WindowHandle.h"
 #include "allocation/windows/frmDepend.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "platform/reports/ReportDocument.h"
@@ -162,7 +161,7 @@ void frmDepend::Form_Load() {
     bottom->setPalette(p);
     bottom->setFixedHeight(freDepLgd->sizeHint().height() + Twips::toPixelsY(100));
     placeEditor(this);
-    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Dependencies")));
+    setWindowTitle(editorCaption(mMain, QStringLiteral("Dependencies")));
     flxDepend->setBackColorFixed(flxDepend->BackColor());
     flxDepend->setEditable(flexEDKbdMouse);
     setupDependsForm();
@@ -306,7 +305,7 @@ void frmDepend::ArraysToDisplay() {
     FlexGrid &g = *flxDepend;
     QVresourceAllocation &e = *mParentBX;
     const int n = std::min(mNumAlts, g.Rows() - 1);
-    const int mode = labelModeOf(windowOf(mParentFrmMain));
+    const int mode = labelModeOf(mMain);
     if (mode >= 0 && mode <= 2) {
         for (int i = 1; i <= n; ++i) {
             const QString name = e.AltName.at(size_t(i)).trimmed();
@@ -465,7 +464,7 @@ void frmDepend::mnuClearAll_Click() {
 // one the user sees now.
 void frmDepend::mnuViewLabelMode(qint16 mode) {
     DependDisplayToArrays();
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    setLabelModeOf(mMain, mode);
     ArraysToDisplay();
     const bool redraw = flxDepend->Redraw();
     flxDepend->setRedraw(false);
@@ -516,12 +515,12 @@ namespace Allocation {
 
 void subGoToDependencies(frmBX &bx) { subRunEditorModal(bx, bx.mFrmDepend, new frmDepend(&bx), QStringLiteral("frmDepend")); }
 
-QWidget *QvcOpenBxDependenciesReturnForm(frmMain &m) {
+QWidget *QvcOpenBxDependenciesReturnForm(ModelContext &m) {
     frmBX &bx = fcnOpenAllocationWindow(m);
     return fcnOpenEditorModeless(bx, bx.mFrmDepend, new frmDepend(&bx));
 }
 
-QWidget *QvcBxDependenciesLoad(frmMain &m) {
+QWidget *QvcBxDependenciesLoad(ModelContext &m) {
     frmBX &bx = fcnOpenAllocationWindow(m);
     if (!qobject_cast<frmDepend *>(bx.mFrmDepend.data())) {
         auto *d = new frmDepend(&bx);

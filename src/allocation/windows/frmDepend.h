@@ -13,6 +13,7 @@
 #include <QPointer>
 #include <QString>
 
+class ModelContext;
 class FlexGrid;
 class QFrame;
 class QGroupBox;
@@ -20,7 +21,6 @@ class QMenu;
 class QVresourceAllocation;
 class ToolbarControl;
 class frmBX;
-class frmMain;
 
 class frmDepend : public Allocation::AllocationEditor {
     Q_OBJECT
@@ -92,6 +92,6 @@ namespace Allocation {
 // The automation entries: a new editor on every call; and the editor that is
 // open already (a new one only when none is), shown whether or not the main
 // window is. Both need an open allocation ("No resource allocation is open.").
-QWidget *QvcOpenBxDependenciesReturnForm(frmMain &m);
-QWidget *QvcBxDependenciesLoad(frmMain &m);
+QWidget *QvcOpenBxDependenciesReturnForm(ModelContext &m);
+QWidget *QvcBxDependenciesLoad(ModelContext &m);
 } // namespace Allocation

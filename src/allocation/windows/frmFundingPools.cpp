@@ -1,4 +1,3 @@
-#include "shell/WindowHandle.h"
 #include "allocation/windows/frmFundingPools.h"
 #include "allocation/reports/AllocationReportRuns.h"
 #include "platform/EventPump.h"
@@ -192,7 +191,7 @@ void frmFundingPools::Form_Load() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
-    mParentFrmMain = guardedWindow(e.mParentFrmMain);
+    mMain = e.mMain;
     QPalette ph = vsHolder->palette();
     ph.setColor(QPalette::Window, QApplication::palette().color(QPalette::Mid));
     vsHolder->setPalette(ph);
@@ -200,7 +199,7 @@ void frmFundingPools::Form_Load() {
     vsElBottom->hide();
     move(0, Twips::toPixelsY(2415));
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(6630));
-    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Funding Pools")));
+    setWindowTitle(editorCaption(mMain, QStringLiteral("Funding Pools")));
     FundingPoolArraysToDisplays();
     if (e.mbNeedsToBeSolved) e.XAsetupAndSolve();
     displayFundingPoolSolutionResults();
@@ -570,14 +569,14 @@ void frmFundingPools::refocus() {
 // ---- label columns, fonts and layout ------------------------------------------------------
 
 void frmFundingPools::setAIDIndexColumn() {
-    if (mParentFrmMain.isNull()) return;
-    applyLabelMode(labelModeOf(windowOf(mParentFrmMain)), mLabelMenu,
+    if (mMain.isNull()) return;
+    applyLabelMode(labelModeOf(mMain), mLabelMenu,
                    {LabelColumns{flxPools, 0, 1, 700, 600}, LabelColumns{flxPoolResults, 0, 1, 700, 600}});
 }
 
 void frmFundingPools::mnuViewLabelMode(qint16 mode) {
-    if (mParentFrmMain.isNull()) return;
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    if (mMain.isNull()) return;
+    setLabelModeOf(mMain, mode);
     setAIDIndexColumn();
 }
 
@@ -689,6 +688,6 @@ void subGoToFundingPools(frmBX &owner) {
     subShowEditorModally<frmFundingPools>(owner, &frmBX::mFrmFundingPools, QStringLiteral("frmFundingPools"));
 }
 
-QWidget *QvcOpenBxFundingPoolsReturnForm(frmMain &m) { return fcnOpenEditorWindowModeless<frmFundingPools>(m, &frmBX::mFrmFundingPools); }
+QWidget *QvcOpenBxFundingPoolsReturnForm(ModelContext &m) { return fcnOpenEditorWindowModeless<frmFundingPools>(m, &frmBX::mFrmFundingPools); }
 
 } // namespace Allocation

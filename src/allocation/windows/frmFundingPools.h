@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+class ModelContext;
 class FlexGrid;
 class QAction;
 class QCheckBox;
@@ -21,7 +22,6 @@ class QSplitter;
 class QVresourceAllocation;
 class ToolbarControl;
 class frmBX;
-class frmMain;
 
 class frmFundingPools : public Allocation::EditorWindow {
     Q_OBJECT
@@ -35,7 +35,7 @@ public:
     // ---- links and state ---------------------------------------------------
     QPointer<frmBX> mParentBXfrm;
     QVresourceAllocation *mParentBX = nullptr;
-    QPointer<frmMain> mParentFrmMain;
+    AllocationParent mMain;
     int mNumAlts = 0;
     QString mActiveGridName;
     bool mSettingCells = false;
@@ -105,5 +105,5 @@ private:
 
 namespace Allocation {
 // The automation entry (see QvcOpenBxGroupReturnForm).
-QWidget *QvcOpenBxFundingPoolsReturnForm(frmMain &m);
+QWidget *QvcOpenBxFundingPoolsReturnForm(ModelContext &m);
 } // namespace Allocation

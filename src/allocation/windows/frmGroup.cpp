@@ -1,4 +1,3 @@
-#include "shell/WindowHandle.h"
 #include "allocation/windows/frmGroup.h"
 #include "allocation/reports/ARbxGridTables.h"
 #include "allocation/reports/AllocationReportRuns.h"
@@ -215,10 +214,10 @@ void frmGroup::Form_Load() {
     mParentBX = mParentBXfrm ? mParentBXfrm->mParentBX : nullptr;
     if (!mParentBX) return;
     QVresourceAllocation &e = *mParentBX;
-    mParentFrmMain = guardedWindow(e.mParentFrmMain);
+    mMain = e.mMain;
     bottomPanel->hide();
     frHide->hide();
-    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Groups")));
+    setWindowTitle(editorCaption(mMain, QStringLiteral("Groups")));
 
     mNumAlts = e.numAlts();
     mSettingCells = true;
@@ -576,8 +575,8 @@ void frmGroup::refocus() {
 // ---- label columns and fonts ---------------------------------------------------------
 
 void frmGroup::setAIDIndexColumn() {
-    if (mParentFrmMain.isNull()) return;
-    const int mode = labelModeOf(windowOf(mParentFrmMain));
+    if (mMain.isNull()) return;
+    const int mode = labelModeOf(mMain);
     if (!applyLabelMode(mode, mLabelMenu, {})) return;
     flxAlts->setColHidden(0, mode != 1);
     flxAlts->setColHidden(1, mode != 2);
@@ -586,8 +585,8 @@ void frmGroup::setAIDIndexColumn() {
 }
 
 void frmGroup::mnuViewLabelMode(qint16 mode) {
-    if (mParentFrmMain.isNull()) return;
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    if (mMain.isNull()) return;
+    setLabelModeOf(mMain, mode);
     setAIDIndexColumn();
 }
 
@@ -653,6 +652,6 @@ namespace Allocation {
 
 void subGoToGroups(frmBX &owner) { subShowEditorModally<frmGroup>(owner, &frmBX::mFrmGroup, QStringLiteral("frmGroup")); }
 
-QWidget *QvcOpenBxGroupReturnForm(frmMain &m) { return fcnOpenEditorWindowModeless<frmGroup>(m, &frmBX::mFrmGroup); }
+QWidget *QvcOpenBxGroupReturnForm(ModelContext &m) { return fcnOpenEditorWindowModeless<frmGroup>(m, &frmBX::mFrmGroup); }
 
 } // namespace Allocation

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class ModelContext;
 class FlexGrid;
 class QCheckBox;
 class QGroupBox;
@@ -23,7 +24,6 @@ class QSplitter;
 class QVresourceAllocation;
 class ToolbarControl;
 class frmBX;
-class frmMain;
 
 class frmGroup : public Allocation::EditorWindow {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
     // ---- links -----------------------------------------------------------
     QPointer<frmBX> mParentBXfrm;
     QVresourceAllocation *mParentBX = nullptr;
-    QPointer<frmMain> mParentFrmMain;
+    AllocationParent mMain;
 
     // ---- public operations -----------------------------------------------
     void GroupArraysToDisplays();
@@ -107,5 +107,5 @@ namespace Allocation {
 // The automation entry: a new editor over the open allocation window, shown
 // modeless while the main window shows, else only loaded. Fails with
 // "No resource allocation is open." when there is none.
-QWidget *QvcOpenBxGroupReturnForm(frmMain &m);
+QWidget *QvcOpenBxGroupReturnForm(ModelContext &m);
 } // namespace Allocation

@@ -1,7 +1,6 @@
 // The increasing-budgets window: its controls, loading, the run with its
 // checks, the two tables' fonts and scrolling, the efficient-frontier chart,
 // cancelling a run and closing.
-#include "shell/WindowHandle.h"
 #include "allocation/windows/frmIncreasingBudgets.h"
 #include "allocation/reports/AllocationReportRuns.h"
 
@@ -283,14 +282,13 @@ void frmIncreasingBudgets::Form_Load() {
     if (!mParentBXfrm || !mParentBXfrm->mParentBX) return;
     QVresourceAllocation &e = *mParentBXfrm->mParentBX;
     mParentBX = &e;
-    frmMain *m = e.mParentFrmMain;
-    mParentFrmMain = guardedWindow(m);
+    mMain = e.mMain;
     vsElBotomBottom->hide();
     if (QScreen *s = QApplication::primaryScreen()) move(s->availableGeometry().topLeft());
     resize(Twips::toPixelsX(11745), Twips::toPixelsY(8900));
     // Tables above, the chart below, in equal parts.
     vsResults->setSizes({10000, 10000});
-    setWindowTitle(windowCaption(QStringLiteral("Quorvane: Increasing Budgets"), m));
+    setWindowTitle(windowCaption(QStringLiteral("Quorvane: Increasing Budgets"), mMain));
 
     const QColor face = QApplication::palette().color(QPalette::Button);
     FlexGrid &bx = mParentBXfrm->flxBX();
@@ -367,13 +365,13 @@ void frmIncreasingBudgets::Form_Activate() {
 // ---- label columns and fonts --------------------------------------------------------------
 
 void frmIncreasingBudgets::setAIDIndexColumn() {
-    if (mParentFrmMain.isNull()) return;
-    applyLabelMode(labelModeOf(windowOf(mParentFrmMain)), mLabelMenu, {LabelColumns{flxTable0, 0, 1, 600, 600}});
+    if (mMain.isNull()) return;
+    applyLabelMode(labelModeOf(mMain), mLabelMenu, {LabelColumns{flxTable0, 0, 1, 600, 600}});
 }
 
 void frmIncreasingBudgets::mnuViewLabelMode(qint16 mode) {
-    if (mParentFrmMain.isNull()) return;
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    if (mMain.isNull()) return;
+    setLabelModeOf(mMain, mode);
     setAIDIndexColumn();
 }
 
@@ -693,14 +691,14 @@ void frmIncreasingBudgets::closeEvent(QCloseEvent *event) {
 
 namespace Allocation {
 
-QWidget *QvcOpenBxIncreasingBudgetsReturnForm(frmMain &m) {
+QWidget *QvcOpenBxIncreasingBudgetsReturnForm(ModelContext &m) {
     const std::shared_ptr<QVresourceAllocation> &engine = mBXCls(m);
     frmBX *w = engine ? dynamic_cast<frmBX *>(engine->mFrmBX.get()) : nullptr;
     if (!w) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No resource allocation is open."));
     auto *ib = new frmIncreasingBudgets(*w);
     w->mFrmIncreasingBudgets = ib;
     engine->DisplaysToArrays();
-    ib->showWindow(widgetOf(&m)->isVisible());
+    ib->showWindow(engine->mMain.isVisible());
     return w->mFrmIncreasingBudgets;
 }
 

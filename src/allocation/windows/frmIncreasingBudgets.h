@@ -16,6 +16,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+class ModelContext;
 class FlexGrid;
 class QCheckBox;
 class QGraphicsSimpleTextItem;
@@ -28,7 +29,6 @@ class QSplitter;
 class QVresourceAllocation;
 class ToolbarControl;
 class frmBX;
-class frmMain;
 
 QT_BEGIN_NAMESPACE
 class QCategoryAxis;
@@ -51,7 +51,7 @@ public:
     // ---- links ----------------------------------------------------------------
     QPointer<frmBX> mParentBXfrm;
     QVresourceAllocation *mParentBX = nullptr;
-    QPointer<frmMain> mParentFrmMain;
+    AllocationParent mMain;
 
     // ---- public operations ------------------------------------------------------
     // Loads the window (once) and shows it modeless, or leaves it loaded and hidden.
@@ -130,5 +130,5 @@ namespace Allocation {
 // The automation entry: a new increasing-budgets window over the open
 // allocation window, modeless while the main window shows, else loaded and
 // hidden. Without an open allocation it fails and creates nothing.
-QWidget *QvcOpenBxIncreasingBudgetsReturnForm(frmMain &m);
+QWidget *QvcOpenBxIncreasingBudgetsReturnForm(ModelContext &m);
 } // namespace Allocation

@@ -1,4 +1,3 @@
-#include "shell/WindowHandle.h"
 #include "allocation/windows/frmRisks.h"
 #include "allocation/reports/ARbxGridTables.h"
 #include "allocation/reports/AllocationReportRuns.h"
@@ -114,7 +113,7 @@ void frmRisks::Form_Load() {
     takeLinks();
     vsElBottom->hide();
     placeEditor(this);
-    setWindowTitle(editorCaption(windowOf(mParentFrmMain), QStringLiteral("Risks")));
+    setWindowTitle(editorCaption(mMain, QStringLiteral("Risks")));
     flxRisks->setColAlignment(0, flexAlignCenterCenter);
     flxRisks->setColAlignment(1, flexAlignCenterCenter);
     flxRisks->setEditable(flexEDKbdMouse);
@@ -334,13 +333,13 @@ void frmRisks::vbtlbRisk_ToolClick(const QString &key) {
 }
 
 void frmRisks::setAIDIndexColumn() {
-    const int mode = labelModeOf(windowOf(mParentFrmMain));
+    const int mode = labelModeOf(mMain);
     applyLabelMode(mode, mLabelMenu, {LabelColumns{flxRisks, 0, 1, 600, 600}});
     Form_Resize();
 }
 
 void frmRisks::mnuViewLabelMode(qint16 mode) {
-    setLabelModeOf(windowOf(mParentFrmMain), mode);
+    setLabelModeOf(mMain, mode);
     setAIDIndexColumn();
 }
 
@@ -411,7 +410,7 @@ namespace Allocation {
 
 void subGoToRisks(frmBX &bx) { subRunEditorModal(bx, bx.mFrmRisks, new frmRisks(&bx), QStringLiteral("frmRisks")); }
 
-QWidget *QvcOpenBxRisksReturnForm(frmMain &m) {
+QWidget *QvcOpenBxRisksReturnForm(ModelContext &m) {
     frmBX &bx = fcnOpenAllocationWindow(m);
     return fcnOpenEditorModeless(bx, bx.mFrmRisks, new frmRisks(&bx));
 }

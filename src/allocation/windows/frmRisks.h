@@ -13,13 +13,13 @@
 #include <QPointer>
 #include <QStringList>
 
+class ModelContext;
 class FlexGrid;
 class QCheckBox;
 class QLabel;
 class QVresourceAllocation;
 class ToolbarControl;
 class frmBX;
-class frmMain;
 
 class frmRisks : public Allocation::AllocationEditor {
     Q_OBJECT
@@ -79,5 +79,5 @@ private:
 namespace Allocation {
 // The automation entry: a new editor on every call, shown modeless while the
 // main window is visible ("No resource allocation is open." without one).
-QWidget *QvcOpenBxRisksReturnForm(frmMain &m);
+QWidget *QvcOpenBxRisksReturnForm(ModelContext &m);
 } // namespace Allocation

@@ -19,7 +19,7 @@ public:
     bool mfrmRatIndivLoaded() override { return f.mfrmRatIndivLoaded; }
     frmRatIndiv *mFrmRatIndiv() override { return f.mFrmRatIndiv; }
     GroupCommands *mGroup() override { return f.mGroup.get(); }
-    void takeOpenTables() override { Allocation::takeOpenTables(f); }
+    void takeOpenTables() override { Allocation::takeOpenTables(f.model()); }
     UtilityCurveView *mUtilityCurve() override { return f.mUtilityCurve; }
     AssessmentCommands *assessment() override { return f.assessment(); }
 

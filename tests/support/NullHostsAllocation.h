@@ -1,0 +1,22 @@
+// The resource allocation's host when there is no window, as NullHostsAreas.h
+// has the other areas': no widget (the allocation's questions have no owner
+// and its window is never shown with a main window), the toolbar's tool
+// states held as a command sets them, no participant box, and no data grid:
+// the marked alternatives are the active ones, as the grid marks them when it
+// is filled, and a command that reaches the grid's view, rows or totals
+// throws QvTest::MissingHostPart naming it. The host has no lifetime of its
+// own: the model's allocation is held until the test lets it go.
+//
+//   auto engine = std::make_shared<QVresourceAllocation>();
+//   engine->mMain = AllocationParent(model, QvTest::nullAllocationHost(model));
+#pragma once
+#include <memory>
+
+class AllocationHost;
+class ModelContext;
+
+namespace QvTest {
+
+std::shared_ptr<AllocationHost> nullAllocationHost(ModelContext &m);
+
+} // namespace QvTest
