@@ -2,14 +2,12 @@
 #include "ModelTree.h"
 #include "NullHostsStructuring.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
 #include "shell/WindowHandle.h"
 #include "common/Options.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/UpDown.h"
 #include "mainwindow/frmOptions.h"
-#include "mainwindow/hosts/OptionsHostOver.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "model/ModelContext.h"
@@ -625,12 +623,12 @@ private Q_SLOTS:
         QCOMPARE(m.mcAltsActive.Count(), 1);
     }
 
-    // "Calc Now" recalculates the whole model of the main window (its revert
-    // copy first, the views after): the goal's
-    // cluster gets the priorities of its judgment.
+    // "Calc Now" recalculates the whole model (its revert copy first): the
+    // goal's cluster gets the priorities of its judgment.
     void calcNowRecalculates() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &m = *modelOf(window.get());
+        QvTest::ModelAndTree fixture;
+        ModelContext &m = *fixture.context;
+        m.mAppFilename.clear();   // a new model, not yet saved
         auto node = [&m](const QString &parent, const QString &key, double lp) {
             LoadTree::AddNode(*TreeViews::mtv(m), parent, key, QStringLiteral("Node ") + key);
             NodeDefs d;
@@ -653,7 +651,7 @@ private Q_SLOTS:
             dlg(d).cmdCalcNow->click();
         });
         p->expectMessage(Prompt::vbYes, QStringLiteral("This will recalculate the entire model"));
-        frmOptions::subShowOptions(&m, OptionsOver::optionsHost(*window));
+        showOptions(&m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(std::fabs(m.mcNodeinfo.Item("N2").Lpriority - 0.75) < 1e-6);
         QVERIFY(std::fabs(m.mcNodeinfo.Item("N3").Lpriority - 0.25) < 1e-6);

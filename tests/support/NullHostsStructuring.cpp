@@ -6,6 +6,8 @@
 #include "NullHostsAreas.h"
 #include "NullHostsHierarchy.h"
 
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "datagrid/DataGridCommands.h"
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
@@ -60,7 +62,13 @@ public:
     void ReplaceAltsFromDataGrid(bool fromGrid) override { dataGrid().ReplaceAltsFromDataGrid(fromGrid); }
     void cmbFontName_Click() override { hierarchy().cmbFontName_Click(); }
     void cmbFontSize_Click() override { hierarchy().cmbFontSize_Click(); }
-    void mnuAssessRecalculateEntireModel_Click() override { missing("mnuAssessRecalculateEntireModel_Click"); }   // its revert copy and redraws are the window's
+    // The assessment's recalculation, its revert copy the hierarchy's; nothing to redraw.
+    void mnuAssessRecalculateEntireModel_Click() override {
+        HierarchyCommands &h = hierarchy();
+        AssessmentCommands(m, nullAssessmentHost(m, [&h](const QString &description, const QString &what) {
+            return h.fcnRevertCopyFirst(description, what);
+        })).mnuAssessRecalculateEntireModel_Click();
+    }
     void mnuDataEditDeleteAlternative_Click(bool quiet) override { dataGrid().mnuDataEditDeleteAlternative_Click(quiet); }
     void setDataGridHeadings() override {}   // no data grid to head
     void subAddIdealAlt() override { dataGrid().subAddIdealAlt(); }
