@@ -1,12 +1,11 @@
-// Alternatives' values from pairwise ratios on a real main window: the plain
-// normalisation, linking to alternatives valued before (from the judgments
-// among all of them, or by opening their pairwise view when the judgments do
-// not link them), dormant alternatives, and linking off.
-#include "TreeFixture.h"
-#include "model/EngineScratch.h"
-#include "mainwindow/frmMain.h"
-#include "AssessmentFixture.h"
-#include "assessment/AssessmentCommands.h"
+// Alternatives' values from pairwise ratios on a model alone: the plain
+// normalisation, linking to alternatives valued before from the judgments
+// among all of them, dormant alternatives, and linking off. Linking by
+// opening the pairwise view of a window when the judgments do not link them
+// is tst_linkvalueswindow.
+#include "ModelTree.h"
+#include "NullHostsHierarchy.h"
+#include "AssessmentRecords.h"
 
 #include "engine/EngineSupport.h"
 #include "model/ModelStore.h"
@@ -17,14 +16,14 @@ namespace {
 
 // A covering objective N2 below the goal and the global alternatives A1..A4,
 // of which A1..A3 are active.
-struct Link : TreeFixture {
+struct Link : ModelTree {
     const QString WRT = QStringLiteral("N2");
     Link() {
         node(QString(), "N1", "Goal");
         node("N1", "N2", "Cost");
         for (int i = 1; i <= 4; ++i) alt(QStringLiteral("A%1").arg(i), QStringLiteral("Alt %1").arg(i));
-        m.model().store().mcAltsActive = cAltsActive();
-        for (int i = 1; i <= 3; ++i) m.model().store().mcAltsActive.Add(QStringLiteral("A%1").arg(i));
+        model.store().mcAltsActive = cAltsActive();
+        for (int i = 1; i <= 3; ++i) model.store().mcAltsActive.Add(QStringLiteral("A%1").arg(i));
         select("N2");
     }
     // The cluster's priorities stored as values, as the engine leaves them before the call.
@@ -32,24 +31,24 @@ struct Link : TreeFixture {
         std::vector<QString> e(1);
         for (std::size_t i = 0; i < p.size(); ++i) {
             e.push_back(QStringLiteral("A%1").arg(i + 1));
-            m.model().subSetgcAltsValue(e.back(), WRT, p[i]);
+            model.subSetgcAltsValue(e.back(), WRT, p[i]);
         }
         elements = e;
     }
     // The grid's calculation is running (the user calculates it), as the call is handed it.
     bool gridCalculating = false;
-    void normalize() { m.model().subNormalizegcAltsValues(int(elements.size()) - 1, elements, WRT, gridCalculating); }
+    void normalize() { model.subNormalizegcAltsValues(int(elements.size()) - 1, elements, WRT, gridCalculating); }
     double value(const char *aid) const {
-        const AltValue *v = m.model().mcAltsValues.Find(QString::fromLatin1(aid) + WRT);
+        const AltValue *v = model.mcAltsValues.Find(QString::fromLatin1(aid) + WRT);
         return v ? v->Value : -1;
     }
     void judge(const char *a, const char *b, double j) {
-        Engine::addJudgment(m.model(), WRT, QString::fromLatin1(a), QString::fromLatin1(b), j, QStringLiteral("0"));
+        Engine::addJudgment(model, WRT, QString::fromLatin1(a), QString::fromLatin1(b), j, QStringLiteral("0"));
     }
     void dormant(const char *aid) {
-        QvTest::addDormant(m.model().store().mcAltsPrty, QString::fromLatin1(aid), WRT);
+        QvTest::addDormant(model.store().mcAltsPrty, QString::fromLatin1(aid), WRT);
     }
-    QStringList active() const { return QvTest::activeAlternatives(m); }
+    QStringList active() const { return QvTest::activeAlternatives(model); }
     std::vector<QString> elements;
 };
 
@@ -70,17 +69,17 @@ private Q_SLOTS:
     void plainNormalisation() {
         QFETCH(bool, linking);
         Link f;
-        f.m.model().mbLinkAltsInDataGrid = linking;
+        f.model.mbLinkAltsInDataGrid = linking;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QVERIFY(near(f.value("A1"), 1) && near(f.value("A2"), 0.6) && near(f.value("A3"), 0.4));
         QCOMPARE(f.value("A4"), -1.0);   // no record is made for others
-        QVERIFY(f.m.model().mAltValuesChanged);
+        QVERIFY(f.model.mAltValuesChanged);
 
         Link one;
-        one.m.model().mbLinkAltsInDataGrid = linking;
-        one.m.model().store().mcAltsActive = cAltsActive();
-        one.m.model().store().mcAltsActive.Add(QStringLiteral("A1"));
+        one.model.mbLinkAltsInDataGrid = linking;
+        one.model.store().mcAltsActive = cAltsActive();
+        one.model.store().mcAltsActive.Add(QStringLiteral("A1"));
         one.priorities({0.3f});
         one.normalize();
         QVERIFY(near(one.value("A1"), 1));
@@ -89,13 +88,13 @@ private Q_SLOTS:
     // Linking off: a global alternative outside the cluster loses its value under the objective.
     void linkingOffClearsOthers() {
         Link f;
-        f.m.model().mbLinkAltsInDataGrid = false;
-        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.7f);
-        f.m.model().store().mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed = false;
+        f.model.mbLinkAltsInDataGrid = false;
+        f.model.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.7f);
+        f.model.store().mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed = false;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.value("A4"), 0.0);
-        QVERIFY(f.m.model().mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed);
+        QVERIFY(f.model.mcAltsValues.Item(QStringLiteral("A4") + f.WRT).Changed);
         QVERIFY(near(f.value("A1"), 1));
     }
 
@@ -103,7 +102,7 @@ private Q_SLOTS:
     // it: all are valued from the judgments among them, the best gets 1.
     void linkedThroughJudgments() {
         Link f;
-        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.model.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.judge("A1", "A2", 5.0 / 3.0);
         f.judge("A1", "A3", 2.5);
         f.judge("A2", "A3", 1.5);
@@ -113,52 +112,7 @@ private Q_SLOTS:
         QVERIFY2(near(f.value("A1"), 1) && near(f.value("A2"), 0.6) && near(f.value("A3"), 0.4) && near(f.value("A4"), 0.5),
                  qPrintable(QStringLiteral("%1 %2 %3 %4").arg(f.value("A1")).arg(f.value("A2")).arg(f.value("A3")).arg(f.value("A4"))));
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
-    }
-
-    // Without a linking judgment the pairwise view is to open on all of them;
-    // no value changes until the user's judgments are calculated, which then
-    // normalises them and brings the real active alternatives back.
-    void missingLinkWaitsForJudgments() {
-        Link f;
-        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
-        f.judge("A1", "A2", 5.0 / 3.0);
-        f.m.model().mNodeInFlex = QStringLiteral("N1");
-        f.gridCalculating = true;
-        f.priorities({0.5f, 0.3f, 0.2f});
-        f.normalize();
-        QCOMPARE(f.active(), QStringList({"A1", "A2", "A3", "A4"}));
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
-        QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N2"));   // the grid is set up afresh for the current node
-        QVERIFY(!f.gridCalculating);
-        QVERIFY(near(f.value("A1"), 0.5) && near(f.value("A4"), 0.9));
-
-        // The user's calculation of the four stores their priorities and calls again.
-        f.priorities({0.4f, 0.2f, 0.2f, 0.2f});
-        f.normalize();
-        QVERIFY(near(f.value("A1"), 1) && near(f.value("A2"), 0.5) && near(f.value("A4"), 0.5));
-        QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
-    }
-
-    // A recalculation that meets the alternatives waiting to be linked brings
-    // the real active ones back; it marks no calculation of the grid as
-    // running, so the grid's cells and the priorities tab stay live after it.
-    void pendingLinkEndedByARecalculation() {
-        Link f;
-        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
-        f.judge("A1", "A2", 5.0 / 3.0);
-        f.m.model().mNodeInFlex = QStringLiteral("N1");
-        f.gridCalculating = true;
-        f.priorities({0.5f, 0.3f, 0.2f});
-        f.normalize();
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
-
-        f.priorities({0.4f, 0.2f, 0.2f, 0.2f});
-        f.m.model().subNormalizegcAltsValues(int(f.elements.size()) - 1, f.elements, f.WRT);
-        QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
-        QVERIFY(!f.m.assessment()->mCalculating);
+        QCOMPARE(f.model.mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
     }
 
     // A recalculation from the stored judgments (no grid calculation running)
@@ -166,12 +120,12 @@ private Q_SLOTS:
     // active alternatives stay the real ones for the clusters after it.
     void missingLinkInARecalculation() {
         Link f;
-        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.model.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.gridCalculating = false;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
+        QCOMPARE(f.model.mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
         QVERIFY(near(f.value("A1"), 1) && near(f.value("A2"), 0.6) && near(f.value("A4"), 0.9));
     }
 
@@ -186,13 +140,13 @@ private Q_SLOTS:
         std::vector<QString> aids{QString(), "A1", "A2", "A3"};
         std::vector<std::vector<float>> a(4, std::vector<float>(4, 0.0f));
         int numActive = 0;
-        f.m.model().SetupPartialMatrixFromAltJudgments(f.WRT, aids, a, numActive);
+        f.model.SetupPartialMatrixFromAltJudgments(f.WRT, aids, a, numActive);
         QCOMPARE(numActive, 2);
         QCOMPARE(a[1][2], 4.0f);
         QCOMPARE(a[1][3], 0.0f);
         QCOMPARE(a[2][3], 0.0f);
 
-        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.model.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.judge("A3", "A4", 0.5);
         f.priorities({0.6f, 0.3f, 0.1f});
         f.normalize();
