@@ -983,7 +983,7 @@ private Q_SLOTS:
             w.m.mAdoCn->Execute(QStringLiteral("UPDATE NodeDefs SET EnforceMode = -1 WHERE NID = 'N1'"));
             w.m.store().mcNodeDefs.Find(QStringLiteral("N1"))->EnforceMode = true;
         }
-        w.m.scratch().mMode = mainMode;
+        WindowParts::assessment(w.window)->showMode(mainMode);
         frmPairIndiv *f = w.openWindow();
         QVERIFY(f);
         QCOMPARE(f->Vtab->currentIndex(), page);

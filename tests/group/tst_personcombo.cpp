@@ -20,6 +20,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/TreeViews.h"
 #include "shell/WindowHandle.h"
+#include "assessment/AssessmentCommands.h"
 #include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -383,9 +384,9 @@ private Q_SLOTS:
         QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, false));   // no second question
         p->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
         QVERIFY(!WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
-        w.m.scratch().mComparingIntensities = true;
+        WindowParts::assessment(w.window)->compareIntensities(true);
         QVERIFY(WindowCalls::fcnAllowJudgmentsInCombined(w.window, true));
-        w.m.scratch().mComparingIntensities = false;
+        WindowParts::assessment(w.window)->compareIntensities(false);
         QV_VERIFY_PROMPTS(p);
 
         SampleWindow sam;
