@@ -209,10 +209,10 @@ public:
     // The cluster the judgment grid was built for: what the grid's rows and
     // columns are.
     GridCluster mGridCluster;
-    // The grid's cluster laid out again in the engine's state, for the group
-    // commands that still read it there (the judgments and dormant flags they
-    // copy to the participants); its node, or empty as builtWRT.
-    QString layOutGridClusterForGroup();
+    // The grid's own cluster as the group commands copy its judgments and
+    // dormant flags to the participants: its keys and flags, its node WRT
+    // (empty, as builtWRT, when the grid no longer holds it).
+    Engine::LaidOutCluster gridClusterForGroup() const;
     // The grid was filled for node's cluster by another command (the group's
     // combined judgments): its cells are that cluster's.
     void gridFilledFor(const TreeNode &node);

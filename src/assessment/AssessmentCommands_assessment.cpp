@@ -302,7 +302,7 @@ void AssessmentCommands::mnuAssessmentCalculate_Click(bool noPrompt, bool dontSh
             const float savedPID = m.mPID;
             m.mPID = 1;
             m.loadIndivInfo(1);
-            GroupEdits::combineClusterJudgments(m, curKey, nullptr);
+            GroupEdits::combineClusterJudgments(m, Engine::clusterKeys(m, curKey), mShown, nullptr);
             m.subSaveIntoWorkingCopy();
             m.mPID = savedPID;
             m.loadIndivInfo(savedPID);

@@ -225,8 +225,6 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
         if (r == 0) return;   // refused: nothing changed
         g->ShowCell(r, 0);
         if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !comparingIntensities()) {
-            // The group's copy of the flag reads the cluster from the engine's state.
-            layOutGridClusterForGroup();
             w.subPropogateDormant(r);
         }
         m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark

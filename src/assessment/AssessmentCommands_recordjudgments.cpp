@@ -52,15 +52,14 @@ QString AssessmentCommands::builtWRT() const {
 }
 
 void AssessmentCommands::gridFilledFor(const TreeNode &node) {
-    mGridCluster.take(Engine::laidOutAsShown(m, Nodes::clusterOf(node)), std::clamp(int(m.mFlexMode), 1, 3));
+    mGridCluster.take(Engine::laidOutAsShown(m, Nodes::clusterOf(node), mShown), std::clamp(int(m.mFlexMode), 1, 3));
 }
 
-QString AssessmentCommands::layOutGridClusterForGroup() {
-    const QString WRT = builtWRT();
-    if (WRT.isEmpty()) return WRT;
-    mGridCluster.padDormant(mGridCluster.size());
-    Engine::layOutCluster(m, mGridCluster.keys, mGridCluster.dormant);
-    return WRT;
+Engine::LaidOutCluster AssessmentCommands::gridClusterForGroup() const {
+    Engine::LaidOutCluster c = mGridCluster;
+    c.padDormant(c.size());
+    c.WRT = builtWRT();
+    return c;
 }
 
 void AssessmentCommands::subRecordJudgmentsInFlex() {

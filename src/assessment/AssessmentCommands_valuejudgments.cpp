@@ -101,8 +101,8 @@ void AssessmentCommands::subConvertValuesToJudgments() {
     const QString WRT = TreeSupport::keyOf(node);
     int n = TreeSupport::childCount(node);
     if (n == 0 && !m.mcAltsActive.isEmpty()) n = m.mcAltsActive.Count();
-    // The node's cluster as the engine lays it out.
-    const Engine::LaidOutCluster cluster = Engine::laidOutAsShown(m, Nodes::clusterOf(node));
+    // The node's cluster as the engine lays it out under the assessment's comparison.
+    const Engine::LaidOutCluster cluster = Engine::laidOutAsShown(m, Nodes::clusterOf(node), mShown);
     n = std::min(n, cluster.size());
     if (n < 1) return;
     std::vector<float> values(size_t(n) + 1, 0.0f);

@@ -29,14 +29,6 @@ void clearCluster(ModelContext &m) {
     m.scratch().ClusterNIDs.assign(1, QString());
     m.scratch().ClusterDormantFlags.assign(1, false);
 }
-void padDormantFlags(ModelContext &m, int n) {
-    std::vector<bool> &f = m.scratch().ClusterDormantFlags;
-    if (int(f.size()) < n + 1) f.resize(std::size_t(n) + 1, false);
-}
-const KeyedCollection<QVariant> &clusterPriorities(const ModelContext &m) { return m.scratch().mcClusterPriorities; }
-void setClusterPriorities(ModelContext &m, KeyedCollection<QVariant> priorities) {
-    m.scratch().mcClusterPriorities = std::move(priorities);
-}
 int numToCombine(const ModelContext &m) { return m.scratch().mNumToCombine; }
 void setNumToCombine(ModelContext &m, int count) { m.scratch().mNumToCombine = count; }
 const std::vector<int> &activePIDs(const ModelContext &m) { return m.scratch().ActivePID; }

@@ -29,12 +29,6 @@ void setDormant(ModelContext &m, int i, bool dormant);
 void layOutCluster(ModelContext &m, std::vector<QString> keys, std::vector<bool> dormant);
 // No cluster laid out.
 void clearCluster(ModelContext &m);
-// Makes room for n dormant flags, the new ones taking part.
-void padDormantFlags(ModelContext &m, int n);
-// The last cluster's priorities, or the one error text.
-const KeyedCollection<QVariant> &clusterPriorities(const ModelContext &m);
-
-void setClusterPriorities(ModelContext &m, KeyedCollection<QVariant> priorities);
 
 // ---- the participants the combination takes (entries from 1) ----
 int numToCombine(const ModelContext &m);

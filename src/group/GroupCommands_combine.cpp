@@ -151,15 +151,16 @@ void GroupCommands::mnuEditCombineWhat_Click(int Index) {
                 Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), w.frmMainWidget());
                 return;
             }
+            const Engine::ShownComparison shown = w.assessmentComparison();
             for (const QString &key : keys) {
                 Guards::DoEvents(m.mCallFromDoEvents);
-                GroupEdits::combineClusterJudgments(m, key, &stored);
+                GroupEdits::combineClusterJudgments(m, Engine::clusterKeys(m, key), shown, &stored);
                 judgedIn(stored, key);
             }
         } else {
             const TreeNode node = selectedNode(m);
             const Engine::ClusterKeys cluster = Nodes::clusterOf(node);
-            GroupEdits::combineClusterJudgments(m, cluster, nullptr);
+            GroupEdits::combineClusterJudgments(m, cluster, w.assessmentComparison(), nullptr);
             Guards::Quietly("mnuEditCombineWhat_Click", [&] {
                 ParticipantJudgments stored;
                 SqlChecks::runBounded(*m.mAdoCn, [&] { stored.read(*m.mAdoCn, SqlChecks::sqlPeoplePart(m.mPeopleActive), node.Key()); },

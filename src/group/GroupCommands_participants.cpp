@@ -3,7 +3,6 @@
 // for every participant, and the propagation to the active participants. The
 // database work is in group/Participants.cpp.
 #include "hierarchy/ModelNodes.h"
-#include "engine/EngineState.h"
 #include "group/GroupCommands.h"
 
 #include "assessment/PairwiseView.h"
@@ -118,7 +117,9 @@ double storedWhole(const ModelContext &m, const QString &wrt, const QString &a, 
 void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
     FlexGrid *g = w.judgmentFlex();
     const int row = g->Row(), col = g->Col();
-    const int n = Nodes::setClusterNIDs(m, forNode);
+    // The main window's grid shows the cluster under the assessment's comparison.
+    const Engine::LaidOutCluster laid = Engine::laidOutAsShown(m, Nodes::clusterOf(forNode), w.assessmentComparison());
+    const int n = laid.size();
     if (n < 2) {
         m.mAbort = -1;
         Prompt::MsgBox(QStringLiteral("There must be two or more objectives or alternatives below current node to compare"),
@@ -133,7 +134,7 @@ void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
     g->setCols(n + 1);
     for (int i = 1; i <= n; ++i)
         for (int k = i + 1; k <= n; ++k) {
-            const double v = storedWhole(m, wrt, Engine::clusterKeys(m)[std::size_t(i)], Engine::clusterKeys(m)[std::size_t(k)]);
+            const double v = storedWhole(m, wrt, laid.key(i), laid.key(k));
             g->setRow(i);
             g->setCol(k);
             // The text shows the judgment rounded; the cell holds it whole,
@@ -161,9 +162,9 @@ void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
 void GroupCommands::subPropogateDormant(int &elementInCluster) {
     // Without a model file there are no participants' rows to copy the flag to.
     if (!m.mAdoCn) return;
-    // The cluster the grid was built for (the toggle has just laid it out again), not the tree's selection.
+    // The cluster the grid was built for, not the tree's selection.
     const TreeNode node = m.mNodeInFlex.isEmpty() ? TreeSupport::selectedNode(m) : TreeSupport::treeNode(m, m.mNodeInFlex);
-    Participants::propagateDormant(m, node, elementInCluster);
+    Participants::propagateDormant(m, node, w.gridCluster(), elementInCluster);
 }
 
 void GroupCommands::subPropogateCellData() {
@@ -177,8 +178,9 @@ void GroupCommands::subPropogateCellData() {
 }
 
 void GroupCommands::subPropogateJudgments() {
-    // The cluster of the grid, laid out again when another was laid out since.
-    const QString wrt = w.fcnRestoreBuiltCluster();
+    // The cluster the grid was built for, whichever was laid out since.
+    const Engine::LaidOutCluster cluster = w.gridCluster();
+    const QString &wrt = cluster.WRT;
     FlexGrid *g = w.judgmentFlex();
     // What the user left in the cell's open editor is the cell's judgment, as
     // leaving the cell takes it; an entry refused there has said why.
@@ -187,7 +189,7 @@ void GroupCommands::subPropogateJudgments() {
     // The judgment copied is the one in the grid's current cell: without a
     // cluster laid out, or with no pair of it current, there is none.
     const bool pair = !wrt.isEmpty() && r >= 1 && c >= 1 && r != c && r < g->Rows() && c < g->Cols() &&
-                      r < int(Engine::clusterKeys(m).size()) && c < int(Engine::clusterKeys(m).size());
+                      r <= cluster.size() && c <= cluster.size();
     if (!pair) {
         Prompt::MsgBox(QStringLiteral("There is no judgment to propagate: show the pairwise comparisons of a cluster and select "
                                       "the judgment of a pair first."),
@@ -209,8 +211,7 @@ void GroupCommands::subPropogateJudgments() {
         Participants::setSqlPeopleToCombine(m);
         return;
     }
-    if (!Participants::propagateJudgment(m, node, Engine::clusterKeys(m)[std::size_t(r)], Engine::clusterKeys(m)[std::size_t(c)],
-                                         value))
+    if (!Participants::propagateJudgment(m, node, cluster.key(r), cluster.key(c), value))
         return;
     // The participants' rows are stored at once: so are the priorities their
     // judgments now give, whether or not the grid is recorded afterwards, and
@@ -219,6 +220,7 @@ void GroupCommands::subPropogateJudgments() {
     // (A rating scale's judgments, or a formula's values, give their
     // priorities through their own commands.)
     if (!w.assessmentComparison().intensities && Engine::calculatedFromJudgments(m, wrt))
-        GroupEdits::recalculateShownPriorities(m, [&] { m.CalculateWRT(wrt); });
+        GroupEdits::recalculateShownPriorities(
+            m, [&] { Engine::calculateCluster(m, Engine::clusterKeys(m, wrt), w.assessmentComparison(), nullptr, nullptr); });
     w.setStatusBarCaption(QString());
 }

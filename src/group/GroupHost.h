@@ -8,6 +8,7 @@
 // tab. Each method is named after the window member it reaches; the window
 // implements it (mainwindow/areas/frmMain_group.cpp). The commands only ask.
 #pragma once
+#include "engine/ClusterInput.h"
 #include "engine/ShownComparison.h"
 
 #include <QString>
@@ -71,7 +72,8 @@ public:
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
     // What the participants' commands reach.
     virtual void setPropogatedJudgments(bool on) = 0;   // mPropogatedJudgments: judgments were copied to the active participants
-    virtual QString fcnRestoreBuiltCluster() = 0;   // the cluster the judgment grid was built for, laid out again when needed
+    // The judgment grid's own cluster (its WRT empty when the grid holds none).
+    virtual Engine::LaidOutCluster gridCluster() = 0;
     virtual PairwiseView *pairwiseView() = 0;
     // What the switch of the participant shown reaches.
     virtual void subCloseAllSens() = 0;   // closes the sensitivity windows

@@ -207,14 +207,14 @@ void calculateClusterForAll(ModelContext &m, const TreeNode &node, const std::fu
 
 // ---- propagation ----
 
-bool propagateDormant(ModelContext &m, const TreeNode &node, int element) {
+bool propagateDormant(ModelContext &m, const TreeNode &node, const Engine::LaidOutCluster &cluster, int element) {
     if (!hasCluster(m, node)) return false;
     db::Connection &cn = connection(m);
     const bool objectives = TreeSupport::childCount(node) > 0 || m.mcAltsActive.Count() == 0;
-    if (element < 1 || element >= int(Engine::clusterKeys(m).size()) || element >= int(Engine::dormantFlags(m).size()))
+    if (element < 1 || element > cluster.size() || element >= int(cluster.dormant.size()))
         throw QvError(QvError::Generic, QStringLiteral("The cluster has no element %1.").arg(element));
-    const QString key = Engine::clusterKeys(m)[std::size_t(element)];
-    const int flag = Engine::dormantFlags(m)[std::size_t(element)] ? -1 : 0;
+    const QString key = cluster.key(element);
+    const int flag = cluster.isDormant(element) ? -1 : 0;
     const QString wrt = node.Key();
     const QList<int> people = activePeople(m);
     db::inTransaction(cn, [&] {

@@ -6,6 +6,7 @@
 // transaction: it is done for all of them or for none.
 #pragma once
 #include "engine/ActiveParticipants.h"
+#include "engine/ClusterInput.h"
 #include "model/ops/GroupWrites.h"
 
 #include <QList>
@@ -41,10 +42,10 @@ void calculateClusterForAll(ModelContext &m, const TreeNode &node,
                             const std::function<void(const QString &)> &status = {});
 
 // ---- propagation from the instance shown ----
-// The dormant flag at position element (1..n) of the cluster laid out in
-// m.ClusterNIDs / ClusterDormantFlags under node, to every active
-// participant. False when the node has no cluster (nothing written).
-bool propagateDormant(ModelContext &m, const TreeNode &node, int element);
+// The dormant flag at position element (1..n) of the cluster the caller
+// holds for node, to every active participant. False when the node has no
+// cluster (nothing written).
+bool propagateDormant(ModelContext &m, const TreeNode &node, const Engine::LaidOutCluster &cluster, int element);
 // The datum typed in a data-grid cell (alternative aid, covering objective
 // wrt) and the value the participant shown has for it, to every participant
 // to combine but the combined one. False when nothing was propagated.

@@ -673,9 +673,6 @@ public:
     // as the views say; empty when there is none, as without views
     // (model/ModelHierarchy.cpp).
     QString selectedNodeKey();
-    // The cluster of the tree's selected node, element 0 included, for the
-    // group window's documents (group/ModelContext_groupstate.cpp).
-    void setClusterNIDsForInfodocs(std::vector<QString> &nids);
     // An alternative's value under a covering objective, and a cluster's
     // values normalised (the extracted alternatives' are hierarchy/ModelNodes.h's).
     void subSetgcAltsValue(const QString &AID, const QString &WRT, float prty);

@@ -171,9 +171,9 @@ const std::vector<Command> &commands() {
         {"dormant flag propagated",
          [](Opened &o) {
              const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
-             Nodes::setClusterNIDs(o.m(), goal);
-             o.m().scratch().ClusterDormantFlags[2] = true;
-             Participants::propagateDormant(o.m(), goal, 2);
+             Engine::LaidOutCluster cluster = Engine::laidOutAsShown(o.m(), Nodes::clusterOf(goal));
+             cluster.setDormant(2, true);
+             Participants::propagateDormant(o.m(), goal, cluster, 2);
          }},
         {"cell data propagated",
          [](Opened &o) { Participants::propagateCellData(o.m(), QStringLiteral("A3"), QStringLiteral("N5"), QStringLiteral("41")); }},

@@ -159,9 +159,9 @@ private Q_SLOTS:
         Group g;
         g.m.mPeopleActive = QStringLiteral("Select * from People where PID <> 4 order by PID");
         g.f.exec(QStringLiteral("DELETE FROM NodeInfo WHERE PID = 3 AND NID = 'N11'"));
-        Nodes::setClusterNIDs(g.m, g.goal);
-        g.m.scratch().ClusterDormantFlags[3] = true;   // N11
-        QVERIFY(Participants::propagateDormant(g.m, g.goal, 3));
+        Engine::LaidOutCluster goalCluster = Engine::laidOutAsShown(g.m, Nodes::clusterOf(g.goal));
+        goalCluster.setDormant(3, true);   // N11
+        QVERIFY(Participants::propagateDormant(g.m, g.goal, goalCluster, 3));
         for (int pid : {0, 1, 2, 3})
             QCOMPARE(g.value(QStringLiteral("SELECT Dormant FROM NodeInfo WHERE PID = ? AND NID = 'N11'"), {pid}), -1.0);
         QCOMPARE(g.value(QStringLiteral("SELECT Dormant FROM NodeInfo WHERE PID = 4 AND NID = 'N11'"), {}), 0.0);
@@ -170,9 +170,9 @@ private Q_SLOTS:
 
         // A cluster of alternatives: a new priority row starts at 0.
         g.f.exec(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A2', 'N9', 0.4)"));
-        Nodes::setClusterNIDs(g.m, g.n9);
-        g.m.scratch().ClusterDormantFlags[2] = true;   // A2
-        QVERIFY(Participants::propagateDormant(g.m, g.n9, 2));
+        Engine::LaidOutCluster n9Cluster = Engine::laidOutAsShown(g.m, Nodes::clusterOf(g.n9));
+        n9Cluster.setDormant(2, true);   // A2
+        QVERIFY(Participants::propagateDormant(g.m, g.n9, n9Cluster, 2));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM AltsPrty WHERE AID = 'A2' AND Dormant <> 0")).toInt(), 4);
         QCOMPARE(g.value(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = 2 AND AID = 'A2'"), {}), 0.4);
         QCOMPARE(g.value(QStringLiteral("SELECT Lpriority FROM AltsPrty WHERE PID = 3 AND AID = 'A2'"), {}), 0.0);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         // A node without a cluster: nothing written.
         g.m.store().mcAltsActive = cAltsActive();
         const TreeNode n10 = TreeSupport::treeNode(g.m, QStringLiteral("N10"));
-        QVERIFY(!Participants::propagateDormant(g.m, n10, 1));
+        QVERIFY(!Participants::propagateDormant(g.m, n10, Engine::laidOutAsShown(g.m, Nodes::clusterOf(n10)), 1));
     }
 
     void datumOfACellText_data() {
@@ -354,8 +354,8 @@ private Q_SLOTS:
         Group g;
         g.m.mPeopleActive = QStringLiteral("Select * from People; DELETE FROM People");
         QVERIFY_THROWS_EXCEPTION(QvError, Participants::peopleToCombine(g.m));
-        Nodes::setClusterNIDs(g.m, g.goal);
-        QVERIFY_THROWS_EXCEPTION(QvError, Participants::propagateDormant(g.m, g.goal, 1));
+        QVERIFY_THROWS_EXCEPTION(QvError,
+                                 Participants::propagateDormant(g.m, g.goal, Engine::laidOutAsShown(g.m, Nodes::clusterOf(g.goal)), 1));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM People")).toInt(), 5);
     }
 

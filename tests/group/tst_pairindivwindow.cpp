@@ -1046,6 +1046,27 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
     }
 
+    // While the window is open the main window's assessment compares its
+    // cluster as the window does: the window's type, not the one it had.
+    void mainWindowTakesTheWindowsTypeWhileItIsOpen() {
+        QvTest::Prompts p;
+        GroupWindow w;
+        w.open(p);
+        TreeViews::mtv(w.m)->setSelectedItem(TreeViews::mtv(w.m)->Nodes(QStringLiteral("N1")));
+        const NodeInfo *n1 = w.m.mcNodeinfo.Find(QStringLiteral("N1"));
+        QVERIFY(n1);
+        const QString nodeType = n1->jType.isEmpty() ? QStringLiteral("I") : n1->jType;
+        WindowParts::assessment(w.window)->showType(nodeType == QLatin1String("L") ? QStringLiteral("P") : QStringLiteral("L"));
+        frmPairIndiv *f = w.openWindow();
+        QVERIFY(f);
+        QCOMPARE(WindowParts::assessment(w.window)->comparison().type, nodeType);
+        f->Vtab->setCurrentIndex(1);
+        QCOMPARE(WindowParts::assessment(w.window)->comparison().type, nodeType);
+        w.m.mbQuiet = true;
+        f->mnuFileClose_Click();
+        QV_VERIFY_PROMPTS(p);
+    }
+
     // What the settings keep for the next opening.
     // The toolbar's font tools act on whichever of grid and tree was used
     // last; only a real step refits the grid's columns.

@@ -20,6 +20,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/TreeViews.h"
 #include "shell/WindowHandle.h"
+#include "assessment/AssessmentCommands.h"
 #include "shell/WindowParts.h"
 #include "assessment/AssessmentCommands.h"
 #include "model/ModelContext.h"

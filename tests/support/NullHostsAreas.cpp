@@ -182,7 +182,7 @@ public:
     void subTVrefresh() override { missing("subTVrefresh"); }
     void updatePriorityTxts() override { missing("updatePriorityTxts"); }
     void setPropogatedJudgments(bool on) override { state.set("mPropogatedJudgments", on); }
-    QString fcnRestoreBuiltCluster() override { missing("fcnRestoreBuiltCluster"); }
+    Engine::LaidOutCluster gridCluster() override { missing("gridCluster"); }
     PairwiseView *pairwiseView() override { missing("pairwiseView"); }
     void subCloseAllSens() override { missing("subCloseAllSens"); }
     void setAppCaption() override { missing("setAppCaption"); }

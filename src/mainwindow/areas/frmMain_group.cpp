@@ -8,7 +8,6 @@
 
 #include "documents/DocumentCommands.h"
 #include "engine/ActiveParticipants.h"
-#include "engine/EngineState.h"
 #include "group/GroupCommands.h"
 #include "group/GroupHost.h"
 #include "group/GroupWindowHost.h"
@@ -43,8 +42,7 @@ void frmMain::participantShown() { mGroup->participantShown(); }
 // (group/GroupHost.h), each forwarded to the window member it is named after.
 namespace {
 
-// The mode and type a group window hands the main window: its assessment
-// shows them.
+// The mode and type a group window hands the main window: its assessment shows them.
 void showInAssessment(frmMain &w, const Engine::ShownComparison &comparison) {
     w.assessment()->showMode(comparison.mode);
     w.assessment()->showType(comparison.type);
@@ -150,7 +148,7 @@ public:
     void subTVrefresh() override { w.hierarchyCommands().subTVrefresh(); }
     void updatePriorityTxts() override { w.hierarchyCommands().updatePriorityTxts(); }
     void setPropogatedJudgments(bool on) override { w.mPropogatedJudgments = on; }
-    QString fcnRestoreBuiltCluster() override { return w.assessment()->layOutGridClusterForGroup(); }
+    Engine::LaidOutCluster gridCluster() override { return w.assessment()->gridClusterForGroup(); }
     PairwiseView *pairwiseView() override { return w.pairwiseView(); }
     void subCloseAllSens() override { w.mSensitivity->subCloseAllSens(); }
     void setAppCaption() override { ClosingOver::setAppCaption(w); }
