@@ -13,6 +13,9 @@ float pid(const ModelContext &m) { return m.mPID; }
 bool facilitator(const ModelContext &m) { return m.mFacilitator; }
 qint16 synIdeal(const ModelContext &m) { return m.mSynIdeal; }
 qint16 flexMode(const ModelContext &m) { return m.mFlexMode; }
+int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(); }
+int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }
+qint16 udCol(const ModelContext &m) { return m.mposUDCol; }
 int &revertTo(ModelContext &m) { return m.mRevertTo; }
 ModelChanges &changes(ModelContext &m) { return m.changes(); }
 ModelWindowHooks &windowHooks(ModelContext &m) { return m.windowHooks(); }

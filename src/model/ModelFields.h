@@ -31,6 +31,13 @@ bool facilitator(const ModelContext &m);
 qint16 synIdeal(const ModelContext &m);
 // The pairwise grid in use, 1 to 3.
 qint16 flexMode(const ModelContext &m);
+// The active alternatives' count.
+int activeAlternativeCount(const ModelContext &m);
+// What the tree shows below a node: 1 alternatives, 2 the selected node's children.
+int showAlternativesOrChildren(const ModelContext &m);
+// The data grid's column where the next user-defined column goes; the
+// objectives' columns follow it.
+qint16 udCol(const ModelContext &m);
 // The revert dialog's choice.
 int &revertTo(ModelContext &m);
 ModelChanges &changes(ModelContext &m);
