@@ -4,7 +4,7 @@
 #include "automation/Session.h"
 
 #include "automation/SessionSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "output/excel/ByParticipant.h"
 #include "automation/DataNotesWorkbook.h"
 #include "output/excel/ExcelExports.h"
@@ -92,7 +92,7 @@ void Session::DgAltDataAndNotesToExcel(QString &AIDToFromExcel, qint32 &NIDColum
 
 void Session::ExcelDataAndNotesToDataGrid(QString &DocName, qint32 &NIDColumn, qint32 &DataColumn, qint32 &NoteColumn,
                                           qint32 &InfoDocColumn) {
-    SessionSupport::requireInstanceWrite(FormMain(), "ExcelDataAndNotesToDataGrid", model()->mPID);
+    SessionSupport::requireInstanceWrite(FormMain(), "ExcelDataAndNotesToDataGrid", ModelFields::pid(*model()));
     auto self = weak_from_this().lock();
     const bool unattended = fcnUnattended();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), unattended);

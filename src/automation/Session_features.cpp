@@ -14,7 +14,7 @@
 #include "common/Guards.h"
 #include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensWindow.h"
 
@@ -43,7 +43,7 @@ static void sensitivityCommand(Session &s, frmMain *window, SessionWindow &comma
         const SessionSupport::UnattendedPrompts quiet(*window, unattended);
         commands.mnuSensDo_Click(number);
     }
-    if (pump && !m.isNull()) Guards::DoEvents(modelOf(windowOf(m))->mCallFromDoEvents);
+    if (pump && !m.isNull()) Guards::DoEvents(ModelFields::callFromDoEvents(*modelOf(windowOf(m))));
 }
 
 void Session::SensitivityPerformance() { sensitivityCommand(*this, FormMain(), window(), 1, false, fcnUnattended()); }

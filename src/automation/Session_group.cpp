@@ -6,13 +6,13 @@
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
 
 namespace {
 
-bool modelIsOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
+bool modelIsOpen(const ModelContext &m) { return !ModelFields::appFilename(m).isEmpty(); }
 
 } // namespace
 

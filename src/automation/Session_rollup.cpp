@@ -5,7 +5,7 @@
 
 #include "automation/SessionSupport.h"
 
-#include "model/ModelContext.h"
+#include "model/ops/WriteSupport.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -17,10 +17,10 @@ double Session::NodeRolledUpValue(qint32 PID, const QString &NID, const QString 
     SessionSupport::requireInstanceRead(FormMain(), "NodeRolledUpValue", float(PID));
     db::Recordset rs;
     try {
-        ModelContext *m = model();
-        if (m && m->mAdoCn && m->mAdoCn->isOpen())
+        db::Connection *cn = model() ? ModelOps::heldConnection(*model()) : nullptr;
+        if (cn && cn->isOpen())
             rs.Open(QStringLiteral("SELECT PID, AID, WRT, ALTVALUE FROM AltsValues WHERE PID = ? AND AID = ?"),
-                    *m->mAdoCn, {PID, AID});
+                    *cn, {PID, AID});
     } catch (const QvError &) {
         // Without the rows every covering objective counts 0.
     }

@@ -6,7 +6,7 @@
 #include "common/Guards.h"
 #include "common/modCheckers.h"
 #include "model/LoadRead.h"
-#include "model/ModelContext.h"
+#include "model/ops/WriteSupport.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -65,9 +65,9 @@ QString storedUDText(int dataType, const QString &entry) {
 int dataLimit(const ModelContext &m) {
     int size = Schema::fieldSize(QStringLiteral("AltsData"), QStringLiteral("Data"));
     if (size <= 0) size = 15;
-    if (m.mAdoCn && m.mAdoCn->isOpen()) {
+    if (db::Connection *cn = ModelOps::heldConnection(m); cn && cn->isOpen()) {
         int fromFile = size;
-        Guards::Quietly("dataLimit", [&] { fromFile = LoadRead::fieldSize(*m.mAdoCn, QStringLiteral("AltsData"), QStringLiteral("Data"), size); });
+        Guards::Quietly("dataLimit", [&] { fromFile = LoadRead::fieldSize(*cn, QStringLiteral("AltsData"), QStringLiteral("Data"), size); });
         if (fromFile > 0) size = fromFile;
     }
     return size;

@@ -6,7 +6,7 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/EscapeClose.h"
 #include "platform/prompt.h"
@@ -227,7 +227,7 @@ void frmWizGrids::cmdIncreasing_Click() {
     if (!m) return;
     if (m->host().Tab1() && m->host().Tab1()->CurrTab() != 8) m->host().Tab1()->setCurrTab(8);
     const FlexGrid *g = m->host().flxData();
-    if (g && g->Col() <= m->model().mposUDCol)
+    if (g && g->Col() <= ModelFields::udCol(m->model()))
         Prompt::MsgBox(QStringLiteral("Will automatically position to a column corresponding to a lowest level subobjective."),
                        Prompt::vbOKOnly, QStringLiteral("Quorvane"), this);
     m->view().input().subClickMenu(QStringLiteral("mnuIncreasing"));

@@ -5,7 +5,7 @@
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/modCheckers.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/prompt.h"
 #include "shell/WindowHandle.h"
 
@@ -159,7 +159,7 @@ void UpdateCheck::failed(const QString &why) {
     // Only a main window is a widget with a model.
     const ModelContext *m = Shell::windowHandle ? modelOfWidget(mOwner.data()) : nullptr;
     if (!m) m = currentModel();
-    Globals::subWriteLog(QStringLiteral("Update check failed: ") + why, m ? m->mModelName : QString(), false);
+    Globals::subWriteLog(QStringLiteral("Update check failed: ") + why, m ? ModelFields::modelName(*m) : QString(), false);
     if (mShowMessage)
         Prompt::MsgBox(QStringLiteral("Error when updating"), Prompt::vbOKOnly, QStringLiteral("Quorvane"), mOwner);
 }

@@ -16,7 +16,7 @@
 
 #include "hierarchy/HierarchyHost.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 #include "common/Guards.h"
 #include "hierarchy/LoadTreeControl.h"
@@ -43,7 +43,7 @@ bool pointerBusy() {
 }
 
 // Only the facilitator (or the combined participant shown to the facilitator) restructures.
-bool facilitatorCondition(const ModelContext &m) { return m.mPID == 0 || (m.mPID == 1 && m.mFacilitator); }
+bool facilitatorCondition(const ModelContext &m) { return ModelFields::pid(m) == 0 || (ModelFields::pid(m) == 1 && ModelFields::facilitator(m)); }
 
 // What was dragged, as the drop tells sources apart.
 QString sourceKind(HierarchyHost &w, QWidget *source) {

@@ -6,11 +6,11 @@
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ChangeFollower.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 TreeFollower::TreeFollower(HierarchyCommands &commands) : c(commands) {
     mFollower = std::make_unique<ChangeFollower>(
-        c.model().changes(),
+        ModelFields::changes(c.model()),
         [this](const ModelChange &change) {
             switch (change.kind) {
             case ModelChange::Nodes:
@@ -23,7 +23,7 @@ TreeFollower::TreeFollower(HierarchyCommands &commands) : c(commands) {
                 if (change.id.isEmpty() && change.pid == ModelChange::AnyParticipant) return true;
                 // Another participant's rows, or one element's of no participant
                 // in particular, are not what the view shows.
-                if (change.pid != c.model().mPID) return false;
+                if (change.pid != ModelFields::pid(c.model())) return false;
                 [[fallthrough]];
             case ModelChange::Judgments: {
                 // The judgment grid draws its own cluster's changes itself.
@@ -46,13 +46,13 @@ void TreeFollower::draw(bool nodes, bool alternatives, bool priorities) {
     TreeControl *tree = TreeViews::mtv(m);
     if (!tree || c.mTVRefreshing) return;
     // The list names the alternatives only while it shows them (not a node's children).
-    if (alternatives && m.mShowAlternativesOrChildren == 1)
+    if (alternatives && ModelFields::showAlternativesOrChildren(m) == 1)
         Guards::Quietly("TreeFollower names", [&] { c.host().subSetAltFlxText(); });
     // The tree's pictures tell the covering objectives by the number of
     // active alternatives; an alternative renamed or added inactive leaves
     // a drawn tree as it is. The tree first: the list's heading reads the
     // selected node's caption.
-    const bool activeSet = c.mTVActiveShown >= 0 && m.mcAltsActive.Count() != c.mTVActiveShown;
+    const bool activeSet = c.mTVActiveShown >= 0 && ModelFields::activeAlternativeCount(m) != c.mTVActiveShown;
     if ((nodes && mTreeStale) || activeSet || priorities) Guards::Quietly("TreeFollower captions", [&] { c.subTVrefresh(); });
     Guards::Quietly("TreeFollower list", [&] { c.updatePriorityTxts(TreeSupport::selectedNode(tree)); });
 }

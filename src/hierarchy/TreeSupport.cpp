@@ -1,4 +1,4 @@
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "hierarchy/TreeSupport.h"
 
 #include "common/Guards.h"
@@ -24,7 +24,7 @@ void setToolState(frmMain &m, const QString &key, int state) { setToolState(*mod
 void setToolState(ModelContext &model, ToolbarControl *bar, const QString &key, int state) {
     Tool t = tool(bar, key);
     if (t.isNull()) return;
-    FlagGuard<bool> program(model.mStateWasChangedByUser, false);
+    FlagGuard<bool> program(ModelFields::stateWasChangedByUser(model), false);
     t.setState(state);
     static const QString fills = QStringLiteral("ID_ViewPriorityFills"), off = QStringLiteral("ID_ViewPriorityFillsOff");
     if (state == 1) {

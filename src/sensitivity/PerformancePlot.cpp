@@ -2,7 +2,8 @@
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/ModelWindowHooks.h"
 #include "platform/printing/PageDocument.h"
 #include "platform/twips.h"
 #include "sensitivity/SensClass.h"
@@ -369,7 +370,7 @@ void PerformancePlot::PlotPerfAxes(float Top) {
     mScene.altHeading = QPointF(mScene.area.right() - textWidth(QStringLiteral("Alt%")), headingTop);
     mScene.axesShown = true;
     ModelContext *model = s->model();
-    const QString person = model ? model->windowHooks().shownParticipantName() : QString();
+    const QString person = model ? ModelFields::windowHooks(*model).shownParticipantName() : QString();
     f.setWindowTitle(person + QStringLiteral(": Performance Sensitivity for nodes below -- ") + s->mForNodesBelow);
     repaintLater();
 }

@@ -6,7 +6,7 @@
 #include "common/ProcessState.h"
 #include "common/clsMousePointer.h"
 #include "synthesis/SynthesisPrint.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/office/WorkbookClose.h"
 #include "platform/progress/ProgressWindow.h"
@@ -181,8 +181,8 @@ bool mnuEditPivotTableCreate_Click(SynthesisDetails &details, QWidget *parent) {
     if (details.mAbort || details.mTable.rows.empty() || details.mLevels < 2) return false;
 
     QString base = QStringLiteral("Synthesis details");
-    if (const ModelContext *m = details.model(); m && !m->mModelName.isEmpty())
-        base = QFileInfo(m->mModelName).completeBaseName() + QStringLiteral(" synthesis");
+    if (const ModelContext *m = details.model(); m && !ModelFields::modelName(*m).isEmpty())
+        base = QFileInfo(ModelFields::modelName(*m)).completeBaseName() + QStringLiteral(" synthesis");
     const QString folder = Office::documentsFolder();
     const QString path = Prompt::GetSaveFileName(QObject::tr("Create Excel Pivot Table"), folder + '/' + base + ".xlsx",
                                                  QObject::tr("Excel workbooks (*.xlsx)"), parent);

@@ -16,7 +16,7 @@
 #include "common/Registry.h"
 #include "common/StartupValues.h"
 #include "common/clsMousePointer.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/EscapeClose.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -507,7 +507,7 @@ void frmBX::Form_Load() {
     e.ArraysToDisplays();
     if (m) {
         auto wants = [](const ModelChange &c) { return c.kind == ModelChange::Alternatives; };
-        mFollower = new ChangeFollower(m->changes(), wants, [this](const ChangeFollower::Pending &) {
+        mFollower = new ChangeFollower(ModelFields::changes(*m), wants, [this](const ChangeFollower::Pending &) {
             if (mParentBX && !mClosing) mParentBX->takeModelAlternatives();
         }, this);
         mFollower->setEditor(this);
@@ -712,7 +712,7 @@ bool frmBX::storeChangedTables() {
         pointer.SetCursor(false, this, 11);
         // What goes back is the window's own edit: its follower passes it by.
         std::optional<ModelChanges::Origin> mine;
-        if (ModelContext *model = mMain.model()) mine.emplace(model->changes(), this);
+        if (ModelContext *model = mMain.model()) mine.emplace(ModelFields::changes(*model), this);
         saved = e.SaveDependenciesConstraintsMustsGroupsPoolsRisks();
     }
     return saved;

@@ -23,7 +23,7 @@
 #include "datagrid/DataGridSupport.h"
 #include "documents/InfoDocsBeside.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/WindowKeys.h"
 #include "output/report/frmQuestionnaire.h"
@@ -119,7 +119,7 @@ void frmMain::subCreatePairwiseView() {
 }
 
 FlexGrid *frmMain::judgmentFlex() {
-    const int mode = std::clamp(int(model().mFlexMode), 1, 3);
+    const int mode = std::clamp(int(ModelFields::flexMode(model())), 1, 3);
     return pairwiseView()->Flex[mode];
 }
 

@@ -28,7 +28,7 @@
 #include "group/GroupCommands.h"
 #include "mainwindow/AltsList.h"
 #include "sensitivity/SensitivityCommands.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 #include <QComboBox>
 #include <memory>
@@ -202,7 +202,7 @@ public:
         if (!other || !other->tlbMain) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("no toolbar"));
         other->setEnabled(true);
         other->activateWindow();
-        Guards::DoEvents(other->model().mCallFromDoEvents);
+        Guards::DoEvents(ModelFields::callFromDoEvents(other->model()));
         other->tlbMain->PopupMenu(key);
     }
     void frmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeControl *Destination,

@@ -13,7 +13,7 @@
 #include "hierarchy/restructure/Restructure.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/tabs/TabStrip.h"
 
 #include <QCoreApplication>
@@ -44,11 +44,11 @@ struct MainWindowSide final : ConvertQV95::WindowSide {
         WindowParts::subFileLoad(m);
         WindowParts::pCoverOn(m, false);
         if (WindowParts::tlbMain(m)) {
-            const bool ideal = model.mSynIdeal != 0;
-            model.mStateWasChangedByUser = false;
+            const bool ideal = ModelFields::synIdeal(model) != 0;
+            ModelFields::stateWasChangedByUser(model) = false;
             Tabs::setToolState(m, QStringLiteral("ID_ViewModeIdeal"), ideal ? 1 : 0);
             Tabs::setToolState(m, QStringLiteral("ID_ViewModeDistributive"), ideal ? 0 : 1);
-            model.mStateWasChangedByUser = true;
+            ModelFields::stateWasChangedByUser(model) = true;
         }
     }
 };

@@ -3,7 +3,7 @@
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/records.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/twips.h"
@@ -176,6 +176,6 @@ void frmReverts::done(int result) {
     // Esc, the close box and a cancel all mean "Don't revert".
     if (result != QDialog::Accepted && flxReverts->Rows() > 1) flxReverts->setRow(1);
     // The choice goes to the window that asked, which need not be the current one.
-    if (flxReverts->Row() > 0 && !mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mRevertTo = flxReverts->Row() - 1;
+    if (flxReverts->Row() > 0 && !mParentFrmMain.isNull()) ModelFields::revertTo(*modelOf(mParentFrmMain)) = flxReverts->Row() - 1;
     QDialog::done(result);
 }

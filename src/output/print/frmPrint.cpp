@@ -25,7 +25,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 #include <QAction>
 #include <QApplication>
@@ -319,7 +319,7 @@ bool frmPrint::PrintSetup() {
                 ->setToolTip(QStringLiteral("Print (") + printer.printerName() + QStringLiteral(")"));
         vp().endDoc();
         const bool done = printDocument();
-        if (frmMain *w = windowOf(ps.gfrmMain)) Guards::DoEvents(modelOf(w)->mCallFromDoEvents);
+        if (frmMain *w = windowOf(ps.gfrmMain)) Guards::DoEvents(ModelFields::callFromDoEvents(*modelOf(w)));
         return done;
     }
     return true;
@@ -432,7 +432,7 @@ void frmPrint::closeEvent(QCloseEvent *event) {
     if (ToolbarControl *bar = host ? host->tlbMain() : nullptr) {
         // The main toolbar is repainted once.
         bar->setRedraw(true);
-        Guards::DoEvents(PrintSupport::printedModel(*this)->mCallFromDoEvents);
+        Guards::DoEvents(ModelFields::callFromDoEvents(*PrintSupport::printedModel(*this)));
         bar->setRedraw(false);
     }
 }

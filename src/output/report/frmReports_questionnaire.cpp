@@ -6,7 +6,7 @@
 #include "shell/WindowHandle.h"
 
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QCheckBox>
@@ -64,7 +64,7 @@ void nodesAtLevel(const TreeNode &start, int depth, int level, QList<TreeNode> &
 void frmReports::questionnaireTicked() {
     using namespace modPrintReprts;
     ModelContext &m = mModel;
-    if (m.mcAltsActive.Count() > 0) chkIncludeAlts->show();
+    if (ModelFields::activeAlternativeCount(m) > 0) chkIncludeAlts->show();
     fraQuestionnaire->show();
     mUpdatingQuestionnaire = true;
     if (lstQuestionnaire->count() > 0) {

@@ -1,7 +1,7 @@
 #include "output/word/WordDialogs.h"
 
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/LoadRead.h"
 #include "output/word/ExchangeCalls.h"
 #include "platform/prompt.h"
@@ -160,7 +160,7 @@ void frmIOFromWord::cmdBrowse_Click() {
     rq.filter = QStringLiteral("All Files (*);;Word documents (*.docx)");
     rq.selectedFilter = QStringLiteral("Word documents (*.docx)");
     const ModelContext *current = currentModel();
-    rq.defaultText = current ? current->mLocation : QString();
+    rq.defaultText = current ? ModelFields::location(*current) : QString();
     const Prompt::Reply r = Prompt::ask(rq, this);
     // A cancelled dialog leaves the box as it was.
     if (r.accepted() && !r.text.isEmpty()) txtInputWordDoc->setText(r.text);
