@@ -11,6 +11,7 @@
 #include "StopAtPrompts.h"
 #include "ModelFixture.h"
 #include "common/ProcessState.h"
+#include "engine/EngineState.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
@@ -79,7 +80,7 @@ void BM_RollUpInfo(benchmark::State &state) {
         KeyedCollection<TreeNode> nodes;
         KeyedCollection<AltGlobal> alts;
         KeyedCollection<KeyedCollection<float>> results;
-        Restructure::getRollUpInfo(m, node, 2, nodes, alts, results);
+        Restructure::getRollUpInfo(m, node, 2, nodes, alts, results, Engine::shownComparison(m));
         benchmark::DoNotOptimize(results.Count());
     }
 }

@@ -124,7 +124,7 @@ public:
             if (type == 9 || type == 8) {
                 if (!Engine::calculateCluster(m, cluster)) w.setPriorityFillsOff();
             } else {
-                Nodes::subAddPrioritiesWhenExtracting(m, c, v);
+                Nodes::subAddPrioritiesWhenExtracting(m, c, v, w.shownComparison());
             }
         }
     }

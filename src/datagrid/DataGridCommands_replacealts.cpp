@@ -97,11 +97,11 @@ void prioritiesFromJudgments(ModelContext &m, DataGridHost &w, const TreeNode &W
 }
 
 // Priorities under a formula objective: each alternative's share of the values.
-void prioritiesFromValues(ModelContext &m, const TreeNode &W) {
+void prioritiesFromValues(ModelContext &m, DataGridHost &w, const TreeNode &W) {
     const QString WRT = W.Key();
     const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, Nodes::clusterInput(W));
     const std::vector<float> pty = DataGridEdits::takeClusterPrioritiesFromValues(m, WRT, laid.keys, laid.size());
-    Nodes::subAddPrioritiesWhenExtracting(m, W, pty);
+    Nodes::subAddPrioritiesWhenExtracting(m, W, pty, w.shownComparison());
 }
 
 void prioritiesStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &objectives) {
@@ -112,7 +112,7 @@ void prioritiesStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &obj
     for (const TreeNode &W : objectives) {
         const int type = formulaCode(m, W.Key());
         if (type == 9 || type == 8) prioritiesFromJudgments(m, w, W);
-        else prioritiesFromValues(m, W);
+        else prioritiesFromValues(m, w, W);
     }
     if (values) values->setRedraw(redraw);
 }

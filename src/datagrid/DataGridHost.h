@@ -7,6 +7,7 @@
 // commands (dataGridHost); the commands only ask.
 #pragma once
 #include "common/Guards.h"
+#include "engine/ShownComparison.h"
 #include "platform/KeyedCollection.h"
 
 #include <QString>
@@ -121,6 +122,7 @@ public:
     virtual void vsElDataTabBottom_ResizeChildren() = 0;
     virtual QWidget *vsElDataTabTop() const = 0;
     virtual QLabel *vsELStatusBar() const = 0;   // the status bar's text
+    virtual Engine::ShownComparison shownComparison() = 0;   // how the window's assessment shows its cluster: priorities from values are kept for its layout
     virtual QWidget *vsElTvRightPCs() const = 0;   // all pros and cons
 };
 

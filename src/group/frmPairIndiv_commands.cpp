@@ -268,7 +268,7 @@ void frmPairIndiv::TVpairIndiv_Click() {
         g->setRow(1);
         g->setCol(2);
     }
-    Nodes::setClusterNIDs(model, selectedNode());
+    Nodes::setClusterNIDs(model, selectedNode(), mComparison);
     subIndivPairwise();
     Guards::Quietly("frmPairIndiv::TVpairIndiv_Click", [&] {
         TVpairIndiv->setFocus();

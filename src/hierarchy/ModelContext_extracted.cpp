@@ -6,7 +6,8 @@
 #include "platform/tree/TreeControl.h"
 #include "model/ops/HierarchyEdits.h"
 
-void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtNode, const std::vector<float> &pty) {
-    const int n = Nodes::setClusterNIDs(m, wrtNode);
+void Nodes::subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtNode, const std::vector<float> &pty,
+                                           const Engine::ShownComparison &comparison) {
+    const int n = Nodes::setClusterNIDs(m, wrtNode, comparison);
     HierarchyEdits::setPrioritiesFromValues(m, wrtNode.Key(), n, pty);
 }

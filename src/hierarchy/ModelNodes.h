@@ -65,7 +65,8 @@ int setClusterNIDs(ModelContext &m, const TreeNode &node);
 int setClusterNIDs(ModelContext &m, const TreeNode &node, const Engine::ShownComparison &comparison);
 // Priorities of extracted alternatives (hierarchy/ModelContext_extracted.cpp):
 // pty(1..n) the values of the node's cluster, entry 0 unused.
-void subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtNode, const std::vector<float> &pty);
+void subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtNode, const std::vector<float> &pty,
+                                    const Engine::ShownComparison &comparison);
 void CalculateWRT(ModelContext &m, const TreeNode &node);
 void CalculateWRT(ModelContext &m, const TreeNode &node, const Engine::ShownComparison &comparison);
 bool CalculateForCluster(ModelContext &m, const TreeNode &node);

@@ -80,7 +80,7 @@ void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
     const TreeNode selected = selectedNode(m);
     const TreeNode goal = firstNode(m);
     if (selected.isNull() || goal.isNull()) return;
-    Nodes::setClusterNIDs(m, selected);
+    Nodes::setClusterNIDs(m, selected, w.shownComparison());
     if (w.AnyChildrenAreAlternatives(selected) || (m.mcAltsGlobal.Count() > 0 && m.mcAltsActive.Count() == 0)) {
         Prompt::MsgBox(QStringLiteral("Cannot do sensitivity if node is the lowest level in the hierarchy or there are "
                                       "no active alternatives."),

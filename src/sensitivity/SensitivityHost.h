@@ -9,6 +9,8 @@
 #pragma once
 #include <QString>
 
+#include "engine/ShownComparison.h"
+
 class QWidget;
 class SensClass;
 class TreeNode;
@@ -23,4 +25,5 @@ public:
     virtual QString cmbPersonText() = 0;   // the person box's text, the participant the graphs are titled for
     virtual void subCommandNotImplemented(const QString &key) = 0;
     virtual bool AnyChildrenAreAlternatives(const TreeNode &pNode) = 0;
+    virtual Engine::ShownComparison shownComparison() = 0;   // how the window's assessment shows its cluster: the cluster is laid out under it
 };

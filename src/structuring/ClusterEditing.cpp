@@ -481,7 +481,7 @@ void StructuringPanes::ObjPic1_DragDrop(QWidget *source, double x, double y) {
         recalculateCluster(*this, selectedNode.Parent());
         if (TreeViews::mtv(model)->Nodes().Exists(oldParent)) recalculateCluster(*this, TreeViews::mtv(model)->Nodes(oldParent));
     } else if (wasSelected && leftParent > 1) {
-        Nodes::CalculateWRT(model, nodeAt(*this, leftParent));
+        Nodes::CalculateWRT(model, nodeAt(*this, leftParent), host->shownComparison());
     }
     host->subTVrefresh();
     host->updatePriorityTxts();

@@ -86,7 +86,7 @@ double boxTextHeight(StructuringPanes &p, int lines) {
 
 void recalculateCluster(StructuringPanes &p, const TreeNode &node, bool statusBar) {
     if (node.isNull() || !node.Exists()) return;
-    Nodes::CalculateWRT(p.model, node);
+    Nodes::CalculateWRT(p.model, node, p.host->shownComparison());
     if (p.model.mNextPersonID != 1) p.host->CalculateWRTForAllPlayers(node, false);
     if (statusBar) p.host->setStatusBarCaption(QString());
 }

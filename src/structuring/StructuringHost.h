@@ -14,6 +14,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "engine/ShownComparison.h"
+
 class FlexGrid;
 class QLabel;
 class QWidget;
@@ -48,6 +50,7 @@ public:
     virtual void TV_NodeClick(int Index, const TreeNode &Node) = 0;
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
     virtual void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) = 0;
+    virtual Engine::ShownComparison shownComparison() = 0;   // how the window's assessment shows its cluster: a cluster is recalculated under it
     virtual int fcnAltsListRowOffset() const = 0;   // row r of the alternatives list stands for active alternative r + offset
     virtual void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) = 0;
     // A new last child of parent named name, made as the tree's child creation makes it (EditSupport::addChild).

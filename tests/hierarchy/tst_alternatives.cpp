@@ -5,6 +5,7 @@
 // extraction gives. The list's keys, mouse and menu, the window's tools and
 // a save and read-back on the sample are tst_alternativeswindow.
 #include "NullHostsHierarchy.h"
+#include "engine/EngineState.h"
 #include "model/EngineScratch.h"
 #include "mainwindow/AltsList.h"
 #include "platform/twips.h"
@@ -326,7 +327,7 @@ private Q_SLOTS:
         f.model.store().mcNodeinfo.Remove("N3");
         std::vector<float> pty{0};
         for (float v : values) pty.push_back(v);
-        Nodes::subAddPrioritiesWhenExtracting(f.model, f.tn("N3"), pty);
+        Nodes::subAddPrioritiesWhenExtracting(f.model, f.tn("N3"), pty, Engine::shownComparison(f.model));
         const QStringList aids{"A1", "A2", "A3"};
         bool allZero = true;
         for (float v : values) allZero = allZero && v == 0;
@@ -348,7 +349,7 @@ private Q_SLOTS:
         model(f, 3);
         f.model.store().mcNodeinfo.Item("N3").Assessed = false;
         try {
-            Nodes::subAddPrioritiesWhenExtracting(f.model, f.tn("N3"), {0, 1, 1});
+            Nodes::subAddPrioritiesWhenExtracting(f.model, f.tn("N3"), {0, 1, 1}, Engine::shownComparison(f.model));
             QFAIL("a missing value is an error");
         } catch (const QvError &e) {
             QCOMPARE(e.number(), int(QvError::SubscriptOutOfRange));

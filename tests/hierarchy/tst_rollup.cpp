@@ -5,6 +5,7 @@
 // the sample model, is tst_rollupwindow.
 #include "ModelTree.h"
 
+#include "engine/EngineState.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/restructure/Restructure.h"
 #include "model/ModelContext.h"
@@ -105,7 +106,7 @@ private Q_SLOTS:
         KeyedCollection<TreeNode> nodes;
         KeyedCollection<AltGlobal> alts;
         KeyedCollection<KeyedCollection<float>> results;
-        Restructure::getRollUpInfo(f.model, f.tn(node), kind, nodes, alts, results);
+        Restructure::getRollUpInfo(f.model, f.tn(node), kind, nodes, alts, results, Engine::shownComparison(f.model));
         QCOMPARE(f.keys(nodes).join(' '), rolledUp);
         QCOMPARE(alts.Count(), 3);
         QCOMPARE(alts.Item(2).AID, QString("A2"));
@@ -120,7 +121,7 @@ private Q_SLOTS:
         KeyedCollection<TreeNode> nodes;
         KeyedCollection<AltGlobal> alts;
         KeyedCollection<KeyedCollection<float>> results;
-        Restructure::getRollUpInfo(f.model, f.tn("N2"), 2, nodes, alts, results);
+        Restructure::getRollUpInfo(f.model, f.tn("N2"), 2, nodes, alts, results, Engine::shownComparison(f.model));
         QCOMPARE(f.keys(nodes), (QStringList{"N2", "N3"}));
         QCOMPARE(alts.Count(), 0);
         QCOMPARE(results.Count(), 0);
@@ -143,7 +144,7 @@ private Q_SLOTS:
         KeyedCollection<TreeNode> nodes;
         KeyedCollection<AltGlobal> alts;
         KeyedCollection<KeyedCollection<float>> mine;
-        Restructure::getRollUpInfo(f.model, f.tn("N2"), 2, nodes, alts, mine);
+        Restructure::getRollUpInfo(f.model, f.tn("N2"), 2, nodes, alts, mine, Engine::shownComparison(f.model));
         KeyedCollection<KeyedCollection<KeyedCollection<float>>> theirs;
         Restructure::getRollUpParticipantInfo(f.model, f.tn("N2"), 2, nodes, theirs);
         QCOMPARE(theirs.Count(), 3);

@@ -141,6 +141,7 @@ public:
     void vsElDataTabBottom_ResizeChildren() override { missing("vsElDataTabBottom_ResizeChildren"); }
     QWidget *vsElDataTabTop() const override { return nullptr; }
     QLabel *vsELStatusBar() const override { return nullptr; }
+    Engine::ShownComparison shownComparison() override { return Engine::shownComparison(m); }   // the model's record
     QWidget *vsElTvRightPCs() const override { return nullptr; }
 
 private:
@@ -332,6 +333,7 @@ public:
         if (!mHierarchy) mHierarchy = hierarchyCommands(m);
         return mHierarchy->AnyChildrenAreAlternatives(pNode);
     }
+    Engine::ShownComparison shownComparison() override { return Engine::shownComparison(m); }   // the model's record
 
 private:
     ModelContext &m;

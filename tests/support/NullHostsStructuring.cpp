@@ -9,6 +9,7 @@
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "datagrid/DataGridCommands.h"
+#include "engine/EngineState.h"
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/HierarchyHost.h"
@@ -127,6 +128,7 @@ public:
         if (!mGroup) mGroup = groupCommands(m);
         mGroup->CalculateWRTForAllPlayers(node, forceCalculation);
     }
+    Engine::ShownComparison shownComparison() override { return Engine::shownComparison(m); }   // the model's record
     int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(m); }
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { hierarchy.subDeleteNodeAndPutInTrash(NodeToDelete); }
     TreeNode addChild(const TreeNode &parent, const QString &name, const char *who) override {

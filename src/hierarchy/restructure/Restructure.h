@@ -30,10 +30,7 @@ void matrixMult(ModelContext &m, const Matrix &a, const Matrix &b, Matrix &resul
 // The roll-up nodes (the node, or with kind 2 every child of its parent), the
 // active alternatives' records and, per roll-up node keyed "1".."R", the
 // current participant's composite priority of each active alternative. The
-// start node's cluster is laid out under the comparison given (without one:
-// the one the model records as shown).
-void getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
-                   KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults);
+// start node's cluster is laid out under the comparison given.
 void getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
                    KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults,
                    const Engine::ShownComparison &comparison);

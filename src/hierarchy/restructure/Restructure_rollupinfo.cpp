@@ -151,15 +151,14 @@ double number(const QVariant &v) {
     return ok ? d : 0;
 }
 
-// comparison: the caller's, or none for the one the model records as shown.
+// comparison: the caller's.
 void rollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
                 KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults,
-                const Engine::ShownComparison *comparison) {
+                const Engine::ShownComparison &comparison) {
     if (rollUpNode.isNull()) return;
     const bool alone = !(OfNodeOnlyOrPeersTo == 2 && !rollUpNode.Parent().isNull());
     const TreeNode S = startAndRollUpNodes(m, rollUpNode, OfNodeOnlyOrPeersTo, &cRollupFromNodes);
-    if (comparison) Nodes::setClusterNIDs(m, S, *comparison);
-    else Nodes::setClusterNIDs(m, S);
+    Nodes::setClusterNIDs(m, S, comparison);
     const Walk walk = walkFrom(m, S);
     const int A = m.mcAltsActive.Count();
     std::vector<QString> aids(size_t(A + 1));
@@ -191,14 +190,9 @@ void rollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPee
 } // namespace
 
 void Restructure::getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
-                            KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults) {
-    rollUpInfo(m, rollUpNode, OfNodeOnlyOrPeersTo, cRollupFromNodes, cAltNames, cRolledUpNodeResults, nullptr);
-}
-
-void Restructure::getRollUpInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo, KeyedCollection<TreeNode> &cRollupFromNodes,
                             KeyedCollection<AltGlobal> &cAltNames, KeyedCollection<KeyedCollection<float>> &cRolledUpNodeResults,
                             const Engine::ShownComparison &comparison) {
-    rollUpInfo(m, rollUpNode, OfNodeOnlyOrPeersTo, cRollupFromNodes, cAltNames, cRolledUpNodeResults, &comparison);
+    rollUpInfo(m, rollUpNode, OfNodeOnlyOrPeersTo, cRollupFromNodes, cAltNames, cRolledUpNodeResults, comparison);
 }
 
 void Restructure::getRollUpParticipantInfo(ModelContext &m, const TreeNode &rollUpNode, int OfNodeOnlyOrPeersTo,

@@ -276,6 +276,7 @@ public:
     void vsElDataTabBottom_ResizeChildren() override { f.vsElDataTabBottom_ResizeChildren(); }
     QWidget *vsElDataTabTop() const override { return f.vsElDataTabTop; }
     QLabel *vsELStatusBar() const override { return f.vsELStatusBar; }
+    Engine::ShownComparison shownComparison() override { return f.assessment()->comparison(); }
     QWidget *vsElTvRightPCs() const override { return f.vsElTvRightPCs; }
 
 private:

@@ -10,6 +10,7 @@
 #include "sensitivity/SensitivityCommands.h"
 #include "sensitivity/SensitivityHost.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "assessment/AssessmentCommands.h"
 
 // The sensitivity commands' host over a main window: each method reaches the
 // window member it is named after.
@@ -25,6 +26,7 @@ public:
     QString cmbPersonText() override { return Tabs::toolText(mW, QStringLiteral("ID_cmbPerson")); }
     void subCommandNotImplemented(const QString &key) override { mW.subCommandNotImplemented(key); }
     bool AnyChildrenAreAlternatives(const TreeNode &pNode) override { return mW.hierarchyCommands().AnyChildrenAreAlternatives(pNode); }
+    Engine::ShownComparison shownComparison() override { return mW.assessment()->comparison(); }
 
 private:
     frmMain &mW;

@@ -6,6 +6,7 @@
 #include "shell/WindowHandle.h"
 #include "shell/WindowParts.h"
 #include "mainwindow/frmMain.h"
+#include "assessment/AssessmentCommands.h"
 #include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/AltsList.h"
@@ -42,6 +43,7 @@ public:
     void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
         w.mGroup->CalculateWRTForAllPlayers(node, forceCalculation);
     }
+    Engine::ShownComparison shownComparison() override { return w.assessment()->comparison(); }
     int fcnAltsListRowOffset() const override { return AltsList::fcnAltsListRowOffset(w.model()); }
     void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { w.hierarchyCommands().subDeleteNodeAndPutInTrash(NodeToDelete); }
     TreeNode addChild(const TreeNode &parent, const QString &name, const char *who) override {
