@@ -73,6 +73,10 @@ void prepareEnvironment() {
         ? QStringLiteral("/") + QFile::decodeName(top) + QStringLiteral("-child-XXXXXX")
         : QStringLiteral("/qvtest-XXXXXX");
     gRoot = new QTemporaryDir((nested ? QFile::decodeName(parent) : testFolderBase()) + name);
+    // Qt Test ends the program itself for a listing (-functions, -datatags,
+    // -help), past the clean-up after the run.
+    static bool removalRegistered = false;
+    if (!removalRegistered) removalRegistered = std::atexit([] { removeEnvironment(); }) == 0;
     const QString r = gRoot->path();
     qputenv("QV_TEST_PARENT_ROOT", QFile::encodeName(r));
     if (parent.isEmpty()) qputenv("QV_TEST_TOP_NAME", QFile::encodeName(QFileInfo(r).fileName()));
