@@ -6,6 +6,7 @@
 // back the last save and the backup folders of sessions: tst_backupswindow).
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "RevertPoints.h"
 #include "NullHostsLoading.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -80,25 +81,7 @@ QString openModel(TestModel &w, const QString &name) {
     return path;
 }
 
-// The goal's name stands for the state of the model.
-void setGoal(TestModel &w, const QString &name) { QvTest::setGoalName(w.model(), name); }
-QString goalIn(const QString &file) { return QvTest::goalNameIn(file); }
-
-QList<int> numbers(const cBackups &points) {
-    QList<int> out;
-    for (const Backup &b : points) out << b.IDnum;
-    return out;
-}
-QString copyOf(TestModel &w, int n) { return ModelFiles::revertCopyPath(w.model().fcnQVbackupFolder(), w.model().mAppFilename, n); }
-
-// Takes the points in order, each after its own change of the goal's name
-// (the description stands for the state).
-void takePoints(TestModel &w, const QStringList &descriptions) {
-    for (const QString &d : descriptions) {
-        setGoal(w, d);
-        w.model().SaveAndMakeRevertBackup(d);
-    }
-}
+using namespace RevertPoints;
 
 } // namespace
 

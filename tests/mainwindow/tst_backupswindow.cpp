@@ -5,6 +5,7 @@
 // tst_backups, on a model alone).
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "RevertPoints.h"
 #include "WindowFixture.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -81,25 +82,7 @@ QString openModel(frmMain &w, const QString &name) {
     return path;
 }
 
-// The goal's name stands for the state of the model.
-void setGoal(frmMain &w, const QString &name) { QvTest::setGoalName(w.model(), name); }
-QString goalIn(const QString &file) { return QvTest::goalNameIn(file); }
-
-QList<int> numbers(const cBackups &points) {
-    QList<int> out;
-    for (const Backup &b : points) out << b.IDnum;
-    return out;
-}
-QString copyOf(frmMain &w, int n) { return ModelFiles::revertCopyPath(w.model().fcnQVbackupFolder(), w.model().mAppFilename, n); }
-
-// Takes the points in order, each after its own change of the goal's name
-// (the description stands for the state).
-void takePoints(frmMain &w, const QStringList &descriptions) {
-    for (const QString &d : descriptions) {
-        setGoal(w, d);
-        w.model().SaveAndMakeRevertBackup(d);
-    }
-}
+using namespace RevertPoints;
 
 } // namespace
 
