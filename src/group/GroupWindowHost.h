@@ -3,9 +3,9 @@
 // document commands, the flags that say the window is loaded, the tool
 // pictures and the word to the main window's session that it is active. The main
 // window's member file that opens a group window gives it one
-// (groupWindowHost); the participants table, the participants window and the
-// facilitator window, which the main window's catalogue and tests also make,
-// take theirs from groupWindowHost when they are made. The window only asks.
+// (groupWindowHost); the participants table and the participants window take
+// the model and a host when they are made, the facilitator window takes
+// its host from groupWindowHost. The window only asks.
 #pragma once
 #include "engine/ShownComparison.h"
 
@@ -16,11 +16,13 @@
 template <typename T> class KeyedCollection;
 class QTextEdit;
 class QWidget;
+class QTimer;
 class ToolbarControl;
 class TreeControl;
 class TreeNode;
 class frmMain;
 class frmPairIndiv;
+class frmPrint;
 class frmRTF;
 
 class GroupWindowHost {
@@ -59,6 +61,16 @@ public:
     virtual void mnuEditCombineWhat_Click(int Index) = 0;
     virtual void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner = nullptr) = 0;
     virtual void setPeopleLoaded(bool loaded) = 0;   // the participants window's load and unload
+    virtual void pCoverOn(bool turnOn) = 0;   // the wait cover over the working area
+    virtual int currentTab() = 0;   // the current page of the main tab strip (0 when there is none)
+    virtual void subSwitchInAltDataGrid() = 0;   // the data grid filled again and its tools set
+    virtual void subSetDataGridWithData() = 0;   // fills the data grid from the collections
+    virtual QString toolText(const QString &key) = 0;   // a combo tool's text, else its caption
+    virtual QTimer *tmrAutoSave() = 0;   // the autosave timer, or none
+    virtual void reloadCmbPersonAndSetIndex() = 0;   // the participant combo filled again
+    virtual void setAppCaption() = 0;
+    virtual bool fcnRevertCopyFirst(const QString &description, const QString &what) = 0;   // false: the user gave up
+    virtual frmPrint &printWindow() = 0;   // the shared print window, printing for the main window
     // The facilitator window.
     virtual void setFacilitatorLoaded(bool loaded) = 0;   // the facilitator window's load and unload
 };

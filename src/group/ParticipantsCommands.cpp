@@ -11,7 +11,6 @@
 #include "common/MBform.h"
 #include "common/clsMousePointer.h"
 #include "group/Participants.h"
-#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/People.h"
@@ -77,8 +76,7 @@ struct Listed {
 namespace {
 
 // The rows the participants query lists, in its order.
-QList<Listed> listedPeople(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+QList<Listed> listedPeople(ModelContext &model) {
     QList<Listed> out;
     const QString sql = SqlChecks::activePeopleQuery(model.mPeopleActive, SqlChecks::NoPeopleQuery::Everyone);
     db::Recordset rs;
@@ -120,8 +118,7 @@ bool peopleWritten(ParticipantsView &view, Write write) {
 // Adds n participants named after their numbers (with the copies add asks
 // for), says when the numbers pass the last keypad, and shows the table
 // again. False when nothing was added; the message has been shown.
-bool addNumberedPeople(ParticipantsView &view, frmMain &m, GroupWindowHost &host, int n, Participants::NewPeople add) {
-    ModelContext &model = *modelOf(&m);
+bool addNumberedPeople(ParticipantsView &view, ModelContext &model, GroupWindowHost &host, int n, Participants::NewPeople add) {
     const int first = model.mNextPersonID == 1 ? 2 : model.mNextPersonID;
     host.subKeypadLimitMessage(first, first + n - 1, &view);
     add.names = generatedNames(first, n);
@@ -138,8 +135,8 @@ void ParticipantsView::mnuEditAddNPeople_Click() {
     // Its writes are one unit for the recovery after a kill.
     db::CommandUnit unit;
     // The table is drawn once, when the command is done.
-    const OwnCommand command(*this, *modelOf(&m));
-    if (!modelOf(&m)->mAdoCn) return;
+    const OwnCommand command(*this, m);
+    if (!m.mAdoCn) return;
     const QString answer = Prompt::InputBox(QStringLiteral("Enter number of Participants to add"), QStringLiteral("Adding Participants"),
                                             QString(), nullptr, this);
     const int n = countOf(answer);
@@ -154,8 +151,8 @@ void ParticipantsView::mnuEditAddNPeople_Click() {
 
 void ParticipantsView::mnuEditCopytoNpeople_Click() {
     // The table is drawn once, when the command is done.
-    const OwnCommand command(*this, *modelOf(&m));
-    ModelContext &model = *modelOf(&m);
+    const OwnCommand command(*this, m);
+    ModelContext &model = m;
     if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
     if (row < 1 || row >= gridPeople->Rows()) {
@@ -201,8 +198,8 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
     // Its writes are one unit for the recovery after a kill.
     db::CommandUnit unit;
     // The table is drawn once, when the command is done.
-    const OwnCommand command(*this, *modelOf(&m));
-    ModelContext &model = *modelOf(&m);
+    const OwnCommand command(*this, m);
+    ModelContext &model = m;
     if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
     if (row < 1 || row >= gridPeople->Rows()) return;
@@ -234,8 +231,8 @@ void ParticipantsView::mnuEditDeletePeople_Click() {
 
 void ParticipantsView::mnuEditDeleteAll_Click() {
     // The table is drawn once, when the command is done.
-    const OwnCommand command(*this, *modelOf(&m));
-    ModelContext &model = *modelOf(&m);
+    const OwnCommand command(*this, m);
+    ModelContext &model = m;
     if (!model.mAdoCn) return;
     if (Prompt::MsgBox(QStringLiteral("OK to delete all active participants? "), Prompt::vbYesNo, QString(), this) != Prompt::vbYes)
         return;
@@ -250,7 +247,7 @@ void ParticipantsView::mnuEditDeleteAll_Click() {
 }
 
 void ParticipantsView::mnuEditGroupEnable_Click() {
-    if (!modelOf(&m)->mAdoCn) return;
+    if (!m.mAdoCn) return;
     try {
         addCombinedToPeopleTable();
     } catch (const QvError &e) {
@@ -266,8 +263,8 @@ void ParticipantsView::mnuEditGroupEnable_Click() {
 
 void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     // The table is drawn once, when the command is done.
-    const OwnCommand command(*this, *modelOf(&m));
-    ModelContext &model = *modelOf(&m);
+    const OwnCommand command(*this, m);
+    ModelContext &model = m;
     if (!model.mAdoCn) return;
     const int row = gridPeople->Row();
     if (row < 1 || row >= gridPeople->Rows()) return;
@@ -329,8 +326,8 @@ void ParticipantsView::mnuCopyJudgmentsAndData_Click() {
     const bool judgments = chosen == 1 || chosen == 3;
     const bool data = chosen == 2 || chosen == 3;
 
-    if (!WindowParts::fcnRevertCopyFirst(m, QStringLiteral("Before copying judgments/data to other participants."),
-                                         QStringLiteral("The copy of judgments and data")))
+    if (!mHost->fcnRevertCopyFirst(QStringLiteral("Before copying judgments/data to other participants."),
+                                   QStringLiteral("The copy of judgments and data")))
         return;
     {
         clsMousePointer pointer;

@@ -8,8 +8,6 @@
 #include "group/ParticipantAccess.h"
 #include "group/Participants.h"
 #include "help/Help.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "common/StartupSettings.h"
 #include "model/People.h"
@@ -116,7 +114,8 @@ bool isOneOf(const QString &name, std::initializer_list<const char *> names) {
 
 // ---- the view ----------------------------------------------------------------
 
-ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(parent), m(main), mHost(groupWindowHost(main)) {
+ParticipantsView::ParticipantsView(ModelContext &model, std::shared_ptr<GroupWindowHost> host, QWidget *parent)
+    : QWidget(parent), m(model), mHost(std::move(host)) {
     setObjectName(QStringLiteral("ParticipantsView"));
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
@@ -197,7 +196,7 @@ ParticipantsView::ParticipantsView(frmMain &main, QWidget *parent) : QWidget(par
     // (their rows, fields, weights, the columns) is drawn once its command is
     // done. The view's own edits are drawn as it makes them.
     mFollower = new ChangeFollower(
-        modelOf(&m)->changes(), [](const ModelChange &c) { return c.kind == ModelChange::Participants; },
+        m.changes(), [](const ModelChange &c) { return c.kind == ModelChange::Participants; },
         [this](const ChangeFollower::Pending &) { redrawRows(); }, this);
     mFollower->setEditor(this);
 }
@@ -240,9 +239,9 @@ int ParticipantsView::colOfFieldInPeopleGrid(const QString &fieldName) const {
 }
 
 void ParticipantsView::bind(const QString &sql) {
-    if (!modelOf(&m)->mAdoCn) throw QvError(QStringLiteral("The model is not open"));
+    if (!m.mAdoCn) throw QvError(QStringLiteral("The model is not open"));
     db::Recordset rs;
-    SqlChecks::openPeopleQuery(rs, sql, *modelOf(&m)->mAdoCn);
+    SqlChecks::openPeopleQuery(rs, sql, *m.mAdoCn);
     QStringList fields;
     for (int i = 0; i < rs.FieldCount(); ++i) fields << rs.FieldName(i);
     fields = arrangedFields(fields);
@@ -289,7 +288,7 @@ void ParticipantsView::rebindQuietly() {
 }
 
 void ParticipantsView::showTable() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     if (model.mPeopleActive.isEmpty()) model.mPeopleActive = QStringLiteral("select * from People order by PID");
     try {
         bind(model.mPeopleActive);
@@ -337,7 +336,7 @@ bool ParticipantsView::keyTypedInEditor(int col) {
 }
 
 bool ParticipantsView::acceptEdit(int row, int col, const QString &entry) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     if (row < 1 || row >= gridPeople->Rows() || col < 1 || col > mFields.size()) return false;
     const QString field = mFields.at(col - 1);
     const QString header = field.toUpper();
@@ -436,7 +435,7 @@ void ParticipantsView::participantGone() {
 }
 
 void ParticipantsView::deleteKey() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     const int row = gridPeople->Row(), col = gridPeople->Col();
     if (row < 1 || row >= gridPeople->Rows() || col < 1 || col > mFields.size()) return;
     const QString header = gridPeople->TextMatrix(0, col);
@@ -465,27 +464,27 @@ void ParticipantsView::participantDoubleClicked(int row, int col) {
     const QString header = gridPeople->TextMatrix(0, col);
     if (header != QLatin1String("PID") && header != QLatin1String("PersonName")) return;
     QVariant pid = gridPeople->TextMatrix(row, colOfFieldInPeopleGrid(QStringLiteral("PID"))).toFloat();
-    if (!Participants::mayShowParticipant(*modelOf(&m), pid.toFloat(), true)) return;
+    if (!Participants::mayShowParticipant(m, pid.toFloat(), true)) return;
     emit hideRequested(true);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    WindowParts::pCoverOn(m, true);
-    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
+    mHost->pCoverOn(true);
+    Guards::DoEvents(m.mCallFromDoEvents);
     try {
-        modelOf(&m)->subChangePerson(pid);
-        if (Tabs::currentTab(m) == 8) WindowParts::subSwitchInAltDataGrid(m);
+        m.subChangePerson(pid);
+        if (mHost->currentTab() == 8) mHost->subSwitchInAltDataGrid();
     } catch (...) {
         QApplication::restoreOverrideCursor();
-        WindowParts::pCoverOn(m, false);
+        mHost->pCoverOn(false);
         emit hideRequested(false);
         throw;
     }
     QApplication::restoreOverrideCursor();
-    WindowParts::pCoverOn(m, false);
+    mHost->pCoverOn(false);
     emit hideRequested(false);
 }
 
 bool ParticipantsView::combineIndividuals() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     rebindQuietly();
     mHost->mnuEditCombineWhat_Click(1);
     if (model.mAbort != 0) {
@@ -493,14 +492,14 @@ bool ParticipantsView::combineIndividuals() {
         return false;
     }
     if (!model.mFlxDataUpToDate) {
-        WindowParts::subSetDataGridWithData(m);
+        mHost->subSetDataGridWithData();
         model.mFlxDataUpToDate = true;
     }
     return true;
 }
 
 void ParticipantsView::addCombinedToPeopleTable() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     if (!model.mAdoCn) return;
     if (model.mNextPersonID < 1) model.mNextPersonID = 1;
     Participants::addCombined(model);
@@ -511,7 +510,7 @@ void ParticipantsView::refresh() { rebindQuietly(); }
 // ---- columns of People ---------------------------------------------------------------
 
 bool ParticipantsView::addColumn(const QString &name, const QString &type, int size) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     if (!model.mAdoCn || name.isEmpty()) return false;
     if (model.mAdoCn->ColumnExists(QStringLiteral("People"), name)) {
         Prompt::MsgBox(QStringLiteral("Field already exists in table"), Prompt::vbOKOnly, QString(), this);
@@ -534,7 +533,7 @@ bool ParticipantsView::addColumn(const QString &name, const QString &type, int s
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
         ok = false;
     }
-    Guards::Quietly("addColumn", [this] { bind(modelOf(&m)->mPeopleActive); });
+    Guards::Quietly("addColumn", [this] { bind(m.mPeopleActive); });
     return ok;
 }
 
@@ -546,7 +545,7 @@ void ParticipantsView::mnuEditAddField_Click() {
 }
 
 void ParticipantsView::mnuEditDeleteField_Click() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     const int col = gridPeople->Col();
     if (!model.mAdoCn || col < 1 || col > mFields.size()) return;
     const QString name = gridPeople->TextMatrix(0, col);
@@ -569,7 +568,7 @@ void ParticipantsView::mnuEditDeleteField_Click() {
 }
 
 void ParticipantsView::mnuEditRenameField_Click() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     const int col = gridPeople->Col();
     if (!model.mAdoCn || col < 1 || col > mFields.size()) return;
     const QString name = gridPeople->TextMatrix(0, col);
@@ -597,7 +596,7 @@ void ParticipantsView::mnuEditRenameField_Click() {
 // ---- the query panel -------------------------------------------------------------
 
 void ParticipantsView::applyPeopleQuerySQL() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     const QString text = txtSQL->toPlainText();
     if (!text.trimmed().startsWith(QLatin1String("SELECT"), Qt::CaseInsensitive)) {
         Prompt::MsgBox(QStringLiteral("Only 'SELECT' SQL command is permitted when creating a custom query"),
@@ -669,7 +668,7 @@ QList<QPair<QString, QString>> ParticipantsView::listedQueries(db::Connection &c
 }
 
 void ParticipantsView::setQueryList() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     cbQPquerydefs->setCurrentIndex(-1);
     if (model.mDbSource != 1 || !model.mAdoCn) return;
     QList<QPair<QString, QString>> views;
@@ -686,10 +685,10 @@ void ParticipantsView::setQueryList() {
 }
 
 void ParticipantsView::chooseQuery(int index) {
-    if (mFillingQueryList || !modelOf(&m)->mAdoCn || index < 0) return;
+    if (mFillingQueryList || !m.mAdoCn || index < 0) return;
     const QString name = cbQPquerydefs->itemText(index);
     QList<QPair<QString, QString>> views;
-    Guards::Quietly("chooseQuery", [&] { views = listedQueries(*modelOf(&m)->mAdoCn); });
+    Guards::Quietly("chooseQuery", [&] { views = listedQueries(*m.mAdoCn); });
     for (const auto &v : views)
         if (v.first == name) {
             txtSQL->setPlainText(v.second);
@@ -699,7 +698,7 @@ void ParticipantsView::chooseQuery(int index) {
 }
 
 void ParticipantsView::saveQuery() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     if (!model.mAdoCn) return;
     for (;;) {
         const QString name = Globals::fcnLongInputBox(QStringLiteral("Enter name for Query"), QStringLiteral("People Query Name"),
@@ -727,7 +726,7 @@ void ParticipantsView::saveQuery() {
 }
 
 void ParticipantsView::deletePeopleQuery() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     if (!model.mAdoCn) return;
     const QString name = cbQPquerydefs->currentText();
     if (Prompt::MsgBox(QStringLiteral("Delete query ") + name + QStringLiteral("?"), Prompt::vbYesNo,
@@ -827,13 +826,14 @@ void frmAddField::reject() {
 
 // ---- the participants window --------------------------------------------------------
 
-frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main), mHost(groupWindowHost(main)) {
+frmPeople::frmPeople(ModelContext &model, std::shared_ptr<GroupWindowHost> host, QWidget *parent)
+    : QDialog(parent), m(model), mHost(std::move(host)) {
     EscapeClose::install(this, [this] { mnuFileClose_Click(); });
     setObjectName(QStringLiteral("frmPeople"));
     setWindowTitle(QStringLiteral("Participants"));
     setWindowFlag(Qt::WindowMinimizeButtonHint, false);
     auto *l = new QVBoxLayout(this);
-    view = new ParticipantsView(main, this);
+    view = new ParticipantsView(model, mHost, this);
     auto *bar = new QMenuBar(this);
     QMenu *file = bar->addMenu(QStringLiteral("&File"));
     file->addAction(QStringLiteral("&Print"), this, [this] { mnuPrint_Click(); });
@@ -873,7 +873,7 @@ frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main),
                     [this] { modHTMLHelp::subLaunchWebPage(this, QString(), QString()); });
     help->addAction(QStringLiteral("&About"), this, [] { modHTMLHelp::subShowAbout(); });
     connect(view, &ParticipantsView::peopleChanged, this, [this] {
-        if (modelOf(&m)->mNextPersonID > 1) mnuEditGroupEnable->setVisible(false);
+        if (m.mNextPersonID > 1) mnuEditGroupEnable->setVisible(false);
     });
     l->setMenuBar(bar);
     l->addWidget(view);
@@ -889,25 +889,25 @@ frmPeople::frmPeople(frmMain &main, QWidget *parent) : QDialog(parent), m(main),
 }
 
 void frmPeople::setCaption() {
-    setWindowTitle(QStringLiteral("Participants     ") + modelOf(&m)->mAppFilename + QStringLiteral("    ") +
-                   Tabs::toolText(m, QStringLiteral("ID_cmbPerson")));
+    setWindowTitle(QStringLiteral("Participants     ") + m.mAppFilename + QStringLiteral("    ") +
+                   mHost->toolText(QStringLiteral("ID_cmbPerson")));
 }
 
 void frmPeople::loadWindow() {
     mHost->setPeopleLoaded(true);
-    mnuEditGroupEnable->setVisible(modelOf(&m)->mNextPersonID <= 1);
-    view->mPIDWhenOpened = modelOf(&m)->mPID;
+    mnuEditGroupEnable->setVisible(m.mNextPersonID <= 1);
+    view->mPIDWhenOpened = m.mPID;
     setCaption();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     Guards::Quietly("frmPeople::loadWindow", [this] { view->showTable(); });
     QApplication::restoreOverrideCursor();
     move(0, 50);
-    mAutoSaveWasOn = WindowParts::tmrAutoSave(m) && WindowParts::tmrAutoSave(m)->isActive();
-    if (WindowParts::tmrAutoSave(m)) WindowParts::tmrAutoSave(m)->stop();
+    mAutoSaveWasOn = mHost->tmrAutoSave() && mHost->tmrAutoSave()->isActive();
+    if (mHost->tmrAutoSave()) mHost->tmrAutoSave()->stop();
 }
 
 void frmPeople::closingCheck() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = m;
     if (mChecked || model.mEnding) return;
     mChecked = true;
     if (model.mPeopleActive != view->mPeopleActiveWhenOpened)
@@ -922,11 +922,11 @@ void frmPeople::unloadWindow() {
     if (mUnloaded) return;
     Guards::Quietly("frmPeople::closingCheck", [this] { closingCheck(); });
     mUnloaded = true;
-    if (modelOf(&m)->mEnding) return;
-    WindowParts::reloadCmbPersonAndSetIndex(m);
-    WindowParts::setAppCaption(m);
+    if (m.mEnding) return;
+    mHost->reloadCmbPersonAndSetIndex();
+    mHost->setAppCaption();
     mHost->setPeopleLoaded(false);
-    if (WindowParts::tmrAutoSave(m) && mAutoSaveWasOn) WindowParts::tmrAutoSave(m)->start();
+    if (mHost->tmrAutoSave() && mAutoSaveWasOn) mHost->tmrAutoSave()->start();
 }
 
 void frmPeople::closeEvent(QCloseEvent *e) {

@@ -12,8 +12,8 @@
 #include <QStringList>
 #include <memory>
 
-class frmMain;
 class ChangeFollower;
+class ModelContext;
 class FlexGrid;
 class QComboBox;
 class QLabel;
@@ -28,7 +28,9 @@ class Connection;
 class ParticipantsView : public QWidget {
     Q_OBJECT
 public:
-    explicit ParticipantsView(frmMain &main, QWidget *parent = nullptr);
+    // The table of the model's participants; host is the main window's (or a
+    // stand-in's) for what the table reaches beyond the model.
+    ParticipantsView(ModelContext &model, std::shared_ptr<GroupWindowHost> host, QWidget *parent = nullptr);
 
     // The commands of a participants window changed the list of participants;
     // the participant combo's refill in any main window clears it.
@@ -140,8 +142,8 @@ private:
     ChangeFollower *mFollower = nullptr;
     QString mShownQuery;             // the query whose rows the grid shows
     QStringList mFields;             // the grid's columns from 1, by field name
-    frmMain &m;
-    std::unique_ptr<GroupWindowHost> mHost;   // the main window's services
+    ModelContext &m;
+    std::shared_ptr<GroupWindowHost> mHost;   // the main window's services
 };
 
 // The add-column dialog: a name, a type and for text a size.
@@ -164,7 +166,7 @@ public:
 class frmPeople : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPeople(frmMain &main, QWidget *parent = nullptr);
+    frmPeople(ModelContext &model, std::shared_ptr<GroupWindowHost> host, QWidget *parent = nullptr);
     ParticipantsView *view = nullptr;
     QAction *mnuEditGroupEnable = nullptr;   // offered only while the model has no participants
     bool PrintPeopleOn = false;              // the table is being printed, not only previewed
@@ -184,8 +186,8 @@ protected:
 
 private:
     void closingCheck();
-    frmMain &m;
-    std::unique_ptr<GroupWindowHost> mHost;   // the main window's services
+    ModelContext &m;
+    std::shared_ptr<GroupWindowHost> mHost;   // the main window's services, shared with the table
     bool mAutoSaveWasOn = false;
     bool mUnloaded = false;
     bool mChecked = false;

@@ -2,25 +2,17 @@
 // dialog or shown in the print preview, both by the print job of the shared
 // print window, and Close. The page is the grid as shown (passwords masked).
 #include "group/ParticipantsView.h"
-#include "shell/WindowHandle.h"
+#include "group/GroupWindowHost.h"
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "output/print/frmPrint.h"
 #include "platform/printing/PageDocument.h"
 
-namespace {
-frmPrint &printWindowFor(frmMain &m) {
-    frmPrint &w = frmPrint::shared();
-    w.mParentFrmMain = guardedWindow(&m);
-    return w;
-}
-} // namespace
-
 void frmPeople::mnuPrint_Click() {
     auto &ps = gProcess();
     FlagGuard<bool> printing(PrintPeopleOn, true);
-    frmPrint &w = printWindowFor(m);
+    frmPrint &w = mHost->printWindow();
     ps.gPrintCaller = 3;
     if (!w.PrintSetup()) return;
     ps.gPrintCaller = 3;
@@ -34,7 +26,7 @@ void frmPeople::mnuPrint_Click() {
 
 void frmPeople::mnuPrintPreview_Click() {
     auto &ps = gProcess();
-    frmPrint &w = printWindowFor(m);
+    frmPrint &w = mHost->printWindow();
     ps.gPrintCaller = 3;
     // The job closes this window (it is modal) and shows the preview in its place.
     w.Print_ActiveControl();

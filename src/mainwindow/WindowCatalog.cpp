@@ -175,7 +175,7 @@ QWidget *options(frmMain &m, int tab) {
 
 // The participants window as its command loads it.
 frmPeople *participants(frmMain &m) {
-    auto *w = new frmPeople(m, widgetOf(&m));
+    auto *w = new frmPeople(m.model(), groupWindowHost(m), widgetOf(&m));
     w->loadWindow();
     return w;
 }

@@ -45,7 +45,7 @@ struct Window {
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
         QvTest::loadInWindow(window, path);
         m.changes().setUnsavedByHand(false);
-        people = new frmPeople(window, widgetOf(&window));
+        people = new frmPeople(m, groupWindowHost(window), widgetOf(&window));
         WindowCalls::mFrmPeople(window) = people;
         people->loadWindow();
     }

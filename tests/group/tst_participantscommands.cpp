@@ -1,15 +1,17 @@
-// The participants window's commands on a real main window offscreen, with
-// scripted prompts: adding participants, copying one to new participants,
-// deleting them (kept through a save and a reload), enabling group use,
-// copying judgments and data onto existing participants, the table on the
-// clipboard and on the printed page, the picker, and the main window's
-// members that automation clients use to add and copy participants and to
-// replicate the facilitator's data.
+// The participants window's commands over a model alone, with scripted
+// prompts: adding participants, copying one to new participants, deleting
+// them (kept through a save and a reload), enabling group use, copying
+// judgments and data onto existing participants, the picker, the logins'
+// password tries, and the group's members that automation clients use to
+// add and copy participants. tst_participantscommandswindow.cpp has what
+// works a main window: the data grid shown, the printout, the replication
+// from the command table and the window shown by the main window's command.
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
+#include "NullHostsGroup.h"
+#include "NullHostsLoading.h"
+#include "NullHostsAreas.h"
 #include "common/Globals.h"
 #include "common/MBform.h"
 #include "common/ProcessState.h"
@@ -18,7 +20,7 @@
 #include "group/ParticipantsView.h"
 #include "group/frmPersonSwitch.h"
 #include "common/StartupSettings.h"
-#include "shell/WindowParts.h"
+#include "group/GroupCommands.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -50,28 +52,34 @@ namespace tests_participantscommands {
 
 namespace {
 
-// A main window on a model file, logged in as login (null: a model that asks
-// no name), with its participants window loaded.
-struct Window {
-    QvTest::WindowPtr owner = QvTest::newWindow();
-    frmMain &window = *owner;
-    ModelContext &m = *modelOf(&window);
+// A model alone loaded from a file, logged in as login (null: a model that
+// asks no name), with its participants window loaded over it.
+struct People {
+    QvTest::LoadedModel loaded;
+    ModelContext &m = loaded.model;
     QPointer<frmPeople> people;
+    std::unique_ptr<GroupCommands> commands;
 
-    Window(QvTest::Prompts &p, const QString &path, const QString &login = QString()) {
+    People(QvTest::Prompts &p, const QString &path, const QString &login = QString()) {
         if (!login.isNull()) p->expectInput(login, QStringLiteral("Enter name"));
-        QvTest::loadInWindow(window, path);
+        loaded.load(path);
         m.changes().setUnsavedByHand(false);
-        people = new frmPeople(window, widgetOf(&window));
-        WindowCalls::mFrmPeople(window) = people;
+        people = new frmPeople(m, QvTest::nullGroupWindowHost(m));
         people->loadWindow();
     }
-    ~Window() {
+    ~People() {
+        delete people.data();
+        commands.reset();
         if (m.mAdoCn) m.mAdoCn->Close();
     }
     static QString sample() {
         static int copies = 0;
         return QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("cmds%1").arg(++copies)) + QStringLiteral("/Sample.ahp"));
+    }
+    // The group's commands over the model, as automation reaches them.
+    GroupCommands &group() {
+        if (!commands) commands = QvTest::groupCommands(m);
+        return *commands;
     }
     ParticipantsView &view() { return *people->view; }
     FlexGrid &grid() { return *people->view->gridPeople; }
@@ -122,11 +130,11 @@ private Q_SLOTS:
     }
 
     void addCopyAndDeleteSurviveSaveAndReload() {
-        const QString path = Window::sample();
+        const QString path = People::sample();
         int judgmentsOfDana = 0;
         {
             QvTest::Prompts p;
-            Window w(p, path, QStringLiteral("Facilitator"));
+            People w(p, path, QStringLiteral("Facilitator"));
             judgmentsOfDana = w.rows("Judgments", 2);
             QVERIFY(judgmentsOfDana > 0);
             QVERIFY(!w.entry(QStringLiteral("&Group enable"))->isVisible());
@@ -154,7 +162,7 @@ private Q_SLOTS:
             QVERIFY(!w.m.mEditsNotInWorkingCopy);
         }
         QvTest::Prompts p;
-        Window w(p, path, QStringLiteral("Facilitator"));
+        People w(p, path, QStringLiteral("Facilitator"));
         QCOMPARE(w.pids(), QList<int>({0, 1, 2, 4, 5, 6}));
         QCOMPARE(w.m.mNextPersonID, 7);
         for (int pid : {4, 5, 6}) {
@@ -180,7 +188,7 @@ private Q_SLOTS:
         QFETCH(int, pid);
         QFETCH(QString, message);
         QvTest::Prompts p;
-        Window w(p, Window::sample(), QStringLiteral("Dana Reyes"));
+        People w(p, People::sample(), QStringLiteral("Dana Reyes"));
         QCOMPARE(w.m.mPID, 2.0f);
         // A participant's window lists the facilitator too when the query does.
         w.m.mPeopleActive = QStringLiteral("Select * from People order by PID");
@@ -198,7 +206,7 @@ private Q_SLOTS:
     // the table is shown again with a longer name in it.
     void columnsFitHeadingsAndCells() {
         QvTest::Prompts p;
-        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
+        People w(p, People::sample(), QStringLiteral("Facilitator"));
         auto verifyFits = [&] {
             const QFontMetrics fm(w.grid().font());
             for (int c = 1; c < w.grid().Cols(); ++c)
@@ -218,7 +226,7 @@ private Q_SLOTS:
         QvTest::Prompts p;
         QDir().mkpath(QvTest::tempPath(QStringLiteral("fresh")));
         const QString path = QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("fresh")) + QStringLiteral("/Fresh.ahp"));
-        Window w(p, path);
+        People w(p, path);
         QCOMPARE(w.m.mNextPersonID, 1);
         QAction *enable = w.entry(QStringLiteral("&Group enable"));
         QVERIFY(enable->isVisible());
@@ -266,7 +274,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, judged);
         QFETCH(QList<int>, given);
         QvTest::Prompts p;
-        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
+        People w(p, People::sample(), QStringLiteral("Facilitator"));
         // Rows the source does not have, so that a copy shows by their going.
         for (int pid = 0; pid <= 3; ++pid)
             if (pid != source) {
@@ -297,30 +305,6 @@ private Q_SLOTS:
         if (judged.contains(0) && source != 0) QVERIFY(!w.m.mcJudgments.Exists(QStringLiteral("N1X1X2")));
     }
 
-    // A copy onto the participant shown reads his rows again: the data grid
-    // on screen follows that reading, filled once the window's command is done.
-    void copyOntoTheShownParticipantRedrawsTheGrid() {
-        QvTest::Prompts p;
-        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
-        widgetOf(&w.window)->show();
-        WindowParts::Tab1(w.window)->setCurrTab(8);
-        QCoreApplication::processEvents();
-        QCOMPARE(WindowParts::Tab1(w.window)->CurrTab(), 8);
-        QVERIFY(w.m.mFlxDataUpToDate);
-        FlexGrid &g = *WindowParts::flxData(w.window);
-        const QString mark = QStringLiteral("not filled since");
-        g.setTextMatrix(0, w.m.mposCosts, mark);   // a text no fill writes
-        w.select(3);
-        const QString name = w.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = 3")).toString();
-        p->expectMessage(Prompt::vbYes, QStringLiteral("Copy from ") + name + QStringLiteral("?"));
-        p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Destination.  Enter Person ID, Person Name, or 'ALL'..."));
-        p->expectDialog(QStringLiteral("MBform"), true, [](QDialog &d) { static_cast<MBform &>(d).cmd.at(3)->click(); });
-        w.run("Copy &Judgments/Data to existing participants");
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(g.TextMatrix(0, w.m.mposCosts) != mark);
-        QVERIFY(w.m.mFlxDataUpToDate);
-    }
-
     void copyJudgmentsRefusals_data() {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QString>("message");
@@ -332,7 +316,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, message);
         QvTest::Prompts p;
-        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
+        People w(p, People::sample(), QStringLiteral("Facilitator"));
         const int before = w.db(QStringLiteral("SELECT count(*) FROM Judgments")).toInt();
         w.select(2);
         p->expectMessage(Prompt::vbYes, QStringLiteral("Copy from Dana Reyes?"));
@@ -342,46 +326,6 @@ private Q_SLOTS:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.db(QStringLiteral("SELECT count(*) FROM Judgments")).toInt(), before);
         QVERIFY(!w.m.mEditsNotInWorkingCopy);
-    }
-
-    // The table as text and on the page: the field names, one line per
-    // listed participant, the password cells empty.
-    void clipboardAndPrintout() {
-        QvTest::Prompts p;
-        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
-        w.m.mAdoCn->Execute(QStringLiteral("UPDATE People SET Password = 'pbkdf2$1$YQ==$x' WHERE PID = 2"));
-        w.view().refresh();
-        const int pw = w.view().colOfFieldInPeopleGrid(QStringLiteral("Password"));
-        QCOMPARE(w.grid().TextMatrix(3, pw), QStringLiteral("********"));
-        w.run("&Copy Participant table to Clipboard");
-        const QStringList lines = QApplication::clipboard()->text().split(QLatin1Char('\r'));
-        QCOMPARE(lines.size(), 5);
-        QVERIFY(lines[0].startsWith(QLatin1String("\tPID\tPersonName\t")));
-        QCOMPARE(lines[3].split(QLatin1Char('\t')).at(pw), QString());
-        QVERIFY(lines[3].contains(QLatin1String("Dana Reyes")));
-        QVERIFY(!QApplication::clipboard()->text().contains(QLatin1String("pbkdf2")));
-        QVERIFY(!QApplication::clipboard()->text().contains(QLatin1String("****")));
-
-        // Print with the printer dialog cancelled prints nothing; the preview still shows.
-        int asked = 0;
-        Printing::setPrintDialog([&](QPrinter &, int pages, QWidget *) {
-            ++asked;
-            return pages < 0;
-        });
-        w.run("&Print");
-        Printing::setPrintDialog({});
-        QCOMPARE(asked, 1);
-        QVERIFY(!w.people->PrintPeopleOn);
-        w.people->show();
-        w.run("Print Pre&view");
-        frmPrint &preview = frmPrint::shared();
-        QCOMPARE(preview.vp().pageCount(), 1);
-        QVERIFY(preview.isVisible());
-        QVERIFY(!w.people || !w.people->isVisible());   // the participants window gave way
-        const QImage page = preview.vp().image(1);
-        QVERIFY(!page.isNull());
-        preview.close();
-        QV_VERIFY_PROMPTS(p);
     }
 
     // Five participants, the one shown third from the end: digits pick rows
@@ -427,7 +371,7 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(bool, message);
         QvTest::Prompts p;
-        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
+        People w(p, People::sample(), QStringLiteral("Facilitator"));
         w.m.mNextPersonID = qint16(next);
         p->expectInput(QString::number(count), QStringLiteral("Enter number of Participants to add"));
         if (message) p->expectMessage(Prompt::vbOK, QStringLiteral("Only keypad numbers up to 250 can be used"));
@@ -441,10 +385,10 @@ private Q_SLOTS:
     // a copy with its judgments and data; fields for one participant.
     void membersForAutomation() {
         QvTest::Prompts p;
-        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
+        People w(p, People::sample(), QStringLiteral("Facilitator"));
         w.m.mNextPersonID = 249;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Only keypad numbers up to 250 can be used"));
-        WindowCalls::QvcAddPeopleAndSetDesignatedFields(w.window, {"Ann", "Bo", "Cy"}, {"Organization", "Weight"},
+        w.group().QvcAddPeopleAndSetDesignatedFields({"Ann", "Bo", "Cy"}, {"Organization", "Weight"},
                                                {QVariantList{"North", "0.5"}, QVariantList{"South"}});
         QCOMPARE(w.m.mNextPersonID, 252);
         QCOMPARE(w.db(QStringLiteral("SELECT Keypad FROM People WHERE PID = 250")).toInt(), 250);
@@ -456,17 +400,17 @@ private Q_SLOTS:
         QCOMPARE(w.grid().Rows() - 1, 7);
 
         // Later numbers get no keypad and no message.
-        WindowCalls::QvcAddPeople(w.window, {"Dee"});
+        w.group().QvcAddPeople({"Dee"});
         QVERIFY(w.db(QStringLiteral("SELECT Keypad FROM People WHERE PID = 252")).isNull());
 
-        WindowCalls::QvcChangePersonDesignatedFields(w.window, 2, {"Email", "NoSuchField"}, {"dana@example.org", 1});
+        w.group().QvcChangePersonDesignatedFields(2, {"Email", "NoSuchField"}, {"dana@example.org", 1});
         QCOMPARE(w.db(QStringLiteral("SELECT Email FROM People WHERE PID = 2")).toString(), QStringLiteral("dana@example.org"));
 
-        const qint16 pid = WindowCalls::QvcCopyPerson(w.window, 2, QStringLiteral("Dana's twin"), true, true);
+        const qint16 pid = w.group().QvcCopyPerson(2, QStringLiteral("Dana's twin"), true, true);
         QCOMPARE(pid, qint16(253));
         for (const char *t : kTables) QCOMPARE(w.rows(t, 253), w.rows(t, 2));
         QCOMPARE(w.m.mcProperties.Find(QStringLiteral("NextPersonID"))->Value, QStringLiteral("254"));
-        QCOMPARE(WindowCalls::QvcCopyPerson(w.window, 2, QStringLiteral("Nobody's copy"), false, false), qint16(254));
+        QCOMPARE(w.group().QvcCopyPerson(2, QStringLiteral("Nobody's copy"), false, false), qint16(254));
         QCOMPARE(w.rows("Judgments", 254), 0);
         QV_VERIFY_PROMPTS(p);
     }
@@ -476,7 +420,7 @@ private Q_SLOTS:
     // go on growing at the next opening, until a right password clears them;
     // the settings keep a count, never the password.
     void loginPasswordTriesAreBounded() {
-        const QString path = Window::sample();
+        const QString path = People::sample();
         {
             db::Connection cn(db::Connection::fileConnectionString(path));
             cn.Open();
@@ -490,14 +434,14 @@ private Q_SLOTS:
         bool opened = false;
         auto login = [&](const QStringList &entries) {
             QvTest::Prompts p;
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            ModelContext &m = *modelOf(window.get());
+            QvTest::LoadedModel loaded;
+            ModelContext &m = loaded.model;
             p->expectInput(QStringLiteral("Dana Reyes"), QStringLiteral("Enter name"));
             for (const QString &e : entries) {
                 p->expectInput(e, QStringLiteral("Enter Password"));
                 if (e != QLatin1String("right")) p->expectMessage(Prompt::vbOK, QStringLiteral("The password is not correct"));
             }
-            QvTest::loadInWindow(*window, path);
+            loaded.load(path);
             opened = !m.mAppFilename.isEmpty();
             if (m.mAdoCn) m.mAdoCn->Close();
             QV_VERIFY_PROMPTS(p);
@@ -531,43 +475,18 @@ private Q_SLOTS:
 
     // A name that matches nobody is named before the user is asked to try again.
     void unknownLoginNameIsNamed() {
-        const QString path = Window::sample();
+        const QString path = People::sample();
         QvTest::Prompts p;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &m = *modelOf(window.get());
+        QvTest::LoadedModel loaded;
+        ModelContext &m = loaded.model;
         p->expectInput(QStringLiteral("Zed"), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbYes, QStringLiteral("There is no participant \"Zed\" in this model.\n\nTry Again?"));
         p->expectInput(QStringLiteral("Zoe"), QStringLiteral("Enter name"));
         p->expectMessage(Prompt::vbNo, QStringLiteral("There is no participant \"Zoe\" in this model."));
-        QvTest::loadInWindow(*window, path);
+        loaded.load(path);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.mFacilitator);
         if (m.mAdoCn) m.mAdoCn->Close();
-    }
-
-    // Replication from the command table: everyone but the facilitator gets
-    // exactly his data and values; a Cancel changes nothing.
-    void replicateData() {
-        QvTest::Prompts p;
-        Window w(p, Window::sample(), QStringLiteral("Facilitator"));
-        w.m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (3, 'X1', 'N5', '9')"));
-        const int before = w.rows("AltsData", 3);
-        p->expectMessage(Prompt::vbCancel, QStringLiteral("This will replace all data and values for each participant."));
-        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditReplicateData"));
-        QCOMPARE(w.rows("AltsData", 3), before);
-        QCOMPARE(w.db(QStringLiteral("SELECT count(*) FROM AltsData WHERE PID = ? AND AID = 'X1'"), {3}).toInt(), 1);
-        p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace all data and values for each participant."));
-        WindowParts::tlbMain_ToolClick(w.window, QStringLiteral("ID_EditReplicateData"));
-        QV_VERIFY_PROMPTS(p);
-        const QString data = QStringLiteral("SELECT group_concat(AID || WRT || DATA) FROM (SELECT * FROM AltsData WHERE PID = ? "
-                                            "ORDER BY AID, WRT)");
-        const QString values = QStringLiteral("SELECT group_concat(AID || WRT || ALTVALUE) FROM (SELECT * FROM AltsValues "
-                                              "WHERE PID = ? ORDER BY AID, WRT)");
-        for (int pid : {1, 2, 3}) {
-            QCOMPARE(w.db(data, {pid}), w.db(data, {0}));
-            QCOMPARE(w.db(values, {pid}), w.db(values, {0}));
-        }
-        QVERIFY(w.rows("AltsData", 0) > 0);
     }
 
     // The model file made read-only with changes open: the copy onto other
@@ -576,8 +495,8 @@ private Q_SLOTS:
     // permissions hold for this process too.
     void copyJudgmentsStopsWhenTheSaveFails() {
         QvTest::Prompts p;
-        const QString path = Window::sample();
-        Window w(p, path, QStringLiteral("Facilitator"));
+        const QString path = People::sample();
+        People w(p, path, QStringLiteral("Facilitator"));
         QV_VERIFY_PROMPTS(p);
         w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Note = QStringLiteral("kept note");
         w.m.store().mcNodeinfo.Find(QStringLiteral("N8"))->Changed = true;
@@ -608,75 +527,6 @@ private Q_SLOTS:
         QCOMPARE(w.m.mcNodeinfo.Find(QStringLiteral("N8"))->Note, QStringLiteral("kept note"));
         QCOMPARE(QvTest::fileHash(path), hash);
         QCOMPARE(rows(), stored);
-    }
-
-    // The participants window as the main window's command shows it: its
-    // own commands draw the table as each ends, though the main window's
-    // command lasts until the window closes. A weight typed into the row of a
-    // participant removed meanwhile by another path is refused with a word,
-    // stores nothing, and the table is drawn as it is now.
-    void theWindowShownByACommandDrawsItsOwnCommands() {
-        QvTest::Prompts p;
-        QvTest::WindowPtr owner = QvTest::newWindow();
-        frmMain &window = *owner;
-        ModelContext &m = *modelOf(&window);
-        p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
-        QvTest::loadInWindow(window, Window::sample());
-        const auto closing = qScopeGuard([&] {
-            if (m.mAdoCn) m.mAdoCn->Close();
-        });
-        auto pidsShown = [](ParticipantsView &v) {
-            QList<int> out;
-            const int col = v.colOfFieldInPeopleGrid(QStringLiteral("PID"));
-            for (int r = 1; r < v.gridPeople->Rows(); ++r) out << v.gridPeople->TextMatrix(r, col).toInt();
-            return out;
-        };
-        bool ran = false;
-        p->expectDialog(QStringLiteral("frmPeople"), false, [&](QDialog &d) {
-            auto *people = qobject_cast<frmPeople *>(&d);
-            QVERIFY(people);
-            ParticipantsView &v = *people->view;
-            auto run = [&](const char *caption) {
-                for (QAction *a : people->findChildren<QAction *>())
-                    if (a->text() == QString::fromUtf8(caption)) return a->trigger();
-                QFAIL(caption);
-            };
-            auto select = [&](int pid) { v.gridPeople->setRow(int(pidsShown(v).indexOf(pid)) + 1); };
-            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 3}));
-            p->expectInput(QStringLiteral("2"), QStringLiteral("Enter number of Participants to add"));
-            run("&Add N Participants");
-            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 3, 4, 5}));
-            select(2);
-            p->expectMessage(Prompt::vbYes, QStringLiteral("Copy from Dana Reyes?"));
-            p->expectInput(QStringLiteral("1"), QStringLiteral("How many copies?"));
-            p->expectMessage(Prompt::vbNo, QStringLiteral("Copy Existing Judgments"));
-            p->expectMessage(Prompt::vbNo, QStringLiteral("Copy Any Existing Data"));
-            run("C&opy to N new participants");
-            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 3, 4, 5, 6}));
-            select(3);
-            p->expectMessage(Prompt::vbYes, QStringLiteral("OK to delete Sam Okafor? "));
-            run("&Delete Participant");
-            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 4, 5, 6}));
-
-            // P4 goes by another path while the window's table still lists him.
-            Participants::deletePerson(m, 4);
-            QCoreApplication::processEvents();
-            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 4, 5, 6}));
-            select(4);
-            v.gridPeople->setCol(v.colOfFieldInPeopleGrid(QStringLiteral("Weight")));
-            p->expectMessage(Prompt::vbOK, QStringLiteral("no longer in the model"));
-            v.gridPeople->EditCell();
-            v.gridPeople->setEditText(QStringLiteral("2"));
-            v.gridPeople->FinishEditing(true);
-            QV_VERIFY_PROMPTS(p);
-            QCoreApplication::processEvents();
-            QCOMPARE(pidsShown(v), QList<int>({0, 1, 2, 5, 6}));
-            QVERIFY(m.mAdoCn->Scalar(QStringLiteral("SELECT COUNT(*) FROM People WHERE PID = 4")).toInt() == 0);
-            ran = true;
-        });
-        WindowParts::tlbMain_ToolClick(window, QStringLiteral("ID_GoPeople"));
-        QVERIFY(ran);
-        QV_VERIFY_PROMPTS(p);
     }
 };
 

@@ -1,19 +1,19 @@
 // The participants table on the sample model: the active query's rows with
 // the key and name columns first, edits checked and written straight into
 // People, the Delete key, the query panel (apply, refuse, saved queries kept
-// as views) and the participants window's closing steps.
+// as views) and the table following changes made elsewhere, over a model
+// alone; tst_participantstablewindow.cpp has the participants window and tab
+// of a main window.
 #include "ModelFixture.h"
+#include "NullHostsGroup.h"
+#include "NullHostsLoading.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 #include "common/ProcessState.h"
 #include "group/ParticipantsView.h"
 #include "common/StartupSettings.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
-#include "platform/tabs/TabStrip.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -43,16 +43,15 @@ namespace tests_participantstable {
 namespace {
 
 struct Sample {
-    QvTest::WindowPtr owner = QvTest::newWindow();
-    frmMain &window = *owner;
-    ModelContext &m = *modelOf(&window);
+    QvTest::LoadedModel loaded;
+    ModelContext &m = loaded.model;
     std::unique_ptr<ParticipantsView> view;
 
     explicit Sample(QvTest::Prompts &p) {
         static int copies = 0;
         const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("people%1").arg(++copies)) +
                                                       QStringLiteral("/Sample.ahp"));
-        QvTest::loadWithoutName(window, path, *p);
+        loaded.loadWithoutName(path, *p);
         m.changes().setUnsavedByHand(false);
     }
     ~Sample() {
@@ -61,7 +60,7 @@ struct Sample {
     }
     ParticipantsView &table() {
         if (!view) {
-            view = std::make_unique<ParticipantsView>(window);
+            view = std::make_unique<ParticipantsView>(m, QvTest::nullGroupWindowHost(m));
             view->showTable();
         }
         return *view;
@@ -78,14 +77,6 @@ struct Sample {
         QStringList out;
         for (const auto &v : ParticipantsView::savedQueries(*m.mAdoCn)) out << v.first;
         return out;
-    }
-};
-
-struct KeyCounter : QObject {
-    int presses = 0;
-    bool eventFilter(QObject *, QEvent *e) override {
-        if (e->type() == QEvent::KeyPress) ++presses;
-        return false;
     }
 };
 
@@ -461,117 +452,6 @@ private slots:
         QV_VERIFY_PROMPTS(p);
     }
 
-    void closingTheWindowKeepsTheAppliedQuery() {
-        QvTest::Prompts p;
-        Sample s(p);
-        const QString q = QStringLiteral("SELECT * FROM People WHERE PID > 1 ORDER BY PID");
-        p->expectDialog(QStringLiteral("frmPeople"), true, [&](QDialog &d) {
-            QVERIFY(WindowCalls::mfrmPeopleLoaded(s.window));
-            auto *v = d.findChild<ParticipantsView *>();
-            v->txtSQL->setPlainText(q);
-            v->applyPeopleQuerySQL();
-        });
-        WindowCalls::mnuGoPeople_Click(s.window);
-        QVERIFY(!WindowCalls::mfrmPeopleLoaded(s.window));
-        QCOMPARE(s.m.mcProperties.Find(QStringLiteral("qPeopleActive"))->Value, q);
-        QV_VERIFY_PROMPTS(p);
-    }
-
-    // The real modal window: a double-click on a participant's name switches
-    // the main window while the cell is edited; after the rename and Close
-    // the main window shows the new name and takes input again.
-    void renamingInTheOpenWindowLeavesTheMainWindowUsable() {
-        QvTest::Prompts p;
-        Sample s(p);
-        widgetOf(&s.window)->show();
-        QVERIFY(QTest::qWaitForWindowExposed(widgetOf(&s.window)));
-        bool ran = false;
-        bool shownWhileEditing = false;
-        // The user's steps, each its own event: the window's loop may or may
-        // not still be running by the time of the later ones.
-        p->expectDialog(QStringLiteral("frmPeople"), false, [&](QDialog &d) {
-            auto *v = d.findChild<ParticipantsView *>();
-            FlexGrid *g = v->gridPeople;
-            QTimer::singleShot(0, &d, [&, v, g] {
-                int row = -1;
-                for (int r = 1; r < g->Rows(); ++r)
-                    if (g->TextMatrix(r, 1) == QLatin1String("2")) row = r;
-                const int col = v->colOfFieldInPeopleGrid(QStringLiteral("PersonName"));
-                QVERIFY(row > 0 && col < g->Cols());
-                const QPoint at = g->CellRect(row, col).center();
-                QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, at);
-                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, at);
-            });
-            QTimer::singleShot(50, &d, [&, g] {
-                QCOMPARE(s.m.mPID, 2.0f);
-                shownWhileEditing = d.isVisible();
-                if (!g->IsEditing()) g->EditCell();
-                QVERIFY(g->IsEditing());
-                QWidget *editor = QApplication::focusWidget();
-                QVERIFY(editor);
-                QTest::keyClick(editor, Qt::Key_A, Qt::ControlModifier);
-                QTest::keyClicks(editor, QStringLiteral("Ann"));
-                QTest::keyClick(editor, Qt::Key_Return);
-            });
-            QTimer::singleShot(100, &d, [&, v] {
-                v->cmdQOk[2]->click();
-                ran = true;
-            });
-            d.exec();
-        });
-        // The closing switch runs again for the participant chosen; the rename marked the model changed.
-        p->expectMessage(Prompt::vbNo, QStringLiteral("Do you wish to save changes"));
-        WindowParts::tlbMain_ToolClick(s.window, QStringLiteral("ID_PicParticipants"));
-        QTRY_VERIFY(ran);
-        QTest::qWait(50);
-        // Nothing is left that keeps input from the main window.
-        QVERIFY(!QApplication::activeModalWidget());
-        QVERIFY(!QGuiApplication::modalWindow());
-        QVERIFY(shownWhileEditing);
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(s.db(QStringLiteral("SELECT PersonName FROM People WHERE PID = 2")).toString(), QStringLiteral("Ann"));
-        QCOMPARE(s.m.mPID, 2.0f);
-        QCOMPARE(WindowParts::tlbMain(s.window)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text(), QStringLiteral("Ann"));
-        QVERIFY(widgetOf(&s.window)->windowTitle().contains(QStringLiteral("Ann")));
-        QVERIFY(!QApplication::overrideCursor());
-        QVERIFY(widgetOf(&s.window)->isEnabled());
-        QVERIFY(!WindowParts::pCover(s.window) || !WindowParts::pCover(s.window)->isVisible());
-        QVERIFY(!WindowCalls::mfrmPeopleLoaded(s.window));
-        // A key typed into the main window reaches its focus widget.
-        widgetOf(&s.window)->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(widgetOf(&s.window)));
-        QWidget *target = QApplication::focusWidget() ? QApplication::focusWidget() : widgetOf(&s.window);
-        KeyCounter keys;
-        target->installEventFilter(&keys);
-        QTest::keyClick(widgetOf(&s.window)->windowHandle(), Qt::Key_Down);
-        QCOMPARE(keys.presses, 1);
-        widgetOf(&s.window)->hide();
-    }
-
-    // Opening the window, choosing a standard query and closing it leave the
-    // model file as it was, byte for byte.
-    void openingWritesNothingIntoTheFile() {
-        QvTest::Prompts p;
-        Sample s(p);
-        const QString path = s.m.mAdoCn->filePath();
-        auto hash = [&] {
-            QFile f(path);
-            f.open(QIODevice::ReadOnly);
-            return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
-        };
-        const QByteArray before = hash();
-        p->expectDialog(QStringLiteral("frmPeople"), true, [&](QDialog &d) {
-            auto *v = d.findChild<ParticipantsView *>();
-            QCOMPARE(v->cbQPquerydefs->count(), 8);
-            v->chooseQuery(v->cbQPquerydefs->findText(QStringLiteral("QP_AllButFacilitatorAndCombined")));
-            QCOMPARE(v->gridPeople->Rows() - 1, 2);
-        });
-        WindowCalls::mnuGoPeople_Click(s.window);
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(s.db(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'view'")).toInt(), 0);
-        QCOMPARE(hash(), before);
-    }
-
     // The table follows the changes of the participants made elsewhere: drawn
     // once when the command that made them is done (or, outside any command,
     // when the event loop next runs); its own edits are not drawn again.
@@ -599,7 +479,7 @@ private slots:
             QCOMPARE(t.gridPeople->Rows(), rows + 1);
         }) << 1 << QString();
         QTest::newRow("the other table's edit") << Step([mail](Sample &s, ParticipantsView &) {
-            ParticipantsView other(s.window);
+            ParticipantsView other(s.m, QvTest::nullGroupWindowHost(s.m));
             other.showTable();
             other.show();
             QVERIFY(other.acceptEdit(s.rowOf(2), other.colOfFieldInPeopleGrid(QStringLiteral("Email")), mail));
@@ -630,16 +510,6 @@ private slots:
         // The cell the user was on stays.
         QCOMPARE(t.gridPeople->Row(), s.rowOf(3));
         QCOMPARE(t.gridPeople->Col(), s.colOf("Email"));
-        QV_VERIFY_PROMPTS(p);
-    }
-
-    void participantsTabShowsTheTable() {
-        QvTest::Prompts p;
-        Sample s(p);
-        WindowParts::Tab1(s.window)->setCurrTab(11);
-        QVERIFY(WindowCalls::mPeopleTab(s.window));
-        QCOMPARE(WindowCalls::mPeopleTab(s.window)->gridPeople->Rows() - 1, 4);
-        QVERIFY(WindowCalls::TabPages(s.window)->widget(11)->isAncestorOf(WindowCalls::mPeopleTab(s.window)));
         QV_VERIFY_PROMPTS(p);
     }
 };

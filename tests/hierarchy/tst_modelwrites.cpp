@@ -150,7 +150,7 @@ QVnode hostNode(const char *nid) {
 // The participants window open on the sample's participants, the row of
 // participant pid chosen.
 ParticipantsView &participantsWindow(frmMain &m, const QString &pid) {
-    auto *people = new frmPeople(m, widgetOf(&m));
+    auto *people = new frmPeople(m.model(), groupWindowHost(m), widgetOf(&m));
     m.mFrmPeople = people;
     people->loadWindow();
     ParticipantsView &v = *people->view;

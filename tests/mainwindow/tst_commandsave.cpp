@@ -71,7 +71,7 @@ bool someCopyHolds(const QString &root, const QString &goal) {
 }
 
 void copyParticipant(frmMain &w, QvTest::Prompts &p) {
-    auto *people = new frmPeople(w, widgetOf(&w));
+    auto *people = new frmPeople(w.model(), groupWindowHost(w), widgetOf(&w));
     w.mFrmPeople = people;
     people->loadWindow();
     ParticipantsView &v = *people->view;

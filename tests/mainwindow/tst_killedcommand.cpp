@@ -67,7 +67,7 @@ QMap<QString, QString> copiesUnder(const QString &root) {
 }
 
 void copyParticipant(frmMain &w) {
-    auto *people = new frmPeople(w, widgetOf(&w));
+    auto *people = new frmPeople(w.model(), groupWindowHost(w), widgetOf(&w));
     w.mFrmPeople = people;
     people->loadWindow();
     ParticipantsView &v = *people->view;

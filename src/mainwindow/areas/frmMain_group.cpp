@@ -26,6 +26,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "output/print/frmPrint.h"
 
 #include <QTextEdit>
 
@@ -88,6 +89,22 @@ public:
         w.mGroup->subKeypadLimitMessage(fromPID, toPID, owner);
     }
     void setPeopleLoaded(bool loaded) override { w.mfrmPeopleLoaded = loaded; }
+    void pCoverOn(bool turnOn) override { w.pCoverOn(turnOn); }
+    int currentTab() override { return Tabs::currentTab(w); }
+    void subSwitchInAltDataGrid() override { w.dataGridCommands().subSwitchInAltDataGrid(); }
+    void subSetDataGridWithData() override { w.dataGridCommands().subSetDataGridWithData(); }
+    QString toolText(const QString &key) override { return Tabs::toolText(w, key); }
+    QTimer *tmrAutoSave() override { return w.tmrAutoSave; }
+    void reloadCmbPersonAndSetIndex() override { w.mGroup->reloadCmbPersonAndSetIndex(); }
+    void setAppCaption() override { ClosingOver::setAppCaption(w); }
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
+        return w.hierarchyCommands().fcnRevertCopyFirst(description, what);
+    }
+    frmPrint &printWindow() override {
+        frmPrint &print = frmPrint::shared();
+        print.mParentFrmMain = &w;
+        return print;
+    }
     void setFacilitatorLoaded(bool loaded) override { w.mfrmFacilitatorLoaded = loaded; }
 
 private:
@@ -171,12 +188,12 @@ public:
     frmPeople *mFrmPeople() override { return w.mFrmPeople.data(); }
     void setFrmPeople(frmPeople *window) override { w.mFrmPeople = window; }
     frmPeople *newPeopleWindow() override {
-        w.mFrmPeople = new frmPeople(w, &w);
+        w.mFrmPeople = new frmPeople(w.model(), groupWindowHostOver(w), &w);
         return w.mFrmPeople.data();
     }
     void setPeopleLoaded(bool loaded) override { w.mfrmPeopleLoaded = loaded; }
     QStackedWidget *TabPages() override { return w.TabPages; }
-    ParticipantsView *newParticipantsView(QWidget *page) override { return new ParticipantsView(w, page); }
+    ParticipantsView *newParticipantsView(QWidget *page) override { return new ParticipantsView(w.model(), groupWindowHostOver(w), page); }
     void mnuGoModelView_Click() override { w.mnuGoModelView_Click(); }
 
 private:
