@@ -1,9 +1,9 @@
-// The groups editor offscreen over an open allocation window: new group IDs,
-// the type dialog's refusals, members added by command and by dragging (and
-// never twice), removing, the hand-offs and re-solves, closing, label modes
-// and the automation entry.
+// The groups editor offscreen over an open allocation window on a model
+// alone: new group IDs, the type dialog's refusals, members added by command
+// and by dragging (and never twice), removing, the hand-offs and re-solves,
+// closing, label modes and the automation entry.
 #include "AllocationRecorder.h"
-#include "WindowEditorFixture.h"
+#include "EditorFixture.h"
 
 #include "allocation/windows/frmGroup.h"
 #include "allocation/windows/frmGroupSetType.h"
@@ -20,7 +20,7 @@
 namespace tests_groupseditor {
 
 namespace {
-using AllocationFixture = QvTest::WindowAllocationFixture;
+using AllocationFixture = QvTest::AllocationFixture;
 
 using Group = QvTest::EngineGroup;
 
@@ -78,7 +78,7 @@ private slots:
         QvTest::Prompts p;
         AllocationFixture f(groups({{"G1", "Coast", 1, {"A1", "A3"}}, {"G2", "Inland", 3, {"A9"}}, {"G4", "Empty", 2, {}}}));
         f.model.mNextPersonID = 2;
-        f.tool("ID_cmbPerson", ToolKind::Combo).ComboBox().setText(QStringLiteral("Ann"));
+        QvTest::setShownParticipant(*f.e().mMain.host(), QStringLiteral("Ann"));
         Editor g(*f.w);
         QCOMPARE(f.w->mFrmGroup.data(), g.g.data());
         QCOMPARE(g->windowTitle(), QStringLiteral("Quorvane: Groups     /tmp/fixture.ahp    Ann"));

@@ -33,7 +33,12 @@ public:
     void subStoreAlternativeFromRow(int) override { missing("subStoreAlternativeFromRow"); }
     int toolState(const QString &key) override { return state.get<int>(key.toUtf8().constData()); }
     void setToolState(const QString &key, int value) override { state.set(key.toUtf8().constData(), value); }
-    bool shownParticipant(QString &) override { return false; }   // no toolbar
+    bool shownParticipant(QString &name) override {
+        if (participant.isNull()) return false;   // no toolbar
+        name = participant;
+        return true;
+    }
+    QString participant;
 
 private:
     ModelContext &m;
@@ -43,5 +48,11 @@ private:
 } // namespace
 
 std::shared_ptr<AllocationHost> nullAllocationHost(ModelContext &m) { return std::make_shared<NullAllocationHost>(m); }
+
+void setShownParticipant(AllocationHost &host, const QString &name) {
+    auto *null = dynamic_cast<NullAllocationHost *>(&host);
+    if (!null) missing("setShownParticipant on a host over a window");
+    null->participant = name;
+}
 
 } // namespace QvTest

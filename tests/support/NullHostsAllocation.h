@@ -1,7 +1,8 @@
 // The resource allocation's host when there is no window, as NullHostsAreas.h
 // has the other areas': no widget (the allocation's questions have no owner
 // and its window is never shown with a main window), the toolbar's tool
-// states held as a command sets them, no participant box, and no data grid:
+// states held as a command sets them, no participant box unless the test
+// gives one, and no data grid:
 // the marked alternatives are the active ones, as the grid marks them when it
 // is filled, and a command that reaches the grid's view, rows or totals
 // throws QvTest::MissingHostPart naming it. The host has no lifetime of its
@@ -10,6 +11,7 @@
 //   auto engine = std::make_shared<QVresourceAllocation>();
 //   engine->mMain = AllocationParent(model, QvTest::nullAllocationHost(model));
 #pragma once
+#include <QString>
 #include <memory>
 
 class AllocationHost;
@@ -18,5 +20,9 @@ class ModelContext;
 namespace QvTest {
 
 std::shared_ptr<AllocationHost> nullAllocationHost(ModelContext &m);
+
+// The participant the toolbar's box of a host above shows from now on (until
+// then it has no such box).
+void setShownParticipant(AllocationHost &host, const QString &name);
 
 } // namespace QvTest
