@@ -11,6 +11,7 @@
 #include "ModelDump.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "automation/Application.h"

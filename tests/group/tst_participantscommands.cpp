@@ -3,7 +3,7 @@
 // them (kept through a save and a reload), enabling group use, copying
 // judgments and data onto existing participants, the picker, the logins'
 // password tries, and the group's members that automation clients use to
-// add and copy participants. tst_participantscommandswindow.cpp has what
+// add and copy participants. tst_groupwindow.cpp has what
 // works a main window: the data grid shown, the printout, the replication
 // from the command table and the window shown by the main window's command.
 #include "DiskLimits.h"

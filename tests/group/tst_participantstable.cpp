@@ -2,7 +2,7 @@
 // the key and name columns first, edits checked and written straight into
 // People, the Delete key, the query panel (apply, refuse, saved queries kept
 // as views) and the table following changes made elsewhere, over a model
-// alone; tst_participantstablewindow.cpp has the participants window and tab
+// alone; tst_groupwindow.cpp has the participants window and tab
 // of a main window.
 #include "ModelFixture.h"
 #include "NullHostsGroup.h"
