@@ -4,6 +4,7 @@
 // light reader of the body against QXmlStreamReader, and large parts and
 // documents read back whole.
 #include "QvTest.h"
+#include "ShownPictures.h"
 #include "XlsxRead.h"
 
 #include "platform/office/WordDoc.h"

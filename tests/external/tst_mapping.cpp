@@ -13,6 +13,7 @@
 #include "external/MappingState.h"
 #include "external/ServerDialogs.h"
 #include "model/LinkPassword.h"
+#include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 
