@@ -1,6 +1,7 @@
 // What the server dialogs, the mapping dialog, the import of linked data and
 // the mapping commands ask of their main window: leaving the open model (save
-// or revert, close) as a server model takes its place, the data grid's steps
+// or revert, close) and loading the server model that takes its place, the
+// window that parents the server dialogs and its cover, the data grid's steps
 // an import of linked columns runs, and the grid, tools and state the mapping
 // commands (MappingCommands.h) work on. Reached through over(), defined over
 // the window (mainwindow/areas/frmMain_mapping.cpp); each method forwards to
@@ -13,6 +14,7 @@
 class DataGridView;
 class FlexGrid;
 class MappingState;
+class QWidget;
 class ToolbarControl;
 class frmMain;
 
@@ -26,6 +28,9 @@ public:
     virtual void subRevertToLastSave() = 0;
     virtual void mnuFileClose_Click() = 0;
     virtual bool FileExists(const QVariant &name) = 0;
+    virtual QWidget *window() = 0;   // the parent of the server dialogs and their messages
+    virtual void subFileLoad() = 0;   // loads the model the connection members name, as the open command does
+    virtual void pCoverOn(bool on) = 0;   // the "Please wait..." cover over the window while a server model is built
 
     // ---- the data grid and its links ----
     virtual void setIEDGScroll(bool value) = 0;   // sets mIEDGScroll: the data grid's next scroll is the program's own: its handler does nothing

@@ -18,6 +18,8 @@ class MapIndicators;
 class MappingState : public QObject {
     Q_OBJECT
 public:
+    // A state of its own, held by owner (a window holds its own through of).
+    explicit MappingState(QObject *owner) : QObject(owner) {}
     static MappingState &of(frmMain &w);
     // The window's state when it has one yet, else null.
     static MappingState *find(const frmMain &w);
@@ -36,9 +38,6 @@ public:
     MapIndicators *indicators = nullptr;   // one mark per grid column, made on first use
     // The column choice last made in the import and export dialog; 0 until its first use.
     qint16 mImportExportOption = 0;
-
-private:
-    explicit MappingState(frmMain &w);
 };
 
 namespace Mapping {

@@ -9,7 +9,6 @@
 #include "model/ModelChanges.h"
 #include "model/SQLServer.h"
 #include "external/ExternalWindowHost.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Login.h"
 #include "hierarchy/TreeNodes.h"
@@ -53,10 +52,9 @@ QLineEdit *passwordBox(QWidget *parent) {
     return e;
 }
 
-// The window's connection members name the server model.
-void nameServerModel(frmMain &w, const QString &server, const QString &name, bool trusted, const QString &user,
+// The model's connection members name the server model.
+void nameServerModel(ModelContext &model, const QString &server, const QString &name, bool trusted, const QString &user,
                      const QString &password) {
-    ModelContext &model = *modelOf(&w);
     model.mSQLSERVER = server;
     model.mModelName = name;
     model.mDbWindowsAuthentication = trusted;
@@ -64,23 +62,22 @@ void nameServerModel(frmMain &w, const QString &server, const QString &name, boo
     model.mdbPassword = password;
 }
 
-// The window, its model closed, opens the server model just made.
-void openServerModel(frmMain &w, const QString &server, const QString &name, bool trusted, const QString &user,
-                     const QString &password) {
-    ModelContext &model = *modelOf(&w);
+// The model, closed, opens the server model just made.
+void openServerModel(ModelContext &model, ExternalWindowHost &host, const QString &server, const QString &name, bool trusted,
+                     const QString &user, const QString &password) {
     model.mDbSource = 3;
-    nameServerModel(w, server, name, trusted, user, password);
+    nameServerModel(model, server, name, trusted, user, password);
     model.mAbort = 0;
     Login::forgetRole(model);
     model.setmAppFilename();
-    WindowParts::subFileLoad(w);
+    host.subFileLoad();
 }
 
 // The window is covered while a model is built: the dialog has gone and the
 // screen is drawn before the work starts.
-void coverWindow(frmMain &w) {
-    WindowParts::pCoverOn(w, true);
-    Guards::DoEvents(modelOf(&w)->mCallFromDoEvents);
+void coverWindow(ModelContext &model, ExternalWindowHost &host) {
+    host.pCoverOn(true);
+    Guards::DoEvents(model.mCallFromDoEvents);
 }
 
 } // namespace
@@ -89,7 +86,8 @@ void coverWindow(frmMain &w) {
 // ---- the shared part ----
 // ============================================================================
 
-ServerLogonDialog::ServerLogonDialog(frmMain &w, QWidget *parent) : QDialog(parent ? parent : widgetOf(&w)), mW(w) {
+ServerLogonDialog::ServerLogonDialog(ModelContext &m, std::shared_ptr<ExternalWindowHost> host, QWidget *parent)
+    : QDialog(parent ? parent : host->window()), mModel(m), mHost(std::move(host)) {
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     cmbServers = new QComboBox(this);
     cmbServers->setEditable(true);
@@ -162,8 +160,9 @@ void ServerLogonDialog::reject() {
 // ---- open ----
 // ============================================================================
 
-frmOpenModel::frmOpenModel(frmMain &w, int kind, QWidget *parent) : ServerLogonDialog(w, parent), mKind(kind) {
-    ModelContext &model = *modelOf(&w);
+frmOpenModel::frmOpenModel(ModelContext &m, std::shared_ptr<ExternalWindowHost> host, int kind, QWidget *parent)
+    : ServerLogonDialog(m, std::move(host), parent), mKind(kind) {
+    ModelContext &model = mModel;
     setWindowTitle(QStringLiteral("Open Model"));
     lblLocationURL = new QLabel(QStringLiteral("&Location (URL)"), this);
     txtModelLocation = new QLineEdit(this);
@@ -276,7 +275,7 @@ bool frmOpenModel::runOK() {
         cmbModelName->setEditText(name);
     }
     mExternalDatabase = false;
-    MappingState &state = MappingState::of(mW);
+    MappingState &state = mHost->mappingState();
     state.g_blnExternalDatabase = false;
     // An outside database is the mapping's, not the window's model: its
     // logon goes to the mapping's members.
@@ -288,8 +287,8 @@ bool frmOpenModel::runOK() {
         state.mExtdbPassword = txtPassword->text();
         return true;
     }
-    modelOf(&mW)->mLocation = txtModelLocation->text();
-    nameServerModel(mW, cmbServers->currentText(), cmbModelName->currentText(), trusted(), txtUser->text(), txtPassword->text());
+    mModel.mLocation = txtModelLocation->text();
+    nameServerModel(mModel, cmbServers->currentText(), cmbModelName->currentText(), trusted(), txtUser->text(), txtPassword->text());
     return true;
 }
 
@@ -354,8 +353,9 @@ bool mayReplace(ServerLogonDialog &d, const QString &name, bool &overwrite) {
 
 } // namespace
 
-frmCreateSQLDB::frmCreateSQLDB(frmMain &w, QWidget *parent) : ServerLogonDialog(w, parent) {
-    ModelContext &model = *modelOf(&w);
+frmCreateSQLDB::frmCreateSQLDB(ModelContext &m, std::shared_ptr<ExternalWindowHost> host, QWidget *parent)
+    : ServerLogonDialog(m, std::move(host), parent) {
+    ModelContext &model = mModel;
     setWindowTitle(QStringLiteral("Create SQL Model"));
     setWindowFlags(windowFlags() & ~Qt::WindowCloseButtonHint);
     txtDatabaseName = new QLineEdit(this);
@@ -375,7 +375,7 @@ frmCreateSQLDB::frmCreateSQLDB(frmMain &w, QWidget *parent) : ServerLogonDialog(
 }
 
 bool frmCreateSQLDB::runOK() {
-    ModelContext &model = *modelOf(&mW);
+    ModelContext &model = mModel;
     if (!testLogon()) return false;
     if (txtDatabaseName->text().isEmpty()) {
         exclaim(kNoModelName, this);
@@ -392,7 +392,7 @@ bool frmCreateSQLDB::runOK() {
     txtDatabaseName->setText(name);
     model.mDbSource = 3;
     model.mLocation = txtDataBasePath->text();
-    nameServerModel(mW, server(), name, trusted(), txtUser->text(), txtPassword->text());
+    nameServerModel(model, server(), name, trusted(), txtUser->text(), txtPassword->text());
     model.mDBPath = txtDataBasePath->text();
     return true;
 }
@@ -401,8 +401,9 @@ bool frmCreateSQLDB::runOK() {
 // ---- save as ----
 // ============================================================================
 
-frmConvert2SQL::frmConvert2SQL(frmMain &w, QWidget *parent) : ServerLogonDialog(w, parent) {
-    ModelContext &model = *modelOf(&w);
+frmConvert2SQL::frmConvert2SQL(ModelContext &m, std::shared_ptr<ExternalWindowHost> host, QWidget *parent)
+    : ServerLogonDialog(m, std::move(host), parent) {
+    ModelContext &model = mModel;
     setWindowTitle(QStringLiteral("Save as SQL Server model"));
     txtAccessFile = new QLineEdit(this);
     txtAccessFile->hide();
@@ -465,7 +466,7 @@ bool frmConvert2SQL::runOK() {
     const QString s = server(), u = txtUser->text(), p = txtPassword->text();
     const bool t = trusted();
     hide();
-    coverWindow(mW);
+    coverWindow(mModel, *mHost);
     clsMousePointer pointer;
     pointer.SetCursor();
     const QString file = txtAccessFile->text();
@@ -473,25 +474,25 @@ bool frmConvert2SQL::runOK() {
     {
         // The copy can stop at any table: the new database is built under a
         // passing name and dropped, and the open model is only read.
-        ProgressWindow progress(QObject::tr("Copying the model to the server database %1...").arg(name), widgetOf(&mW),
+        ProgressWindow progress(QObject::tr("Copying the model to the server database %1...").arg(name), mHost->window(),
                                 ProgressWindow::cancellable());
         why = SQLServer::buildDatabase(s, name, t, u, p, overwrite, [&](const QString &temp) -> QString {
-            if (mFromKind == 1) return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p, modelOf(&mW));
+            if (mFromKind == 1) return SQLServer::fcnCopyAccessModelToSQL(file, s, temp, t, u, p, &mModel);
             if (mFromKind == 3)
                 return SQLServer::fcnCopySQLModelToSQL(mFromServer, mFromDatabase, mFromTrusted, mFromUser, mFromPassword, s, temp, t, u,
-                                                       p, modelOf(&mW));
+                                                       p, &mModel);
             return {};
         });
     }
     if (!why.isEmpty()) {
-        exclaim(why, widgetOf(&mW));
-        WindowParts::pCoverOn(mW, false);
+        exclaim(why, mHost->window());
+        mHost->pCoverOn(false);
         Tag.clear();
         return true;   // the open model stays open and unchanged
     }
     // The new model takes the window's place.
-    ExternalWindowHost::over(mW)->mnuFileClose_Click();
-    openServerModel(mW, s, name, t, u, p);
+    mHost->mnuFileClose_Click();
+    openServerModel(mModel, *mHost, s, name, t, u, p);
     return true;
 }
 
@@ -520,9 +521,8 @@ void presetNextOpen(const QString &server, const QString &database) {
     gPresetDatabase = database;
 }
 
-frmOpenModel *serverModelChoice(frmMain &w) {
-    ModelContext &model = *modelOf(&w);
-    auto *d = new frmOpenModel(w, 3);
+frmOpenModel *serverModelChoice(ModelContext &model, std::shared_ptr<ExternalWindowHost> host) {
+    auto *d = new frmOpenModel(model, std::move(host), 3);
     d->setWindowTitle(QStringLiteral("Open SQL Model"));
     for (QWidget *c : {static_cast<QWidget *>(d->lblLocationURL), static_cast<QWidget *>(d->txtModelLocation),
                        static_cast<QWidget *>(d->lblWebModel), static_cast<QWidget *>(d->txtWebModel)})
@@ -544,15 +544,15 @@ frmOpenModel *serverModelChoice(frmMain &w) {
     return d;
 }
 
-bool chooseServerModel(frmMain &w) {
-    const std::unique_ptr<frmOpenModel> d(serverModelChoice(w));
+bool chooseServerModel(ModelContext &m, std::shared_ptr<ExternalWindowHost> host) {
+    const std::unique_ptr<frmOpenModel> d(serverModelChoice(m, std::move(host)));
     Prompt::ExecDialog(*d, QStringLiteral("frmOpenModel"));
     return d->Tag != QLatin1String("CANCEL");
 }
 
-frmOpenModel *outsideDatabaseChoice(frmMain &w) {
-    const MappingState &state = MappingState::of(w);
-    auto *d = new frmOpenModel(w, 3);
+frmOpenModel *outsideDatabaseChoice(ModelContext &m, std::shared_ptr<ExternalWindowHost> host) {
+    const MappingState &state = host->mappingState();
+    auto *d = new frmOpenModel(m, std::move(host), 3);
     d->mOutsideChoice = true;
     d->mExternalDatabase = state.g_blnExternalDatabase;
     d->setWindowTitle(QStringLiteral("Open External Database"));
@@ -572,15 +572,13 @@ frmOpenModel *outsideDatabaseChoice(frmMain &w) {
     return d;
 }
 
-bool chooseOutsideDatabase(frmMain &w) {
-    const std::unique_ptr<frmOpenModel> d(outsideDatabaseChoice(w));
+bool chooseOutsideDatabase(ModelContext &m, std::shared_ptr<ExternalWindowHost> host) {
+    const std::unique_ptr<frmOpenModel> d(outsideDatabaseChoice(m, std::move(host)));
     Prompt::ExecDialog(*d, QStringLiteral("frmOpenModel"));
     return d->Tag != QLatin1String("CANCEL");
 }
 
-void newServerModel(frmMain &w) {
-    ModelContext &model = *modelOf(&w);
-    const auto host = ExternalWindowHost::over(w);
+void newServerModel(ModelContext &model, std::shared_ptr<ExternalWindowHost> host) {
     const int r = host->fcnSaveAndContinueOrRevert(false);
     if (r == 2) return;
     if (r == 7) host->subRevertToLastSave();
@@ -588,7 +586,7 @@ void newServerModel(frmMain &w) {
     const int prevSource = model.mDbSource;
     const QString prevLocation = model.mLocation, prevName = model.mModelName, prevServer = model.mSQLSERVER, prevUser = model.mDbUserID;
     const bool prevTrusted = model.mDbWindowsAuthentication;
-    frmCreateSQLDB d(w);
+    frmCreateSQLDB d(model, host);
     d.txtDatabaseName->clear();
     Prompt::ExecDialog(d, QStringLiteral("frmCreateSQLDB"));
     if (d.Tag == QLatin1String("CANCEL")) {
@@ -598,17 +596,17 @@ void newServerModel(frmMain &w) {
     // The dialog has left the new model's logon in the window's members.
     const QString server = model.mSQLSERVER, name = model.mModelName, user = model.mDbUserID, password = model.mdbPassword;
     const bool trusted = model.mDbWindowsAuthentication;
-    coverWindow(w);
+    coverWindow(model, *host);
     clsMousePointer pointer;
     pointer.SetCursor();
     // A model open on the database being replaced lets go of it first.
     const bool replacingOpen = d.mOverwrite && prevSource == 3 && SQLServer::fcnSameServer(prevServer, server) && prevName == name &&
                                model.mAdoCn && model.mAdoCn->isOpen();
     if (replacingOpen) host->mnuFileClose_Click();
-    nameServerModel(w, server, name, trusted, user, password);
+    nameServerModel(model, server, name, trusted, user, password);
     const QString why = SQLServer::createServerModel(model, d.mOverwrite);
     if (!why.isEmpty()) {
-        exclaim(why, widgetOf(&w));
+        exclaim(why, host->window());
         if (!replacingOpen && model.mAdoCn && model.mAdoCn->isOpen()) {
             // The open model stays; so does its description.
             model.mDbSource = prevSource;
@@ -618,11 +616,11 @@ void newServerModel(frmMain &w) {
             model.mDbUserID = prevUser;
             model.mDbWindowsAuthentication = prevTrusted;
         }
-        WindowParts::pCoverOn(w, false);
+        host->pCoverOn(false);
         return;
     }
     if (!replacingOpen) host->mnuFileClose_Click();
-    openServerModel(w, server, name, trusted, user, password);
+    openServerModel(model, *host, server, name, trusted, user, password);
     if (model.mAppFilename.isEmpty() || !model.mAdoCn || !model.mAdoCn->isOpen()) {
         model.mAppFilename.clear();
         host->mnuFileClose_Click();
@@ -641,8 +639,8 @@ void newServerModel(frmMain &w) {
     }
 }
 
-void saveAsServerModel(frmMain &w) {
-    frmConvert2SQL d(w);
+void saveAsServerModel(ModelContext &m, std::shared_ptr<ExternalWindowHost> host) {
+    frmConvert2SQL d(m, std::move(host));
     Prompt::ExecDialog(d, QStringLiteral("frmConvert2SQL"));
 }
 

@@ -8,14 +8,17 @@
 // Server and database names are trimmed once, on OK, and the trimmed names
 // are used for every test, creation and stored member. Passwords and user
 // names are used as typed. A password goes to the connect calls and the
-// window's in-memory member only.
+// model's in-memory member only.
 //
-// Each dialog acts on the window that showed it.
+// Each dialog acts on the model it was made for and asks the rest of its
+// host (external/ExternalWindowHost.h): a main window's over the window,
+// which parents the dialogs and their messages.
 #pragma once
 #include <QDialog>
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -25,7 +28,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QGroupBox;
-class frmMain;
+class ExternalWindowHost;
 class ModelContext;
 
 // Server, authentication, user and password: the part the three share.
@@ -47,7 +50,8 @@ public:
     void selectAuth(bool trustedLogon);
 
 protected:
-    ServerLogonDialog(frmMain &w, QWidget *parent);
+    // parent: the host's window when none is given.
+    ServerLogonDialog(ModelContext &m, std::shared_ptr<ExternalWindowHost> host, QWidget *parent);
     // The server list: "(local)" and the last server used.
     void fillServers(const QString &lastServer);
     void onAuthChanged();
@@ -59,14 +63,15 @@ protected:
     // list as it was and gives its reason.
     std::optional<QString> listDatabases(QComboBox *list, bool firstOverTyped);
     virtual bool runOK() = 0;
-    frmMain &mW;
+    ModelContext &mModel;
+    std::shared_ptr<ExternalWindowHost> mHost;
 };
 
 class frmOpenModel : public ServerLogonDialog {
     Q_OBJECT
 public:
-    // kind: the window's storage kind to open (3 a server model).
-    frmOpenModel(frmMain &w, int kind, QWidget *parent = nullptr);
+    // kind: the storage kind to open (3 a server model).
+    frmOpenModel(ModelContext &m, std::shared_ptr<ExternalWindowHost> host, int kind, QWidget *parent = nullptr);
     QLabel *lblLocationURL = nullptr, *lblWebModel = nullptr, *lblSqlServer = nullptr, *lblAskYourSQL = nullptr, *Label2 = nullptr,
            *lblModelNameInstructions = nullptr;
     QLineEdit *txtModelLocation = nullptr, *txtWebModel = nullptr;
@@ -80,7 +85,7 @@ public:
     // While a data-grid column is being linked: only that the database opens is checked.
     bool mExternalDatabase = false;
     // The choice of an outside database (DatabaseOpen): OK writes the
-    // window's outside-database members, not its model's connection.
+    // mapping state's outside-database members, not its model's connection.
     bool mOutsideChoice = false;
 
 protected:
@@ -94,7 +99,7 @@ private:
 class frmCreateSQLDB : public ServerLogonDialog {
     Q_OBJECT
 public:
-    explicit frmCreateSQLDB(frmMain &w, QWidget *parent = nullptr);
+    frmCreateSQLDB(ModelContext &m, std::shared_ptr<ExternalWindowHost> host, QWidget *parent = nullptr);
     QLineEdit *txtDatabaseName = nullptr;
     QLineEdit *txtDataBasePath = nullptr;   // never shown: receives the server's data folder
     QPushButton *cmdCreateDB = nullptr, *cmdCancel = nullptr;
@@ -108,7 +113,7 @@ protected:
 class frmConvert2SQL : public ServerLogonDialog {
     Q_OBJECT
 public:
-    explicit frmConvert2SQL(frmMain &w, QWidget *parent = nullptr);
+    frmConvert2SQL(ModelContext &m, std::shared_ptr<ExternalWindowHost> host, QWidget *parent = nullptr);
     QLineEdit *txtAccessFile = nullptr;   // never shown: the open model's file
     QComboBox *cmbModelName = nullptr;
     QPushButton *cmdOK = nullptr, *cmdCancel = nullptr;
@@ -136,22 +141,22 @@ namespace ServerDialogs {
 void addLogonRows(QGridLayout *g, int row, int columns, QRadioButton *const options[2], QLabel *userLabel, QLineEdit *user,
                   QLabel *passwordLabel, QLineEdit *password);
 // The open command's choice of a server model: true when the user accepted
-// one, which is then in the window's connection members.
-bool chooseServerModel(frmMain &w);
-// The dialog that choice shows, built for the window and not yet shown.
-frmOpenModel *serverModelChoice(frmMain &w);
+// one, which is then in the model's connection members.
+bool chooseServerModel(ModelContext &m, std::shared_ptr<ExternalWindowHost> host);
+// The dialog that choice shows, built for the model and not yet shown.
+frmOpenModel *serverModelChoice(ModelContext &m, std::shared_ptr<ExternalWindowHost> host);
 // The host's choice of an outside database on a server (DatabaseOpen(3)):
-// true when accepted, the choice then in the window's mExt... members; the
-// open model is not touched.
-bool chooseOutsideDatabase(frmMain &w);
-// The dialog that choice shows, built for the window and not yet shown.
-frmOpenModel *outsideDatabaseChoice(frmMain &w);
+// true when accepted, the choice then in the mapping state's mExt... members;
+// the open model is not touched.
+bool chooseOutsideDatabase(ModelContext &m, std::shared_ptr<ExternalWindowHost> host);
+// The dialog that choice shows, built for the model and not yet shown.
+frmOpenModel *outsideDatabaseChoice(ModelContext &m, std::shared_ptr<ExternalWindowHost> host);
 // The server and database the next open dialog starts from (a recent-models
 // entry "server>database"); used once.
 void presetNextOpen(const QString &server, const QString &database);
 // The new-server-model command.
-void newServerModel(frmMain &w);
+void newServerModel(ModelContext &m, std::shared_ptr<ExternalWindowHost> host);
 // The save-as-server-model and convert commands: the dialog, then the new
-// model open in the window.
-void saveAsServerModel(frmMain &w);
+// model open in the model's place.
+void saveAsServerModel(ModelContext &m, std::shared_ptr<ExternalWindowHost> host);
 }

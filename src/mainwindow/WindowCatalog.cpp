@@ -26,6 +26,7 @@
 #include "documents/frmRTF.h"
 #include "synthesis/frmSynthesis.h"
 #include "external/MappedData.h"
+#include "external/ExternalWindowHost.h"
 #include "external/ServerDialogs.h"
 #include "group/frmFacilitator.h"
 #include "group/frmKeypadSettings.h"
@@ -342,7 +343,7 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Open SQL Model"),
          [](frmMain &m) -> QWidget * {
              // As after Populate: the server's databases in the model list.
-             auto *d = ServerDialogs::serverModelChoice(m);
+             auto *d = ServerDialogs::serverModelChoice(m.model(), ExternalWindowHost::over(m));
              d->cmbModelName->addItems({QStringLiteral("Suppliersql"), QStringLiteral("Supplier selection for the northern region")});
              d->cmbModelName->setCurrentIndex(0);
              return d;
@@ -505,12 +506,12 @@ const std::vector<Entry> &entries() {
          }},
         {QStringLiteral("Create SQL Model"),
          [](frmMain &m) -> QWidget * {
-             auto *d = new frmCreateSQLDB(m);
+             auto *d = new frmCreateSQLDB(m.model(), ExternalWindowHost::over(m));
              d->txtDatabaseName->clear();
              return d;
          }},
-        {QStringLiteral("Save as SQL Server model"), [](frmMain &m) -> QWidget * { return new frmConvert2SQL(m); }},
-        {QStringLiteral("Open External Database"), [](frmMain &m) -> QWidget * { return ServerDialogs::outsideDatabaseChoice(m); }},
+        {QStringLiteral("Save as SQL Server model"), [](frmMain &m) -> QWidget * { return new frmConvert2SQL(m.model(), ExternalWindowHost::over(m)); }},
+        {QStringLiteral("Open External Database"), [](frmMain &m) -> QWidget * { return ServerDialogs::outsideDatabaseChoice(m.model(), ExternalWindowHost::over(m)); }},
         // The choice of what a mapped import or export covers, as each direction sets it up.
         {QStringLiteral("Import mapped data"),
          [](frmMain &m) -> QWidget * {

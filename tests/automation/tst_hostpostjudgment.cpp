@@ -12,6 +12,7 @@
 #include "automation/Session.h"
 #include "mainwindow/frmMain.h"
 #include "model/EngineScratch.h"
+#include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/WindowParts.h"

@@ -30,6 +30,7 @@
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 
 namespace tests_objectmodel2 {
 

@@ -21,6 +21,7 @@
 #include "mainwindow/file/RecoveryCopy.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelChanges.h"
+#include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"

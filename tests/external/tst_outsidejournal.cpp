@@ -7,6 +7,7 @@
 // a write that spilled its pages into the file.
 #include "QvTest.h"
 #include "external/ExternalConnection.h"
+#include "platform/QvError.h"
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -1,16 +1,14 @@
 // Whole models between a model file and a PostgreSQL server: copied out and
-// back with nothing lost, opened, saved and reopened as a server model in a
-// main window, and copies that fail leaving nothing behind.
+// back with nothing lost, opened, saved and reopened as a server model,
+// and copies that fail leaving nothing behind.
 #include "ModelFixture.h"
+#include "NullHostsLoading.h"
 #include "PgTest.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 
 #include "common/ProcessState.h"
 #include "model/SQLServer.h"
 #include "hierarchy/TreeSupport.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/QvError.h"
@@ -128,8 +126,8 @@ QString makeDatabase(PgServer *pg, const QString &name) {
     return SQLServer::fcnCreateSQLDatabase(pg->server(), name, QStringLiteral("pg_default"), false, pg->user(), pg->password());
 }
 
-void openServerModel(frmMain &window, PgServer *pg, const QString &database) {
-    ModelContext &w = *modelOf(&window);
+void openServerModel(QvTest::LoadedModel &f, PgServer *pg, const QString &database) {
+    ModelContext &w = f.model;
     w.mDbSource = 3;
     w.mSQLSERVER = pg->server();
     w.mModelName = database;
@@ -139,7 +137,7 @@ void openServerModel(frmMain &window, PgServer *pg, const QString &database) {
     // The sample has participants: the facilitator logs in as 0.
     QvTest::Prompts p;
     p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-    WindowParts::subFileLoad(window);
+    f.subFileLoad();
 }
 
 } // namespace
@@ -168,8 +166,8 @@ private slots:
             for (const Schema::Table &t : Schema::imageTables()) Schema::createTable(*cn, t, false);
             for (const Schema::Table &t : Schema::allocationTables()) Schema::createTable(*cn, t, false);
         }
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         w.mModelDataType = 1;
         const QString s = pg->server(), u = pg->user(), pw = pg->password();
         QCOMPARE(makeDatabase(pg, QStringLiteral("RoundTrip")), QString());
@@ -239,7 +237,7 @@ private slots:
         QVERIFY(found);
     }
 
-    // A server model in a real main window: it loads, saves and reloads, and
+    // A server model opened as the open command opens it: it loads, saves and reloads, and
     // its keys refuse a second spelling as the file's do.
     void openSaveReloadInMainWindow() {
         QV_PG_SERVER(pg);
@@ -250,9 +248,9 @@ private slots:
                  QString());
         int alternatives = 0;
         {
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            ModelContext &w = *modelOf(window.get());
-            openServerModel(*window, pg, QStringLiteral("Office"));
+            QvTest::LoadedModel f;
+            ModelContext &w = f.model;
+            openServerModel(f, pg, QStringLiteral("Office"));
             QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
             QCOMPARE(w.mModelDataType, 3);
             QCOMPARE(w.mAppFilename, pg->server() + QStringLiteral(" > Office"));
@@ -265,9 +263,9 @@ private slots:
             QVERIFY(!w.mEditsNotInWorkingCopy);
         }
         {
-            const QvTest::WindowPtr window = QvTest::newWindow();
-            ModelContext &w = *modelOf(window.get());
-            openServerModel(*window, pg, QStringLiteral("Office"));
+            QvTest::LoadedModel f;
+            ModelContext &w = f.model;
+            openServerModel(f, pg, QStringLiteral("Office"));
             QCOMPARE(int(w.mcAltsGlobal.Count()), alternatives + 1);
             QVERIFY(w.mcAltsGlobal.Exists(QStringLiteral("A90")));
             QCOMPARE(w.mcAltsGlobal.Item(QStringLiteral("A90")).AltName, QStringLiteral("Warehouse Süd"));
@@ -317,8 +315,8 @@ private slots:
         QCOMPARE(makeDatabase(pg, QStringLiteral("Fresh")), QString());
         QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(file, pg->server(), QStringLiteral("Fresh"), false, pg->user(), pg->password()),
                  QString());
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         w.mDbSource = 3;
         w.mSQLSERVER = pg->server();
         w.mModelName = QStringLiteral("Fresh");
@@ -326,7 +324,7 @@ private slots:
         w.mDbUserID = pg->user();
         w.mdbPassword = pg->password();
         QvTest::Prompts p;
-        WindowParts::subFileLoad(*window);
+        f.subFileLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(w.mAdoCn && w.mAdoCn->isServer());
         QCOMPARE(int(w.mcNodeDefs.Count()), 3);
@@ -343,7 +341,7 @@ private slots:
     }
 
     // A copy into a server that fails half-way leaves no table there, and the
-    // window's storage kind as it was.
+    // model's storage kind as it was.
     void failedCopyToServerLeavesNothing() {
         QV_PG_SERVER(pg);
         const QString dir = freshFolder(QStringLiteral("failserver"));
@@ -354,8 +352,8 @@ private slots:
             cn->Execute(QStringLiteral("UPDATE AltsValues SET ALTVALUE = 'lots' WHERE rowid = (SELECT max(rowid) FROM AltsValues)"));
         }
         QCOMPARE(makeDatabase(pg, QStringLiteral("Broken")), QString());
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         w.mModelDataType = 1;
         const QString why = SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Broken"), false, pg->user(),
                                                                pg->password(), &w);
@@ -400,8 +398,8 @@ private slots:
         }
         const QString target = QvTest::ModelFile::create(dir + QStringLiteral("/Kept.ahp"));
         const QByteArray before = fileHash(target);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         w.mModelDataType = 3;
         const QString why = SQLServer::fcnCopySQLModelToAccess(target, pg->server(), QStringLiteral("Loose"), false, pg->user(),
                                                                pg->password(), &w);
@@ -416,21 +414,21 @@ private slots:
         QCOMPARE(w.mModelDataType, 3);
     }
 
-    // Save As of a server model in the window: a model file the window then has open.
+    // Save As of a server model: a model file the model then has open.
     void saveAsOfServerModel() {
         QV_PG_SERVER(pg);
         const QString dir = freshFolder(QStringLiteral("saveas"));
         const QString source = QvTest::buildSampleModel(dir + QStringLiteral("/Plan.ahp"));
         QCOMPARE(makeDatabase(pg, QStringLiteral("Plan")), QString());
         QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), QStringLiteral("Plan"), false, pg->user(), pg->password()), QString());
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
-        openServerModel(*window, pg, QStringLiteral("Plan"));
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
+        openServerModel(f, pg, QStringLiteral("Plan"));
         QVERIFY(w.mAdoCn && w.mAdoCn->isServer());
         const QString copy = dir + QStringLiteral("/Plan copy.ahp");
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        WindowCalls::mnuFileSaveAs_Click(*window);
+        f.files.copies.mnuFileSaveAs_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(w.mDbSource, 1);
         QCOMPARE(w.mModelDataType, 1);

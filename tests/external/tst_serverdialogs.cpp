@@ -1,21 +1,17 @@
-// The server model dialogs on real main windows against the test server:
-// open a model from a server, create a new one there, save the open model
-// into a new server database. The dialogs are filled through prompt scripts
-// as a user fills them.
+// The server model dialogs over a model and its file commands against the
+// test server: open a model from a server, create a new one there, save the
+// open model into a new server database. The dialogs are filled through
+// prompt scripts as a user fills them.
 #include "ModelFixture.h"
-#include "mainwindow/hosts/ModelCopiesHostOver.h"
+#include "NullHostsLoading.h"
 #include <memory>
 #include <QStyleOptionComboBox>
 #include "PgTest.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 
 #include "common/ProcessState.h"
 #include "model/SQLServer.h"
 #include "external/ServerDialogs.h"
-#include "shell/WindowParts.h"
-#include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -70,12 +66,12 @@ class tst_serverdialogs : public QObject {
     Q_OBJECT
 private slots:
     // Populate lists the server's databases; names typed with blanks are
-    // tested and kept trimmed, and the model opens in the window.
+    // tested and kept trimmed, and the model opens.
     void openListsAndOpensTrimmed() {
         QV_PG_SERVER(pg);
         makeModel(pg, QStringLiteral("OpenMe"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         QStringList listed;
         QvTest::Prompts p;
         p->expectDialog(kOpenTag, true, [&](QDialog &dlg) {
@@ -85,7 +81,7 @@ private slots:
             for (int i = 0; i < d.cmbModelName->count(); ++i) listed << d.cmbModelName->itemText(i);
             d.cmbModelName->setEditText(QStringLiteral(" OpenMe  "));
         });
-        WindowCalls::mnuFileOpen_Click(*window, 3);
+        f.files.commands.mnuFileOpen_Click(3);
         QVERIFY(listed.contains(QStringLiteral("OpenMe")));
         QVERIFY(listed.contains(QStringLiteral("postgres")));
         QVERIFY(!listed.contains(QStringLiteral("template0")));
@@ -97,7 +93,7 @@ private slots:
     }
 
     // Each refusal says its one message, keeps the dialog's fields and
-    // leaves the window's model as it was; Cancel then gives "CANCEL".
+    // leaves the open model as it was; Cancel then gives "CANCEL".
     void openRefusals_data() {
         QTest::addColumn<QString>("database");
         QTest::addColumn<bool>("wrongPassword");
@@ -119,8 +115,8 @@ private slots:
                                                  pg->password()),
                  QString());
         QvTest::ModelFile file;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         w.mAdoCn = file.connection();
         w.mDbSource = 1;
         w.mModelName = QStringLiteral("model.ahp");
@@ -135,7 +131,7 @@ private slots:
             tag = d.Tag;
             typed = d.cmbModelName->currentText();
         });
-        WindowCalls::mnuFileOpen_Click(*window, 3);
+        f.files.commands.mnuFileOpen_Click(3);
         QVERIFY(p->allAnswered());
         QCOMPARE(tag, QStringLiteral("CANCEL"));
         QCOMPARE(typed, database);
@@ -146,10 +142,10 @@ private slots:
     }
 
     void openCloseBoxCancels() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         w.mSQLSERVER = QStringLiteral("elsewhere");
-        frmOpenModel d(*window, 3);
+        frmOpenModel d(w, f.files.externalHost(), 3);
         d.show();
         d.close();
         QCOMPARE(d.Tag, QStringLiteral("CANCEL"));
@@ -160,8 +156,8 @@ private slots:
     // The model list filled while the dialog shows: the dialog widens so the
     // longest name shows whole in the box.
     void modelListWidensTheDialog() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        const std::unique_ptr<frmOpenModel> d(ServerDialogs::serverModelChoice(*window));
+        QvTest::LoadedModel f;
+        const std::unique_ptr<frmOpenModel> d(ServerDialogs::serverModelChoice(f.model, f.files.externalHost()));
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
         const QString longest = QStringLiteral("Supplier selection for the northern region and its warehouses");
@@ -191,15 +187,15 @@ private slots:
         }
         auto owner = openServerDatabase(pg, QStringLiteral("Blanks"));
         owner->Execute(QStringLiteral("GRANT ALL ON ALL TABLES IN SCHEMA public TO spaced"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         QvTest::Prompts p;
         p->expectDialog(kOpenTag, true, [&](QDialog &dlg) {
             auto &d = static_cast<frmOpenModel &>(dlg);
             fillLogon(d, pg->server(), QStringLiteral("spaced"), QStringLiteral("  two words "));
             d.cmbModelName->setEditText(QStringLiteral("Blanks"));
         });
-        WindowCalls::mnuFileOpen_Click(*window, 3);
+        f.files.commands.mnuFileOpen_Click(3);
         QCOMPARE(w.mdbPassword, QStringLiteral("  two words "));
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen());
     }
@@ -210,8 +206,8 @@ private slots:
     void newModel() {
         QV_PG_SERVER(pg);
         dropQuietly(pg, QStringLiteral("Fresh"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         {
             QvTest::Prompts p;
             p->expectDialog(kNewTag, true, [&](QDialog &dlg) {
@@ -220,7 +216,7 @@ private slots:
                 d.txtDatabaseName->setText(QStringLiteral(" Fresh "));
             });
             p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-            WindowCalls::mnuFileNewSQLModel(*window);
+            f.files.copies.mnuFileNewSQLModel();
             QVERIFY(p->allAnswered());
         }
         QCOMPARE(w.mDbSource, 3);
@@ -228,12 +224,12 @@ private slots:
         QCOMPARE(w.mSQLSERVER, pg->server());
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
         QVERIFY(SQLServer::fcnIsModelDatabase(pg->server(), QStringLiteral("Fresh"), false, pg->user(), pg->password()));
-        WindowCalls::mnuFileClose_Click(*window);
+        f.files.commands.mnuFileClose_Click();
         openServerDatabase(pg, QStringLiteral("Fresh"))->Execute(QStringLiteral("INSERT INTO People (PID, PersonName) VALUES (7, 'Marker')"));
 
         // Refused: the server's own database; a question answered Cancel.
-        const QvTest::WindowPtr w2Window = QvTest::newWindow();
-        ModelContext &w2 = *modelOf(w2Window.get());
+        QvTest::LoadedModel f2;
+        ModelContext &w2 = f2.model;
         {
             QvTest::Prompts p;
             p->expectDialog(kNewTag, false, [&](QDialog &dlg) {
@@ -247,7 +243,7 @@ private slots:
                 d.cmdCreateDB->click();
                 QCOMPARE(d.Tag, QStringLiteral("CANCEL"));
             });
-            WindowCalls::mnuFileNewSQLModel(*w2Window);
+            f2.files.copies.mnuFileNewSQLModel();
             QVERIFY(p->allAnswered());
         }
         QVERIFY(!w2.mAdoCn || !w2.mAdoCn->isOpen());
@@ -263,7 +259,7 @@ private slots:
             });
             p->expectMessage(Prompt::vbOK, QStringLiteral("already exists on this server"));
             p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-            WindowCalls::mnuFileNewSQLModel(*w2Window);
+            f2.files.copies.mnuFileNewSQLModel();
             QVERIFY(p->allAnswered());
         }
         QVERIFY(w2.mAdoCn && w2.mAdoCn->isOpen());
@@ -303,7 +299,7 @@ private slots:
     }
 
     // A model file and then a server model become new server models, equal
-    // table by table, open in the same window; a second window's model is
+    // table by table, open in the model's place; a second session's model is
     // untouched; the open model under another spelling of its server is refused.
     void saveAs() {
         QV_PG_SERVER(pg);
@@ -313,17 +309,17 @@ private slots:
         dropQuietly(pg, QStringLiteral("BudgetSql"));
         dropQuietly(pg, QStringLiteral("BudgetSqlnew"));
         QvTest::buildSampleModel(dir + QStringLiteral("/Other.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow(), otherWindow = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get()), &other = *modelOf(otherWindow.get());
-        for (frmMain *each : {window.get(), otherWindow.get()}) {
-            ModelContext *m = modelOf(each);
+        QvTest::LoadedModel f, otherModel;
+        ModelContext &w = f.model, &other = otherModel.model;
+        for (QvTest::LoadedModel *each : {&f, &otherModel}) {
+            ModelContext *m = &each->model;
             QvTest::Prompts p;
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
             m->mDbSource = 1;
             m->mLocation = dir + QLatin1Char('/');
             m->mModelName = m == &w ? QStringLiteral("Budget.ahp") : QStringLiteral("Other.ahp");
             m->setmAppFilename();
-            WindowParts::subFileLoad(*each);
+            each->subFileLoad();
             QVERIFY(m->mAdoCn && m->mAdoCn->isOpen());
         }
         const QMap<QString, int> fileRows = rowCounts(*w.mAdoCn);
@@ -336,7 +332,7 @@ private slots:
                 fillLogon(d, pg->server(), pg->user(), pg->password());
             });
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            ModelCopiesOver::SaveAsSQLModel(*window);
+            f.files.copies.SaveAsSQLModel();
         }
         QCOMPARE(proposed, QStringLiteral("BudgetSql"));
         QCOMPARE(w.mDbSource, 3);
@@ -358,7 +354,7 @@ private slots:
                 p->expectMessage(Prompt::vbOK, QStringLiteral("same model that you have open"));
                 d.cmdOK->click();
             });
-            WindowCalls::mnuFileConvert(*window);
+            f.files.copies.mnuFileConvert();
             QVERIFY(p->allAnswered());
         }
         QCOMPARE(rowCounts(*openServerDatabase(pg, QStringLiteral("BudgetSql"))), fileRows);
@@ -368,7 +364,7 @@ private slots:
             QvTest::Prompts p;
             p->expectDialog(kSaveTag, true, [&](QDialog &dlg) { proposed = static_cast<frmConvert2SQL &>(dlg).cmbModelName->currentText(); });
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            WindowCalls::mnuFileConvert(*window);
+            f.files.copies.mnuFileConvert();
         }
         QCOMPARE(proposed, QStringLiteral("BudgetSqlnew"));
         QCOMPARE(w.mModelName, QStringLiteral("BudgetSqlnew"));

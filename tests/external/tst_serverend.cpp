@@ -5,9 +5,9 @@
 // test run as a child on the test's PostgreSQL server: it opens the model,
 // renames the goal, says it is ready and waits for the signal.
 #include "ModelFixture.h"
+#include "NullHostsLoading.h"
 #include "PgTest.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
 #include "WindowFixture.h"
 
 #include "automation/Application.h"
@@ -15,13 +15,12 @@
 #include "common/Registry.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "mainwindow/file/frmReverts.h"
-#include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/SQLServer.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "shell/WindowParts.h"
-#include "mainwindow/hosts/StartingUpHostOver.h"
 
 #include <QDir>
 #include <QEventLoop>
@@ -71,22 +70,23 @@ private slots:
         SessionPtr s = QvTest::openAsFacilitator(app, qEnvironmentVariable("QV_SRVEND_FILE"));
         QVERIFY(s && !s->ModelName().isEmpty());
         frmMain &m = *s->FormMain();
-        m.model().DeleteBackupFolder();
-        m.model().mDbSource = 3;
-        m.model().mSQLSERVER = qEnvironmentVariable("QV_SRVEND_SERVER");
-        m.model().mModelName = database;
-        m.model().mDbWindowsAuthentication = false;
-        m.model().mDbUserID = qEnvironmentVariable("QV_SRVEND_USER");
-        m.model().mdbPassword = qEnvironmentVariable("QV_SRVEND_PASSWORD");
-        m.model().setmAppFilename();
+        ModelContext &model = *modelOf(&m);
+        model.DeleteBackupFolder();
+        model.mDbSource = 3;
+        model.mSQLSERVER = qEnvironmentVariable("QV_SRVEND_SERVER");
+        model.mModelName = database;
+        model.mDbWindowsAuthentication = false;
+        model.mDbUserID = qEnvironmentVariable("QV_SRVEND_USER");
+        model.mdbPassword = qEnvironmentVariable("QV_SRVEND_PASSWORD");
+        model.setmAppFilename();
         {
             QvTest::Prompts p;   // the facilitator stays logged in
             WindowParts::subFileLoad(m);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(m.model().mAdoCn && m.model().mAdoCn->isOpen() && m.model().mAdoCn->isServer());
+        QVERIFY(model.mAdoCn && model.mAdoCn->isOpen() && model.mAdoCn->isServer());
         QvTest::renameGoal(m, kRenamed);
-        QVERIFY(m.model().mEditsNotInWorkingCopy);
+        QVERIFY(model.mEditsNotInWorkingCopy);
         std::fputs("ready\n", stdout);
         std::fflush(stdout);
         QEventLoop loop;
@@ -145,24 +145,24 @@ private slots:
             selected = r.flxReverts->TextMatrix(r.flxReverts->Row(), 1);
         });
         p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-        QvTest::WindowPtr owner = QvTest::newWindow();
-        frmMain &w = *owner;
-        w.model().mSessionID = 1;
-        StartingUpOver::subFormLoad(w);
+        QvTest::LoadedModel next;
+        ModelContext &w = next.model;
+        w.mSessionID = 1;
+        next.subFormLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY2(p->asked().first().text.contains(QStringLiteral("Unsaved work of the server model ") + database),
                  qPrintable(p->asked().first().text));
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work of the server model ") + database), qPrintable(selected));
-        QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen() && !w.model().mAdoCn->isServer());
-        QCOMPARE(QFileInfo(w.model().mAppFilename).absolutePath(), QFileInfo(folder).absoluteFilePath());
-        QCOMPARE(LoadTree::FirstNode(*w.mtv).Text(), kRenamed);
-        const QString restored = w.model().mAppFilename;
-        w.model().mAdoCn->Close();
-        w.model().mAdoCn.reset();
+        QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && !w.mAdoCn->isServer());
+        QCOMPARE(QFileInfo(w.mAppFilename).absolutePath(), QFileInfo(folder).absoluteFilePath());
+        QCOMPARE(LoadTree::FirstNode(*next.mtv()).Text(), kRenamed);
+        const QString restored = w.mAppFilename;
+        w.mAdoCn->Close();
+        w.mAdoCn.reset();
         QCOMPARE(QvTest::goalNameIn(restored), kRenamed);
         QVERIFY(goal != kRenamed);
         QCOMPARE(serverRows(pg, database), before);
-        w.model().DeleteBackupFolder();
+        w.DeleteBackupFolder();
         SQLServer::fcnDropSQLDatabase(pg->server(), database, false, pg->user(), pg->password());
     }
 };

@@ -1,18 +1,14 @@
 // A server model whose program table another client dropped: the open and
 // the save notice it and name the table, and write nothing.
 #include "ModelFixture.h"
+#include "NullHostsLoading.h"
 #include "PgTest.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/SQLServer.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-
-#include <QLabel>
 
 namespace tests_serverschema {
 
@@ -70,15 +66,15 @@ private slots:
         QCOMPARE(SQLServer::fcnCopyAccessModelToSQL(source, pg->server(), database, false, pg->user(), pg->password()), QString());
         const auto drop = [&] { QvTest::openServerDatabase(pg, database)->Execute(QStringLiteral("DROP TABLE ") + table.toLower()); };
 
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        ModelContext &w = *modelOf(window.get());
+        QvTest::LoadedModel f;
+        ModelContext &w = f.model;
         describeServerModel(w, pg, database);
         if (when == QLatin1String("open")) {
             drop();
             const auto before = serverRows(pg, database);
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, table);
-            WindowParts::subFileLoad(*window);
+            f.subFileLoad();
             QV_VERIFY_PROMPTS(p);
             const QString said = p->asked().first().text;
             QVERIFY2(said.contains(QStringLiteral("was not opened")) && said.contains(database), qPrintable(said));
@@ -89,12 +85,12 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-            WindowParts::subFileLoad(*window);
+            f.subFileLoad();
         }
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->isServer());
         drop();
         const auto before = serverRows(pg, database);
-        QvTest::renameGoal(*window, QStringLiteral("Renamed after the drop"));
+        QvTest::renameGoal(w, QStringLiteral("Renamed after the drop"));
         w.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, table);
@@ -105,8 +101,7 @@ private slots:
         // The server answers: the advice is not to wait for it, and the
         // status line does not go on saying the save runs.
         QVERIFY2(!said.contains(QStringLiteral("can be reached")), qPrintable(said));
-        QVERIFY2(!WindowCalls::vsELStatusBar(*window)->text().contains(QStringLiteral("Saving")),
-                 qPrintable(WindowCalls::vsELStatusBar(*window)->text()));
+        QVERIFY2(!f.statusBarCaption().contains(QStringLiteral("Saving")), qPrintable(f.statusBarCaption()));
         QVERIFY(w.mEditsNotInWorkingCopy);   // the edit stays open
         QCOMPARE(serverRows(pg, database), before);
     }

@@ -1,16 +1,14 @@
-// A server model in real main windows while its PostgreSQL server goes away
+// A server model open in sessions of its own while its PostgreSQL server goes away
 // and comes back, and while other sessions and clients change its rows: the
 // save and Save As keep every edit of the session and leave the server's
 // rows as the last successful save left them. Each case has a server of its
-// own, stopped, restarted and killed under the window.
+// own, stopped, restarted and killed under the open model.
 #include "ModelFixture.h"
+#include "NullHostsLoading.h"
 #include "PgServer.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 
 #include "model/SQLServer.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/tree/TreeControl.h"
@@ -18,10 +16,10 @@
 #include <QRegularExpression>
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <memory>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
@@ -91,10 +89,10 @@ struct ServerModel {
     }
 };
 
-// The model opened in a window as File > Open > server opens it, the login
-// left without a name.
-void openIn(frmMain &m, PgServer &pg, QvTest::Prompts &p) {
-    ModelContext &w = *modelOf(&m);
+// The model opened as File > Open > server opens it, the login left
+// without a name.
+void openIn(QvTest::LoadedModel &f, PgServer &pg, QvTest::Prompts &p) {
+    ModelContext &w = f.model;
     w.mDbSource = 3;
     w.mSQLSERVER = pg.server();
     w.mModelName = kModel;
@@ -105,12 +103,12 @@ void openIn(frmMain &m, PgServer &pg, QvTest::Prompts &p) {
     w.mAbort = 0;
     p->expectInput(QString(), QStringLiteral("Enter name"));
     p->expectMessage(Prompt::vbOK, QStringLiteral("No name was entered"));
-    WindowParts::subFileLoad(m);
+    f.subFileLoad();
 }
 
-// The first objective below the goal, renamed in the window.
-QString renameFirstChild(frmMain &m, const QString &name) {
-    ModelContext &w = *modelOf(&m);
+// The first objective below the goal, renamed in the open model.
+QString renameFirstChild(QvTest::LoadedModel &f, const QString &name) {
+    ModelContext &w = f.model;
     const QString key = TreeViews::mtv(w)->Nodes(QStringLiteral("N1")).Child().Key();
     w.store().mcNodeDefs.Find(key)->NodeName = name;
     w.changes().setUnsavedByHand(true);
@@ -118,7 +116,8 @@ QString renameFirstChild(frmMain &m, const QString &name) {
     return key;
 }
 
-void save(frmMain &m) { WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_FileSave")); }
+void save(QvTest::LoadedModel &f) { f.files.commands.mnuFileSave_Click(); }
+void saveAs(QvTest::LoadedModel &f) { f.files.copies.mnuFileSaveAs_Click(); }
 
 } // namespace
 
@@ -139,9 +138,8 @@ private slots:
         QFETCH(QString, fault);
         ServerModel s(QStringLiteral("gone_") + fault);
         QVERIFY2(s.why.isEmpty(), qPrintable(s.why));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &m = *window;
-        ModelContext &w = *modelOf(&m);
+        QvTest::LoadedModel m;
+        ModelContext &w = m.model;
         {
             QvTest::Prompts p;
             openIn(m, s.pg, p);
@@ -161,7 +159,7 @@ private slots:
                 p->expectMessage(Prompt::vbOK, s.pg.server());
                 // The status line while the message is up: no save under way any more.
                 QString status;
-                const int hook = Prompt::addPromptShowingHook([&] { status = WindowCalls::vsELStatusBar(m)->text(); });
+                const int hook = Prompt::addPromptShowingHook([&] { status = m.statusBarCaption(); });
                 save(m);
                 Prompt::removePromptShowingHook(hook);
                 QV_VERIFY_PROMPTS(p);
@@ -176,8 +174,7 @@ private slots:
                 for (const QString &paragraph : said.split(QStringLiteral("\n\n")))
                     QVERIFY2(!paragraph.contains(QLatin1Char('\n')) && !paragraph.contains(QLatin1Char('\t')), qPrintable(said));
                 QVERIFY2(said.contains(QStringLiteral("once the server can be reached")), qPrintable(said));
-                QVERIFY2(!WindowCalls::vsELStatusBar(m)->text().contains(QStringLiteral("Saving")),
-                         qPrintable(WindowCalls::vsELStatusBar(m)->text()));
+                QVERIFY2(!m.statusBarCaption().contains(QStringLiteral("Saving")), qPrintable(m.statusBarCaption()));
             }
             // Save As to a file while the server is away: the model's rows are
             // only there, so it says so and keeps the edits.
@@ -186,7 +183,7 @@ private slots:
                 QvTest::Prompts p;
                 p->expectFile(Prompt::Kind::SaveFile, copy);
                 p->expectMessage(Prompt::vbOK, s.pg.server());
-                WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_FileSaveAs"));
+                saveAs(m);
                 QV_VERIFY_PROMPTS(p);
             }
             QVERIFY(!QFileInfo::exists(copy));
@@ -213,7 +210,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectFile(Prompt::Kind::SaveFile, copy);
-            WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_FileSaveAs"));
+            saveAs(m);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(w.mDbSource, 1);
@@ -224,12 +221,12 @@ private slots:
         QCOMPARE(file.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = ?"), {key}).toString(), QStringLiteral("Into the file"));
     }
 
-    // A second window on the model opens it read-only and says so; its save
+    // A second session on the model opens it read-only and says so; its save
     // is refused and writes nothing; its Save As puts its edits into a file.
     void secondSessionOpensReadOnly() {
         ServerModel s(QStringLiteral("second"));
         QVERIFY2(s.why.isEmpty(), qPrintable(s.why));
-        const QvTest::WindowPtr first = QvTest::newWindow(), second = QvTest::newWindow();
+        const auto first = std::make_unique<QvTest::LoadedModel>(), second = std::make_unique<QvTest::LoadedModel>();
         {
             QvTest::Prompts p;
             openIn(*first, s.pg, p);
@@ -241,9 +238,9 @@ private slots:
             openIn(*second, s.pg, p);
             QV_VERIFY_PROMPTS(p);
         }
-        ModelContext &w = *modelOf(second.get());
+        ModelContext &w = second->model;
         QVERIFY(w.mAdoCn && w.mAdoCn->isOpen() && w.mAdoCn->readOnly());
-        QVERIFY(!modelOf(first.get())->mAdoCn->readOnly());
+        QVERIFY(!first->model.mAdoCn->readOnly());
         const QMap<QString, QStringList> before = s.rows();
         const QString key = renameFirstChild(*second, QStringLiteral("Second session"));
         {
@@ -259,7 +256,7 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectFile(Prompt::Kind::SaveFile, copy);
-            WindowParts::tlbMain_ToolClick(*second, QStringLiteral("ID_FileSaveAs"));
+            saveAs(*second);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(s.rows(), before);
@@ -279,7 +276,7 @@ private slots:
         QCOMPARE(s.nodeName(key), QStringLiteral("First session"));
     }
 
-    // Rows changed on the server after the window read them: a save that
+    // Rows changed on the server after the session read them: a save that
     // would write over them refuses, names what changed and changes nothing,
     // the edits staying open for Save As; a change to a part the save leaves
     // alone stays beside the saved edit.
@@ -300,9 +297,8 @@ private slots:
         const QString folder = QStringLiteral("others_") + QString(change).replace(QLatin1Char(' '), QLatin1Char('_'));
         ServerModel s(folder);
         QVERIFY2(s.why.isEmpty(), qPrintable(s.why));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &m = *window;
-        ModelContext &w = *modelOf(&m);
+        QvTest::LoadedModel m;
+        ModelContext &w = m.model;
         {
             QvTest::Prompts p;
             openIn(m, s.pg, p);
@@ -311,7 +307,7 @@ private slots:
         const QString key = renameFirstChild(m, QStringLiteral("Mine"));
         const QString other = TreeViews::mtv(w)->Nodes(key).Next().Key();
         QVERIFY(!other.isEmpty());
-        QvTest::WindowPtr taker;
+        std::unique_ptr<QvTest::LoadedModel> taker;
         if (change == QLatin1String("same node")) {
             s.otherClient(QStringLiteral("UPDATE NodeDefs SET NodeName = 'Theirs' WHERE NID = ?"), {key});
         } else if (change == QLatin1String("other node")) {
@@ -321,16 +317,16 @@ private slots:
         } else if (change == QLatin1String("note")) {
             s.otherClient(QStringLiteral("UPDATE NodeInfo SET Note = 'Their note' WHERE NID = ?"), {other});
         } else {
-            // The server restarts; a second window opens the model meanwhile,
+            // The server restarts; a second session opens the model meanwhile,
             // takes it over and saves a rename of its own.
             QVERIFY(s.pg.pause() && s.pg.resume());
-            taker = QvTest::newWindow();
+            taker = std::make_unique<QvTest::LoadedModel>();
             {
                 QvTest::Prompts p;
                 openIn(*taker, s.pg, p);
                 QV_VERIFY_PROMPTS(p);
             }
-            QVERIFY(!modelOf(taker.get())->mAdoCn->readOnly());
+            QVERIFY(!taker->model.mAdoCn->readOnly());
             renameFirstChild(*taker, QStringLiteral("Theirs"));
             QvTest::Prompts p;
             save(*taker);
@@ -358,7 +354,7 @@ private slots:
                 p->expectFile(Prompt::Kind::SaveFile, copy);
                 // The save it tries first says again what it found.
                 if (change != QLatin1String("took over")) p->expectMessage(Prompt::vbOK, said);
-                WindowParts::tlbMain_ToolClick(m, QStringLiteral("ID_FileSaveAs"));
+                saveAs(m);
                 QV_VERIFY_PROMPTS(p);
             }
             QCOMPARE(s.rows(), before);

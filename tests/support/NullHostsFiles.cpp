@@ -8,6 +8,9 @@
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
 #include "datagrid/DataGridCommands.h"
+#include "external/ExternalWindowHost.h"
+#include "external/MappingState.h"
+#include "external/ServerDialogs.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeViews.h"
@@ -35,6 +38,46 @@ public:
         frmReverts::done(result);   // a cancel has selected "Don't revert"
         if (flxReverts->Row() > 0) m.mRevertTo = flxReverts->Row() - 1;
     }
+};
+
+// What the server dialogs ask of their window, over the file steps: the open
+// model left as the file commands leave it, the new one loaded as they load
+// it, no window to parent the dialogs or to cover; the mapping state the
+// steps hold. The data grid's parts, which a model alone does not have, are
+// refused.
+class NullExternalHost final : public ExternalWindowHost {
+public:
+    NullExternalHost(FileSteps &steps, MappingState &state) : s(steps), mapping(state) {}
+    int fcnSaveAndContinueOrRevert(bool noPrompt) override { return s.closing.fcnSaveAndContinueOrRevert(noPrompt); }
+    void subRevertToLastSave() override { s.reverting.subRevertToLastSave(); }
+    void mnuFileClose_Click() override { s.commands.mnuFileClose_Click(); }
+    bool FileExists(const QVariant &name) override { return s.commands.FileExists(name); }
+    QWidget *window() override { return nullptr; }   // the dialogs and messages have no owner
+    void subFileLoad() override {
+        if (!s.load) missing("subFileLoad");
+        s.load();
+    }
+    void pCoverOn(bool) override {}   // no window to cover
+    void setIEDGScroll(bool) override { missing("setIEDGScroll"); }
+    void subDataToValuesViaFormulas(const QString &) override { missing("subDataToValuesViaFormulas"); }
+    void subFlxDataToValuesViaFormulas(int, int) override { missing("subFlxDataToValuesViaFormulas"); }
+    void subPlaceMapIndicators() override { missing("subPlaceMapIndicators"); }
+    void cmbPerson_Click() override { missing("cmbPerson_Click"); }
+    FlexGrid *flxData() override { return nullptr; }   // no data grid
+    DataGridView &view() override { missing("view"); }
+    bool mEnteringDataGrid() const override { return false; }
+    ToolbarControl *tlbMain() override { return nullptr; }   // no tools
+    int toolState(const QString &) override { missing("toolState"); }
+    void setToolState(const QString &, int) override { missing("setToolState"); }
+    void setToolEnabled(const QString &, bool) override { missing("setToolEnabled"); }
+    void setToolVisible(const QString &, bool) override { missing("setToolVisible"); }
+    MappingState *findMappingState() override { return &mapping; }
+    MappingState &mappingState() override { return mapping; }
+    void runCreateMapping() override { missing("runCreateMapping"); }
+
+private:
+    FileSteps &s;
+    MappingState &mapping;
 };
 } // namespace
 
@@ -75,11 +118,12 @@ public:
         if (!reverts) reverts = std::make_unique<ModelReverts>(m);
         return *reverts;
     }
-    bool chooseServerModel() override { missing("chooseServerModel"); }
-    bool chooseOutsideDatabase() override { missing("chooseOutsideDatabase"); }
+    bool chooseServerModel() override { return ServerDialogs::chooseServerModel(m, externalHost()); }
+    bool chooseOutsideDatabase() override { return ServerDialogs::chooseOutsideDatabase(m, externalHost()); }
     void subConvertQV95Model() override { missing("subConvertQV95Model"); }
-    void newServerModel() override { missing("newServerModel"); }
-    void saveAsServerModel() override { missing("saveAsServerModel"); }
+    void newServerModel() override { ServerDialogs::newServerModel(m, externalHost()); }
+    void saveAsServerModel() override { ServerDialogs::saveAsServerModel(m, externalHost()); }
+    std::shared_ptr<ExternalWindowHost> externalHost() { return std::make_shared<NullExternalHost>(s, mapping); }
 
     // ---- the window's load and reset, as the test gives them
     void subFileLoad() override {
@@ -114,6 +158,7 @@ private:
     FileSteps &s;
     bool saveGuard = false;
     std::unique_ptr<ModelReverts> reverts;   // made on first use
+    MappingState mapping{nullptr};   // the outside-database choice, as a window keeps it
 };
 
 FileSteps::FileSteps(ModelContext &m)
@@ -124,6 +169,8 @@ FileSteps::FileSteps(ModelContext &m)
       reverting(m, *mHost) {}
 
 FileSteps::~FileSteps() = default;
+
+std::shared_ptr<ExternalWindowHost> FileSteps::externalHost() { return mHost->externalHost(); }
 
 namespace {
 class ShownHooks : public ModelWindowHooks {

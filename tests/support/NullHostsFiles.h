@@ -7,13 +7,15 @@
 // (the recalculation before a save, the revert copy first) are those over
 // the model alone. No window part: no cover, status bar, tools, tabs or
 // other sessions' windows, no text window to close; the caption is held as
-// the closing set it; the revert dialog gives its choice to the model. The
-// window's load and reset of a model and its take of the open entries are
-// given by QvTest::LoadedModel (NullHostsLoading.h), whose files these are;
-// over a bare model a command that reaches the load or the reset, or a
-// dialog or another part of the window a model alone does not have (the
-// welcome dialog, the server dialogs), throws QvTest::MissingHostPart
-// naming it.
+// the closing set it; the revert dialog gives its choice to the model; the
+// server dialogs are the real ones over the model, with no window to parent
+// or cover them (externalHost: they leave the open model and load the new
+// one by these steps, the mapping state held here). The window's load and
+// reset of a model and its take of the open entries are given by
+// QvTest::LoadedModel (NullHostsLoading.h), whose files these are; over a
+// bare model a command that reaches the load or the reset, or a dialog or
+// another part of the window a model alone does not have (the welcome
+// dialog, the data grid), throws QvTest::MissingHostPart naming it.
 //
 //   QvTest::LoadedModel f;
 //   f.load(path);                           // as File > Open loads it
@@ -35,6 +37,7 @@
 #include <memory>
 
 class AssessmentCommands;
+class ExternalWindowHost;
 class ModelContext;
 
 namespace QvTest {
@@ -61,6 +64,9 @@ public:
     QString mainToolbarSetTo;
     // The window's title as the closing's caption set it last.
     QString caption;
+    // What the server dialogs ask of their window, over these steps (for a
+    // dialog a test makes itself).
+    std::shared_ptr<ExternalWindowHost> externalHost();
 
 private:
     std::unique_ptr<NullFileHost> mHost;

@@ -107,8 +107,4 @@ using OutsideRow = QStringList;
 void writeOutsideTable(const QString &path, const QString &table, const QStringList &fields,
                        const QList<OutsideRow> &rows, const QString &keyType = QStringLiteral("text"));
 
-// A 4 by 3 picture of one colour as the hex digits of its PNG bytes, as a
-// rich text's picture group holds them.
-QString pngHex(const QColor &colour = Qt::red);
-
 } // namespace QvTest

@@ -12,6 +12,7 @@
 #include "external/MappingState.h"
 #include "external/frmCreateMapping.h"
 #include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 #include "platform/grid/FlexGrid.h"
 #include "assessment/AssessmentCommands.h"
 #include "group/GroupCommands.h"
@@ -40,6 +41,9 @@ public:
     void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(w); }
     void mnuFileClose_Click() override { FileCommandsOver::mnuFileClose_Click(w); }
     bool FileExists(const QVariant &name) override { return FileCommandsOver::FileExists(w, name); }
+    QWidget *window() override { return &w; }
+    void subFileLoad() override { WindowParts::subFileLoad(w); }
+    void pCoverOn(bool on) override { WindowParts::pCoverOn(w, on); }
     void setIEDGScroll(bool value) override { w.mIEDGScroll = value; }
     void subDataToValuesViaFormulas(const QString &WRT) override { w.subDataToValuesViaFormulas(WRT); }
     void subFlxDataToValuesViaFormulas(int row, int col) override { w.assessment()->subFlxDataToValuesViaFormulas(row, col); }
@@ -68,7 +72,6 @@ private:
 
 std::unique_ptr<ExternalWindowHost> ExternalWindowHost::over(frmMain &w) { return std::make_unique<WindowExternalHost>(w); }
 
-MappingState::MappingState(frmMain &w) : QObject(&w) {}
 
 MappingState *MappingState::find(const frmMain &w) {
     return w.findChild<MappingState *>(QString(), Qt::FindDirectChildrenOnly);
@@ -76,5 +79,5 @@ MappingState *MappingState::find(const frmMain &w) {
 
 MappingState &MappingState::of(frmMain &w) {
     if (MappingState *s = find(w)) return *s;
-    return *new MappingState(w);
+    return *new MappingState(&w);
 }

@@ -13,6 +13,7 @@
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "assessment/AssessmentCommands.h"
 #include "datagrid/DataGridCommands.h"
+#include "external/ExternalWindowHost.h"
 #include "external/ServerDialogs.h"
 #include "shell/TabSupport.h"
 
@@ -61,8 +62,8 @@ public:
     void Initialize() override { ModelLoadingOver::Initialize(f); }
     void subFileLoad() override { ModelLoadingOver::subFileLoad(f); }
     void mnuFileSaveAs_Click() override { ModelCopiesOver::mnuFileSaveAs_Click(f); }
-    bool chooseServerModel() override { return ServerDialogs::chooseServerModel(f); }
-    bool chooseOutsideDatabase() override { return ServerDialogs::chooseOutsideDatabase(f); }
+    bool chooseServerModel() override { return ServerDialogs::chooseServerModel(f.model(), ExternalWindowHost::over(f)); }
+    bool chooseOutsideDatabase() override { return ServerDialogs::chooseOutsideDatabase(f.model(), ExternalWindowHost::over(f)); }
     void subConvertQV95Model() override { Functions::subConvertQV95Model(f); }
     void mnuAssessRecalculateEntireModel_Click() override { f.assessment()->mnuAssessRecalculateEntireModel_Click(); }
     void ReplaceAltsFromDataGrid(bool prompt) override { f.dataGridCommands().ReplaceAltsFromDataGrid(prompt); }

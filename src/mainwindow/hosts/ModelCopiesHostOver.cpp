@@ -2,6 +2,7 @@
 // member of its name.
 #include "mainwindow/hosts/ModelCopiesHostOver.h"
 
+#include "external/ExternalWindowHost.h"
 #include "external/ServerDialogs.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/WindowKeys.h"
@@ -28,8 +29,8 @@ public:
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
         return f.hierarchyCommands().fcnRevertCopyFirst(description, what);
     }
-    void newServerModel() override { ServerDialogs::newServerModel(f); }
-    void saveAsServerModel() override { ServerDialogs::saveAsServerModel(f); }
+    void newServerModel() override { ServerDialogs::newServerModel(f.model(), ExternalWindowHost::over(f)); }
+    void saveAsServerModel() override { ServerDialogs::saveAsServerModel(f.model(), ExternalWindowHost::over(f)); }
 
 private:
     frmMain &f;
