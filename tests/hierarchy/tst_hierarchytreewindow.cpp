@@ -8,6 +8,7 @@
 #include "mainwindow/frmMain.h"
 
 #include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "model/HierarchyTree.h"
 #include "common/Guards.h"
 #include "platform/db/Connection.h"
@@ -124,7 +125,7 @@ private Q_SLOTS:
             break;
         case Levels: Nodes::numLevels(m.model(), x.f.tn("N1")); break;
         case ToComplete:
-            QVERIFY(Restructure::subConvertToCompleteHierarchy(m));
+            QVERIFY(Restructure::subConvertToCompleteHierarchy(m.model(), *restructureHost(m)));
             break;
         case RemoveByView: m.mtv->Nodes().Remove("N10"); break;
         }
