@@ -259,14 +259,14 @@ using QvTest::childKeys;
 class tst_HierarchyWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // tst_orgviewwindow's fonts of the chart, before each of its tests.
+    // The chart's fonts, before the test of the chart's commands.
     void init() {
         if (qstrcmp(QTest::currentTestFunction(), "openedByTheMainWindowsCommands") == 0) {
             Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontSize"), QStringLiteral("12"));
             Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("HVFontName"), QStringLiteral("Tahoma"));
         }
     }
-    // tst_insertplexwindow's drag flag put back, after each of its tests.
+    // The drag flag put back, after the test of the drop between sessions.
     void cleanup() {
         if (qstrcmp(QTest::currentTestFunction(), "dropBetweenTwoSessions") == 0) frmMain::gTreeDragStarted = false;
     }

@@ -8,7 +8,7 @@
 // calculated, a delete whose revert copy is given up, which deletes nothing,
 // and emptying the trash of a saved model. A deleted covering objective's
 // link to outside data, dropped through the window's mapping commands, is
-// tst_trashwindow.
+// tst_hierarchywindow.
 #include "ModelRows.h"
 #include "NullHostsHierarchy.h"
 #include "NullHostsLoading.h"
