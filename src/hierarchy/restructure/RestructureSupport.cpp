@@ -27,13 +27,14 @@
 
 namespace Restructure {
 
-AutoSaveHold::AutoSaveHold(RestructureHost &host) : mTimer(host.tmrAutoSave()) {
-    mWasOn = mTimer && mTimer->isActive();
-    if (mTimer) mTimer->stop();
+AutoSaveHold::AutoSaveHold(RestructureHost &host) : mHost(host) {
+    QTimer *timer = mHost.tmrAutoSave();
+    mWasOn = timer && timer->isActive();
+    if (timer) timer->stop();
 }
 
 AutoSaveHold::~AutoSaveHold() {
-    if (mTimer && mWasOn) mTimer->start();
+    if (QTimer *timer = mHost.tmrAutoSave(); timer && mWasOn) timer->start();
 }
 
 int newestRevertCopy(const ModelContext &m) {

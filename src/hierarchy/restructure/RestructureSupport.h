@@ -9,7 +9,6 @@
 #include <functional>
 
 class ModelContext;
-class QTimer;
 class RestructureHost;
 class TreeControl;
 struct Judgment;
@@ -25,7 +24,7 @@ public:
     AutoSaveHold(const AutoSaveHold &) = delete;
     AutoSaveHold &operator=(const AutoSaveHold &) = delete;
 private:
-    QTimer *mTimer;
+    RestructureHost &mHost;
     bool mWasOn = false;
 };
 
