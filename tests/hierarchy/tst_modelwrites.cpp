@@ -2,7 +2,7 @@
 // and a save removes every row that names a node or alternative the model
 // does not hold, on the sample model opened with no window. The commands
 // that write other participants' rows, run in a real main window as the user
-// runs them, are tst_modelwriteswindow.
+// runs them, are tst_hierarchywindow.
 #include "LoadedSample.h"
 
 #include "hierarchy/restructure/Restructure.h"
