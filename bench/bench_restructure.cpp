@@ -13,6 +13,7 @@
 #include "common/ProcessState.h"
 #include "engine/EngineState.h"
 #include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "platform/db/Connection.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -212,7 +213,7 @@ void BM_ConvertToIncompleteHierarchy(benchmark::State &state) {
         state.PauseTiming();
         auto m = openToConvert(source, QStringLiteral("run.ahp"));
         state.ResumeTiming();
-        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*modelOf(m.get()), *restructureHost(*m)); });
         state.PauseTiming();
         closeConverted(m);
         state.ResumeTiming();
@@ -234,7 +235,7 @@ void BM_ConvertToIncompleteHierarchyGrowth(benchmark::State &state) {
         widgetOf(m.get())->show();
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*modelOf(m.get()), *restructureHost(*m)); });
         state.PauseTiming();
         closeConverted(m);
         state.ResumeTiming();
@@ -251,7 +252,7 @@ void BM_ConvertToIncompleteHierarchyAndSave(benchmark::State &state) {
         state.PauseTiming();
         auto m = openToConvert(source, QStringLiteral("run.ahp"));
         state.ResumeTiming();
-        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*modelOf(m.get()), *restructureHost(*m)); });
         modelOf(m.get())->subFileSave();
         state.PauseTiming();
         closeConverted(m);
@@ -268,10 +269,10 @@ void BM_ConvertBackToCompleteHierarchy(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto m = openToConvert(small, QStringLiteral("back.ahp"));
-        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*modelOf(m.get()), *restructureHost(*m)); });
         modelOf(m.get())->subFileSave();
         state.ResumeTiming();
-        asCommand(*m, [&] { Restructure::subConvertToCompleteHierarchy(*m); });
+        asCommand(*m, [&] { Restructure::subConvertToCompleteHierarchy(*modelOf(m.get()), *restructureHost(*m)); });
         state.PauseTiming();
         closeConverted(m);
         state.ResumeTiming();
@@ -286,10 +287,10 @@ void BM_ConvertBackToCompleteHierarchyAndSave(benchmark::State &state) {
     for (auto _ : state) {
         state.PauseTiming();
         auto m = openToConvert(small, QStringLiteral("back.ahp"));
-        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m); });
+        asCommand(*m, [&] { Restructure::mnuFileConvertToIncompleteHierarchy_Click(*modelOf(m.get()), *restructureHost(*m)); });
         modelOf(m.get())->subFileSave();
         state.ResumeTiming();
-        asCommand(*m, [&] { Restructure::subConvertToCompleteHierarchy(*m); });
+        asCommand(*m, [&] { Restructure::subConvertToCompleteHierarchy(*modelOf(m.get()), *restructureHost(*m)); });
         modelOf(m.get())->subFileSave();
         state.PauseTiming();
         closeConverted(m);
@@ -333,7 +334,7 @@ const QString &convertedModel() {
     static QString path;
     if (!path.isEmpty()) return path;
     auto m = openToConvert(completeModel(), QStringLiteral("converted.ahp"));
-    Restructure::mnuFileConvertToIncompleteHierarchy_Click(*m);
+    Restructure::mnuFileConvertToIncompleteHierarchy_Click(*modelOf(m.get()), *restructureHost(*m));
     closeConverted(m);
     path = gDir->filePath(QStringLiteral("converted.ahp"));
     return path;

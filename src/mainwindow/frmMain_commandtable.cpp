@@ -8,6 +8,7 @@
 #include "documents/frmImageSelect.h"
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "mainwindow/CommandTable.h"
 
 #include "allocation/AllocationOpening.h"
@@ -353,9 +354,9 @@ void buildFile(Builder &b) {
     b.row({"ID_FileRestoreFromBackup"},
           CALL("munFileRestoreFromBackup", NOARG, ClosingOver::munFileRestoreFromBackup(m)));
     b.row({"ID_FileConvertToCompleteHierarchy"},
-          CALL("mnuFileConvertToCompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToCompleteHierarchy_Click(m)));
+          CALL("mnuFileConvertToCompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToCompleteHierarchy_Click(m.model(), *restructureHost(m))));
     b.row({"ID_FileConvertToIncompleteHierarchy"},
-          CALL("mnuFileConvertToIncompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToIncompleteHierarchy_Click(m)));
+          CALL("mnuFileConvertToIncompleteHierarchy_Click", NOARG, Restructure::mnuFileConvertToIncompleteHierarchy_Click(m.model(), *restructureHost(m))));
     b.row({"ID_FilePrintPreview"}, CALL("mnuFilePrintPreview_Click", NOARG, m.mPrint->mnuFilePrintPreview_Click()));
     b.row({"ID_FilePrint"}, CALL("mnuFilePrint_Click", NOARG, m.mPrint->mnuFilePrint_Click()));
     b.row({"ID_FilePrintOptions"}, CALL("mnuPrintReports", NOARG, Reports::mnuPrintReports(m.model(), printWindowHost(m), &m)));
@@ -427,7 +428,7 @@ void buildEdit(Builder &b) {
                  });
                  return Exit::Tail;
              });
-    b.family("ID_EditRollupWhat_%1", 1, 2, CALL("mnuEditRollupWhat_Click", n, Restructure::mnuEditRollupWhat_Click(m, n)));
+    b.family("ID_EditRollupWhat_%1", 1, 2, CALL("mnuEditRollupWhat_Click", n, Restructure::mnuEditRollupWhat_Click(m.model(), *restructureHost(m), n)));
     b.family("ID_EditRichTextCommands_%1", 1, 2, CALL("mnuEditRichTextCommands_Click", n, m.mDocuments->mnuEditRichTextCommands_Click(n)));
     b.heading("ID_EditAlterntive", [](frmMain &m, int) -> Exit {
         const bool pcs = shown(m.vsElTvRightPCs);

@@ -3,7 +3,7 @@
 // list and through the automation entry, names too long for the model's
 // column, taking alternatives out of the active set, and the priorities an
 // extraction gives. The list's keys, mouse and menu, the window's tools and
-// a save and read-back on the sample are tst_alternativeswindow.
+// a save and read-back on the sample are tst_hierarchywindow.
 #include "NullHostsHierarchy.h"
 #include "engine/EngineState.h"
 #include "model/EngineScratch.h"

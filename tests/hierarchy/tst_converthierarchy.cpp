@@ -1,33 +1,34 @@
 // The conversions between a complete hierarchy (alternatives under every
-// covering objective) and an incomplete one (alternatives as tree nodes):
-// names merged, priorities, judgments and documents carried for the
-// participant shown and the other participants' rows, the refusals, a failure
-// injected at each write, and the round trip on the sample model in a window.
-#include "DiskLimits.h"
-#include "ProgressClock.h"
+// covering objective) and an incomplete one (alternatives as tree nodes), with
+// no window: names merged, priorities, judgments and documents carried for
+// the participant shown and the other participants' rows, the refusals, a
+// failure injected at each write, and on the sample model the new nodes'
+// numbers and rows, the round trip, an inactive alternative, a failed save
+// first, the tree after them and the Cancel.
+#include "LoadedSample.h"
 #include "ModelRows.h"
-#include "SampleWindow.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "NullHostsHierarchy.h"
+#include "ProgressClock.h"
 
 #include "hierarchy/restructure/Restructure.h"
-#include "model/HierarchyTree.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "model/ModelContext.h"
 #include "model/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/richtext/RichText.h"
+#include "platform/tree/TreeControl.h"
+#include "model/HierarchyTree.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
-#include "hierarchy/HierarchyCommands.h"
-#include "mainwindow/hosts/FileCommandsHostOver.h"
 
+#include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
-#include <QApplication>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <memory>
 
 namespace tests_converthierarchy {
 
@@ -35,13 +36,23 @@ namespace {
 
 using QvTest::childKeys;
 
+// What of the window the tests look at: the model, its tree and the
+// automatic save's timer.
+struct Shown {
+    ModelContext &m;
+    TreeControl *mtv;
+    QTimer *tmrAutoSave;
+    ModelContext &model() { return m; }
+};
+
 // An incomplete hierarchy: P1 (N2) with Car (N5, first in the tree) and Bus
 // (N4); P2 (N3) with car (N6), Train (N7) and Group (N9, with Tram N10). A
 // participant, Dana (2), has rows for some of the leaves.
 struct Incomplete {
     QvTest::ModelFile file;
-    TreeFixture f;
-    frmMain &m = f.m;
+    HierarchyModel f;
+    QTimer autoSave;   // the window's automatic save's timer
+    Shown m{f.model, f.mtv(), &autoSave};
     explicit Incomplete(bool sameNameUnderOneParent = false) {
         f.node(QString(), "N1", "Goal", 1, true);
         f.node("N1", "N2", "P1", 0.5, true);
@@ -68,48 +79,57 @@ struct Incomplete {
                       {{"N5", "{\\rtf1\\ansi first {\\b bold} text\\par}", 31000.25}, {"N6", "{\\rtf1\\ansi second text\\par}", 32000.5}});
     }
     ~Incomplete() { m.model().mAdoCn.reset(); }
+    // The restructuring commands' host over the model, its timer the one above.
+    RestructureHost &host() {
+        if (!mHost) mHost = QvTest::restructureHost(f.model, f.commands(), &autoSave);
+        return *mHost;
+    }
     QVariant scalar(const QString &sql, const QVariantList &v = {}) { return file.scalar(sql, v); }
+
+private:
+    std::unique_ptr<RestructureHost> mHost;
 };
 
-struct SampleWindow : QvTest::SampleModelWindow {
+struct SampleModel : LoadedSample {
+    SampleModel() = default;
     // The sample model built in a folder of the test's own, or at file.
-    explicit SampleWindow(const QString &folder, const QString &file = QString()) {
+    explicit SampleModel(const QString &folder, const QString &file = QString()) {
         openSample(folder, file);
-        if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the sample model did not open");
+        if (!model().mAdoCn || !model().mFacilitator) qFatal("the sample model did not open");
     }
-    QVariant scalar(const QString &sql, const QVariantList &v = {}) { return m.model().mAdoCn->Scalar(sql, v); }
+    QVariant scalar(const QString &sql, const QVariantList &v = {}) { return model().mAdoCn->Scalar(sql, v); }
     void toIncomplete() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "WARNING: This will place the alternatives under each of the lowest level sub-objectives.");
-        m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(model(), restructure());
         QV_VERIFY_PROMPTS(p);
     }
     void toComplete() {
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "This will move the alternatives that are under each of the lowest level sub-objectives");
-        m.tlbMain_ToolClick("ID_FileConvertToCompleteHierarchy", QVariant());
+        Restructure::mnuFileConvertToCompleteHierarchy_Click(model(), restructure());
         QV_VERIFY_PROMPTS(p);
     }
     // Renames a node as the tree's label edit does; the change is not saved.
     void rename(const QString &key, QString name) {
-        m.mtv->setSelectedItem(m.mtv->Nodes(key));
+        mtv()->setSelectedItem(mtv()->Nodes(key));
         bool cancel = false;
-        m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
-        if (cancel || !m.model().mEditsNotInWorkingCopy) qFatal("the rename was not taken");
+        hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
+        if (cancel || !model().mEditsNotInWorkingCopy) qFatal("the rename was not taken");
     }
     QByteArray fileHash() const {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly)) return {};
         return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256).toHex();
     }
-    QStringList sortedDump() const {
-        QStringList rows = QvTest::everyRow(*m.model().mAdoCn);
+    QStringList sortedDump() {
+        QStringList rows = QvTest::everyRow(*model().mAdoCn);
         rows.sort();
         return rows;
     }
 };
 
-// A restructuring command run from its tool: the question it asks first (none
+// A restructuring command by its tool's key: the question it asks first (none
 // for the roll-up), the tree node selected, and the start of the message its
 // failure gives.
 struct Command {
@@ -126,13 +146,25 @@ Command command(const QString &name) {
     return {"ID_EditRollupWhat_1", QString(), "N2", "The rollup", false};
 }
 
-QString altName(frmMain &m, const QString &aid) {
+// The command of the tool key, as the window's command table runs it.
+void runCommand(SampleModel &m, const QString &key) {
+    if (key == QLatin1String("ID_FileConvertToIncompleteHierarchy"))
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(m.model(), m.restructure());
+    else if (key == QLatin1String("ID_FileConvertToCompleteHierarchy"))
+        Restructure::mnuFileConvertToCompleteHierarchy_Click(m.model(), m.restructure());
+    else if (key == QLatin1String("ID_EditRollupWhat_1"))
+        Restructure::mnuEditRollupWhat_Click(m.model(), m.restructure(), 1);
+    else
+        qFatal("no command of that key here");
+}
+
+QString altName(SampleModel &m, const QString &aid) {
     const AltGlobal *a = m.model().mcAltsGlobal.Find(aid);
     return a ? a->AltName : QString();
 }
 
 // The participant shown's priorities and judgments of the alternatives, by names.
-QStringList byNames(frmMain &m) {
+QStringList byNames(SampleModel &m) {
     QStringList out;
     for (const AltPrty &p : m.model().mcAltsPrty)
         out << QStringLiteral("%1 under %2: %3").arg(altName(m, p.AID), p.WRT).arg(p.Lpriority, 0, 'g', 8);
@@ -148,7 +180,7 @@ QStringList byNames(frmMain &m) {
 }
 
 // A participant's stored priorities and judgments of the alternatives, by names.
-QStringList storedByNames(frmMain &m, int pid) {
+QStringList storedByNames(SampleModel &m, int pid) {
     QStringList out, names;
     m.model().mAdoCn->forEachRow("SELECT g.AltName, p.WRT, p.Lpriority FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID WHERE p.PID = ?",
                          {pid}, names, [&](QVariant *v) {
@@ -204,7 +236,7 @@ class tst_ConvertHierarchy : public QObject {
 private Q_SLOTS:
     void toCompleteMergesNamesAndCarriesEverything() {
         Incomplete x;
-        frmMain &m = x.m;
+        Shown &m = x.m;
         // Rows naming a leaf in tables the conversion does not write itself;
         // Car (N5) and car (N6) become one alternative.
         for (const char *t : {"BXrisks", "GroupMembers"}) Schema::createTable(x.file.cn(), *Schema::findTable(t), false);
@@ -212,7 +244,7 @@ private Q_SLOTS:
         x.file.execRows("INSERT INTO GroupMembers (SOrder, GID, AID) VALUES (?, ?, ?)", {{1, "G1", "N6"}, {2, "G1", "N5"}, {3, "G2", "N6"}});
         m.tmrAutoSave->setInterval(60000);
         m.tmrAutoSave->start();
-        QVERIFY(Restructure::subConvertToCompleteHierarchy(m));
+        QVERIFY(Restructure::subConvertToCompleteHierarchy(m.model(), x.host()));
         QVERIFY(m.tmrAutoSave->isActive());
         // They follow their leaves' alternatives; where both leaves of one name
         // have a row of one key, the first leaf's stays.
@@ -274,7 +306,7 @@ private Q_SLOTS:
         QFETCH(bool, goalAlone);
         QFETCH(QString, message);
         Incomplete x(true);
-        frmMain &m = x.m;
+        Shown &m = x.m;
         if (goalAlone)
             for (const QString nid : {"N2", "N3"}) m.mtv->Nodes().Remove(nid);
         const QStringList rows = QvTest::everyRow(x.file.cn());
@@ -283,7 +315,7 @@ private Q_SLOTS:
         m.tmrAutoSave->start();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
-        QVERIFY(!Restructure::subConvertToCompleteHierarchy(m));
+        QVERIFY(!Restructure::subConvertToCompleteHierarchy(m.model(), x.host()));
         QV_VERIFY_PROMPTS(p);
         QVERIFY(m.tmrAutoSave->isActive());
         QCOMPARE(QvTest::everyRow(x.file.cn()), rows);
@@ -302,13 +334,13 @@ private Q_SLOTS:
     void toCompleteFailedWriteChangesNothing() {
         QFETCH(QString, trigger);
         Incomplete x;
-        frmMain &m = x.m;
+        Shown &m = x.m;
         const QStringList rows = QvTest::everyRow(x.file.cn());
         const int nodes = m.mtv->NodeCount(), records = m.model().mcNodeinfo.Count(), defs = m.model().mcNodeDefs.Count();
         x.file.exec("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "The conversion to a complete hierarchy failed: ");
-        QVERIFY(!Restructure::subConvertToCompleteHierarchy(m));
+        QVERIFY(!Restructure::subConvertToCompleteHierarchy(m.model(), x.host()));
         QV_VERIFY_PROMPTS(p);
         x.file.exec("DROP TRIGGER temp.injected");
         QCOMPARE(QvTest::everyRow(x.file.cn()), rows);
@@ -323,8 +355,8 @@ private Q_SLOTS:
     }
 
     void toIncompleteNumbersAndRewrites() {
-        SampleWindow s("incomplete");
-        frmMain &m = s.m;
+        SampleModel s("incomplete");
+        SampleModel &m = s;
         // A judgment whose new nodes compare the other way round (N14 before N9), and one of 0.
         QvTest::addJudgment(m.model(), "N5", "A1", "A2", 4);
         QvTest::addJudgment(m.model(), "N5", "A1", "A3", 0);
@@ -340,9 +372,9 @@ private Q_SLOTS:
 
         // Alternative by alternative, one node under each leaf in depth-first order (N5, N6, N7, N8, N4).
         QCOMPARE(m.model().mNextNodeID, 34);
-        QCOMPARE(childKeys(m.mtv, "N5"), (QStringList{"N9", "N14", "N19", "N24", "N29"}));
-        QCOMPARE(childKeys(m.mtv, "N4"), (QStringList{"N13", "N18", "N23", "N28", "N33"}));
-        QCOMPARE(m.mtv->Nodes("N14").Text().section(" (", 0, 0), QString("Riverside park"));
+        QCOMPARE(childKeys(m.mtv(), "N5"), (QStringList{"N9", "N14", "N19", "N24", "N29"}));
+        QCOMPARE(childKeys(m.mtv(), "N4"), (QStringList{"N13", "N18", "N23", "N28", "N33"}));
+        QCOMPARE(m.mtv()->Nodes("N14").Text().section(" (", 0, 0), QString("Riverside park"));
         QCOMPARE(m.model().mcNodeDefs.Item("N14").NodeName, QString("Riverside park"));
         QCOMPARE(m.model().mcNodeinfo.Item("N9").Lpriority, a1n5);
         // The participant shown's records are saved with the command's own rows.
@@ -376,8 +408,8 @@ private Q_SLOTS:
     // under the goal, and notes under an objective), for the participant
     // shown and the others.
     void roundTripKeepsPrioritiesJudgmentsDocumentsAndNotes() {
-        SampleWindow s("roundtrip");
-        frmMain &m = s.m;
+        SampleModel s("roundtrip");
+        SampleModel &m = s;
         m.model().mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A1', '{\\rtf1\\ansi About the tower\\par}', 31000.5)");
         m.model().mAdoCn->Execute("UPDATE AltsPrty SET Note = 'Sam: too far from the station' WHERE PID = 3 AND AID = 'A3' AND WRT = 'N5'");
         AltPrty own;
@@ -390,7 +422,7 @@ private Q_SLOTS:
         m.model().store().mcAltsPrty.Item("A2N7").Note = "Small floors";
         m.model().store().mcAltsPrty.Item("A2N7").Changed = true;
         m.model().changes().setUnsavedByHand(true);
-        FileCommandsOver::mnuFileSave_Click(m);
+        m.save();
         const auto notes = [&] {
             QStringList out, names;
             m.model().mAdoCn->forEachRow("SELECT p.PID, g.AltName, p.WRT, p.Note FROM AltsPrty p JOIN AltsGlobal g ON g.AID = p.AID "
@@ -419,14 +451,14 @@ private Q_SLOTS:
         s.toIncomplete();
         // Each node of an alternative carries its document and its notes.
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = 2 AND Note LIKE 'Dana visited in March%'").toInt(), 5);
-        FileCommandsOver::mnuFileSave_Click(m);
+        m.save();
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeInfo WHERE PID = ? AND Note LIKE '%needs a lift%'", {int(m.model().mPID)}).toInt(), 5);
         s.toComplete();
-        QCOMPARE(childKeys(m.mtv, "N1"), (QStringList{"N2", "N3", "N4"}));
+        QCOMPARE(childKeys(m.mtv(), "N1"), (QStringList{"N2", "N3", "N4"}));
         QCOMPARE(m.model().mcAltsActive.Count(), 5);
         QCOMPARE(byNames(m), mine);
         // The alternatives' own rows reach the file with the save.
-        FileCommandsOver::mnuFileSave_Click(m);
+        m.save();
         QCOMPARE(storedByNames(m, 2), dana);
         QCOMPARE(storedByNames(m, 3), sam);
         QCOMPARE(storedByNames(m, int(m.model().mPID)), mine);
@@ -467,16 +499,16 @@ private Q_SLOTS:
             if (t.key != QStringList{"AID"} || cn.Scalar("SELECT COUNT(*) FROM " + db::quoteIdent(table) + " WHERE AID = 'A3'").toInt() == 0)
                 Schema::insertRow(cn, t, row);
         }
-        QvTest::SampleModelWindow s;
+        SampleModel s;
         s.path = path;
         s.openSample(QString());
-        frmMain &m = s.m;
+        SampleModel &m = s;
         const QStringList before = rowsByName(*m.model().mAdoCn, table, "AID");
         QVERIFY(!before.isEmpty());
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, " stay with each alternative's node under the first of those sub-objectives");
-            m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+            Restructure::mnuFileConvertToIncompleteHierarchy_Click(m.model(), m.restructure());
             QV_VERIFY_PROMPTS(p);
             QVERIFY2(p->asked().first().text.section(" stay with", 0, 0).contains(words), qPrintable(p->asked().first().text));
         }
@@ -485,11 +517,11 @@ private Q_SLOTS:
         QCOMPARE(QvTest::rows(*m.model().mAdoCn, "SELECT DISTINCT d.Parent FROM " + db::quoteIdent(table) +
                                              " t JOIN NodeDefs d ON d.NID = t.AID"),
                  QStringList{"N5"});
-        m.mtv->setSelectedItem(m.mtv->Nodes("N1"));
+        m.mtv()->setSelectedItem(m.mtv()->Nodes("N1"));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "This will move the alternatives");
-            m.tlbMain_ToolClick("ID_FileConvertToCompleteHierarchy", QVariant());
+            Restructure::mnuFileConvertToCompleteHierarchy_Click(m.model(), m.restructure());
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(m.model().mcAltsGlobal.Item("A6").AltName, QString("Downtown tower"));
@@ -512,14 +544,14 @@ private Q_SLOTS:
     // An alternative that is not active becomes no node: the warning says it
     // goes, and its rows go with it, in every table that names it.
     void anInactiveAlternativeGoesWithItsRows() {
-        SampleWindow s("inactive-goes");
-        frmMain &m = s.m;
+        SampleModel s("inactive-goes");
+        SampleModel &m = s;
         for (int i = 1; i <= m.model().mcAltsActive.Count(); ++i)
             if (m.model().store().mcAltsActive.Item(i) == QLatin1String("A5")) m.model().store().mcAltsActive.Remove(i);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "The alternative that is not active is discarded, with their information documents, "
                                        "judgments, pros and cons and allocation risks.");
-        m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(m.model(), m.restructure());
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(QvTest::namedButMissing(*m.model().mAdoCn).filter("=A"), QStringList());
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM BXrisks").toInt(), 4);
@@ -536,8 +568,8 @@ private Q_SLOTS:
     }
     void toIncompleteFailedWriteLeavesTheModelAsItWas() {
         QFETCH(QString, trigger);
-        SampleWindow s("incomplete-failure");
-        frmMain &m = s.m;
+        SampleModel s("incomplete-failure");
+        SampleModel &m = s;
         m.model().mAdoCn->Execute("INSERT INTO Documents (NID, INFODOC, MODIFIED) VALUES ('A2', 'about the park', 31000.5)");
         m.model().SaveAndMakeRevertBackup("test");
         const QStringList before = QvTest::everyRow(*m.model().mAdoCn);
@@ -547,11 +579,11 @@ private Q_SLOTS:
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "WARNING: This will place the alternatives");
             p->expectMessage(Prompt::vbOK, "The conversion to an incomplete hierarchy failed: ");
-            m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+            Restructure::mnuFileConvertToIncompleteHierarchy_Click(m.model(), m.restructure());
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(QvTest::everyRow(*m.model().mAdoCn), before);
-        QCOMPARE(childKeys(m.mtv, "N5"), QStringList());
+        QCOMPARE(childKeys(m.mtv(), "N5"), QStringList());
         QCOMPARE(m.model().mcAltsActive.Count(), 5);
         QCOMPARE(byNames(m), mine);
         QCOMPARE(m.model().mNextNodeID, 9);
@@ -572,36 +604,36 @@ private Q_SLOTS:
         QFETCH(QString, name);
         const Command c = command(name);
         const QString folder = QvTest::tempPath("full-" + QString(name).replace(' ', '-')) + "/disk";
-        SampleWindow s(QString(), folder + "/Sample.ahp");
-        frmMain &m = s.m;
+        SampleModel s(QString(), folder + "/Sample.ahp");
+        SampleModel &m = s;
         if (c.fromIncomplete) {
             s.toIncomplete();
-            FileCommandsOver::mnuFileSave_Click(m);
+            m.save();
         }
         s.rename("N8", "Parking RS");
         const QByteArray hash = s.fileHash();
         const QStringList rows = s.sortedDump();
-        const int nodes = m.mtv->NodeCount(), active = m.model().mcAltsActive.Count();
+        const int nodes = m.mtv()->NodeCount(), active = m.model().mcAltsActive.Count();
         m.model().mAdoCn->Execute("CREATE TEMP TRIGGER refused BEFORE INSERT ON main.NodeDefs BEGIN SELECT RAISE(ABORT, 'refused'); END");
-        m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+        m.mtv()->setSelectedItem(m.mtv()->Nodes(c.select));
         {
             QvTest::Prompts p;
             if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
             p->expectMessage(Prompt::vbOK, "could not be written");
             p->expectMessage(Prompt::vbOK, c.failure + " was not done: the open changes could not be saved first.");
-            m.tlbMain_ToolClick(c.key, QVariant());
+            runCommand(m, c.key);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(s.fileHash(), hash);
         QCOMPARE(s.sortedDump(), rows);
         QVERIFY(m.model().mEditsNotInWorkingCopy);
         QCOMPARE(m.model().mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
-        QCOMPARE(m.mtv->NodeCount(), nodes);
+        QCOMPARE(m.mtv()->NodeCount(), nodes);
         QCOMPARE(m.model().mcAltsActive.Count(), active);
 
         m.model().mAdoCn->Execute("DROP TRIGGER temp.refused");
         QvTest::Prompts p;
-        FileCommandsOver::mnuFileSave_Click(m);
+        m.save();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
@@ -626,39 +658,39 @@ private Q_SLOTS:
         QFETCH(QString, trigger);
         QFETCH(bool, inTheSave);
         const Command c = command(name);
-        SampleWindow s("write-" + QString(name).replace(' ', '-'));
-        frmMain &m = s.m;
+        SampleModel s("write-" + QString(name).replace(' ', '-'));
+        SampleModel &m = s;
         if (c.fromIncomplete) {
             s.toIncomplete();
-            FileCommandsOver::mnuFileSave_Click(m);
+            m.save();
         }
         s.rename("N8", "Parking RS");
-        FileCommandsOver::mnuFileSave_Click(m);
+        m.save();
         QVERIFY(!m.model().mEditsNotInWorkingCopy);
         const QByteArray hash = s.fileHash();
         const QStringList rows = s.sortedDump();
-        const QStringList tree = childKeys(m.mtv, c.select);
+        const QStringList tree = childKeys(m.mtv(), c.select);
         const int active = m.model().mcAltsActive.Count();
         m.model().mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
-        m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+        m.mtv()->setSelectedItem(m.mtv()->Nodes(c.select));
         {
             QvTest::Prompts p;
             if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
             if (inTheSave) p->expectMessage(Prompt::vbOK, "could not be written");
             p->expectMessage(Prompt::vbOK, c.failure + " failed: ");
-            m.tlbMain_ToolClick(c.key, QVariant());
+            runCommand(m, c.key);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(s.fileHash(), hash);
         QCOMPARE(s.sortedDump(), rows);
-        QCOMPARE(childKeys(m.mtv, c.select), tree);
+        QCOMPARE(childKeys(m.mtv(), c.select), tree);
         QCOMPARE(m.model().mcNodeDefs.Item("N8").NodeName, QString("Parking RS"));
         QCOMPARE(m.model().mcAltsActive.Count(), active);
         // With the failure gone, the model saves again.
         m.model().mAdoCn->Execute("DROP TRIGGER IF EXISTS temp.injected");
         m.model().changes().setUnsavedByHand(true);
         QvTest::Prompts p;
-        FileCommandsOver::mnuFileSave_Click(m);
+        m.save();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.model().mEditsNotInWorkingCopy);
         QCOMPARE(s.scalar("SELECT NodeName FROM NodeDefs WHERE NID = 'N8'").toString(), QString("Parking RS"));
@@ -683,18 +715,18 @@ private Q_SLOTS:
         QFETCH(QString, name);
         QFETCH(QString, trigger);
         const Command c = command(name);
-        SampleWindow s("shown-" + QString(name).replace(' ', '-') + (trigger.isEmpty() ? "" : "-fails"));
-        frmMain &m = s.m;
+        SampleModel s("shown-" + QString(name).replace(' ', '-') + (trigger.isEmpty() ? "" : "-fails"));
+        SampleModel &m = s;
         if (c.fromIncomplete) {
             s.toIncomplete();
-            FileCommandsOver::mnuFileSave_Click(m);
+            m.save();
         }
         const HierarchyTree before = m.model().hierarchy();
-        QCOMPARE(QvTest::shownTree(*m.mtv).firstDifference(before), QString());
+        QCOMPARE(QvTest::shownTree(*m.mtv()).firstDifference(before), QString());
         const quint64 rebuilds = m.model().mHierarchyRebuilds;
         if (!trigger.isEmpty())
             m.model().mAdoCn->Execute("CREATE TEMP TRIGGER injected " + trigger + " BEGIN SELECT RAISE(ABORT, 'injected failure'); END");
-        m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+        m.mtv()->setSelectedItem(m.mtv()->Nodes(c.select));
         {
             QvTest::Prompts p;
             if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
@@ -702,27 +734,27 @@ private Q_SLOTS:
                 p->expectMessage(Prompt::vbOK, "could not be written");
                 p->expectMessage(Prompt::vbOK, c.failure + " failed: ");
             }
-            m.tlbMain_ToolClick(c.key, QVariant());
+            runCommand(m, c.key);
             QV_VERIFY_PROMPTS(p);
         }
         const HierarchyTree &after = m.model().hierarchy();
         QCOMPARE(m.model().mHierarchyRebuilds, rebuilds);
-        QCOMPARE(QvTest::shownTree(*m.mtv).firstDifference(after), QString());
+        QCOMPARE(QvTest::shownTree(*m.mtv()).firstDifference(after), QString());
         if (trigger.isEmpty()) QVERIFY(after.keysInPreOrder() != before.keysInPreOrder());
         else QCOMPARE(after.firstDifference(before), QString());
     }
 
     void cancelChangesNothing() {
-        SampleWindow s("incomplete-cancel");
-        frmMain &m = s.m;
+        SampleModel s("incomplete-cancel");
+        SampleModel &m = s;
         const int backups = m.model().mcBackups.Count();
-        m.tmrAutoSave->setInterval(60000);
-        m.tmrAutoSave->start();
+        m.autoSave.setInterval(60000);
+        m.autoSave.start();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbCancel, "WARNING: This will place the alternatives");
-        m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(m.model(), m.restructure());
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(m.tmrAutoSave->isActive());
+        QVERIFY(m.autoSave.isActive());
         QCOMPARE(m.model().mcBackups.Count(), backups);
         QCOMPARE(m.model().mcAltsActive.Count(), 5);
     }
@@ -738,9 +770,9 @@ private Q_SLOTS:
     }
     void cancelWhilePlacingTakesItBack() {
         QFETCH(QString, at);
-        SampleWindow s("incomplete-progress");
-        frmMain &m = s.m;
-        const QStringList tree = QvTest::childKeys(m.mtv, QStringLiteral("N2"));
+        SampleModel s("incomplete-progress");
+        SampleModel &m = s;
+        const QStringList tree = QvTest::childKeys(m.mtv(), QStringLiteral("N2"));
         QvTest::LateProgressClock late;
         QStringList seen;
         bool cancelGone = false;
@@ -757,7 +789,7 @@ private Q_SLOTS:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, "WARNING: This will place the alternatives");
-            m.tlbMain_ToolClick("ID_FileConvertToIncompleteHierarchy", QVariant());
+            Restructure::mnuFileConvertToIncompleteHierarchy_Click(m.model(), m.restructure());
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY2(seen.filter(QStringLiteral("Placing alternative 1 of 5")).size() == 1, qPrintable(seen.join(QLatin1Char('|'))));
@@ -768,7 +800,7 @@ private Q_SLOTS:
         }
         QCOMPARE(seen.filter(QStringLiteral("Placing alternative 4 of 5")).size(), 0);
         QCOMPARE(m.model().mcAltsActive.Count(), 5);
-        QCOMPARE(QvTest::childKeys(m.mtv, QStringLiteral("N2")), tree);
+        QCOMPARE(QvTest::childKeys(m.mtv(), QStringLiteral("N2")), tree);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM AltsGlobal").toInt(), 5);
         QCOMPARE(s.scalar("SELECT COUNT(*) FROM NodeDefs").toInt(), 8);
     }

@@ -3,10 +3,20 @@
 // after nodes added, removed and moved through the tree's node list, for the
 // ancestors' walks, and with the trash can; it has the same nodes, keys,
 // captions, tags, parents and order as the tree, read here node by node
-// through the tree's own handles. The window's commands and its load are
-// tst_hierarchytreewindow.
+// through the tree's own handles; and after its load, after a switch of the
+// tree the model names, and after every command that changes the tree's
+// nodes (among them the conversion to a complete hierarchy and a name typed
+// into the tree).
 #include "HierarchyClusters.h"
+#include "LoadedSample.h"
 #include "NullHostsHierarchy.h"
+
+#include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureHost.h"
+#include "hierarchy/LoadTreeControl.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QLineEdit>
 
 #include "model/HierarchyTree.h"
 #include "platform/db/Connection.h"
@@ -78,6 +88,11 @@ bool removeFrom(QList<Outline> &level, const QString &key) {
 
 // The clusters on a model alone.
 struct Clusters : hierarchyclusters::ClustersOn<HierarchyModel> {};
+
+enum Command {
+    InsertChild, InsertSibling, AddChild, Delete, PlexToTrash, PasteChildren, MoveAsChild, MoveAsSibling,
+    CopyAsChild, CopyDescendants, SortByName, SortByPriority, Rename, SetText, ItemText, Levels, ToComplete, RemoveByView
+};
 
 } // namespace
 
@@ -435,6 +450,116 @@ private Q_SLOTS:
         // What the user then edits on a tree itself the model takes in.
         tree.Nodes().Remove(QStringLiteral("N3"));
         QCOMPARE(m.hierarchy().keysInPreOrder(), QStringList{"N1"});
+    }
+
+    void followsTheTree_data() {
+        QTest::addColumn<int>("command");
+        QTest::newRow("insert child") << int(InsertChild);
+        QTest::newRow("insert sibling") << int(InsertSibling);
+        QTest::newRow("add a named child") << int(AddChild);
+        QTest::newRow("delete a plex") << int(Delete);
+        QTest::newRow("copy a plex to the trash") << int(PlexToTrash);
+        QTest::newRow("paste children") << int(PasteChildren);
+        QTest::newRow("move as child") << int(MoveAsChild);
+        QTest::newRow("move as next sibling") << int(MoveAsSibling);
+        QTest::newRow("copy as child") << int(CopyAsChild);
+        QTest::newRow("copy descendants") << int(CopyDescendants);
+        QTest::newRow("sort by name") << int(SortByName);
+        QTest::newRow("sort by priority") << int(SortByPriority);
+        QTest::newRow("rename by label edit") << int(Rename);
+        QTest::newRow("caption set by a host") << int(SetText);
+        QTest::newRow("caption written on the widget's item") << int(ItemText);
+        QTest::newRow("levels written as tags") << int(Levels);
+        QTest::newRow("to a complete hierarchy") << int(ToComplete);
+        QTest::newRow("node removed through the view") << int(RemoveByView);
+    }
+    void followsTheTree() {
+        QFETCH(int, command);
+        QvTest::Prompts p;
+        Clusters x;
+        HierarchyModel &m = x.f;
+        verifyFollows(m.model, "before");
+        const HierarchyTree before = m.model.hierarchy();
+        m.host().setTreeDragStarted(true);
+        switch (Command(command)) {
+        case InsertChild: x.f.select("N5"); m.commands().mnuEditInsertChild_Click(); break;
+        case InsertSibling: x.f.select("N6"); m.commands().mnuEditInsertSibling_Click(); break;
+        case AddChild: {
+            TreeNode added;
+            m.commands().subAddChild(x.f.tn("N3"), "Bike", added);
+            break;
+        }
+        case Delete: m.commands().QVCDeleteNode("N9", "N3", "Group"); break;
+        case PlexToTrash: x.f.select("N3"); m.commands().mnuEditPlexToTrashCan_Click(); break;
+        case PasteChildren:
+            QGuiApplication::clipboard()->setText("x\ny");
+            x.f.select("N4");
+            p->expectMessage(Prompt::vbYes, "Paste the following as children of current node?");
+            m.commands().mnuEditPasteChildrenFromClipboard_Click();
+            break;
+        case MoveAsChild: m.commands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N2"), HierarchyCommands::MoveAsChild); break;
+        case MoveAsSibling: m.commands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N4"), x.f.tn("N7"), HierarchyCommands::MoveAsNextSibling); break;
+        case CopyAsChild: m.commands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N9"), x.f.tn("N5"), HierarchyCommands::CopyAsChild); break;
+        case CopyDescendants: m.commands().QVCMoveCopyNodeOrPlexOrDescentants(x.f.tn("N3"), x.f.tn("N4"), HierarchyCommands::CopyDescendants); break;
+        case SortByName: x.f.select("N3"); m.commands().mnuEditSortClusterByName_Click(); break;
+        case SortByPriority:
+            // Out of their order by priority, so that the sort moves them.
+            m.model.store().mcNodeinfo.Item("N4").Lpriority = 0.9;
+            m.commands().mnuEditSortClusterByPriority(x.f.tn("N2"));
+            break;
+        case Rename: {
+            // Typed into the caption's editor and ended with Enter, as the user does.
+            x.f.showTree();
+            x.f.select("N7");
+            m.host().setAllowLabelEdit(true);
+            const auto disallow = qScopeGuard([&m] { m.host().setAllowLabelEdit(false); });
+            m.mtv()->StartLabelEdit();
+            QLineEdit *editor = nullptr;
+            for (QLineEdit *e : m.mtv()->viewport()->findChildren<QLineEdit *>())
+                if (e->isVisible()) editor = e;
+            QVERIFY(editor);
+            editor->setText("Rail");
+            QTest::keyPress(editor, Qt::Key_Return);
+            QTest::keyRelease(m.mtv(), Qt::Key_Return);
+            QCOMPARE(m.model.mcNodeDefs.Item("N7").NodeName, QString("Rail"));
+            break;
+        }
+        case SetText: m.commands().QVCSetNodeText("N6", "Van"); break;
+        case ItemText:
+            // Past the handles, as the widget's own editing writes it (N3's first child, N6).
+            QCOMPARE(m.mtv()->topLevelItem(0)->child(1)->child(0)->text(0), QString("car"));
+            m.mtv()->topLevelItem(0)->child(1)->child(0)->setData(0, Qt::EditRole, QString("Van"));
+            break;
+        case Levels: Nodes::numLevels(m.model, x.f.tn("N1")); break;
+        case ToComplete:
+            QVERIFY(Restructure::subConvertToCompleteHierarchy(m.model, *QvTest::restructureHost(m.model, m.commands())));
+            break;
+        case RemoveByView: m.mtv()->Nodes().Remove("N10"); break;
+        }
+        QV_VERIFY_PROMPTS(p);
+        QCoreApplication::processEvents();   // the views follow the command, as the event loop has them
+        QVERIFY2(m.model.hierarchy() != before, "the command changed nothing the plain tree holds");
+        verifyFollows(m.model, "after");
+    }
+
+    // The tree a load fills, and the tree the model names after a switch.
+    void followsTheLoadAndTheTreeShown() {
+        LoadedSample w("hierarchytree");
+        ModelContext &m = w.model();
+        TreeControl *&shown = TreeViews::mtv(m);
+        QVERIFY(m.hierarchy().count() > 3);
+        verifyFollows(m, "after the load");
+        QCOMPARE(m.hierarchy().keysInPreOrder(), LoadTree::KeysInOrder(*shown));
+        TreeControl other;
+        other.Nodes().Add(TreeNode(), tvwLast, "N1", "Other goal");
+        TreeControl *const own = shown;
+        shown = &other;
+        verifyFollows(m, "on another tree");
+        shown = own;
+        verifyFollows(m, "back on the model's own tree");
+        shown = nullptr;
+        QVERIFY(m.hierarchy().isEmpty());
+        shown = own;
     }
 
 };

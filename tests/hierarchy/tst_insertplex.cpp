@@ -2,7 +2,7 @@
 // place (a middle child, the goal), with new NIDs, the facilitator's
 // judgments among nodes of the plex (reciprocal when renumbering flips a
 // pair), names without priority groups and a name too long refused whole.
-// The drop between two sessions' windows is tst_insertplexwindow.
+// The drop between two sessions' windows is tst_hierarchywindow.
 #include "NullHostsHierarchy.h"
 
 #include "model/ModelStore.h"

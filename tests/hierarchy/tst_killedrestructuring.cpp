@@ -1,18 +1,17 @@
-// A window killed (SIGKILL) right after a restructuring command, before
+// A session killed (SIGKILL) right after a restructuring command, before
 // the user saved: the command and its own save wrote the session's working
 // copy, so the model file is byte for byte the last save, with none of the
-// command's rows and not the rename saved before it. The killed window is this test program itself, run as a child: it
-// opens the model, renames a node without saving, runs the command from its
-// tool and kills itself as soon as the command returns.
+// command's rows and not the rename saved before it. The killed session is
+// this test program itself, run as a child: it opens the model with no
+// window, renames a node without saving, runs the command and kills itself
+// as soon as the command returns.
+#include "LoadedSample.h"
 #include "ModelRows.h"
-#include "SampleWindow.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
 
+#include "hierarchy/restructure/Restructure.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "hierarchy/HierarchyCommands.h"
-#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QDir>
 #include <QProcess>
@@ -24,7 +23,7 @@ namespace tests_killedrestructuring {
 
 namespace {
 
-// A restructuring run from its tool: the question it asks first (none for the
+// A restructuring by its tool's key: the question it asks first (none for the
 // roll-up) and the tree node selected.
 struct Command {
     QString key, question, select;
@@ -38,16 +37,30 @@ Command command(const QString &name) {
     return {"ID_EditRollupWhat_1", QString(), "N2"};
 }
 
-void run(frmMain &m, const Command &c) {
-    m.mtv->setSelectedItem(m.mtv->Nodes(c.select));
+// The command of the tool key, as the window's command table runs it.
+void runCommand(LoadedSample &m, const QString &key) {
+    if (key == QLatin1String("ID_FileConvertToIncompleteHierarchy"))
+        Restructure::mnuFileConvertToIncompleteHierarchy_Click(m.model(), m.restructure());
+    else if (key == QLatin1String("ID_FileConvertToCompleteHierarchy"))
+        Restructure::mnuFileConvertToCompleteHierarchy_Click(m.model(), m.restructure());
+    else if (key == QLatin1String("ID_EditRollupWhat_1"))
+        Restructure::mnuEditRollupWhat_Click(m.model(), m.restructure(), 1);
+    else if (key == QLatin1String("ID_EditRollupWhat_2"))
+        Restructure::mnuEditRollupWhat_Click(m.model(), m.restructure(), 2);
+    else
+        qFatal("no command of that key here");
+}
+
+void run(LoadedSample &m, const Command &c) {
+    m.mtv()->setSelectedItem(m.mtv()->Nodes(c.select));
     QvTest::Prompts p;
     if (!c.question.isEmpty()) p->expectMessage(Prompt::vbOK, c.question);
-    m.tlbMain_ToolClick(c.key, QVariant());
+    runCommand(m, c.key);
     QV_VERIFY_PROMPTS(p);
 }
 
-void rename(frmMain &m, const QString &key, QString name) {
-    m.mtv->setSelectedItem(m.mtv->Nodes(key));
+void rename(LoadedSample &m, const QString &key, QString name) {
+    m.mtv()->setSelectedItem(m.mtv()->Nodes(key));
     bool cancel = false;
     m.hierarchyCommands().TV_AfterLabelEdit(0, cancel, name);
     if (cancel || !m.model().mEditsNotInWorkingCopy) qFatal("the rename was not taken");
@@ -70,11 +83,10 @@ private slots:
     void childRestructuresAndIsKilled() {
         const QString path = qEnvironmentVariable("QV_RESTRUCTURED_MODEL");
         if (path.isEmpty()) QSKIP("runs only as the child of killedAfterTheCommand");
-        QvTest::WindowPtr owner = QvTest::newWindow();
-        frmMain &m = *owner;
+        LoadedSample m;
         {
             QvTest::Prompts p;
-            QvTest::loadWithoutName(m, path, *p);
+            m.f.loadWithoutName(path, *p);
         }
         if (!m.model().mAdoCn || !m.model().mFacilitator) qFatal("the model did not open");
         rename(m, "N8", "Parking RS");
@@ -99,11 +111,11 @@ private slots:
         QDir(dir).removeRecursively();
         const QString path = QvTest::buildSampleModel(dir + "/Sample.ahp");
         if (name == QLatin1String("to complete")) {
-            QvTest::SampleModelWindow s;
+            LoadedSample s;
             s.openSample(QString(), path);
-            run(s.m, command("to incomplete"));
-            FileCommandsOver::mnuFileSave_Click(s.m);
-            QVERIFY(!s.m.model().mEditsNotInWorkingCopy);
+            run(s, command("to incomplete"));
+            s.save();
+            QVERIFY(!s.model().mEditsNotInWorkingCopy);
         }
         QStringList missingBefore;
         {

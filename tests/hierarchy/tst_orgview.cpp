@@ -3,7 +3,7 @@
 // node numbers), new and shared windows, the font settings, the option
 // groups, toggles and prompts, printing to PDF, copying, and the chart's
 // own edits leaving the model alone. The main window's commands that open
-// it are tst_orgviewwindow.
+// it are tst_hierarchywindow.
 #include "ProgressClock.h"
 #include "NullHostsHierarchy.h"
 

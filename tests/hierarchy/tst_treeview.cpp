@@ -2,7 +2,7 @@
 // wrap-around through the goal, bottom-up) and the commands that change how
 // the tree is shown: redraw, expand and collapse, through a level, and the
 // drag-and-drop answer. The window's own trees and windows (the tree beside
-// the data grid, the tree-view pane, the trash can) are tst_treeviewwindow.
+// the data grid, the tree-view pane, the trash can) are tst_hierarchywindow.
 #include "NullHostsHierarchy.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "platform/grid/FlexGrid.h"

@@ -5,7 +5,7 @@
 // their refusals, deleting to the trash can, the keys, two sessions' panes
 // kept apart, and following the hierarchy changed elsewhere. The panes in a
 // main window on a model file (the sample shown, revert copies, a save and
-// a reopen) are tst_clusterviewwindow.cpp.
+// a reopen) are tst_structuringwindow.cpp.
 #include "NullHostsStructuring.h"
 #include "QvTest.h"
 

@@ -4,7 +4,7 @@
 // Down, the grid's order and colours, a row dropped on the tree or back on
 // the grid, and following the pros and cons changed elsewhere. The pane in
 // a main window (shown by the View command, the tree pane shown back when
-// there is no alternative, a save and a reopen) is tst_proconswindow.cpp.
+// there is no alternative, a save and a reopen) is tst_structuringwindow.cpp.
 #include "NullHostsStructuring.h"
 #include "QvTest.h"
 

@@ -11,6 +11,7 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "mainwindow/AltsList.h"
 #include "mainwindow/frmOptions.h"
 #include "model/ModelContext.h"
@@ -258,6 +259,57 @@ void NullAltsListHost::mnuEditAltName_Click(const QString &whereToEdit) { h.comm
 void NullAltsListHost::setToolShown(const QString &key, bool visible, bool enabled) { h.setToolShown(key, visible, enabled); }
 void NullAltsListHost::updatePriorityTxts() { h.commands().updatePriorityTxts(); }
 
+// The restructuring commands' host: the hierarchy's commands and their host
+// stand for the window.
+class NullRestructureHost final : public RestructureHost {
+public:
+    NullRestructureHost(ModelContext &model, HierarchyCommands &commands, QTimer *autoSave, std::function<void()> reload)
+        : c(commands), mAutoSave(autoSave), mReload(std::move(reload)), mTree(TreeViews::mtv(model)) {}
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
+        c.host().CalculateWRTForAllPlayers(node, forceCalculation);
+    }
+    void setStatusBarCaption(const QString &) override {}   // no status bar
+    void GetNextNodeID(int Increment, bool RecetToZero) override { c.GetNextNodeID(Increment, RecetToZero); }
+    void subDeleteNodeAndPutInTrash(const TreeNode &NodeToDelete) override { c.subDeleteNodeAndPutInTrash(NodeToDelete); }
+    TreeControl *fcnTrashTree() override { return c.fcnTrashTree(); }
+    void TrashCanIconOn() override { c.TrashCanIconOn(); }
+    void subSetAltFlxText() override { c.host().subSetAltFlxText(); }
+    void mnuViewLocalGlobalPriorities_Click(int view) override { c.mnuViewLocalGlobalPriorities_Click(view); }
+    bool subCloseAllInfoDocsAndNotes() override { return true; }   // no document or note open
+    QWidget *promptParent() override { return c.host().promptParent(); }
+    QTimer *tmrAutoSave() override { return mAutoSave; }
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
+        return c.fcnRevertCopyFirst(description, what);
+    }
+    void pCoverOn(bool, bool, const QString &) override {}   // no window to cover
+    void subFileLoad() override {
+        if (!mReload) missing("the model read again (subFileLoad)");
+        mReload();
+    }
+    FlexGrid *flxAlts() override { return c.host().flxAlts(); }
+    TreeControl *TV1() override { return mTree; }
+    TabStrip *Tab1() override { return c.host().Tab1(); }
+    QWidget *vsELTVholder() override { return nullptr; }   // no tree pane
+    void subTVrefresh() override { c.subTVrefresh(); }
+    void updatePriorityTxts() override { c.updatePriorityTxts(); }
+    void subViewTreeviewPane() override {}   // no panes to switch
+    void mnuViewAltsAndInfoDocs() override {}   // no pane beside the tree to switch
+    Engine::ShownComparison shownComparison() override { return c.host().shownComparison(); }
+    void subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) override {
+        c.subAddSibling(PeerOfSiblingBeingAdded, Nme, nodeAdded);
+    }
+    void subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) override {
+        c.subAddAltGlobalAndMakeActive(AName, AID, quiet, refreshAfter);
+    }
+    void setToolVisible(const QString &key, bool visible) override { c.host().setToolVisible(key, visible); }
+
+private:
+    HierarchyCommands &c;
+    QTimer *mAutoSave;
+    std::function<void()> mReload;
+    TreeControl *mTree;
+};
+
 ModelContext *gCurrentModel = nullptr;   // the model a CurrentModel makes current
 
 } // namespace
@@ -276,6 +328,11 @@ QVariant held(HierarchyHost &host, const char *name) {
     auto *h = dynamic_cast<NullHierarchyHost *>(&host);
     if (!h) missing("a held value of a window's host");
     return h->heldValue(QString::fromLatin1(name));
+}
+
+std::unique_ptr<RestructureHost> restructureHost(ModelContext &m, HierarchyCommands &commands, QTimer *autoSave,
+                                                 std::function<void()> reload) {
+    return std::make_unique<NullRestructureHost>(m, commands, autoSave, std::move(reload));
 }
 
 std::unique_ptr<HierarchyCommands> hierarchyCommands(ModelContext &m, const HierarchyParts *parts) {

@@ -15,6 +15,7 @@
 //   auto c = QvTest::hierarchyCommands(model);
 //   c->subAddChild(parent, "Cost", added);
 //   HierarchyModel f;   // or a model with its tree and the commands
+//   Restructure::mnuEditRollupWhat_Click(model, *QvTest::restructureHost(model, f.commands()), 1);
 //   f.commands().mnuEditFind_Click();
 //   const QvTest::CurrentModel current(model);
 #pragma once
@@ -30,10 +31,13 @@
 #include "platform/toolbars/ToolbarControl.h"
 
 #include <QVariant>
+#include <functional>
 #include <memory>
 
 class AltsList;
 class QLabel;
+class QTimer;
+class RestructureHost;
 
 namespace QvTest {
 
@@ -51,6 +55,19 @@ struct HierarchyParts {
 // parts given (read as the commands ask, so a test may set them later). The
 // commands follow m's changes as the window's do.
 std::unique_ptr<HierarchyCommands> hierarchyCommands(ModelContext &m, const HierarchyParts *parts = nullptr);
+
+// The restructuring commands' host over the model m alone: what they ask of
+// their window goes to the hierarchy's commands given (the trash can, the
+// node numbering, the tree's redraw, the revert copy first, a sibling or an
+// alternative added) and to those commands' host (the list beside the tree,
+// the tabs, the comparison shown, the tools, the group's recalculation); no
+// cover, no status line, no pane to show and no document open. The model
+// view's tree is the one that showed m when the host was made; the automatic
+// save's timer is autoSave (null: none); the model is read again after a
+// failure by reload, and a command that must read it again without one
+// throws QvTest::MissingHostPart.
+std::unique_ptr<RestructureHost> restructureHost(ModelContext &m, HierarchyCommands &commands, QTimer *autoSave = nullptr,
+                                                 std::function<void()> reload = {});
 
 // The window's state the host of those commands holds as they set it
 // (mCalledOptionsFromTab and the like), by the window member's name.

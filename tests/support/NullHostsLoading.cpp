@@ -302,6 +302,7 @@ void LoadedModel::subReadStartupSettings(bool runA) { SettingsReading(model, set
 void LoadedModel::takeOpenEntryBeforeSave() { OpenEntries(model, openEntriesHost()).takeOpenEntryBeforeSave(); }
 
 AssessmentCommands &LoadedModel::assessment() { return mParts->assessment(); }
+HierarchyCommands &LoadedModel::hierarchy() { return mParts->hierarchyOf(); }
 TreeControl *LoadedModel::mtv() { return TreeViews::mtv(model); }
 QWidget *LoadedModel::widget() { return mParts->holder.get(); }
 QString LoadedModel::statusBarCaption() const { return mParts->status; }

@@ -33,6 +33,7 @@
 #include <memory>
 
 class AssessmentCommands;
+class HierarchyCommands;
 class ModelContext;
 class ModelLoadingHost;
 class OpenEntriesHost;
@@ -86,6 +87,9 @@ public:
     // The assessment's commands over the model, as the load and the open
     // entries reach them; their revert copy first is the hierarchy's.
     AssessmentCommands &assessment();
+    // The hierarchy's commands over the model, those the load's reset of the
+    // model view works through.
+    HierarchyCommands &hierarchy();
     // The model view's tree (TreeViews::mtv), made with the hosts as the
     // window makes it with its controls.
     TreeControl *mtv();

@@ -5,7 +5,8 @@
 // Each command's rows go into the model file in one transaction with the save
 // that ends the command; when a write fails the model is put back as it was
 // and the user is told what failed.
-// The routines work on a main window and its open model.
+// The commands work on the open model and ask the rest of their window
+// through the host they are handed (RestructureHost.h).
 #pragma once
 #include "engine/ShownComparison.h"
 #include "model/records.h"
@@ -15,7 +16,7 @@
 #include <vector>
 
 class ModelContext;
-class frmMain;
+class RestructureHost;
 class TreeNode;
 
 namespace Restructure {
@@ -41,13 +42,13 @@ void getRollUpParticipantInfo(ModelContext &m, const TreeNode &rollUpNode, int O
                               KeyedCollection<KeyedCollection<KeyedCollection<float>>> &cParticipantsRolledUpNodeResults);
 
 // The roll-up command: 1 the selected node, 2 it and all its peers.
-void mnuEditRollupWhat_Click(frmMain &m, int Index);
+void mnuEditRollupWhat_Click(ModelContext &m, RestructureHost &host, int Index);
 
-void mnuFileConvertToCompleteHierarchy_Click(frmMain &m);
+void mnuFileConvertToCompleteHierarchy_Click(ModelContext &m, RestructureHost &host);
 // Converts the open model (memory and file) without a question or a revert
 // copy of its own, and saves it with the conversion's rows; false when it
 // refused or failed, the model unchanged.
-bool subConvertToCompleteHierarchy(frmMain &m);
-void mnuFileConvertToIncompleteHierarchy_Click(frmMain &m);
+bool subConvertToCompleteHierarchy(ModelContext &m, RestructureHost &host);
+void mnuFileConvertToIncompleteHierarchy_Click(ModelContext &m, RestructureHost &host);
 
 } // namespace Restructure

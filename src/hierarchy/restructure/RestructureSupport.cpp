@@ -5,7 +5,6 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "hierarchy/TreeViews.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "model/Schema.h"
@@ -28,27 +27,28 @@
 
 namespace Restructure {
 
-AutoSaveHold::AutoSaveHold(frmMain &m) : mM(m) {
-    mWasOn = WindowParts::tmrAutoSave(m) && WindowParts::tmrAutoSave(m)->isActive();
-    if (WindowParts::tmrAutoSave(m)) WindowParts::tmrAutoSave(m)->stop();
+AutoSaveHold::AutoSaveHold(RestructureHost &host) : mHost(host) {
+    QTimer *timer = mHost.tmrAutoSave();
+    mWasOn = timer && timer->isActive();
+    if (timer) timer->stop();
 }
 
 AutoSaveHold::~AutoSaveHold() {
-    if (WindowParts::tmrAutoSave(mM) && mWasOn) WindowParts::tmrAutoSave(mM)->start();
+    if (QTimer *timer = mHost.tmrAutoSave(); timer && mWasOn) timer->start();
 }
 
-int newestRevertCopy(frmMain &m) {
-    const int n = modelOf(&m)->mcBackups.Count();
-    return n > 0 ? modelOf(&m)->mcBackups.Item(n).IDnum : -1;
+int newestRevertCopy(const ModelContext &m) {
+    const int n = m.mcBackups.Count();
+    return n > 0 ? m.mcBackups.Item(n).IDnum : -1;
 }
 
-bool prepareRestructuring(frmMain &m, const QString &description, const QString &what, int &revertCopy) {
-    ModelContext &model = *modelOf(&m);
+bool prepareRestructuring(ModelContext &model, RestructureHost &host, const QString &description, const QString &what,
+                          int &revertCopy) {
     revertCopy = -1;
     const int points = model.mcBackups.Count();
-    const int newestBefore = newestRevertCopy(m);
+    const int newestBefore = newestRevertCopy(model);
     if (ProgressWindow *p = ProgressWindow::current()) p->say(QObject::tr("Saving the model and taking a revert copy..."));
-    if (!WindowParts::fcnRevertCopyFirst(m, description, what)) return false;
+    if (!host.fcnRevertCopyFirst(description, what)) return false;
     if (ProgressWindow *p = ProgressWindow::current()) p->say(what + QObject::tr(" is under way..."));
     // The save has told the user why it failed; the copy taken after it holds
     // the file without the edits, so nothing may go back to it.
@@ -56,10 +56,10 @@ bool prepareRestructuring(frmMain &m, const QString &description, const QString 
     if (saving && model.mEditsNotInWorkingCopy) {
         Prompt::MsgBox(what + QStringLiteral(" was not done: the open changes could not be saved first.\n\n"
                                              "The model is as it was, and your changes are still open."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), host.promptParent());
         return false;
     }
-    if (model.mcBackups.Count() != points || newestRevertCopy(m) != newestBefore) revertCopy = newestRevertCopy(m);
+    if (model.mcBackups.Count() != points || newestRevertCopy(model) != newestBefore) revertCopy = newestRevertCopy(model);
     return true;
 }
 
@@ -68,8 +68,7 @@ namespace {
 // a revert does: from the revert copy taken before the command, which holds
 // the session's work as the command found it, into the working copy; the
 // model file itself is not touched.
-void reloadFromFile(frmMain &m, int revertCopy) {
-    ModelContext &model = *modelOf(&m);
+void reloadFromFile(ModelContext &model, RestructureHost &host, int revertCopy) {
     QString copy;
     Guards::Quietly("reloadFromFile", [&] {
         copy = ModelFiles::revertCopyPath(model.fcnQVbackupFolder(), model.mAppFilename, qint16(revertCopy));
@@ -77,8 +76,8 @@ void reloadFromFile(frmMain &m, int revertCopy) {
     if (!copy.isEmpty() && QFileInfo(copy).isFile() && !ModelContext::fcnSameBytes(copy, model.mAppFilename))
         model.mWorkingCopySource = copy;
     const auto taken = qScopeGuard([&model] { model.mWorkingCopySource.clear(); });
-    restructureHost(m)->subCloseAllInfoDocsAndNotes();
-    WindowParts::pCoverOn(m, true);
+    host.subCloseAllInfoDocsAndNotes();
+    host.pCoverOn(true, false, QString());
     const float pid = model.mPID;
     const QString file = model.mAppFilename;
     const bool userChanges = model.mUserMadeChanges;
@@ -89,10 +88,10 @@ void reloadFromFile(frmMain &m, int revertCopy) {
     model.mDbSource = 1;
     {
         FlagGuard<int> reopening(model.mRevertTo, 1);
-        WindowParts::subFileLoad(m);
+        host.subFileLoad();
     }
     model.mUserMadeChanges = userChanges;
-    WindowParts::pCoverOn(m, false);
+    host.pCoverOn(false, false, QString());
 }
 } // namespace
 
@@ -105,8 +104,8 @@ void saveInStep(ModelContext &model) {
     if (model.mEditsNotInWorkingCopy) throw QvError(QvError::Generic, QStringLiteral("the model could not be saved with it."));
 }
 
-bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body) {
-    ModelContext &model = *modelOf(&m);
+bool runAsOneStep(ModelContext &model, RestructureHost &host, const QString &what, int revertCopy,
+                  const std::function<void()> &body) {
     QString failure;
     try {
         if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("The model file is not open."));
@@ -118,7 +117,7 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
         return true;
     } catch (const Cancelled &) {
         // Nothing of the command reached the file; the window is read from it again.
-        if (revertCopy >= 0 && model.mDbSource == 1 && !model.mAppFilename.isEmpty()) reloadFromFile(m, revertCopy);
+        if (revertCopy >= 0 && model.mDbSource == 1 && !model.mAppFilename.isEmpty()) reloadFromFile(model, host, revertCopy);
         return false;
     } catch (const QvError &e) {
         failure = e.message();
@@ -132,7 +131,7 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
     Globals::subWriteLog(what + QStringLiteral(": ") + failure, model.mModelName, model.mSendEMail);
     bool restored = false;
     if (revertCopy >= 0 && model.mDbSource == 1 && !model.mAppFilename.isEmpty()) {
-        reloadFromFile(m, revertCopy);
+        reloadFromFile(model, host, revertCopy);
         restored = model.mAdoCn && model.mAdoCn->isOpen();
     }
     const QString reason = failure.section(QStringLiteral("\nStatement: "), 0, 0);
@@ -140,7 +139,7 @@ bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::fu
                        (restored ? QStringLiteral("\n\nThe model is as it was before.")
                                  : QStringLiteral("\n\nThe model file is as it was before, but the window may still show "
                                                   "part of the change: close the model without saving it.")),
-                   Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
+                   Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), host.promptParent());
     return false;
 }
 

@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <functional>
 
-class frmMain;
 class ModelContext;
+class RestructureHost;
 class TreeControl;
 struct Judgment;
 
@@ -19,24 +19,25 @@ namespace Restructure {
 // way out, when it was running before.
 class AutoSaveHold {
 public:
-    explicit AutoSaveHold(frmMain &m);
+    explicit AutoSaveHold(RestructureHost &host);
     ~AutoSaveHold();
     AutoSaveHold(const AutoSaveHold &) = delete;
     AutoSaveHold &operator=(const AutoSaveHold &) = delete;
 private:
-    frmMain &mM;
+    RestructureHost &mHost;
     bool mWasOn = false;
 };
 
 // The number of the revert copy just taken (the newest point), or -1.
-int newestRevertCopy(frmMain &m);
+int newestRevertCopy(const ModelContext &m);
 
 // Saves the open model and takes the revert point `description` before a
 // restructuring: false, with the model and its unsaved edits left as they
 // are, when the copy is not taken or the edits could not be saved (a
 // restructuring that fails goes back to the file, which must hold them).
 // revertCopy gets the number of the copy taken, or -1 where none is taken.
-bool prepareRestructuring(frmMain &m, const QString &description, const QString &what, int &revertCopy);
+bool prepareRestructuring(ModelContext &m, RestructureHost &host, const QString &description, const QString &what,
+                          int &revertCopy);
 
 // Runs body, whose table writes go into one transaction, and ends it with the
 // save of the open model in that same transaction: the command's rows and the
@@ -48,7 +49,8 @@ bool prepareRestructuring(frmMain &m, const QString &description, const QString 
 // window's model is read again from that file when a revert copy `revertCopy`
 // was taken before (the file then holds every edit), and the user is told
 // what failed. Returns false then.
-bool runAsOneStep(frmMain &m, const QString &what, int revertCopy, const std::function<void()> &body);
+bool runAsOneStep(ModelContext &m, RestructureHost &host, const QString &what, int revertCopy,
+                  const std::function<void()> &body);
 // Thrown by a body whose user pressed its progress window's Cancel: the
 // command is taken back as after a failure, with no message. A progress
 // window's Cancel goes once the body is done, before the save writes.

@@ -12,7 +12,6 @@
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
-#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyEdits.h"
@@ -43,12 +42,11 @@ namespace {
 struct MemorySnapshot {
     RestructureEdits::RecordsBefore records;
     explicit MemorySnapshot(const ModelContext &m) : records(m) {}
-    void restore(frmMain &w) {
-        ModelContext &m = *modelOf(&w);
+    void restore(ModelContext &m, RestructureHost &host) {
         RestructureEdits::putBackRecords(m, records);
-        if (WindowParts::flxAlts(w)) {
-            WindowParts::flxAlts(w)->setRows(0);
-            restructureHost(w)->subSetAltFlxText();
+        if (host.flxAlts()) {
+            host.flxAlts()->setRows(0);
+            host.subSetAltFlxText();
         }
     }
 };
@@ -57,7 +55,7 @@ QString leafName(const TreeNode &leaf) { return strBas::fcnStripPriorityText(lea
 
 // Two leaves of one name under one parent would become one alternative
 // judged against itself with one priority record: refused, naming both.
-bool namesClash(frmMain &m, const KeyedCollection<TreeNode> &leaves) {
+bool namesClash(RestructureHost &host, const KeyedCollection<TreeNode> &leaves) {
     QHash<QString, TreeNode> seen;
     for (const TreeNode &leaf : leaves) {
         const TreeNode parent = leaf.Parent();
@@ -72,7 +70,7 @@ bool namesClash(frmMain &m, const KeyedCollection<TreeNode> &leaves) {
                            QStringLiteral("\" under \"") + strBas::fcnStripPriorityText(parent.Text()) +
                            QStringLiteral("\" have the same name, so they would become one alternative compared with itself.  "
                                           "Rename one of them before converting to a complete hierarchy."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), host.promptParent());
         return true;
     }
     return false;
@@ -84,9 +82,8 @@ bool namesClash(frmMain &m, const KeyedCollection<TreeNode> &leaves) {
 // rather than one copy under each objective. An alternative of one leaf, or
 // with a leaf right under the goal (whose row there is its priority), keeps
 // its notes under its objectives.
-void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QString, QStringList> &leavesOf,
+void alternativesOwnNotes(ModelContext &model, const QString &goalKey, const QHash<QString, QStringList> &leavesOf,
                           const QSet<QString> &underGoal, bool group, int shown) {
-    ModelContext &model = *modelOf(&m);
     const auto alike = [](const QStringList &notes, int leaves) {
         return notes.size() == leaves && !notes.first().isEmpty() && notes.count(notes.first()) == leaves;
     };
@@ -117,9 +114,8 @@ void alternativesOwnNotes(frmMain &m, const QString &goalKey, const QHash<QStrin
 
 } // namespace
 
-bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
-    Restructure::AutoSaveHold autoSave(m);
+bool Restructure::subConvertToCompleteHierarchy(ModelContext &model, RestructureHost &host) {
+    Restructure::AutoSaveHold autoSave(host);
     const TreeNode goal = firstNode(TreeViews::mtv(model));
     if (goal.isNull()) return false;
     KeyedCollection<TreeNode> all, leaves;
@@ -127,10 +123,10 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
     Nodes::Traverse(model, goal, levels, &all, &leaves, false, level);
     if (all.Count() <= 1) {
         Prompt::MsgBox(QStringLiteral("Not applicable if there are no nodes below the goal."), Prompt::vbOKOnly,
-                       QStringLiteral("Quorvane"), widgetOf(&m));
+                       QStringLiteral("Quorvane"), host.promptParent());
         return false;
     }
-    if (namesClash(m, leaves)) return false;
+    if (namesClash(host, leaves)) return false;
     const bool group = model.mNextPersonID != 1;
     const int shown = int(model.mPID);
 
@@ -159,7 +155,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             QString name = leafName(leaf);
             QString aid = nameAID.value(name.toUpper());
             if (aid.isEmpty()) {
-                WindowParts::subAddAltGlobalAndMakeActive(m, name, aid, true, false);
+                host.subAddAltGlobalAndMakeActive(name, aid, true, false);
                 nameAID.insert(name.toUpper(), aid);
             }
             leafAID.insert(nid.toUpper(), aid);
@@ -206,7 +202,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
             HierarchyWrites::removeNodeInfoRows(model, nid);
         }
 
-        alternativesOwnNotes(m, goalKey, leavesOf, underGoal, group, shown);
+        alternativesOwnNotes(model, goalKey, leavesOf, underGoal, group, shown);
 
         // Judgments between two converted leaves become judgments between their alternatives.
         const auto mapped = [&](QString &n1, QString &n2, double &j) {
@@ -267,7 +263,7 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         // conversion, which writes the hierarchy as the conversion leaves it;
         // the tree redraws from the model's change.
         removed = model.removeHierarchyLeaves(leafKeys);
-        if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
+        if (host.TV1()) Restructure::showHierarchyOn(model, host.TV1());
         oneChange.reset();
         Restructure::saveInStep(model);
         tr.commit();
@@ -277,54 +273,53 @@ bool Restructure::subConvertToCompleteHierarchy(frmMain &m) {
         failure = QString::fromUtf8(e.what());
     }
     if (!failure.isEmpty()) {
-        before.restore(m);
+        before.restore(model, host);
         Restructure::showHierarchyOn(model, tree);
         // The leaves go back where they were, and the tree redraws them.
         Guards::Quietly("subConvertToCompleteHierarchy leaves back", [&] { model.insertHierarchyLeaves(removed); });
         model.changes().takenBack(notSavedBefore);
-        WindowParts::subTVrefresh(m);
+        host.subTVrefresh();
         Globals::subWriteLog(QStringLiteral("subConvertToCompleteHierarchy: ") + failure, model.mModelName, model.mSendEMail);
         Prompt::MsgBox(QStringLiteral("The conversion to a complete hierarchy failed: ") +
                            failure.section(QStringLiteral("\nStatement: "), 0, 0) +
                            QStringLiteral("\n\nThe model is as it was before."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), widgetOf(&m));
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QStringLiteral("Quorvane"), host.promptParent());
         return false;
     }
 
-    WindowParts::subTVrefresh(m);
+    host.subTVrefresh();
     Guards::Quietly("subConvertToCompleteHierarchy focus", [&] { focusTree(TreeViews::mtv(model)); });
     Guards::Quietly("subConvertToCompleteHierarchy tab", [&] {
-        if (WindowParts::Tab1(m)) WindowParts::Tab1(m)->setCurrTab(0);
+        if (host.Tab1()) host.Tab1()->setCurrTab(0);
     });
-    Guards::Quietly("subConvertToCompleteHierarchy list", [&] { WindowParts::updatePriorityTxts(m); });
+    Guards::Quietly("subConvertToCompleteHierarchy list", [&] { host.updatePriorityTxts(); });
     return true;
 }
 
-void Restructure::mnuFileConvertToCompleteHierarchy_Click(frmMain &m) {
+void Restructure::mnuFileConvertToCompleteHierarchy_Click(ModelContext &model, RestructureHost &host) {
     // Its writes are one unit for the recovery after a kill.
     db::CommandUnit unit;
-    ModelContext &model = *modelOf(&m);
     if (Prompt::MsgBox(QStringLiteral("This will move the alternatives that are under each of the lowest level sub-objectives to "
                                       "both the global and active alternatives.  Data on the data grid will no longer be "
                                       "applicable.  Proceed?"),
-                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), widgetOf(&m)) != Prompt::vbOK)
+                       Prompt::vbOKCancel, QStringLiteral("Proceed?"), host.promptParent()) != Prompt::vbOK)
         return;
-    WindowParts::pCoverOn(m, true, false, QStringLiteral("Converting to Complete Hierarchy ..."));
+    host.pCoverOn(true, false, QStringLiteral("Converting to Complete Hierarchy ..."));
     struct CoverOff {
-        frmMain &m;
-        ~CoverOff() { WindowParts::pCoverOn(m, false); }
-    } coverOff{m};
+        RestructureHost &host;
+        ~CoverOff() { host.pCoverOn(false, false, QString()); }
+    } coverOff{host};
     int revertCopy = -1;
-    ProgressWindow progress(QObject::tr("Converting to a complete hierarchy..."), widgetOf(&m));
-    if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Complete Hierarchy"),
+    ProgressWindow progress(QObject::tr("Converting to a complete hierarchy..."), host.promptParent());
+    if (!Restructure::prepareRestructuring(model, host, QStringLiteral("Before Converting to Complete Hierarchy"),
                                            QStringLiteral("The conversion to a complete hierarchy"), revertCopy))
         return;
     const int view = model.mViewLocalGlobal;
     model.mViewLocalGlobal = 0;
-    WindowParts::subViewTreeviewPane(m);
-    WindowParts::mnuViewAltsAndInfoDocs(m);
-    WindowParts::subTVrefresh(m);
-    subConvertToCompleteHierarchy(m);
+    host.subViewTreeviewPane();
+    host.mnuViewAltsAndInfoDocs();
+    host.subTVrefresh();
+    subConvertToCompleteHierarchy(model, host);
     model.mViewLocalGlobal = view;
-    restructureHost(m)->mnuViewLocalGlobalPriorities_Click(view);
+    host.mnuViewLocalGlobalPriorities_Click(view);
 }

@@ -13,7 +13,6 @@
 #include "common/Guards.h"
 #include "hierarchy/EditSupport.h"
 #include "hierarchy/TreeSupport.h"
-#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"
@@ -116,17 +115,16 @@ struct ConversionBar {
 
 } // namespace
 
-void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
+void Restructure::mnuFileConvertToIncompleteHierarchy_Click(ModelContext &model, RestructureHost &host) {
     // Its writes are one unit for the recovery after a kill.
     db::CommandUnit unit;
-    ModelContext &model = *modelOf(&m);
-    Restructure::AutoSaveHold autoSave(m);
-    if (Prompt::MsgBox(conversionWarning(model), Prompt::vbOKCancel, QStringLiteral("Proceed?"), widgetOf(&m)) != Prompt::vbOK)
+    Restructure::AutoSaveHold autoSave(host);
+    if (Prompt::MsgBox(conversionWarning(model), Prompt::vbOKCancel, QStringLiteral("Proceed?"), host.promptParent()) != Prompt::vbOK)
         return;
     int revertCopy = -1;
     // Cancel stays until the conversion is complete in memory, before the save writes it.
-    ProgressWindow progress(QObject::tr("Converting to an incomplete hierarchy..."), widgetOf(&m), ProgressWindow::cancellable());
-    if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Converting to Incomplete Hierarchy"),
+    ProgressWindow progress(QObject::tr("Converting to an incomplete hierarchy..."), host.promptParent(), ProgressWindow::cancellable());
+    if (!Restructure::prepareRestructuring(model, host, QStringLiteral("Before Converting to Incomplete Hierarchy"),
                                            QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy))
         return;
     const TreeNode goal = firstNode(TreeViews::mtv(model));
@@ -135,7 +133,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
     const int shown = int(model.mPID);
     const ConversionBar bar(model.mcAltsActive.Count());
 
-    const bool done = Restructure::runAsOneStep(m, QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy, [&] {
+    const bool done = Restructure::runAsOneStep(model, host, QStringLiteral("The conversion to an incomplete hierarchy"), revertCopy, [&] {
         // The records' edits are one change of each kind, noted before the save that ends the conversion.
         const RestructureEdits::OneChange oneChange(model);
         KeyedCollection<TreeNode> all, leaves;
@@ -176,7 +174,6 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
         // New nodes, alternative by alternative, one under each leaf. They go
         // into the hierarchy at once when every alternative is placed (or the
         // placing stops: then those placed so far).
-        const std::unique_ptr<RestructureHost> host = restructureHost(m);
         QHash<QString, QString> newNode;   // AID|leaf -> NID
         QStringList leafKeys;
         for (const TreeNode &leaf : leaves) leafKeys << leaf.Key();
@@ -203,7 +200,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                 const QString ownNote = own ? own->Note : QString();
                 const QList<StoredPriority> theirOwnNotes = ownNotes.value(aid.toUpper());
                 for (const QString &L : std::as_const(leafKeys)) {
-                    const QString nid = EditSupport::claimNodeID(m, "frmMain, mnuFileConvertToIncompleteHierarchy_Click");
+                    const QString nid = EditSupport::claimNodeID(model, "frmMain, mnuFileConvertToIncompleteHierarchy_Click");
                     placed.push_back({L, -1, nid, alt->AltName, QString()});
                     NodeDefs d;
                     d.NID = nid;
@@ -219,7 +216,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                     r.Note = nodeNote(r.Note, ownNote);
                     r.Changed = true;
                     RestructureEdits::addGivenNodeRecords(model, d, r);
-                    host->GetNextNodeID(1);
+                    host.GetNextNodeID(1);
                     newNode.insert(pairKey(aid, L), nid);
                     const auto ownNoteOf = [&](const QVariant &pid) {
                         for (const StoredPriority &o : theirOwnNotes)
@@ -326,7 +323,7 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
                             QObject::tr("Putting the new nodes in the hierarchy..."));
         ProgressWindow::tick();
         putPlacedInHierarchy();
-        if (WindowParts::TV1(m)) Restructure::showHierarchyOn(model, WindowParts::TV1(m));
+        if (host.TV1()) Restructure::showHierarchyOn(model, host.TV1());
         // The save that ends the step tells its stages and ticks through its
         // rows: about four statements for each node, a tick every 256.
         progress.countTicks(bar.at(ConversionBar::Saving), bar.at(ConversionBar::Drawing), bar.total(), nodes / 64 + 32,
@@ -336,13 +333,13 @@ void Restructure::mnuFileConvertToIncompleteHierarchy_Click(frmMain &m) {
 
     // The views drawn again (a count of theirs goes within this stretch).
     progress.countTicks(bar.at(ConversionBar::Drawing), bar.total(), bar.total(), 16, QObject::tr("Drawing the new hierarchy..."));
-    if (WindowParts::flxAlts(m)) {
-        WindowParts::flxAlts(m)->Clear();
-        WindowParts::flxAlts(m)->setRows(0);
+    if (FlexGrid *list = host.flxAlts()) {
+        list->Clear();
+        list->setRows(0);
     }
-    setToolVisible(m, QStringLiteral("ID_EditRollup"), false);
-    WindowParts::subViewTreeviewPane(m);
-    WindowParts::mnuViewAltsAndInfoDocs(m);
-    WindowParts::subTVrefresh(m);
+    host.setToolVisible(QStringLiteral("ID_EditRollup"), false);
+    host.subViewTreeviewPane();
+    host.mnuViewAltsAndInfoDocs();
+    host.subTVrefresh();
     Guards::Quietly("mnuFileConvertToIncompleteHierarchy_Click focus", [&] { focusTree(TreeViews::mtv(model)); });
 }

@@ -10,13 +10,11 @@
 #include "hierarchy/restructure/RestructureSupport.h"
 #include "hierarchy/restructure/RollUpFigures.h"
 
-#include "assessment/AssessmentCommands.h"
 #include "common/Conversions.h"
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
-#include "shell/WindowParts.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelContext.h"
 #include "model/ops/HierarchyWrites.h"
@@ -45,9 +43,9 @@ QString nidOf(const TreeNode &n) { return n.Key(); }
 // old one's document and cluster judgments, the old plex to the trash, and
 // the alternatives' figures under the new node as priorities and judgments.
 struct RollUpRun {
-    explicit RollUpRun(frmMain &w) : m(w), host(restructureHost(w)) {}
-    frmMain &m;
-    const std::unique_ptr<RestructureHost> host;
+    RollUpRun(ModelContext &model, RestructureHost &h) : m(model), host(&h) {}
+    ModelContext &m;
+    RestructureHost *const host;
     int kind = 1;
     bool group = false;
     QList<int> pids;
@@ -70,16 +68,16 @@ struct RollUpRun {
 
     void copyDocument(const QString &oldNid, const QString &newNid) {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *modelOf(&m)->mAdoCn, {oldNid});
+        rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *m.mAdoCn, {oldNid});
         if (rs.eof()) return;
         const QString doc = rs.value(0).isNull() ? QString() : rs.value(0).toString();
         const QVariant modified = rs.value(1);
         rs.Close();
-        HierarchyWrites::addDocument(*modelOf(&m), newNid, doc, modified);
+        HierarchyWrites::addDocument(m, newNid, doc, modified);
     }
 
     void copyClusterJudgmentsInMemory(const QString &parent, const QString &oldNid, const QString &newNid) {
-        ModelContext &model = *modelOf(&m);
+        ModelContext &model = m;
         // From the last to the first, so that the copies appended are not visited.
         for (int i = model.mcJudgments.Count(); i >= 1; --i) {
             const Judgment &j = model.mcJudgments.Item(i);
@@ -102,7 +100,7 @@ struct RollUpRun {
     // parent's cluster, copied for the new node with each pair in its stored
     // order. The participant shown gets the copies in memory, whoever it is.
     void copyClusterJudgmentsInTable(const QString &parent, const QString &oldNid, const QString &newNid) {
-        ModelContext &model = *modelOf(&m);
+        ModelContext &model = m;
         struct Row {
             QVariant pid;
             QString n1, n2;
@@ -124,19 +122,19 @@ struct RollUpRun {
     }
 
     void recalculate(const TreeNode &node) {
-        Nodes::CalculateWRT(*modelOf(&m), node, WindowParts::assessment(m)->comparison());
+        Nodes::CalculateWRT(m, node, host->shownComparison());
         if (group) host->CalculateWRTForAllPlayers(node, false);
         host->setStatusBarCaption(QString());
     }
 
     void rollUpOne(int p) {
-        ModelContext &model = *modelOf(&m);
+        ModelContext &model = m;
         const QString oldNid = nodeKeys[p - 1];
         const TreeNode old = treeNode(model, oldNid);
         const QString parent = nidOf(old.Parent());
         const QString name = strBas::fcnStripPriorityText(old.Text());
         TreeNode added;
-        WindowParts::subAddSibling(m, old, name, added);
+        host->subAddSibling(old, name, added);
         if (added.isNull()) throw QvError(QvError::Generic, QStringLiteral("The new node \"") + name + QStringLiteral("\" could not be added."));
         const QString newNid = added.Key();
         if (firstNew.isEmpty()) firstNew = newNid;
@@ -191,70 +189,68 @@ struct RollUpRun {
 
 // What the command hides while it works comes back on every way out.
 struct PanesHidden {
-    frmMain &m;
-    const std::unique_ptr<RestructureHost> host;
-    explicit PanesHidden(frmMain &w) : m(w), host(restructureHost(w)) {
-        if (WindowParts::vsELTVholder(m)) WindowParts::vsELTVholder(m)->setVisible(false);
-        if (TreeViews::mtv(*modelOf(&m))) TreeViews::mtv(*modelOf(&m))->setVisible(false);
-        if (TreeControl *t = host->fcnTrashTree()) t->setVisible(false);
+    ModelContext &model;
+    RestructureHost &host;
+    PanesHidden(ModelContext &m, RestructureHost &h) : model(m), host(h) {
+        if (host.vsELTVholder()) host.vsELTVholder()->setVisible(false);
+        if (TreeViews::mtv(model)) TreeViews::mtv(model)->setVisible(false);
+        if (TreeControl *t = host.fcnTrashTree()) t->setVisible(false);
     }
     ~PanesHidden() {
-        ModelContext &model = *modelOf(&m);
         Guards::Quietly("mnuEditRollupWhat_Click panes", [&] {
-            if (WindowParts::vsELTVholder(m)) WindowParts::vsELTVholder(m)->setVisible(true);
+            if (host.vsELTVholder()) host.vsELTVholder()->setVisible(true);
             if (TreeViews::mtv(model)) TreeViews::mtv(model)->setVisible(true);
-            if (TreeControl *t = host->fcnTrashTree()) t->setVisible(true);
-            host->TrashCanIconOn();
-            setToolVisible(m, QStringLiteral("ID_EditEmptyTrash"), true);
+            if (TreeControl *t = host.fcnTrashTree()) t->setVisible(true);
+            host.TrashCanIconOn();
+            host.setToolVisible(QStringLiteral("ID_EditEmptyTrash"), true);
             focusTree(TreeViews::mtv(model));
-            WindowParts::pCoverOn(m, false);
+            host.pCoverOn(false, false, QString());
         });
     }
 };
 
 } // namespace
 
-void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
+void Restructure::mnuEditRollupWhat_Click(ModelContext &model, RestructureHost &host, int Index) {
     // Its writes are one unit for the recovery after a kill.
     db::CommandUnit unit;
-    ModelContext &model = *modelOf(&m);
     const TreeNode sel = selectedNode(TreeViews::mtv(model));
     if (sel.isNull()) return;
     if (sel.Key() == QLatin1String("N1")) {
         Prompt::MsgBox(QStringLiteral("Move to a node below the goal before doing a rollup."), Prompt::vbOKOnly,
-                       QStringLiteral("Can not rollup from Goal"), widgetOf(&m));
+                       QStringLiteral("Can not rollup from Goal"), host.promptParent());
         return;
     }
     const int A = model.mcAltsActive.Count(), G = model.mcAltsGlobal.Count();
     const QString notAll = QStringLiteral("Rollup -- Not all Global Alternatives Are Active");
     if (A == 0 && G >= 1) {
         Prompt::MsgBox(QStringLiteral("You should activate all global alternatives before doing a rollup."), Prompt::vbOKCancel,
-                       notAll, widgetOf(&m));
+                       notAll, host.promptParent());
         return;
     }
     if (A < G &&
         Prompt::MsgBox(QStringLiteral("Priorities for non-active global alternatives will not be computed.  You should activate "
                                       "all global alternatives before doing a rollup.  Do you wish to proceed anyway?"),
-                       Prompt::vbYesNo | Prompt::vbQuestion | Prompt::vbDefaultButton2, notAll, widgetOf(&m)) != Prompt::vbYes)
+                       Prompt::vbYesNo | Prompt::vbQuestion | Prompt::vbDefaultButton2, notAll, host.promptParent()) != Prompt::vbYes)
         return;
     int revertCopy = -1;
-    ProgressWindow progress(QObject::tr("Rolling up the hierarchy..."), widgetOf(&m));
-    if (!Restructure::prepareRestructuring(m, QStringLiteral("Before Rollup"), QStringLiteral("The rollup"), revertCopy)) return;
+    ProgressWindow progress(QObject::tr("Rolling up the hierarchy..."), host.promptParent());
+    if (!Restructure::prepareRestructuring(model, host, QStringLiteral("Before Rollup"), QStringLiteral("The rollup"), revertCopy)) return;
 
-    WindowParts::pCoverOn(m, true);
+    host.pCoverOn(true, false, QString());
     Guards::DoEvents(model.mCallFromDoEvents);
     bool ran = false;
     {
-        PanesHidden hidden(m);   // shown again after mRollingUp is cleared
+        PanesHidden hidden(model, host);   // shown again after mRollingUp is cleared
         FlagGuard<bool> rollingUp(model.mRollingUp, true);
-        RollUpRun run(m);
+        RollUpRun run(model, host);
         run.kind = Index;
         run.group = model.mNextPersonID != 1;
-        Restructure::runAsOneStep(m, QStringLiteral("The rollup"), revertCopy, [&] {
+        Restructure::runAsOneStep(model, host, QStringLiteral("The rollup"), revertCopy, [&] {
             if (Index != 1 && Index != 2) return;
             // The records' edits are one change of each kind, noted before the save that ends the roll-up.
             std::optional<RestructureEdits::OneChange> oneChange(std::in_place, model);
-            getRollUpInfo(model, sel, Index, run.nodes, run.alts, run.figures, WindowParts::assessment(m)->comparison());
+            getRollUpInfo(model, sel, Index, run.nodes, run.alts, run.figures, host.shownComparison());
             if (run.group) getRollUpParticipantInfo(model, sel, Index, run.nodes, run.participantFigures);
             if (run.alts.Count() == 0) return;
             if (run.group) run.pids += People::pidsExcept(*model.mAdoCn, int(model.mPID));
@@ -262,7 +258,7 @@ void Restructure::mnuEditRollupWhat_Click(frmMain &m, int Index) {
             for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);
             ran = true;
             if (Index == 1 && !run.firstNew.isEmpty()) TreeViews::mtv(model)->setSelectedItem(treeNode(model, run.firstNew));
-            WindowParts::subTVrefresh(m);
+            host.subTVrefresh();
             oneChange.reset();
             Restructure::saveInStep(model);
         });

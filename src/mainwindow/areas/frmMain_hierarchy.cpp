@@ -14,6 +14,7 @@
 #include "hierarchy/LoadTreeControl.h"
 #include "hierarchy/TreeSupport.h"
 #include "hierarchy/restructure/RestructureHost.h"
+#include "shell/WindowParts.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/frmOptions.h"
 #include "mainwindow/hosts/OptionsHostOver.h"
@@ -238,6 +239,29 @@ public:
     void subSetAltFlxText() override { w.altsList().subSetAltFlxText(); }
     void mnuViewLocalGlobalPriorities_Click(int view) override { w.hierarchyCommands().mnuViewLocalGlobalPriorities_Click(view); }
     bool subCloseAllInfoDocsAndNotes() override { return w.mDocuments->subCloseAllInfoDocsAndNotes(); }
+    QWidget *promptParent() override { return widgetOf(&w); }
+    QTimer *tmrAutoSave() override { return WindowParts::tmrAutoSave(w); }
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
+        return WindowParts::fcnRevertCopyFirst(w, description, what);
+    }
+    void pCoverOn(bool turnOn, bool hideText, const QString &text) override { WindowParts::pCoverOn(w, turnOn, hideText, text); }
+    void subFileLoad() override { WindowParts::subFileLoad(w); }
+    FlexGrid *flxAlts() override { return WindowParts::flxAlts(w); }
+    TreeControl *TV1() override { return WindowParts::TV1(w); }
+    TabStrip *Tab1() override { return WindowParts::Tab1(w); }
+    QWidget *vsELTVholder() override { return WindowParts::vsELTVholder(w); }
+    void subTVrefresh() override { WindowParts::subTVrefresh(w); }
+    void updatePriorityTxts() override { WindowParts::updatePriorityTxts(w); }
+    void subViewTreeviewPane() override { WindowParts::subViewTreeviewPane(w); }
+    void mnuViewAltsAndInfoDocs() override { WindowParts::mnuViewAltsAndInfoDocs(w); }
+    Engine::ShownComparison shownComparison() override { return WindowParts::assessment(w)->comparison(); }
+    void subAddSibling(const TreeNode &PeerOfSiblingBeingAdded, const QString &Nme, TreeNode &nodeAdded) override {
+        WindowParts::subAddSibling(w, PeerOfSiblingBeingAdded, Nme, nodeAdded);
+    }
+    void subAddAltGlobalAndMakeActive(QString &AName, QString &AID, bool quiet, bool refreshAfter) override {
+        WindowParts::subAddAltGlobalAndMakeActive(w, AName, AID, quiet, refreshAfter);
+    }
+    void setToolVisible(const QString &key, bool visible) override { TreeSupport::setToolVisible(w, key, visible); }
 
 private:
     frmMain &w;

@@ -11,6 +11,7 @@
 
 #include "common/ProcessState.h"
 #include "hierarchy/restructure/Restructure.h"
+#include "hierarchy/restructure/RestructureHost.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
 #include "model/ModelFields.h"
@@ -37,7 +38,7 @@ struct MainWindowSide final : ConvertQV95::WindowSide {
     }
     void coverOff() override { WindowParts::pCoverOn(m, false); }
     void blankWindow() override { WindowParts::setOptionsForBlankTV(m); }
-    bool convertToCompleteHierarchy() override { return Restructure::subConvertToCompleteHierarchy(m); }
+    bool convertToCompleteHierarchy() override { return Restructure::subConvertToCompleteHierarchy(*modelOf(&m), *restructureHost(m)); }
     bool fileInUse(const QString &file) override { return WindowParts::fcnFileInUse(m, file); }
     void openConverted() override {
         ModelContext &model = *modelOf(&m);

@@ -434,6 +434,10 @@ TreeControl::TreeControl(QWidget *parent) : QTreeWidget(parent), d(std::make_uni
 }
 
 TreeControl::~TreeControl() {
+    // A tree that is a window of its own hides while it is still whole: the
+    // base class would hide it after this class's data is gone, and the
+    // caption editor it may hold then reports its focus leaving to that data.
+    if (isWindow() && isVisible()) hide();
     TreeDragManager &drag = TreeDragManager::instance();
     if (drag.SourceControl() == this) drag.Cancel();
     // The widget takes its items down after this class's data is gone.

@@ -1,13 +1,15 @@
-// The cluster view in real main windows offscreen, where the window itself
-// takes part: the sample shown by the View command, drops that take revert
-// copies and what they change kept through a save and a reopen, a new box
-// ordered into a cluster of the sample and its synthesis, a refused revert
-// copy. The panes over a model alone are tst_clusterview.cpp.
+// The structuring panes in real main windows offscreen, where the window
+// itself takes part: the cluster view and the pros/cons pane as the View
+// commands show them, what their edits change kept through a save and a
+// reopen, and the window's own answers (the tree pane shown back, a refused
+// revert copy). The panes over a model alone are tst_clusterview and
+// tst_procons. Each part below was a file of its own; its helpers keep a
+// namespace of their own.
 #include "QvTest.h"
 #include "TreeFixture.h"
 #include "WindowFixture.h"
-#include "mainwindow/frmMain.h"
 
+#include "mainwindow/frmMain.h"
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "hierarchy/HierarchyCommands.h"
@@ -19,11 +21,17 @@
 #include "structuring/StructuringPanes.h"
 #include "synthesis/SynthesisCommands.h"
 #include "synthesis/frmSynthesis.h"
+#include "mainwindow/AltsList.h"
 
 #include <QScopeGuard>
 #include <functional>
+#include <QDir>
+#include <QFileInfo>
 
-namespace tests_clusterviewwindow {
+namespace tests_structuringwindow {
+
+// ---- tst_clusterviewwindow ----
+namespace clusterviewwindow {
 
 namespace {
 
@@ -48,13 +56,55 @@ void open(frmMain &m, const QString &path) {
 
 } // namespace
 
-class tst_ClusterViewWindow : public QObject {
+} // namespace clusterviewwindow
+
+// ---- tst_proconswindow ----
+namespace proconswindow {
+
+namespace {
+
+struct Pane : TreeFixture {
+    StructuringPanes &p = *StructuringPanes::of(m.model());
+    Pane() {
+        m.model().mFacilitator = true;
+        node(QString(), "N1", "Goal", 1, true);
+        node("N1", "N2", "Cost", 1);
+        m.model().mNextNodeID = 3;
+        alt("A1", "North");
+        alt("A2", "South");
+        m.altsList().subSetAltFlxText();
+        m.flxAlts->setRow(0);
+    }
+    cPC &add(const QString &aid, const char *type, const QString &desc, int id) {
+        cPC r;
+        r.PCid = QString::number(id);
+        r.PC4A = qint16(aid.mid(1).toInt());
+        r.PCtype = QString::fromLatin1(type);
+        r.desc = desc;
+        return m.model().store().mcProCons.Add(r, QString::number(id));
+    }
+    PaneBox *box(int id) { return p.pcItem(id); }
+};
+
+} // namespace
+
+} // namespace proconswindow
+
+class tst_StructuringWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+
+    // ---- tst_clusterviewwindow ----
+    // The cluster view in real main windows offscreen, where the window itself
+    // takes part: the sample shown by the View command, drops that take revert
+    // copies and what they change kept through a save and a reopen, a new box
+    // ordered into a cluster of the sample and its synthesis, a refused revert
+    // copy. The panes over a model alone are tst_clusterview.cpp.
     // The sample's affinity diagram, as View > Affinity Diagramming shows
     // it: no two boxes of one cluster lie over each other, and every box lies
     // within its parent's.
     void sampleBoxesDoNotOverlap() {
+        using namespace clusterviewwindow;
         QvTest::Prompts p;
         TreeFixture t;
         t.openSample(*p, QStringLiteral("clustersample"), 1400, 900);
@@ -89,6 +139,7 @@ private Q_SLOTS:
 
     // ---- with a model file: revert copies, the participant's rows, save and reopen ----
     void dropsTakeRevertCopiesAndSurviveAReopen() {
+        using namespace clusterviewwindow;
         const QString path = modelFile("clusterdrops");
         QString staff;
         {
@@ -138,6 +189,7 @@ private Q_SLOTS:
     // descending order of node number (the new box first), in the tree and,
     // once saved, in the model file's order of the nodes.
     void newBoxOrdersTheClusterByNodeNumber_data() {
+        using namespace clusterviewwindow;
         QTest::addColumn<QString>("target");
         QTest::addColumn<QStringList>("children");
         QTest::newRow("Facilities") << "N3" << QStringList{"Flexibility", "Parking", "Floor space"};
@@ -146,6 +198,7 @@ private Q_SLOTS:
     }
 
     void newBoxOrdersTheClusterByNodeNumber() {
+        using namespace clusterviewwindow;
         QFETCH(QString, target);
         QFETCH(QStringList, children);
         const QString path = QvTest::buildSampleModel(QvTest::tempModelPath(QStringLiteral("clusternewbox")));
@@ -185,6 +238,7 @@ private Q_SLOTS:
     // is left out of the synthesis and the rest shares it in proportion, and
     // the synthesis from the goal says that not all judgments were made.
     void unjudgedNewBoxIsLeftOutAndSaidSo() {
+        using namespace clusterviewwindow;
         const QString path = QvTest::buildSampleModel(QvTest::tempModelPath(QStringLiteral("clusterunjudged")));
         frmMain m;
         {
@@ -246,6 +300,7 @@ private Q_SLOTS:
     }
 
     void aRefusedRevertCopyChangesNothing() {
+        using namespace clusterviewwindow;
         const QString path = modelFile("clusterrefused");
         frmMain m;
         open(m, path);
@@ -265,8 +320,88 @@ private Q_SLOTS:
         QCOMPARE(m.mtv->Nodes("N5").Parent().Key(), QString("N1"));
         QVERIFY(!m.mDragCopy);
     }
+
+    // ---- tst_proconswindow ----
+    // The pros/cons pane in real main windows offscreen, where the window
+    // itself takes part: the tree pane shown back when there is no alternative
+    // to add a pro to, a long text whole in its box in the pane the View command
+    // shows, and the pros and cons kept through a save and a reopen. The
+    // pane over a model alone is tst_procons.cpp.
+    void noActiveAlternativeSaysSo() {
+        using namespace proconswindow;
+        TreeFixture f;
+        f.m.model().mFacilitator = true;
+        f.node(QString(), "N1", "Goal", 1, true);
+        QvTest::Prompts p;
+        p->expectMessage(Prompt::vbOK, "There are no active alternatives.");
+        StructuringPanes::of(f.m.model())->cmdAddProCon_Click(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(f.m.model().mcProCons.Count(), 0);
+    }
+
+    // A pro or con longer than its box's width is shown whole: the box keeps
+    // its width and wraps the text over as many lines as it needs.
+    void longTextIsWholeInItsBox_data() {
+        using namespace proconswindow;
+        QTest::addColumn<QString>("text");
+        QTest::newRow("short") << "Cheap";
+        QTest::newRow("long") << "Close to the river, the station and the schools, with a view over the old town";
+    }
+
+    void longTextIsWholeInItsBox() {
+        using namespace proconswindow;
+        QFETCH(QString, text);
+        Pane f;
+        f.showWindow(1200, 800);
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_ViewAlternativeProCon"));
+        f.add("A1", "PRO", text, 1).Top = 100;
+        strBas::subDrawProConPane(f.p, 0);
+        PaneBox *b = f.box(1);
+        QVERIFY(b);
+        const int room = b->contentsRect().width() - b->indent();
+        const bool oneLine = b->fontMetrics().horizontalAdvance(text) <= room;
+        QVERIFY2(oneLine || (b->wordWrap() && b->heightForWidth(b->width()) <= b->height()),
+                 qPrintable(QStringLiteral("%1 px of text in %2 px").arg(b->fontMetrics().horizontalAdvance(text)).arg(room)));
+    }
+
+    void savedAndReopened() {
+        using namespace proconswindow;
+        const QString path = QvTest::tempPath("proconsave") + QStringLiteral("/procons.ahp");
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        {
+            QvTest::ModelFile file(path);
+            file.exec("INSERT INTO AltsGlobal (AID, AltName) VALUES ('A1', 'North')");
+            file.exec("INSERT INTO AltsActive (AID) VALUES ('A1')");
+        }
+        {
+            frmMain m;
+            QvTest::loadInWindow(m, path);
+            QVERIFY(!m.model().mAppFilename.isEmpty());
+            m.model().mFacilitator = true;
+            m.altsList().subSetAltFlxText();
+            m.flxAlts->setRow(0);
+            QvTest::Prompts p;
+            p->expectInput("Cheap & close", "Enter Pro:");
+            p->expectInput("Noisy", "Enter Con:");
+            StructuringPanes::of(m.model())->cmdAddProCon_Click(1);
+            StructuringPanes::of(m.model())->cmdAddProCon_Click(2);
+            QV_VERIFY_PROMPTS(p);
+            m.model().store().mcProCons.Item("1").InHierarchy = true;
+            m.model().subFileSave();
+            QVERIFY(!m.model().mEditsNotInWorkingCopy);
+        }
+        frmMain again;
+        QvTest::loadInWindow(again, path);
+        QCOMPARE(again.model().mcProCons.Count(), 2);
+        QCOMPARE(again.model().mcProCons.Item("1").desc, QString("Cheap & close"));
+        QCOMPARE(again.model().mcProCons.Item("2").PCtype, QString("CON"));
+        QVERIFY(again.model().mcProCons.Item("1").InHierarchy);
+        QCOMPARE(again.model().mcProCons.Item("2").Top, 40);
+        QCOMPARE(again.model().mNextProConID, 3);
+    }
 };
 
-QV_TEST_MAIN(tst_ClusterViewWindow)
-} // namespace tests_clusterviewwindow
-#include "tst_clusterviewwindow.moc"
+QV_TEST_MAIN(tst_StructuringWindow)
+
+} // namespace tests_structuringwindow
+#include "tst_structuringwindow.moc"
