@@ -23,6 +23,11 @@
 #include "model/ModelContext.h"
 #include "output/excel/ExcelExports.h"
 #include "output/excel/WorkbookHost.h"
+#include "output/print/PrintWindowHost.h"
+#include "output/print/frmPrint.h"
+#include "synthesis/SynthesisDetails.h"
+#include "synthesis/SynthesisSpreadsheet.h"
+#include "platform/printing/PageDocument.h"
 #include "platform/office/Workbook.h"
 #include "platform/db/Connection.h"
 #include "platform/progress/ProgressWindow.h"
@@ -80,6 +85,19 @@ struct LargeSample : Sample {
         mc.publishModelFile();
     }
 };
+
+// The print window of the model alone, holding pages pages of so many lines of text.
+frmPrint &printWindowWithPages(frmPrint &print, ModelContext &model, int pages, int lines) {
+    print.printModel(model, QvTest::nullPrintWindowHost(model));
+    print.Form_Load();
+    print.vp().startDoc();
+    for (int n = 1; n <= pages; ++n) {
+        if (n > 1) print.vp().newPage();
+        for (int k = 1; k <= lines; ++k) print.vp().paragraph(QStringLiteral("Page %1, line %2: the alternatives and their priorities").arg(n).arg(k));
+    }
+    print.vp().endDoc();
+    return print;
+}
 
 // ---- questions -----------------------------------------------------------------------------
 
@@ -236,6 +254,61 @@ private slots:
         QVERIFY(watch.shownContaining(QStringLiteral("Writing the sheet Values: row 58,000 of 60,000...")));
         QVERIFY(ticksAtClose >= 0);
         QVERIFY2(ticks > ticksAtClose, qPrintable(QStringLiteral("%1 ticks before the close, %2 after").arg(ticksAtClose).arg(ticks)));
+    }
+
+    // A long call that fails beside the window is told as before: the message
+    // says why, nothing is left in the target's folder, and the model file is
+    // byte for byte as it was, still open.
+    void failureBesideTheWindowIsTold_data() {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("disk");
+        QTest::addColumn<QString>("told");
+        QTest::newRow("Save As, no room for a file") << "save as" << "size=64m,nr_inodes=16" << "The file cannot be copied";
+        QTest::newRow("synthesis workbook, a full disk") << "synthesis" << "size=1m" << "could not be written";
+        QTest::newRow("print window's Word, a full disk") << "word" << "size=1m" << "There is not enough space on the disk";
+    }
+    void failureBesideTheWindowIsTold() {
+        QFETCH(QString, call);
+        QFETCH(QString, disk);
+        QFETCH(QString, told);
+        const QString folder = folderFor(QStringLiteral("failed"));
+        Sample w(folder);
+        const QString model = w.model.mAppFilename;
+        const QByteArray before = QvTest::fileHash(w.path);
+        const QString target = folder + QStringLiteral("/full");
+        QvTest::SmallDisk small(target, disk);
+        if (!small.mounted()) QSKIP("no small disk can be mounted here");
+        if (call == QLatin1String("save as")) small.fillFiles();
+        else small.fill();
+        Watch watch;
+        QvTest::Prompts p;
+        if (call == QLatin1String("save as")) {
+            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Copy.ahp"));
+            p->expectMessage(Prompt::vbCancel, told);
+            w.files.copies.mnuFileSaveAs_Click();
+        } else if (call == QLatin1String("synthesis")) {
+            SynthesisDetails d;
+            d.mTable = SynthesisDetails::computeTable(w.model, 1);
+            d.mLevels = d.mTable.levels;
+            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/synthesis.xlsx"));
+            p->expectMessage(Prompt::vbOK, told);
+            QVERIFY(!SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(d));
+        } else {
+            frmPrint print;
+            printWindowWithPages(print, w.model, 2, 40);
+            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Pages.docx"));
+            p->expectMessage(Prompt::vbOK, told);
+            print.subExportPagesToWord();
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
+        small.makeRoom();
+        QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(QvTest::fileHash(w.path), before);
+        QCOMPARE(w.model.mAppFilename, model);
+        QVERIFY(w.model.mAdoCn && w.model.mAdoCn->isOpen());
+        QVERIFY(!waitPointer());
+        QCOMPARE(windowsShown().size(), 0);
     }
 
     // A question asked while a command's window is up shows the ordinary

@@ -786,61 +786,6 @@ private slots:
         model.changes().setUnsavedByHand(false);
     }
 
-    // A long call that fails beside the window is told as before: the message
-    // says why, nothing is left in the target's folder, and the model file is
-    // byte for byte as it was, still open in the window.
-    void failureBesideTheWindowIsTold_data() {
-        QTest::addColumn<QString>("call");
-        QTest::addColumn<QString>("disk");
-        QTest::addColumn<QString>("told");
-        QTest::newRow("Save As, no room for a file") << "save as" << "size=64m,nr_inodes=16" << "The file cannot be copied";
-        QTest::newRow("synthesis workbook, a full disk") << "synthesis" << "size=1m" << "could not be written";
-        QTest::newRow("print window's Word, a full disk") << "word" << "size=1m" << "There is not enough space on the disk";
-    }
-    void failureBesideTheWindowIsTold() {
-        QFETCH(QString, call);
-        QFETCH(QString, disk);
-        QFETCH(QString, told);
-        const QString folder = folderFor(QStringLiteral("failed"));
-        Sample w(folder);
-        const QString model = modelOf(&w.m)->mAppFilename;
-        const QByteArray before = QvTest::fileHash(w.path);
-        const QString target = folder + QStringLiteral("/full");
-        QvTest::SmallDisk small(target, disk);
-        if (!small.mounted()) QSKIP("no small disk can be mounted here");
-        if (call == QLatin1String("save as")) small.fillFiles();
-        else small.fill();
-        Watch watch;
-        QvTest::Prompts p;
-        if (call == QLatin1String("save as")) {
-            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Copy.ahp"));
-            p->expectMessage(Prompt::vbCancel, told);
-            WindowCalls::mnuFileSaveAs_Click(w.m);
-        } else if (call == QLatin1String("synthesis")) {
-            SynthesisDetails d;
-            d.mTable = SynthesisDetails::computeTable(*modelOf(&w.m), 1);
-            d.mLevels = d.mTable.levels;
-            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/synthesis.xlsx"));
-            p->expectMessage(Prompt::vbOK, told);
-            QVERIFY(!SynthesisSpreadsheet::mnuEditPivotTableCreate_Click(d));
-        } else {
-            printWindowWithPages(w.m, 2, 40);
-            p->expectFile(Prompt::Kind::SaveFile, target + QStringLiteral("/Pages.docx"));
-            p->expectMessage(Prompt::vbOK, told);
-            frmPrint::forMain(w.m).subExportPagesToWord();
-            delete WindowCalls::mfrmPrint(w.m).data();
-        }
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY2(watch.anyShown(), qPrintable(watch.all()));
-        small.makeRoom();
-        QCOMPARE(QDir(target).entryList(QDir::Files | QDir::Hidden), QStringList());
-        QCOMPARE(QvTest::fileHash(w.path), before);
-        QCOMPARE(modelOf(&w.m)->mAppFilename, model);
-        QVERIFY(modelOf(&w.m)->mAdoCn && modelOf(&w.m)->mAdoCn->isOpen());
-        QVERIFY(!waitPointer());
-        QCOMPARE(windowsShown().size(), 0);
-    }
-
     // The model report of many alternatives: its bar moves on with the pages
     // of every section, also those after the data grid, whose fill under a
     // window of its own once left the bar standing at its end; and it stays
