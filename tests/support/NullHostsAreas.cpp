@@ -282,10 +282,20 @@ public:
     bool hasTabStrip() override { return false; }
     int mEnteredTabFrom() override { return 0; }
     void setPreviewingOn(bool on) override { state.set("mPreviewingOn", on); }
-    void selectKey(const QString &key) override { selectShown(m, key); }
+    bool selectKey(const QString &key) override { return selectShown(m, key); }
     void updatePriorityTxts(const TreeNode &) override { missing("updatePriorityTxts"); }
     ToolbarControl *tlbMain() override { return nullptr; }
     int toolState(const QString &) override { return 0; }
+    TabStrip *Tab1() override { return nullptr; }   // no tabs: the sections print from the model view
+    void ShowHideTab(int, bool) override { missing("ShowHideTab"); }
+    TreeNode selectedNode() override { return TreeSupport::selectedNode(m); }
+    void updatePriorityTxts() override { missing("updatePriorityTxts"); }
+    void subTVrefresh() override { missing("subTVrefresh"); }
+    FlexGrid *PCs() override { return nullptr; }
+    void subViewClusterViewPane() override { missing("subViewClusterViewPane"); }
+    void mnuViewAllProCons() override { missing("mnuViewAllProCons"); }
+    void subSetDataGridWithData() override { missing("subSetDataGridWithData"); }
+    UtilityCurveView *utilityCurveView() override { return nullptr; }   // no curve view
 
 private:
     ModelContext &m;
