@@ -527,9 +527,8 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
         together = false;
         return;
     }
-    frmMain *m = mainOf(w);
-    ModelContext *model = modelOf(m);
-    if (!m || !model->mAdoCn || !TreeViews::mtv(*model)) return;
+    ModelContext *model = PrintSupport::printedModel(w);
+    if (!model || !model->mAdoCn || !TreeViews::mtv(*model)) return;
     frmReports *r = Reports::loadedFor(*model);
     const bool docsOn = r && r->ticked(frmReports::InfoDocuments);
     const bool notesOn = r && r->ticked(frmReports::Notes);
@@ -792,9 +791,8 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
 }
 
 void ModelReport::subPrintSynModeFootnote(frmPrint &w) {
-    frmMain *m = mainOf(w);
-    const auto host = m ? printWindowHost(*m) : nullptr;
-    if (!m || !host->lblSynMode()) return;
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(w);
+    if (!host || !host->lblSynMode()) return;
     // The synthesis mode at the foot of the page, the document's settings kept.
     PageDocument &d = w.vp();
     const QFont savedFont = d.font();
