@@ -20,8 +20,6 @@
 #include "synthesis/frmSynthesis.h"
 #include "engine/ActiveParticipants.h"
 #include "group/ParticipantsView.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
 #include "model/People.h"
 #include "model/SqlChecks.h"
 #include "output/report/frmReports.h"
@@ -53,7 +51,6 @@ namespace {
 
 using Printing::PageDocument;
 using PrintSupport::whole;
-using PrintSupport::mainOf;
 
 double heightOf(const QWidget *w) { return w ? Twips::fromPixelsY(w->height()) : 0; }
 
@@ -737,10 +734,9 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
 // ---- priority graphs, the synthesis-mode footnote, the dialog again ---------------------------------
 
 void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
-    frmMain *m = mainOf(w);
-    const auto host = m ? printWindowHost(*m) : nullptr;
-    ModelContext *model = modelOf(m);
-    if (!m || !host->flxPriorities()) return;
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(w);
+    ModelContext *model = PrintSupport::printedModel(w);
+    if (!host || !model || !host->flxPriorities()) return;
     PageDocument &d = w.vp();
     auto graph = [&](bool heading) {
         ModelReport::handOver(w, host->flxPriorities(), QStringLiteral("flxPriorities"));
@@ -758,13 +754,13 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
     if (!nodeKey.isEmpty()) {
         const NodeInfo *ni = model->mcNodeinfo.Find(nodeKey);
         if (!ni || !ni->Assessed) return;
-        const int tab = Tabs::currentTab(*m);
+        const int tab = host->currentTab();
         {
             HeldMainToolbar quiet(*host, true);
-            if (tab != 4 && WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(4);
+            if (tab != 4 && host->Tab1()) host->Tab1()->setCurrTab(4);
         }
         graph(true);
-        if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(tab != 4 ? tab : 0);
+        if (host->Tab1()) host->Tab1()->setCurrTab(tab != 4 ? tab : 0);
         return;
     }
     frmReports *r = Reports::loadedFor(*model);
@@ -773,18 +769,18 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
     for (int i = 0; i < r->lstPriorities->count(); ++i) {
         QListWidgetItem *it = r->lstPriorities->item(i);
         if (!it->isSelected()) continue;
-        Tabs::selectKey(*m, r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt()));
-        if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
+        host->selectKey(r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt()));
+        if (!host->coverVisible()) host->pCoverOn(true);
         {
             HeldMainToolbar quiet(*host, first);
-            if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(0);
-            Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
-            if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != 4) WindowParts::Tab1(*m)->setCurrTab(4);
+            if (host->Tab1()) host->Tab1()->setCurrTab(0);
+            Guards::DoEvents(model->mCallFromDoEvents);
+            if (host->Tab1() && host->currentTab() != 4) host->Tab1()->setCurrTab(4);
         }
         // An objective whose alternatives' priorities come from a formula or
         // ratings has no pairwise view to show them: its graph is filled from
         // the priorities the model holds, never left with the one before.
-        if (Tabs::currentTab(*m) != 4 && !host->showStoredPriorities(Tabs::selectedKey(*m))) continue;
+        if (host->currentTab() != 4 && !host->showStoredPriorities(host->selectedKey())) continue;
         graph(first);
         first = false;
     }
