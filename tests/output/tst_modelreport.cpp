@@ -1,8 +1,11 @@
-// Parts of the model report on a model alone, over the reports dialog's
-// host and its own print window: the documents of a compared pair and the
-// affinity diagram's page limits and names. The report of the sections a
-// main window shows, read back from its printed pages, is in
-// tst_modelreportwindow.cpp.
+// The model report on a model alone over a model file made from the schema,
+// with documents, the notes of three participants and of the combined one,
+// and cluster boxes, through the reports dialog's host and its own print
+// window: nothing printed without a section, the documents and notes
+// section's filters, the goal's document first, a compared pair's
+// documents, the affinity diagram's page limits and names. The sections a
+// main window shows (its tree, lists, grids, panes and tabs) are read back
+// from its printed pages in tst_modelreportwindow.cpp.
 #include "ModelFixture.h"
 #include "ModelTree.h"
 #include "NullHostsOutput.h"
@@ -18,20 +21,27 @@
 #include "platform/printing/PageDocument.h"
 #include "platform/prompt.h"
 #include "model/ModelStore.h"
+#include "output/report/frmReports.h"
 #include "structuring/StructuringPanes.h"
 
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace tests_modelreport {
 
 namespace {
 
+using S = frmReports::Section;
+
 QString rtf(const QString &text) { return QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 ") + text + QLatin1Char('}'); }
 
 struct Report : ModelTree {
     QvTest::ModelFile file;
-    // The reports dialog's host, whose print window prints this model.
-    const std::unique_ptr<PrintWindowHost> host = QvTest::nullReportsHost(model);
+    // The reports dialog's host, whose print window prints this model; the
+    // dialog takes it when it opens.
+    std::unique_ptr<PrintWindowHost> ownHost = QvTest::nullReportsHost(model);
+    PrintWindowHost &host = *ownHost;
+    QPointer<frmReports> d;
 
     explicit Report(bool facilitator = true, const QString &participant = QString()) {
         model.mAdoCn = file.connection();
@@ -64,7 +74,11 @@ struct Report : ModelTree {
         select("N1");
         gProcess().gPrintAborted = false;
     }
-    ~Report() { Engine::calcState().gPrintingModelReport = false; }
+    ~Report() {
+        if (d) d->Form_Unload();
+        delete d.data();
+        Engine::calcState().gPrintingModelReport = false;
+    }
     void proCon(int id, int forAlt, const QString &text) {
         cPC p;
         p.PCid = id;
@@ -73,7 +87,30 @@ struct Report : ModelTree {
         p.PCtype = QStringLiteral("PRO");
         model.store().mcProCons.Add(p, QString::number(id));
     }
-    frmPrint &window() { return host->printWindow(); }
+    frmReports &open() {
+        d = new frmReports(model, std::move(ownHost), nullptr);
+        return *d;
+    }
+    frmReports &tick(std::initializer_list<int> boxes) {
+        frmReports &r = d ? *d : open();
+        for (int b : boxes) r.chkReport[b]->setChecked(true);
+        return r;
+    }
+    frmPrint &window() { return host.printWindow(); }
+    // The report laid out as the dialog's preview lays it out.
+    QList<PageCheck::Page> run() {
+        gProcess().gPrintCaller = 4;
+        Engine::calcState().gPrintingModelReport = true;
+        frmPrint &w = window();
+        w.Print_ActiveControl();
+        Engine::calcState().gPrintingModelReport = false;
+        return PageCheck::readAll(w.vp());
+    }
+    static QString all(const QList<PageCheck::Page> &pages) {
+        QStringList t;
+        for (const auto &p : pages) t << p.all();
+        return t.join(QLatin1Char(' '));
+    }
 };
 
 } // namespace
@@ -81,6 +118,73 @@ struct Report : ModelTree {
 class tst_modelreport : public QObject {
     Q_OBJECT
 private slots:
+    // Nothing chosen: no page holds anything, not even the model's name, and the tab is back.
+    void noSectionPrintsNothing() {
+        Report f;
+        f.open();
+        const auto pages = f.run();
+        QVERIFY(!Report::all(pages).contains(QStringLiteral("fixture")));
+        QVERIFY(!gProcess().gPrintAborted);
+    }
+
+    // The documents and notes section: which notes each reader sees, one
+    // heading per element (by key, so two nodes of one caption each get
+    // theirs), a note without a participants row left out, an alternative
+    // whose key holds a quote, a broken document printed as far as it reads.
+    void notesFilters_data() {
+        QTest::addColumn<bool>("facilitator");
+        QTest::addColumn<QString>("participant");
+        QTest::addColumn<QStringList>("shown");
+        QTest::addColumn<QStringList>("hidden");
+        QTest::newRow("facilitator")
+            << true << QString()
+            << QStringList{"ann on cost", "bob on cost", "combined on cost", "Cost/Quality", "combined on gamma data",
+                           "Gamma/Cost", "gamma text", "first looks text", "second looks text", "broken beta text"}
+            << QStringList{"stranger on cost"};
+        QTest::newRow("participant") << false << QStringLiteral("ann")
+                                     << QStringList{"ann on cost", "ann on the pair", "ann on gamma data"}
+                                     << QStringList{"bob on cost", "combined on cost", "stranger on cost", "Gamma/Cost"};
+        QTest::newRow("combined participant") << false << QStringLiteral("COMBINED")
+                                              << QStringList{"combined on cost"}
+                                              << QStringList{"combined on the pair", "combined on gamma data", "ann on cost"};
+    }
+    void notesFilters() {
+        QFETCH(bool, facilitator);
+        QFETCH(QString, participant);
+        QFETCH(QStringList, shown);
+        QFETCH(QStringList, hidden);
+        Report f(facilitator, participant);
+        f.tick({S::GoalInfo, S::InfoDocuments, S::Notes});
+        QvTest::Prompts p;
+        const auto pages = f.run();
+        const QString text = Report::all(pages);
+        for (const QString &s : shown) QVERIFY2(text.contains(s), qPrintable(s));
+        for (const QString &s : hidden) QVERIFY2(!text.contains(s), qPrintable(s));
+        int headings = 0, looks = 0;
+        for (const auto &pg : pages) {
+            headings += pg.count(QStringLiteral("Information Documents and Notes"));
+            for (const auto &t : pg.texts) looks += t.text.trimmed() == QLatin1String("Looks") ? 1 : 0;
+        }
+        // The notes turn adds nothing: one heading for both.
+        QCOMPARE(headings, 1);
+        if (facilitator) QCOMPARE(looks, 2);
+        QVERIFY(!gProcess().gPrintAborted);
+    }
+
+    // The goal's document opens the report at indent 0; it does not come again
+    // among the other documents, and the notes' indents are given back.
+    void goalDocumentFirst() {
+        Report f;
+        f.tick({S::GoalInfo, S::InfoDocuments});
+        const auto pages = f.run();
+        QCOMPARE(Report::all(pages).count(QStringLiteral("goal text")), 1);
+        const auto goal = pages[0].find(QStringLiteral("goal"));
+        // The document's own margin aside, the goal's starts at the margin, the others 200 twips in.
+        QVERIFY(goal.box.left() < 1440 + 100);
+        QVERIFY(pages[0].find(QStringLiteral("cost")).box.left() >= goal.box.left() + 200 - 5);
+        QCOMPARE(f.window().vp().leftIndent(), 0.0);
+    }
+
     // A compared pair's documents: the heading once, before the first
     // element that has one; the goal never.
     void pairDocuments() {

@@ -1,11 +1,12 @@
 // The model report on a real main window (offscreen) over a model file made
 // from the schema, with documents, the notes of three participants and of the
-// combined one, pros and cons and cluster boxes: the sections chosen in the
-// reports dialog, read back from the printed pages (and one whole report
-// through pdftotext); the documents and notes section's filters; the
-// participants list and the model's saved query; the tree's question
-// cancelled on both paths. A pair's documents and the affinity diagram's
-// limits on a model alone are in tst_modelreport.cpp.
+// combined one, pros and cons and cluster boxes, and on the sample model:
+// the sections the window shows (its tree, lists, grids, panes and tabs)
+// chosen in the reports dialog, read back from the printed pages (and one
+// whole report through pdftotext); the participants list and the model's
+// saved query; the tree's question cancelled on both paths; the footer; the
+// window left as found. The sections of a model alone are in
+// tst_modelreport.cpp.
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "TreeFixture.h"
@@ -180,72 +181,6 @@ struct Report : TreeFixture {
 class tst_modelreportwindow : public QObject {
     Q_OBJECT
 private slots:
-    // Nothing chosen: no page holds anything, not even the model's name, and the tab is back.
-    void noSectionPrintsNothing() {
-        Report f;
-        f.open();
-        const auto pages = f.run();
-        QVERIFY(!Report::all(pages).contains(QStringLiteral("fixture")));
-        QVERIFY(!gProcess().gPrintAborted);
-    }
-
-    // The documents and notes section: which notes each reader sees, one
-    // heading per element (by key, so two nodes of one caption each get
-    // theirs), a note without a participants row left out, an alternative
-    // whose key holds a quote, a broken document printed as far as it reads.
-    void notesFilters_data() {
-        QTest::addColumn<bool>("facilitator");
-        QTest::addColumn<QString>("participant");
-        QTest::addColumn<QStringList>("shown");
-        QTest::addColumn<QStringList>("hidden");
-        QTest::newRow("facilitator")
-            << true << QString()
-            << QStringList{"ann on cost", "bob on cost", "combined on cost", "Cost/Quality", "combined on gamma data",
-                           "Gamma/Cost", "gamma text", "first looks text", "second looks text", "broken beta text"}
-            << QStringList{"stranger on cost"};
-        QTest::newRow("participant") << false << QStringLiteral("ann")
-                                     << QStringList{"ann on cost", "ann on the pair", "ann on gamma data"}
-                                     << QStringList{"bob on cost", "combined on cost", "stranger on cost", "Gamma/Cost"};
-        QTest::newRow("combined participant") << false << QStringLiteral("COMBINED")
-                                              << QStringList{"combined on cost"}
-                                              << QStringList{"combined on the pair", "combined on gamma data", "ann on cost"};
-    }
-    void notesFilters() {
-        QFETCH(bool, facilitator);
-        QFETCH(QString, participant);
-        QFETCH(QStringList, shown);
-        QFETCH(QStringList, hidden);
-        Report f(facilitator, participant);
-        f.tick({S::GoalInfo, S::InfoDocuments, S::Notes});
-        QvTest::Prompts p;
-        const auto pages = f.run();
-        const QString text = Report::all(pages);
-        for (const QString &s : shown) QVERIFY2(text.contains(s), qPrintable(s));
-        for (const QString &s : hidden) QVERIFY2(!text.contains(s), qPrintable(s));
-        int headings = 0, looks = 0;
-        for (const auto &pg : pages) {
-            headings += pg.count(QStringLiteral("Information Documents and Notes"));
-            for (const auto &t : pg.texts) looks += t.text.trimmed() == QLatin1String("Looks") ? 1 : 0;
-        }
-        // The notes turn adds nothing: one heading for both.
-        QCOMPARE(headings, 1);
-        if (facilitator) QCOMPARE(looks, 2);
-        QVERIFY(!gProcess().gPrintAborted);
-    }
-
-    // The goal's document opens the report at indent 0; it does not come again
-    // among the other documents, and the notes' indents are given back.
-    void goalDocumentFirst() {
-        Report f;
-        f.tick({S::GoalInfo, S::InfoDocuments});
-        const auto pages = f.run();
-        QCOMPARE(Report::all(pages).count(QStringLiteral("goal text")), 1);
-        const auto goal = pages[0].find(QStringLiteral("goal"));
-        // The document's own margin aside, the goal's starts at the margin, the others 200 twips in.
-        QVERIFY(goal.box.left() < 1440 + 100);
-        QVERIFY(pages[0].find(QStringLiteral("cost")).box.left() >= goal.box.left() + 200 - 5);
-        QCOMPARE(f.window().vp().leftIndent(), 0.0);
-    }
 
     // The participants list by the dialog's choice, the model's saved query untouched.
     void participantsKeepTheQuery() {

@@ -289,7 +289,7 @@ public:
     TabStrip *Tab1() override { return nullptr; }   // no tabs: the sections print from the model view
     void ShowHideTab(int, bool) override { missing("ShowHideTab"); }
     TreeNode selectedNode() override { return TreeSupport::selectedNode(m); }
-    void updatePriorityTxts() override { missing("updatePriorityTxts"); }
+    void updatePriorityTxts() override {}   // no list beside the tree to draw
     void subTVrefresh() override { missing("subTVrefresh"); }
     FlexGrid *PCs() override { return nullptr; }
     void subViewClusterViewPane() override { missing("subViewClusterViewPane"); }

@@ -1,5 +1,8 @@
 #include "NullHostsOutput.h"
+#include "ModelFixture.h"
 #include "NullHostsAreas.h"
+
+#include "assessment/AssessmentCommands.h"
 
 #include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint.h"
@@ -52,7 +55,8 @@ public:
     void subDrawClusterView(bool fontsChanged) override { inner->subDrawClusterView(fontsChanged); }
     void subDrawProConPane(int index) override { inner->subDrawProConPane(index); }
     void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { inner->subDrawUtilCurve(painter, rect); }
-    void set_mLLCritWRT() override { inner->set_mLLCritWRT(); }
+    // The covering objectives of the model's own tree, as the window's assessment lays them out for a report.
+    void set_mLLCritWRT() override { assessmentCommands(m)->set_mLLCritWRT(); }
     void subCollectSelectedAlts() override { inner->subCollectSelectedAlts(); }
     void subSetDataGridWithValues() override { inner->subSetDataGridWithValues(); }
     bool mfrmFacilitatorLoaded() const override { return inner->mfrmFacilitatorLoaded(); }
