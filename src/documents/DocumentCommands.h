@@ -13,14 +13,23 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class DocumentPane;
 class DocumentsHost;
 class ModelContext;
 class QTextEdit;
 class QWidget;
+class ToolbarControl;
 class frmMain;
 class frmRTF;
+
+namespace Documents {
+// The note tools of a toolbar ("ID_PicNoteYes", "ID_PicNoteNo") show whether
+// the current element has a note: the element's note mark when they changed,
+// nothing when they said so already.
+std::optional<bool> showNoteTools(ToolbarControl &bar, bool on);
+} // namespace Documents
 
 class DocumentCommands {
 public:
@@ -113,6 +122,7 @@ public:
     QTextEdit *rtTVDoc();                            // the document pane
     QTextEdit *RichTextBackup();                     // the hand-over box
     QString mDocID();                                // the element the pane belongs to
+    void saveModel();                                // the model's File > Save, as the window's key gives it
 
 private:
     ModelContext &m;

@@ -85,6 +85,8 @@ QTextEdit *DocumentCommands::rtTVDoc() { return w.rtTVDoc(); }
 QTextEdit *DocumentCommands::RichTextBackup() { return w.RichTextBackup(); }
 QString DocumentCommands::mDocID() { return w.mDocID(); }
 
+void DocumentCommands::saveModel() { w.mnuFileSave_Click(); }
+
 QString DocumentCommands::personName() {
     float pid = m.mPID;
     return w.fPersonsName(pid);
@@ -263,6 +265,22 @@ void DocumentCommands::saveDocumentPaneBeforeSave() {
 void DocumentCommands::deletePane() {
     delete mDocumentPane;
     mDocumentPane = nullptr;
+}
+
+std::optional<bool> Documents::showNoteTools(ToolbarControl &bar, bool on) {
+    Tool yes = bar.Tools(QStringLiteral("ID_PicNoteYes"));
+    Tool no = bar.Tools(QStringLiteral("ID_PicNoteNo"));
+    if (on && !yes.Visible()) {
+        yes.setVisible(true);
+        no.setVisible(false);
+        return true;
+    }
+    if (!on && !no.Visible()) {
+        no.setVisible(true);
+        yes.setVisible(false);
+        return false;
+    }
+    return std::nullopt;
 }
 
 void DocumentCommands::InfoIcon(bool onn) {

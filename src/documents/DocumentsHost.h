@@ -62,6 +62,7 @@ public:
     virtual void subShowPairwiseTabs(const QString &objectID, int tab) = 0;
     virtual void mnuEditInformation_Click() = 0;
     virtual void Form_Resize() = 0;
+    virtual void mnuFileSave_Click() = 0;   // the model's File > Save, which an editor's save key gives
 
     // ---- the group windows ----
     virtual bool mfrmPairIndivLoaded() = 0;   // a group pairwise window is open

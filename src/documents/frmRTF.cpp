@@ -10,7 +10,6 @@
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentCommands.h"
 #include "shell/WindowHandle.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/SafeWrite.h"
@@ -78,11 +77,9 @@ void writePlacement(const QString &key, int value) {
         Registry::subSaveSetting(kPlacementSection, key, value);
 }
 
-// The documents' commands of the window an editor belongs to; null without one.
-DocumentCommands *commandsOf(const QPointer<frmMain> &window) {
-    const ModelContext *m = modelOf(window);
-    return m ? DocumentCommands::of(*m) : nullptr;
-}
+// The documents' commands over a model, or of the program's main window; null without them.
+DocumentCommands *commandsOf(const ModelContext *m) { return m ? DocumentCommands::of(*m) : nullptr; }
+DocumentCommands *commandsOf(const QPointer<frmMain> &window) { return commandsOf(modelOf(window)); }
 
 } // namespace
 
@@ -98,8 +95,7 @@ frmRTF::PlacementBatch::~PlacementBatch() {
     for (auto it = pending.cbegin(); it != pending.cend(); ++it) writePlacement(it.key(), it.value());
 }
 
-frmRTF::frmRTF(frmMain *parentFrmMain)
-    : QMainWindow(widgetOf(parentFrmMain), Qt::Window), mParentFrmMain(guardedWindow(parentFrmMain)) {
+frmRTF::frmRTF(ModelContext *model, QWidget *owner) : QMainWindow(owner, Qt::Window), mModel(model) {
     EscapeClose::install(this, [this] { close(); });
     setAttribute(Qt::WA_DeleteOnClose);
     setObjectName(QStringLiteral("frmRTF"));
@@ -147,7 +143,7 @@ void frmRTF::buildMenus() {
     save->setShortcut(QKeySequence::Save);
     save->setShortcutContext(Qt::WindowShortcut);
     connect(save, &QAction::triggered, this, [this] {
-        if (frmMain *main = windowOf(mParentFrmMain)) WindowParts::tlbMain_ToolClick(*main, QStringLiteral("ID_FileSave"));
+        if (DocumentCommands *c = commandsOf(mModel)) c->saveModel();
     });
     addAction(save);
 
@@ -224,7 +220,7 @@ void frmRTF::buildMenus() {
 void frmRTF::Load() {
     if (mLoaded) return;
     mLoaded = true;
-    DocumentCommands *m = commandsOf(mParentFrmMain);
+    DocumentCommands *m = commandsOf(mModel);
     {
         const bool wasIE = IE;
         IE = true;
@@ -333,7 +329,7 @@ void frmRTF::vsElCaption_MouseUp(Qt::MouseButton button) {
 
 void frmRTF::rtfData_Change() {
     if (IE) return;
-    ModelContext *m = modelOf(mParentFrmMain);
+    ModelContext *m = mModel;
     if (!m) return;
     // mDocChanged is the window's own state: its text differs from what it
     // last saved. The model counts as unsaved from the first keystroke on, as
@@ -346,7 +342,7 @@ void frmRTF::rtfData_Change() {
     }
     // A reader's change of a document is never kept.
     if (!m->mFacilitator || mDocChanged) return;
-    if (mDocIDinRTF == commandsOf(mParentFrmMain)->mDocID() && !m->mInfoYes) {
+    if (mDocIDinRTF == commandsOf(mModel)->mDocID() && !m->mInfoYes) {
         // The document exists from its first keystroke.
         if (!storeFirstRow()) return;
     }
@@ -355,7 +351,7 @@ void frmRTF::rtfData_Change() {
 }
 
 bool frmRTF::storeFirstRow() {
-    ModelContext *m = modelOf(mParentFrmMain);
+    ModelContext *m = mModel;
     if (!m || !m->mAdoCn || m->mAppFilename.isEmpty()) return false;
     db::Connection &cn = *m->mAdoCn;
     try {
@@ -376,12 +372,12 @@ bool frmRTF::storeFirstRow() {
                        Prompt::vbOKOnly, QString(), this);
         return false;
     }
-    commandsOf(mParentFrmMain)->InfoIcon(true);
+    commandsOf(mModel)->InfoIcon(true);
     return true;
 }
 
 bool frmRTF::saveDocument() {
-    ModelContext *m = modelOf(mParentFrmMain);
+    ModelContext *m = mModel;
     clsMousePointer pointer;
     pointer.SetCursor();
     QList<Documents::Link> links;
@@ -397,7 +393,7 @@ bool frmRTF::saveDocument() {
         return false;   // the text stays changed
     }
     mLinksWritten = true;
-    commandsOf(mParentFrmMain)->SaveInfoOrNote(mDocIDinRTF, mDocType);
+    commandsOf(mModel)->SaveInfoOrNote(mDocIDinRTF, mDocType);
     mLinksWritten = false;
     mDocChanged = false;
     m->mDocChanged = false;
@@ -405,12 +401,12 @@ bool frmRTF::saveDocument() {
 }
 
 bool frmRTF::saveNow() {
-    ModelContext *m = modelOf(mParentFrmMain);
+    ModelContext *m = mModel;
     if (!m || m->mAppFilename.isEmpty()) return true;
     if (mDocType == Documents::InfoDoc && m->mFacilitator && mDocChanged) return saveDocument();
     if (!mDocChanged) return true;
     try {
-        commandsOf(mParentFrmMain)->SaveInfoOrNote(mDocIDinRTF, mDocType);
+        commandsOf(mModel)->SaveInfoOrNote(mDocIDinRTF, mDocType);
     } catch (const QvError &e) {
         Prompt::MsgBox(Documents::saveFailedMessage(e.message()), Prompt::vbExclamation, QString(), this);
         return false;
@@ -423,7 +419,7 @@ bool frmRTF::saveNow() {
 void frmRTF::rememberPlacement() {
     if (mPlacementKept) return;
     mPlacementKept = true;
-    DocumentCommands *m = commandsOf(mParentFrmMain);
+    DocumentCommands *m = commandsOf(mModel);
     // Only what differs is written: each write rewrites the settings file.
     auto save = [](const QString &key, int value) {
         if (gPlacementBatches > 0) gPendingPlacement.insert(key, value);
@@ -501,7 +497,7 @@ void frmRTF::closeEvent(QCloseEvent *e) {
         return;
     }
     mClosed = true;
-    DocumentCommands *m = commandsOf(mParentFrmMain);
+    DocumentCommands *m = commandsOf(mModel);
     if (rtfData->text().isEmpty()) {
         IE = true;
         rtfData->clear();
@@ -549,7 +545,7 @@ bool frmRTF::eventFilter(QObject *watched, QEvent *e) {
             return false;
         }
         if (e->type() == QEvent::MouseButtonDblClick) {
-            if (DocumentCommands *m = commandsOf(mParentFrmMain)) {
+            if (DocumentCommands *m = commandsOf(mModel)) {
                 QPointer<frmRTF> self(this);
                 QTimer::singleShot(0, this, [self, m] {
                     if (self) m->CheckForURLandLaunch(self->rtfData);

@@ -9,7 +9,7 @@
 #include <QPointer>
 #include <memory>
 
-class frmMain;
+class ModelContext;
 class QLabel;
 class QToolBar;
 class QAction;
@@ -19,10 +19,12 @@ class RichTextEdit;
 class frmRTF : public QMainWindow {
     Q_OBJECT
 public:
-    explicit frmRTF(frmMain *parentFrmMain);
+    // An editor of a text of model (none: a text of no model's), a window of
+    // its own over owner (the main window, or none).
+    explicit frmRTF(ModelContext *model, QWidget *owner = nullptr);
     ~frmRTF() override;
 
-    QPointer<frmMain> mParentFrmMain;
+    ModelContext *mModel;   // the model whose text it edits, or none
     int mDocType = 0;
     QString mDocIDinRTF;
     bool IE = false;                      // the window's own changes are not tracked

@@ -296,7 +296,7 @@ const std::vector<Entry> &entries() {
              return new frmAssessmentDirect(labels, widgetOf(&m));
          }},
         {QStringLiteral("Splash"), &plain<frmSplash>},
-        {QStringLiteral("Document window"), [](frmMain &m) -> QWidget * { return new frmRTF(&m); }},
+        {QStringLiteral("Document window"), [](frmMain &m) -> QWidget * { return new frmRTF(&m.model(), &m); }},
         {QStringLiteral("Allocation"), [](frmMain &m) -> QWidget * { return Allocation::QvcOpenBXreturnForm(m.model(), allocationHostOver(m)); }, true},
         {QStringLiteral("Allocation, solved"),
          [](frmMain &m) -> QWidget * {

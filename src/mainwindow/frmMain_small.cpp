@@ -75,17 +75,7 @@ void frmMain::NoteIcon(bool on) {
     if (mExitNoteIcon) return;
     Guards::Quietly("NoteIcon", [&] {
         if (!tlbMain) return;
-        Tool yes = tlbMain->Tools(QStringLiteral("ID_PicNoteYes"));
-        Tool no = tlbMain->Tools(QStringLiteral("ID_PicNoteNo"));
-        if (on && !yes.Visible()) {
-            yes.setVisible(true);
-            mNoteYes = true;
-            no.setVisible(false);
-        } else if (!on && !no.Visible()) {
-            no.setVisible(true);
-            mNoteYes = false;
-            yes.setVisible(false);
-        }
+        if (const std::optional<bool> yes = Documents::showNoteTools(*tlbMain, on)) mNoteYes = *yes;
         // The group windows' toolbars carry the same two tools; they come with those windows.
         if (!model().mOpeningModel) {
             tlbMain->setRedraw(true);

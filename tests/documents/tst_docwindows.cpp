@@ -1,7 +1,15 @@
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+// The editor windows of documents and notes, over a model alone whose
+// texts' widgets the test holds as a main window holds them: opening,
+// raising and closing, placement, saving, the readers' locks, links, the
+// caption's font, the commands that open the current element's note and the
+// editors' keys. The document pane beside a main window's tree is in
+// tst_docwindowswindow.cpp.
+#include "ModelTree.h"
+#include "NullHostsAreas.h"
+#include "QvTest.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentKeys.h"
+#include "documents/DocumentsHost.h"
 #include "documents/frmRTF.h"
 #include <QAction>
 #include <QMenu>
@@ -10,10 +18,12 @@
 #include "platform/office/WordDoc.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
+#include "platform/toolbars/ToolbarControl.h"
 #include "platform/twips.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QFocusEvent>
 #include <QTemporaryDir>
@@ -39,15 +49,27 @@ public Q_SLOTS:
     void open(const QUrl &u) { opened << u; }
 };
 
-// A facilitator's window on a model file: goal N1 with N2 and N3, alternatives A1 and A2.
-struct Docs : TreeFixture {
+// A facilitator's model file on a model alone, with the widgets through
+// which a main window shows its texts: the owner of the editor windows, the
+// document pane, the box that hands texts to the editors and the toolbar of
+// the note and information tools. Goal N1 with N2 and N3, alternatives A1 and A2.
+struct Docs : ModelTree {
     QvTest::ModelFile f;
+    QWidget window;
+    RichTextEdit pane{&window}, backup{&window};
+    RichTextEdit *const rtTVDoc = &pane;
+    ToolbarControl bar{&window};
+    QvTest::DocumentsParts parts{&window, &pane, &backup, &bar};
+    std::unique_ptr<DocumentsHost> ownHost = QvTest::nullDocumentsHost(model, &parts);
+    DocumentsHost &host = *ownHost;
+    const std::unique_ptr<DocumentCommands> documents = std::make_unique<DocumentCommands>(model, std::move(ownHost));
     Docs() {
-        m.model().mAdoCn = f.connection();
-        m.model().mAppFilename = f.path();
-        m.model().mDbSource = 1;
-        m.model().mFacilitator = true;
-        m.model().mPID = 0;
+        tree.setObjectName(QStringLiteral("TV"));   // the model view's tree, as the window names it
+        model.mAdoCn = f.connection();
+        model.mAppFilename = f.path();
+        model.mDbSource = 1;
+        model.mFacilitator = true;
+        model.mPID = 0;
         f.exec("DELETE FROM People WHERE PID = 0");
         f.exec("INSERT INTO People (PID, PersonName) VALUES (0, 'Facilitator')");
         for (const char *k : {"ID_PicNoteYes", "ID_PicNoteNo", "ID_PicInfoYes", "ID_PicInfoNo", "ID_PicShowInfoDocs"}) tool(k);
@@ -58,14 +80,21 @@ struct Docs : TreeFixture {
         node("N1", "N3", "Quality", 0.5);
         alt("A1", "Alpha");
         alt("A2", "Beta");
-        m.model().store().mcAltsActive.Add(QStringLiteral("A1"));
-        m.model().store().mcAltsActive.Add(QStringLiteral("A2"));
+        model.store().mcAltsActive.Add(QStringLiteral("A1"));
+        model.store().mcAltsActive.Add(QStringLiteral("A2"));
     }
-    frmRTF *note(const QString &key) { return m.mDocuments->mcOpenNotes.Exists(key) ? m.mDocuments->mcOpenNotes.Item(key) : nullptr; }
-    frmRTF *doc(const QString &key) { return m.mDocuments->mcOpenInfoDocs.Exists(key) ? m.mDocuments->mcOpenInfoDocs.Item(key) : nullptr; }
+    // The pane's events end with the window, while the model is still here.
+    ~Docs() { documents->deletePane(); }
+    Tool tool(const char *key) {
+        const QString k = QString::fromLatin1(key);
+        if (!bar.ToolExists(k)) bar.AddTool(k, k, ToolKind::Button);
+        return bar.Tools(k);
+    }
+    frmRTF *note(const QString &key) { return documents->mcOpenNotes.Exists(key) ? documents->mcOpenNotes.Item(key) : nullptr; }
+    frmRTF *doc(const QString &key) { return documents->mcOpenInfoDocs.Exists(key) ? documents->mcOpenInfoDocs.Item(key) : nullptr; }
     void open(int kind, const QString &key, const QString &text = QString(), bool locked = false) {
-        qobject_cast<RichTextEdit *>(m.RichTextBackup)->setTextRTF(text);
-        m.mDocuments->OpenInfoOrNote(kind, key, m.RichTextBackup, QStringLiteral("caption"), locked);
+        backup.setTextRTF(text);
+        documents->OpenInfoOrNote(kind, key, &backup, QStringLiteral("caption"), locked);
     }
     // What leaving the text does.
     static void leave(frmRTF *w) {
@@ -78,12 +107,12 @@ struct Docs : TreeFixture {
         w->rtfData->setTextCursor(c);
         w->rtfData->insertPlainText(text);
     }
-    bool visible(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
+    bool visible(const char *key) { return bar.Tools(QString::fromLatin1(key)).Visible(); }
 };
 
 // An editor window on N2's plain document, shown and active, for the keys.
 frmRTF *shownPlainDocument(Docs &d) {
-    d.m.mDocID = QStringLiteral("N2");
+    d.host.setDocID(QStringLiteral("N2"));
     d.open(InfoDoc, "N2", QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\fs20 Plain\\par}"));
     frmRTF *w = d.doc("N2");
     if (!w) return nullptr;
@@ -116,24 +145,24 @@ private Q_SLOTS:
         d.open(AltNoteFromList, "A1N1");
         QVERIFY(d.note("A1N1"));
         QCOMPARE(d.note("A1N1")->mDocType, int(AltNoteFromGrid));
-        QVERIFY(d.m.mDocuments->subCloseAllInfoDocsAndNotes());
-        QCOMPARE(d.m.mDocuments->mcOpenNotes.Count() + d.m.mDocuments->mcOpenInfoDocs.Count(), 0);
+        QVERIFY(d.documents->subCloseAllInfoDocsAndNotes());
+        QCOMPARE(d.documents->mcOpenNotes.Count() + d.documents->mcOpenInfoDocs.Count(), 0);
     }
 
     // New windows cascade; a text opened again returns to where it closed.
     void rememberedPositions() {
         Docs d;
         d.open(NodeNote, "N2");
-        QCOMPARE(d.m.mDocuments->mcDocScreenLocations.Item("3N2").E2, 2000);
+        QCOMPARE(d.documents->mcDocScreenLocations.Item("3N2").E2, 2000);
         d.open(NodeNote, "N3");
-        QCOMPARE(d.m.mDocuments->mcDocScreenLocations.Item("3N3").E3, 2500);
+        QCOMPARE(d.documents->mcDocScreenLocations.Item("3N3").E3, 2500);
         d.note("N3")->move(Twips::toPixelsX(4500), Twips::toPixelsY(3000));
         d.open(NodeNote, "N3");   // closes it, remembering where it stood
         QVERIFY(!d.note("N3"));
-        QVERIFY(std::abs(d.m.mDocuments->mcDocScreenLocations.Item("3N3").E2 - 4500) <= 15);
+        QVERIFY(std::abs(d.documents->mcDocScreenLocations.Item("3N3").E2 - 4500) <= 15);
         d.open(AltNoteFromList, "A2N1", QString(), false);
-        QVERIFY(d.m.mDocuments->mcDocScreenLocations.Exists("4A2N1"));
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        QVERIFY(d.documents->mcDocScreenLocations.Exists("4A2N1"));
+        d.documents->subCloseAllInfoDocsAndNotes();
     }
 
     // A note's save puts the text into the participant's record; an emptied note stores the empty text.
@@ -142,11 +171,11 @@ private Q_SLOTS:
         d.open(NodeNote, "N2");
         frmRTF *w = d.note("N2");
         Docs::type(w, QStringLiteral("remember this"));
-        QVERIFY(w->mDocChanged && d.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(w->mDocChanged && d.model.mEditsNotInWorkingCopy);
         Docs::leave(w);
         QVERIFY(!w->mDocChanged);
-        QVERIFY(d.m.model().mcNodeinfo.Item("N2").Changed);
-        QCOMPARE(RichText::plainText(d.m.model().mcNodeinfo.Item("N2").Note), QStringLiteral("remember this"));
+        QVERIFY(d.model.mcNodeinfo.Item("N2").Changed);
+        QCOMPARE(RichText::plainText(d.model.mcNodeinfo.Item("N2").Note), QStringLiteral("remember this"));
         QVERIFY(d.visible("ID_PicNoteYes"));
         w->rtfData->selectAll();
         w->rtfData->textCursor().removeSelectedText();
@@ -154,9 +183,9 @@ private Q_SLOTS:
         bold.setFontWeight(QFont::Bold);
         w->rtfData->mergeCurrentCharFormat(bold);
         Docs::leave(w);
-        QCOMPARE(d.m.model().mcNodeinfo.Item("N2").Note, QString());
+        QCOMPARE(d.model.mcNodeinfo.Item("N2").Note, QString());
         QVERIFY(d.visible("ID_PicNoteNo"));
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        d.documents->subCloseAllInfoDocsAndNotes();
     }
 
     // Missing records are made under the note's key from where it was opened.
@@ -179,27 +208,27 @@ private Q_SLOTS:
         Docs::type(w, QStringLiteral("n"));
         Docs::leave(w);
         if (kind == JudgmentNote) {
-            const Judgment &j = d.m.model().mcJudgments.Item(key);
+            const Judgment &j = d.model.mcJudgments.Item(key);
             QCOMPARE(QStringList({j.WRT, j.N1, j.N2}), ids);
             QCOMPARE(j.j, 0.0);
-            QVERIFY(d.m.model().mJdgChanged);
+            QVERIFY(d.model.mJdgChanged);
         } else if (kind == CellNote) {
-            const AltData &r = d.m.model().mcAltsData.Item(key);
+            const AltData &r = d.model.mcAltsData.Item(key);
             QCOMPARE(QStringList({r.AID, r.WRT}), ids);
-            QVERIFY(d.m.model().mAltDataChanged);
+            QVERIFY(d.model.mAltDataChanged);
         } else {
-            const AltPrty &r = d.m.model().mcAltsPrty.Item(key);
+            const AltPrty &r = d.model.mcAltsPrty.Item(key);
             QCOMPARE(QStringList({r.AID, r.WRT}), ids);
         }
-        QVERIFY(noteOf(d.m.model(), kind, key) && !noteOf(d.m.model(), kind, key)->isEmpty());
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        QVERIFY(noteOf(d.model, kind, key) && !noteOf(d.model, kind, key)->isEmpty());
+        d.documents->subCloseAllInfoDocsAndNotes();
     }
 
     // The facilitator's document goes to its row at once, with its links; a
     // participant's typing changes nothing.
     void documentsAndReaders() {
         Docs d;
-        d.m.mDocID = QStringLiteral("N2");
+        d.host.setDocID(QStringLiteral("N2"));
         d.open(InfoDoc, "N2");
         frmRTF *w = d.doc("N2");
         Docs::type(w, QStringLiteral("Costs are high"));
@@ -209,27 +238,27 @@ private Q_SLOTS:
         QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString()),
                  QStringLiteral("Costs are highannual_report "));
         QCOMPARE(d.f.scalar("SELECT URL FROM Hyperlinks WHERE HID = '0N2'").toString(), QStringLiteral("https://example.org/report"));
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        d.documents->subCloseAllInfoDocsAndNotes();
 
-        d.m.model().mFacilitator = false;
-        d.m.model().changes().setUnsavedByHand(false);
+        d.model.mFacilitator = false;
+        d.model.changes().setUnsavedByHand(false);
         d.open(InfoDoc, "N2", d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString(), true);
         w = d.doc("N2");
         QVERIFY(w->rtfData->isReadOnly());
         Docs::type(w, QStringLiteral(" more"));
-        QVERIFY(!w->mDocChanged && !d.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(!w->mDocChanged && !d.model.mEditsNotInWorkingCopy);
         Docs::leave(w);
         QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N2'").toString()),
                  QStringLiteral("Costs are highannual_report "));
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        d.documents->subCloseAllInfoDocsAndNotes();
     }
 
     // A failed save tells the user, keeps the text changed and keeps the window open at the user's close.
     void failedSaveKeepsTheWindow() {
         Docs d;
-        d.m.mDocID = QStringLiteral("N3");
+        d.host.setDocID(QStringLiteral("N3"));
         d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', 'old')");
-        d.m.model().mInfoYes = true;
+        d.model.mInfoYes = true;
         d.open(InfoDoc, "N3", QStringLiteral("old"));
         frmRTF *w = d.doc("N3");
         w->show();
@@ -247,113 +276,6 @@ private Q_SLOTS:
         QVERIFY(!d.doc("N3"));
         QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString()),
                  QStringLiteral("old new"));
-    }
-
-    // The pane shows the element's document, or nothing with the information tool off.
-    void paneShowsTheDocument() {
-        Docs d;
-        d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {QStringLiteral("{\\rtf1 \\b Quality\\b0  matters\\par}")});
-        d.m.mDocuments->loadDocument(QStringLiteral("N3"));
-        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("Quality matters"));
-        QVERIFY(d.m.model().mInfoYes && d.visible("ID_PicInfoYes"));
-        QCOMPARE(d.m.mInfoDocLoaded, QStringLiteral("N3"));
-        d.m.mDocuments->loadDocument(QStringLiteral("N2"));
-        QCOMPARE(d.m.rtTVDoc->toPlainText(), QString());
-        QVERIFY(!d.m.model().mInfoYes && d.visible("ID_PicInfoNo") && !d.visible("ID_PicInfoYes"));
-        QCOMPARE(d.m.mDocID, QStringLiteral("N2"));
-    }
-
-    // The pane follows the documents written elsewhere: the one of the
-    // element it shows is drawn once the command that wrote it is done;
-    // another element's leaves it alone, and its own save is not drawn again.
-    void paneFollowsDocumentsWrittenElsewhere() {
-        Docs d;
-        d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {QStringLiteral("{\\rtf1 old\\par}")});
-        d.m.mDocuments->loadDocument(QStringLiteral("N3"));
-        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("old"));
-        int drawn = 0;
-        QObject::connect(d.m.rtTVDoc, &QTextEdit::textChanged, [&] { ++drawn; });
-        const auto write = [&](const char *nid, const char *text) {
-            Documents::writeDocument(d.m.model(), QString::fromLatin1(nid), QStringLiteral("{\\rtf1 %1\\par}").arg(QLatin1String(text)), false,
-                                     QDateTime::currentDateTime(), nullptr);
-        };
-        {
-            const ModelChanges::Command command(d.m.model().changes());
-            write("N3", "first");
-            write("N3", "second");
-            QCoreApplication::processEvents();
-            QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("old"));   // nothing drawn amid the command
-            QCOMPARE(drawn, 0);
-        }
-        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("second"));
-        QVERIFY(d.m.model().mInfoYes && d.visible("ID_PicInfoYes"));
-        const int once = drawn;
-        QVERIFY(once > 0);
-        // Outside a command (a host's call, a window's own button) it is drawn when the events run.
-        write("N2", "other");
-        QCoreApplication::processEvents();
-        QCOMPARE(drawn, once);
-        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("second"));
-        // The pane's own change, written as it loses the focus, is not drawn again.
-        d.m.rtTVDoc->setPlainText(QStringLiteral("typed here"));
-        QVERIFY(d.m.model().mDocChanged);
-        const int typed = drawn;
-        QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
-        QCoreApplication::sendEvent(d.m.rtTVDoc, &out);
-        QVERIFY(!d.m.model().mDocChanged);
-        QCOMPARE(RichText::plainText(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString()), QStringLiteral("typed here"));
-        QCoreApplication::processEvents();
-        QCOMPARE(drawn, typed);
-        // An editor window's save of the document shows in the pane; emptied, the pane is empty.
-        d.open(InfoDoc, "N3", d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString());
-        frmRTF *w = d.doc("N3");
-        Docs::type(w, QStringLiteral(" and more"));
-        Docs::leave(w);
-        QCoreApplication::processEvents();
-        QCOMPARE(d.m.rtTVDoc->toPlainText(), QStringLiteral("typed here and more"));
-        w->rtfData->clear();
-        Docs::leave(w);
-        QCoreApplication::processEvents();
-        QCOMPARE(d.m.rtTVDoc->toPlainText(), QString());
-        QVERIFY(!d.m.model().mInfoYes && d.visible("ID_PicInfoNo"));
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
-    }
-
-    // A document or a note too large to show shows a line saying so, in the
-    // pane and in its editor, which takes no typing: leaving and closing it
-    // keep the stored text as it was.
-    void tooLargeTextsOpenReadOnly_data() {
-        QTest::addColumn<bool>("document");   // else a note
-        QTest::newRow("document") << true;
-        QTest::newRow("note") << false;
-    }
-    void tooLargeTextsOpenReadOnly() {
-        QFETCH(bool, document);
-        Docs d;
-        const QString big = QStringLiteral("{\\rtf1 ") + QStringLiteral("p\\par ").repeated(20001) + QLatin1Char('}');
-        const QString told = QStringLiteral("This text is too large to show here: it holds more than 20,000 paragraphs.");
-        frmRTF *w = nullptr;
-        if (document) {
-            d.f.exec("INSERT INTO Documents (NID, INFODOC) VALUES ('N3', ?)", {big});
-            d.m.mDocuments->loadDocument(QStringLiteral("N3"));
-            QVERIFY(d.m.rtTVDoc->toPlainText().startsWith(told));
-            d.m.mDocuments->subEditDocument(false);
-            w = d.doc("N3");
-        } else {
-            d.m.model().store().mcNodeinfo.Item(QStringLiteral("N3")).Note = big;
-            d.open(NodeNote, "N3", big);
-            w = d.note("N3");
-        }
-        QVERIFY(w);
-        QVERIFY(w->rtfData->isReadOnly());
-        QVERIFY(w->rtfData->toPlainText().startsWith(told));
-        QCOMPARE(w->rtfData->document()->blockCount(), 1);
-        QTest::keyClicks(w->rtfData, QStringLiteral(" more"));
-        Docs::leave(w);
-        QVERIFY(!w->mDocChanged);
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
-        if (document) QCOMPARE(d.f.scalar("SELECT INFODOC FROM Documents WHERE NID = 'N3'").toString(), big);
-        else QCOMPARE(d.m.model().mcNodeinfo.Item(QStringLiteral("N3")).Note, big);
     }
 
     // Links open through the link check only: web, mail and document files; nothing that runs.
@@ -417,11 +339,11 @@ private Q_SLOTS:
         QCOMPARE(caught.opened.at(2).scheme(), QStringLiteral("mailto"));
         // A typed address opens by a double click through the same check.
         caught.opened.clear();
-        d.m.rtTVDoc->setPlainText(QStringLiteral("see HTTP://example.org/x now"));
-        QTextCursor pc = d.m.rtTVDoc->textCursor();
+        d.rtTVDoc->setPlainText(QStringLiteral("see HTTP://example.org/x now"));
+        QTextCursor pc = d.rtTVDoc->textCursor();
         pc.setPosition(8);
-        d.m.rtTVDoc->setTextCursor(pc);
-        d.m.mDocuments->CheckForURLandLaunch(d.m.rtTVDoc);
+        d.rtTVDoc->setTextCursor(pc);
+        d.documents->CheckForURLandLaunch(d.rtTVDoc);
         QCOMPARE(caught.opened.size(), 1);
         // Delete answered Yes turns the link back into plain text.
         c.setPosition(3);
@@ -436,7 +358,7 @@ private Q_SLOTS:
         QCOMPARE(linkedInWord(), QString());
         QCOMPARE(w->mcHyperlinks->Count(), 4);
         QVERIFY(!w->rtfData->document()->begin().begin().fragment().charFormat().fontUnderline());
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        d.documents->subCloseAllInfoDocsAndNotes();
     }
 
     // A text whose pair key is wider than the links' key column takes no links:
@@ -459,7 +381,7 @@ private Q_SLOTS:
         }
         QVERIFY(!w->mcHyperlinks || w->mcHyperlinks->Count() == 0);
         w->mDocIDinRTF = key;
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        d.documents->subCloseAllInfoDocsAndNotes();
     }
 
     // Left clicks step the caption font up by 4 to 36, right clicks down by 4 to 8.
@@ -486,27 +408,27 @@ private Q_SLOTS:
         }
         QCOMPARE(frmRTF::gNoteCaptionFontSize, sizes.last());
         frmRTF::gNoteCaptionFontSize = 0;
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        d.documents->subCloseAllInfoDocsAndNotes();
     }
 
     // The editing commands open the note of what the user is on.
     void commandsOpenTheCurrentNote() {
         Docs d;
-        d.m.show();
-        d.m.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&d.m));
+        d.tree.show();
+        d.tree.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&d.tree));
         d.select("N3");
-        d.m.mtv->setVisible(true);
-        d.m.mtv->setFocus();
+        TreeViews::mtv(d.model)->setVisible(true);
+        TreeViews::mtv(d.model)->setFocus();
         QApplication::processEvents();
-        d.m.mDocuments->subEditNote();
+        d.documents->subEditNote();
         QVERIFY(d.note("N3"));
         QCOMPARE(d.note("N3")->vsElCaption->text(), QStringLiteral("Quality for Facilitator"));
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
-        d.m.mDocuments->qvcEditNoteForDatagridCell(QStringLiteral("A2"), QStringLiteral("N2"), 0, 0, 0, 0);
+        d.documents->subCloseAllInfoDocsAndNotes();
+        d.documents->qvcEditNoteForDatagridCell(QStringLiteral("A2"), QStringLiteral("N2"), 0, 0, 0, 0);
         QVERIFY(d.note("A2N2"));
         QCOMPARE(d.note("A2N2")->vsElCaption->text(), QStringLiteral("Beta / Cost for Facilitator"));
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        d.documents->subCloseAllInfoDocsAndNotes();
     }
 
     // Edit > Undo answers Ctrl+Y, as its menu says, and the desktop's Ctrl+Z.
@@ -587,7 +509,7 @@ private Q_SLOTS:
                                                                                                : QStringLiteral("\\ul");
         const QRegularExpression run(QRegularExpression::escape(control) + QStringLiteral("[^a-z0-9][^}]*marked"));
         QVERIFY2(run.match(stored).hasMatch(), qPrintable(stored));
-        d.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        d.documents->subCloseAllInfoDocsAndNotes();
     }
 };
 

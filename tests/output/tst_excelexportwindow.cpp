@@ -1,11 +1,10 @@
-// The spreadsheet exports on a real main window, over its data grid's
-// marked alternatives: a supplier decision built by the tree's insert
-// commands whose workbooks agree with the data grid (the commands on the
-// sample model: tst_excelexport, on a model alone).
+// The spreadsheet exports of a decision built by the tree's insert commands
+// on a model alone, the active alternatives marked: its workbooks agree with
+// the data grid's totals (the commands on the sample model: tst_excelexport).
 #include "QvTest.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
 #include "ModelFixture.h"
+#include "NullHostsAreas.h"
+#include "NullHostsHierarchy.h"
 #include "XlsxRead.h"
 #include "DiskLimits.h"
 
@@ -13,12 +12,12 @@
 #include "datagrid/DataGridTotals.h"
 #include "output/excel/ByParticipant.h"
 #include "output/excel/ExcelExports.h"
+#include "output/excel/WorkbookHost.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
 #include "platform/QvError.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
-#include "datagrid/DataGridCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 
 #include <QDir>
@@ -36,21 +35,21 @@ namespace {
 // file). Price .4, Quality .3 (Defect rate .75, Certification .25), Delivery .2,
 // Service .1; three alternatives with values under every covering objective;
 // the facilitator alone takes part.
-struct Supplier : TreeFixture {
+struct Supplier : HierarchyModel {
     QvTest::ModelFile f;
     Supplier() {
-        m.model().mAdoCn = f.connection();
-        m.model().mFacilitator = true;
-        m.model().mPID = 0;
-        m.model().mPeopleActive = QStringLiteral("Select * from People where PID = 0");
+        model.mAdoCn = f.connection();
+        model.mFacilitator = true;
+        model.mPID = 0;
+        model.mPeopleActive = QStringLiteral("Select * from People where PID = 0");
         node(QString(), "N1", "Goal", 1);
-        m.model().mNextNodeID = 2;
+        model.mNextNodeID = 2;
         const QString price = insertChild("N1", "Price"), quality = insertChild("N1", "Quality");
         const QString delivery = insertSibling(quality, "Delivery"), service = insertSibling(delivery, "Service");
         const QString defects = insertChild(quality, "Defect rate"), certification = insertSibling(defects, "Certification");
         const std::pair<QString, double> local[] = {{price, 0.4}, {quality, 0.3}, {delivery, 0.2}, {service, 0.1},
                                                     {defects, 0.75}, {certification, 0.25}};
-        for (const auto &[nid, lp] : local) m.model().store().mcNodeinfo.Item(nid).Lpriority = lp;
+        for (const auto &[nid, lp] : local) model.store().mcNodeinfo.Item(nid).Lpriority = lp;
         covering = {price, defects, certification, delivery, service};
         alt("A1", "Alpha");
         alt("A2", "Beta");
@@ -62,18 +61,18 @@ struct Supplier : TreeFixture {
                 a.AID = QStringLiteral("A%1").arg(k + 1);
                 a.WRT = covering[size_t(j)];
                 a.Value = v[k][j];
-                m.model().store().mcAltsValues.Add(a, a.AID + a.WRT);
+                model.store().mcAltsValues.Add(a, a.AID + a.WRT);
             }
     }
     // The insert commands' own workers, with the name the user then types.
     QString insertChild(const QString &parent, const QString &name) {
         TreeNode added;
-        m.hierarchyCommands().subAddChild(tn(parent), name, added);
+        commands().subAddChild(tn(parent), name, added);
         return added.Key();
     }
     QString insertSibling(const QString &peer, const QString &name) {
         TreeNode added;
-        m.hierarchyCommands().subAddSibling(tn(peer), name, added);
+        commands().subAddSibling(tn(peer), name, added);
         return added.Key();
     }
     std::vector<QString> covering;
@@ -136,8 +135,7 @@ private slots:
         QLocale::setDefault(QLocale(locale));
         const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
         Supplier f;
-        f.m.model().mSynIdeal = distributive ? 0 : -1;
-        f.m.dataGridCommands().subSetDataGridWithData();
+        f.model.mSynIdeal = distributive ? 0 : -1;
         const QString exports = folderFor(QStringLiteral("exports-supplier-%1-%2").arg(distributive).arg(locale));
         Registry::subSaveSetting(QStringLiteral("Exports"), QStringLiteral("Folder"), exports);
         QStringList opened;
@@ -147,15 +145,15 @@ private slots:
         DataGrid::TotalsRequest r;
         r.ideal = !distributive;
         r.cellShown = [](int, int) { return true; };
-        const DataGrid::TotalsResult grid = DataGrid::computeTotals(f.m.model(), r);
+        const DataGrid::TotalsResult grid = DataGrid::computeTotals(f.model, r);
         QList<double> gridTotals;
         for (int k = 1; k <= 3; ++k) gridTotals << grid.sums[size_t(k)];
         QVERIFY2(near(gridTotals, expected, 1e-7), qPrintable(listText(gridTotals)));
 
         QvTest::Prompts p;
-        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.m.model(), *workbookHost(f.m));
-        ExcelExports::DgAltPrioritiesByInstanceToExcel(f.m.model(), *workbookHost(f.m), true);
-        ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.m.model(), *workbookHost(f.m));
+        ExcelExports::DgAltTotalsByInstanceToExcelFormatted(f.model, *QvTest::nullWorkbookHost(f.model));
+        ExcelExports::DgAltPrioritiesByInstanceToExcel(f.model, *QvTest::nullWorkbookHost(f.model), true);
+        ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(f.model, *QvTest::nullWorkbookHost(f.model));
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(opened.size(), 3);
 

@@ -1,5 +1,4 @@
 #include "QvTest.h"
-#include "WindowFixture.h"
 #include "platform/office/WordDoc.h"
 #include "platform/richtext/RichText.h"
 #include "platform/richtext/RichTextEdit.h"
@@ -20,8 +19,17 @@
 
 namespace tests_richtext {
 
-// A small png as RTF hex.
-using QvTest::pngHex;
+// A small png of one colour as RTF hex: the digits of its bytes, as a
+// picture group holds them.
+QString pngHex(const QColor &colour = Qt::red) {
+    QImage img(4, 3, QImage::Format_RGB32);
+    img.fill(colour);
+    QByteArray bytes;
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::WriteOnly);
+    img.save(&buf, "PNG");
+    return QString::fromLatin1(bytes.toHex());
+}
 
 // text gives plain as a plain text and read into doc, and doc writes text
 // back as it was.
@@ -362,7 +370,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("megabytes");   // the stored-size limit lowered to this; 0: as it is
         QTest::addColumn<QString>("reason");  // empty: shown
         const QString head = QStringLiteral("{\\rtf1\\ansi ");
-        const QString picture = QStringLiteral("{\\pict\\pngblip\\picw4\\pich3 ") + QvTest::pngHex(Qt::red) + "}";
+        const QString picture = QStringLiteral("{\\pict\\pngblip\\picw4\\pich3 ") + pngHex(Qt::red) + "}";
         QTest::newRow("paragraphs") << head + QStringLiteral("p\\par ").repeated(20001) + "}" << 0 << "more than 20,000 paragraphs";
         QTest::newRow("characters in one paragraph") << head + QString(1000001, 'c') + "}" << 0 << "more than 1,000,000 characters";
         QTest::newRow("pictures") << head + picture.repeated(1001) + "}" << 0 << "more than 1,000 pictures";

@@ -9,6 +9,7 @@
 #include "engine/EngineState.h"
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentsHost.h"
+#include "documents/frmRTF.h"
 #include "group/GroupCommands.h"
 #include "group/GroupHost.h"
 #include "group/Participants.h"
@@ -21,6 +22,7 @@
 #include "output/print/PrintWindowHost.h"
 #include "model/FileUtils.h"
 #include "platform/db/FileLock.h"
+#include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensClass.h"
 #include "sensitivity/SensitivityCommands.h"
@@ -280,10 +282,20 @@ public:
     bool hasTabStrip() override { return false; }
     int mEnteredTabFrom() override { return 0; }
     void setPreviewingOn(bool on) override { state.set("mPreviewingOn", on); }
-    void selectKey(const QString &key) override { selectShown(m, key); }
+    bool selectKey(const QString &key) override { return selectShown(m, key); }
     void updatePriorityTxts(const TreeNode &) override { missing("updatePriorityTxts"); }
     ToolbarControl *tlbMain() override { return nullptr; }
     int toolState(const QString &) override { return 0; }
+    TabStrip *Tab1() override { return nullptr; }   // no tabs: the sections print from the model view
+    void ShowHideTab(int, bool) override { missing("ShowHideTab"); }
+    TreeNode selectedNode() override { return TreeSupport::selectedNode(m); }
+    void updatePriorityTxts() override {}   // no list beside the tree to draw
+    void subTVrefresh() override { missing("subTVrefresh"); }
+    FlexGrid *PCs() override { return nullptr; }
+    void subViewClusterViewPane() override { missing("subViewClusterViewPane"); }
+    void mnuViewAllProCons() override { missing("mnuViewAllProCons"); }
+    void subSetDataGridWithData() override { missing("subSetDataGridWithData"); }
+    UtilityCurveView *utilityCurveView() override { return nullptr; }   // no curve view
 
 private:
     ModelContext &m;
@@ -342,14 +354,19 @@ private:
     std::unique_ptr<HierarchyCommands> mHierarchy;
 };
 
+// With parts, the window's widgets a test holds: the editor windows are
+// made over its widget, and the note and information tools are its toolbar's.
 class NullDocumentsHost final : public DocumentsHost {
 public:
-    explicit NullDocumentsHost(ModelContext &model) : m(model) {}
+    NullDocumentsHost(ModelContext &model, DocumentsParts *parts) : m(model), p(parts ? *parts : DocumentsParts()), held(parts) {}
 
-    QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
-    frmRTF *newDocumentWindow() override { missing("newDocumentWindow"); }
-    QTextEdit *rtTVDoc() override { return nullptr; }
-    QTextEdit *RichTextBackup() override { return nullptr; }
+    QWidget *frmMainWidget() override { return p.window; }   // none: the questions have no owner
+    frmRTF *newDocumentWindow() override {
+        if (!held) missing("newDocumentWindow");
+        return new frmRTF(&m, p.window);
+    }
+    QTextEdit *rtTVDoc() override { return p.rtTVDoc; }
+    QTextEdit *RichTextBackup() override { return p.RichTextBackup; }
     QFrame *vsRichTextHolder() override { return nullptr; }
     QSplitter *vsElTVTopRight2() override { return nullptr; }
     FlexGrid *flxAlts() override { return nullptr; }
@@ -357,7 +374,7 @@ public:
     FlexGrid *Flex(int) override { return nullptr; }
     FlexGrid *judgmentFlex() override { return nullptr; }
     const Engine::LaidOutCluster &gridCluster() override { return mGridCluster; }   // no grid built
-    ToolbarControl *tlbMain() override { return nullptr; }
+    ToolbarControl *tlbMain() override { return p.tlbMain; }
     DataGridView *mDataGrid() override { return nullptr; }
     QString mDocID() override { return state.get<QString>("mDocID"); }
     void setDocID(const QString &id) override { state.set("mDocID", id); }
@@ -365,18 +382,31 @@ public:
     void setInfoDocLoaded(const QString &id) override { state.set("mInfoDocLoaded", id); }
     QTextEdit *mRTF() override { return nullptr; }
     void setNoteYes(bool on) override { state.set("mNoteYes", on); }
-    void NoteIcon(bool) override { missing("NoteIcon"); }
+    void NoteIcon(bool on) override {
+        if (!p.tlbMain) missing("NoteIcon");
+        if (const std::optional<bool> yes = Documents::showNoteTools(*p.tlbMain, on)) state.set("mNoteYes", *yes);
+    }
     void setOID(const QString &oid) override { state.set("OID", oid); }
     int currentTab() override { return 0; }
     QString selectedKey() override { return shownKey(m); }
     TreeNode selectedNode() override { return TreeSupport::selectedNode(m); }
-    int toolState(const QString &) override { return 0; }
-    void setToolState(const QString &, int) override { missing("setToolState"); }
-    void setToolVisible(const QString &, bool) override { missing("setToolVisible"); }
+    int toolState(const QString &key) override {
+        const Tool t = tool(key);
+        return t.isNull() ? 0 : t.State();
+    }
+    void setToolState(const QString &key, int state) override {
+        if (!p.tlbMain) missing("setToolState");
+        if (Tool t = tool(key); !t.isNull()) t.setState(state);
+    }
+    void setToolVisible(const QString &key, bool on) override {
+        if (!p.tlbMain) missing("setToolVisible");
+        if (Tool t = tool(key); !t.isNull()) t.setVisible(on);
+    }
     void SetMainToolbar(const QString &) override { missing("SetMainToolbar"); }
     void subShowPairwiseTabs(const QString &, int) override { missing("subShowPairwiseTabs"); }
     void mnuEditInformation_Click() override { missing("mnuEditInformation_Click"); }
     void Form_Resize() override { missing("Form_Resize"); }
+    void mnuFileSave_Click() override { missing("mnuFileSave_Click"); }
     bool mfrmPairIndivLoaded() override { return false; }
     frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
     bool mfrmRatIndivLoaded() override { return false; }
@@ -394,7 +424,14 @@ public:
     QString fPersonsName(float &pid) override { return Participants::personName(m, pid); }
 
 private:
+    // The toolbar's tool of that key, or none (as an absent tool of the window's).
+    Tool tool(const QString &key) const {
+        if (!p.tlbMain || !p.tlbMain->ToolExists(key)) return Tool();
+        return p.tlbMain->Tools(key);
+    }
     ModelContext &m;
+    const DocumentsParts p;
+    const bool held;   // the test holds the window's widgets
     HeldState state;
     const Engine::LaidOutCluster mGridCluster;
 };
@@ -423,7 +460,9 @@ std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m) { return std::ma
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts) {
     return std::make_unique<NullSensitivityHost>(m, parts);
 }
-std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m) { return std::make_unique<NullDocumentsHost>(m); }
+std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts *parts) {
+    return std::make_unique<NullDocumentsHost>(m, parts);
+}
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::make_unique<NullSynthesisHost>(m); }
 
 std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m) {
@@ -434,8 +473,8 @@ std::unique_ptr<PrintCommands> printCommands(ModelContext &m) { return std::make
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts) {
     return std::make_unique<SensitivityCommands>(m, nullSensitivityHost(m, parts));
 }
-std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m) {
-    return std::make_unique<DocumentCommands>(m, nullDocumentsHost(m));
+std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m, DocumentsParts *parts) {
+    return std::make_unique<DocumentCommands>(m, nullDocumentsHost(m, parts));
 }
 std::unique_ptr<SynthesisCommands> synthesisCommands(ModelContext &m) {
     return std::make_unique<SynthesisCommands>(m, nullSynthesisHost(m));

@@ -29,7 +29,9 @@ class GroupHost;
 class ModelContext;
 class PrintCommands;
 class PrintWindowHost;
+class QTextEdit;
 class QWidget;
+class ToolbarControl;
 class SensClass;
 class SensitivityCommands;
 class SensitivityHost;
@@ -49,13 +51,25 @@ struct SensitivityParts {
     QPointer<SensClass> coordinator;
 };
 
+// What the documents' host has of a window: the widget that owns the editor
+// windows and the pane's events, the document pane, the box through which
+// texts reach the editors and the toolbar whose note and information tools
+// the commands set, each held by the test (without them an editor window, a
+// note tool or a tool's state is refused).
+struct DocumentsParts {
+    QWidget *window = nullptr;
+    QTextEdit *rtTVDoc = nullptr;
+    QTextEdit *RichTextBackup = nullptr;
+    ToolbarControl *tlbMain = nullptr;
+};
+
 // Each area's host over the model m alone.
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m);
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m);
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m);
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m);
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts = nullptr);
-std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m);
+std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts *parts = nullptr);
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m);
 
 // Each area's commands over the model m alone, on its host above: they
@@ -64,7 +78,7 @@ std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m);
 std::unique_ptr<GroupCommands> groupCommands(ModelContext &m);
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m);
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts = nullptr);
-std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m);
+std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m, DocumentsParts *parts = nullptr);
 std::unique_ptr<SynthesisCommands> synthesisCommands(ModelContext &m);
 
 } // namespace QvTest

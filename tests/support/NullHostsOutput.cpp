@@ -1,9 +1,13 @@
 #include "NullHostsOutput.h"
+#include "ModelFixture.h"
 #include "NullHostsAreas.h"
+
+#include "assessment/AssessmentCommands.h"
 
 #include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint.h"
 #include "output/report/frmReports.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QFont>
 #include <QPointer>
@@ -51,7 +55,8 @@ public:
     void subDrawClusterView(bool fontsChanged) override { inner->subDrawClusterView(fontsChanged); }
     void subDrawProConPane(int index) override { inner->subDrawProConPane(index); }
     void subDrawUtilCurve(QPainter &painter, const QRectF &rect) override { inner->subDrawUtilCurve(painter, rect); }
-    void set_mLLCritWRT() override { inner->set_mLLCritWRT(); }
+    // The covering objectives of the model's own tree, as the window's assessment lays them out for a report.
+    void set_mLLCritWRT() override { assessmentCommands(m)->set_mLLCritWRT(); }
     void subCollectSelectedAlts() override { inner->subCollectSelectedAlts(); }
     void subSetDataGridWithValues() override { inner->subSetDataGridWithValues(); }
     bool mfrmFacilitatorLoaded() const override { return inner->mfrmFacilitatorLoaded(); }
@@ -82,11 +87,21 @@ public:
     bool hasTabStrip() override { return inner->hasTabStrip(); }
     int mEnteredTabFrom() override { return inner->mEnteredTabFrom(); }
     void setPreviewingOn(bool on) override { inner->setPreviewingOn(on); }
-    void selectKey(const QString &key) override { inner->selectKey(key); }
+    bool selectKey(const QString &key) override { return inner->selectKey(key); }
     void updatePriorityTxts(const TreeNode &node) override { inner->updatePriorityTxts(node); }
     bool coverVisible() override { return inner->coverVisible(); }
     ToolbarControl *tlbMain() override { return inner->tlbMain(); }
     int toolState(const QString &key) override { return inner->toolState(key); }
+    TabStrip *Tab1() override { return inner->Tab1(); }
+    void ShowHideTab(int tab, bool show) override { inner->ShowHideTab(tab, show); }
+    TreeNode selectedNode() override { return inner->selectedNode(); }
+    void updatePriorityTxts() override { inner->updatePriorityTxts(); }
+    void subTVrefresh() override { inner->subTVrefresh(); }
+    FlexGrid *PCs() override { return inner->PCs(); }
+    void subViewClusterViewPane() override { inner->subViewClusterViewPane(); }
+    void mnuViewAllProCons() override { inner->mnuViewAllProCons(); }
+    void subSetDataGridWithData() override { inner->subSetDataGridWithData(); }
+    UtilityCurveView *utilityCurveView() override { return inner->utilityCurveView(); }
 
 private:
     ModelContext &m;

@@ -11,6 +11,7 @@
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
 #include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 #include "platform/tree/TreeControl.h"
 #include "assessment/AssessmentCommands.h"
 #include "group/Participants.h"
@@ -27,7 +28,7 @@ class DocumentsHostOver final : public DocumentsHost {
 public:
     explicit DocumentsHostOver(frmMain &window) : w(window) {}
     QWidget *frmMainWidget() override { return &w; }
-    frmRTF *newDocumentWindow() override { return new frmRTF(&w); }
+    frmRTF *newDocumentWindow() override { return new frmRTF(&w.model(), &w); }
 
     QTextEdit *rtTVDoc() override { return w.rtTVDoc; }
     QTextEdit *RichTextBackup() override { return w.RichTextBackup; }
@@ -60,6 +61,7 @@ public:
     void subShowPairwiseTabs(const QString &objectID, int tab) override { w.assessment()->subShowPairwiseTabs(objectID, tab); }
     void mnuEditInformation_Click() override { w.mDocuments->mnuEditInformation_Click(); }
     void Form_Resize() override { w.Form_Resize(); }
+    void mnuFileSave_Click() override { WindowParts::tlbMain_ToolClick(w, QStringLiteral("ID_FileSave")); }
 
     bool mfrmPairIndivLoaded() override { return w.mfrmPairIndivLoaded; }
     frmPairIndiv *mFrmPairIndiv() override { return w.mFrmPairIndiv.data(); }

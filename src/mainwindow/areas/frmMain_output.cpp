@@ -145,9 +145,19 @@ public:
     bool hasTabStrip() override { return WindowParts::Tab1(w) != nullptr; }
     int mEnteredTabFrom() override { return WindowParts::mEnteredTabFrom(w); }
     void setPreviewingOn(bool on) override { WindowParts::setPreviewingOn(w, on); }
-    void selectKey(const QString &key) override { Tabs::selectKey(w, key); }
+    bool selectKey(const QString &key) override { return Tabs::selectKey(w, key); }
     void updatePriorityTxts(const TreeNode &node) override { WindowParts::updatePriorityTxts(w, node); }
     ToolbarControl *tlbMain() override { return w.tlbMain; }
+    TabStrip *Tab1() override { return WindowParts::Tab1(w); }
+    void ShowHideTab(int tab, bool show) override { WindowParts::ShowHideTab(w, tab, show); }
+    TreeNode selectedNode() override { return Tabs::selectedNode(w); }
+    void updatePriorityTxts() override { WindowParts::updatePriorityTxts(w); }
+    void subTVrefresh() override { WindowParts::subTVrefresh(w); }
+    FlexGrid *PCs() override { return WindowParts::PCs(w); }
+    void subViewClusterViewPane() override { WindowParts::subViewClusterViewPane(w); }
+    void mnuViewAllProCons() override { WindowParts::mnuViewAllProCons(w); }
+    void subSetDataGridWithData() override { WindowParts::subSetDataGridWithData(w); }
+    UtilityCurveView *utilityCurveView() override { return WindowParts::utilityCurveView(w); }
     int toolState(const QString &key) override { return Tabs::toolState(w, key); }
 
 private:

@@ -27,6 +27,7 @@ class QString;
 class QTextEdit;
 class frmMain;
 class QWidget;
+class TabStrip;
 class ToolbarControl;
 class TreeNode;
 class frmPairIndiv;
@@ -112,11 +113,23 @@ public:
     virtual bool hasTabStrip() = 0;   // the main tab strip is made (Tab1)
     virtual int mEnteredTabFrom() = 0;   // the tab a curve or a ratings edit returns to
     virtual void setPreviewingOn(bool on) = 0;   // sets mPreviewingOn
-    virtual void selectKey(const QString &key) = 0;   // the tree's node of that key selected
+    virtual bool selectKey(const QString &key) = 0;   // the tree's node of that key selected; false when there is none
     virtual void updatePriorityTxts(const TreeNode &node) = 0;   // the priority captions of that node
     virtual bool coverVisible() = 0;   // that cover is up
     virtual ToolbarControl *tlbMain() = 0;   // every menu and toolbar tool, by key
     virtual int toolState(const QString &key) = 0;   // an absent tool reads 0
+
+    // ---- the views the model report shows, each switched to and drawn for its section ----
+    virtual TabStrip *Tab1() = 0;   // the main tab strip, or none
+    virtual void ShowHideTab(int tab, bool show) = 0;
+    virtual TreeNode selectedNode() = 0;   // the tree's selected node (null when none)
+    virtual void updatePriorityTxts() = 0;   // the list beside the tree, for the tree's selected node
+    virtual void subTVrefresh() = 0;   // the tree's captions drawn again in the model's view of priorities
+    virtual FlexGrid *PCs() = 0;   // the grid of the pros and cons
+    virtual void subViewClusterViewPane() = 0;   // the affinity diagram drawn
+    virtual void mnuViewAllProCons() = 0;   // the pros and cons of every alternative in PCs
+    virtual void subSetDataGridWithData() = 0;   // the data grid filled from the collections
+    virtual UtilityCurveView *utilityCurveView() = 0;   // the utility curve, made on first use
 };
 
 // The host over a main window, made by the factory the main window installs

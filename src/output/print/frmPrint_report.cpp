@@ -20,8 +20,6 @@
 #include "synthesis/frmSynthesis.h"
 #include "engine/ActiveParticipants.h"
 #include "group/ParticipantsView.h"
-#include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
 #include "model/People.h"
 #include "model/SqlChecks.h"
 #include "output/report/frmReports.h"
@@ -53,7 +51,6 @@ namespace {
 
 using Printing::PageDocument;
 using PrintSupport::whole;
-using PrintSupport::mainOf;
 
 double heightOf(const QWidget *w) { return w ? Twips::fromPixelsY(w->height()) : 0; }
 
@@ -107,34 +104,34 @@ void ModelReport::handOver(frmPrint &w, FlexGrid *g, const QString &name) {
 
 bool frmPrint::subPrintModelReport() {
     auto &ps = gProcess();
-    frmMain *m = mainOf(*this);
-    const auto host = m ? printWindowHost(*m) : nullptr;
-    ModelContext *model = modelOf(m);
-    if (!m) return true;
+    // The window it prints for, or the model and host it was handed.
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(*this);
+    ModelContext *model = PrintSupport::printedModel(*this);
+    if (!host || !model) return true;
     frmReports *r = Reports::loadedFor(*model);
     PageDocument &d = vp();
     auto on = [&](int box) { return r && r->ticked(box); };
     auto gridFor = [&](FlexGrid *g, const QString &name) { ModelReport::handOver(*this, g, name); };
     auto switchTab = [&](int tab) {
-        if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != tab) WindowParts::Tab1(*m)->setCurrTab(tab);
+        if (TabStrip *tabs = host->Tab1(); tabs && host->currentTab() != tab) tabs->setCurrTab(tab);
     };
 
     host->set_mLLCritWRT();
-    const int startTab = Tabs::currentTab(*m);
+    const int startTab = host->currentTab();
     const bool exitFlag = host->mExitSetMainTlb();
     // The node the user selected: sections select others on the way (the
     // whole tree from the goal, the data grid's leaf, each chosen objective).
-    const QString startKey = Tabs::selectedKey(*m);
+    const QString startKey = host->selectedKey();
     auto selectStart = [&] {
-        if (!startKey.isEmpty() && Tabs::selectedKey(*m) != startKey) Tabs::selectKey(*m, startKey);
-        WindowParts::updatePriorityTxts(*m);
+        if (!startKey.isEmpty() && host->selectedKey() != startKey) host->selectKey(startKey);
+        host->updatePriorityTxts();
     };
     // Every way out: the main window on the tab it was on, its toolbar flag
     // as found, the tree on the node it selected and the list beside it
     // showing that node's priorities.
     const auto restore = qScopeGuard([&] {
         host->holdMainToolbar(exitFlag);
-        if (WindowParts::Tab1(*m)) switchTab(startTab);
+        if (host->Tab1()) switchTab(startTab);
         Guards::Quietly("subPrintModelReport: selection", selectStart);
     });
 
@@ -185,10 +182,10 @@ bool frmPrint::subPrintModelReport() {
             // Names only: the priorities go back into the tree however the print ends.
             const int view = model->mViewLocalGlobal;
             model->mViewLocalGlobal = 0;
-            WindowParts::subTVrefresh(*m);
+            host->subTVrefresh();
             const auto back = qScopeGuard([&] {
                 model->mViewLocalGlobal = view;
-                WindowParts::subTVrefresh(*m);
+                host->subTVrefresh();
             });
             printed = Print_TreeView();
         } else {
@@ -216,7 +213,7 @@ bool frmPrint::subPrintModelReport() {
             gprintPCforThisAlt = any;
             if (!any) continue;
             if (i != count - 1) {
-                gridFor(WindowParts::PCs(*m), QStringLiteral("PCs"));
+                gridFor(host->PCs(), QStringLiteral("PCs"));
                 if (d.spaceLeft() < mGridHeight) d.newPage();
             }
             const AltGlobal *a = model->mcAltsGlobal.Find(aid);
@@ -228,23 +225,23 @@ bool frmPrint::subPrintModelReport() {
     // ---- the affinity diagram ----
     if (on(frmReports::AffinityDiagram)) {
         section(nodes / 45, QObject::tr("Making the pages of the affinity diagram..."));
-        WindowParts::subViewClusterViewPane(*m);
+        host->subViewClusterViewPane();
         subPrintClusterView();
     }
 
     // ---- the alternatives ----
     if (on(frmReports::Alternatives)) section(alternatives / 45, QObject::tr("Making the pages of the alternatives..."));
-    if (on(frmReports::Alternatives) && WindowParts::flxAlts(*m)) {
-        WindowParts::flxAlts(*m)->setGridLines(flexGridFlat);
+    if (on(frmReports::Alternatives) && host->flxAlts()) {
+        host->flxAlts()->setGridLines(flexGridFlat);
         const auto lines = qScopeGuard([&] {
-            if (WindowParts::flxAlts(*m)) WindowParts::flxAlts(*m)->setGridLines(flexGridNone);
+            if (host->flxAlts()) host->flxAlts()->setGridLines(flexGridNone);
         });
         // The list beside the tree shows the priorities of the node selected
         // there (the synthesis at the goal, an objective's own below it): the
         // page names that node, as the screen's header over the list does,
         // and both are the user's node, drawn for it now.
         selectStart();
-        gridFor(WindowParts::flxAlts(*m), QStringLiteral("flxAlts"));
+        gridFor(host->flxAlts(), QStringLiteral("flxAlts"));
         const QString wrt = on(frmReports::AltPriorities) ? ModelReport::alternativesPrioritiesFor(*model) : QString();
         const double wrtHeight = wrt.isEmpty() ? 0 : d.textHeight(wrt, d.printableRect().width());
         if (d.spaceLeft() - heightOf(host->lblSynMode()) - wrtHeight < mGridHeight) d.newPage();
@@ -253,10 +250,10 @@ bool frmPrint::subPrintModelReport() {
         if (model->mViewLocalGlobal != 0 && !on(frmReports::AltPriorities)) {
             const int view = model->mViewLocalGlobal;
             model->mViewLocalGlobal = 0;
-            WindowParts::updatePriorityTxts(*m);
+            host->updatePriorityTxts();
             const auto back = qScopeGuard([&] {
                 model->mViewLocalGlobal = view;
-                WindowParts::updatePriorityTxts(*m);
+                host->updatePriorityTxts();
             });
             Print_GridAsIs();
         } else {
@@ -268,9 +265,9 @@ bool frmPrint::subPrintModelReport() {
     // ---- all pros and cons ----
     if (on(frmReports::AllProsCons)) {
         section(model->mcProCons.Count() / 45, QObject::tr("Making the pages of the pros and cons..."));
-        WindowParts::mnuViewAllProCons(*m);
-        if (FlexGrid *pcs = WindowParts::PCs(*m); pcs && pcs->Rows() > 1) {
-            gridFor(WindowParts::PCs(*m), QStringLiteral("PCs"));
+        host->mnuViewAllProCons();
+        if (FlexGrid *pcs = host->PCs(); pcs && pcs->Rows() > 1) {
+            gridFor(host->PCs(), QStringLiteral("PCs"));
             if (d.pageHeight() - d.currentY() - heightOf(host->lblSynMode()) < mGridHeight) d.newPage();
             subPrintTitle(QStringLiteral("All Pros/Cons"));
             Print_GridAsIs();
@@ -281,16 +278,16 @@ bool frmPrint::subPrintModelReport() {
     // The grid prints in blocks of about three objectives beside the alternatives' names.
     if (on(frmReports::DataGrid))
         section(alternatives / 64 + alternatives / 256 * 4, QObject::tr("Filling the data grid for the report..."));
-    if (on(frmReports::DataGrid) && WindowParts::flxData(*m)) {
-        FlexGrid &g = *WindowParts::flxData(*m);
-        gMyNode = Tabs::selectedKey(*m);
-        TreeNode leaf = Tabs::selectedNode(*m);
+    if (on(frmReports::DataGrid) && host->flxData()) {
+        FlexGrid &g = *host->flxData();
+        gMyNode = host->selectedKey();
+        TreeNode leaf = host->selectedNode();
         if (!leaf.isNull() && leaf.Children() > 0) {
             while (leaf.Children() > 0) leaf = leaf.Child();
             gMyNode = leaf.Key();
-            Tabs::selectKey(*m, gMyNode);
+            host->selectKey(gMyNode);
         }
-        if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
+        if (!host->coverVisible()) host->pCoverOn(true);
         const DataGridView *grid = host->mDataGrid();
         const bool values = grid && grid->mshowValuesOnDataGrid;
         const double fontSize = g.FontSize();
@@ -304,7 +301,7 @@ bool frmPrint::subPrintModelReport() {
                 HeldMainToolbar quiet(*host, true);
                 switchTab(8);
                 if (values) host->subSetDataGridWithValues();
-                else WindowParts::subSetDataGridWithData(*m);
+                else host->subSetDataGridWithData();
             }
             g.setFontSize(fontSize);
             g.setFontName(fontName);
@@ -320,7 +317,7 @@ bool frmPrint::subPrintModelReport() {
         {
             HeldMainToolbar quiet(*host, true);
             switchTab(8);
-            if (r->optDataValues[0] && r->optDataValues[0]->isChecked()) WindowParts::subSetDataGridWithData(*m);
+            if (r->optDataValues[0] && r->optDataValues[0]->isChecked()) host->subSetDataGridWithData();
             else host->subSetDataGridWithValues();
         }
         g.setFontSize(fontSize);
@@ -329,7 +326,7 @@ bool frmPrint::subPrintModelReport() {
         if (g.Cols() > 0) g.AutoSize(0, g.Cols() - 1);
         const int height = whole(g.FontSize() * 25);
         PrintSupport::setRowHeights(g, [&](int) { return height; }, 2, model->mcAltsGlobal.Count() + 1);
-        g.setFontSize(modelOf(m)->mDataGridFontsize);
+        g.setFontSize(model->mDataGridFontsize);
         gridFor(&g, QStringLiteral("flxData"));
         if (d.spaceLeft() < mGridHeight) d.newPage();
         subPrintTitle(QStringLiteral("Data Grid"));
@@ -347,32 +344,32 @@ bool frmPrint::subPrintModelReport() {
     auto objectives = [&](QListWidget *list, int tab, const std::function<void(const TreeNode &, bool)> &print) {
         if (!list) return;
         // A tab the model keeps hidden is shown for the section and hidden again after it.
-        const bool hidden = WindowParts::Tab1(*m) && !WindowParts::Tab1(*m)->TabVisible(tab);
+        const bool hidden = host->Tab1() && !host->Tab1()->TabVisible(tab);
         const auto rehide = qScopeGuard([&] {
-            if (!hidden || !WindowParts::Tab1(*m)) return;
+            if (!hidden || !host->Tab1()) return;
             HeldMainToolbar quiet(*host, true);
-            if (Tabs::currentTab(*m) == tab) switchTab(startTab);
-            WindowParts::ShowHideTab(*m, tab, false);
+            if (host->currentTab() == tab) switchTab(startTab);
+            host->ShowHideTab(tab, false);
         });
-        if (hidden) WindowParts::ShowHideTab(*m, tab, true);
+        if (hidden) host->ShowHideTab(tab, true);
         bool first = true;
         for (int i = 0; i < list->count(); ++i) {
             const QListWidgetItem *it = list->item(i);
             if (!it->isSelected()) continue;
             const QString key = r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt());
-            if (!Tabs::selectKey(*m, key)) continue;
+            if (!host->selectKey(key)) continue;
             {
                 HeldMainToolbar quiet(*host, true);
-                if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
+                if (!host->coverVisible()) host->pCoverOn(true);
                 switchTab(8);
-                const std::vector<QString> wrts = modelOf(m)->mDataGridColNIDs;
+                const std::vector<QString> wrts = model->mDataGridColNIDs;
                 for (size_t k = 1; k < wrts.size(); ++k)
-                    if (wrts[k] == key && WindowParts::flxData(*m) && model->mposUDCol + int(k) < WindowParts::flxData(*m)->Cols())
-                        WindowParts::flxData(*m)->setCol(model->mposUDCol + int(k));
-                Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
+                    if (wrts[k] == key && host->flxData() && model->mposUDCol + int(k) < host->flxData()->Cols())
+                        host->flxData()->setCol(model->mposUDCol + int(k));
+                Guards::DoEvents(model->mCallFromDoEvents);
                 switchTab(tab);
             }
-            print(Tabs::selectedNode(*m), first);
+            print(host->selectedNode(), first);
             first = false;
         }
     };
@@ -387,7 +384,7 @@ bool frmPrint::subPrintModelReport() {
             gridFor(host->flxRatings(), QStringLiteral("flxRatings"));
             if (!host->flxRatings() || (testColumns && modPrintReprts::fcnUsedGridCols() <= 2)) return;
             if (d.spaceLeft() < mGridHeight) d.newPage();
-            Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
+            Guards::DoEvents(model->mCallFromDoEvents);
             if (!scaleHeading) subPrintTitle(heading);
             scaleHeading = true;
             objectiveLines(n);
@@ -404,13 +401,13 @@ bool frmPrint::subPrintModelReport() {
         objectives(r->lstStepScales, 10, scale(QStringLiteral("Step Function Scales"), false));
     }
     if (on(frmReports::UtilityCurve)) section(covering, QObject::tr("Making the pages of the utility curves..."));
-    if (on(frmReports::UtilityCurve) && WindowParts::utilityCurveView(*m)) {
+    if (on(frmReports::UtilityCurve) && host->utilityCurveView()) {
         objectives(r->lstUC, 9, [&](const TreeNode &n, bool first) {
-            UtilityCurveView *curve = WindowParts::mUtilityCurve(*m);
+            UtilityCurveView *curve = host->mUtilityCurve();
             QWidget *pic = curve ? curve->picUC : nullptr;
             gControlToPrint = pic;
             if (!pic || pic->width() <= 0) return;
-            Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
+            Guards::DoEvents(model->mCallFromDoEvents);
             ps.gPrintScale = float(d.printableRect().width() / Twips::fromPixelsX(pic->width()));
             const double picture = Twips::fromPixelsY(pic->height());
             if (first) {
@@ -435,7 +432,7 @@ bool frmPrint::subPrintModelReport() {
     // ---- the participants ----
     if (on(frmReports::Participants)) {
         section(1, QObject::tr("Making the pages of the participants..."));
-        frmPeople *people = host->mfrmPeopleLoaded() ? WindowParts::mFrmPeople(*m).data() : nullptr;
+        frmPeople *people = host->mfrmPeopleLoaded() ? host->mFrmPeople() : nullptr;
         if (!people) {
             // The query chosen here fills the hidden window only: the model's own stays.
             const QString saved = model->mPeopleActive;
@@ -527,9 +524,8 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
         together = false;
         return;
     }
-    frmMain *m = mainOf(w);
-    ModelContext *model = modelOf(m);
-    if (!m || !model->mAdoCn || !TreeViews::mtv(*model)) return;
+    ModelContext *model = PrintSupport::printedModel(w);
+    if (!model || !model->mAdoCn || !TreeViews::mtv(*model)) return;
     frmReports *r = Reports::loadedFor(*model);
     const bool docsOn = r && r->ticked(frmReports::InfoDocuments);
     const bool notesOn = r && r->ticked(frmReports::Notes);
@@ -738,10 +734,9 @@ void ModelReport::subPrintNotesAndDocuments(frmPrint &w) {
 // ---- priority graphs, the synthesis-mode footnote, the dialog again ---------------------------------
 
 void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
-    frmMain *m = mainOf(w);
-    const auto host = m ? printWindowHost(*m) : nullptr;
-    ModelContext *model = modelOf(m);
-    if (!m || !host->flxPriorities()) return;
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(w);
+    ModelContext *model = PrintSupport::printedModel(w);
+    if (!host || !model || !host->flxPriorities()) return;
     PageDocument &d = w.vp();
     auto graph = [&](bool heading) {
         ModelReport::handOver(w, host->flxPriorities(), QStringLiteral("flxPriorities"));
@@ -759,13 +754,13 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
     if (!nodeKey.isEmpty()) {
         const NodeInfo *ni = model->mcNodeinfo.Find(nodeKey);
         if (!ni || !ni->Assessed) return;
-        const int tab = Tabs::currentTab(*m);
+        const int tab = host->currentTab();
         {
             HeldMainToolbar quiet(*host, true);
-            if (tab != 4 && WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(4);
+            if (tab != 4 && host->Tab1()) host->Tab1()->setCurrTab(4);
         }
         graph(true);
-        if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(tab != 4 ? tab : 0);
+        if (host->Tab1()) host->Tab1()->setCurrTab(tab != 4 ? tab : 0);
         return;
     }
     frmReports *r = Reports::loadedFor(*model);
@@ -774,27 +769,26 @@ void ModelReport::subPrintPriorityGraphs(frmPrint &w, const QString &nodeKey) {
     for (int i = 0; i < r->lstPriorities->count(); ++i) {
         QListWidgetItem *it = r->lstPriorities->item(i);
         if (!it->isSelected()) continue;
-        Tabs::selectKey(*m, r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt()));
-        if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
+        host->selectKey(r->gKeyLetter + QString::number(it->data(Qt::UserRole).toInt()));
+        if (!host->coverVisible()) host->pCoverOn(true);
         {
             HeldMainToolbar quiet(*host, first);
-            if (WindowParts::Tab1(*m)) WindowParts::Tab1(*m)->setCurrTab(0);
-            Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
-            if (WindowParts::Tab1(*m) && Tabs::currentTab(*m) != 4) WindowParts::Tab1(*m)->setCurrTab(4);
+            if (host->Tab1()) host->Tab1()->setCurrTab(0);
+            Guards::DoEvents(model->mCallFromDoEvents);
+            if (host->Tab1() && host->currentTab() != 4) host->Tab1()->setCurrTab(4);
         }
         // An objective whose alternatives' priorities come from a formula or
         // ratings has no pairwise view to show them: its graph is filled from
         // the priorities the model holds, never left with the one before.
-        if (Tabs::currentTab(*m) != 4 && !host->showStoredPriorities(Tabs::selectedKey(*m))) continue;
+        if (host->currentTab() != 4 && !host->showStoredPriorities(host->selectedKey())) continue;
         graph(first);
         first = false;
     }
 }
 
 void ModelReport::subPrintSynModeFootnote(frmPrint &w) {
-    frmMain *m = mainOf(w);
-    const auto host = m ? printWindowHost(*m) : nullptr;
-    if (!m || !host->lblSynMode()) return;
+    const std::shared_ptr<PrintWindowHost> host = PrintSupport::hostOf(w);
+    if (!host || !host->lblSynMode()) return;
     // The synthesis mode at the foot of the page, the document's settings kept.
     PageDocument &d = w.vp();
     const QFont savedFont = d.font();
