@@ -2,7 +2,7 @@
 // alternative by part of its name, inserting an empty row for a new one, the
 // selected rows, the leading columns that stay in place and their sizes, the
 // note and document markers of the current cell, and column colours.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "common/LongInputBox.h"
 #include "common/Guards.h"
 #include "shell/TabSupport.h"
@@ -21,7 +21,7 @@ namespace tests_datagridaids {
 namespace {
 const QChar kCancel(27);
 
-struct Aids : Grid {
+struct Aids : WindowGrid {
     QvTest::Prompts prompts;
     Aids() {
         m.model().mFacilitator = true;

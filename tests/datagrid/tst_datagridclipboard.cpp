@@ -2,7 +2,7 @@
 // data taken from another model file, and one data cell copied into
 // another. The fixture's covering objectives are Price (N2, direct),
 // Quality (N3, ratings), Fit (N4, pairwise) and Misc (N5, no formula).
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "shell/TabSupport.h"
 #include "model/ModelStore.h"
@@ -17,7 +17,7 @@ namespace tests_datagridclipboard {
 
 namespace {
 
-struct Board : Grid {
+struct Board : WindowGrid {
     Board() {
         asFacilitator();
         fractionPrices();

@@ -2,7 +2,7 @@
 // hidden and deleted through a save and a reload of the model; the column
 // tools for the current column; the plain user-key column; and the outline
 // levels built from dotted user keys.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "SampleWindow.h"
 
 #include "platform/db/Connection.h"
@@ -47,7 +47,7 @@ struct SampleWindow : QvTest::SampleModelWindow {
 };
 
 // The data grid fixture on a model file, for the plain columns and the levels.
-struct Columns : FileGrid {
+struct Columns : WindowFileGrid {
     Columns() {
         m.model().mFacilitator = true;
         fill();
@@ -306,7 +306,7 @@ private slots:
         QFETCH(int, columns);
         QFETCH(int, current);
         QFETCH(QString, enabled);
-        Grid f;
+        WindowGrid f;
         f.fill();
         for (const char *k : {"ID_DataEditDeleteColumn", "ID_DataEditRenameColumn", "ID_DataEditMoveLeft", "ID_DataEditMoveRight"})
             f.tool(k);

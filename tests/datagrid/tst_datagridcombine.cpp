@@ -2,7 +2,7 @@
 // from the data grid's Combine commands: the means (weighted or not, with
 // missing rows), ratings, step functions and costs, the scopes, nobody to
 // combine, a failure in the middle of the writes, and the undo of an edit.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "model/EngineScratch.h"
 #include "engine/EngineSupport.h"
 #include "common/Conversions.h"
@@ -21,7 +21,7 @@ namespace tests_datagridcombine {
 namespace {
 
 // Participants Ann (2), Bob (3) and Cy (4) take part; the combined participant is 1.
-struct Combine : Grid {
+struct Combine : WindowGrid {
     QvTest::ModelFile file;
     Combine(const QList<double> &weights = {0, 0, 0}) {
         saveTo(file);

@@ -1,7 +1,7 @@
 // Editing the data grid: ratings picked by digit and by name, the guards of
 // frozen and combined data, and what a committed cell stores (map keys,
 // names and new alternatives, costs, user-defined cells).
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "datagrid/DataGridTotals.h"
 #include "model/ModelStore.h"
 #include "datagrid/DataGridCommands.h"
@@ -11,7 +11,7 @@
 namespace tests_datagridedit {
 
 namespace {
-struct Edit : Grid {
+struct Edit : WindowGrid {
     Edit() {
         m.model().mFacilitator = true;
         ratings(3);

@@ -1,6 +1,6 @@
 // Erasing the data grid's data: the scopes, the participants question, what
 // leaves the database and what the window reloads.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "platform/db/Connection.h"
 #include "datagrid/DataGridCommands.h"
 
@@ -9,7 +9,7 @@
 namespace tests_datagriderase {
 
 namespace {
-struct Erase : FileGrid {
+struct Erase : WindowFileGrid {
     Erase() {
         m.model().mPID = 0;
         m.model().mNextPersonID = 4;

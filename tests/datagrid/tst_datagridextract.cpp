@@ -2,7 +2,7 @@
 // alternatives become the active ones with priorities from their values,
 // the offer to derive a parent's priorities from the values below it, and
 // the pass for every participant, which writes all of them or none.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"
 #include "AssessmentFixture.h"
@@ -36,7 +36,7 @@ double prty(const frmMain &m, const char *key) { return m.model().mcAltsPrty.Ite
 
 // The fixture with a parent N6 of two covering objectives N7 and N8 with
 // data formulas, and values of A1 and A2 below them.
-struct Parent : Grid {
+struct Parent : WindowGrid {
     explicit Parent(bool oneChild = false) {
         node("N1", "N6", "Site", 0.1, true);
         node("N6", "N7", "Size", 0.5, true);
@@ -78,7 +78,7 @@ private slots:
     // alternative counting as 1; an alternative with value 0 goes dormant;
     // objectives judged pairwise or without a formula take the judgments.
     void prioritiesFromValues() {
-        Grid f;
+        WindowGrid f;
         f.alt("A0", "IDEAL");
         f.tool("ID_ViewPriorityFillsOff", ToolKind::StateButton).setState(0);
         f.m.model().mNeedsReExtraction = f.m.mNeedsReExtractionFormulaChange = true;
@@ -118,7 +118,7 @@ private slots:
     void tabAfterwards() {
         QFETCH(int, from);
         QFETCH(int, after);
-        Grid f;
+        WindowGrid f;
         // The strip moves without the work of leaving and entering views.
         f.m.mDiscardTabChanges = true;
         f.m.Tab1->setCurrTab(from);

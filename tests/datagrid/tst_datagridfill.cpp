@@ -1,7 +1,7 @@
 // The data grid on a real main window: its layout and filling, the
 // headings, the switch-in and its views, the totals column in the grid, and
 // the musts with the infeasible alternatives.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "datagrid/DataGridTotals.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
@@ -19,7 +19,7 @@ private slots:
     // Fixed columns, one column per covering objective in tree order, the
     // formula words, and a grey heading for an objective without priority.
     void layoutAndHeadings() {
-        Grid f;
+        WindowGrid f;
         f.fill();
         QCOMPARE(f.g.Cols(), 4 + 6);
         QCOMPARE(f.col("N2"), 6);
@@ -49,7 +49,7 @@ private slots:
 
     // With the full path, an objective two levels down is headed by its parent cut to PathChars, then itself.
     void fullPathHeading() {
-        Grid f;
+        WindowGrid f;
         gProcess().gShowFullPath = true;
         gProcess().gPathChars = 30;
         f.node("N1", "N6", "A parent caption longer than thirty characters", 0.1, true);
@@ -63,7 +63,7 @@ private slots:
 
     // One resized objective column sizes them all; alternative rows keep at least the font's height.
     void resizing() {
-        Grid f;
+        WindowGrid f;
         f.fill();
         const int first = f.col("N2");
         f.g.setColWidth(first + 1, 1500);
@@ -78,7 +78,7 @@ private slots:
 
     // What each kind of column shows, and the value bars.
     void cellsByFormulaType() {
-        Grid f;
+        WindowGrid f;
         f.fill();
         QCOMPARE(f.g.TextMatrix(2, 0), QStringLiteral("A1"));
         QCOMPARE(f.g.TextMatrix(2, f.m.model().mposAlts), QStringLiteral("Tower"));
@@ -127,7 +127,7 @@ private slots:
 
     // The ideal alternative, the combined participant, and a fill that is held off.
     void idealCombinedAndHeldOff() {
-        Grid f;
+        WindowGrid f;
         f.m.dataGridCommands().subAddIdealAlt();
         QVERIFY(f.m.model().mEditsNotInWorkingCopy);
         f.datum("A0", "N2", "99", 0.2);
@@ -139,7 +139,7 @@ private slots:
             QCOMPARE(f.g.Cell(flexcpFloodColor, 2, f.col(nid)).value<QColor>(), DataGridSupport::lightYellow());
         }
 
-        Grid c;
+        WindowGrid c;
         c.m.model().mPID = 1;
         c.m.model().mDataGridFontsize = 0;
         c.fill();
@@ -159,7 +159,7 @@ private slots:
 
     // The first switch-in puts the cursor on the first objective; a later one where it was left.
     void switchInPlacesTheCursor() {
-        Grid f;
+        WindowGrid f;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.Rows(), 102);
         QCOMPARE(f.g.Row(), 2);
@@ -176,7 +176,7 @@ private slots:
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.Rows(), 150);
 
-        Grid empty;
+        WindowGrid empty;
         empty.m.model().store().mcAltsGlobal.Clear();
         empty.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(empty.g.Col(), empty.m.model().mposAlts);
@@ -186,7 +186,7 @@ private slots:
 
     // With the ideal alternative asked for, the switch-in puts it first once.
     void switchInAddsTheIdealAlternative() {
-        Grid f;
+        WindowGrid f;
         f.m.model().mIdealAltInDataGrid = true;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.m.model().mcAltsGlobal.Item(1).AID, QStringLiteral("A0"));
@@ -198,7 +198,7 @@ private slots:
 
     // Hiding and showing the totals and costs columns with their tools.
     void totalsAndCostsColumns() {
-        Grid f;
+        WindowGrid f;
         f.tool("ID_DataTotalColumn");   // the totals menu, as the layout makes it
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         auto state = [&](const char *k, int s) { f.m.tlbMain->Tools(QString::fromLatin1(k)).setState(s); };
@@ -222,7 +222,7 @@ private slots:
 
     // The values view and back.
     void dataAndValues() {
-        Grid f;
+        WindowGrid f;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         f.g.setCol(f.col("N3"));
         f.m.dataGridCommands().mnuDataViewDataValues_Click();
@@ -245,7 +245,7 @@ private slots:
     // The mode switched while another tab is shown: entering the grid shows
     // the new mode's name over totals of that mode.
     void modeSwitchedElsewhereReachesTheGrid() {
-        Grid f;
+        WindowGrid f;
         f.m.model().mSynIdeal = -1;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.TextMatrix(0, f.m.model().mposAlts), QStringLiteral("Ideal mode"));
@@ -261,7 +261,7 @@ private slots:
     // The grid's totals column: the mode's name, a normalisation chosen with
     // and without marked rows, and the click on the mode's name.
     void totalsInTheGrid() {
-        Grid f;
+        WindowGrid f;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         QCOMPARE(f.g.TextMatrix(0, f.m.model().mposAlts), QStringLiteral("Ideal mode"));
         QCOMPARE(f.fore(0, f.m.model().mposAlts), QColor(0, 0, 255));
@@ -326,7 +326,7 @@ private slots:
         QFETCH(QString, le);
         QFETCH(QString, datum);
         QFETCH(bool, infeasible);
-        Grid f;
+        WindowGrid f;
         f.datum("A1", "N2", datum, 0.5);
         f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N2")).GE = ge;
         f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N2")).LE = le;
@@ -344,7 +344,7 @@ private slots:
     // Limits typed into the musts grid: two broken objectives, one mended,
     // a refused character, Delete, and a record made for an objective without one.
     void editingLimits() {
-        Grid f;
+        WindowGrid f;
         f.m.dataGridCommands().subSwitchInAltDataGrid();
         FlexGrid &musts = *f.m.flxMusts;
         QCOMPARE(musts.TextMatrix(0, 0), QStringLiteral("Data must be >="));
@@ -445,7 +445,7 @@ private slots:
 
     // Tab 8 shows the grid itself.
     void theTabShowsTheGrid() {
-        Grid f;
+        WindowGrid f;
         f.m.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.m));
         f.m.dataGridCommands().mnuGoDataGrid_Click();

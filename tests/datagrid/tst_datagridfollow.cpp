@@ -3,7 +3,7 @@
 // any command, when the event loop next runs); a hidden grid is only marked
 // out of date and filled when its tab is entered; the grid's own edits and
 // the changes of what it does not show fill nothing again.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 
 #include "model/ModelChanges.h"
 #include "model/ops/DataGridEdits.h"
@@ -19,7 +19,7 @@ namespace tests_datagridfollow {
 
 namespace {
 
-struct Follow : Grid {
+struct Follow : WindowGrid {
     Follow() {
         asFacilitator();
         showDataGrid();

@@ -1,7 +1,7 @@
 // Replacing the alternatives and data from a tab-delimited file, and the
 // copy of the whole grid as text. The fixture's covering objectives are
 // Price (N2, direct), Quality (N3, ratings), Fit (N4, pairwise), Misc (N5).
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "shell/TabSupport.h"
 #include "model/ModelChanges.h"
 #include "datagrid/DataGridCommands.h"
@@ -14,7 +14,7 @@
 namespace tests_datagridimport {
 
 namespace {
-struct Import : Grid {
+struct Import : WindowGrid {
     Import() {
         m.model().mFacilitator = true;
         ratings(2);

@@ -1,7 +1,7 @@
 // A rating intensity picked from the strip above the data grid into the
 // current cell: which clicks pick, what the cell and the datum get, and where
 // the cursor goes afterwards.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "datagrid/DataGridCommands.h"
@@ -11,7 +11,7 @@
 namespace tests_datagridintensity {
 
 namespace {
-struct Pick : Grid {
+struct Pick : WindowGrid {
     Pick() {
         m.model().mFacilitator = true;
         formula("N5", "4");

@@ -2,7 +2,7 @@
 // method builds from value ratios and stored judgments, the span test and
 // the rescaled values; the command on a window with its dialog scripted;
 // the extraction of the alternatives the host selected.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "AssessmentFixture.h"
 #include "QvTest.h"
 #include "common/Conversions.h"
@@ -42,7 +42,7 @@ struct Linking {
 
 // The pairwise objective Fit (N4) of the grid fixture with the values 0.5,
 // 1 and 0.25, selected in the tree.
-struct LinkWindow : Grid {
+struct LinkWindow : WindowGrid {
     QvTest::Prompts prompts;
     LinkWindow() {
         value("A1", "N4", 0.5);
@@ -353,7 +353,7 @@ private slots:
     // The host's selection becomes the active alternatives, even a single one;
     // with none selected only the flags are cleared.
     void extractSelected() {
-        Grid f;
+        WindowGrid f;
         f.fill();
         f.m.model().mNeedsReExtraction = true;
         f.m.model().mcAltsSelected.Clear();

@@ -1,7 +1,7 @@
 // The mouse and keys on the data grid: heading popups, selection marks,
 // the guard before an edit, commands by name, Delete, dragging a value and
 // the scroll tip.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "shell/TabSupport.h"
 #include "model/ModelChanges.h"
 #include "datagrid/DataGridCommands.h"
@@ -14,7 +14,7 @@
 namespace tests_datagridmouse {
 
 namespace {
-struct Mouse : Grid {
+struct Mouse : WindowGrid {
     Mouse() {
         m.model().mFacilitator = true;
         showDataGrid();

@@ -1,6 +1,6 @@
 // Moving an alternative's row of the data grid by Ctrl and drag: where it
 // lands, what it keeps, and the drops that move nothing.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 
 #include "platform/twips.h"
 #include "model/ModelChanges.h"
@@ -16,7 +16,7 @@
 namespace tests_datagridmoverow {
 
 namespace {
-struct Move : Grid {
+struct Move : WindowGrid {
     QvTest::Prompts prompts;
     Move() {
         m.model().mFacilitator = true;

@@ -3,7 +3,7 @@
 // of date, and filled with the totals of the new priorities when its tab is
 // entered. The fixture's covering objectives are Price (N2, 0.5), Quality
 // (N3, 0.3), Fit (N4, 0.2) and Misc (N5, 0) below the goal N1.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 
 #include "datagrid/DataGridTotals.h"
 #include "engine/EngineSupport.h"
@@ -17,7 +17,7 @@ namespace tests_datagridrefresh {
 
 namespace {
 
-struct Stale : Grid {
+struct Stale : WindowGrid {
     Stale() {
         asFacilitator();
         m.model().mNextPersonID = 1;   // no participants: the command asks nothing more

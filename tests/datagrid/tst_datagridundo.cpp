@@ -1,7 +1,7 @@
 // The data grid's undo list: typed changes of data cells are taken back
 // one per command, the latest first, and the list starts empty each time
 // the grid is set up. The fixture's Price (N2) is direct, Quality (N3) ratings.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "datagrid/DataGridCommands.h"
 
 #include <QtTest>
@@ -9,7 +9,7 @@
 namespace tests_datagridundo {
 
 namespace {
-struct Undo : Grid {
+struct Undo : WindowGrid {
     Undo() {
         asFacilitator();
         fractionPrices();

@@ -1,7 +1,7 @@
 // The data grid's check of an entry before the grid commits it: refusals by
 // column with their messages, what a covering objective's column keeps or
 // puts back by its formula, costs, and the auto-advance move.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 
 #include "common/ProcessState.h"
 #include "datagrid/DataGridTotals.h"
@@ -13,7 +13,7 @@
 namespace tests_datagridvalidate {
 
 namespace {
-struct Val : Grid {
+struct Val : WindowGrid {
     Val() {
         asFacilitator();
         m.model().mFmtStr = QStringLiteral("0.00");

@@ -1,6 +1,6 @@
 // The data wizard: who may open it, one window with its pages and place,
 // its buttons that turn the page or run the data grid's commands.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "datagrid/frmWizGrids.h"
 #include "model/ModelStore.h"
 
@@ -12,7 +12,7 @@
 namespace tests_datawizard {
 
 namespace {
-struct Wizard : Grid {
+struct Wizard : WindowGrid {
     QvTest::Prompts prompts;
     Wizard() {
         asFacilitator();

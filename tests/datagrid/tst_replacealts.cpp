@@ -3,7 +3,7 @@
 // selected rows, with the priorities derived from values and judgments, the
 // transform of a parent's priorities, every participant at once, and the
 // result through a save and a reload.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "AssessmentFixture.h"
 #include "ModelFixture.h"
 #include "shell/TabSupport.h"
@@ -22,7 +22,7 @@ namespace tests_replacealts {
 
 namespace {
 
-struct Replace : Grid {
+struct Replace : WindowGrid {
     QvTest::ModelFile file;
     FlexGrid &vg;
     Replace() : vg(*m.flxValues) {

@@ -1,7 +1,7 @@
 // The values grid of the values tab: its fill from the participant's values,
 // an edit that only marks the model, the selection of the active alternatives,
 // its scroll tip and click, and the host's rebuild of the values from its texts.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "datagrid/ValuesGridView.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
@@ -12,7 +12,7 @@
 namespace tests_valuesgrid {
 
 namespace {
-struct Values : Grid {
+struct Values : WindowGrid {
     FlexGrid &vg;
     Values() : vg(*m.flxValues) {
         m.model().mFmtStr = QStringLiteral("0.000");
