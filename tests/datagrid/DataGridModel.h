@@ -45,7 +45,9 @@ inline QStringList alternativeKeys(const ModelContext &m) {
 // The window parts the data grid's host holds, and the commands over them,
 // made before the fixture's steps.
 struct DataGridModelParts {
-    QWidget window;   // the grid's page: the view is laid out here
+    QWidget window;   // the grid's page: the band above, the grid below
+    QWidget *band = new QWidget(&window);
+    QWidget *holder = new QWidget(&window);
     QLabel *cover = new QLabel(&window);
     ToolbarControl tlbMain{nullptr};
     TabStrip Tab1;
@@ -54,14 +56,20 @@ struct DataGridModelParts {
     std::unique_ptr<AssessmentCommands> mAssessment;
 
     explicit DataGridModelParts(ModelContext &m) {
-        new QVBoxLayout(&window);
+        auto *page = new QVBoxLayout(&window);
+        band->setMinimumHeight(80);
+        page->addWidget(band);
+        new QVBoxLayout(holder);
+        page->addWidget(holder, 1);
         window.resize(1000, 600);
         cover->hide();
         for (const char *c : {"&Model View", "&Numerical", "&Verbal", "&Graphical", "&Priorities", "&Synthesis", "-&Values",
                               "-&Formulas", "&Data Grid", "-&Utility Curve", "-&Ratings", "-P&articipants"})
             Tab1.AddTab(QString::fromUtf8(c));
-        ToolLayout::addTools(tlbMain);
+        ToolLayout::build(tlbMain);
         parts.window = &window;
+        parts.gridHolder = holder;
+        parts.band = band;
         parts.pCover = cover;
         parts.tlbMain = &tlbMain;
         parts.Tab1 = &Tab1;

@@ -164,7 +164,10 @@ public:
     void subPropogateDormant(int &) override { missing("subPropogateDormant"); }
     bool fcnAllowJudgmentsInCombined(bool) override { missing("fcnAllowJudgmentsInCombined"); }
     void selectFirst() override { selectFirstShown(m); }
-    QString fmt(double) override { missing("fmt"); }
+    QString fmt(double value) override {
+        if (!grid) missing("fmt");
+        return DataGridSupport::fmt(m, value);
+    }
     int formulaType(const QString &WRT) override {
         if (!grid) missing("formulaType");
         return DataGridSupport::formulaType(m, WRT);

@@ -6,6 +6,8 @@
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
+#include "datagrid/ValuesGridView.h"
+#include "datagrid/frmLinkingAltsinDatagrid.h"
 #include "assessment/AssessmentCommands.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
@@ -25,6 +27,8 @@
 #include "output/print/PrintCommands.h"
 #include "output/print/PrintWindowHost.h"
 #include "model/FileUtils.h"
+#include "mainwindow/PathShortening.h"
+#include "common/ProcessState.h"
 #include "platform/db/FileLock.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensClass.h"
@@ -38,6 +42,7 @@
 #include <QDebug>
 #include <QFont>
 #include <QLabel>
+#include <QPointer>
 #include <QVariant>
 #include <map>
 #include <string>
@@ -91,6 +96,8 @@ class NullDataGridHost final : public DataGridHost {
     ModelContext &m;
     DataGridParts *parts;
     std::unique_ptr<DataGridView> mView;   // made on first use when the test gives a window for it
+    QPointer<frmLinkingAltsinDatagrid> mLinking;
+    std::unique_ptr<ValuesGridView> mValues;   // the values grid of tab 6, made on first use
 
     // A tool of the test's toolbar by key (null: no toolbar, or no such tool).
     Tool tool(const QString &key) const {
@@ -100,7 +107,7 @@ class NullDataGridHost final : public DataGridHost {
 
 public:
     NullDataGridHost(ModelContext &model, DataGridParts *given) : m(model), parts(given) {}
-    ~NullDataGridHost() override = default;
+    ~NullDataGridHost() override { delete mLinking; }
     DataGridCommands *commands = nullptr;   // the commands this host serves, for the view's input
 
     // The window's commands a window part of the test stands in for: the
@@ -123,20 +130,28 @@ public:
         }
         return *mHierarchy;
     }
+    // The group's commands over the model alone, made on first use.
+    GroupCommands &group(const char *part) {
+        if (!parts) missing(part);
+        if (!mGroup) mGroup = groupCommands(m);
+        return *mGroup;
+    }
     HierarchyParts mHierarchyParts;
     std::unique_ptr<HierarchyCommands> mHierarchy;
+    std::unique_ptr<GroupCommands> mGroup;
 
     bool coverVisible() override { return parts && parts->pCover && parts->pCover->isVisible(); }
     int currentTab() override { return parts && parts->Tab1 ? parts->Tab1->CurrTab() : 0; }
     DataGridView *dataGridView() override {
         if (!parts || !parts->window) missing("dataGridView");
         if (!mView) {
-            mView = std::make_unique<DataGridView>(parts->window, std::make_unique<CommandsDataGridInput>(*commands), parts->window, nullptr);
+            mView = std::make_unique<DataGridView>(parts->window, std::make_unique<CommandsDataGridInput>(*commands),
+                                                   parts->gridHolder ? parts->gridHolder : parts->window, parts->band);
             mView->subCreateControls();
         }
         return mView.get();
     }
-    bool fcnAllowDataEntryInCombined(bool) override { missing("fcnAllowDataEntryInCombined"); }
+    bool fcnAllowDataEntryInCombined(bool frozen) override { return group("fcnAllowDataEntryInCombined").fcnAllowDataEntryInCombined(frozen); }
     // The revert copy the hierarchy's commands take over the model alone.
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
         if (!parts) missing("fcnRevertCopyFirst");
@@ -145,7 +160,7 @@ public:
     FlexGrid *flxAlts() const override { return nullptr; }
     FlexGrid *flxData() const override { return mView ? mView->flxData : nullptr; }
     FlexGrid *flxIntens() const override { return mView ? mView->flxIntens : nullptr; }
-    FlexGrid *flxValues() const override { return nullptr; }
+    FlexGrid *flxValues() const override { return mValues ? mValues->flxValues : nullptr; }
     bool isVisible() override { return parts && parts->window && parts->window->isVisible(); }
     void LLcritFormulasLoad(KeyedCollection<TreeNode> &) override { missing("LLcritFormulasLoad"); }
     int mButton() const override { return state.get<int>("mButton"); }
@@ -162,6 +177,8 @@ public:
     void setDiscardTabChanges(bool v) override { state.set("mDiscardTabChanges", v); }
     bool mEnteringDataGrid() const override { return parts ? parts->enteringDataGrid : state.get<bool>("mEnteringDataGrid"); }
     bool mExitSetMainTlb() const override { return state.get<bool>("mExitSetMainTlb"); }
+    bool mHoldDataTabLayout() const override { return state.get<bool>("mHoldDataTabLayout"); }
+    bool mKeepDataColWidths() const override { return state.get<bool>("mKeepDataColWidths"); }
     bool mExtractDeclined() const override { return state.get<bool>("mExtractDeclined"); }
     void setExtractDeclined(bool v) override { state.set("mExtractDeclined", v); }
     // The names the window's start-up gives the formula type codes.
@@ -175,8 +192,11 @@ public:
     bool mIeSwitchInAltsDataGrid() const override { return state.get<bool>("mIeSwitchInAltsDataGrid"); }
     bool mIgnoreNextToolClick() const override { return state.get<bool>("mIgnoreNextToolClick"); }
     void setIgnoreNextToolClick(bool v) override { state.set("mIgnoreNextToolClick", v); }
-    frmLinkingAltsinDatagrid *mLinkingDialog() const override { return nullptr; }
-    void setLinkingDialog(frmLinkingAltsinDatagrid *) override { missing("setLinkingDialog"); }
+    frmLinkingAltsinDatagrid *mLinkingDialog() const override { return mLinking; }
+    void setLinkingDialog(frmLinkingAltsinDatagrid *dialog) override {   // held, and gone with the host, as the window holds it
+        if (!parts) missing("setLinkingDialog");
+        mLinking = dialog;
+    }
     QString mMainToolbarSetTo() const override { return state.get<QString>("mMainToolbarSetTo"); }
     bool mMovingAfterIntensityPick() const override { return state.get<bool>("mMovingAfterIntensityPick"); }
     void setMovingAfterIntensityPick(bool v) override { state.set("mMovingAfterIntensityPick", v); }
@@ -185,15 +205,32 @@ public:
     bool mNoteYes() const override { return state.get<bool>("mNoteYes"); }
     void setNoteYes(bool v) override { state.set("mNoteYes", v); }
     void mnuEditAltName_Click(const QString &where) override { hierarchy("mnuEditAltName_Click").mnuEditAltName_Click(where); }
-    void MnuFormType_Click(int) override { missing("MnuFormType_Click"); }
-    void mnuGoFormulaGrid_Click() override { missing("mnuGoFormulaGrid_Click"); }
+    void MnuFormType_Click(int Index) override { assessment("MnuFormType_Click").MnuFormType_Click(Index); }
+    void mnuGoFormulaGrid_Click() override { assessment("mnuGoFormulaGrid_Click").mnuGoFormulaGrid_Click(); }
     void mnuViewAltsOrChildren_Click() override { hierarchy("mnuViewAltsOrChildren_Click").mnuViewAltsOrChildren_Click(); }
     bool mPastingDataCell() const override { return state.get<bool>("mPastingDataCell"); }
     void setPastingDataCell(bool v) override { state.set("mPastingDataCell", v); }
     bool mPastingFormulas() const override { return state.get<bool>("mPastingFormulas"); }
     bool mWindowSwitchInProgress() const override { return state.get<bool>("mWindowSwitchInProgress"); }
-    void NoteIcon(bool) override { missing("NoteIcon"); }
-    void pathFile(const QString &, QString &, QString &) override { missing("pathFile"); }
+    // The window's two note pictures on the test's toolbar, one shown.
+    void NoteIcon(bool on) override {
+        if (!parts) missing("NoteIcon");
+        Tool yes = tool(QStringLiteral("ID_PicNoteYes")), no = tool(QStringLiteral("ID_PicNoteNo"));
+        if (yes.isNull() || no.isNull()) return;
+        if (on && !yes.Visible()) {
+            yes.setVisible(true);
+            setNoteYes(true);
+            no.setVisible(false);
+        } else if (!on && !no.Visible()) {
+            no.setVisible(true);
+            setNoteYes(false);
+            yes.setVisible(false);
+        }
+    }
+    void pathFile(const QString &path, QString &folder, QString &file) override {
+        if (!parts) missing("pathFile");
+        FileUtils::pathFile(path, folder, file);
+    }
     QLabel *pCover() const override { return parts ? parts->pCover : nullptr; }
     // The test's cover shown with the window's texts, or none to cover.
     void pCoverOn(bool turnOn, bool hideText, const QString &text) override {
@@ -209,13 +246,21 @@ public:
     QWidget *promptParent() override { return nullptr; }   // the questions have no owner
     void ReplaceAltsFromAltsValueGrid() override { ownCommands("ReplaceAltsFromAltsValueGrid").ReplaceAltsFromAltsValueGrid(); }
     void ReplaceAltsFromDataGrid(bool a1) override { ownCommands("ReplaceAltsFromDataGrid").ReplaceAltsFromDataGrid(a1); }
-    void setCurrentTab(int) override { missing("setCurrentTab"); }
+    void setCurrentTab(int tab) override {   // the test's tabs switch; no view of the window is entered
+        if (!parts || !parts->Tab1) missing("setCurrentTab");
+        parts->Tab1->setCurrTab(tab);
+    }
     // The view mode remembered; the test's toolbar holds only the tools it added.
     void SetMainToolbar(const QString &mode) override {
         if (!parts) missing("SetMainToolbar");
         state.set("mMainToolbarSetTo", mode);
     }
-    void setPriorityFillsOff() override { missing("setPriorityFillsOff"); }
+    void setPriorityFillsOff() override {   // the window's tool set as a change of the program's
+        if (!parts) missing("setPriorityFillsOff");
+        m.mStateWasChangedByUser = false;
+        if (Tool t = tool(QStringLiteral("ID_ViewPriorityFillsOff")); !t.isNull()) t.setState(1);
+        m.mStateWasChangedByUser = true;
+    }
     void setStatusBarCaption(const QString &) override {}   // no status bar
     void setToolEnabled(const QString &key, bool on) override {
         if (!parts) missing("setToolEnabled");
@@ -229,7 +274,10 @@ public:
         if (!parts) missing("setToolVisible");
         if (Tool t = tool(key); !t.isNull()) t.setVisible(on);
     }
-    QString shorten(const QString &, int) override { missing("shorten"); }
+    QString shorten(const QString &path, int how) override {
+        if (!parts) missing("shorten");
+        return PathShortening::fcnShortenPath(path, how, gProcess().gPathChars);
+    }
     // A hidden tab's caption begins with "-", as the window's tabs have it.
     void ShowHideTab(int tab, bool show) override {
         if (!parts || !parts->Tab1) missing("ShowHideTab");
@@ -252,7 +300,7 @@ public:
     // What the window's assessment does when the data grid leaves its intensities.
     void leaveIntensities() override { Engine::setComparingIntensities(m, false); }
     void subRedraw() override { hierarchy("subRedraw").subRedraw(); }
-    bool subSaveAndSwitchToCombined() override { missing("subSaveAndSwitchToCombined"); }
+    bool subSaveAndSwitchToCombined() override { return group("subSaveAndSwitchToCombined").subSaveAndSwitchToCombined(); }
     void subSetAltFlxText() override { missing("subSetAltFlxText"); }
     void subSetDataGridWithData() override { ownCommands("subSetDataGridWithData").subSetDataGridWithData(); }
     void subsetflxAltsColWidths() override { missing("subsetflxAltsColWidths"); }
@@ -270,11 +318,21 @@ public:
     TreeControl *TV2() const override { return nullptr; }
     void updatePriorityTxts(const TreeNode &node) override { hierarchy("updatePriorityTxts").updatePriorityTxts(node); }
     void updatePriorityTxts() override { hierarchy("updatePriorityTxts").updatePriorityTxts(); }
-    ValuesGridView *valuesGridView() override { missing("valuesGridView"); }
-    void vsElDataTabBottom_ResizeChildren() override {   // the test's page lays out the grid itself
-        if (!parts) missing("vsElDataTabBottom_ResizeChildren");
+    // Made on first use into a hidden page of the test's window, its edits
+    // going to the assessment as the window's go.
+    ValuesGridView *valuesGridView() override {
+        if (!parts || !parts->window) missing("valuesGridView");
+        if (!mValues) {
+            mValues = std::make_unique<ValuesGridView>(m, parts->window, [this](int row, int col) {
+                assessment("flxValues_AfterEdit").flxValues_AfterEdit(row, col);
+            });
+            auto *page = new QWidget(parts->window);
+            page->hide();
+            mValues->subCreateControls(page);
+        }
+        return mValues.get();
     }
-    QWidget *vsElDataTabTop() const override { return nullptr; }
+    QWidget *vsElDataTabTop() const override { return parts ? parts->band : nullptr; }
     QLabel *vsELStatusBar() const override { return nullptr; }
     Engine::ShownComparison shownComparison() override { return Engine::shownComparison(m); }   // the model's record
     QWidget *vsElTvRightPCs() const override { return nullptr; }

@@ -55,15 +55,21 @@ struct SensitivityParts {
 
 // The window parts a test holds for the data grid's commands, to work the
 // real grid without a window: the widget the data grid view is laid out in
-// (its owner, with a box layout; the view is made there on first use and
-// goes with the host, its events going to the commands), the cover, the toolbar (the tools the test put on it),
-// the tabs (the grid is shown while tab 8 is current) and the assessment
+// (its owner; the view is made there on first use, into the holder's box
+// layout and the band above it, and goes with the host, its events going to
+// the commands), the cover, the toolbar (the tools the test put on it), the
+// tabs (the grid is shown while tab 8 is current) and the assessment
 // whose steps store a typed cell. With parts the host also fills the grid
-// and replaces the alternatives by the commands' own steps, and remembers
-// the view mode a command gives the toolbar. A part left null: the host
-// has none, as without parts.
+// and replaces the alternatives by the commands' own steps, remembers the
+// view mode a command gives the toolbar, makes the values grid of tab 6 and
+// the linking dialog and holds them, shows the note pictures, the tabs
+// and the cover as the window does, and runs what the window hands to the
+// hierarchy's and the group's commands on those commands over the model. A
+// part left null: the host has none, as without parts.
 struct DataGridParts {
     QWidget *window = nullptr;
+    QWidget *gridHolder = nullptr;   // where in the window the grid goes (the window itself when null)
+    QWidget *band = nullptr;         // the band above the grid for the intensities and limits (the holder when null)
     QLabel *pCover = nullptr;
     ToolbarControl *tlbMain = nullptr;
     TabStrip *Tab1 = nullptr;
