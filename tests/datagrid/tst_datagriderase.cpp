@@ -1,5 +1,5 @@
 // Erasing the data grid's data: the scopes, the participants question, what
-// leaves the database and what the window reloads.
+// leaves the database and what the grid reloads.
 #include "DataGridModel.h"
 #include "platform/db/Connection.h"
 #include "datagrid/DataGridCommands.h"

@@ -1,4 +1,4 @@
-// The data grid on a real main window: its layout and filling, the
+// The data grid on a model: its layout and filling, the
 // headings, the switch-in and its views, the totals column in the grid, and
 // the musts with the infeasible alternatives.
 // What works the main window itself is in tst_datagridfillwindow.cpp.

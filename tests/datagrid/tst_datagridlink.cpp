@@ -1,6 +1,6 @@
 // Linking alternatives' values through pairwise ratios: the matrix each
 // method builds from value ratios and stored judgments, the span test and
-// the rescaled values; the command on a window with its dialog scripted;
+// the rescaled values; the command with its dialog scripted;
 // the extraction of the alternatives the host selected.
 // What works the main window itself is in tst_datagridlinkwindow.cpp.
 #include "DataGridModel.h"
