@@ -11,6 +11,8 @@
 #include "SampleWindow.h"
 #include "assessment/AssessmentCommands.h"
 #include "common/Conversions.h"
+#include "common/Guards.h"
+#include "common/LongInputBox.h"
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridTotals.h"
 #include "datagrid/DataLinking.h"
@@ -35,12 +37,15 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPalette>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -52,6 +57,36 @@
 #include <vector>
 
 namespace tests_datagridwindow {
+
+// ---- tst_datagridaids.cpp ----
+namespace aidsTests {
+namespace {
+const QChar kCancel(27);
+
+struct Aids : WindowGrid {
+    QvTest::Prompts prompts;
+    Aids() {
+        m.model().mFacilitator = true;
+        showDataGrid();
+        gProcess().gfrmMain = &m;
+    }
+    ~Aids() { gProcess().gfrmMain = nullptr; }
+    // The long input box answered with a text; list mode picks the name from the list.
+    void answer(const QString &text, bool *listShown = nullptr, QString *shownDefault = nullptr) {
+        prompts->expectDialog(QStringLiteral("frmLongInputBox"), true, [=](QDialog &d) {
+            auto &box = static_cast<frmLongInputBox &>(d);
+            if (listShown) *listShown = box.listMode();
+            if (shownDefault) *shownDefault = box.Text1->text();
+            if (box.listMode()) box.cmbFindAlternative->setCurrentText(text);
+            else box.Text1->setText(text);
+        });
+    }
+    void yesNo(int button, const char *text) { prompts->expectMessage(button, QString::fromLatin1(text)); }
+    QStringList order() { return QvTest::alternativeKeys(m); }
+};
+
+} // namespace
+} // namespace aidsTests
 
 // ---- tst_datagridclipboard.cpp ----
 namespace clipboardTests {
@@ -627,6 +662,37 @@ struct Wizard : WindowGrid {
 class tst_datagridwindow : public QObject {
     Q_OBJECT
 private slots:
+    // No move to the next cell after an entry (the defaults, which the aids'
+    // tests of tst_datagridaids.cpp ask for).
+    void initTestCase() {
+        gProcess().gMoveNextPending = false;
+        gProcess().gAutoAdvance = false;
+    }
+
+    // ---- tst_datagridaids.cpp ----
+    // An empty row at the current row; the name typed there makes the alternative at that place.
+    void insertsAnEmptyRowForANewAlternative() {
+        using namespace aidsTests;
+        Aids f;
+        const int rows = f.g.Rows();
+        f.g.Select(3, f.col("N2"));
+        f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditInsertAlternative"));
+        QVERIFY(f.v().mNewAltRowPending);
+        QCOMPARE(f.g.Rows(), rows + 1);
+        QCOMPARE(f.g.Row(), 3);
+        QCOMPARE(f.g.Col(), f.m.model().mposAlts);
+        QCOMPARE(f.g.TextMatrix(3, 0), QString());
+        QCOMPARE(f.g.TextMatrix(4, 0), QStringLiteral("A2"));
+        QCOMPARE(f.g.RowHeight(3), f.g.RowHeight(4) + 10);
+
+        f.g.setTextMatrix(3, f.m.model().mposAlts, QStringLiteral("Barn"));
+        f.m.dataGridCommands().flxData_AfterEdit(3, f.m.model().mposAlts);
+        QVERIFY(!f.v().mNewAltRowPending);
+        const QString aid = f.g.TextMatrix(3, 0);
+        QCOMPARE(f.order(), (QStringList{"A1", aid, "A2", "A3"}));
+        QCOMPARE(f.g.TextMatrix(5, f.m.model().mposIndex), QStringLiteral("4"));
+    }
+
     // ---- tst_datagridclipboard.cpp ----
     // The values grid: rows 0 to the number of alternatives, every column; no grid, no copy.
     void valuesGridText() {
