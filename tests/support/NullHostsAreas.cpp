@@ -250,7 +250,8 @@ public:
         if (!parts || !parts->Tab1) missing("setCurrentTab");
         parts->Tab1->setCurrTab(tab);
     }
-    // The view mode remembered; the test's toolbar holds only the tools it added.
+    // The view mode remembered; the tools of the modes (the window's table of
+    // tool states) are not applied to the test's toolbar.
     void SetMainToolbar(const QString &mode) override {
         if (!parts) missing("SetMainToolbar");
         state.set("mMainToolbarSetTo", mode);
