@@ -118,6 +118,7 @@ public:
     void setDataGridHeadings();
     void dataGridHeadingsAdjust();
     void flxData_AfterUserResize(int Row, int Col);
+    void vsElDataTabBottom_ResizeChildren();         // the objectives' columns at the model's width, at least 1000 twips
 
     // ---- DataGridCommands_import.cpp ----
     void mnuDataEditPasteFromFile(QString &path, bool quiet);   // an empty path asks for the file

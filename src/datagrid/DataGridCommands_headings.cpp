@@ -170,7 +170,7 @@ void DataGridCommands::dataGridHeadingsAdjust() {
     const int row = g.Row(), col = g.Col();
     if (g.Cols() > 0) g.setCell(flexcpFontBold, 1, 0, 1, g.Cols() - 1, true);
     if (row >= 0 && row != g.Row()) g.setRow(row);
-    w.vsElDataTabBottom_ResizeChildren();
+    vsElDataTabBottom_ResizeChildren();
     if (first < g.Cols()) flxData_AfterUserResize(1, first);
     w.setDataGridHeadingsAdjusted(true);
     if (col >= 0 && col < g.Cols() && col != g.Col()) g.setCol(col);
@@ -216,4 +216,22 @@ void DataGridCommands::flxData_AfterUserResize(int Row, int Col) {
     if (!w.mEnteringDataGrid()) w.subPlaceMapIndicators();
     g.setRedraw(redraw);
     if (first <= last) m.mDataGridColWidth = g.ColWidth(first);
+}
+
+void DataGridCommands::vsElDataTabBottom_ResizeChildren() {
+    FlexGrid *data = w.flxData();
+    if (!data || m.mCallFromDoEvents || w.mHoldDataTabLayout()) return;
+    const int first = m.mposUDCol + 1;
+    if (data->Cols() <= first) return;   // no covering-objective column
+    if (m.mDataGridColWidth == 0) m.mDataGridColWidth = 2000;
+    if (m.mDataZeroColWidth == 0) m.mDataZeroColWidth = 600;
+    if (!w.mKeepDataColWidths()) {
+        data->setRedraw(false);
+        if (m.mDataGridColWidth > 0 && m.mDataGridColWidth != data->ColWidth(first))
+            for (int c = first; c < data->Cols(); ++c) data->setColWidth(c, m.mDataGridColWidth);
+        if (data->ColWidth(first) < 1000)
+            for (int c = first; c < data->Cols(); ++c) data->setColWidth(c, 1000);
+        data->setRedraw(true);
+    }
+    if (data->Col() > m.mposUDCol) data->setLeftCol(data->Col());
 }

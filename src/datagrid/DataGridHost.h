@@ -54,12 +54,14 @@ public:
     virtual void setDiscardTabChanges(bool value) = 0;   // sets mDiscardTabChanges
     virtual bool mEnteringDataGrid() const = 0;   // the data grid's cell events do nothing meanwhile
     virtual bool mExitSetMainTlb() const = 0;   // a data-grid rebuild keeps toolbar and note icons
+    virtual bool mHoldDataTabLayout() const = 0;   // the data tab's resize handling leaves the columns alone
     virtual bool mExtractDeclined() const = 0;   // the user said No to extracting the marked rows
     virtual void setExtractDeclined(bool value) = 0;   // sets mExtractDeclined
     virtual std::vector<QString> mFormulaTypeNames() const = 0;   // 1..9: names of the formula type codes
     virtual bool mIEDGScroll() const = 0;
     virtual void setIEDGScroll(bool value) = 0;   // sets mIEDGScroll
     virtual bool mIeSwitchInAltsDataGrid() const = 0;   // the data grid's switch-in does nothing
+    virtual bool mKeepDataColWidths() const = 0;   // the data grid's column widths are left alone
     virtual bool mIgnoreNextToolClick() const = 0;   // the program opened a toolbar popup: drop the next click
     virtual void setIgnoreNextToolClick(bool value) = 0;   // sets mIgnoreNextToolClick
     virtual frmLinkingAltsinDatagrid *mLinkingDialog() const = 0;   // loaded on first use, owned by the window
@@ -119,7 +121,6 @@ public:
     virtual void updatePriorityTxts(const TreeNode &node) = 0;
     virtual void updatePriorityTxts() = 0;   // for the tree's selected node
     virtual ValuesGridView *valuesGridView() = 0;   // made into tab 6's page on first use
-    virtual void vsElDataTabBottom_ResizeChildren() = 0;
     virtual QWidget *vsElDataTabTop() const = 0;
     virtual QLabel *vsELStatusBar() const = 0;   // the status bar's text
     virtual Engine::ShownComparison shownComparison() = 0;   // how the window's assessment shows its cluster: priorities from values are kept for its layout

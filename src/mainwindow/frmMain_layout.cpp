@@ -6,6 +6,7 @@
 
 #include "assessment/AssessmentCommands.h"
 #include "assessment/RatingsView.h"
+#include "datagrid/DataGridCommands.h"
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
@@ -263,21 +264,7 @@ void frmMain::vsElClusterHolder_Resize() {
 }
 
 void frmMain::vsElDataTabBottom_ResizeChildren() {
-    FlexGrid *data = flxData;
-    if (!data || model().mCallFromDoEvents || mHoldDataTabLayout) return;
-    const int first = model().mposUDCol + 1;
-    if (data->Cols() <= first) return;   // no covering-objective column
-    if (model().mDataGridColWidth == 0) model().mDataGridColWidth = 2000;
-    if (model().mDataZeroColWidth == 0) model().mDataZeroColWidth = 600;
-    if (!mKeepDataColWidths) {
-        data->setRedraw(false);
-        if (model().mDataGridColWidth > 0 && model().mDataGridColWidth != data->ColWidth(first))
-            for (int c = first; c < data->Cols(); ++c) data->setColWidth(c, model().mDataGridColWidth);
-        if (data->ColWidth(first) < 1000)
-            for (int c = first; c < data->Cols(); ++c) data->setColWidth(c, 1000);
-        data->setRedraw(true);
-    }
-    if (data->Col() > model().mposUDCol) data->setLeftCol(data->Col());
+    if (flxData) dataGridCommands().vsElDataTabBottom_ResizeChildren();
 }
 
 void frmMain::vsELDataBottomRight_Resize() {

@@ -2,7 +2,7 @@
 // the conversion of a cell by its formula with its undo entry, taking an
 // edited cell (length limit, ratings), the values grid's edit and the host's
 // datum with its note.
-#include "../datagrid/DataGridFixture.h"
+#include "../datagrid/DataGridModel.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "assessment/AssessmentCommands.h"
@@ -17,7 +17,7 @@ namespace {
 struct Cells : Grid {
     Cells() {
         asFacilitator();
-        m.model().mFmtStr = QStringLiteral("0.000");
+        model.mFmtStr = QStringLiteral("0.000");
         miscCurve();
         intensity("N3", "I2", "High", 0.9, 0);
         intensity("N3", "I3", "Low", 0.2, 0);
@@ -54,13 +54,13 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(double, value);
         Cells f;
-        f.m.model().store().mcLLcritFormulas.Item(nid).FType = ftype;
+        f.model.store().mcLLcritFormulas.Item(nid).FType = ftype;
         const int c = f.g.ColIndex(nid);
         f.g.setTextMatrix(4, c, entry);   // the conversion alone: A3 has no datum to go by
-        f.m.assessment()->subFlxDataToValuesViaFormulas(3, c - f.m.model().mposUDCol);
+        f.assessment().subFlxDataToValuesViaFormulas(3, c - f.model.mposUDCol);
         QVERIFY(qAbs(f.value(qPrintable("A3" + nid)) - value) < 1e-9);
-        QVERIFY(f.m.model().mcAltsValues.Item("A3" + nid).Changed);
-        QVERIFY(f.m.model().mAltValuesChanged && f.m.model().mNeedsReExtraction && f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mcAltsValues.Item("A3" + nid).Changed);
+        QVERIFY(f.model.mAltValuesChanged && f.model.mNeedsReExtraction && f.model.mEditsNotInWorkingCopy);
     }
 
     // A ratings datum is the intensity's key, a number's text, or empty.
@@ -75,14 +75,14 @@ private slots:
         QCOMPARE(f.data("A3N3"), QStringLiteral("0"));
         f.put(4, "N3", QString());
         QCOMPARE(f.data("A3N3"), QString());
-        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mAltDataChanged && f.model.mEditsNotInWorkingCopy);
     }
 
     // A step cell takes the step it falls in; below every bound it is 0 and shows its number.
     void stepCells() {
         Cells f;
-        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N3")).FType = QStringLiteral("5");
-        f.m.model().store().mcLLcritIntensities.Clear();
+        f.model.store().mcLLcritFormulas.Item(QStringLiteral("N3")).FType = QStringLiteral("5");
+        f.model.store().mcLLcritIntensities.Clear();
         f.intensity("N3", "I1", "Excellent", 0.2, 0);
         f.intensity("N3", "I2", "High", 0.5, 10);
         f.intensity("N3", "I3", "Low", 1.0, 20);
@@ -103,12 +103,12 @@ private slots:
         Cells f;
         f.put(2, "N2", QString());
         QCOMPARE(f.value("A1N2"), 0.0);
-        QVERIFY(f.m.model().mcAltsValues.Item(QStringLiteral("A1N2")).Changed);
+        QVERIFY(f.model.mcAltsValues.Item(QStringLiteral("A1N2")).Changed);
         f.put(4, "N2", QString());
-        QVERIFY(!f.m.model().mcAltsValues.Exists(QStringLiteral("A3N2")) || f.value("A3N2") == 0.0);
-        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N5")).FType = QStringLiteral("8");
+        QVERIFY(!f.model.mcAltsValues.Exists(QStringLiteral("A3N2")) || f.value("A3N2") == 0.0);
+        f.model.store().mcLLcritFormulas.Item(QStringLiteral("N5")).FType = QStringLiteral("8");
         f.put(2, "N5", QStringLiteral("42"));
-        QVERIFY(!f.m.model().mcAltsValues.Exists(QStringLiteral("A1N5")));
+        QVERIFY(!f.model.mcAltsValues.Exists(QStringLiteral("A1N5")));
         f.put(2, "N4", QStringLiteral("0.7"));
         QCOMPARE(f.value("A1N4"), 0.1234567891);
     }
@@ -116,16 +116,16 @@ private slots:
     // A curve without its bounds says so (the decreasing one by key) and keeps the value.
     void curveWithoutBounds() {
         Cells f;
-        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N5")).High.clear();
+        f.model.store().mcLLcritFormulas.Item(QStringLiteral("N5")).High.clear();
         f.value("A1N5");
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Formula for Misc not set properly"));
         p->expectMessage(Prompt::vbOK, QStringLiteral("Formula for N5 not set properly"));
         f.put(2, "N5", QStringLiteral("40"));
-        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N5")).FType = QStringLiteral("2");
+        f.model.store().mcLLcritFormulas.Item(QStringLiteral("N5")).FType = QStringLiteral("2");
         f.put(2, "N5", QStringLiteral("50"));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!f.m.model().mcAltsValues.Exists(QStringLiteral("A1N5")));
+        QVERIFY(!f.model.mcAltsValues.Exists(QStringLiteral("A1N5")));
     }
 
     // A change of a cell leaves one undo entry; no change, or the undo itself, none.
@@ -144,10 +144,10 @@ private slots:
         QCOMPARE(u.NewData, QStringLiteral("15"));
         QVERIFY(f.tool("ID_DataEditUndo").Enabled());
         f.v().mDataPriorText = QStringLiteral("15");
-        f.m.assessment()->subFlxDataToValuesViaFormulas(1, c - f.m.model().mposUDCol);
-        f.m.mDataUndoInProgress = true;
+        f.assessment().subFlxDataToValuesViaFormulas(1, c - f.model.mposUDCol);
+        f.host().setDataUndoInProgress(true);
         f.put(2, "N2", QStringLiteral("12"));
-        f.m.mDataUndoInProgress = false;
+        f.host().setDataUndoInProgress(false);
         QCOMPARE(f.v().mcChangedData.Count(), 1);
     }
 
@@ -169,26 +169,26 @@ private slots:
         f.put(3, "N2", QStringLiteral("12345678901234567890"));
         QCOMPARE(f.data("A2N2"), QStringLiteral("12345678901234567890"));
         // A spare row keeps nothing.
-        const int before = f.m.model().mcAltsData.Count();
-        f.m.model().mAltDataChanged = false;
+        const int before = f.model.mcAltsData.Count();
+        f.model.mAltDataChanged = false;
         f.g.Select(6, c);
         f.g.setTextMatrix(6, c, QStringLiteral("0.4"));
-        f.m.assessment()->subProcessFlxData();
+        f.assessment().subProcessFlxData();
         QCOMPARE(f.g.TextMatrix(6, c), QString());
-        QCOMPARE(f.m.model().mcAltsData.Count(), before);
-        QVERIFY(!f.m.model().mAltDataChanged);
+        QCOMPARE(f.model.mcAltsData.Count(), before);
+        QVERIFY(!f.model.mAltDataChanged);
     }
 
     // A value typed in the values grid is not taken: the values stay the
     // formulas', to be extracted again, and a saved model stays saved.
     void valuesGridEdit() {
         Cells f;
-        f.m.model().mNeedsReExtraction = f.m.model().mAltValuesChanged = false;
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.mNeedsReExtraction = f.model.mAltValuesChanged = false;
+        f.model.changes().setUnsavedByHand(false);
         const double before = f.value("A1N2");
-        f.m.assessment()->flxValues_AfterEdit(2, 1);
-        QVERIFY(f.m.model().mNeedsReExtraction);
-        QVERIFY(!f.m.model().changes().unsaved() && !f.m.model().mEditsNotInWorkingCopy && !f.m.model().mAltValuesChanged);
+        f.assessment().flxValues_AfterEdit(2, 1);
+        QVERIFY(f.model.mNeedsReExtraction);
+        QVERIFY(!f.model.changes().unsaved() && !f.model.mEditsNotInWorkingCopy && !f.model.mAltValuesChanged);
         QCOMPARE(f.value("A1N2"), before);
     }
 
@@ -217,19 +217,19 @@ private slots:
         QFETCH(QString, datum);
         QFETCH(double, value);
         Cells f;
-        f.m.model().store().mcIntensities.Item(QStringLiteral("I1")).IntensityName = QStringLiteral("Excellent: top tenth");
+        f.model.store().mcIntensities.Item(QStringLiteral("I1")).IntensityName = QStringLiteral("Excellent: top tenth");
         f.intensity("N3", "I1", "Excellent", 1.0, 0);
-        f.m.model().mFlxDataUpToDate = true;
-        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QStringLiteral("a note"));
-        const AltData *d = f.m.model().mcAltsData.Find("A9" + wrt);
+        f.model.mFlxDataUpToDate = true;
+        f.assessment().subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QStringLiteral("a note"));
+        const AltData *d = f.model.mcAltsData.Find("A9" + wrt);
         QVERIFY(d);
         QCOMPARE(d->Note, QStringLiteral("a note"));
         QVERIFY(d->Changed);
         QCOMPARE(datum == "<none>" ? QString() : datum, d->Data);
-        if (value < 0) QVERIFY(!f.m.model().mcAltsValues.Exists("A9" + wrt));
-        else QVERIFY(qAbs(f.m.model().mcAltsValues.Item("A9" + wrt).Value - value) < 1e-9);
-        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mAltValuesChanged && f.m.model().mEditsNotInWorkingCopy);
-        QVERIFY(!f.m.model().mFlxDataUpToDate);
+        if (value < 0) QVERIFY(!f.model.mcAltsValues.Exists("A9" + wrt));
+        else QVERIFY(qAbs(f.model.mcAltsValues.Item("A9" + wrt).Value - value) < 1e-9);
+        QVERIFY(f.model.mAltDataChanged && f.model.mAltValuesChanged && f.model.mEditsNotInWorkingCopy);
+        QVERIFY(!f.model.mFlxDataUpToDate);
     }
 
     // A host's or a workbook's datum is the program's own text, its decimal
@@ -257,29 +257,29 @@ private slots:
         f.intensity("N6", "I4", "Small", 0.2, 0);
         f.intensity("N6", "I5", "Middle", 0.5, 10);
         f.intensity("N6", "I6", "Large", 1.0, 20);
-        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QString());
-        QCOMPARE(f.m.model().mcAltsData.Item("A9" + wrt).Data, dat);
-        QVERIFY2(qAbs(f.m.model().mcAltsValues.Item("A9" + wrt).Value - value) < 1e-9,
-                 qPrintable(QString::number(f.m.model().mcAltsValues.Item("A9" + wrt).Value)));
+        f.assessment().subInsertDataAndNote(QStringLiteral("A9"), wrt, dat, QString());
+        QCOMPARE(f.model.mcAltsData.Item("A9" + wrt).Data, dat);
+        QVERIFY2(qAbs(f.model.mcAltsValues.Item("A9" + wrt).Value - value) < 1e-9,
+                 qPrintable(QString::number(f.model.mcAltsValues.Item("A9" + wrt).Value)));
     }
 
     // An unmatched ratings datum keeps the earlier one; a step outside the steps keeps the value.
     void insertKeepsEarlier() {
         Cells f;
-        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("Nowhere"), QStringLiteral("n"));
+        f.assessment().subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("Nowhere"), QStringLiteral("n"));
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));
         QCOMPARE(f.value("A1N3"), 0.0);
-        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N3")).FType = QStringLiteral("5");
-        f.m.model().store().mcLLcritIntensities.Clear();
+        f.model.store().mcLLcritFormulas.Item(QStringLiteral("N3")).FType = QStringLiteral("5");
+        f.model.store().mcLLcritIntensities.Clear();
         f.intensity("N3", "I1", "Excellent", 0.2, 0);
         f.intensity("N3", "I2", "High", 0.5, 10);
         f.intensity("N3", "I3", "Low", 1.0, 20);
-        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("15"), QString());
+        f.assessment().subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("15"), QString());
         QCOMPARE(f.value("A1N3"), 0.5);
-        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("abc"), QString());
+        f.assessment().subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("abc"), QString());
         QCOMPARE(f.data("A1N3"), QStringLiteral("abc"));
         QCOMPARE(f.value("A1N3"), 0.5);
-        f.m.assessment()->subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("-5"), QString());
+        f.assessment().subInsertDataAndNote(QStringLiteral("A1"), QStringLiteral("N3"), QStringLiteral("-5"), QString());
         QCOMPARE(f.value("A1N3"), 0.5);
     }
 };

@@ -2,10 +2,10 @@
 // alternative by part of its name, inserting an empty row for a new one, the
 // selected rows, the leading columns that stay in place and their sizes, the
 // note and document markers of the current cell, and column colours.
-#include "DataGridFixture.h"
+// What works the main window itself is in tst_datagridaidswindow.cpp.
+#include "DataGridModel.h"
 #include "common/LongInputBox.h"
 #include "common/Guards.h"
-#include "shell/TabSupport.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
 #include "datagrid/DataGridCommands.h"
@@ -23,12 +23,11 @@ const QChar kCancel(27);
 
 struct Aids : Grid {
     QvTest::Prompts prompts;
+    const QvTest::CurrentModel current{model};   // the boxes' alternatives are the model's
     Aids() {
-        m.model().mFacilitator = true;
+        model.mFacilitator = true;
         showDataGrid();
-        gProcess().gfrmMain = &m;
     }
-    ~Aids() { gProcess().gfrmMain = nullptr; }
     // The long input box answered with a text; list mode picks the name from the list.
     void answer(const QString &text, bool *listShown = nullptr, QString *shownDefault = nullptr) {
         prompts->expectDialog(QStringLiteral("frmLongInputBox"), true, [=](QDialog &d) {
@@ -40,7 +39,7 @@ struct Aids : Grid {
         });
     }
     void yesNo(int button, const char *text) { prompts->expectMessage(button, QString::fromLatin1(text)); }
-    QStringList order() { return QvTest::alternativeKeys(m); }
+    QStringList order() { return QvTest::alternativeKeys(model); }
 };
 
 } // namespace
@@ -56,18 +55,18 @@ private slots:
     // 1..N in the alternative rows, the heading empty; left alone while the keys are shown.
     void renumbersTheIndexColumn() {
         Aids f;
-        for (int r = 1; r <= 4; ++r) f.g.setTextMatrix(r, f.m.model().mposIndex, QStringLiteral("x"));
-        f.m.dataGridCommands().subRenumberIndexColumn();
-        QCOMPARE(f.g.TextMatrix(1, f.m.model().mposIndex), QString());
-        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposIndex), QStringLiteral("1"));
-        QCOMPARE(f.g.TextMatrix(4, f.m.model().mposIndex), QStringLiteral("3"));
-        QCOMPARE(f.g.TextMatrix(5, f.m.model().mposIndex), QString());
+        for (int r = 1; r <= 4; ++r) f.g.setTextMatrix(r, f.model.mposIndex, QStringLiteral("x"));
+        f.commands().subRenumberIndexColumn();
+        QCOMPARE(f.g.TextMatrix(1, f.model.mposIndex), QString());
+        QCOMPARE(f.g.TextMatrix(2, f.model.mposIndex), QStringLiteral("1"));
+        QCOMPARE(f.g.TextMatrix(4, f.model.mposIndex), QStringLiteral("3"));
+        QCOMPARE(f.g.TextMatrix(5, f.model.mposIndex), QString());
 
-        f.g.setTextMatrix(3, f.m.model().mposIndex, QStringLiteral("x"));
+        f.g.setTextMatrix(3, f.model.mposIndex, QStringLiteral("x"));
         gProcess().gShowGlobalAltIDs = true;
-        f.m.dataGridCommands().subRenumberIndexColumn();
+        f.commands().subRenumberIndexColumn();
         gProcess().gShowGlobalAltIDs = false;
-        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposIndex), QStringLiteral("x"));
+        QCOMPARE(f.g.TextMatrix(3, f.model.mposIndex), QStringLiteral("x"));
     }
 
     // Part of a name in another case; the rows after the current one come first.
@@ -86,10 +85,10 @@ private slots:
         Aids f;
         f.g.Select(from, f.col("N2"));
         f.answer(text);
-        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
+        f.commands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), found);
-        QCOMPARE(f.g.Col(), f.m.model().mposAlts);
+        QCOMPARE(f.g.Col(), f.model.mposAlts);
         QCOMPARE(f.g.TopRow(), found);
         QVERIFY(!f.v().mFindingAlternative);
         QCOMPARE(f.v().mlastFind, text);
@@ -101,7 +100,7 @@ private slots:
         f.g.Select(3, f.col("N2"));
         f.answer(QStringLiteral("tow"));
         f.yesNo(Prompt::vbYes, "Not found. Search from beginning?");
-        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
+        f.commands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), 2);
 
@@ -110,15 +109,15 @@ private slots:
         f.yesNo(Prompt::vbYes, "Not found. Search from beginning?");
         f.yesNo(Prompt::vbYes, "Not found. Search from beginning?");
         f.yesNo(Prompt::vbNo, "Not found. Search from beginning?");
-        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
+        f.commands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), 2);
-        QCOMPARE(f.g.Col(), f.m.model().mposAlts);
+        QCOMPARE(f.g.Col(), f.model.mposAlts);
 
         f.g.Select(3, f.col("N2"));
         f.answer(QStringLiteral("nowhere"));
         f.yesNo(Prompt::vbNo, "Not found. Search from beginning?");
-        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
+        f.commands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QCOMPARE(f.g.Row(), 3);
         QVERIFY(!f.v().mFindingAlternative);
@@ -130,14 +129,14 @@ private slots:
         f.g.Select(2, f.col("N2"));
         bool list = false;
         f.answer(QStringLiteral("Loft"), &list);
-        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
+        f.commands().mnuDataEditFindAlternative_Click();
         QVERIFY(list);
         QCOMPARE(f.g.Row(), 4);
 
         f.g.Select(2, f.col("N2"));
         QString shown;
         f.answer(QStringLiteral("Park"), &list, &shown);
-        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
+        f.commands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
         QVERIFY(!list);
         QCOMPARE(shown, QStringLiteral("Loft"));
@@ -146,65 +145,43 @@ private slots:
         // A cancelled box ends the command; other tabs ignore it.
         f.g.Select(2, f.col("N2"));
         f.prompts->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
+        f.commands().mnuDataEditFindAlternative_Click();
         QCOMPARE(f.g.Row(), 2);
-        f.m.Tab1->setCurrTab(0);
-        f.m.dataGridCommands().mnuDataEditFindAlternative_Click();
+        f.Tab1.setCurrTab(0);
+        f.commands().mnuDataEditFindAlternative_Click();
         QV_VERIFY_PROMPTS(f.prompts);
-    }
-
-    // An empty row at the current row; the name typed there makes the alternative at that place.
-    void insertsAnEmptyRowForANewAlternative() {
-        Aids f;
-        const int rows = f.g.Rows();
-        f.g.Select(3, f.col("N2"));
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditInsertAlternative"));
-        QVERIFY(f.v().mNewAltRowPending);
-        QCOMPARE(f.g.Rows(), rows + 1);
-        QCOMPARE(f.g.Row(), 3);
-        QCOMPARE(f.g.Col(), f.m.model().mposAlts);
-        QCOMPARE(f.g.TextMatrix(3, 0), QString());
-        QCOMPARE(f.g.TextMatrix(4, 0), QStringLiteral("A2"));
-        QCOMPARE(f.g.RowHeight(3), f.g.RowHeight(4) + 10);
-
-        f.g.setTextMatrix(3, f.m.model().mposAlts, QStringLiteral("Barn"));
-        f.m.dataGridCommands().flxData_AfterEdit(3, f.m.model().mposAlts);
-        QVERIFY(!f.v().mNewAltRowPending);
-        const QString aid = f.g.TextMatrix(3, 0);
-        QCOMPARE(f.order(), (QStringList{"A1", aid, "A2", "A3"}));
-        QCOMPARE(f.g.TextMatrix(5, f.m.model().mposIndex), QStringLiteral("4"));
     }
 
     void insertsNothingOutsideTheAlternatives() {
         Aids f;
         const int rows = f.g.Rows();
-        f.g.Select(6, f.m.model().mposAlts);
-        f.m.dataGridCommands().mnuDataEditInsertAlternative_Click();
+        f.g.Select(6, f.model.mposAlts);
+        f.commands().mnuDataEditInsertAlternative_Click();
         QCOMPARE(f.g.Rows(), rows);
         QCOMPARE(f.g.TextMatrix(4, 0), QStringLiteral("A3"));
 
         // Without alternatives the cursor only goes to row 2.
         Aids empty;
-        empty.m.model().store().mcAltsGlobal = cAltsGlobal();
+        empty.model.store().mcAltsGlobal = cAltsGlobal();
         empty.fill();
         empty.g.Select(5, empty.col("N2"));
         const int before = empty.g.Rows();
-        empty.m.dataGridCommands().mnuDataEditInsertAlternative_Click();
+        empty.commands().mnuDataEditInsertAlternative_Click();
         QVERIFY(empty.v().mNewAltRowPending);
         QCOMPARE(empty.g.Rows(), before);
         QCOMPARE(empty.g.Row(), 2);
-        QCOMPARE(empty.g.Col(), empty.m.model().mposAlts);
+        QCOMPARE(empty.g.Col(), empty.model.mposAlts);
     }
 
     void selectedRowsAreTheCheckedOnes() {
         Aids f;
-        f.g.setCell(flexcpChecked, 3, f.m.model().mposAlts, int(flexChecked));
-        f.g.setCell(flexcpChecked, 2, f.m.model().mposAlts, int(flexUnchecked));
-        QVERIFY(f.m.dataGridCommands().AltIsSelected(3));
-        QVERIFY(!f.m.dataGridCommands().AltIsSelected(2));
-        QCOMPARE(f.g.Cell(flexcpChecked, 8, f.m.model().mposAlts).toInt(), int(flexNoCheckbox));
-        QVERIFY(!f.m.dataGridCommands().AltIsSelected(8));
-        QVERIFY(!f.m.dataGridCommands().AltIsSelected(-1));
+        f.g.setCell(flexcpChecked, 3, f.model.mposAlts, int(flexChecked));
+        f.g.setCell(flexcpChecked, 2, f.model.mposAlts, int(flexUnchecked));
+        QVERIFY(f.commands().AltIsSelected(3));
+        QVERIFY(!f.commands().AltIsSelected(2));
+        QCOMPARE(f.g.Cell(flexcpChecked, 8, f.model.mposAlts).toInt(), int(flexNoCheckbox));
+        QVERIFY(!f.commands().AltIsSelected(8));
+        QVERIFY(!f.commands().AltIsSelected(-1));
     }
 
     // The key and index columns release the fixed columns; elsewhere 2 (1 with keys shown) stay fixed.
@@ -227,25 +204,25 @@ private slots:
         const int c = column == QLatin1String("AID") ? 0 : f.g.ColIndex(column);
         QVERIFY(c >= 0);
         f.g.Select(2, c);
-        f.m.dataGridCommands().subSetDataGridSelectionMode();
+        f.commands().subSetDataGridSelectionMode();
         gProcess().gShowGlobalAltIDs = false;
         QCOMPARE(f.g.FixedCols(), fixed);
-        QCOMPARE(f.g.FixedCols() + f.g.FrozenCols(), f.m.model().mposUDCol + 1);
+        QCOMPARE(f.g.FixedCols() + f.g.FrozenCols(), f.model.mposUDCol + 1);
     }
 
     // The frozen columns stay in view while the objectives scroll.
     void frozenColumnsStayWhileTheRestScrolls() {
         Aids f;
         f.g.Select(2, f.col("N2"));
-        f.m.dataGridCommands().subSetDataGridSelectionMode();
+        f.commands().subSetDataGridSelectionMode();
         for (const char *nid : {"N2", "N3", "N4", "N5"}) f.g.setColWidth(f.col(nid), 6000);
         f.g.setLeftCol(f.col("N4"));
         QCOMPARE(f.g.LeftCol(), f.col("N4"));
-        QVERIFY(f.g.ColIsVisible(f.m.model().mposAlts));
+        QVERIFY(f.g.ColIsVisible(f.model.mposAlts));
         QVERIFY(!f.g.ColIsVisible(f.col("N2")));
         int r = -1, c = -1;
-        QVERIFY(f.g.HitTest(f.g.CellRect(3, f.m.model().mposAlts).center(), r, c));
-        QCOMPARE(c, f.m.model().mposAlts);
+        QVERIFY(f.g.HitTest(f.g.CellRect(3, f.model.mposAlts).center(), r, c));
+        QCOMPARE(c, f.model.mposAlts);
     }
 
     // Each listed column fits its contents, the totals, costs, key and index columns only while shown.
@@ -266,16 +243,16 @@ private slots:
         QFETCH(bool, totals);
         QFETCH(bool, sized);
         Aids f;
-        f.m.model().mShowNoneAidOrIndex = qint16(shown);
+        f.model.mShowNoneAidOrIndex = qint16(shown);
         {
-            FlagGuard<bool> program(f.m.model().mStateWasChangedByUser, false);
-            Tabs::setToolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1"), totals ? 1 : 0);
+            FlagGuard<bool> program(f.model.mStateWasChangedByUser, false);
+            f.host().setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), totals ? 1 : 0);
         }
         const int c = f.g.ColIndex(column);
         f.g.setTextMatrix(3, c, QStringLiteral("A rather long text for this column"));
         f.g.setColWidth(c, 100);
         f.g.setAutoSizeMode(flexAutoSizeRowHeight);
-        f.m.dataGridCommands().subAutoSizeDataGridColumns({c});
+        f.commands().subAutoSizeDataGridColumns({c});
         QCOMPARE(f.g.ColWidth(c) > 1000, sized);
         QCOMPARE(f.g.AutoSizeMode(), flexAutoSizeRowHeight);
     }
@@ -286,12 +263,12 @@ private slots:
         const int c = f.col("N2");
         const QColor heading = f.g.Cell(flexcpBackColor, 1, c).value<QColor>();
         const QColor spare = f.g.Cell(flexcpBackColor, 5, c).value<QColor>();
-        f.m.dataGridCommands().subColourDataGridColumn(true, qint16(c));
+        f.commands().subColourDataGridColumn(true, qint16(c));
         QCOMPARE(f.g.Cell(flexcpBackColor, 2, c).value<QColor>(), DataGridSupport::veryLightGreen());
         QCOMPARE(f.g.Cell(flexcpBackColor, 4, c).value<QColor>(), DataGridSupport::veryLightGreen());
         QCOMPARE(f.g.Cell(flexcpBackColor, 1, c).value<QColor>(), heading);
         QCOMPARE(f.g.Cell(flexcpBackColor, 5, c).value<QColor>(), spare);
-        f.m.dataGridCommands().subColourDataGridColumn(false, qint16(c));
+        f.commands().subColourDataGridColumn(false, qint16(c));
         QCOMPARE(f.g.Cell(flexcpBackColor, 3, c).value<QColor>(), QApplication::palette().color(QPalette::Base));
     }
 
@@ -299,33 +276,33 @@ private slots:
     void marksNotesAndDocumentsOfTheCurrentCell() {
         Aids f;
         QvTest::ModelFile file;
-        f.m.model().mAdoCn = file.connection();
+        f.model.mAdoCn = file.connection();
         file.exec(QStringLiteral("INSERT INTO Documents (NID) VALUES (?)"), {"A2"});
         file.exec(QStringLiteral("INSERT INTO Documents (NID) VALUES (?)"), {"N3"});
         f.prty("A2", "N1", 0.5);
-        f.m.model().store().mcAltsPrty.Item(QStringLiteral("A2N1")).Note = QStringLiteral("a note");
-        f.m.model().store().mcAltsData.Item(QStringLiteral("A1N3")).Note = QStringLiteral("cell note");
+        f.model.store().mcAltsPrty.Item(QStringLiteral("A2N1")).Note = QStringLiteral("a note");
+        f.model.store().mcAltsData.Item(QStringLiteral("A1N3")).Note = QStringLiteral("cell note");
 
         struct Case {
             int row;
             int col;
             bool info, note;
-        } cases[] = {{3, f.m.model().mposAlts, true, true}, {2, f.m.model().mposAlts, false, false}, {2, f.col("N3"), true, true},
+        } cases[] = {{3, f.model.mposAlts, true, true}, {2, f.model.mposAlts, false, false}, {2, f.col("N3"), true, true},
                      {3, f.col("N2"), false, false}, {3, f.col("N3"), true, false}};
         for (const Case &k : cases) {
             f.g.Select(k.row, k.col);
-            f.m.dataGridCommands().subSetDataCellIcons();
-            QCOMPARE(f.m.model().mInfoYes, k.info);
-            QCOMPARE(f.m.mNoteYes, k.note);
+            f.commands().subSetDataCellIcons();
+            QCOMPARE(f.model.mInfoYes, k.info);
+            QCOMPARE(f.host().mNoteYes(), k.note);
         }
         // Other columns switch the document marker off and leave the note marker.
-        f.g.Select(3, f.m.model().mposAlts);
-        f.m.dataGridCommands().subSetDataCellIcons();
-        f.g.Select(3, f.m.model().mposCosts);
-        f.m.dataGridCommands().subSetDataCellIcons();
-        QVERIFY(!f.m.model().mInfoYes);
-        QVERIFY(f.m.mNoteYes);
-        QVERIFY(!f.m.tlbMain->Tools(QStringLiteral("ID_PicInfoNo")).Enabled());
+        f.g.Select(3, f.model.mposAlts);
+        f.commands().subSetDataCellIcons();
+        f.g.Select(3, f.model.mposCosts);
+        f.commands().subSetDataCellIcons();
+        QVERIFY(!f.model.mInfoYes);
+        QVERIFY(f.host().mNoteYes());
+        QVERIFY(!f.tlbMain.Tools(QStringLiteral("ID_PicInfoNo")).Enabled());
     }
 };
 

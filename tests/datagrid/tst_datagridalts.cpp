@@ -1,6 +1,6 @@
 // Commands on whole rows of the data grid: deleting an alternative, sorting
 // the rows by a column, and extracting the marked rows.
-#include "DataGridFixture.h"
+#include "DataGridModel.h"
 #include "datagrid/DataGridTotals.h"
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
@@ -14,7 +14,7 @@ namespace tests_datagridalts {
 namespace {
 struct Rows : FileGrid {
     Rows() {
-        m.model().mPID = 0;
+        model.mPID = 0;
         file.execRows(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, ALTVALUE) VALUES (?, ?, ?, ?)"),
                       {{0, "A2", "N2", 0.4}, {2, "A2", "N3", 0.5}, {0, "A1", "N2", 0.6}});
         file.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
@@ -25,7 +25,7 @@ struct Rows : FileGrid {
     int count(const char *table, const char *aid) {
         return file.scalar(QStringLiteral("SELECT count(*) FROM %1 WHERE AID = ?").arg(QLatin1String(table)), {aid}).toInt();
     }
-    QStringList globals() { return QvTest::alternativeKeys(m); }
+    QStringList globals() { return QvTest::alternativeKeys(model); }
 };
 } // namespace
 
@@ -36,32 +36,32 @@ private slots:
     // the hierarchy and its values and document rows; its data rows stay.
     void deleteAlternative() {
         Rows f;
-        f.m.model().store().mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("  Parkside Gardens ");
+        f.model.store().mcAltsGlobal.Item(QStringLiteral("A2")).AltName = QStringLiteral("  Parkside Gardens ");
         f.fill();
         f.g.Select(3, f.col("N2"));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbCancel, QStringLiteral("alternative (Parkside)"));
-            f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
+            f.commands().mnuDataEditDeleteAlternative_Click(false);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.globals(), (QStringList{"A1", "A2", "A3"}));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Do you really want to delete this Alternative?"));
-            f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
+            f.commands().mnuDataEditDeleteAlternative_Click(false);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.globals(), (QStringList{"A1", "A3"}));
         QCOMPARE(f.column(0), (QStringList{"A1", "A3"}));
-        QCOMPARE(f.column(f.m.model().mposIndex), (QStringList{"1", "2"}));
-        QCOMPARE(f.m.model().mcAltsActive.Count(), 2);
-        QVERIFY(!f.m.model().mcAltsValues.Exists(QStringLiteral("A2N2")));
+        QCOMPARE(f.column(f.model.mposIndex), (QStringList{"1", "2"}));
+        QCOMPARE(f.model.mcAltsActive.Count(), 2);
+        QVERIFY(!f.model.mcAltsValues.Exists(QStringLiteral("A2N2")));
         QCOMPARE(f.count("AltsValues", "A2"), 0);
         QCOMPARE(f.count("AltsValues", "A1"), 1);
         QCOMPARE(f.file.scalar(QStringLiteral("SELECT count(*) FROM Documents WHERE NID = 'A2'")).toInt(), 0);
         QCOMPARE(f.count("AltsData", "A2"), 1);
-        QVERIFY(f.m.model().mAltDataChanged);
+        QVERIFY(f.model.mAltDataChanged);
     }
 
     // What the delete refuses, even quietly.
@@ -80,13 +80,13 @@ private slots:
         QFETCH(bool, ideal);
         QFETCH(QString, message);
         Rows f;
-        f.m.model().mPID = pid;
-        f.m.model().mFacilitator = facilitator;
-        f.m.model().mIdealAltInDataGrid = ideal;
+        f.model.mPID = pid;
+        f.model.mFacilitator = facilitator;
+        f.model.mIdealAltInDataGrid = ideal;
         f.g.Select(2, f.col("N2"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
-        f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(true);
+        f.commands().mnuDataEditDeleteAlternative_Click(true);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.globals(), (QStringList{"A1", "A2", "A3"}));
         QCOMPARE(f.column(0), (QStringList{"A1", "A2", "A3"}));
@@ -97,16 +97,16 @@ private slots:
     void deleteWithoutAlternative() {
         Rows f;
         f.g.Select(1, 0);
-        f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
+        f.commands().mnuDataEditDeleteAlternative_Click(false);
         QCOMPARE(f.g.Row(), 2);
-        QCOMPARE(f.g.Col(), f.m.model().mposUDCol + 1);
+        QCOMPARE(f.g.Col(), f.model.mposUDCol + 1);
 
         const int rows = f.g.Rows();
-        f.g.Select(6, f.m.model().mposAlts);
-        f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
+        f.g.Select(6, f.model.mposAlts);
+        f.commands().mnuDataEditDeleteAlternative_Click(false);
         QCOMPARE(f.g.Rows(), rows);
         f.v().mNewAltRowPending = true;
-        f.m.dataGridCommands().mnuDataEditDeleteAlternative_Click(false);
+        f.commands().mnuDataEditDeleteAlternative_Click(false);
         QCOMPARE(f.g.Rows(), rows - 1);
         QVERIFY(!f.v().mNewAltRowPending);
         QCOMPARE(f.globals(), (QStringList{"A1", "A2", "A3"}));
@@ -130,45 +130,45 @@ private slots:
         Rows f;
         if (expected.contains(QStringLiteral("A10"))) f.alt("A10", "Zed");
         f.fill();
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         f.g.Select(2, f.g.ColIndex(column));
-        f.m.dataGridCommands().mnuDataEditSort_Click(order);
+        f.commands().mnuDataEditSort_Click(order);
         QCOMPARE(f.column(0), expected);
         QCOMPARE(f.globals(), expected);
         QStringList numbers;
         for (int i = 1; i <= expected.size(); ++i) numbers << QString::number(i);
-        QCOMPARE(f.column(f.m.model().mposIndex), numbers);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        QCOMPARE(f.column(f.model.mposIndex), numbers);
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
     }
 
     // Equal displayed totals warn once after the sort; the totals array holds
     // the sorted totals. One alternative is left alone.
     void sortTotals() {
         Rows f;
-        f.g.Select(2, f.m.model().mposTotals);
-        f.g.setTextMatrix(2, f.m.model().mposTotals, QStringLiteral("0.300"));
-        f.g.setTextMatrix(3, f.m.model().mposTotals, QStringLiteral("0.100"));
-        f.g.setTextMatrix(4, f.m.model().mposTotals, QStringLiteral("0.300"));
+        f.g.Select(2, f.model.mposTotals);
+        f.g.setTextMatrix(2, f.model.mposTotals, QStringLiteral("0.300"));
+        f.g.setTextMatrix(3, f.model.mposTotals, QStringLiteral("0.100"));
+        f.g.setTextMatrix(4, f.model.mposTotals, QStringLiteral("0.300"));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("same Total values displayed"));
-            f.m.dataGridCommands().mnuDataEditSort_Click(0);
+            f.commands().mnuDataEditSort_Click(0);
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.column(f.m.model().mposTotals), (QStringList{"0.100", "0.300", "0.300"}));
+        QCOMPARE(f.column(f.model.mposTotals), (QStringList{"0.100", "0.300", "0.300"}));
         QCOMPARE(gDataGridTotals.size(), size_t(5));
         QCOMPARE(gDataGridTotals[1], 0.1);
         QCOMPARE(gDataGridTotals[3], 0.3);
 
-        f.g.setTextMatrix(4, f.m.model().mposTotals, QStringLiteral("0.500"));
-        f.m.dataGridCommands().mnuDataEditSort_Click(1);   // all different: no message
-        QCOMPARE(f.column(f.m.model().mposTotals), (QStringList{"0.500", "0.300", "0.100"}));
+        f.g.setTextMatrix(4, f.model.mposTotals, QStringLiteral("0.500"));
+        f.commands().mnuDataEditSort_Click(1);   // all different: no message
+        QCOMPARE(f.column(f.model.mposTotals), (QStringList{"0.500", "0.300", "0.100"}));
 
-        f.m.model().store().mcAltsGlobal.Remove(QStringLiteral("A3"));
-        f.m.model().store().mcAltsGlobal.Remove(QStringLiteral("A2"));
-        f.m.model().changes().setUnsavedByHand(false);
-        f.m.dataGridCommands().mnuDataEditSort_Click(0);
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
+        f.model.store().mcAltsGlobal.Remove(QStringLiteral("A3"));
+        f.model.store().mcAltsGlobal.Remove(QStringLiteral("A2"));
+        f.model.changes().setUnsavedByHand(false);
+        f.commands().mnuDataEditSort_Click(0);
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
     }
 
     // Extracting needs two marked rows.
@@ -176,13 +176,13 @@ private slots:
         Rows f;
         KeyedCollection<QString> one;
         one.Add(QStringLiteral("A2"));
-        f.m.dataGridCommands().CheckCollectionOfAlternativesInDataGrid(one);
+        f.commands().CheckCollectionOfAlternativesInDataGrid(one);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("select two or more rows before proceeding."));
-        f.m.dataGridCommands().mnuDataEditExtractToHierarchy_Click();
+        f.commands().mnuDataEditExtractToHierarchy_Click();
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(!f.m.model().mNeedsReExtraction);
-        QCOMPARE(f.m.model().mcAltsActive.Count(), 3);
+        QVERIFY(!f.model.mNeedsReExtraction);
+        QCOMPARE(f.model.mcAltsActive.Count(), 3);
     }
 };
 

@@ -2,9 +2,9 @@
 // data taken from another model file, and one data cell copied into
 // another. The fixture's covering objectives are Price (N2, direct),
 // Quality (N3, ratings), Fit (N4, pairwise) and Misc (N5, no formula).
-#include "DataGridFixture.h"
+// What works the main window itself is in tst_datagridclipboardwindow.cpp.
+#include "DataGridModel.h"
 #include "ModelFixture.h"
-#include "shell/TabSupport.h"
 #include "model/ModelStore.h"
 #include "datagrid/DataGridCommands.h"
 
@@ -28,7 +28,7 @@ struct Board : Grid {
     }
     static QString clip() { return QGuiApplication::clipboard()->text(); }
     void at(int r, const char *nid) { g.Select(r, col(nid)); }
-    void cell(const char *what) { m.dataGridCommands().subDataCellCopyPaste(QString::fromLatin1(what)); }
+    void cell(const char *what) { commands().subDataCellCopyPaste(QString::fromLatin1(what)); }
 };
 
 
@@ -51,12 +51,12 @@ private slots:
         QFETCH(QString, priceHeading);
         Board f;
         f.g.setTextMatrix(1, f.col("N2"), QStringLiteral(" Goal \n Price "));
-        f.m.model().store().mcAltsData.Item(QStringLiteral("A1N0")).Data = QStringLiteral("12");
+        f.model.store().mcAltsData.Item(QStringLiteral("A1N0")).Data = QStringLiteral("12");
         gProcess().gShowFullPath = fullPath;
-        f.g.setTextMatrix(2, f.m.model().mposTotals, QString());   // stale while the column is hidden
+        f.g.setTextMatrix(2, f.model.mposTotals, QString());   // stale while the column is hidden
         f.at(3, "N3");
         QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);
-        f.m.dataGridCommands().mnuDataEditCopy_Click(true);
+        f.commands().mnuDataEditCopy_Click(true);
         gProcess().gShowFullPath = false;
 
         const QString text = f.clip();
@@ -79,25 +79,6 @@ private slots:
         QCOMPARE(f.g.Col(), f.col("N3"));
     }
 
-    // The values grid: rows 0 to the number of alternatives, every column; no grid, no copy.
-    void valuesGridText() {
-        Board f;
-        FlexGrid *own = f.m.flxValues;
-        f.m.flxValues = nullptr;
-        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-        f.m.dataGridCommands().mnuValuesEditCopy_Click();
-        QCOMPARE(f.clip(), QStringLiteral("before"));
-        FlexGrid values;
-        values.setRows(6);
-        values.setCols(3);
-        for (int r = 0; r < 6; ++r)
-            for (int c = 0; c < 3; ++c) values.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
-        f.m.flxValues = &values;
-        f.m.dataGridCommands().mnuValuesEditCopy_Click();
-        f.m.flxValues = own;
-        QCOMPARE(f.clip(), QStringLiteral("0.0\t0.1\t0.2\r1.0\t1.1\t1.2\r2.0\t2.1\t2.2\r3.0\t3.1\t3.2\r"));
-    }
-
     // Clearing asks first; then the grid goes to the clipboard and every
     // alternative leaves, while the participant's data stay for a paste.
     void clear_data() {
@@ -113,44 +94,14 @@ private slots:
             QvTest::Prompts p;
             p->expectMessage(confirmed ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Clear all?"));
             if (confirmed) p->expectMessage(Prompt::vbOK, QStringLiteral("Entire grid is on clipboard."));
-            f.m.dataGridCommands().mnuDataClearAll_Click();
+            f.commands().mnuDataClearAll_Click();
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.m.model().mcAltsGlobal.Count(), confirmed ? 0 : 3);
-        QCOMPARE(f.m.model().mcAltsActive.Count(), confirmed ? 0 : 3);
+        QCOMPARE(f.model.mcAltsGlobal.Count(), confirmed ? 0 : 3);
+        QCOMPARE(f.model.mcAltsActive.Count(), confirmed ? 0 : 3);
         QCOMPARE(f.clip().contains(QLatin1String("Park")), confirmed);
         QCOMPARE(f.data("A2N2"), QStringLiteral("0.4"));
-        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposAlts).isEmpty(), confirmed);
-    }
-
-    // The other model is opened read-only and stays byte for byte as it was;
-    // its data of this participant replace ours where alternative and
-    // objective (or the costs) match.
-    void dataFromAnotherModel() {
-        Board f;
-        f.showDataGrid();   // the grid on screen draws what the command changed
-        QvTest::ModelFile other;
-        other.execRows(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"),
-                       {{0, "A1", "N2", "0.9"}, {0, "A9", "N2", "0.5"}, {2, "A2", "N2", "0.1"}, {0, "A2", "N0", "77"}});
-        other.close();
-        const QByteArray before = QvTest::fileHash(other.path());
-        const QDateTime modified = QFileInfo(other.path()).lastModified();
-        QvTest::Prompts p;
-        p->expectFile(Prompt::Kind::OpenFile, other.path());
-        p->expectMessage(Prompt::vbYes, QStringLiteral("Replace all values with data from database?"));
-        f.m.dataGridCommands().mnuDataLoadFromDB_Click();
-        QV_VERIFY_PROMPTS(p);
-        QCoreApplication::processEvents();   // the grid draws what the command changed
-        QCOMPARE(f.data("A1N2"), QStringLiteral("0.9"));
-        QCOMPARE(f.value("A1N2"), 0.9);
-        QCOMPARE(f.data("A2N2"), QStringLiteral("0.4"));   // another participant's datum
-        QCOMPARE(f.data("A2N0"), QStringLiteral("77"));
-        QVERIFY(!f.m.model().mcAltsData.Exists("A9N2"));           // no such alternative here
-        QCOMPARE(f.text(2, "N2"), QStringLiteral("0.9"));
-        QVERIFY(f.m.model().mAltDataChanged && f.m.model().mEditsNotInWorkingCopy);
-        QCOMPARE(QvTest::fileHash(other.path()), before);
-        QCOMPARE(QFileInfo(other.path()).lastModified(), modified);
-        QVERIFY(!QFileInfo::exists(other.path() + QStringLiteral("-journal")));
+        QCOMPARE(f.g.TextMatrix(3, f.model.mposAlts).isEmpty(), confirmed);
     }
 
     // A file without the data table, or no database at all, is refused; so is a "No"; nothing changes.
@@ -177,7 +128,7 @@ private slots:
         p->expectFile(Prompt::Kind::OpenFile, path);
         if (model) p->expectMessage(Prompt::vbNo, QStringLiteral("Replace all values"));
         else p->expectMessage(Prompt::vbOK, QStringLiteral("No AltData table found in this file."));
-        f.m.dataGridCommands().mnuDataLoadFromDB_Click();
+        f.commands().mnuDataLoadFromDB_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.6"));
         QCOMPARE(QvTest::fileHash(path), before);
@@ -189,16 +140,16 @@ private slots:
         Board f;
         f.at(2, "N2");
         f.cell("Copy");
-        QCOMPARE(f.m.mCellCopyText, QStringLiteral("0.6"));
-        f.g.Select(2, f.m.model().mposAlts);
+        QCOMPARE(f.host().mCellCopyText(), QStringLiteral("0.6"));
+        f.g.Select(2, f.model.mposAlts);
         f.cell("Copy");                      // the name column: nothing
-        QCOMPARE(f.m.mCellCopyText, QStringLiteral("0.6"));
+        QCOMPARE(f.host().mCellCopyText(), QStringLiteral("0.6"));
         f.at(4, "N2");
         f.cell("Paste");
         QCOMPARE(f.text(4, "N2"), QStringLiteral("0.6"));
         QCOMPARE(f.data("A3N2"), QStringLiteral("0.6"));
         QCOMPARE(f.value("A3N2"), 0.6);
-        QVERIFY(!f.m.mPastingDataCell);
+        QVERIFY(!f.host().mPastingDataCell());
         QCOMPARE(f.g.Row(), 4);              // the paste does not move on
         QCOMPARE(f.v().mcChangedData.Count(), 1);
         QCOMPARE(f.v().mcChangedData.Item(1).PriorData, QStringLiteral("0"));
@@ -219,7 +170,7 @@ private slots:
         Board f;
         f.at(2, "N2");
         f.cell("Copy");
-        f.m.mCellCopyText = copied;
+        f.host().setCellCopyText(copied);
         f.at(row, "N2");
         const QString shown = f.text(row, "N2");
         const QString aid = f.g.TextMatrix(row, 0);
@@ -229,7 +180,7 @@ private slots:
         QCOMPARE(f.text(row, "N2"), shown);
         QCOMPARE(f.data(qPrintable(aid + QStringLiteral("N2"))), datum);
         QCOMPARE(f.v().mcChangedData.Count(), 0);
-        QVERIFY(!f.m.tlbMain->Tools(QStringLiteral("ID_DataEditUndo")).Enabled());
+        QVERIFY(!f.tlbMain.Tools(QStringLiteral("ID_DataEditUndo")).Enabled());
     }
 
     // A rating goes only into its own column, picked as the strip picks it.
@@ -237,62 +188,18 @@ private slots:
         Board f;
         f.at(3, "N3");
         f.cell("Copy");
-        QCOMPARE(f.m.mCellCopyText, QStringLiteral("Excellent"));
+        QCOMPARE(f.host().mCellCopyText(), QStringLiteral("Excellent"));
         f.at(4, "N3");
         f.cell("Paste");
         QCOMPARE(f.data("A3N3"), QStringLiteral("I1"));
         QCOMPARE(f.value("A3N3"), 1.0);
         QCOMPARE(f.text(4, "N3"), QStringLiteral("Excellent"));
-        f.m.mCellCopyText = QStringLiteral("nothing like it");
+        f.host().setCellCopyText(QStringLiteral("nothing like it"));
         f.at(2, "N3");
         f.cell("Paste");                     // no intensity matches: nothing, no message
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));
     }
 
-    // Refusals of a cell paste, each with its message; nothing changes. The
-    // cell is copied and pasted with Ctrl+C and Ctrl+V on the grid.
-    void cellRefused_data() {
-        QTest::addColumn<QString>("source");
-        QTest::addColumn<QString>("copied");
-        QTest::addColumn<QString>("target");
-        QTest::addColumn<QString>("message");
-        QTest::addColumn<bool>("frozen");
-        QTest::newRow("into another ratings column") << "N2" << "" << "N3" << "Cannot copy to another objective" << false;
-        QTest::newRow("pairwise column") << "N2" << "" << "N4" << "A formula must be defined for a column in order to enter data."
-                                         << false;
-        QTest::newRow("nothing copied") << "N2" << "<empty>" << "N2" << "Nothing to copy" << false;
-        QTest::newRow("frozen objective") << "N2" << "" << "N2" << "Frozen" << true;
-        QTest::newRow("longer than the file holds") << "N2" << "0.1234567890123456" << "N2"
-                                                    << "The data of \"Loft\" under \"Price\" can be at most 15 characters" << false;
-        QTest::newRow("nothing copied, ratings") << "N2" << "<empty>" << "N3" << "Nothing to copy" << false;
-    }
-    void cellRefused() {
-        QFETCH(QString, source);
-        QFETCH(QString, copied);
-        QFETCH(QString, target);
-        QFETCH(QString, message);
-        QFETCH(bool, frozen);
-        Board f;
-        if (frozen) {
-            NodeDefs def;
-            def.NID = target;
-            if (!f.m.model().store().mcNodeDefs.Exists(target)) f.m.model().store().mcNodeDefs.Add(def, target);
-            f.m.model().store().mcNodeDefs.Item(target).ProtectedJudgments = true;
-        }
-        f.at(2, source.toLatin1().constData());
-        QTest::keyClick(&f.g, Qt::Key_C, Qt::ControlModifier);
-        if (copied == QLatin1String("<empty>")) f.m.mCellCopyText.clear();
-        else if (!copied.isEmpty()) f.m.mCellCopyText = copied;
-        f.at(4, target.toLatin1().constData());
-        const QString shown = f.text(4, target.toLatin1().constData());
-        const int data = f.m.model().mcAltsData.Count();
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, message);
-        QTest::keyClick(&f.g, Qt::Key_V, Qt::ControlModifier);
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.text(4, target.toLatin1().constData()), shown);
-        QCOMPARE(f.m.model().mcAltsData.Count(), data);
-    }
 };
 
 QV_TEST_MAIN(tst_datagridclipboard)

@@ -1,7 +1,7 @@
 // Editing the data grid: ratings picked by digit and by name, the guards of
 // frozen and combined data, and what a committed cell stores (map keys,
 // names and new alternatives, costs, user-defined cells).
-#include "DataGridFixture.h"
+#include "DataGridModel.h"
 #include "datagrid/DataGridTotals.h"
 #include "model/ModelStore.h"
 #include "datagrid/DataGridCommands.h"
@@ -13,7 +13,7 @@ namespace tests_datagridedit {
 namespace {
 struct Edit : Grid {
     Edit() {
-        m.model().mFacilitator = true;
+        model.mFacilitator = true;
         ratings(3);
         enterDataGrid();
     }
@@ -24,13 +24,13 @@ struct Edit : Grid {
     }
     int press(QChar ch) {
         int key = ch.unicode();
-        m.dataGridCommands().flxData_KeyPressEdit(g.Row(), g.Col(), key);
+        commands().flxData_KeyPressEdit(g.Row(), g.Col(), key);
         return key;
     }
     void commit(int r, int c, const QString &text) {
         g.Select(r, c);
         g.setTextMatrix(r, c, text);
-        m.dataGridCommands().flxData_AfterEdit(r, c);
+        commands().flxData_AfterEdit(r, c);
     }
 };
 } // namespace
@@ -43,15 +43,15 @@ private slots:
     // A digit picks its intensity; one above their number empties the editor.
     void ratingByDigit() {
         Edit f;
-        f.m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         f.open(3, f.col("N3"));
         QVERIFY(f.g.IsEditing());
-        QCOMPARE(f.m.model().mcClusterLLcritIntensities.Count(), 3);
+        QCOMPARE(f.model.mcClusterLLcritIntensities.Count(), 3);
         QCOMPARE(f.press(QLatin1Char('2')), 0);
         QCOMPARE(f.text(3, "N3"), QStringLiteral("Fair"));
-        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A2N3")).Data, QStringLiteral("I2"));
-        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N3")).Value, 0.5);
+        QCOMPARE(f.model.mcAltsData.Item(QStringLiteral("A2N3")).Data, QStringLiteral("I2"));
+        QCOMPARE(f.model.mcAltsValues.Item(QStringLiteral("A2N3")).Value, 0.5);
         QCOMPARE(f.flood(3, f.col("N3")), 50.0);
         QVERIFY(qAbs(gDataGridTotals[2] - (0.5 * 0.4 + 0.3 * 0.5)) < 1e-9);
 
@@ -59,20 +59,20 @@ private slots:
         QCOMPARE(f.press(QLatin1Char('7')), 0);
         QCOMPARE(f.g.EditText(), QString());
         QVERIFY(f.v().mClearEditOnNextKey);
-        QVERIFY(!f.m.model().mcAltsData.Exists(QStringLiteral("A3N3")));
+        QVERIFY(!f.model.mcAltsData.Exists(QStringLiteral("A3N3")));
     }
 
     // The first letters of a name pick it once they name one intensity alone.
     void ratingByName() {
         Edit f;
-        f.m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         f.open(4, f.col("N3"));
         f.v().mClearEditOnNextKey = false;
         f.g.setEditText(QStringLiteral("p"));
         QCOMPARE(f.press(QLatin1Char('o')), 0);
         QCOMPARE(f.text(4, "N3"), QStringLiteral("Poor"));
-        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I3"));
+        QCOMPARE(f.model.mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I3"));
         // A letter in a column that is no ratings column goes to the editor.
         f.open(4, f.col("N2"));
         QCOMPARE(f.press(QLatin1Char('x')), int('x'));
@@ -81,9 +81,9 @@ private slots:
     // Frozen and combined data.
     void guards() {
         Edit f;
-        f.m.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
-        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
+        f.window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+        f.model.store().mcNodeDefs.Item(QStringLiteral("N2")).ProtectedJudgments = true;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
@@ -91,7 +91,7 @@ private slots:
             QCOMPARE(f.press(QLatin1Char('5')), 0);
             QV_VERIFY_PROMPTS(p);
         }
-        f.m.model().mIsCombinedChecked = true;
+        f.model.mIsCombinedChecked = true;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Combined Model")).expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
@@ -99,7 +99,7 @@ private slots:
             QCOMPARE(f.press(QLatin1Char('1')), 0);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(f.m.model().mIsCombinedChecked);
+        QVERIFY(f.model.mIsCombinedChecked);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbYes, QStringLiteral("Combined Model"));
@@ -107,21 +107,21 @@ private slots:
             QCOMPARE(f.press(QLatin1Char('1')), 0);
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(!f.m.model().mIsCombinedChecked);
-        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A2N3")).Data, QStringLiteral("I1"));
-        f.m.model().mIsCombinedChecked = true;
-        f.m.model().mFacilitator = false;
+        QVERIFY(!f.model.mIsCombinedChecked);
+        QCOMPARE(f.model.mcAltsData.Item(QStringLiteral("A2N3")).Data, QStringLiteral("I1"));
+        f.model.mIsCombinedChecked = true;
+        f.model.mFacilitator = false;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("No changes allowed in Combined model"));
-            f.open(3, f.m.model().mposAlts);
+            f.open(3, f.model.mposAlts);
             QCOMPARE(f.press(QLatin1Char('x')), 0);
             QV_VERIFY_PROMPTS(p);
         }
         // Down commits like Enter while a move to the next cell is due.
         int key = Qt::Key_Down;
         gProcess().gMoveNextPending = true;
-        f.m.dataGridCommands().flxData_KeyDownEdit(3, f.col("N2"), key, 0);
+        f.commands().flxData_KeyDownEdit(3, f.col("N2"), key, 0);
         gProcess().gMoveNextPending = false;
         QCOMPARE(key, int(Qt::Key_Return));
     }
@@ -129,79 +129,79 @@ private slots:
     // Map keys are unique by exact text and stored trimmed.
     void mapKeys() {
         Edit f;
-        f.commit(2, f.m.model().mposMID, QStringLiteral("K1"));
-        QCOMPARE(f.m.model().mcAltsGlobal.Item(QStringLiteral("A1")).MID, QStringLiteral("K1"));
+        f.commit(2, f.model.mposMID, QStringLiteral("K1"));
+        QCOMPARE(f.model.mcAltsGlobal.Item(QStringLiteral("A1")).MID, QStringLiteral("K1"));
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("No duplicate keys are allowed."));
-            f.commit(3, f.m.model().mposMID, QStringLiteral("K1"));
+            f.commit(3, f.model.mposMID, QStringLiteral("K1"));
             QV_VERIFY_PROMPTS(p);
         }
-        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposMID), QString());
-        QVERIFY(f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).MID.isEmpty());
-        f.commit(3, f.m.model().mposMID, QStringLiteral("K1 "));
-        QCOMPARE(f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).MID, QStringLiteral("K1"));
+        QCOMPARE(f.g.TextMatrix(3, f.model.mposMID), QString());
+        QVERIFY(f.model.mcAltsGlobal.Item(QStringLiteral("A2")).MID.isEmpty());
+        f.commit(3, f.model.mposMID, QStringLiteral("K1 "));
+        QCOMPARE(f.model.mcAltsGlobal.Item(QStringLiteral("A2")).MID, QStringLiteral("K1"));
     }
 
     // Names: a rename, a cleared name, a new alternative whose key lies above every key in use.
     void names() {
         Edit f;
-        f.commit(3, f.m.model().mposAlts, QStringLiteral("  Riverside "));
-        QCOMPARE(f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).AltName, QStringLiteral("Riverside"));
-        f.commit(3, f.m.model().mposAlts, QString());
-        QCOMPARE(f.m.model().mcAltsGlobal.Item(QStringLiteral("A2")).AltName, QStringLiteral("Riverside"));
-        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 3);
+        f.commit(3, f.model.mposAlts, QStringLiteral("  Riverside "));
+        QCOMPARE(f.model.mcAltsGlobal.Item(QStringLiteral("A2")).AltName, QStringLiteral("Riverside"));
+        f.commit(3, f.model.mposAlts, QString());
+        QCOMPARE(f.model.mcAltsGlobal.Item(QStringLiteral("A2")).AltName, QStringLiteral("Riverside"));
+        QCOMPARE(f.model.mcAltsGlobal.Count(), 3);
 
         // Keys A1, A2 and A7 in use (one deleted before): the counter goes past the highest.
-        f.m.model().store().mcAltsGlobal.Item(QStringLiteral("A3")).AID = QStringLiteral("A7");
-        AltGlobal moved = f.m.model().mcAltsGlobal.Item(3);
-        f.m.model().store().mcAltsGlobal.Remove(3);
-        f.m.model().store().mcAltsGlobal.Add(moved, moved.AID);
-        f.m.model().mNextAltID = 4;
-        f.commit(5, f.m.model().mposAlts, QStringLiteral("Harbour"));
+        f.model.store().mcAltsGlobal.Item(QStringLiteral("A3")).AID = QStringLiteral("A7");
+        AltGlobal moved = f.model.mcAltsGlobal.Item(3);
+        f.model.store().mcAltsGlobal.Remove(3);
+        f.model.store().mcAltsGlobal.Add(moved, moved.AID);
+        f.model.mNextAltID = 4;
+        f.commit(5, f.model.mposAlts, QStringLiteral("Harbour"));
         QCOMPARE(f.g.TextMatrix(5, 0), QStringLiteral("A8"));
-        QCOMPARE(f.m.model().mcAltsGlobal.Item(4).AltName, QStringLiteral("Harbour"));
-        QCOMPARE(f.m.model().mNextAltID, 9);
-        QCOMPARE(f.g.TextMatrix(5, f.m.model().mposIndex), QStringLiteral("4"));
+        QCOMPARE(f.model.mcAltsGlobal.Item(4).AltName, QStringLiteral("Harbour"));
+        QCOMPARE(f.model.mNextAltID, 9);
+        QCOMPARE(f.g.TextMatrix(5, f.model.mposIndex), QStringLiteral("4"));
         QVERIFY(f.v().mAltJustAdded);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
     }
 
     // A named inserted row stands before the alternative below it.
     void insertedRow() {
         Edit f;
-        f.m.model().mNextAltID = 4;
+        f.model.mNextAltID = 4;
         f.g.setRows(f.g.Rows() + 1);
         f.g.setRowPosition(f.g.Rows() - 1, 4);   // an empty row at the third alternative's place
         QCOMPARE(f.g.TextMatrix(5, 0), QStringLiteral("A3"));
         f.v().mNewAltRowPending = true;
-        f.commit(4, f.m.model().mposAlts, QStringLiteral("Harbour"));
-        QCOMPARE(f.m.model().mcAltsGlobal.Item(3).AID, QStringLiteral("A4"));
-        QCOMPARE(f.m.model().mcAltsGlobal.Item(4).AID, QStringLiteral("A3"));
+        f.commit(4, f.model.mposAlts, QStringLiteral("Harbour"));
+        QCOMPARE(f.model.mcAltsGlobal.Item(3).AID, QStringLiteral("A4"));
+        QCOMPARE(f.model.mcAltsGlobal.Item(4).AID, QStringLiteral("A3"));
         QVERIFY(!f.v().mNewAltRowPending);
     }
 
     // Costs and user-defined cells.
     void costsAndUserColumns() {
         Edit f;
-        f.commit(3, f.m.model().mposCosts, QStringLiteral("250"));
-        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A2N0")).Data, QStringLiteral("250"));
-        QVERIFY(f.m.model().mcAltsData.Item(QStringLiteral("A2N0")).Changed);
-        const int before = f.m.model().mcAltsData.Count();
-        f.commit(6, f.m.model().mposCosts, QStringLiteral("99"));
-        QCOMPARE(f.m.model().mcAltsData.Count(), before);
+        f.commit(3, f.model.mposCosts, QStringLiteral("250"));
+        QCOMPARE(f.model.mcAltsData.Item(QStringLiteral("A2N0")).Data, QStringLiteral("250"));
+        QVERIFY(f.model.mcAltsData.Item(QStringLiteral("A2N0")).Changed);
+        const int before = f.model.mcAltsData.Count();
+        f.commit(6, f.model.mposCosts, QStringLiteral("99"));
+        QCOMPARE(f.model.mcAltsData.Count(), before);
 
         f.userColumnAtTheMapKey(QStringLiteral("Notes"));   // the column stands where the map key was
         f.v().mPropagateToParticipants = true;
         f.v().mcPropagationPIDs = {QStringLiteral("2"), QStringLiteral("3")};
-        f.commit(2, f.m.model().mposMID, QStringLiteral("near"));
-        QCOMPARE(f.m.model().mcUDColsData.Item(QStringLiteral("2A1U1")).Data, QStringLiteral("near"));
-        QCOMPARE(f.m.model().mcUDColsData.Item(QStringLiteral("3A1U1")).Data, QStringLiteral("near"));
-        QVERIFY(!f.m.model().mcUDColsData.Exists(QStringLiteral("0A1U1")));
-        QCOMPARE(f.m.model().mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, QStringLiteral("Notes"));
+        f.commit(2, f.model.mposMID, QStringLiteral("near"));
+        QCOMPARE(f.model.mcUDColsData.Item(QStringLiteral("2A1U1")).Data, QStringLiteral("near"));
+        QCOMPARE(f.model.mcUDColsData.Item(QStringLiteral("3A1U1")).Data, QStringLiteral("near"));
+        QVERIFY(!f.model.mcUDColsData.Exists(QStringLiteral("0A1U1")));
+        QCOMPARE(f.model.mcUDColsDefs.Item(QStringLiteral("U1")).UDColName, QStringLiteral("Notes"));
         f.v().mcPropagationPIDs.clear();   // an export built no list: the participant shown
-        f.commit(3, f.m.model().mposMID, QStringLiteral("far"));
-        QCOMPARE(f.m.model().mcUDColsData.Item(QStringLiteral("0A2U1")).Data, QStringLiteral("far"));
+        f.commit(3, f.model.mposMID, QStringLiteral("far"));
+        QCOMPARE(f.model.mcUDColsData.Item(QStringLiteral("0A2U1")).Data, QStringLiteral("far"));
     }
 };
 

@@ -1,6 +1,6 @@
 // Erasing the data grid's data: the scopes, the participants question, what
-// leaves the database and what the window reloads.
-#include "DataGridFixture.h"
+// leaves the database and what the grid reloads.
+#include "DataGridModel.h"
 #include "platform/db/Connection.h"
 #include "datagrid/DataGridCommands.h"
 
@@ -11,8 +11,8 @@ namespace tests_datagriderase {
 namespace {
 struct Erase : FileGrid {
     Erase() {
-        m.model().mPID = 0;
-        m.model().mNextPersonID = 4;
+        model.mPID = 0;
+        model.mNextPersonID = 4;
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Participating) VALUES (?, ?, ?)"),
                       {{2, "Ann", 1}, {3, "Bob", 1}});
         QList<QVariantList> data, values;
@@ -66,12 +66,12 @@ private slots:
         QFETCH(QStringList, othersValues);
         Erase f;
         f.g.Select(2, f.g.ColIndex(column));
-        f.m.mtv->setSelectedItem(f.m.mtv->Nodes(selected));
+        f.tree.setSelectedItem(f.tree.Nodes(selected));
         {
             QvTest::Prompts p;
             if (what == 1) p->expectMessage(Prompt::vbYes, QStringLiteral("Remember, you can use Edit Revert"));
             p->expectMessage(others ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Erase for all Active Participants as well?"));
-            f.m.dataGridCommands().mnuDataEditEraseWhat_Click(what);
+            f.commands().mnuDataEditEraseWhat_Click(what);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.left("AltsData", 0), ownData);
@@ -80,11 +80,11 @@ private slots:
         QCOMPARE(f.left("AltsValues", 2), othersValues);
         // The window's data are the database's again.
         QStringList inMemory;
-        for (const AltData &d : f.m.model().mcAltsData) inMemory << d.WRT;
+        for (const AltData &d : f.model.mcAltsData) inMemory << d.WRT;
         inMemory.sort();
         QCOMPARE(inMemory, ownData);
-        QVERIFY(f.m.model().mDeleteAndReplacefromCollections);
-        QVERIFY(f.m.model().mNeedsReExtraction);
+        QVERIFY(f.model.mDeleteAndReplacefromCollections);
+        QVERIFY(f.model.mNeedsReExtraction);
     }
 
     // No to erasing everything changes nothing; a participant is never asked about the others.
@@ -93,16 +93,16 @@ private slots:
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Erase data for all covering objectives?"));
-            f.m.dataGridCommands().mnuDataEditEraseWhat_Click(1);
+            f.commands().mnuDataEditEraseWhat_Click(1);
             QV_VERIFY_PROMPTS(p);
         }
         QCOMPARE(f.left("AltsData", 0), (QStringList{"N0", "N2", "N3"}));
-        QVERIFY(!f.m.model().mNeedsReExtraction);
+        QVERIFY(!f.model.mNeedsReExtraction);
 
-        f.m.model().mPID = 2;
-        f.m.model().mFacilitator = false;
+        f.model.mPID = 2;
+        f.model.mFacilitator = false;
         f.g.Select(2, f.col("N2"));
-        f.m.dataGridCommands().mnuDataEditEraseWhat_Click(3);
+        f.commands().mnuDataEditEraseWhat_Click(3);
         QCOMPARE(f.left("AltsData", 2), (QStringList{"N0", "N3"}));
         QCOMPARE(f.left("AltsData", 0), (QStringList{"N0", "N2", "N3"}));
         QCOMPARE(f.left("AltsData", 3), (QStringList{"N0", "N2", "N3"}));

@@ -1,8 +1,8 @@
 // Replacing the alternatives and data from a tab-delimited file, and the
 // copy of the whole grid as text. The fixture's covering objectives are
 // Price (N2, direct), Quality (N3, ratings), Fit (N4, pairwise), Misc (N5).
-#include "DataGridFixture.h"
-#include "shell/TabSupport.h"
+// What works the main window itself is in tst_datagridimportwindow.cpp.
+#include "DataGridModel.h"
 #include "model/ModelChanges.h"
 #include "datagrid/DataGridCommands.h"
 
@@ -16,11 +16,11 @@ namespace tests_datagridimport {
 namespace {
 struct Import : Grid {
     Import() {
-        m.model().mFacilitator = true;
+        model.mFacilitator = true;
         ratings(2);
         showDataGrid();   // the grid on screen draws what an import changed
-        m.model().changes().setUnsavedByHand(false);
-        m.model().mAltDataChanged = false;
+        model.changes().setUnsavedByHand(false);
+        model.mAltDataChanged = false;
     }
     QString file(const QByteArray &content) {
         const QString path = QvTest::tempPath(QStringLiteral("import.txt"));
@@ -30,11 +30,11 @@ struct Import : Grid {
     // Imports quietly (no confirmation) from a file with `content`.
     void run(const QByteArray &content) {
         QString path = file(content);
-        m.dataGridCommands().mnuDataEditPasteFromFile(path, true);
+        commands().mnuDataEditPasteFromFile(path, true);
         QCoreApplication::processEvents();   // the grid draws what the import changed
     }
     QString data(const char *aid, const char *wrt) {
-        const AltData *d = m.model().mcAltsData.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));
+        const AltData *d = model.mcAltsData.Find(QString::fromLatin1(aid) + QString::fromLatin1(wrt));
         return d ? d->Data : QStringLiteral("<none>");
     }
 };
@@ -62,12 +62,12 @@ private slots:
         QCOMPARE(f.data("A1", "N5"), QStringLiteral("x"));
         QCOMPARE(f.data("A1", "N0"), cost);
         QCOMPARE(f.data("A2", "N2"), QStringLiteral("<none>"));   // empty fields store nothing
-        QVERIFY(f.m.model().mcAltsData.Find("A1N2")->Changed);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mAltDataChanged && f.m.model().mDeleteAndReplacefromCollections);
+        QVERIFY(f.model.mcAltsData.Find("A1N2")->Changed);
+        QVERIFY(f.model.mEditsNotInWorkingCopy && f.model.mAltDataChanged && f.model.mDeleteAndReplacefromCollections);
         // The old alternatives and their values are gone; the grid shows the new ones.
-        QVERIFY(!f.m.model().mcAltsGlobal.Exists("A3"));
-        QVERIFY(!f.m.model().mcAltsValues.Exists("A1N4") || f.m.model().mcAltsValues.Find("A1N4")->Value != 0.1234567891);
-        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposAlts).trimmed(), QStringLiteral("House"));
+        QVERIFY(!f.model.mcAltsGlobal.Exists("A3"));
+        QVERIFY(!f.model.mcAltsValues.Exists("A1N4") || f.model.mcAltsValues.Find("A1N4")->Value != 0.1234567891);
+        QCOMPARE(f.g.TextMatrix(2, f.model.mposAlts).trimmed(), QStringLiteral("House"));
     }
 
     // Ratings given as priorities stand; other texts must name or key an intensity.
@@ -139,57 +139,31 @@ private slots:
         QString path = content.isEmpty() ? QvTest::tempPath(QStringLiteral("absent.txt")) : f.file(content);
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-        f.m.dataGridCommands().mnuDataEditPasteFromFile(path, true);
+        f.commands().mnuDataEditPasteFromFile(path, true);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.altNames(), QStringList({"A1=  Tower ", "A2=Park", "A3=Loft"}));
         QCOMPARE(f.data("A1", "N2"), QStringLiteral("12"));
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
-        QVERIFY(!f.m.model().mIEDataEnter);
-    }
-
-    // Without a path the user confirms and picks a file; cancelling either changes nothing.
-    void confirmAndPick() {
-        Import f;
-        const QString path = f.file("New\t1\t\t\t\n");
-        {
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbCancel, QStringLiteral("Replace entire datagrid"));
-            QString none;
-            f.m.dataGridCommands().mnuDataEditPasteFromFile(none, false);
-            QV_VERIFY_PROMPTS(p);
-        }
-        {
-            QvTest::Prompts p;
-            p->expectMessage(Prompt::vbOK, QStringLiteral("Replace entire datagrid")).expectFile(Prompt::Kind::OpenFile, QString());
-            QString none;
-            f.m.dataGridCommands().mnuDataEditPasteFromFile(none, false);
-            QV_VERIFY_PROMPTS(p);
-        }
-        QCOMPARE(f.m.model().mcAltsGlobal.Count(), 3);
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("Replace entire datagrid")).expectFile(Prompt::Kind::OpenFile, path);
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_DataEditPasteFromFile"));
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.altNames(), QStringList({"A1=New"}));
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
+        QVERIFY(!f.model.mIEDataEnter);
     }
 
     // A layout of the headings that stops midway (here: a cost column the
     // grid lacks) still leaves every objective's column with its key.
     void stoppedLayoutKeepsColumnKeys() {
         Import f;
-        const std::vector<QString> keys = f.m.model().mDataGridColNIDs;
+        const std::vector<QString> keys = f.model.mDataGridColNIDs;
         QCOMPARE(keys, (std::vector<QString>{QString(), "N2", "N3", "N4", "N5"}));
-        const qint16 costs = f.m.model().mposCosts;
-        f.m.model().mposCosts = 999;
+        const qint16 costs = f.model.mposCosts;
+        f.model.mposCosts = 999;
         bool stopped = false;
         try {
-            f.m.dataGridCommands().setDataGridHeadings();
+            f.commands().setDataGridHeadings();
         } catch (const QvError &) {
             stopped = true;
         }
-        f.m.model().mposCosts = costs;
+        f.model.mposCosts = costs;
         QVERIFY(stopped);
-        QCOMPARE(f.m.model().mDataGridColNIDs, keys);
+        QCOMPARE(f.model.mDataGridColNIDs, keys);
     }
 
     // Every command that stores data under a column's objective, with a
@@ -210,7 +184,7 @@ private slots:
         QFETCH(QString, told);
         QFETCH(QString, price);
         Import f;
-        f.m.model().mDataGridColNIDs[1] = QString();
+        f.model.mDataGridColNIDs[1] = QString();
         const QStringList before = f.altNames();
         {
             QvTest::Prompts p;
@@ -221,7 +195,7 @@ private slots:
                 QGuiApplication::clipboard()->setText(
                     QStringLiteral("AID\tMap Key\tAlternative\tTotal\tCosts\tPrice\tQuality\tFit\tMisc\r"
                                    "A1\t\tTower\t\t\t0.3\t\t\t\r"));
-                f.m.dataGridCommands().mnuDataEditPaste_Click(true);
+                f.commands().mnuDataEditPaste_Click(true);
             } else {
                 f.put(2, "N2", QStringLiteral("0.3"));
             }
@@ -229,20 +203,20 @@ private slots:
             QV_VERIFY_PROMPTS(p);
         }
         if (command != QLatin1String("paste")) QCOMPARE(f.altNames(), before);
-        for (const AltData &d : f.m.model().mcAltsData) QVERIFY2(!d.AID.isEmpty() && !d.WRT.isEmpty(), qPrintable(d.AID + d.WRT));
-        for (const AltValue &v : f.m.model().mcAltsValues) QVERIFY2(!v.AID.isEmpty() && !v.WRT.isEmpty(), qPrintable(v.AID + v.WRT));
+        for (const AltData &d : f.model.mcAltsData) QVERIFY2(!d.AID.isEmpty() && !d.WRT.isEmpty(), qPrintable(d.AID + d.WRT));
+        for (const AltValue &v : f.model.mcAltsValues) QVERIFY2(!v.AID.isEmpty() && !v.WRT.isEmpty(), qPrintable(v.AID + v.WRT));
         QCOMPARE(f.data("A1", "N2"), price);
     }
 
     // The copy: rows 0 to n + 1, no index column, tabs between, a carriage return after each row.
     void gridCopy() {
         Import f;
-        Tabs::setToolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1"), 0);
-        f.g.setTextMatrix(2, f.m.model().mposTotals, QString());
+        f.host().setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 0);
+        f.g.setTextMatrix(2, f.model.mposTotals, QString());
         f.g.setTextMatrix(1, f.col("N2"), QStringLiteral(" Price\nL: .5 G: 0.25 "));
-        f.g.Select(3, f.m.model().mposAlts);
+        f.g.Select(3, f.model.mposAlts);
         QGuiApplication::clipboard()->clear();
-        f.m.dataGridCommands().tmpx(true);   // quiet: no message
+        f.commands().tmpx(true);   // quiet: no message
         const QString text = QGuiApplication::clipboard()->text();
         QVERIFY(text.endsWith(QLatin1Char('\r')));
         const QStringList rows = text.split(QLatin1Char('\r'));
@@ -253,13 +227,13 @@ private slots:
         QCOMPARE(a1[0], QStringLiteral("A1"));
         QCOMPARE(a1[2], QStringLiteral("Tower"));   // the index column is left out: the name follows the map key
         QVERIFY2(!a1[3].isEmpty(), "totals computed although the column is hidden");
-        QCOMPARE(Tabs::toolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1")), 0);
+        QCOMPARE(f.host().toolState(QStringLiteral("ID_ViewDataTotalCost_1")), 0);
         QCOMPARE(f.g.Row(), 3);
-        QCOMPARE(f.g.Col(), int(f.m.model().mposAlts));
+        QCOMPARE(f.g.Col(), int(f.model.mposAlts));
 
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("Entire grid is on clipboard."));
-        f.m.dataGridCommands().tmpx(false);
+        f.commands().tmpx(false);
         QV_VERIFY_PROMPTS(p);
     }
 };

@@ -1,7 +1,7 @@
 // A rating intensity picked from the strip above the data grid into the
 // current cell: which clicks pick, what the cell and the datum get, and where
 // the cursor goes afterwards.
-#include "DataGridFixture.h"
+#include "DataGridModel.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "datagrid/DataGridCommands.h"
@@ -13,16 +13,16 @@ namespace tests_datagridintensity {
 namespace {
 struct Pick : Grid {
     Pick() {
-        m.model().mFacilitator = true;
+        model.mFacilitator = true;
         formula("N5", "4");
         ratings(3, {"N3", "N5"});
         // The band above the grid shows the intensities, not the data limits.
         tool("ID_ViewFormulaMustsChoice_2", ToolKind::StateButton).setState(0);
         tool("ID_ViewFormulaMustsChoice_1", ToolKind::StateButton).setState(1);
         showDataGrid();
-        m.vsElDataTabTop->show();   // the band above the grid, as the view's panes show it
+        window.show();   // the band above the grid, as the view's panes show it
     }
-    FlexGrid &list() { return *m.flxIntens; }
+    FlexGrid &list() { return *host().flxIntens(); }
     // The cell becomes current, which puts its objective's intensities in the strip.
     void enter(int r, const char *nid) { g.Select(r, col(nid)); }
     void clickList(int r, int c) {
@@ -32,9 +32,9 @@ struct Pick : Grid {
     }
     void pick(int i) {
         list().Select(0, i);
-        m.dataGridCommands().subApplyIntensityToDataCell();
+        commands().subApplyIntensityToDataCell();
     }
-    const AltData *datum(const char *key) { return m.model().mcAltsData.Find(QString::fromLatin1(key)); }
+    const AltData *datum(const char *key) { return model.mcAltsData.Find(QString::fromLatin1(key)); }
 };
 } // namespace
 
@@ -58,23 +58,23 @@ private slots:
         QFETCH(int, row);
         QFETCH(bool, picks);
         Pick f;
-        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         f.enter(3, "N3");
         QVERIFY(f.list().isVisible());
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         if (f.list().RowHeight(row) > 0) {
             f.clickList(row, 2);
         } else {   // the identifier row is not shown: the program selects it
             f.list().Select(row, 2);
-            f.m.dataGridCommands().subApplyIntensityToDataCell();
+            f.commands().subApplyIntensityToDataCell();
         }
         QCOMPARE(f.text(3, "N3"), picks ? QStringLiteral("Poor") : QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Data, picks ? QStringLiteral("I3") : QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Changed, picks);
-        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, picks);
+        QCOMPARE(f.model.mEditsNotInWorkingCopy, picks);
         if (!picks) return;
         QCOMPARE(f.flood(3, f.col("N3")), 33.0);
-        QVERIFY(qAbs(f.m.model().mcAltsValues.Item(QStringLiteral("A2N3")).Value - 1.0 / 3) < 1e-6);
+        QVERIFY(qAbs(f.model.mcAltsValues.Item(QStringLiteral("A2N3")).Value - 1.0 / 3) < 1e-6);
         // Auto-advance off: the cursor stays on the cell.
         QCOMPARE(f.g.Row(), 3);
         QCOMPARE(f.g.Col(), f.col("N3"));
@@ -84,7 +84,7 @@ private slots:
     // A press beside the strip's columns makes the next click on it do nothing as well.
     void pressBesideTheColumnsSkipsTheNextClick() {
         Pick f;
-        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         f.enter(3, "N3");
         for (int c = 0; c < f.list().Cols(); ++c) f.list().setColWidth(c, 300);
         const QPoint beside(f.list().viewport()->width() - 2, 2);
@@ -105,12 +105,12 @@ private slots:
         f.enter(3, "N3");
         f.list().Select(0, 0);
         f.g.Select(2, f.col("N2"));
-        f.m.dataGridCommands().subApplyIntensityToDataCell();
+        f.commands().subApplyIntensityToDataCell();
         QCOMPARE(f.text(2, "N2"), QStringLiteral("12"));
         QCOMPARE(f.datum("A1N2")->Data, QStringLiteral("12"));
-        f.g.Select(2, f.m.model().mposAlts);
-        f.m.dataGridCommands().subApplyIntensityToDataCell();
-        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposAlts).trimmed(), QStringLiteral("Tower"));
+        f.g.Select(2, f.model.mposAlts);
+        f.commands().subApplyIntensityToDataCell();
+        QCOMPARE(f.g.TextMatrix(2, f.model.mposAlts).trimmed(), QStringLiteral("Tower"));
     }
 
     // A frozen column, and the combined participant while entry is refused, take no pick.
@@ -126,22 +126,22 @@ private slots:
         Pick f;
         QvTest::Prompts prompts;
         f.enter(3, "N3");
-        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N3")).ProtectedJudgments = frozen;
-        f.m.model().mIsCombinedChecked = combined;
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.store().mcNodeDefs.Item(QStringLiteral("N3")).ProtectedJudgments = frozen;
+        f.model.mIsCombinedChecked = combined;
+        f.model.changes().setUnsavedByHand(false);
         if (combined) prompts->expectMessage(Prompt::vbNo, QStringLiteral("Normally data is not entered into a Combined Model"));
         prompts->expectMessage(Prompt::vbOK, QStringLiteral("Frozen"));
         f.pick(0);
         QV_VERIFY_PROMPTS(prompts);
         QCOMPARE(f.text(3, "N3"), QStringLiteral("X9"));
         QCOMPARE(f.datum("A2N3")->Data, QStringLiteral("X9"));
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
     }
 
     // A cell without a datum gets a new one; a long name is cut to 15 characters.
     void newDatumAndShortenedName() {
         Pick f;
-        f.m.model().store().mcIntensities.Item(QStringLiteral("I2")).IntensityName = QStringLiteral("Exceptionally good work");
+        f.model.store().mcIntensities.Item(QStringLiteral("I2")).IntensityName = QStringLiteral("Exceptionally good work");
         f.enter(4, "N3");
         QVERIFY(!f.datum("A3N3"));
         f.pick(1);
@@ -174,7 +174,7 @@ private slots:
         QFETCH(int, toRow);
         QFETCH(QString, to);
         Pick f;
-        f.m.model().mDataMoveNextDirection = qint16(direction);
+        f.model.mDataMoveNextDirection = qint16(direction);
         f.enter(row, from.toLatin1().constData());
         gProcess().gAutoAdvance = true;
         f.pick(0);
@@ -182,19 +182,19 @@ private slots:
         QCOMPARE(f.g.TextMatrix(row, f.col(from.toLatin1().constData())), QStringLiteral("Excellent"));
         QCOMPARE(f.g.Row(), toRow);
         QCOMPARE(f.g.Col(), f.col(to.toLatin1().constData()));
-        QVERIFY(!f.m.mMovingAfterIntensityPick);
+        QVERIFY(!f.host().mMovingAfterIntensityPick());
     }
 
     // A digit typed into the cell picks through the same step: one undo entry, the cursor moves on.
     void digitPicksOnce() {
         Pick f;
-        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         f.enter(3, "N3");
         f.g.EditCell();
         QVERIFY(f.g.IsEditing());
         gProcess().gAutoAdvance = true;
         int key = '3';
-        f.m.dataGridCommands().flxData_KeyPressEdit(3, f.col("N3"), key);
+        f.commands().flxData_KeyPressEdit(3, f.col("N3"), key);
         gProcess().gAutoAdvance = false;
         QCOMPARE(key, 0);
         QCOMPARE(f.text(3, "N3"), QStringLiteral("Poor"));
@@ -209,9 +209,9 @@ private slots:
         Pick f;
         f.enter(3, "N3");
         gProcess().gAutoAdvance = true;
-        f.m.mPastingDataCell = true;
+        f.host().setPastingDataCell(true);
         f.pick(1);
-        f.m.mPastingDataCell = false;
+        f.host().setPastingDataCell(false);
         gProcess().gAutoAdvance = false;
         QCOMPARE(f.text(3, "N3"), QStringLiteral("Fair"));
         QCOMPARE(f.g.Row(), 3);

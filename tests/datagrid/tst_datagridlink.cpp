@@ -1,9 +1,10 @@
 // Linking alternatives' values through pairwise ratios: the matrix each
 // method builds from value ratios and stored judgments, the span test and
-// the rescaled values; the command on a window with its dialog scripted;
+// the rescaled values; the command with its dialog scripted;
 // the extraction of the alternatives the host selected.
-#include "DataGridFixture.h"
-#include "AssessmentFixture.h"
+// What works the main window itself is in tst_datagridlinkwindow.cpp.
+#include "DataGridModel.h"
+#include "AssessmentRecords.h"
 #include "QvTest.h"
 #include "common/Conversions.h"
 #include "datagrid/DataLinking.h"
@@ -52,15 +53,15 @@ struct LinkWindow : Grid {
     }
     // As entering a cell of the objective's column leaves it.
     void select(const char *nid) {
-        TreeSupport::selectNode(m.model(), TreeSupport::treeNode(m.model(), QString::fromLatin1(nid)));
-        m.model().mCurrentObjFormulaKey = QString::fromLatin1(nid);
+        TreeSupport::selectNode(model, TreeSupport::treeNode(model, QString::fromLatin1(nid)));
+        model.mCurrentObjFormulaKey = QString::fromLatin1(nid);
     }
-    double val(const char *aid) { return m.model().mcAltsValues.Item(QString::fromLatin1(aid) + QStringLiteral("N4")).Value; }
+    double val(const char *aid) { return model.mcAltsValues.Item(QString::fromLatin1(aid) + QStringLiteral("N4")).Value; }
     const Judgment *jdg(const char *n1, const char *n2) {
-        return m.model().mcJudgments.Find(QStringLiteral("N4") + QString::fromLatin1(n1) + QString::fromLatin1(n2));
+        return model.mcJudgments.Find(QStringLiteral("N4") + QString::fromLatin1(n1) + QString::fromLatin1(n2));
     }
     void judge(const char *n1, const char *n2, double j) {
-        QvTest::addJudgmentRecord(m.model().store().mcJudgments, QStringLiteral("N4"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
+        QvTest::addJudgmentRecord(model.store().mcJudgments, QStringLiteral("N4"), QString::fromLatin1(n1), QString::fromLatin1(n2), j);
     }
     // The dialog answered: cells typed over, then the button pressed.
     void dialog(QList<std::pair<QPoint, QString>> typed, const QString &button = QStringLiteral("GO"),
@@ -73,7 +74,7 @@ struct LinkWindow : Grid {
         });
     }
     void run() {
-        m.dataGridCommands().mnuDataAssessLinkViaPairwise();
+        commands().mnuDataAssessLinkViaPairwise();
         QVERIFY(prompts->allAnswered());
     }
 };
@@ -195,113 +196,6 @@ private slots:
         QVERIFY(!DataLinking::sameEntry(2.0f, 2.001));
     }
 
-    // Without a judgment the ratios give the values back; the dialog shows
-    // them as artificial entries and nothing is stored.
-    void calculateUnchanged() {
-        LinkWindow f;
-        f.prompts->expectInput(QStringLiteral("1"), QStringLiteral("'4' artificals in every cell"));
-        f.dialog({}, QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) {
-            QCOMPARE(d.grid->Rows(), 4);
-            QCOMPARE(d.grid->TextMatrix(0, 2), QStringLiteral("Park"));
-            QCOMPARE(d.grid->TextMatrix(1, 2), QStringLiteral("0.5"));
-            QCOMPARE(d.grid->TextMatrix(1, 3), QStringLiteral("2"));
-            QCOMPARE(d.grid->Cell(flexcpBackColor, 1, 2).value<QColor>(), QColor(255, 0, 255));
-            QCOMPARE(d.grid->Cell(flexcpBackColor, 2, 1).value<QColor>(), QColor(2, 0, 0));
-        });
-        f.run();
-        QCOMPARE(f.m.model().mcJudgments.Count(), 0);
-        QVERIFY(qAbs(f.val("A1") - 0.5) < 1e-6);
-        QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-6);
-        QVERIFY(qAbs(f.val("A3") - 0.25) < 1e-6);
-        QVERIFY(!f.m.mLinkingDialog);
-        // The pairwise column's bars are light yellow at value x 100.
-        QCOMPARE(f.flood(3, f.col("N4")), 100.0);
-        QCOMPARE(f.g.Cell(flexcpFloodColor, 3, f.col("N4")).value<QColor>(), DataGridSupport::lightYellow());
-    }
-
-    // A typed ratio becomes the participant's judgment and bends the values.
-    void typedRatioIsStoredAndLinked() {
-        LinkWindow f;
-        f.m.model().mPID = 2;
-        f.prompts->expectInput(QStringLiteral("1"));
-        f.dialog({{QPoint(1, 3), QStringLiteral("4")}});
-        f.run();
-        const Judgment *j = f.jdg("A1", "A3");
-        QVERIFY(j);
-        QCOMPARE(j->j, 4.0);
-        QCOMPARE(j->PID, QStringLiteral("2"));
-        QVERIFY(j->Changed && f.m.model().mJdgChanged && f.m.model().mAltValuesChanged && f.m.model().mEditsNotInWorkingCopy);
-        // A1 : A2 stays 0.5 from the data, A1 : A3 is 4: A2 keeps the largest value.
-        QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-5);
-        QVERIFY(qAbs(f.val("A1") - 0.5) < 1e-5);
-        QVERIFY(qAbs(f.val("A3") - 0.125) < 1e-5);
-    }
-
-    // A typed ratio is kept as a judgment typed into the judgment grid is:
-    // read as a single, put in the pair's order and inverted with it in
-    // double precision, then kept to its fifteen significant digits. A10
-    // sorts before A2, so the cell of A2 over A10 is stored reversed.
-    void typedRatioKeptAsTheGridKeepsIt_data() {
-        QTest::addColumn<QPoint>("cell");
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("pair");
-        QTest::addColumn<double>("stored");
-        auto grid = [](double v) { return Conv::CStr(v).toDouble(); };
-        QTest::newRow("whole number") << QPoint(1, 3) << "4" << "A1A3" << 4.0;
-        QTest::newRow("a tenth, as a single") << QPoint(1, 3) << "0.1" << "A1A3" << grid(double(0.1f));
-        QTest::newRow("reversed, a third") << QPoint(2, 4) << "3" << "A10A2" << grid(1.0 / 3.0);
-        QTest::newRow("reversed, the reciprocal of a single") << QPoint(2, 4) << "0.7" << "A10A2" << grid(1.0 / double(0.7f));
-    }
-    void typedRatioKeptAsTheGridKeepsIt() {
-        QFETCH(QPoint, cell);
-        QFETCH(QString, typed);
-        QFETCH(QString, pair);
-        QFETCH(double, stored);
-        LinkWindow f;
-        f.alt("A10", "Barn");
-        f.value("A10", "N4", 0.5);
-        f.m.model().mPID = 2;
-        f.prompts->expectInput(QStringLiteral("1"));
-        f.dialog({{cell, typed}});
-        f.run();
-        const Judgment *j = f.m.model().mcJudgments.Find(QStringLiteral("N4") + pair);
-        QVERIFY(j);
-        QCOMPARE(j->j.value(), stored);
-        QCOMPARE(j->PID, QStringLiteral("2"));
-        QVERIFY(j->Changed);
-    }
-
-    // A real entry shows in its own style; 0 over it removes it, 0 over a
-    // ratio stores nothing, an emptied cell does neither.
-    void zeroAndEmptyCells() {
-        LinkWindow f;
-        f.judge("A1", "A3", 3.0);
-        f.judge("A2", "A3", 5.0);
-        f.prompts->expectInput(QStringLiteral("4"));
-        f.dialog({{QPoint(1, 3), QStringLiteral("0")}, {QPoint(1, 2), QStringLiteral("0")}, {QPoint(2, 3), QString()}},
-                 QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) {
-                     QCOMPARE(d.grid->TextMatrix(1, 3), QStringLiteral("3"));
-                     QCOMPARE(d.grid->Cell(flexcpBackColor, 1, 3).value<QColor>(), QColor(255, 255, 255));
-                     QVERIFY(d.grid->Cell(flexcpFontBold, 1, 3).toBool());
-                 });
-        f.run();
-        QVERIFY(!f.jdg("A1", "A3"));
-        QVERIFY(!f.jdg("A1", "A2"));
-        QCOMPARE(f.jdg("A2", "A3")->j, 5.0);
-    }
-
-    // Erase removes every judgment of the objective, keeps the typed one and links by method 1.
-    void eraseThenCalculate() {
-        LinkWindow f;
-        f.judge("A2", "A3", 5.0);
-        f.prompts->expectInput(QStringLiteral("4"));
-        f.dialog({{QPoint(1, 3), QStringLiteral("4")}}, QStringLiteral("ERASE"));
-        f.run();
-        QCOMPARE(f.m.model().mcJudgments.Count(), 1);
-        QCOMPARE(f.jdg("A1", "A3")->j, 4.0);
-        QVERIFY(qAbs(f.val("A3") - 0.125) < 1e-5);
-    }
-
     // Cancel, an empty method answer and an empty number of diagonals change nothing.
     void endsWithoutChange_data() {
         QTest::addColumn<QStringList>("answers");
@@ -318,9 +212,9 @@ private slots:
         for (const QString &a : answers) f.prompts->expectInput(a);
         if (dialog) f.dialog({{QPoint(1, 3), QStringLiteral("4")}}, QStringLiteral("CANCEL"));
         f.run();
-        QCOMPARE(f.m.model().mcJudgments.Count(), 0);
+        QCOMPARE(f.model.mcJudgments.Count(), 0);
         QCOMPARE(f.val("A3"), 0.25);
-        QVERIFY(!f.m.mLinkingDialog);
+        QVERIFY(!f.host().mLinkingDialog());
     }
 
     // An objective without values: an empty dialog, and Calculate says so; typed judgments stay.
@@ -331,23 +225,8 @@ private slots:
         f.dialog({}, QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) { QCOMPARE(d.grid->Rows(), 1); });
         f.prompts->expectMessage(Prompt::vbOK, QStringLiteral("Does't span"));
         f.run();
-        QVERIFY(f.m.mLinkingDialog);
-        QVERIFY(!f.m.mLinkingDialog->isVisible());
-    }
-
-    // Only the marked alternatives are shown; every valued one is linked.
-    void markedAlternativesOnly() {
-        LinkWindow f;
-        f.m.dataGridCommands().subSetDataGridWithData();
-        for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, f.m.model().mposAlts, int(r == 3 ? flexUnchecked : flexChecked));
-        f.prompts->expectInput(QStringLiteral("1"));
-        f.dialog({{QPoint(1, 2), QStringLiteral("8")}}, QStringLiteral("GO"), [](frmLinkingAltsinDatagrid &d) {
-            QCOMPARE(d.grid->Rows(), 3);
-            QCOMPARE(d.grid->TextMatrix(0, 2), QStringLiteral("Loft"));
-        });
-        f.run();
-        QCOMPARE(f.jdg("A1", "A3")->j, 8.0);
-        QVERIFY(qAbs(f.val("A2") - 1.0) < 1e-5);
+        QVERIFY(f.host().mLinkingDialog());
+        QVERIFY(!f.host().mLinkingDialog()->isVisible());
     }
 
     // The host's selection becomes the active alternatives, even a single one;
@@ -355,17 +234,17 @@ private slots:
     void extractSelected() {
         Grid f;
         f.fill();
-        f.m.model().mNeedsReExtraction = true;
-        f.m.model().mcAltsSelected.Clear();
-        f.m.dataGridCommands().QvcExtractSelectedAlternatives(false);
-        QVERIFY(!f.m.model().mNeedsReExtraction);
-        QCOMPARE(f.m.model().mcAltsActive.Count(), 3);
-        f.m.model().mcAltsSelected.Add(QStringLiteral("A3"), QStringLiteral("A3"));
-        f.m.model().mcAltsSelected.Add(QStringLiteral("A9"), QStringLiteral("A9"));
-        f.m.dataGridCommands().QvcExtractSelectedAlternatives(true);
-        QCOMPARE(f.m.model().mcAltsActive.Count(), 1);
-        QCOMPARE(f.m.model().mcAltsActive.Item(1), QStringLiteral("A3"));
-        QCOMPARE(f.m.model().mcAltsSelected.Count(), 2);
+        f.model.mNeedsReExtraction = true;
+        f.model.mcAltsSelected.Clear();
+        f.commands().QvcExtractSelectedAlternatives(false);
+        QVERIFY(!f.model.mNeedsReExtraction);
+        QCOMPARE(f.model.mcAltsActive.Count(), 3);
+        f.model.mcAltsSelected.Add(QStringLiteral("A3"), QStringLiteral("A3"));
+        f.model.mcAltsSelected.Add(QStringLiteral("A9"), QStringLiteral("A9"));
+        f.commands().QvcExtractSelectedAlternatives(true);
+        QCOMPARE(f.model.mcAltsActive.Count(), 1);
+        QCOMPARE(f.model.mcAltsActive.Item(1), QStringLiteral("A3"));
+        QCOMPARE(f.model.mcAltsSelected.Count(), 2);
     }
 };
 

@@ -1,8 +1,8 @@
 // The mouse and keys on the data grid: heading popups, selection marks,
 // the guard before an edit, commands by name, Delete, dragging a value and
 // the scroll tip.
-#include "DataGridFixture.h"
-#include "shell/TabSupport.h"
+// What works the main window itself is in tst_datagridmousewindow.cpp.
+#include "DataGridModel.h"
 #include "model/ModelChanges.h"
 #include "datagrid/DataGridCommands.h"
 
@@ -16,14 +16,14 @@ namespace tests_datagridmouse {
 namespace {
 struct Mouse : Grid {
     Mouse() {
-        m.model().mFacilitator = true;
+        model.mFacilitator = true;
         showDataGrid();
-        m.model().changes().setUnsavedByHand(false);
+        model.changes().setUnsavedByHand(false);
     }
     // A right-click on a cell; true when a popup menu was shown (and closed).
     bool rightClick(int r, int c) {
         bool saw = false;
-        QTimer::singleShot(100, &m, [&] {
+        QTimer::singleShot(100, &window, [&] {
             if (QWidget *popup = QApplication::activePopupWidget()) {
                 saw = true;
                 popup->close();
@@ -37,10 +37,10 @@ struct Mouse : Grid {
         QTest::qWait(150);
         return saw;
     }
-    bool checked(int r) { return g.Cell(flexcpChecked, r, m.model().mposAlts).toInt() == flexChecked; }
+    bool checked(int r) { return g.Cell(flexcpChecked, r, model.mposAlts).toInt() == flexChecked; }
     bool refused(int r, int c) {
         bool cancel = false;
-        m.dataGridCommands().flxData_BeforeEdit(r, c, cancel);
+        commands().flxData_BeforeEdit(r, c, cancel);
         return cancel;
     }
 };
@@ -49,63 +49,29 @@ struct Mouse : Grid {
 class tst_datagridmouse : public QObject {
     Q_OBJECT
 private slots:
-    // Headings without a popup, and a covering objective's for a participant, put the cursor on row 2.
-    void rightClickHeadings_data() {
-        QTest::addColumn<QString>("column");
-        QTest::addColumn<bool>("facilitator");
-        QTest::addColumn<bool>("popup");
-        QTest::addColumn<int>("row");
-        QTest::newRow("AID") << "AID" << true << false << 2;
-        QTest::newRow("index") << "Index" << true << false << 2;
-        QTest::newRow("map key") << "MID" << true << false << 2;
-        QTest::newRow("objective, facilitator") << "N2" << true << true << 1;
-        QTest::newRow("objective, participant") << "N2" << false << false << 2;
-        QTest::newRow("name") << "Alternat" << true << true << 2;
-    }
-    void rightClickHeadings() {
-        QFETCH(QString, column);
-        QFETCH(bool, facilitator);
-        QFETCH(bool, popup);
-        QFETCH(int, row);
-        Mouse f;
-        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
-        f.m.model().mFacilitator = facilitator;
-        const int c = f.g.ColIndex(column);
-        f.g.setColWidth(0, 800);
-        f.g.setColWidth(1, 800);
-        f.g.setColWidth(2, 800);
-        f.g.ShowCell(2, c);
-        QCOMPARE(f.rightClick(1, c), popup);
-        QCOMPARE(f.g.Row(), row);
-        QCOMPARE(f.g.Col(), c);
-        QCOMPARE(f.m.mButton, 0);
-        QVERIFY(!f.v().mAddingDataRow);
-        QCOMPARE(f.v().mDataPopupCol, 0);
-    }
-
     // A right-click on a name toggles its mark; on an empty row it only marks the model changed.
     void rightClickSelects() {
         Mouse f;
-        QVERIFY(QTest::qWaitForWindowExposed(&f.m));
+        QVERIFY(QTest::qWaitForWindowExposed(&f.window));
         f.g.setColWidth(0, 800);
         f.g.setColWidth(1, 800);
         f.g.setColWidth(2, 800);
-        const int c = f.m.model().mposAlts;
+        const int c = f.model.mposAlts;
         for (int r = 2; r <= 4; ++r) f.g.setCell(flexcpChecked, r, c, int(flexUnchecked));
-        f.m.dataGridCommands().subCollectSelectedAlts();
+        f.commands().subCollectSelectedAlts();
         f.rightClick(3, c);
         QVERIFY(f.checked(3));
         QCOMPARE(f.g.Cell(flexcpBackColor, 3, c).value<QColor>(), DataGridSupport::skyBlue2());
         QVERIFY(f.v().cSelectedAlts.Exists("A2"));
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
         f.rightClick(3, c);
         QVERIFY(!f.checked(3));
         QVERIFY(!f.v().cSelectedAlts.Exists("A2"));
         // Below the alternatives nothing gets a mark.
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         f.rightClick(5, c);
         QVERIFY(!f.checked(5));
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
         // A left click changes no mark.
         const QRect cell = f.g.CellRect(2, c);
         QTest::mouseClick(f.g.viewport(), Qt::LeftButton, {}, cell.center());
@@ -136,12 +102,12 @@ private slots:
     // Editing a name takes its mark off; leaving the cell puts it back.
     void nameEditRestoresMark() {
         Mouse f;
-        f.g.setCell(flexcpChecked, 2, f.m.model().mposAlts, int(flexChecked));
-        f.m.dataGridCommands().subCollectSelectedAlts();
-        f.g.Select(2, f.m.model().mposAlts);
-        QVERIFY(!f.refused(2, f.m.model().mposAlts));
+        f.g.setCell(flexcpChecked, 2, f.model.mposAlts, int(flexChecked));
+        f.commands().subCollectSelectedAlts();
+        f.g.Select(2, f.model.mposAlts);
+        QVERIFY(!f.refused(2, f.model.mposAlts));
         QVERIFY(!f.checked(2));
-        f.m.dataGridCommands().flxData_LeaveCell();
+        f.commands().flxData_LeaveCell();
         QVERIFY(f.checked(2));
         QVERIFY(!f.v().mRestoreSelectedCheck);
     }
@@ -151,30 +117,19 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("association with the alternative in the external database.  Do you"))
             .expectMessage(Prompt::vbYes, QStringLiteral("Do you really want to change it?"));
-        QVERIFY(f.refused(2, f.m.model().mposMID));
-        QVERIFY(!f.refused(2, f.m.model().mposMID));
+        QVERIFY(f.refused(2, f.model.mposMID));
+        QVERIFY(!f.refused(2, f.model.mposMID));
         QV_VERIFY_PROMPTS(p);
     }
 
     // A participant's double-click on a name asks nothing.
     void doubleClickParticipant() {
         Mouse f;
-        f.m.model().mFacilitator = false;
-        f.g.Select(2, f.m.model().mposAlts);
+        f.model.mFacilitator = false;
+        f.g.Select(2, f.model.mposAlts);
         QvTest::Prompts p;
-        f.m.dataGridCommands().flxData_DblClick();
+        f.commands().flxData_DblClick();
         QV_VERIFY_PROMPTS(p);
-    }
-
-    void clickMenuIncreasing() {
-        Mouse f;
-        f.g.Select(2, f.m.model().mposAlts);
-        QvTest::Prompts p;
-        p->expectMessage(Prompt::vbOK, QStringLiteral("This will replace any existing data."));
-        f.m.dataGridCommands().subClickMenu(QStringLiteral("MNUINCREASING"));
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.g.Col(), f.m.model().mposUDCol + 1);
-        QCOMPARE(f.m.model().mcLLcritFormulas.Find("N2")->FType.trimmed(), QStringLiteral("1"));
     }
 
     // Delete erases a DIRECT datum and value; a column without a formula, or a participant's cost, keeps it.
@@ -182,39 +137,39 @@ private slots:
         Mouse f;
         int key = Qt::Key_Delete;
         f.g.Select(2, f.col("N2"));
-        f.m.dataGridCommands().flxData_KeyDown(key, 0);
-        QVERIFY(!f.m.model().mcAltsData.Exists("A1N2"));
-        QVERIFY(!f.m.model().mcAltsValues.Exists("A1N2"));
+        f.commands().flxData_KeyDown(key, 0);
+        QVERIFY(!f.model.mcAltsData.Exists("A1N2"));
+        QVERIFY(!f.model.mcAltsValues.Exists("A1N2"));
         QCOMPARE(f.text(2, "N2"), QString());
-        QVERIFY(f.m.model().mNeedsReExtraction && f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mNeedsReExtraction && f.model.mEditsNotInWorkingCopy);
         QCOMPARE(f.text(3, "N2"), QStringLiteral("8"));
 
         f.datum("A1", "N5", "misc", 0.0);
         f.g.Select(2, f.col("N5"));
-        f.m.dataGridCommands().flxData_KeyDown(key, 0);
-        QVERIFY(f.m.model().mcAltsData.Exists("A1N5"));
+        f.commands().flxData_KeyDown(key, 0);
+        QVERIFY(f.model.mcAltsData.Exists("A1N5"));
 
-        f.m.model().mFacilitator = false;
-        f.g.Select(2, f.m.model().mposCosts);
-        const QString cost = f.g.TextMatrix(2, f.m.model().mposCosts);
-        f.m.dataGridCommands().flxData_KeyDown(key, 0);
-        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposCosts), cost);
-        QCOMPARE(f.m.model().mcAltsData.Find("A1N0")->Data, QStringLiteral("12.0"));
+        f.model.mFacilitator = false;
+        f.g.Select(2, f.model.mposCosts);
+        const QString cost = f.g.TextMatrix(2, f.model.mposCosts);
+        f.commands().flxData_KeyDown(key, 0);
+        QCOMPARE(f.g.TextMatrix(2, f.model.mposCosts), cost);
+        QCOMPARE(f.model.mcAltsData.Find("A1N0")->Data, QStringLiteral("12.0"));
     }
 
     // Down on the grid's last name row asks before adding one.
     void addRowQuestion() {
         Mouse f;
         f.g.setRows(6);   // the row below the last alternative is the grid's last
-        f.g.Select(5, f.m.model().mposAlts);
+        f.g.Select(5, f.model.mposAlts);
         const int rows = f.g.Rows();
         QCOMPARE(f.g.Row(), rows - 1);
         int key = Qt::Key_Down;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Add row?")).expectMessage(Prompt::vbYes, QStringLiteral("Add row?"));
-        f.m.dataGridCommands().flxData_KeyUp(key, 0);
+        f.commands().flxData_KeyUp(key, 0);
         QCOMPARE(f.g.Rows(), rows);
-        f.m.dataGridCommands().flxData_KeyUp(key, 0);
+        f.commands().flxData_KeyUp(key, 0);
         QCOMPARE(f.g.Rows(), rows + 1);
         QV_VERIFY_PROMPTS(p);
     }
@@ -224,18 +179,18 @@ private slots:
     void newRows() {
         Mouse f;
         f.g.setRows(6);
-        f.g.Select(5, f.m.model().mposAlts);
+        f.g.Select(5, f.model.mposAlts);
         f.v().mAltJustAdded = true;
         int key = Qt::Key_Return;
-        f.m.dataGridCommands().flxData_KeyUp(key, 0);
+        f.commands().flxData_KeyUp(key, 0);
         QCOMPARE(f.g.Rows(), 7);
         QVERIFY(!f.v().mAltJustAdded);
         QVERIFY(!f.v().mAddingDataRow);
 
         const int rows = f.g.Rows();
-        f.g.Select(5, f.m.model().mposAlts);
+        f.g.Select(5, f.model.mposAlts);
         f.v().mNewAltRowPending = true;
-        f.m.dataGridCommands().flxData_LeaveCell();
+        f.commands().flxData_LeaveCell();
         QCOMPARE(f.g.Rows(), rows - 1);
         QVERIFY(!f.v().mNewAltRowPending);
     }
@@ -251,21 +206,21 @@ private slots:
         QTest::mouseMove(f.g.viewport(), cell.center());   // the pointer's row is 3
         const double left = f.g.ColPos(c);
         f.v().mDataMouseDownX = int(left + 1000);
-        f.m.dataGridCommands().flxData_MouseMove(1, 0, left + 1010, 0);
+        f.commands().flxData_MouseMove(1, 0, left + 1010, 0);
         QCOMPARE(f.text(3, "N2"), QStringLiteral("8"));
-        f.m.dataGridCommands().flxData_MouseMove(1, 0, left + 1500, 0);
+        f.commands().flxData_MouseMove(1, 0, left + 1500, 0);
         QCOMPARE(f.flood(3, c), 75.0);
-        QCOMPARE(f.text(3, "N2"), DataGridSupport::fmt(f.m, 0.75));
-        f.m.dataGridCommands().flxData_MouseUp(1, 0, left + 1500, 0);
-        QCOMPARE(f.m.model().mcAltsData.Find("A2N2")->Data, DataGridSupport::fmt(f.m, 0.75));
-        QVERIFY(f.m.model().mAltDataChanged);
+        QCOMPARE(f.text(3, "N2"), DataGridSupport::fmt(f.model, 0.75));
+        f.commands().flxData_MouseUp(1, 0, left + 1500, 0);
+        QCOMPARE(f.model.mcAltsData.Find("A2N2")->Data, DataGridSupport::fmt(f.model, 0.75));
+        QVERIFY(f.model.mAltDataChanged);
         QVERIFY(!f.v().mDataValueDragged);
         QCOMPARE(f.v().mDataMouseDownX, 0);
     }
 
     void scrollTip() {
         Mouse f;
-        QCOMPARE(f.m.dataGridCommands().flxData_ShowScrollTip(4), QStringLiteral(" 3) Loft"));
+        QCOMPARE(f.commands().flxData_ShowScrollTip(4), QStringLiteral(" 3) Loft"));
     }
 };
 

@@ -1,7 +1,7 @@
 // The one form a number typed or pasted into the data grid is stored in,
 // whatever the user's locale, and a number a file holds from another
 // locale read as it was meant. Typed on the shown window with key clicks.
-#include "DataGridFixture.h"
+#include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "model/Formulas.h"
 #include "shell/WindowParts.h"
@@ -21,7 +21,7 @@ const QLocale kDe(QLocale::German, QLocale::Germany);
 
 // Misc (N5) an increasing curve from 0 to 1, so that a datum is its own
 // value; the window shown on the data grid, saving to a model file.
-struct Typed : FileGrid {
+struct Typed : WindowFileGrid {
     Typed() {
         asFacilitator();
         miscCurve();

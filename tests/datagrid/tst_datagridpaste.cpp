@@ -2,11 +2,10 @@
 // fixture's covering objectives are Price (N2, direct, field 6), Quality
 // (N3, ratings, field 7), Fit (N4, pairwise, field 8) and Misc (N5, none,
 // field 9); field 1 is the key, 2 the map key, 3 the name, 5 the costs.
-#include "DataGridFixture.h"
+#include "DataGridModel.h"
 #include "datagrid/DataGridCommands.h"
 #include "ModelFixture.h"
 #include "model/Formulas.h"
-#include "shell/TabSupport.h"
 #include "model/ModelStore.h"
 
 #include <QClipboard>
@@ -22,28 +21,28 @@ const QString kHeader = QStringLiteral("AID\tMap Key\tAlternative\tTotal\tCosts\
 struct Paste : Grid {
     explicit Paste(float pid = 0) {
         asFacilitator(pid);
-        m.model().mNextAltID = 4;
+        model.mNextAltID = 4;
         fractionPrices();
         datum("A2", "N3", "I1", 1.0);
-        m.model().store().mcAltsData.Item(QStringLiteral("A1N2")).Note = QStringLiteral("checked");
-        m.model().store().mcAltsGlobal.Item(QStringLiteral("A1")).MID = QStringLiteral("M-1");
+        model.store().mcAltsData.Item(QStringLiteral("A1N2")).Note = QStringLiteral("checked");
+        model.store().mcAltsGlobal.Item(QStringLiteral("A1")).MID = QStringLiteral("M-1");
         ratings(2);
         enterDataGrid();
     }
     // Pastes quietly from the clipboard holding `text`.
     void run(const QString &text) {
         QGuiApplication::clipboard()->setText(text);
-        m.dataGridCommands().mnuDataEditPaste_Click(true);
+        commands().mnuDataEditPaste_Click(true);
     }
     // Everything a paste may change, as text.
     QStringList state() {
         QStringList s;
-        for (const AltGlobal &a : m.model().mcAltsGlobal) s << QStringLiteral("alt ") + a.AID + '=' + a.AltName + '|' + a.MID;
-        for (const AltData &d : m.model().mcAltsData) s << QStringLiteral("data ") + d.AID + d.WRT + '=' + d.Data + '|' + d.Note;
-        for (const AltValue &v : m.model().mcAltsValues) s << QStringLiteral("value ") + v.AID + v.WRT + '=' + QString::number(v.Value);
-        for (const clsUDColData &u : m.model().mcUDColsData) s << QStringLiteral("ud ") + u.PID + u.AID + u.UID + '=' + u.Data;
-        for (const QString &a : m.model().mcAltsActive) s << QStringLiteral("active ") + a;
-        s << QStringLiteral("next %1").arg(m.model().mNextAltID);
+        for (const AltGlobal &a : model.mcAltsGlobal) s << QStringLiteral("alt ") + a.AID + '=' + a.AltName + '|' + a.MID;
+        for (const AltData &d : model.mcAltsData) s << QStringLiteral("data ") + d.AID + d.WRT + '=' + d.Data + '|' + d.Note;
+        for (const AltValue &v : model.mcAltsValues) s << QStringLiteral("value ") + v.AID + v.WRT + '=' + QString::number(v.Value);
+        for (const clsUDColData &u : model.mcUDColsData) s << QStringLiteral("ud ") + u.PID + u.AID + u.UID + '=' + u.Data;
+        for (const QString &a : model.mcAltsActive) s << QStringLiteral("active ") + a;
+        s << QStringLiteral("next %1").arg(model.mNextAltID);
         return s;
     }
     // A user-defined column "Owner" (U1) in grid column 6, before the objectives.
@@ -52,17 +51,17 @@ struct Paste : Grid {
         ud.UID = QStringLiteral("U1");
         ud.UDColName = QStringLiteral("Owner");
         ud.UDColPosition = 6;
-        m.model().store().mcUDColsDefs.Add(ud, ud.UID);
+        model.store().mcUDColsDefs.Add(ud, ud.UID);
         clsGridColumn def;
         def.ColumnKey = ud.UID;
         def.ColumnName = ud.UDColName;
         def.ColumnPos = 6;
         def.UserDefined = true;
         def.ColumnDataType = qint16(dataType);
-        m.model().store().mcGridColsDefs.Add(def, def.ColumnKey);
-        m.model().mposUDCol = 6;
+        model.store().mcGridColsDefs.Add(def, def.ColumnKey);
+        model.mposUDCol = 6;
     }
-    QStringList active() { return QvTest::activeAlternatives(m); }
+    QStringList active() { return QvTest::activeAlternatives(model); }
 };
 
 QString line(const QStringList &fields) { return fields.join(QLatin1Char('\t')); }
@@ -90,14 +89,14 @@ private slots:
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.25"));
         QCOMPARE(f.data("A1N3"), QStringLiteral("I1"));   // the intensity's name, any case
         QCOMPARE(f.data("A7N3"), QStringLiteral("0.5"));  // a rating given as a number stands
-        QCOMPARE(f.m.model().mcAltsData.Find("A1N2")->Note, QStringLiteral("checked"));   // a surviving datum keeps its note
+        QCOMPARE(f.model.mcAltsData.Find("A1N2")->Note, QStringLiteral("checked"));   // a surviving datum keeps its note
         QCOMPARE(f.data("A2N2"), QStringLiteral("<none>"));                       // rows not in the text are gone
-        QCOMPARE(f.m.model().mcAltsValues.Find("A1N3")->Value, 1.0);
+        QCOMPARE(f.model.mcAltsValues.Find("A1N3")->Value, 1.0);
         QCOMPARE(f.active(), QStringList({"A1"}));
-        QVERIFY(f.m.model().mDeleteAndReplacefromCollections && f.m.model().mEditsNotInWorkingCopy && f.m.model().mAltDataChanged);
-        QCOMPARE(f.g.TextMatrix(3, f.m.model().mposAlts), QStringLiteral("Flat"));
+        QVERIFY(f.model.mDeleteAndReplacefromCollections && f.model.mEditsNotInWorkingCopy && f.model.mAltDataChanged);
+        QCOMPARE(f.g.TextMatrix(3, f.model.mposAlts), QStringLiteral("Flat"));
         QCOMPARE(f.text(2, "N3"), QStringLiteral("Excellent"));
-        QVERIFY(!Tabs::coverVisible(f.m));   // the wait cover is gone again
+        QVERIFY(!f.host().coverVisible());   // the wait cover is gone again
     }
 
     // One bad cell or row anywhere: nothing changes, and the message names it and why.
@@ -140,9 +139,9 @@ private slots:
         QFETCH(QString, rows);
         QFETCH(QString, message);
         Paste f(pid);
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         const QStringList before = f.state();
-        const QString shown = f.g.TextMatrix(2, f.m.model().mposAlts);
+        const QString shown = f.g.TextMatrix(2, f.model.mposAlts);
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, message);
@@ -151,8 +150,8 @@ private slots:
             QVERIFY(p->asked().last().text.endsWith(QStringLiteral("Nothing was pasted.")));
         }
         QCOMPARE(f.state(), before);
-        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposAlts), shown);
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);   // nothing changed, nothing to save
+        QCOMPARE(f.g.TextMatrix(2, f.model.mposAlts), shown);
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);   // nothing changed, nothing to save
     }
 
     // A user-defined cell is checked by its column's type like a typed one;
@@ -169,8 +168,8 @@ private slots:
         QFETCH(QString, message);
         Paste f;
         f.userDefinedColumn(flexDTLong);
-        f.m.model().mFlxDataUpToDate = false;
-        f.m.dataGridCommands().subSwitchInAltDataGrid();
+        f.model.mFlxDataUpToDate = false;
+        f.commands().subSwitchInAltDataGrid();
         const QStringList before = f.state();
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
@@ -181,7 +180,7 @@ private slots:
             QCOMPARE(f.state(), before);
             return;
         }
-        QCOMPARE(f.m.model().mcUDColsData.Item(QStringLiteral("0A1U1")).Data, cell);
+        QCOMPARE(f.model.mcUDColsData.Item(QStringLiteral("0A1U1")).Data, cell);
         QCOMPARE(f.data("A1N2"), QStringLiteral("0.5"));
     }
 
@@ -197,14 +196,14 @@ private slots:
         QFETCH(QString, row);
         QFETCH(QString, message);
         Paste f;
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         const QStringList before = f.state();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
         f.run(kHeader + '\r' + row + '\r');
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state(), before);
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);   // nothing changed, nothing to save
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);   // nothing changed, nothing to save
     }
 
     // Keyless rows of the facilitator become new, inactive alternatives whose
@@ -215,21 +214,21 @@ private slots:
         Intensity twin;   // a second intensity of the same name: the first one is meant
         twin.IID = QStringLiteral("I3");
         twin.IntensityName = QStringLiteral("fair ");
-        f.m.model().store().mcIntensities.Add(twin, twin.IID);
+        f.model.store().mcIntensities.Add(twin, twin.IID);
         llCritIntensity li;
         li.WRT = QStringLiteral("N3");
         li.IID = twin.IID;
-        f.m.model().store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        f.model.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
         const QString header = QStringLiteral("AID\tAlternative\tTotal\tCosts\t\tPrice\tQuality\tFit\tMisc");
         f.run(header + '\r' + line({"", "Barn", "", "40", "", "0.1", "", "", ""}) + '\r' +
               line({"A4", "Shed", "", "", "", "", "Fair", "", ""}) + '\r' + line({"A2", "Park", "", "", "", "", "", "", ""}) +
               '\r' + line({"A3", "", "", "", "", "0.3", "", "", ""}) + '\r');
         QCOMPARE(f.altNames(), QStringList({"A5=Barn", "A4=Shed", "A2=Park"}));   // A4 is the text's own: the new one skips it
-        QCOMPARE(f.m.model().mNextAltID, 6);
+        QCOMPARE(f.model.mNextAltID, 6);
         QCOMPARE(f.data("A5N0"), QStringLiteral("40"));
         QCOMPARE(f.data("A4N3"), QStringLiteral("I2"));
         QCOMPARE(f.data("A3N2"), QStringLiteral("0.3"));   // a key without a name keeps its data
-        QVERIFY(f.m.model().mcAltsGlobal.Find("A5")->MID.isEmpty());
+        QVERIFY(f.model.mcAltsGlobal.Find("A5")->MID.isEmpty());
         QCOMPARE(f.active(), QStringList({"A2"}));          // new alternatives are not made active
     }
 
@@ -250,21 +249,21 @@ private slots:
         f.run(kHeader + '\r' + line({"A1", "", "House", "", "40", "0.25", "Fair", "0.5", "50"}) + '\r' +
               line({"A2", "", "Flat", "", "", "", "0.7", "", "75"}) + '\r');
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.model().mcAltsValues.Find("A1N2")->Value, 0.25);
-        QCOMPARE(f.m.model().mcAltsValues.Find("A1N3")->Value, 0.5);   // Fair's priority
-        QCOMPARE(f.m.model().mcAltsValues.Find("A2N3")->Value, 0.7);
-        QCOMPARE(f.m.model().mcAltsValues.Find("A1N4")->Value, 0.5);   // a pairwise objective's number stands
-        QVERIFY(!f.m.model().mcAltsValues.Exists("A1N0"));              // costs have no formula
+        QCOMPARE(f.model.mcAltsValues.Find("A1N2")->Value, 0.25);
+        QCOMPARE(f.model.mcAltsValues.Find("A1N3")->Value, 0.5);   // Fair's priority
+        QCOMPARE(f.model.mcAltsValues.Find("A2N3")->Value, 0.7);
+        QCOMPARE(f.model.mcAltsValues.Find("A1N4")->Value, 0.5);   // a pairwise objective's number stands
+        QVERIFY(!f.model.mcAltsValues.Exists("A1N0"));              // costs have no formula
         if (range) {
-            const llCritFormula &curve = f.m.model().mcLLcritFormulas.Item(QStringLiteral("N5"));
-            QCOMPARE(f.m.model().mcAltsValues.Find("A1N5")->Value, *Formulas::curveValue(curve, 50));
-            QCOMPARE(f.m.model().mcAltsValues.Find("A2N5")->Value, *Formulas::curveValue(curve, 75));
+            const llCritFormula &curve = f.model.mcLLcritFormulas.Item(QStringLiteral("N5"));
+            QCOMPARE(f.model.mcAltsValues.Find("A1N5")->Value, *Formulas::curveValue(curve, 50));
+            QCOMPARE(f.model.mcAltsValues.Find("A2N5")->Value, *Formulas::curveValue(curve, 75));
         } else {
-            QVERIFY(!f.m.model().mcAltsValues.Exists("A1N5"));
+            QVERIFY(!f.model.mcAltsValues.Exists("A1N5"));
             QCOMPARE(f.data("A2N5"), QStringLiteral("75"));   // the datum itself is kept
         }
-        QCOMPARE(f.m.model().mcAltsValues.Count(), range ? 6 : 4);
-        QVERIFY(f.m.model().mAltValuesChanged);
+        QCOMPARE(f.model.mcAltsValues.Count(), range ? 6 : 4);
+        QVERIFY(f.model.mAltValuesChanged);
     }
 
     // A key typed in the text is taken as it stands, and the next new key lies
@@ -274,7 +273,7 @@ private slots:
         f.run(kHeader + '\r' + line({"a9", "", "Barn", "", "", "", "", "", ""}) + '\r' +
               line({"", "", "Shed", "", "", "", "", "", ""}) + '\r');
         QCOMPARE(f.altNames(), QStringList({"a9=Barn", "A4=Shed"}));
-        QCOMPARE(f.m.model().mNextAltID, 10);
+        QCOMPARE(f.model.mNextAltID, 10);
     }
 
     // The combined participant is refused and an unconfirmed paste stops: nothing changes.
@@ -292,7 +291,7 @@ private slots:
         QGuiApplication::clipboard()->setText(kHeader + '\r' + line({"A1", "", "Hut", "", "", "", "", "", ""}) + '\r');
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbCancel, message);
-        f.m.dataGridCommands().mnuDataEditPaste_Click(false);
+        f.commands().mnuDataEditPaste_Click(false);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state(), before);
     }
@@ -333,9 +332,9 @@ private slots:
         QFETCH(bool, inPlace);
         QFETCH(int, times);
         Paste f;
-        f.m.model().store().mcLLcritFormulas.Item(QStringLiteral("N4")).FType = fitType;
-        f.m.model().mFlxDataUpToDate = false;
-        f.m.dataGridCommands().subSwitchInAltDataGrid();
+        f.model.store().mcLLcritFormulas.Item(QStringLiteral("N4")).FType = fitType;
+        f.model.mFlxDataUpToDate = false;
+        f.commands().subSwitchInAltDataGrid();
         auto grid = [&f] {
             QStringList out;
             for (int r = 0; r < f.g.Rows(); ++r)
@@ -357,18 +356,18 @@ private slots:
         for (int i = 0; i < times; ++i) f.run(kHeader + '\r' + rows.join('\r') + '\r');
         int named = 0;
         for (const QString &r : rows) named += r.section(QLatin1Char('\t'), 2, 2).isEmpty() ? 0 : 1;
-        QCOMPARE(f.m.model().mcAltsGlobal.Count(), named);
+        QCOMPARE(f.model.mcAltsGlobal.Count(), named);
         QCOMPARE(f.text(2, "N5") == QLatin1String("mark"), inPlace);
         f.g.setTextMatrix(2, f.col("N5"), QString());
         const QStringList pasted = grid();
-        const QString totals = f.g.TextMatrix(2, f.m.model().mposTotals);
-        f.m.model().mFlxDataUpToDate = false;
-        f.m.dataGridCommands().subSwitchInAltDataGrid();
+        const QString totals = f.g.TextMatrix(2, f.model.mposTotals);
+        f.model.mFlxDataUpToDate = false;
+        f.commands().subSwitchInAltDataGrid();
         QCOMPARE(pasted, grid());
-        QCOMPARE(f.g.TextMatrix(2, f.m.model().mposTotals), totals);
+        QCOMPARE(f.g.TextMatrix(2, f.model.mposTotals), totals);
         // Written in place again over the filled grid, it stays as it is
         // (a pairwise column is always filled).
-        QCOMPARE(DataGridSupport::refreshDataCellsInPlace(f.m.dataGridCommands()), fitType != QLatin1String("9"));
+        QCOMPARE(DataGridSupport::refreshDataCellsInPlace(f.commands()), fitType != QLatin1String("9"));
         QCOMPARE(grid(), pasted);
     }
 
@@ -407,26 +406,26 @@ private slots:
                 for (int i = c.Count(); i >= 1; --i) out.Add(c.Item(i), c.KeyAt(i));
                 c = std::move(out);
             };
-            reversed(pasted.m.model().store().mcAltsData);
-            reversed(pasted.m.model().store().mcAltsValues);
+            reversed(pasted.model.store().mcAltsData);
+            reversed(pasted.model.store().mcAltsValues);
         }
-        const AltData *record = pasted.m.model().mcAltsData.Find(QStringLiteral("A1N2"));
-        const AltValue *value = pasted.m.model().mcAltsValues.Find(QStringLiteral("A1N2"));
+        const AltData *record = pasted.model.mcAltsData.Find(QStringLiteral("A1N2"));
+        const AltValue *value = pasted.model.mcAltsValues.Find(QStringLiteral("A1N2"));
         pasted.run(second);
-        QCOMPARE(pasted.m.model().mcAltsData.Find(QStringLiteral("A1N2")) == record, inPlace);
-        QCOMPARE(pasted.m.model().mcAltsValues.Find(QStringLiteral("A1N2")) == value, inPlace);
+        QCOMPARE(pasted.model.mcAltsData.Find(QStringLiteral("A1N2")) == record, inPlace);
+        QCOMPARE(pasted.model.mcAltsValues.Find(QStringLiteral("A1N2")) == value, inPlace);
         anew.run(second);
         QStringList a = pasted.state(), b = anew.state();
         a.sort();
         b.sort();
         QCOMPARE(a, b);
         QCOMPARE(pasted.data("A1N2"), QStringLiteral("0.75"));
-        QCOMPARE(pasted.m.model().mcAltsData.Item(QStringLiteral("A1N2")).Note, QStringLiteral("checked"));
+        QCOMPARE(pasted.model.mcAltsData.Item(QStringLiteral("A1N2")).Note, QStringLiteral("checked"));
         QCOMPARE(pasted.data("A2N3"), QStringLiteral("I2"));
-        QCOMPARE(pasted.m.model().mcAltsValues.Find("A2N3")->Value, 0.5);   // Fair's priority
-        QCOMPARE(pasted.m.model().mcAltsData.Count(), 11);
-        for (const AltData &d : pasted.m.model().mcAltsData) QVERIFY(d.Changed);
-        for (const AltValue &v : pasted.m.model().mcAltsValues) QVERIFY(v.Changed);
+        QCOMPARE(pasted.model.mcAltsValues.Find("A2N3")->Value, 0.5);   // Fair's priority
+        QCOMPARE(pasted.model.mcAltsData.Count(), 11);
+        for (const AltData &d : pasted.model.mcAltsData) QVERIFY(d.Changed);
+        for (const AltValue &v : pasted.model.mcAltsValues) QVERIFY(v.Changed);
     }
 
     // A paste over data of the same keys whose last row holds a bad cell
@@ -465,30 +464,30 @@ private slots:
     void copiedGridPastedBack() {
         Paste f;
         QvTest::ModelFile file;
-        f.m.model().mAdoCn = file.connection();
-        f.m.model().mAppFilename = file.path();
-        f.m.model().mDbSource = 1;
+        f.model.mAdoCn = file.connection();
+        f.model.mAppFilename = file.path();
+        f.model.mDbSource = 1;
         f.userDefinedColumn(flexDTString);
-        addUDCell(f.m.model(), QStringLiteral("0"), QStringLiteral("A2"), QStringLiteral("U1"), QStringLiteral("Kim"));
+        addUDCell(f.model, QStringLiteral("0"), QStringLiteral("A2"), QStringLiteral("U1"), QStringLiteral("Kim"));
         f.datum("A1", "N0", "12", 12);
-        f.m.model().store().mcAltsGlobal.Item(QStringLiteral("A1")).AltName = QStringLiteral("Tower");   // the grid shows names trimmed
-        f.m.model().store().mcAltsValues.Remove(QStringLiteral("A1N4"));   // a pairwise value would come back as a datum
-        f.m.model().store().mcAltsValues.Remove(QStringLiteral("A2N4"));
-        f.m.model().mFlxDataUpToDate = false;
-        f.m.dataGridCommands().subSwitchInAltDataGrid();
+        f.model.store().mcAltsGlobal.Item(QStringLiteral("A1")).AltName = QStringLiteral("Tower");   // the grid shows names trimmed
+        f.model.store().mcAltsValues.Remove(QStringLiteral("A1N4"));   // a pairwise value would come back as a datum
+        f.model.store().mcAltsValues.Remove(QStringLiteral("A2N4"));
+        f.model.mFlxDataUpToDate = false;
+        f.commands().subSwitchInAltDataGrid();
         QStringList before = f.state();
         before.removeIf([](const QString &s) { return s.startsWith(QLatin1String("value")); });
         before.sort();
 
-        f.m.dataGridCommands().mnuDataEditCopy_Click(true);
-        f.m.model().store().mcUDColsData.Item(QStringLiteral("0A2U1")).Data = QStringLiteral("changed since the copy");
-        f.m.dataGridCommands().mnuDataEditPaste_Click(true);
+        f.commands().mnuDataEditCopy_Click(true);
+        f.model.store().mcUDColsData.Item(QStringLiteral("0A2U1")).Data = QStringLiteral("changed since the copy");
+        f.commands().mnuDataEditPaste_Click(true);
         QStringList after = f.state();
         after.removeIf([](const QString &s) { return s.startsWith(QLatin1String("value")); });
         after.sort();
         QCOMPARE(after, before);
-        QCOMPARE(f.m.model().mcBackups.Count(), 1);
-        QCOMPARE(f.m.model().mcBackups.Item(1).Description, QStringLiteral("Before pasting data from clipboard to data grid"));
+        QCOMPARE(f.model.mcBackups.Count(), 1);
+        QCOMPARE(f.model.mcBackups.Item(1).Description, QStringLiteral("Before pasting data from clipboard to data grid"));
     }
 };
 

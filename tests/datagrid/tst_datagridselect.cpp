@@ -1,8 +1,7 @@
 // The marks of the alternatives in the data grid: marking from a list of
 // keys, reading the marks back, and the select-all and deselect-all command.
-#include "DataGridFixture.h"
+#include "DataGridModel.h"
 
-#include "shell/TabSupport.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
 #include "datagrid/DataGridCommands.h"
@@ -12,8 +11,8 @@
 namespace tests_datagridselect {
 
 namespace {
-bool marked(Grid &f, int r) { return f.g.Cell(flexcpChecked, r, f.m.model().mposAlts).toInt() == flexChecked; }
-QColor back(Grid &f, int r) { return f.g.Cell(flexcpBackColor, r, f.m.model().mposAlts).value<QColor>(); }
+bool marked(Grid &f, int r) { return f.g.Cell(flexcpChecked, r, f.model.mposAlts).toInt() == flexChecked; }
+QColor back(Grid &f, int r) { return f.g.Cell(flexcpBackColor, r, f.model.mposAlts).value<QColor>(); }
 QStringList keys(const KeyedCollection<QString> &c) {
     QStringList out;
     for (const QString &s : c) out << s;
@@ -41,7 +40,7 @@ private slots:
         f.fill();
         KeyedCollection<QString> alts;
         for (const QString &s : items) alts.Add(s);
-        f.m.dataGridCommands().CheckCollectionOfAlternativesInDataGrid(alts);
+        f.commands().CheckCollectionOfAlternativesInDataGrid(alts);
         const QColor heading = back(f, 1);
         for (int r = 2; r <= 4; ++r) {
             const bool want = expected.contains(f.g.TextMatrix(r, 0));
@@ -55,18 +54,18 @@ private slots:
     // without a key and renews rather than appends.
     void readMarks() {
         Grid f;
-        f.m.model().store().mcAltsActive.Clear();
-        f.m.model().store().mcAltsActive.Add(QStringLiteral("A1"));
-        f.m.model().store().mcAltsActive.Add(QStringLiteral("A3"));
+        f.model.store().mcAltsActive.Clear();
+        f.model.store().mcAltsActive.Add(QStringLiteral("A1"));
+        f.model.store().mcAltsActive.Add(QStringLiteral("A3"));
         f.g.setRows(2);
-        f.m.dataGridCommands().SetSelectedAlternativesCollection();
-        QCOMPARE(keys(f.m.model().mcAltsSelected), (QStringList{"A1", "A3"}));
-        f.m.dataGridCommands().SetSelectedAlternativesCollection();
-        QCOMPARE(keys(f.m.model().mcAltsSelected), (QStringList{"A1", "A3"}));
+        f.commands().SetSelectedAlternativesCollection();
+        QCOMPARE(keys(f.model.mcAltsSelected), (QStringList{"A1", "A3"}));
+        f.commands().SetSelectedAlternativesCollection();
+        QCOMPARE(keys(f.model.mcAltsSelected), (QStringList{"A1", "A3"}));
 
         f.g.setTextMatrix(3, 0, QString());   // a gap before the marked A3
-        f.m.dataGridCommands().SetSelectedAlternativesCollection();
-        QCOMPARE(keys(f.m.model().mcAltsSelected), QStringList{"A1"});
+        f.commands().SetSelectedAlternativesCollection();
+        QCOMPARE(keys(f.model.mcAltsSelected), QStringList{"A1"});
     }
 
     // Select and deselect all act on the data grid tab only, leave a saved
@@ -75,20 +74,20 @@ private slots:
     void selectDeselectAll() {
         Grid f;
         f.fill();
-        f.m.model().mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
-        f.m.Tab1->setCurrTab(0);
-        f.m.model().changes().setUnsavedByHand(false);
-        f.m.model().store().mcAltsActive.Clear();
-        f.m.dataGridCommands().CheckAcitiveAltsInDataFlex();
-        f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(0);
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
+        f.model.mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
+        f.Tab1.setCurrTab(0);
+        f.model.changes().setUnsavedByHand(false);
+        f.model.store().mcAltsActive.Clear();
+        f.commands().CheckAcitiveAltsInDataFlex();
+        f.commands().mnuEditSelectDeselectAll_Click(0);
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
         QVERIFY(!marked(f, 2));
 
-        f.m.Tab1->setCurrTab(8);
-        QCOMPARE(Tabs::currentTab(f.m), 8);
-        f.m.model().changes().setUnsavedByHand(false);
-        f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(0);
-        QVERIFY(!f.m.model().changes().unsaved() && !f.m.model().mEditsNotInWorkingCopy);
+        f.Tab1.setCurrTab(8);
+        QCOMPARE(f.host().currentTab(), 8);
+        f.model.changes().setUnsavedByHand(false);
+        f.commands().mnuEditSelectDeselectAll_Click(0);
+        QVERIFY(!f.model.changes().unsaved() && !f.model.mEditsNotInWorkingCopy);
         for (int r = 2; r <= 4; ++r) {
             QVERIFY(marked(f, r));
             QCOMPARE(back(f, r), DataGridSupport::skyBlue2());
@@ -96,14 +95,14 @@ private slots:
         QCOMPARE(keys(f.v().cSelectedAlts), (QStringList{"A1", "A2", "A3"}));
         QVERIFY(!marked(f, 5));   // spare rows stay unmarked
 
-        f.m.dataGridCommands().mnuEditSelectDeselectAll_Click(1);
+        f.commands().mnuEditSelectDeselectAll_Click(1);
         for (int r = 2; r <= 4; ++r) {
             QVERIFY(!marked(f, r));
             QCOMPARE(back(f, r), back(f, 1));
         }
         QVERIFY(f.v().cSelectedAlts.isEmpty());
-        QCOMPARE(keys(f.m.model().mcAltsSelected), QStringList{"A2"});
-        QVERIFY(!f.m.model().changes().unsaved());
+        QCOMPARE(keys(f.model.mcAltsSelected), QStringList{"A2"});
+        QVERIFY(!f.model.changes().unsaved());
     }
 };
 

@@ -1,7 +1,7 @@
 // The data grid's check of an entry before the grid commits it: refusals by
 // column with their messages, what a covering objective's column keeps or
 // puts back by its formula, costs, and the auto-advance move.
-#include "DataGridFixture.h"
+#include "DataGridModel.h"
 
 #include "common/ProcessState.h"
 #include "datagrid/DataGridTotals.h"
@@ -16,10 +16,10 @@ namespace {
 struct Val : Grid {
     Val() {
         asFacilitator();
-        m.model().mFmtStr = QStringLiteral("0.00");
+        model.mFmtStr = QStringLiteral("0.00");
         miscCurve();
         enterDataGrid();
-        m.show();
+        window.show();
     }
     // Types text into a cell's editor and presses Enter: true when the grid took it.
     bool enter(int r, int c, const QString &text) {
@@ -81,8 +81,8 @@ private slots:
         Val f;
         QvTest::Prompts p;
         QVERIFY(!f.enter(5, f.col("N2"), QStringLiteral("0.5")));
-        QVERIFY(!f.enter(5, f.m.model().mposCosts, QStringLiteral("5")));
-        QVERIFY(f.enter(5, f.m.model().mposAlts, QStringLiteral("Barn")));
+        QVERIFY(!f.enter(5, f.model.mposCosts, QStringLiteral("5")));
+        QVERIFY(f.enter(5, f.model.mposAlts, QStringLiteral("Barn")));
         QVERIFY(!f.enter(2, 1, QStringLiteral("7")));
         QV_VERIFY_PROMPTS(p);
     }
@@ -90,30 +90,30 @@ private slots:
     // Only the facilitator adds or renames alternatives; anyone may empty a name.
     void namesByFacilitatorOnly() {
         Val f;
-        f.m.model().mPID = 2;
-        f.m.model().mFacilitator = false;
+        f.model.mPID = 2;
+        f.model.mFacilitator = false;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("Only the Facilitator can add/modify alternatives"));
-            QVERIFY(!f.enter(2, f.m.model().mposAlts, QStringLiteral("Castle")));
+            QVERIFY(!f.enter(2, f.model.mposAlts, QStringLiteral("Castle")));
             QV_VERIFY_PROMPTS(p);
         }
-        QVERIFY(f.enter(2, f.m.model().mposAlts, QString()));
-        f.m.model().mPID = 1;
-        f.m.model().mFacilitator = true;
-        QVERIFY(f.enter(3, f.m.model().mposAlts, QStringLiteral("Castle")));
+        QVERIFY(f.enter(2, f.model.mposAlts, QString()));
+        f.model.mPID = 1;
+        f.model.mFacilitator = true;
+        QVERIFY(f.enter(3, f.model.mposAlts, QStringLiteral("Castle")));
     }
 
     // A cost is kept as its value in the grid's format; a text is refused and emptied.
     void costs() {
         Val f;
-        QVERIFY(f.enter(3, f.m.model().mposCosts, QStringLiteral("12.3456")));
-        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N0")).Value, 12.35);
-        QVERIFY(f.m.model().mcAltsValues.Item(QStringLiteral("A2N0")).Changed);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mAltValuesChanged);
+        QVERIFY(f.enter(3, f.model.mposCosts, QStringLiteral("12.3456")));
+        QCOMPARE(f.model.mcAltsValues.Item(QStringLiteral("A2N0")).Value, 12.35);
+        QVERIFY(f.model.mcAltsValues.Item(QStringLiteral("A2N0")).Changed);
+        QVERIFY(f.model.mEditsNotInWorkingCopy && f.model.mAltValuesChanged);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("'Costs' column accepts only numeric values"));
-        f.g.Select(4, f.m.model().mposCosts);
+        f.g.Select(4, f.model.mposCosts);
         f.g.EditCell();
         f.g.setEditText(QStringLiteral("x"));
         QVERIFY(!f.g.FinishEditing(true));
@@ -128,7 +128,7 @@ private slots:
         const int c = f.col("N4");   // pairwise
         const QString before = f.g.TextMatrix(2, c);
         const double total = gDataGridTotals[1];
-        const int dataCount = f.m.model().mcAltsData.Count();
+        const int dataCount = f.model.mcAltsData.Count();
         gProcess().gAutoAdvance = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("A formula must be defined"));
@@ -137,7 +137,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.g.TextMatrix(2, c), before);
         QCOMPARE(gDataGridTotals[1], total);
-        QCOMPARE(f.m.model().mcAltsData.Count(), dataCount);
+        QCOMPARE(f.model.mcAltsData.Count(), dataCount);
         QCOMPARE(f.g.Row(), 2);
         QCOMPARE(f.g.Col(), c);
     }
@@ -168,13 +168,13 @@ private slots:
         const int c = f.g.ColIndex(nid);
         const QString key = QStringLiteral("A3") + nid;
         const QString before = f.g.TextMatrix(4, c);
-        const AltData *old = f.m.model().mcAltsData.Find(key);
+        const AltData *old = f.model.mcAltsData.Find(key);
         const QString oldDatum = old ? old->Data : QStringLiteral("<none>");
         QVERIFY(f.enter(4, c, entry));
         if (stored) {
             QCOMPARE(f.g.TextMatrix(4, c), entry);
-            QCOMPARE(f.m.model().mcAltsData.Item(key).Data, entry);
-            QVERIFY(f.m.model().mcAltsValues.Exists(key));
+            QCOMPARE(f.model.mcAltsData.Item(key).Data, entry);
+            QVERIFY(f.model.mcAltsValues.Exists(key));
         } else {
             QCOMPARE(f.g.TextMatrix(4, c), before);
             QCOMPARE(f.data(qPrintable(key)), oldDatum);
@@ -202,7 +202,7 @@ private slots:
         QFETCH(QString, entry);
         QFETCH(QString, message);
         Val f;
-        const int c = nid.isEmpty() ? f.m.model().mposCosts : f.g.ColIndex(nid);
+        const int c = nid.isEmpty() ? f.model.mposCosts : f.g.ColIndex(nid);
         const QString key = QStringLiteral("A3") + (nid.isEmpty() ? QStringLiteral("N0") : nid);
         const QString before = f.g.TextMatrix(4, c);
         const QString oldDatum = f.data(qPrintable(key));
@@ -223,9 +223,9 @@ private slots:
         Val f;
         const double before = gDataGridTotals[2];
         QVERIFY(f.enter(3, f.col("N2"), QStringLiteral("0.9")));
-        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.9);
+        QCOMPARE(f.model.mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.9);
         QVERIFY(f.enter(3, f.col("N5"), QStringLiteral("50")));
-        QCOMPARE(f.m.model().mcAltsValues.Item(QStringLiteral("A2N5")).Value, 0.5);
+        QCOMPARE(f.model.mcAltsValues.Item(QStringLiteral("A2N5")).Value, 0.5);
         QVERIFY(gDataGridTotals[2] > before);
     }
 
@@ -238,24 +238,24 @@ private slots:
         QCOMPARE(f.g.Row(), 3);
         QVERIFY(f.enter(4, last, QStringLiteral("7")));
         QCOMPARE(f.g.Row(), 2);
-        QCOMPARE(f.g.Col(), f.m.model().mposUDCol + 1);
-        f.m.model().mDataMoveNextDirection = 1;
+        QCOMPARE(f.g.Col(), f.model.mposUDCol + 1);
+        f.model.mDataMoveNextDirection = 1;
         QVERIFY(f.enter(3, last, QStringLiteral("8")));
         QCOMPARE(f.g.Row(), 4);
-        QCOMPARE(f.g.Col(), f.m.model().mposCosts + 1);
+        QCOMPARE(f.g.Col(), f.model.mposCosts + 1);
         QVERIFY(f.enter(4, last, QStringLiteral("9")));
         QCOMPARE(f.g.Row(), 2);
         // While pasting, the cell's text is the entry: it is not written again and nothing moves.
-        f.m.model().mDataMoveNextDirection = 0;
+        f.model.mDataMoveNextDirection = 0;
         f.g.Select(3, f.col("N2"));
         f.g.setTextMatrix(3, f.col("N2"), QStringLiteral("0.6"));
-        f.m.mPastingDataCell = true;
+        f.host().setPastingDataCell(true);
         bool cancel = false;
-        f.m.dataGridCommands().flxData_ValidateEdit(3, f.col("N2"), cancel);
-        f.m.mPastingDataCell = false;
+        f.commands().flxData_ValidateEdit(3, f.col("N2"), cancel);
+        f.host().setPastingDataCell(false);
         gProcess().gAutoAdvance = false;
         QVERIFY(!cancel);
-        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A2N2")).Data, QStringLiteral("0.6"));
+        QCOMPARE(f.model.mcAltsData.Item(QStringLiteral("A2N2")).Data, QStringLiteral("0.6"));
         QCOMPARE(f.g.Row(), 3);
     }
 
@@ -266,18 +266,18 @@ private slots:
         li.WRT = QStringLiteral("N3");
         li.IID = QStringLiteral("I1");
         li.Lpriority = 1.0;
-        f.m.model().store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
+        f.model.store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
         gProcess().gAutoAdvance = true;
         const int c = f.col("N3");
         f.g.Select(4, c);
         f.g.EditCell();
         int key = '1';
-        f.m.dataGridCommands().flxData_KeyPressEdit(4, c, key);
+        f.commands().flxData_KeyPressEdit(4, c, key);
         gProcess().gAutoAdvance = false;
         QCOMPARE(key, 0);
-        QCOMPARE(f.m.model().mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I1"));
+        QCOMPARE(f.model.mcAltsData.Item(QStringLiteral("A3N3")).Data, QStringLiteral("I1"));
         QCOMPARE(f.text(4, "N3"), QStringLiteral("Excellent"));
-        QVERIFY(!f.m.model().mcAltsData.Exists(QStringLiteral("A1N4")));   // where the cursor would have gone
+        QVERIFY(!f.model.mcAltsData.Exists(QStringLiteral("A1N4")));   // where the cursor would have gone
     }
 };
 

@@ -1,7 +1,8 @@
 // The values grid of the values tab: its fill from the participant's values,
 // an edit that only marks the model, the selection of the active alternatives,
 // its scroll tip and click, and the host's rebuild of the values from its texts.
-#include "DataGridFixture.h"
+// What works the main window itself is in tst_valuesgridwindow.cpp.
+#include "DataGridModel.h"
 #include "datagrid/ValuesGridView.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
@@ -14,13 +15,13 @@ namespace tests_valuesgrid {
 namespace {
 struct Values : Grid {
     FlexGrid &vg;
-    Values() : vg(*m.flxValues) {
-        m.model().mFmtStr = QStringLiteral("0.000");
-        m.model().mNextAltID = 4;
-        m.valuesGridView()->subSwitchInValuesGrid();
+    Values() : vg(*host().valuesGridView()->flxValues) {
+        model.mFmtStr = QStringLiteral("0.000");
+        model.mNextAltID = 4;
+        host().valuesGridView()->subSwitchInValuesGrid();
     }
     QString cell(int r, const char *nid) { return vg.TextMatrix(r, vg.ColIndex(QString::fromLatin1(nid))); }
-    QString f(double x) { return DataGridSupport::fmt(m, x); }
+    QString f(double x) { return DataGridSupport::fmt(model, x); }
 };
 } // namespace
 
@@ -51,34 +52,18 @@ private slots:
 
         // Another participant's values replace the shown ones on the next switch-in.
         v.value("A1", "N2", 0.25);
-        v.m.model().store().mcAltsValues.Remove(QStringLiteral("A2N2"));
-        v.m.valuesGridView()->subSwitchInValuesGrid();
+        v.model.store().mcAltsValues.Remove(QStringLiteral("A2N2"));
+        v.host().valuesGridView()->subSwitchInValuesGrid();
         QCOMPARE(v.cell(1, "N2"), v.f(0.25));
         QCOMPARE(v.cell(2, "N2"), QString());
-    }
-
-    // Going to the values tab fills the grid and selects the active alternatives' rows.
-    void switchInSelectsActive() {
-        Values v;
-        v.m.model().store().mcAltsActive.Clear();
-        v.m.model().store().mcAltsActive.Add(QStringLiteral("A3"));
-        v.m.model().store().mcAltsActive.Add(QStringLiteral("A1"));
-        v.value("A3", "N2", 0.5);
-        v.m.assessment()->mnuGoValuesGrid_Click();
-        QCOMPARE(v.m.Tab1->CurrTab(), 6);
-        QCOMPARE(v.cell(3, "N2"), v.f(0.5));
-        QVERIFY(v.vg.IsSelected(1));
-        QVERIFY(!v.vg.IsSelected(2));
-        QVERIFY(v.vg.IsSelected(3));
-        QCOMPARE(v.vg.SelectionMode(), flexSelectionListBox);
     }
 
     // A typed value is not taken: the value stays the formulas', to be
     // extracted again, and a saved model stays saved.
     void editOnlyMarks() {
         Values v;
-        v.m.model().mNeedsReExtraction = v.m.model().mAltValuesChanged = false;
-        v.m.model().changes().setUnsavedByHand(false);
+        v.model.mNeedsReExtraction = v.model.mAltValuesChanged = false;
+        v.model.changes().setUnsavedByHand(false);
         const int c = v.vg.ColIndex("N2");
         v.vg.Select(2, c);
         v.vg.EditCell();
@@ -86,9 +71,9 @@ private slots:
         v.vg.setEditText(QStringLiteral("0.9"));
         QVERIFY(v.vg.FinishEditing(true));
         QCOMPARE(v.vg.TextMatrix(2, c), QStringLiteral("0.9"));
-        QVERIFY(v.m.model().mNeedsReExtraction);
-        QVERIFY(!v.m.model().changes().unsaved() && !v.m.model().mEditsNotInWorkingCopy && !v.m.model().mAltValuesChanged);
-        QCOMPARE(v.m.model().mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.4);
+        QVERIFY(v.model.mNeedsReExtraction);
+        QVERIFY(!v.model.changes().unsaved() && !v.model.mEditsNotInWorkingCopy && !v.model.mAltValuesChanged);
+        QCOMPARE(v.model.mcAltsValues.Item(QStringLiteral("A2N2")).Value, 0.4);
         // Names and headings are not edited.
         v.vg.Select(2, 0);
         v.vg.EditCell();
@@ -97,10 +82,10 @@ private slots:
 
     void scrollTipAndClick() {
         Values v;
-        QCOMPARE(v.m.valuesGridView()->flxValues_ShowScrollTip(1), QStringLiteral("Tower"));
+        QCOMPARE(v.host().valuesGridView()->flxValues_ShowScrollTip(1), QStringLiteral("Tower"));
         QCOMPARE(v.vg.ScrollTipText(), QStringLiteral("Tower"));
         v.vg.Select(2, 3);
-        v.m.valuesGridView()->flxValues_Click();
+        v.host().valuesGridView()->flxValues_Click();
         QCOMPARE(gProcess().gGridColumn, 3);
     }
 
@@ -128,15 +113,15 @@ private slots:
         for (int c = 0; c < v.vg.Cols(); ++c) v.vg.setTextMatrix(1, c, QString());
         v.vg.setTextMatrix(1, 0, name);
         v.vg.setTextMatrix(1, v.vg.ColIndex("N2"), text);
-        v.m.valuesGridView()->UpdateGCsFromFlxValues();
-        QCOMPARE(v.m.model().mcAltsGlobal.Count(), globals);
-        QCOMPARE(v.m.model().mcAltsValues.Count(), aid.isEmpty() ? 0 : 1);
+        v.host().valuesGridView()->UpdateGCsFromFlxValues();
+        QCOMPARE(v.model.mcAltsGlobal.Count(), globals);
+        QCOMPARE(v.model.mcAltsValues.Count(), aid.isEmpty() ? 0 : 1);
         if (!aid.isEmpty()) {
-            const AltValue &r = v.m.model().mcAltsValues.Item(aid + QStringLiteral("N2"));
+            const AltValue &r = v.model.mcAltsValues.Item(aid + QStringLiteral("N2"));
             QCOMPARE(r.Value, value);
             QVERIFY(r.Changed);
         }
-        QCOMPARE(v.m.model().mcAltsActive.Count(), 3);   // a new alternative is not made active
+        QCOMPARE(v.model.mcAltsActive.Count(), 3);   // a new alternative is not made active
     }
 
     // Two rows of one name write to the first alternative of that name; the later row wins.
@@ -144,12 +129,12 @@ private slots:
         Values v;
         v.vg.setTextMatrix(2, 0, QStringLiteral("Loft"));
         v.vg.setTextMatrix(2, v.vg.ColIndex("N2"), QStringLiteral("0.7"));
-        v.m.valuesGridView()->UpdateGCsFromFlxValues();
-        QCOMPARE(v.m.model().mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.0);
+        v.host().valuesGridView()->UpdateGCsFromFlxValues();
+        QCOMPARE(v.model.mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.0);
         v.vg.setTextMatrix(3, v.vg.ColIndex("N2"), QStringLiteral("0.8"));
-        v.m.valuesGridView()->UpdateGCsFromFlxValues();
-        QCOMPARE(v.m.model().mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.8);
-        QVERIFY(!v.m.model().mcAltsValues.Exists(QStringLiteral("A2N2")));
+        v.host().valuesGridView()->UpdateGCsFromFlxValues();
+        QCOMPARE(v.model.mcAltsValues.Item(QStringLiteral("A3N2")).Value, 0.8);
+        QVERIFY(!v.model.mcAltsValues.Exists(QStringLiteral("A2N2")));
     }
 };
 

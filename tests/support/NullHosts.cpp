@@ -3,6 +3,8 @@
 #include "NullHostParts.h"
 
 #include "assessment/AssessmentHost.h"
+#include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridSupport.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelContext.h"
@@ -54,13 +56,17 @@ using namespace NullHostParts;
 
 class NullAssessmentHost : public AssessmentHost {
 public:
-    NullAssessmentHost(ModelContext &model, RevertCopyFirst revertCopy) : m(model), revertCopyFirst(std::move(revertCopy)) {}
+    NullAssessmentHost(ModelContext &model, RevertCopyFirst revertCopy, DataGridHost *dataGrid = nullptr)
+        : m(model), revertCopyFirst(std::move(revertCopy)), grid(dataGrid) {}
 
     QWidget * widget() override { return nullptr; }
     QWidget * window() override { return nullptr; }
     bool isActiveWindow() override { return false; }
     bool isVisible() override { return false; }
-    DataGridView * dataGridView() override { missing("dataGridView"); }
+    DataGridView * dataGridView() override {
+        if (!grid) missing("dataGridView");
+        return grid->dataGridView();
+    }
     FlexGrid * judgmentFlex() override { return nullptr; }
     ToolbarControl * tlbMain() override { return nullptr; }
     TabStrip * Tab1() override { return nullptr; }
@@ -69,7 +75,7 @@ public:
     QLabel * vsElPairwiseNumWrt() override { return nullptr; }
     QLabel * vsELPairwiseVrbBottomLeft() override { return nullptr; }
     QLabel * vsELPairwiseGraphWrt() override { return nullptr; }
-    FlexGrid * flxData() override { return nullptr; }
+    FlexGrid * flxData() override { return grid ? grid->flxData() : nullptr; }
     FlexGrid * flxFormulas() override { return nullptr; }
     QLabel * pCover() override { return nullptr; }
     TreeControl * TV1() override { return nullptr; }
@@ -97,7 +103,7 @@ public:
     int mBarDragIndex() override { return state.get<int>("mBarDragIndex"); }
     void setMBarDragIndex(int v) override { state.set("mBarDragIndex", v); }
     void setMSkipTreeFocusOnce(bool v) override { state.set("mSkipTreeFocusOnce", v); }
-    bool mDataUndoInProgress() override { return state.get<bool>("mDataUndoInProgress"); }
+    bool mDataUndoInProgress() override { return grid ? grid->mDataUndoInProgress() : state.get<bool>("mDataUndoInProgress"); }
     int mEnteredTabFrom() override { return state.get<int>("mEnteredTabFrom"); }
     void setMEnteredTabFrom(int v) override { state.set("mEnteredTabFrom", v); }
     void setMExitSetMainTlb(bool v) override { state.set("mExitSetMainTlb", v); }
@@ -158,9 +164,18 @@ public:
     void subPropogateDormant(int &) override { missing("subPropogateDormant"); }
     bool fcnAllowJudgmentsInCombined(bool) override { missing("fcnAllowJudgmentsInCombined"); }
     void selectFirst() override { selectFirstShown(m); }
-    QString fmt(double) override { missing("fmt"); }
-    int formulaType(const QString &) override { missing("formulaType"); }
-    void setToolEnabled(const QString &, bool) override { missing("setToolEnabled"); }
+    QString fmt(double value) override {
+        if (!grid) missing("fmt");
+        return DataGridSupport::fmt(m, value);
+    }
+    int formulaType(const QString &WRT) override {
+        if (!grid) missing("formulaType");
+        return DataGridSupport::formulaType(m, WRT);
+    }
+    void setToolEnabled(const QString &key, bool on) override {
+        if (!grid) missing("setToolEnabled");
+        grid->setToolEnabled(key, on);
+    }
     void writeValue(const QString &, const QString &, double) override { missing("writeValue"); }
     void ShowPriorities(int, QVariantList, float, int, const std::vector<QString> &) override { missing("ShowPriorities"); }
     void showPriorityFillsOff() override { missing("showPriorityFillsOff"); }
@@ -206,13 +221,14 @@ public:
 private:
     ModelContext &m;
     RevertCopyFirst revertCopyFirst;
+    DataGridHost *grid;   // the test's data grid, whose view and flags the window shares with the assessment
     HeldState state;
 };
 
 } // namespace
 
-std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst) {
-    return std::make_unique<NullAssessmentHost>(m, std::move(revertCopyFirst));
+std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst, DataGridHost *dataGrid) {
+    return std::make_unique<NullAssessmentHost>(m, std::move(revertCopyFirst), dataGrid);
 }
 
 } // namespace QvTest

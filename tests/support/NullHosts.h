@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 class AssessmentHost;
+class DataGridHost;
 class ModelContext;
 
 namespace QvTest {
@@ -31,7 +32,9 @@ public:
 using RevertCopyFirst = std::function<bool(const QString &description, const QString &what)>;
 
 // The assessment's host over the model m alone; its revert copy before a
-// command is refused unless one is given.
-std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst = {});
+// command is refused unless one is given. Given the data grid's host of a
+// test that holds the grid (NullHostsAreas.h), the assessment's steps on a
+// typed cell work that grid, its undo tool and the window's flags it shares.
+std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst = {}, DataGridHost *dataGrid = nullptr);
 
 } // namespace QvTest

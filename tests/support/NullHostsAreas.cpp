@@ -5,6 +5,13 @@
 
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
+#include "datagrid/DataGridView.h"
+#include "datagrid/ValuesGridView.h"
+#include "datagrid/frmLinkingAltsinDatagrid.h"
+#include "assessment/AssessmentCommands.h"
+#include "platform/grid/FlexGrid.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
 #include "engine/ClusterInput.h"
 #include "engine/EngineState.h"
 #include "documents/DocumentCommands.h"
@@ -21,10 +28,13 @@
 #include "output/print/PrintCommands.h"
 #include "output/print/PrintWindowHost.h"
 #include "model/FileUtils.h"
+#include "mainwindow/PathShortening.h"
+#include "common/ProcessState.h"
 #include "platform/db/FileLock.h"
 #include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "sensitivity/SensClass.h"
+#include "structuring/StructuringPanes.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "sensitivity/SensitivityHost.h"
 #include "synthesis/SynthesisCommands.h"
@@ -33,6 +43,8 @@
 
 #include <QDebug>
 #include <QFont>
+#include <QLabel>
+#include <QPointer>
 #include <QVariant>
 #include <map>
 #include <string>
@@ -43,22 +55,115 @@ namespace {
 
 using namespace NullHostParts;
 
+// The data grid view's input, as the window hands it on: to the commands.
+class CommandsDataGridInput final : public DataGridInput {
+public:
+    explicit CommandsDataGridInput(DataGridCommands &commands) : c(commands) {}
+    void flxData_AfterEdit(int Row, int Col) override { c.flxData_AfterEdit(Row, Col); }
+    void flxData_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol) override { c.flxData_AfterRowColChange(oldRow, oldCol, newRow, newCol); }
+    void flxData_AfterScroll() override { c.flxData_AfterScroll(); }
+    void flxData_AfterUserResize(int Row, int Col) override { c.flxData_AfterUserResize(Row, Col); }
+    void flxData_BeforeEdit(int Row, int Col, bool &Cancel) override { c.flxData_BeforeEdit(Row, Col, Cancel); }
+    void flxData_BeforeMouseDown(int Button, int Shift, double X, double Y, bool &Cancel) override { c.flxData_BeforeMouseDown(Button, Shift, X, Y, Cancel); }
+    void flxData_BeforeScroll() override { c.flxData_BeforeScroll(); }
+    void flxData_Click() override { c.flxData_Click(); }
+    void flxData_DblClick() override { c.flxData_DblClick(); }
+    void flxData_EnterCell() override { c.flxData_EnterCell(); }
+    void flxData_KeyDown(int &KeyCode, int Shift) override { c.flxData_KeyDown(KeyCode, Shift); }
+    void flxData_KeyDownEdit(int Row, int Col, int &KeyCode, int Shift) override { c.flxData_KeyDownEdit(Row, Col, KeyCode, Shift); }
+    void flxData_KeyPressEdit(int Row, int Col, int &KeyAscii) override { c.flxData_KeyPressEdit(Row, Col, KeyAscii); }
+    void flxData_KeyUp(int &KeyCode, int Shift) override { c.flxData_KeyUp(KeyCode, Shift); }
+    void flxData_LeaveCell() override { c.flxData_LeaveCell(); }
+    void flxData_MouseDown(int Button, int Shift, double X, double Y) override { c.flxData_MouseDown(Button, Shift, X, Y); }
+    void flxData_MouseMove(int Button, int Shift, double X, double Y) override { c.flxData_MouseMove(Button, Shift, X, Y); }
+    void flxData_MouseUp(int Button, int Shift, double X, double Y) override { c.flxData_MouseUp(Button, Shift, X, Y); }
+    void flxData_OLECompleteDrag() override { c.flxData_OLECompleteDrag(); }
+    void flxData_OLEDragDrop(const QMimeData &data, int Button, int Shift, double X, double Y) override { c.flxData_OLEDragDrop(data, Button, Shift, X, Y); }
+    void flxData_OLEStartDrag(QMimeData &data) override { c.flxData_OLEStartDrag(data); }
+    QString flxData_ShowScrollTip(int Row) override { return c.flxData_ShowScrollTip(Row); }
+    void flxData_ValidateEdit(int Row, int Col, bool &Cancel) override { c.flxData_ValidateEdit(Row, Col, Cancel); }
+    void flxIntens_Click() override { c.flxIntens_Click(); }
+    void flxIntens_MouseDown() override { c.flxIntens_MouseDown(); }
+    void flxIntens_MouseMove() override { c.flxIntens_MouseMove(); }
+    void flxMusts_AfterEdit(int Row, int Col) override { c.flxMusts_AfterEdit(Row, Col); }
+    void flxMusts_KeyUp(int &KeyCode, int Shift) override { c.flxMusts_KeyUp(KeyCode, Shift); }
+    void subClickMenu(const QString &name) override { c.subClickMenu(name); }
+    void subStoreAlternativeFromRow(int Row) override { c.subStoreAlternativeFromRow(Row); }
+
+private:
+    DataGridCommands &c;
+};
+
 class NullDataGridHost final : public DataGridHost {
     ModelContext &m;
+    DataGridParts *parts;
+    std::unique_ptr<DataGridView> mView;   // made on first use when the test gives a window for it
+    QPointer<frmLinkingAltsinDatagrid> mLinking;
+    std::unique_ptr<ValuesGridView> mValues;   // the values grid of tab 6, made on first use
+
+    // A tool of the test's toolbar by key (null: no toolbar, or no such tool).
+    Tool tool(const QString &key) const {
+        ToolbarControl *bar = parts ? parts->tlbMain : nullptr;
+        return bar && bar->ToolExists(key) ? bar->Tools(key) : Tool();
+    }
 
 public:
-    explicit NullDataGridHost(ModelContext &model) : m(model) {}
+    NullDataGridHost(ModelContext &model, DataGridParts *given) : m(model), parts(given) {}
+    ~NullDataGridHost() override { delete mLinking; }
+    DataGridCommands *commands = nullptr;   // the commands this host serves, for the view's input
 
-    bool coverVisible() override { return false; }
-    int currentTab() override { return 0; }
-    DataGridView *dataGridView() override { missing("dataGridView"); }
-    bool fcnAllowDataEntryInCombined(bool) override { missing("fcnAllowDataEntryInCombined"); }
-    bool fcnRevertCopyFirst(const QString &, const QString &) override { missing("fcnRevertCopyFirst"); }
+    // The window's commands a window part of the test stands in for: the
+    // grid's own (given parts only) and the assessment's the test gives.
+    DataGridCommands &ownCommands(const char *part) {
+        if (!parts || !commands) missing(part);
+        return *commands;
+    }
+    AssessmentCommands &assessment(const char *part) {
+        if (!parts || !parts->assessment) missing(part);
+        return *parts->assessment;
+    }
+    // The hierarchy's commands over the model alone, with the test's tabs,
+    // made on first use as the window makes its own.
+    HierarchyCommands &hierarchy(const char *part) {
+        if (!parts) missing(part);
+        if (!mHierarchy) {
+            mHierarchyParts.Tab1 = parts->Tab1;
+            mHierarchy = hierarchyCommands(m, &mHierarchyParts);
+        }
+        return *mHierarchy;
+    }
+    // The group's commands over the model alone, made on first use.
+    GroupCommands &group(const char *part) {
+        if (!parts) missing(part);
+        if (!mGroup) mGroup = groupCommands(m);
+        return *mGroup;
+    }
+    HierarchyParts mHierarchyParts;
+    std::unique_ptr<HierarchyCommands> mHierarchy;
+    std::unique_ptr<GroupCommands> mGroup;
+
+    bool coverVisible() override { return parts && parts->pCover && parts->pCover->isVisible(); }
+    int currentTab() override { return parts && parts->Tab1 ? parts->Tab1->CurrTab() : 0; }
+    DataGridView *dataGridView() override {
+        if (!parts || !parts->window) missing("dataGridView");
+        if (!mView) {
+            mView = std::make_unique<DataGridView>(parts->window, std::make_unique<CommandsDataGridInput>(*commands),
+                                                   parts->gridHolder ? parts->gridHolder : parts->window, parts->band);
+            mView->subCreateControls();
+        }
+        return mView.get();
+    }
+    bool fcnAllowDataEntryInCombined(bool frozen) override { return group("fcnAllowDataEntryInCombined").fcnAllowDataEntryInCombined(frozen); }
+    // The revert copy the hierarchy's commands take over the model alone.
+    bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
+        if (!parts) missing("fcnRevertCopyFirst");
+        return hierarchy("fcnRevertCopyFirst").fcnRevertCopyFirst(description, what);
+    }
     FlexGrid *flxAlts() const override { return nullptr; }
-    FlexGrid *flxData() const override { return nullptr; }
-    FlexGrid *flxIntens() const override { return nullptr; }
-    FlexGrid *flxValues() const override { return nullptr; }
-    bool isVisible() override { return false; }
+    FlexGrid *flxData() const override { return mView ? mView->flxData : nullptr; }
+    FlexGrid *flxIntens() const override { return mView ? mView->flxIntens : nullptr; }
+    FlexGrid *flxValues() const override { return mValues ? mValues->flxValues : nullptr; }
+    bool isVisible() override { return parts && parts->window && parts->window->isVisible(); }
     void LLcritFormulasLoad(KeyedCollection<TreeNode> &) override { missing("LLcritFormulasLoad"); }
     int mButton() const override { return state.get<int>("mButton"); }
     void setButton(int v) override { state.set("mButton", v); }
@@ -72,76 +177,165 @@ public:
     void setDataUndoInProgress(bool v) override { state.set("mDataUndoInProgress", v); }
     bool mDiscardTabChanges() const override { return state.get<bool>("mDiscardTabChanges"); }
     void setDiscardTabChanges(bool v) override { state.set("mDiscardTabChanges", v); }
-    bool mEnteringDataGrid() const override { return state.get<bool>("mEnteringDataGrid"); }
+    bool mEnteringDataGrid() const override { return parts ? parts->enteringDataGrid : state.get<bool>("mEnteringDataGrid"); }
     bool mExitSetMainTlb() const override { return state.get<bool>("mExitSetMainTlb"); }
+    bool mHoldDataTabLayout() const override { return state.get<bool>("mHoldDataTabLayout"); }
+    bool mKeepDataColWidths() const override { return state.get<bool>("mKeepDataColWidths"); }
     bool mExtractDeclined() const override { return state.get<bool>("mExtractDeclined"); }
     void setExtractDeclined(bool v) override { state.set("mExtractDeclined", v); }
-    std::vector<QString> mFormulaTypeNames() const override { missing("mFormulaTypeNames"); }
+    // The names the window's start-up gives the formula type codes.
+    std::vector<QString> mFormulaTypeNames() const override {
+        if (!parts) missing("mFormulaTypeNames");
+        return {QString(), QStringLiteral("INCR"), QStringLiteral("DECR"), QStringLiteral("DIRECT"), QStringLiteral("RATINGS"),
+                QStringLiteral("STEP"), QString(), QString(), QStringLiteral("NONE"), QStringLiteral("Pairwise")};
+    }
     bool mIEDGScroll() const override { return state.get<bool>("mIEDGScroll"); }
     void setIEDGScroll(bool v) override { state.set("mIEDGScroll", v); }
     bool mIeSwitchInAltsDataGrid() const override { return state.get<bool>("mIeSwitchInAltsDataGrid"); }
     bool mIgnoreNextToolClick() const override { return state.get<bool>("mIgnoreNextToolClick"); }
     void setIgnoreNextToolClick(bool v) override { state.set("mIgnoreNextToolClick", v); }
-    frmLinkingAltsinDatagrid *mLinkingDialog() const override { return nullptr; }
-    void setLinkingDialog(frmLinkingAltsinDatagrid *) override { missing("setLinkingDialog"); }
-    QString mMainToolbarSetTo() const override { return {}; }
+    frmLinkingAltsinDatagrid *mLinkingDialog() const override { return mLinking; }
+    void setLinkingDialog(frmLinkingAltsinDatagrid *dialog) override {   // held, and gone with the host, as the window holds it
+        if (!parts) missing("setLinkingDialog");
+        mLinking = dialog;
+    }
+    QString mMainToolbarSetTo() const override { return state.get<QString>("mMainToolbarSetTo"); }
     bool mMovingAfterIntensityPick() const override { return state.get<bool>("mMovingAfterIntensityPick"); }
     void setMovingAfterIntensityPick(bool v) override { state.set("mMovingAfterIntensityPick", v); }
     bool mNeedsReExtractionFormulaChange() const override { return state.get<bool>("mNeedsReExtractionFormulaChange"); }
     void setNeedsReExtractionFormulaChange(bool v) override { state.set("mNeedsReExtractionFormulaChange", v); }
     bool mNoteYes() const override { return state.get<bool>("mNoteYes"); }
     void setNoteYes(bool v) override { state.set("mNoteYes", v); }
-    void mnuEditAltName_Click(const QString &) override { missing("mnuEditAltName_Click"); }
-    void MnuFormType_Click(int) override { missing("MnuFormType_Click"); }
-    void mnuGoFormulaGrid_Click() override { missing("mnuGoFormulaGrid_Click"); }
-    void mnuViewAltsOrChildren_Click() override { missing("mnuViewAltsOrChildren_Click"); }
+    void mnuEditAltName_Click(const QString &where) override { hierarchy("mnuEditAltName_Click").mnuEditAltName_Click(where); }
+    void MnuFormType_Click(int Index) override { assessment("MnuFormType_Click").MnuFormType_Click(Index); }
+    void mnuGoFormulaGrid_Click() override { assessment("mnuGoFormulaGrid_Click").mnuGoFormulaGrid_Click(); }
+    void mnuViewAltsOrChildren_Click() override { hierarchy("mnuViewAltsOrChildren_Click").mnuViewAltsOrChildren_Click(); }
     bool mPastingDataCell() const override { return state.get<bool>("mPastingDataCell"); }
     void setPastingDataCell(bool v) override { state.set("mPastingDataCell", v); }
     bool mPastingFormulas() const override { return state.get<bool>("mPastingFormulas"); }
     bool mWindowSwitchInProgress() const override { return state.get<bool>("mWindowSwitchInProgress"); }
-    void NoteIcon(bool) override { missing("NoteIcon"); }
-    void pathFile(const QString &, QString &, QString &) override { missing("pathFile"); }
-    QLabel *pCover() const override { return nullptr; }
-    void pCoverOn(bool, bool, const QString &) override {}   // no window to cover
+    // The window's two note pictures on the test's toolbar, one shown.
+    void NoteIcon(bool on) override {
+        if (!parts) missing("NoteIcon");
+        Tool yes = tool(QStringLiteral("ID_PicNoteYes")), no = tool(QStringLiteral("ID_PicNoteNo"));
+        if (yes.isNull() || no.isNull()) return;
+        if (on && !yes.Visible()) {
+            yes.setVisible(true);
+            setNoteYes(true);
+            no.setVisible(false);
+        } else if (!on && !no.Visible()) {
+            no.setVisible(true);
+            setNoteYes(false);
+            yes.setVisible(false);
+        }
+    }
+    void pathFile(const QString &path, QString &folder, QString &file) override {
+        if (!parts) missing("pathFile");
+        FileUtils::pathFile(path, folder, file);
+    }
+    QLabel *pCover() const override { return parts ? parts->pCover : nullptr; }
+    // The test's cover shown with the window's texts, or none to cover.
+    void pCoverOn(bool turnOn, bool hideText, const QString &text) override {
+        QLabel *cover = pCover();
+        if (!cover) return;
+        if (!turnOn) {
+            cover->hide();
+            return;
+        }
+        cover->setText(!text.isEmpty() ? text : hideText ? QString() : QStringLiteral("Please wait..."));
+        cover->show();
+    }
     QWidget *promptParent() override { return nullptr; }   // the questions have no owner
-    void ReplaceAltsFromAltsValueGrid() override { missing("ReplaceAltsFromAltsValueGrid"); }
-    void ReplaceAltsFromDataGrid(bool) override { missing("ReplaceAltsFromDataGrid"); }
-    void setCurrentTab(int) override { missing("setCurrentTab"); }
-    void SetMainToolbar(const QString &) override { missing("SetMainToolbar"); }
-    void setPriorityFillsOff() override { missing("setPriorityFillsOff"); }
+    void ReplaceAltsFromAltsValueGrid() override { ownCommands("ReplaceAltsFromAltsValueGrid").ReplaceAltsFromAltsValueGrid(); }
+    void ReplaceAltsFromDataGrid(bool a1) override { ownCommands("ReplaceAltsFromDataGrid").ReplaceAltsFromDataGrid(a1); }
+    void setCurrentTab(int tab) override {   // the test's tabs switch; no view of the window is entered
+        if (!parts || !parts->Tab1) missing("setCurrentTab");
+        parts->Tab1->setCurrTab(tab);
+    }
+    // The view mode remembered; the tools of the modes (the window's table of
+    // tool states) are not applied to the test's toolbar.
+    void SetMainToolbar(const QString &mode) override {
+        if (!parts) missing("SetMainToolbar");
+        state.set("mMainToolbarSetTo", mode);
+    }
+    void setPriorityFillsOff() override {   // the window's tool set as a change of the program's
+        if (!parts) missing("setPriorityFillsOff");
+        m.mStateWasChangedByUser = false;
+        if (Tool t = tool(QStringLiteral("ID_ViewPriorityFillsOff")); !t.isNull()) t.setState(1);
+        m.mStateWasChangedByUser = true;
+    }
     void setStatusBarCaption(const QString &) override {}   // no status bar
-    void setToolEnabled(const QString &, bool) override { missing("setToolEnabled"); }
-    void setToolState(const QString &, int) override { missing("setToolState"); }
-    void setToolVisible(const QString &, bool) override { missing("setToolVisible"); }
-    QString shorten(const QString &, int) override { missing("shorten"); }
-    void ShowHideTab(int, bool) override { missing("ShowHideTab"); }
-    StructuringPanes *structuringPanes() override { missing("structuringPanes"); }
-    void subActiveAlternativeDelete(const QString &) override { missing("subActiveAlternativeDelete"); }
+    void setToolEnabled(const QString &key, bool on) override {
+        if (!parts) missing("setToolEnabled");
+        if (Tool t = tool(key); !t.isNull()) t.setEnabled(on);
+    }
+    void setToolState(const QString &key, int s) override {
+        if (!parts) missing("setToolState");
+        if (Tool t = tool(key); !t.isNull()) t.setState(s);
+    }
+    void setToolVisible(const QString &key, bool on) override {
+        if (!parts) missing("setToolVisible");
+        if (Tool t = tool(key); !t.isNull()) t.setVisible(on);
+    }
+    QString shorten(const QString &path, int how) override {
+        if (!parts) missing("shorten");
+        return PathShortening::fcnShortenPath(path, how, gProcess().gPathChars);
+    }
+    // A hidden tab's caption begins with "-", as the window's tabs have it.
+    void ShowHideTab(int tab, bool show) override {
+        if (!parts || !parts->Tab1) missing("ShowHideTab");
+        const QString caption = parts->Tab1->TabCaption(tab);
+        const bool hidden = caption.startsWith(QLatin1Char('-'));
+        if (show && hidden) parts->Tab1->setTabCaption(tab, caption.mid(1));
+        if (!show && !hidden) parts->Tab1->setTabCaption(tab, QStringLiteral("-") + caption);
+    }
+    StructuringPanes *structuringPanes() override {
+        if (!parts) missing("structuringPanes");
+        return StructuringPanes::of(m);   // the model's panes, none unless a test made them
+    }
+    void subActiveAlternativeDelete(const QString &AltNID) override { hierarchy("subActiveAlternativeDelete").subActiveAlternativeDelete(AltNID); }
     void subFillAllProsCons() override { missing("subFillAllProsCons"); }
-    void subFlxDataToValuesViaFormulas(int, int) override { missing("subFlxDataToValuesViaFormulas"); }
-    void subPlaceMapIndicators() override { missing("subPlaceMapIndicators"); }
-    void subProcessFlxData() override { missing("subProcessFlxData"); }
+    void subFlxDataToValuesViaFormulas(int row, int col) override { assessment("subFlxDataToValuesViaFormulas").subFlxDataToValuesViaFormulas(row, col); }
+    void subPlaceMapIndicators() override {   // no mapping window: no link marks to place
+        if (!parts) missing("subPlaceMapIndicators");
+    }
+    void subProcessFlxData() override { assessment("subProcessFlxData").subProcessFlxData(); }
     // What the window's assessment does when the data grid leaves its intensities.
     void leaveIntensities() override { Engine::setComparingIntensities(m, false); }
-    void subRedraw() override { missing("subRedraw"); }
-    bool subSaveAndSwitchToCombined() override { missing("subSaveAndSwitchToCombined"); }
+    void subRedraw() override { hierarchy("subRedraw").subRedraw(); }
+    bool subSaveAndSwitchToCombined() override { return group("subSaveAndSwitchToCombined").subSaveAndSwitchToCombined(); }
     void subSetAltFlxText() override { missing("subSetAltFlxText"); }
-    void subSetDataGridWithData() override { missing("subSetDataGridWithData"); }
+    void subSetDataGridWithData() override { ownCommands("subSetDataGridWithData").subSetDataGridWithData(); }
     void subsetflxAltsColWidths() override { missing("subsetflxAltsColWidths"); }
     void subSetupMappingTools(bool, bool) override { missing("subSetupMappingTools"); }
     void subShowInfoDocsDuringDataGrid() override { missing("subShowInfoDocsDuringDataGrid"); }
-    void subTVrefresh() override { missing("subTVrefresh"); }
+    void subTVrefresh() override { hierarchy("subTVrefresh").subTVrefresh(); }
     void switchSynMode() override { missing("switchSynMode"); }
-    TabStrip *Tab1() const override { return nullptr; }
-    ToolbarControl *tlbMain() const override { return nullptr; }
-    int toolState(const QString &) override { return 0; }
+    TabStrip *Tab1() const override { return parts ? parts->Tab1 : nullptr; }
+    ToolbarControl *tlbMain() const override { return parts ? parts->tlbMain : nullptr; }
+    int toolState(const QString &key) override {
+        const Tool t = tool(key);
+        return t.isNull() ? 0 : t.State();
+    }
     TreeControl *TV1() const override { return nullptr; }
     TreeControl *TV2() const override { return nullptr; }
-    void updatePriorityTxts(const TreeNode &) override { missing("updatePriorityTxts"); }
-    void updatePriorityTxts() override { missing("updatePriorityTxts"); }
-    ValuesGridView *valuesGridView() override { missing("valuesGridView"); }
-    void vsElDataTabBottom_ResizeChildren() override { missing("vsElDataTabBottom_ResizeChildren"); }
-    QWidget *vsElDataTabTop() const override { return nullptr; }
+    void updatePriorityTxts(const TreeNode &node) override { hierarchy("updatePriorityTxts").updatePriorityTxts(node); }
+    void updatePriorityTxts() override { hierarchy("updatePriorityTxts").updatePriorityTxts(); }
+    // Made on first use into a hidden page of the test's window, its edits
+    // going to the assessment as the window's go.
+    ValuesGridView *valuesGridView() override {
+        if (!parts || !parts->window) missing("valuesGridView");
+        if (!mValues) {
+            mValues = std::make_unique<ValuesGridView>(m, parts->window, [this](int row, int col) {
+                assessment("flxValues_AfterEdit").flxValues_AfterEdit(row, col);
+            });
+            auto *page = new QWidget(parts->window);
+            page->hide();
+            mValues->subCreateControls(page);
+        }
+        return mValues.get();
+    }
+    QWidget *vsElDataTabTop() const override { return parts ? parts->band : nullptr; }
     QLabel *vsELStatusBar() const override { return nullptr; }
     Engine::ShownComparison shownComparison() override { return Engine::shownComparison(m); }   // the model's record
     QWidget *vsElTvRightPCs() const override { return nullptr; }
@@ -453,7 +647,7 @@ public:
 
 } // namespace
 
-std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m) { return std::make_unique<NullDataGridHost>(m); }
+std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m) { return std::make_unique<NullDataGridHost>(m, nullptr); }
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m) { return std::make_unique<NullGroupHost>(m); }
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m) { return std::make_unique<NullPrintWindowHost>(m); }
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m) { return std::make_unique<NullWorkbookHost>(m); }
@@ -465,8 +659,12 @@ std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts
 }
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::make_unique<NullSynthesisHost>(m); }
 
-std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m) {
-    return std::make_unique<DataGridCommands>(m, nullDataGridHost(m));
+std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m, DataGridParts *parts) {
+    auto host = std::make_unique<NullDataGridHost>(m, parts);
+    NullDataGridHost &held = *host;
+    auto c = std::make_unique<DataGridCommands>(m, std::move(host));
+    held.commands = c.get();
+    return c;
 }
 std::unique_ptr<GroupCommands> groupCommands(ModelContext &m) { return std::make_unique<GroupCommands>(m, nullGroupHost(m)); }
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m) { return std::make_unique<PrintCommands>(m, nullPrintWindowHost(m)); }

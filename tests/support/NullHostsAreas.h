@@ -20,6 +20,7 @@
 #include <QString>
 #include <memory>
 
+class AssessmentCommands;
 class DataGridCommands;
 class DataGridHost;
 class DocumentCommands;
@@ -29,7 +30,10 @@ class GroupHost;
 class ModelContext;
 class PrintCommands;
 class PrintWindowHost;
+class QLabel;
 class QTextEdit;
+class TabStrip;
+class ToolbarControl;
 class QWidget;
 class ToolbarControl;
 class SensClass;
@@ -63,6 +67,30 @@ struct DocumentsParts {
     ToolbarControl *tlbMain = nullptr;
 };
 
+// The window parts a test holds for the data grid's commands, to work the
+// real grid without a window: the widget the data grid view is laid out in
+// (its owner; the view is made there on first use, into the holder's box
+// layout and the band above it, and goes with the host, its events going to
+// the commands), the cover, the toolbar (the tools the test put on it), the
+// tabs (the grid is shown while tab 8 is current) and the assessment
+// whose steps store a typed cell. With parts the host also fills the grid
+// and replaces the alternatives by the commands' own steps, remembers the
+// view mode a command gives the toolbar, makes the values grid of tab 6 and
+// the linking dialog and holds them, shows the note pictures, the tabs
+// and the cover as the window does, and runs what the window hands to the
+// hierarchy's and the group's commands on those commands over the model. A
+// part left null: the host has none, as without parts.
+struct DataGridParts {
+    QWidget *window = nullptr;
+    QWidget *gridHolder = nullptr;   // where in the window the grid goes (the window itself when null)
+    QWidget *band = nullptr;         // the band above the grid for the intensities and limits (the holder when null)
+    QLabel *pCover = nullptr;
+    ToolbarControl *tlbMain = nullptr;
+    TabStrip *Tab1 = nullptr;
+    AssessmentCommands *assessment = nullptr;
+    bool enteringDataGrid = false;   // the window's flag while its data page is entered: the cell events work
+};
+
 // Each area's host over the model m alone.
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m);
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m);
@@ -74,7 +102,7 @@ std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m);
 
 // Each area's commands over the model m alone, on its host above: they
 // follow m's changes as the window's do.
-std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m);
+std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m, DataGridParts *parts = nullptr);
 std::unique_ptr<GroupCommands> groupCommands(ModelContext &m);
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m);
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts = nullptr);

@@ -208,12 +208,14 @@ public:
     void setDiscardTabChanges(bool value) override { f.mDiscardTabChanges = value; }
     bool mEnteringDataGrid() const override { return f.mEnteringDataGrid; }
     bool mExitSetMainTlb() const override { return f.mExitSetMainTlb; }
+    bool mHoldDataTabLayout() const override { return f.mHoldDataTabLayout; }
     bool mExtractDeclined() const override { return f.mExtractDeclined; }
     void setExtractDeclined(bool value) override { f.mExtractDeclined = value; }
     std::vector<QString> mFormulaTypeNames() const override { return f.mFormulaTypeNames; }
     bool mIEDGScroll() const override { return f.mIEDGScroll; }
     void setIEDGScroll(bool value) override { f.mIEDGScroll = value; }
     bool mIeSwitchInAltsDataGrid() const override { return f.mIeSwitchInAltsDataGrid; }
+    bool mKeepDataColWidths() const override { return f.mKeepDataColWidths; }
     bool mIgnoreNextToolClick() const override { return f.mIgnoreNextToolClick; }
     void setIgnoreNextToolClick(bool value) override { f.mIgnoreNextToolClick = value; }
     frmLinkingAltsinDatagrid *mLinkingDialog() const override { return f.mLinkingDialog; }
@@ -273,7 +275,6 @@ public:
     void updatePriorityTxts(const TreeNode &node) override { f.hierarchyCommands().updatePriorityTxts(node); }
     void updatePriorityTxts() override { f.hierarchyCommands().updatePriorityTxts(); }
     ValuesGridView *valuesGridView() override { return f.valuesGridView(); }
-    void vsElDataTabBottom_ResizeChildren() override { f.vsElDataTabBottom_ResizeChildren(); }
     QWidget *vsElDataTabTop() const override { return f.vsElDataTabTop; }
     QLabel *vsELStatusBar() const override { return f.vsELStatusBar; }
     Engine::ShownComparison shownComparison() override { return f.assessment()->comparison(); }
