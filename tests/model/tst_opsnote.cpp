@@ -591,7 +591,7 @@ private slots:
             QVERIFY(j && j->j == 4.0 && m.mJdgChanged);
         }) << true << J << QStringLiteral("N1");
         QTest::newRow("showPropagatedJudgment") << Op([](ModelContext &m) {
-            GroupEdits::showPropagatedJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 6.0, QString());
+            GroupEdits::showPropagatedJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 6.0, QString(), 1);
             const Judgment *j = m.mcJudgments.Find(QStringLiteral("N1N2N3"));
             QVERIFY(j && j->j == 6.0 && m.mJdgChanged && m.mJdgInClusterChanged);
         }) << true << J << QStringLiteral("N1");
