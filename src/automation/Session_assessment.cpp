@@ -6,6 +6,7 @@
 #include "assessment/UtilityCurveView.h"
 #include "automation/SessionSupport.h"
 #include "shell/WindowParts.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"

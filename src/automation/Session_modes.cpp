@@ -5,6 +5,7 @@
 #include "automation/SessionSupport.h"
 #include "engine/Functions.h"
 #include "shell/WindowParts.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
