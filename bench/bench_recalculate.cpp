@@ -204,7 +204,7 @@ void BM_Recalculation(benchmark::State &state) {
     const QString goal = QStringLiteral("N1");
     int nodes = 0;
     for (auto _ : state) {
-        const Engine::PlexRun run(f.m, goal);
+        const Engine::PlexRun run(f.m, goal, Engine::ShownComparison());
         Engine::recalculatePlex(f.m, run);
         nodes = run.size();
     }
@@ -233,7 +233,7 @@ void BM_RecalculationAfterChange(benchmark::State &state) {
         f.m.store().mcNodeinfo.Remove(QStringLiteral("X1"));
         f.m.store().mcNodeDefs.Remove(QStringLiteral("X1"));
         state.ResumeTiming();
-        const Engine::PlexRun run(f.m, goal);
+        const Engine::PlexRun run(f.m, goal, Engine::ShownComparison());
         Engine::recalculatePlex(f.m, run);
     }
 }
@@ -255,7 +255,7 @@ void BM_RecalculationAgainstEigenSolves(benchmark::State &state) {
         const auto t0 = Clock::now();
         solveAll(all, w);
         const auto t1 = Clock::now();
-        const Engine::PlexRun run(f.m, goal);
+        const Engine::PlexRun run(f.m, goal, Engine::ShownComparison());
         const auto t2 = Clock::now();
         Engine::recalculatePlex(f.m, run);
         const auto t3 = Clock::now();

@@ -380,7 +380,7 @@ void BM_EngineRecalculation(benchmark::State &state) {
     ModelContext &m = *modelOf(&w);
     const QString goal = LoadTree::FirstNode(*TreeViews::mtv(m)).Key();
     for (auto _ : state) {
-        const Engine::PlexRun run(m, goal);
+        const Engine::PlexRun run(m, goal, Engine::ShownComparison());
         Engine::recalculatePlex(m, run);
     }
     closeWindow();

@@ -5,7 +5,7 @@
 
 AssessmentCommands::AssessmentCommands(ModelContext &model, std::unique_ptr<AssessmentHost> host)
     : mHost(std::move(host)), m(model), w(*mHost) {
-    // Made on first use: a group window may have set the engine's record before.
+    // Made on first use: the views start from the model's own comparison.
     mShown = Engine::shownComparison(m);
     followChanges();
 }

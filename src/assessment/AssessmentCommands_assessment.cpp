@@ -624,10 +624,8 @@ void AssessmentCommands::ConsistencyLocateInFlex(int &n, SingleMatrix &A, int in
     col = whole(col);
 }
 
-Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index) {
+Judgment ModelContext::QvcInconsistencyLocate(int PID, int Index, const Engine::ShownComparison &shown) {
     TreeNode cur = selectedNode(*this);
-    // A call on the model, of no window: the comparison the model records as shown.
-    const Engine::ShownComparison shown = Engine::shownComparison(*this);
     int s = clusterSize(*this, cur, shown.intensities);
     SingleMatrix A = Functions::NewMatrix(s);
     const Engine::ClusterKeys cluster = Nodes::clusterOf(cur);

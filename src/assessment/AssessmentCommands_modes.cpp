@@ -5,7 +5,6 @@
 // switches, and the record's mode and intensities switch that the views
 // beside it change through it).
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "common/Guards.h"
 #include "engine/EngineSupport.h"
 #include "hierarchy/TreeSupport.h"
@@ -140,22 +139,18 @@ void AssessmentCommands::QVCSetNodeEnforceMode(const QString &NID, bool newMode)
 
 void AssessmentCommands::showMode(const QString &mode) {
     mShown.mode = mode;
-    Engine::setMode(m, mode);
 }
 
 void AssessmentCommands::showQuestionnaireMode(const QString &mode) {
     mShown.questionnaireMode = mode;
-    Engine::setQuestionnaireMode(m, mode);
 }
 
 void AssessmentCommands::showType(const QString &type) {
     mShown.type = type;
-    Engine::setComparisonType(m, type);
 }
 
 void AssessmentCommands::compareIntensities(bool on) {
     mShown.intensities = on;
-    Engine::setComparingIntensities(m, on);
 }
 
 void AssessmentCommands::leaveIntensities() { compareIntensities(false); }

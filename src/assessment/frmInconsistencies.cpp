@@ -30,6 +30,7 @@
 #include <cmath>
 #include <utility>
 #include "hierarchy/ModelNodes.h"
+#include "assessment/AssessmentCommands.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ops/AssessmentEdits.h"
 
@@ -115,16 +116,16 @@ private:
 // participant's from the window's records, anyone else's from the rows the
 // model stores, so that the window's unsaved work stays as it is. -999 when
 // it cannot be computed.
-float overallInconsistency(ModelContext &m, int pid) {
+float overallInconsistency(ModelContext &m, int pid, const Engine::ShownComparison &comparison) {
     const TreeNode goal = TreeSupport::firstNode(m);
     if (goal.isNull()) return -999.0f;
     float incon = -999.0f;
     try {
         if (float(pid) == m.mPID) {
-            Nodes::calcOverallIncon(m, goal, incon);
+            Nodes::calcOverallIncon(m, goal, incon, comparison);
         } else {
             ParticipantRecords theirs(m, pid);
-            Nodes::calcOverallIncon(m, goal, incon);
+            Nodes::calcOverallIncon(m, goal, incon, comparison);
         }
     } catch (const QvError &e) {
         // A participant whose rows do not read has no overall inconsistency to show.
@@ -315,7 +316,7 @@ void frmInconsistencies::subCalculateInconsistencies() {
                                                  : QString());
             KeyedCollection<QVariant> ratios;
             try {
-                ratios = model.QVCActiveParticipantsInconsistencies(key);
+                ratios = model.QVCActiveParticipantsInconsistencies(key, WindowParts::assessment(m)->comparison());
             } catch (const QvError &e) {
                 // The cluster's ratios cannot be read: its column stays empty.
                 Guards::quietlyFailed("subCalculateInconsistencies", e.message());
@@ -339,7 +340,7 @@ void frmInconsistencies::subCalculateInconsistencies() {
         clsMousePointer pointer;
         pointer.SetCursor();
         for (int i = 0; i < P; ++i) {
-            const float overall = overallInconsistency(model, people[i].PID);
+            const float overall = overallInconsistency(model, people[i].PID, WindowParts::assessment(m)->comparison());
             if (overall != -999.0f && std::isfinite(overall)) g.setTextMatrix(2 + i, 2, ratioText(overall));
         }
     }

@@ -6,6 +6,7 @@
 #include "assessment/UtilityCurveView.h"
 #include "automation/SessionSupport.h"
 #include "shell/WindowParts.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
@@ -36,7 +37,8 @@ std::shared_ptr<KeyedCollection<QVariant>> Session::CalculateWRT(const QString &
     if (!TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     // A key the tree lacks fails here, before anything is calculated.
     const TreeNode node = TreeViews::mtv(*model())->Nodes(NID);
-    return std::make_shared<KeyedCollection<QVariant>>(model()->QvcCalculateWRT(node.Key()));
+    return std::make_shared<KeyedCollection<QVariant>>(
+        model()->QvcCalculateWRT(node.Key(), WindowParts::assessment(*FormMain())->comparison()));
 }
 
 QVariant Session::ModelGoRatingsIntensities() {

@@ -5,6 +5,7 @@
 #include "automation/SessionSupport.h"
 #include "engine/Functions.h"
 #include "shell/WindowParts.h"
+#include "assessment/AssessmentCommands.h"
 #include "model/ModelContext.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
@@ -100,7 +101,8 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
     for (const int pid : pids) {
         setModelPID(pid);
         float incon = 0.0f;
-        Nodes::calcOverallIncon(*model(), TreeViews::mtv(*model())->Nodes(QStringLiteral("N1")), incon);
+        Nodes::calcOverallIncon(*model(), TreeViews::mtv(*model())->Nodes(QStringLiteral("N1")), incon,
+                                WindowParts::assessment(*FormMain())->comparison());
         Automation::ObjOfElements e;
         e.E1 = qint32(pid);
         e.E2 = incon;
@@ -113,13 +115,13 @@ KeyedCollection<QVariant> Session::ModelActiveParticipantsInconsistencies(const 
     if (mFm.isNull() || !TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     TreeViews::mtv(*model())->Nodes(WRT);   // a key the tree lacks fails here
     SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsInconsistencies");
-    return model()->QVCActiveParticipantsInconsistencies(WRT);
+    return model()->QVCActiveParticipantsInconsistencies(WRT, WindowParts::assessment(*FormMain())->comparison());
 }
 
 Judgment Session::ModelInstanceCurrentNodeNthMostInconsistentJudgment(qint16 PID, qint16 M) {
     currentNode();
     SessionSupport::requireInstanceRead(FormMain(), "ModelInstanceCurrentNodeNthMostInconsistentJudgment", float(PID));
-    return model()->QvcInconsistencyLocate(PID, M);
+    return model()->QvcInconsistencyLocate(PID, M, WindowParts::assessment(*FormMain())->comparison());
 }
 
 QString Session::CalcRightEigen(qint16 n, const std::vector<std::vector<float>> &M, float &lambdaMax,

@@ -170,7 +170,7 @@ public:
             std::vector<float> priority(size_t(k) + 1, 0.0f);
             if (total > 0)
                 for (int l = 1; l <= k; ++l) priority[size_t(l)] = float(sum[size_t(l)] / total);
-            Nodes::subAddJudgmentsAndPriorities(m, p, priority);
+            Nodes::subAddJudgmentsAndPriorities(m, p, priority, w.shownComparison());
         }
     }
 

@@ -158,7 +158,7 @@ void transformStep(ModelContext &m, DataGridHost &w, const QList<TreeNode> &obje
         std::vector<float> priorities(sums.size(), 0.0f);
         if (total > 0.0f)
             for (size_t i = 1; i < sums.size(); ++i) priorities[i] = sums[i] / total;
-        Nodes::subAddJudgmentsAndPriorities(m, P, priorities);
+        Nodes::subAddJudgmentsAndPriorities(m, P, priorities, w.shownComparison());
     }
 }
 

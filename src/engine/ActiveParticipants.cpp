@@ -44,23 +44,23 @@ void load(ModelContext &m);
 Engine::ActiveParticipants subLoadActiveParticipants(ModelContext &m) {
     load(m);
     Engine::ActiveParticipants out;
-    out.count = m.scratch().mNumToCombine;
-    out.pids = m.scratch().ActivePID;
-    out.names = m.scratch().ActivePName;
-    out.weights = m.scratch().ActivePWeight;
-    out.weightsExist = m.scratch().mbPlayerWeightsExist;
+    out.count = engineScratch(m).mNumToCombine;
+    out.pids = engineScratch(m).ActivePID;
+    out.names = engineScratch(m).ActivePName;
+    out.weights = engineScratch(m).ActivePWeight;
+    out.weightsExist = engineScratch(m).mbPlayerWeightsExist;
     return out;
 }
 
 namespace {
 
 void load(ModelContext &m) {
-    m.scratch().ActivePID.assign(1, 0);
-    m.scratch().ActivePName.assign(1, QString());
-    m.scratch().ActivePWeight.assign(1, 0.0f);
+    engineScratch(m).ActivePID.assign(1, 0);
+    engineScratch(m).ActivePName.assign(1, QString());
+    engineScratch(m).ActivePWeight.assign(1, 0.0f);
     m.ActivePwaveKP[0].assign(1, 0);
     m.ActivePwaveKP[1].assign(1, 0);
-    m.scratch().mbPlayerWeightsExist = false;
+    engineScratch(m).mbPlayerWeightsExist = false;
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     db::Connection &cn = *m.mAdoCn;
     const bool readWeights = m.mFacilitator && peopleHaveWeights(cn);
@@ -68,9 +68,9 @@ void load(ModelContext &m) {
     Participants::setSqlPeopleToCombine(m);
     db::Recordset rs;
     // The query comes from the model: it may not run without end nor take all memory.
-    SqlChecks::openBoundedQuery(rs, m.scratch().mPeopleToCombine, cn);
-    m.scratch().mNumToCombine = rs.RecordCount();
-    if (m.scratch().mNumToCombine == 0) {
+    SqlChecks::openBoundedQuery(rs, engineScratch(m).mPeopleToCombine, cn);
+    engineScratch(m).mNumToCombine = rs.RecordCount();
+    if (engineScratch(m).mNumToCombine == 0) {
         m.mAbort = -1;
         m.questions().say(QStringLiteral("No active participants.  Use Window - People to add participants."));
         return;
@@ -81,10 +81,10 @@ void load(ModelContext &m) {
     m.mNumActivePWithWeights = 0;
     keypads.gKeypadMaxNum = 0;
     double weightSum = 0.0;
-    const int n = m.scratch().mNumToCombine;
-    m.scratch().ActivePID.assign(n + 1, 0);
-    m.scratch().ActivePName.assign(n + 1, QString());
-    m.scratch().ActivePWeight.assign(n + 1, 0.0f);
+    const int n = engineScratch(m).mNumToCombine;
+    engineScratch(m).ActivePID.assign(n + 1, 0);
+    engineScratch(m).ActivePName.assign(n + 1, QString());
+    engineScratch(m).ActivePWeight.assign(n + 1, 0.0f);
     m.ActivePwaveKP[0].assign(n + 1, 0);
     m.ActivePwaveKP[1].assign(n + 1, 0);
     int i = 0;
@@ -92,14 +92,14 @@ void load(ModelContext &m) {
         ++i;
         const QString name = m.windowHooks().anonymousParticipants() ? QStringLiteral("Person %1").arg(i)
                                                        : rs.value(QStringLiteral("PersonName")).toString();
-        m.scratch().ActivePName[i] = name;
+        engineScratch(m).ActivePName[i] = name;
         m.windowHooks().subActiveNamesToVoteGrid(i, name);
         const int wave = leadingWhole(rs.value(QStringLiteral("Wave")));
         const int keypad = leadingWhole(rs.value(QStringLiteral("Keypad")));
         m.ActivePwaveKP[0][i] = wave;
         m.ActivePwaveKP[1][i] = keypad;
         const int pid = rs.value(QStringLiteral("PID")).toInt();
-        m.scratch().ActivePID[i] = pid;
+        engineScratch(m).ActivePID[i] = pid;
         if (keypads.gKeypadTechnographer != 0 && keypad == keypads.gKeypadTechnographer && pid != 0)
             m.questions().say(QStringLiteral("Warning: ") + name + QStringLiteral(" has same keypad number as technographer."));
         if (pid == 1)
@@ -114,17 +114,17 @@ void load(ModelContext &m) {
             double weight = w.isNull() ? 0.0 : w.toDouble(&isNumber);
             if (!w.isNull() && !isNumber) weight = Globals::fcnToDouble(w.toString(), QLocale::c());
             if (std::isfinite(weight) && weight > 0.0) {
-                m.scratch().ActivePWeight[i] = float(weight);
+                engineScratch(m).ActivePWeight[i] = float(weight);
                 weightSum += weight;
                 ++m.mNumActivePWithWeights;
-                m.scratch().mbPlayerWeightsExist = true;
+                engineScratch(m).mbPlayerWeightsExist = true;
             }
         }
     }
     rs.Close();
-    if (m.scratch().mbPlayerWeightsExist && weightSum > 0.0) {
-        for (int k = 1; k <= n; ++k) m.scratch().ActivePWeight[k] = float(m.scratch().ActivePWeight[k] / weightSum);
-    } else if (!m.scratch().mbPlayerWeightsExist) {
+    if (engineScratch(m).mbPlayerWeightsExist && weightSum > 0.0) {
+        for (int k = 1; k <= n; ++k) engineScratch(m).ActivePWeight[k] = float(engineScratch(m).ActivePWeight[k] / weightSum);
+    } else if (!engineScratch(m).mbPlayerWeightsExist) {
         m.mbWeightByPlayer = false;
     }
     m.windowHooks().subSetVoteGridRows(n + 1);
@@ -143,8 +143,8 @@ namespace Participants {
 const QString &setSqlPeopleToCombine(ModelContext &m) {
     if ((m.mDbSource == 3 || m.mDbSource == 4) && m.mPeopleActive.toUpper().contains(QStringLiteral("WHERE PARTICIPATING ORDER")))
         m.mPeopleActive.replace(QStringLiteral("where Participating order"), QStringLiteral("where Participating <> 0 order"));
-    m.scratch().mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
-    return m.scratch().mPeopleToCombine;
+    engineScratch(m).mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+    return engineScratch(m).mPeopleToCombine;
 }
 
 } // namespace Participants

@@ -13,19 +13,27 @@
 
 using namespace Engine;
 
-void ModelContext::setClusterNIDs(const ClusterKeys &cluster, int &n) {
-    // Laid out under the comparison the views show.
-    const bool intensities = Engine::comparingIntensities(*this);
+namespace {
+
+// The cluster laid out in the engine's arrays, its intensities while they are compared.
+void layOutShown(ModelContext &m, const ClusterKeys &cluster, bool intensities, int &n) {
     // Without any intensity records the intensities view keeps the cluster it had.
-    if (intensities && mcLLcritIntensities.Count() == 0) return;
+    if (intensities && m.mcLLcritIntensities.Count() == 0) return;
     if (!cluster.found) {
-        scratch().ClusterNIDs.assign(1, QString());
-        scratch().ClusterDormantFlags.assign(1, false);
+        engineScratch(m).ClusterNIDs.assign(1, QString());
+        engineScratch(m).ClusterDormantFlags.assign(1, false);
         n = 0;
         return;
     }
-    n = layoutCluster(*this, intensities, cluster.key, cluster.children.constData(), int(cluster.children.size()), nullptr,
+    n = layoutCluster(m, intensities, cluster.key, cluster.children.constData(), int(cluster.children.size()), nullptr,
                       nullptr);
+}
+
+} // namespace
+
+void ModelContext::setClusterNIDs(const ClusterKeys &cluster, int &n) {
+    // Given no comparison of a view: the model's own.
+    layOutShown(*this, cluster, Engine::comparingIntensities(*this), n);
 }
 
 int ModelContext::setClusterNIDs(const ClusterKeys &cluster) {
@@ -34,9 +42,19 @@ int ModelContext::setClusterNIDs(const ClusterKeys &cluster) {
     return n;
 }
 
+int ModelContext::setClusterNIDs(const ClusterKeys &cluster, const ShownComparison &comparison) {
+    int n = 0;
+    layOutShown(*this, cluster, comparison.intensities, n);
+    return n;
+}
+
 void ModelContext::setClusterNIDs(const QString &key, int &n) { setClusterNIDs(clusterKeys(*this, key), n); }
 
 int ModelContext::setClusterNIDs(const QString &key) { return setClusterNIDs(clusterKeys(*this, key)); }
+
+int ModelContext::setClusterNIDs(const QString &key, const ShownComparison &comparison) {
+    return setClusterNIDs(clusterKeys(*this, key), comparison);
+}
 
 namespace {
 
@@ -142,8 +160,8 @@ int Engine::layoutCluster(ModelContext &m, bool intensities, const QString &WRT,
                           NodeInfo *const *known, std::vector<NodeInfo *> *records) {
     const QString sel = intensities ? m.selectedNodeKey() : QString();
     auto find = [&](int k, const QString &key) { return known && known[k] ? known[k] : m.store().mcNodeinfo.Find(key); };
-    return layOutInto(m, intensities, sel, WRT, children, count, find, records, m.scratch().ClusterNIDs,
-                      m.scratch().ClusterDormantFlags);
+    return layOutInto(m, intensities, sel, WRT, children, count, find, records, engineScratch(m).ClusterNIDs,
+                      engineScratch(m).ClusterDormantFlags);
 }
 
 int Engine::layoutCluster(ModelContext &m, const ClusterInput &in, NodeInfo *const *known, std::vector<NodeInfo *> *records) {
@@ -152,11 +170,7 @@ int Engine::layoutCluster(ModelContext &m, const ClusterInput &in, NodeInfo *con
     const QString sel = !intensities ? QString() : !in.objective.isEmpty() ? in.objective : m.selectedNodeKey();
     auto find = [&](int k, const QString &key) { return known && known[k] ? known[k] : m.store().mcNodeinfo.Find(key); };
     return layOutInto(m, intensities, sel, in.cluster.key, in.cluster.children.constData(),
-                      int(in.cluster.children.size()), find, records, m.scratch().ClusterNIDs, m.scratch().ClusterDormantFlags);
-}
-
-Engine::LaidOutCluster Engine::laidOutAsShown(ModelContext &m, const ClusterKeys &cluster) {
-    return laidOutAsShown(m, cluster, shownComparison(m));
+                      int(in.cluster.children.size()), find, records, engineScratch(m).ClusterNIDs, engineScratch(m).ClusterDormantFlags);
 }
 
 Engine::LaidOutCluster Engine::laidOutAsShown(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison) {

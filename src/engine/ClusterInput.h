@@ -1,7 +1,7 @@
 // One cluster's calculation with its inputs given: the caller names the
 // cluster and the comparison it is read under (its own, a ShownComparison),
-// the engine lays it out and runs the step. The comparison the views show is
-// left as it was; the cluster laid out (Engine::clusterKeys, Engine::dormantFlags) and its
+// the engine lays it out and runs the step. The model's own comparison is
+// left as it was; the cluster laid out (Engine::laidOutKeys, Engine::dormantFlags) and its
 // records are the step's results. A cluster laid out into a result
 // (Engine::LaidOutCluster) touches nothing else: the view that asked keeps it.
 #pragma once
@@ -52,11 +52,9 @@ LaidOutCluster laidOutCluster(const ModelContext &m, const ClusterInput &in);
 // while the comparison given compares them; none while it does and there are
 // no intensities), nothing else touched.
 LaidOutCluster laidOutAsShown(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison);
-// The same under the comparison the model records as shown (shownComparison).
-LaidOutCluster laidOutAsShown(ModelContext &m, const ClusterKeys &cluster);
 
 // Lays the cluster out in the engine's own arrays as layoutCluster does, read
-// under the input's comparison rather than the one the views show.
+// under the input's comparison rather than the model's own.
 int layoutCluster(ModelContext &m, const ClusterInput &in, NodeInfo *const *known, std::vector<NodeInfo *> *records);
 
 // The participant's stored judgments of the cluster laid out into M (the
@@ -69,7 +67,7 @@ void readParticipantJudgments(const ModelContext &m, const ClusterKeys &cluster,
 ClusterInput clusterInput(ModelContext &m, const QString &key);
 
 // Lays the cluster out (its keys and dormant flags, from 1) and returns its size.
-int layOutCluster(ModelContext &m, const ClusterInput &in);
+int layOutInput(ModelContext &m, const ClusterInput &in);
 
 // Lays the cluster out and calculates its priorities from the stored
 // judgments into the records; false, with the cluster's priorities removed

@@ -65,14 +65,18 @@ void Engine::readParticipantJudgments(const ModelContext &m, const ClusterKeys &
 }
 
 void ModelContext::readJudgmentsForClusterForActiveParticipant(const ClusterKeys &cluster, int PID, SingleMatrix &M) {
-    readStoredJudgments(*this, cluster, scratch().ClusterNIDs, PID, M);
+    readStoredJudgments(*this, cluster, engineScratch(*this).ClusterNIDs, PID, M);
 }
 
 KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(const QString &WRT) {
+    return QVCActiveParticipantsInconsistencies(WRT, shownComparison(*this));
+}
+
+KeyedCollection<QVariant> ModelContext::QVCActiveParticipantsInconsistencies(const QString &WRT, const ShownComparison &comparison) {
     const ClusterKeys cluster = clusterKeys(*this, WRT);
     if (!cluster.found) throw QvError(35601, QStringLiteral("Element not found"));
     // Read on a cluster of its own: the cluster a view shows stays its own.
-    const LaidOutCluster laid = laidOutAsShown(*this, cluster);
+    const LaidOutCluster laid = laidOutAsShown(*this, cluster, comparison);
     const int n = laid.size();
     if (!mAdoCn) throw QvError(QStringLiteral("No model is open"));
     struct P {
@@ -129,9 +133,9 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
     ClusterInput in;
     in.cluster = cluster;
     in.comparison = comparison;
-    n = layOutCluster(fm, in);
-    const std::vector<QString> &nids = fm.scratch().ClusterNIDs;
-    const std::vector<bool> &dormant = fm.scratch().ClusterDormantFlags;
+    n = layOutInput(fm, in);
+    const std::vector<QString> &nids = engineScratch(fm).ClusterNIDs;
+    const std::vector<bool> &dormant = engineScratch(fm).ClusterDormantFlags;
     SingleMatrix A = Functions::NewMatrix(n);
     SingleVector w = Functions::NewVector(n);
     float lambda = 0.0f;
@@ -193,9 +197,9 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
                     judgments.push_back(row.j);
                     float weight = 0.0f;
                     if (fm.mbWeightByPlayer) {
-                        for (int i = 1; i < int(fm.scratch().ActivePID.size()) && i < int(fm.scratch().ActivePWeight.size()); ++i)
-                            if (fm.scratch().ActivePID[i] == row.pid) {
-                                weight = fm.scratch().ActivePWeight[i];
+                        for (int i = 1; i < int(engineScratch(fm).ActivePID.size()) && i < int(engineScratch(fm).ActivePWeight.size()); ++i)
+                            if (engineScratch(fm).ActivePID[i] == row.pid) {
+                                weight = engineScratch(fm).ActivePWeight[i];
                                 break;
                             }
                     }
@@ -224,7 +228,7 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
             for (int k = 1; k <= n; ++k)
-                if (NodeInfo *ni = fm.store().mcNodeinfo.Find(fm.scratch().ClusterNIDs[k])) {
+                if (NodeInfo *ni = fm.store().mcNodeinfo.Find(engineScratch(fm).ClusterNIDs[k])) {
                     ni->Lpriority = 0.0;
                     ni->Changed = true;
                 }
@@ -243,21 +247,21 @@ void Engine::combineCluster(ModelContext &fm, const ClusterKeys &cluster, const 
         if (m < n) {
             const SingleVector compact = w;
             int k = 0;
-            for (int p = 1; p <= n; ++p) w[p] = fm.scratch().ClusterDormantFlags[p] ? 0.0f : compact[++k];
+            for (int p = 1; p <= n; ++p) w[p] = engineScratch(fm).ClusterDormantFlags[p] ? 0.0f : compact[++k];
         }
     }
 
     if (altsCluster) {
         for (int p = 1; p <= n; ++p) {
-            AltPrty *a = &altRecord(fm, fm.scratch().ClusterNIDs[p], WRT);
+            AltPrty *a = &altRecord(fm, engineScratch(fm).ClusterNIDs[p], WRT);
             a->Lpriority = w[p];
             a->Changed = true;
         }
-        for (int p = 1; p <= n; ++p) fm.subSetgcAltsValue(fm.scratch().ClusterNIDs[p], WRT, w[p]);
-        fm.subNormalizegcAltsValues(n, fm.scratch().ClusterNIDs, WRT);
+        for (int p = 1; p <= n; ++p) fm.subSetgcAltsValue(engineScratch(fm).ClusterNIDs[p], WRT, w[p]);
+        fm.subNormalizegcAltsValues(n, engineScratch(fm).ClusterNIDs, WRT);
     } else {
         for (int p = 1; p <= n; ++p) {
-            NodeInfo &child = nodeRecord(fm, fm.scratch().ClusterNIDs[p]);
+            NodeInfo &child = nodeRecord(fm, engineScratch(fm).ClusterNIDs[p]);
             child.Lpriority = w[p];
             child.Changed = true;
         }

@@ -1,8 +1,9 @@
-// What the engine's steps leave for the views and take from them: the cluster
-// last laid out (its keys and which of them take no part), the participants
-// the combination takes, and the comparison the views show (its mode, type
-// and switches). The areas read and set these through the calls here; how the
-// engine keeps them between its steps is its own.
+// What the engine's steps leave between them: the cluster last laid out (its
+// keys and which of them take no part), the participants the combination
+// takes, and the model's own comparison (its mode, type and switches). The
+// areas may read these; only the model and the engine set them (a view keeps
+// what it shows in its own object and hands it to the engine's steps). How
+// the engine keeps them between its steps is its own.
 #pragma once
 #include "engine/ShownComparison.h"
 #include "platform/KeyedCollection.h"
@@ -16,7 +17,7 @@ class ModelContext;
 namespace Engine {
 
 // ---- the cluster last laid out (entries from 1, entry 0 unused) ----
-const std::vector<QString> &clusterKeys(const ModelContext &m);
+const std::vector<QString> &laidOutKeys(const ModelContext &m);
 const std::vector<bool> &dormantFlags(const ModelContext &m);
 // True for an element of the laid-out cluster that takes no part; false for a
 // position outside it.
@@ -42,10 +43,10 @@ const QString &peopleToCombine(const ModelContext &m);
 double groupMean(const ModelContext &m);
 void setGroupMean(ModelContext &m, double mean);
 
-// ---- the record of the comparison shown ----
-// The main window's assessment holds its own comparison and writes each
-// change here; the group windows read and set this record. All of it as one
-// value, for an entry point of the engine given no comparison of its caller.
+// ---- the model's own comparison ----
+// What a step given no comparison of a view works under: the load and its
+// conversions, a model with no window. No view writes it; the main window's
+// assessment starts from it and then holds its own.
 ShownComparison shownComparison(const ModelContext &m);
 const QString &mode(const ModelContext &m);
 void setMode(ModelContext &m, const QString &mode);

@@ -100,9 +100,9 @@ ClusterKeys clusterKeys(const HierarchyTree &tree, const QString &key) {
 
 ClusterKeys clusterKeys(ModelContext &m, const QString &key) { return clusterKeys(m.hierarchy(), key); }
 
-int countDormantChildren(ModelContext &m, const ClusterKeys &cluster) {
+int countDormantChildren(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison) {
     // Counted on the cluster as it is laid out; the cluster a view shows stays its own.
-    const LaidOutCluster c = laidOutAsShown(m, cluster);
+    const LaidOutCluster c = laidOutAsShown(m, cluster, comparison);
     int count = 0;
     for (int i = 1; i <= c.size(); ++i)
         if (c.isDormant(i)) ++count;
@@ -110,18 +110,18 @@ int countDormantChildren(ModelContext &m, const ClusterKeys &cluster) {
 }
 
 QList<int> participantsToCombine(ModelContext &m) {
-    m.scratch().mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
+    engineScratch(m).mPeopleToCombine = SqlChecks::sqlPeopleToCombine(m.mPeopleActive, m.mDbSource);
     QList<int> out;
     if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
     db::Recordset rs;
-    SqlChecks::openBoundedQuery(rs, m.scratch().mPeopleToCombine, *m.mAdoCn);
+    SqlChecks::openBoundedQuery(rs, engineScratch(m).mPeopleToCombine, *m.mAdoCn);
     for (; !rs.eof(); rs.MoveNext()) out << rs.value(QStringLiteral("PID")).toInt();
     return out;
 }
 
 bool loadActiveParticipants(ModelContext &m) {
     IndivBas::subLoadActiveParticipants(m);
-    return m.scratch().mNumToCombine > 0;
+    return engineScratch(m).mNumToCombine > 0;
 }
 
 QString sevenDigits(double v) { return QString::number(v, 'g', 7); }

@@ -71,7 +71,7 @@ void orderPair(QString &n1, QString &n2, double &j);
 void addJudgment(ModelContext &m, const QString &WRT, const QString &a, const QString &b, double j, const QString &PID);
 
 // The count of dormant elements of the node's cluster, as setClusterNIDs flags them.
-int countDormantChildren(ModelContext &m, const ClusterKeys &cluster);
+int countDormantChildren(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison);
 
 // The participant numbers of the active participants other than the combined
 // one, in PID order (the window's mPeopleToCombine is set on the way).

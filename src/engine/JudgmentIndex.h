@@ -222,10 +222,9 @@ struct ClusterSource {
 // again. It holds pointers to the current participant's node records: the
 // tree and the records must not change while it is used. An unknown start
 // key makes an empty run. Its clusters are compared as the comparison given
-// says (without one, as the model records the views' comparison).
+// says.
 class PlexRun {
 public:
-    PlexRun(ModelContext &m, const QString &startKey);
     PlexRun(ModelContext &m, const QString &startKey, const ShownComparison &comparison);
     ~PlexRun();
     PlexRun(const PlexRun &) = delete;
@@ -269,7 +268,7 @@ private:
 // index when one is given, and the cluster priorities left in result instead
 // of the main window's collection when one is given. A cluster the hierarchy
 // does not hold is laid out empty and not calculated. Without a comparison,
-// under the one the model records as shown.
+// under the model's own (a step of no view).
 void calculateCluster(ModelContext &m, const ClusterKeys &cluster, const JudgmentIndex *index, ClusterResult *result);
 void calculateCluster(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison,
                       const JudgmentIndex *index, ClusterResult *result);
@@ -289,7 +288,7 @@ void calculateCluster(ModelContext &m, const ClusterSource &source, const Judgme
 // The combination of the participants' judgments of a node's cluster (the
 // main window's CombineIndivJudgments), with their judgments taken from rows
 // read before when given; nothing for a node the hierarchy does not hold.
-// Without a comparison, under the one the model records as shown.
+// Without a comparison, under the model's own (a step of no view).
 void combineCluster(ModelContext &m, const QString &key, const ParticipantJudgments *stored);
 void combineCluster(ModelContext &m, const ClusterKeys &cluster, const ParticipantJudgments *stored);
 void combineCluster(ModelContext &m, const ClusterKeys &cluster, const ShownComparison &comparison,

@@ -38,7 +38,7 @@ bool setField(T &field, const V &value) {
 // The children's records and dormant flags of a cluster laid out in tree
 // order, as layoutCluster sets them, with the keys left where they are.
 int layoutInPlace(ModelContext &m, const ClusterSource &source, std::vector<NodeInfo *> &records) {
-    std::vector<bool> &dormant = m.scratch().ClusterDormantFlags;
+    std::vector<bool> &dormant = engineScratch(m).ClusterDormantFlags;
     dormant.resize(1);
     dormant[0] = false;
     records.resize(1);
@@ -64,13 +64,13 @@ bool isIdeal(const QString &aid) { return aid.compare(QStringLiteral("A0"), Qt::
 int fillFromStored(ModelContext &m, const QString &WRT, int n, SingleMatrix &A) {
     int r = 0;
     for (int d = 1; d <= n; ++d) {
-        if (m.scratch().ClusterDormantFlags[d]) continue;
+        if (engineScratch(m).ClusterDormantFlags[d]) continue;
         ++r;
         int s = r;
         for (int c = d + 1; c <= n; ++c) {
-            if (m.scratch().ClusterDormantFlags[c]) continue;
+            if (engineScratch(m).ClusterDormantFlags[c]) continue;
             ++s;
-            A[r][s] = storedJudgment(m, WRT, m.scratch().ClusterNIDs[d], m.scratch().ClusterNIDs[c]);
+            A[r][s] = storedJudgment(m, WRT, engineScratch(m).ClusterNIDs[d], engineScratch(m).ClusterNIDs[c]);
         }
     }
     return r;
@@ -82,13 +82,13 @@ void spread(const ModelContext &m, int n, int active, SingleVector &w) {
     thread_local SingleVector compact;   // keeps its storage from one cluster to the next
     compact.assign(w.begin(), w.begin() + active + 1);
     int next = 1;
-    for (int k = 1; k <= n; ++k) w[k] = m.scratch().ClusterDormantFlags[k] ? 0.0f : compact[next++];
+    for (int k = 1; k <= n; ++k) w[k] = engineScratch(m).ClusterDormantFlags[k] ? 0.0f : compact[next++];
 }
 
 // The ideal alternative gets the largest priority and all are divided by 1 plus it.
 void applyIdeal(const ModelContext &m, int n, SingleVector &w) {
     for (int g = 1; g <= n; ++g) {
-        if (!isIdeal(m.scratch().ClusterNIDs[g])) continue;
+        if (!isIdeal(engineScratch(m).ClusterNIDs[g])) continue;
         float largest = 0.0f;
         for (int k = 1; k <= n; ++k)
             if (w[k] > largest) largest = w[k];
@@ -122,8 +122,8 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterKeys &cluster, cons
     if (!cluster.found) {
         // A node that is gone: there is no cluster to calculate and no
         // record to write (an empty key would make one without a key).
-        fm.scratch().ClusterNIDs.assign(1, QString());
-        fm.scratch().ClusterDormantFlags.assign(1, false);
+        engineScratch(fm).ClusterNIDs.assign(1, QString());
+        engineScratch(fm).ClusterDormantFlags.assign(1, false);
         return;
     }
     ClusterSource source;
@@ -155,7 +155,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
     const int n = inPlace ? layoutInPlace(fm, source, records)
                           : layoutCluster(fm, comparison.intensities, WRT, source.children, source.count, source.records,
                                           &records);
-    std::vector<QString> &nids = fm.scratch().ClusterNIDs;
+    std::vector<QString> &nids = engineScratch(fm).ClusterNIDs;
     // Element k's key at keys[k - 1], where it was laid out or in place.
     const QString *const keys = inPlace ? source.children : nids.data() + 1;
 
@@ -198,11 +198,11 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
             result->cluster = true;
             result->priorities.clear();
         } else {
-            fm.scratch().mcClusterPriorities.Clear();
+            engineScratch(fm).mcClusterPriorities.Clear();
         }
         // The children's codes hold for the cluster while it is laid out in tree order.
         const bool treeOrder = source.count > 0 && !fm.mReorderB4Compare && !comparison.intensities;
-        const int m = index ? index->fill(WRT, keys, fm.scratch().ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr, source.code)
+        const int m = index ? index->fill(WRT, keys, engineScratch(fm).ClusterDormantFlags, n, A, treeOrder ? source.codes : nullptr, source.code)
                             : fillFromStored(fm, WRT, n, A);
         Functions::subFillReciprocals(m, A);
         if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
@@ -304,7 +304,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
                 child.Changed = true;
                 changed = true;
             }
-            if (fm.scratch().mLprioritiesToAllParticipants && fm.mAdoCn) {
+            if (engineScratch(fm).mLprioritiesToAllParticipants && fm.mAdoCn) {
                 Guards::Quietly("calculateCluster", [&] {
                     AssessmentWrites::setPriorityForParticipants(fm, keys[k - 1], sevenDigits(w[k]).toDouble());
                 });
@@ -324,7 +324,7 @@ void Engine::calculateCluster(ModelContext &fm, const ClusterSource &source, con
         if (result)
             result->priorities.assign(w.begin() + 1, w.begin() + 1 + n);
         else
-            for (int k = 1; k <= n; ++k) fm.scratch().mcClusterPriorities.Add(QVariant(w[k]));
+            for (int k = 1; k <= n; ++k) engineScratch(fm).mcClusterPriorities.Add(QVariant(w[k]));
     }
 }
 
@@ -362,8 +362,6 @@ std::unique_ptr<Engine::PlexRun::Storage> &Engine::PlexRun::spare() {
     thread_local std::unique_ptr<Storage> s;
     return s;
 }
-
-Engine::PlexRun::PlexRun(ModelContext &m, const QString &startKey) : PlexRun(m, startKey, shownComparison(m)) {}
 
 Engine::PlexRun::PlexRun(ModelContext &m, const QString &startKey, const ShownComparison &comparison)
     : mComparison(comparison) {
@@ -555,8 +553,8 @@ void Engine::PlexRun::calculate(ModelContext &m, int i, const JudgmentIndex *ind
 
 void Engine::ClusterResult::applyTo(ModelContext &fm) const {
     if (!cluster) return;
-    fm.scratch().mcClusterPriorities.Clear();
-    for (const float p : priorities) fm.scratch().mcClusterPriorities.Add(QVariant(p));
+    engineScratch(fm).mcClusterPriorities.Clear();
+    for (const float p : priorities) engineScratch(fm).mcClusterPriorities.Add(QVariant(p));
 }
 
 namespace {
@@ -653,9 +651,10 @@ bool recalculate(ModelContext &m, const PlexRun &run, const std::function<void(i
 
 } // namespace
 
-KeyedCollection<QVariant> ModelContext::QvcCalculateWRT(const QString &NID) {
-    if (const ClusterKeys cluster = clusterKeys(*this, NID); cluster.found) calculateCluster(*this, cluster, nullptr, nullptr);
-    return scratch().mcClusterPriorities;
+KeyedCollection<QVariant> ModelContext::QvcCalculateWRT(const QString &NID, const ShownComparison &comparison) {
+    if (const ClusterKeys cluster = clusterKeys(*this, NID); cluster.found)
+        calculateCluster(*this, cluster, comparison, nullptr, nullptr);
+    return engineScratch(*this).mcClusterPriorities;
 }
 
 bool ModelContext::CalculateForCluster(const QString &key) { return CalculateForCluster(clusterKeys(*this, key)); }
@@ -684,7 +683,7 @@ bool calculateLaidOut(ModelContext &fm, const ClusterKeys &cluster, int n) {
     if (!Functions::fcnJudgmentsSpanAllElements(A, m)) {
         const QString pid = QString::number(int(fm.mPID));
         for (int i = 1; i <= n; ++i) {
-            const QString key = fm.scratch().ClusterNIDs[i];
+            const QString key = engineScratch(fm).ClusterNIDs[i];
             if (fm.mAdoCn) {
                 Guards::Quietly("CalculateForCluster", [&] {
                     AssessmentWrites::removeAltValue(fm, pid.toInt(), WRT, key);
@@ -709,19 +708,19 @@ bool calculateLaidOut(ModelContext &fm, const ClusterKeys &cluster, int n) {
     spread(fm, n, m, w);
     if (!cluster.children.isEmpty()) {
         for (int i = 1; i <= n; ++i) {
-            NodeInfo &child = nodeRecord(fm, fm.scratch().ClusterNIDs[i]);
+            NodeInfo &child = nodeRecord(fm, engineScratch(fm).ClusterNIDs[i]);
             child.Lpriority = w[i];
             child.Changed = true;
         }
     } else {
         applyIdeal(fm, n, w);
         for (int i = 1; i <= n; ++i) {
-            AltPrty &a = altRecord(fm, fm.scratch().ClusterNIDs[i], WRT);
+            AltPrty &a = altRecord(fm, engineScratch(fm).ClusterNIDs[i], WRT);
             a.Lpriority = w[i];
             a.Changed = true;
-            fm.subSetgcAltsValue(fm.scratch().ClusterNIDs[i], WRT, w[i]);
+            fm.subSetgcAltsValue(engineScratch(fm).ClusterNIDs[i], WRT, w[i]);
         }
-        fm.subNormalizegcAltsValues(n, fm.scratch().ClusterNIDs, WRT);
+        fm.subNormalizegcAltsValues(n, engineScratch(fm).ClusterNIDs, WRT);
     }
     NodeInfo &self = nodeRecord(fm, WRT);
     self.EigenValue = lambda;
@@ -739,46 +738,51 @@ Engine::ClusterInput Engine::clusterInput(ModelContext &m, const QString &key) {
     return in;
 }
 
-int Engine::layOutCluster(ModelContext &m, const ClusterInput &in) {
+int Engine::layOutInput(ModelContext &m, const ClusterInput &in) {
     // Without any intensity records the intensities' cluster stays as it was laid out.
     if (in.comparison.intensities && m.mcLLcritIntensities.Count() == 0) return 0;
     if (!in.cluster.found) {
-        m.scratch().ClusterNIDs.assign(1, QString());
-        m.scratch().ClusterDormantFlags.assign(1, false);
+        engineScratch(m).ClusterNIDs.assign(1, QString());
+        engineScratch(m).ClusterDormantFlags.assign(1, false);
         return 0;
     }
     return layoutCluster(m, in, nullptr, nullptr);
 }
 
-bool Engine::calculateCluster(ModelContext &m, const ClusterInput &in) { return calculateLaidOut(m, in.cluster, layOutCluster(m, in)); }
+bool Engine::calculateCluster(ModelContext &m, const ClusterInput &in) { return calculateLaidOut(m, in.cluster, layOutInput(m, in)); }
 
 void ModelContext::subAddJudgmentsAndPriorities(const QString &key, std::vector<float> &priorities) {
     subAddJudgmentsAndPriorities(clusterKeys(*this, key), priorities);
 }
 
 void ModelContext::subAddJudgmentsAndPriorities(const ClusterKeys &cluster, std::vector<float> &priorities) {
-    const int n = setClusterNIDs(cluster);
+    subAddJudgmentsAndPriorities(cluster, priorities, shownComparison(*this));
+}
+
+void ModelContext::subAddJudgmentsAndPriorities(const ClusterKeys &cluster, std::vector<float> &priorities,
+                                                const ShownComparison &comparison) {
+    const int n = setClusterNIDs(cluster, comparison);
     const QString WRT = cluster.key;
     auto prty = [&](int i) { return i < int(priorities.size()) ? priorities[i] : 0.0f; };
     const QString pid = QString::number(int(mPID));
 
     for (int i = 1; i <= n; ++i) {
         if (prty(i) != 0.0f) continue;
-        scratch().ClusterDormantFlags[i] = true;
-        const QString key = scratch().ClusterNIDs[i];
+        engineScratch(*this).ClusterDormantFlags[i] = true;
+        const QString key = engineScratch(*this).ClusterNIDs[i];
         if (AltPrty *a = store().mcAltsPrty.Find(key + WRT)) {
             a->Dormant = true;
             a->Lpriority = 0.0;
             a->Changed = true;
         }
         for (int k = 1; k <= n; ++k) {
-            if (store().mcJudgments.Exists(WRT + key + scratch().ClusterNIDs[k])) store().mcJudgments.Remove(WRT + key + scratch().ClusterNIDs[k]);
-            if (store().mcJudgments.Exists(WRT + scratch().ClusterNIDs[k] + key)) store().mcJudgments.Remove(WRT + scratch().ClusterNIDs[k] + key);
+            if (store().mcJudgments.Exists(WRT + key + engineScratch(*this).ClusterNIDs[k])) store().mcJudgments.Remove(WRT + key + engineScratch(*this).ClusterNIDs[k]);
+            if (store().mcJudgments.Exists(WRT + engineScratch(*this).ClusterNIDs[k] + key)) store().mcJudgments.Remove(WRT + engineScratch(*this).ClusterNIDs[k] + key);
         }
     }
     for (int i = 1; i <= n; ++i)
         for (int k = i + 1; k <= n; ++k)
-            if (prty(k) != 0.0f) addJudgment(*this, WRT, scratch().ClusterNIDs[i], scratch().ClusterNIDs[k], double(prty(i)) / double(prty(k)), pid);
+            if (prty(k) != 0.0f) addJudgment(*this, WRT, engineScratch(*this).ClusterNIDs[i], engineScratch(*this).ClusterNIDs[k], double(prty(i)) / double(prty(k)), pid);
 
     SingleMatrix A = Functions::NewMatrix(n);
     const int m = fillFromStored(*this, WRT, n, A);
@@ -791,9 +795,9 @@ void ModelContext::subAddJudgmentsAndPriorities(const ClusterKeys &cluster, std:
 
     int k = 0;
     for (int i = 1; i <= n; ++i) {
-        if (scratch().ClusterDormantFlags[i]) continue;
+        if (engineScratch(*this).ClusterDormantFlags[i]) continue;
         const float v = w[++k];
-        const QString key = scratch().ClusterNIDs[i];
+        const QString key = engineScratch(*this).ClusterNIDs[i];
         if (key.startsWith(QLatin1Char('N'), Qt::CaseInsensitive)) {
             NodeInfo &ni = store().mcNodeinfo.Item(key);   // an objective without its record is an error
             ni.Lpriority = v;
@@ -874,6 +878,11 @@ void ModelContext::calcOverallIncon(const QString &key, float &overallIncon) {
 }
 
 void ModelContext::calcOverallIncon(const HierarchyTree &tree, const QString &key, float &overallIncon) {
+    calcOverallIncon(tree, key, overallIncon, shownComparison(*this));
+}
+
+void ModelContext::calcOverallIncon(const HierarchyTree &tree, const QString &key, float &overallIncon,
+                                    const ShownComparison &comparison) {
     float S = 0.0f, D = 0.0f;
     int ftype = 0;   // a covering objective without a formula counts with the type read before it
     auto add = [&](NodeInfo &r, int n, float gp) {
@@ -894,7 +903,7 @@ void ModelContext::calcOverallIncon(const HierarchyTree &tree, const QString &ke
             const float gp = float(calcGpriority(tree, x));
             r.gPriority = gp;
             if (children >= 2 && r.Assessed) {
-                const int n = children - countDormantChildren(*this, clusterKeys(tree, x));
+                const int n = children - countDormantChildren(*this, clusterKeys(tree, x), comparison);
                 if (n >= 2) add(r, n, gp);
             }
             continue;
@@ -918,7 +927,7 @@ void ModelContext::calcOverallIncon(const HierarchyTree &tree, const QString &ke
             const float gp = float(calcGpriority(tree, x));
             r.gPriority = gp;
             if (r.Assessed) {
-                const int n = k - countDormantChildren(*this, clusterKeys(tree, x));
+                const int n = k - countDormantChildren(*this, clusterKeys(tree, x), comparison);
                 if (n >= 2) add(r, n, gp);
             }
         }

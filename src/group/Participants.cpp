@@ -1,5 +1,4 @@
 #include "group/Participants.h"
-#include "engine/EngineState.h"
 
 #include "common/Guards.h"
 #include "engine/Functions.h"
@@ -268,7 +267,6 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
     db::Connection &cn = connection(m);
     if (!(value > 0.0) || !std::isfinite(value)) return false;
     const QList<int> people = peopleToCombine(m);
-    Engine::setNumToCombine(m, int(people.size()));
     if (!hasCluster(m, node)) return false;
     const bool rowFirst = rowElement < columnElement;
     const QString n1 = rowFirst ? rowElement : columnElement;
@@ -281,9 +279,9 @@ bool propagateJudgment(ModelContext &m, const TreeNode &node, const QString &row
             if (pid != 1) write(pid);
         write(1);
     });
-    Engine::setGroupMean(m, j);
-    Guards::Quietly("propagateJudgment: the judgments shown",
-                    [&] { GroupEdits::showPropagatedJudgment(m, wrt, n1, n2, j, Engine::participantText(m.mPID)); });
+    Guards::Quietly("propagateJudgment: the judgments shown", [&] {
+        GroupEdits::showPropagatedJudgment(m, wrt, n1, n2, j, Engine::participantText(m.mPID), int(people.size()));
+    });
     return true;
 }
 

@@ -176,7 +176,7 @@ void HierarchyCommands::QvcInsertCollectionOfNodesBelowCurrentNode(cNodes &plex,
     const TreeNode below = selectedNode(mtv);
     if (!fcnRevertCopyFirst(QStringLiteral("Before Inserting Collection Of Nodes"))) return;
 
-    const PlexCopy copy = insertPlexCopy(m, plex, judgments, below.Key(), -1, false, true);
+    const PlexCopy copy = insertPlexCopy(m, plex, judgments, below.Key(), -1, false, true, w.shownComparison());
     showNodesAdded(*this, copy);
     const KeyedCollection<QString> &idMap = copy.ids;
     calculateClusters(m, w.shownComparison(), plex, idMap);
@@ -200,13 +200,13 @@ void HierarchyCommands::QvcInsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJ
         // The goal stands where it stood and takes the root's place.
         TreeNode goal = selected;
         while (goal.Children() > 0) subDeleteNodeAndPutInTrash(goal.Child());
-        copy = insertPlexCopy(m, plex, judgments, QString(), -1, true, false);
+        copy = insertPlexCopy(m, plex, judgments, QString(), -1, true, false, w.shownComparison());
     } else {
         // Into the replaced node's place among its siblings.
         const QString parent = selected.Parent().Key();
         const int position = int(childrenOf(selected.Parent()).indexOf(selected));   // 0 for the first child
         subDeleteNodeAndPutInTrash(selected);
-        copy = insertPlexCopy(m, plex, judgments, parent, position, false, false);
+        copy = insertPlexCopy(m, plex, judgments, parent, position, false, false, w.shownComparison());
     }
     showNodesAdded(*this, copy);
     const KeyedCollection<QString> &idMap = copy.ids;

@@ -60,7 +60,12 @@ int Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node) { return m.setC
 int Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node, const Engine::ShownComparison &comparison) {
     Engine::ClusterInput in = clusterInput(node);
     in.comparison = comparison;
-    return Engine::layOutCluster(m, in);
+    return Engine::layOutInput(m, in);
+}
+
+void Nodes::setClusterNIDs(ModelContext &m, const TreeNode &node, int &n, const Engine::ShownComparison &comparison) {
+    if (comparison.intensities && m.mcLLcritIntensities.Count() == 0) return;
+    n = m.setClusterNIDs(clusterOf(node), comparison);
 }
 
 void Nodes::CalculateWRT(ModelContext &m, const TreeNode &node) {
@@ -77,6 +82,11 @@ bool Nodes::CalculateForCluster(ModelContext &m, const TreeNode &node) { return 
 
 void Nodes::subAddJudgmentsAndPriorities(ModelContext &m, const TreeNode &node, std::vector<float> &priorities) {
     m.subAddJudgmentsAndPriorities(clusterOf(node), priorities);
+}
+
+void Nodes::subAddJudgmentsAndPriorities(ModelContext &m, const TreeNode &node, std::vector<float> &priorities,
+                                         const Engine::ShownComparison &comparison) {
+    m.subAddJudgmentsAndPriorities(clusterOf(node), priorities, comparison);
 }
 
 void Nodes::readJudgmentsForClusterForActiveParticipant(ModelContext &m, const TreeNode &node, int PID,
@@ -124,6 +134,12 @@ bool Nodes::IsCostOrRiskInAncestor(ModelContext &m, const TreeNode &node) {
 void Nodes::calcOverallIncon(ModelContext &m, const TreeNode &node, float &overallIncon) {
     if (inHierarchy(m, node)) return m.calcOverallIncon(node.Key(), overallIncon);
     m.calcOverallIncon(plainTreeOf(node), TreeSupport::keyOf(node), overallIncon);
+}
+
+void Nodes::calcOverallIncon(ModelContext &m, const TreeNode &node, float &overallIncon,
+                             const Engine::ShownComparison &comparison) {
+    if (inHierarchy(m, node)) return m.calcOverallIncon(m.hierarchy(), node.Key(), overallIncon, comparison);
+    m.calcOverallIncon(plainTreeOf(node), TreeSupport::keyOf(node), overallIncon, comparison);
 }
 
 bool Nodes::AllAreEvaluated(ModelContext &m, const TreeNode &node) {

@@ -61,8 +61,11 @@ Engine::ClusterKeys clusterOf(const TreeNode &node);
 Engine::ClusterInput clusterInput(const TreeNode &node, bool comparingIntensities = false);
 void setClusterNIDs(ModelContext &m, const TreeNode &node, int &n);
 int setClusterNIDs(ModelContext &m, const TreeNode &node);
-// The same under the caller's comparison rather than the engine's record.
+// The same under the caller's comparison rather than the model's own.
 int setClusterNIDs(ModelContext &m, const TreeNode &node, const Engine::ShownComparison &comparison);
+// The same leaving n and the cluster laid out as they were while the
+// comparison compares intensities and the model has none.
+void setClusterNIDs(ModelContext &m, const TreeNode &node, int &n, const Engine::ShownComparison &comparison);
 // Priorities of extracted alternatives (hierarchy/ModelContext_extracted.cpp):
 // pty(1..n) the values of the node's cluster, entry 0 unused.
 void subAddPrioritiesWhenExtracting(ModelContext &m, const TreeNode &wrtNode, const std::vector<float> &pty,
@@ -71,9 +74,12 @@ void CalculateWRT(ModelContext &m, const TreeNode &node);
 void CalculateWRT(ModelContext &m, const TreeNode &node, const Engine::ShownComparison &comparison);
 bool CalculateForCluster(ModelContext &m, const TreeNode &node);
 void subAddJudgmentsAndPriorities(ModelContext &m, const TreeNode &node, std::vector<float> &priorities);
+void subAddJudgmentsAndPriorities(ModelContext &m, const TreeNode &node, std::vector<float> &priorities,
+                                  const Engine::ShownComparison &comparison);
 double calcGpriority(ModelContext &m, const TreeNode &node);
 bool IsCostOrRiskInAncestor(ModelContext &m, const TreeNode &node);
 void calcOverallIncon(ModelContext &m, const TreeNode &node, float &overallIncon);
+void calcOverallIncon(ModelContext &m, const TreeNode &node, float &overallIncon, const Engine::ShownComparison &comparison);
 bool AllAreEvaluated(ModelContext &m, const TreeNode &node);
 void readJudgmentsForClusterForActiveParticipant(ModelContext &m, const TreeNode &node, int PID,
                                                  std::vector<std::vector<float>> &M);

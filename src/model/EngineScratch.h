@@ -1,10 +1,11 @@
 // The priority engine's working state on a model: the cluster last laid out
-// (its keys, which of them take no part, its priorities), the comparison mode
-// of the cluster the views show, and the participants the combination takes.
+// (its keys, which of them take no part, its priorities), the model's own
+// comparison, and the participants the combination takes.
 // One step of a calculation leaves it for the next; it is not part of the
 // model a user saves, and the model's own collections are not in it. Outside
-// the model and the engine it is read and set through engine/EngineState.h.
+// the model and the engine it is only read, through engine/EngineState.h.
 #pragma once
+#include "model/ModelContext.h"
 #include "platform/KeyedCollection.h"
 
 #include <QString>
@@ -16,9 +17,9 @@ struct EngineScratch {
     std::vector<QString> ClusterNIDs;          // 1..n: keys of the cluster last laid out
     std::vector<bool> ClusterDormantFlags;     // 1..n: true for an element that takes no part
     KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
-    // The record of the comparison shown: the group windows read and set it,
-    // the main window's assessment writes its own comparison here.
-    QString mMode = QStringLiteral("N");       // comparison mode of the cluster in the grid
+    // The model's own comparison: what a step given no comparison of a view
+    // works under (the load, a model with no window). No view writes it.
+    QString mMode = QStringLiteral("N");       // comparison mode
     QString mQmode;                            // its questionnaire mode
     QString mType;                             // its comparison type ("I", "P", "L", "C", "R")
     bool mComparingIntensities = false;
@@ -32,3 +33,7 @@ struct EngineScratch {
     QString mPeopleToCombine;                  // active participants without the combined one
     double mGeomMean = 0.0;
 };
+
+// The model's engine state; only the model and the engine include this header.
+inline EngineScratch &engineScratch(ModelContext &m) { return *m.mScratch; }
+inline const EngineScratch &engineScratch(const ModelContext &m) { return *m.mScratch; }

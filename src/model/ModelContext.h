@@ -1,7 +1,7 @@
 // The open model apart from any window: where it lives and its connection,
 // the participant shown, the record collections (read-only here; written
 // through store(), model/ModelStore.h), the model properties, the change
-// flags; the engine's working state is its own (scratch()). The main window inherits it
+// flags; the engine's working state is its own (model/EngineScratch.h). The main window inherits it
 // (so members keep their names, frmMain::mcNodeDefs), and the computations
 // that need a model but no window (engine, load, participant switch,
 // combination, save) work on a ModelContext& and are tested without one.
@@ -28,7 +28,7 @@ struct EngineScratch;
 struct ModelCollections;
 namespace db { class Connection; class FileLock; class Recordset; }
 namespace LoadTree { class Assembly; }
-namespace Engine { struct ClusterKeys; }
+namespace Engine { struct ClusterKeys; struct ShownComparison; }
 
 class ModelContext : public ModelFacts {
 public:
@@ -637,8 +637,10 @@ public:
     // The collections for writing: the model's and the engine's own code
     // (model/ModelStore.h, which only they include).
     ModelCollections &store() { return *mStore; }
-    EngineScratch &scratch() { return *mScratch; }
-    const EngineScratch &scratch() const { return *mScratch; }
+    // The engine's working state: reached through engineScratch
+    // (model/EngineScratch.h), which only the model and the engine include.
+    friend EngineScratch &engineScratch(ModelContext &m);
+    friend const EngineScratch &engineScratch(const ModelContext &m);
 
     // ---- group assessment: what the group windows and the keypads share ----
     // Filled by IndivBas::subLoadActiveParticipants (engine/ActiveParticipants.h)
@@ -664,11 +666,15 @@ public:
     // cluster's form takes its keys. The forms that take a node of a tree
     // view are the hierarchy area's (hierarchy/ModelNodes.h).
     // The cluster under a node: children in display order, or the active
-    // alternatives, or the selected objective's intensities while they are compared.
+    // alternatives, or the selected objective's intensities while they are
+    // compared. A form given no comparison works under the model's own
+    // (Engine::shownComparison): a view passes the comparison it shows.
     void setClusterNIDs(const QString &key, int &n);
     int setClusterNIDs(const QString &key);
     void setClusterNIDs(const Engine::ClusterKeys &cluster, int &n);
     int setClusterNIDs(const Engine::ClusterKeys &cluster);
+    int setClusterNIDs(const Engine::ClusterKeys &cluster, const Engine::ShownComparison &comparison);
+    int setClusterNIDs(const QString &key, const Engine::ShownComparison &comparison);
     // The key of the node selected in the tree that shows the hierarchy,
     // as the views say; empty when there is none, as without views
     // (model/ModelHierarchy.cpp).
@@ -688,11 +694,13 @@ public:
     void SetupPartialMatrixFromAltJudgments(const QString &WRT, const std::vector<QString> &AIDs,
                                             std::vector<std::vector<float>> &a, int &numActive);
     void CalculateWRT(const QString &key);
-    KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID);
+    KeyedCollection<QVariant> QvcCalculateWRT(const QString &NID, const Engine::ShownComparison &comparison);
     bool CalculateForCluster(const QString &key);
     bool CalculateForCluster(const Engine::ClusterKeys &cluster);
     void subAddJudgmentsAndPriorities(const QString &key, std::vector<float> &priorities);
     void subAddJudgmentsAndPriorities(const Engine::ClusterKeys &cluster, std::vector<float> &priorities);
+    void subAddJudgmentsAndPriorities(const Engine::ClusterKeys &cluster, std::vector<float> &priorities,
+                                      const Engine::ShownComparison &comparison);
     // A node's global priority: its local priority times its ancestors' up
     // to the goal's children, walked in the plain tree given or hierarchy().
     double calcGpriority(const QString &key);
@@ -706,15 +714,18 @@ public:
     // its clusters is assessed.
     void calcOverallIncon(const QString &key, float &overallIncon);
     void calcOverallIncon(const HierarchyTree &tree, const QString &key, float &overallIncon);
+    void calcOverallIncon(const HierarchyTree &tree, const QString &key, float &overallIncon,
+                          const Engine::ShownComparison &comparison);
     bool AllAreEvaluated(const QString &key);
     bool AllAreEvaluated(const HierarchyTree &tree, const QString &key);
     // Participants' own judgments, read from the model database.
     KeyedCollection<QVariant> QVCActiveParticipantsInconsistencies(const QString &WRT);
+    KeyedCollection<QVariant> QVCActiveParticipantsInconsistencies(const QString &WRT, const Engine::ShownComparison &comparison);
     void readJudgmentsForClusterForActiveParticipant(const Engine::ClusterKeys &cluster, int PID,
                                                      std::vector<std::vector<float>> &M);
     void CombineIndivJudgments(const QString &key);
     void ConsistencyLocate(int &n, std::vector<std::vector<float>> &A, int inconth, int &Row, int &col);
-    Judgment QvcInconsistencyLocate(int PID, int Index);
+    Judgment QvcInconsistencyLocate(int PID, int Index, const Engine::ShownComparison &comparison);
 
 private:
     std::unique_ptr<ModelChanges> mChanges;

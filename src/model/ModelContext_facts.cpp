@@ -28,7 +28,7 @@ QString ModelContext::databaseConnectionString() const { return mAdoCn ? mAdoCn-
 
 void ModelContext::setUpDatabaseAgain() { GlobalAdoConnectionSetup(); }
 
-const std::vector<int> &ModelContext::activePIDs() const { return scratch().ActivePID; }
+const std::vector<int> &ModelContext::activePIDs() const { return engineScratch(*this).ActivePID; }
 
 void ModelContext::setPromptToShowSensitivity(bool on) { mPromptToShowSensitivity = on; }
 

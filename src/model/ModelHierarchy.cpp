@@ -11,6 +11,7 @@
 #include "common/strBas.h"
 #include "model/LoadTree.h"
 #include "model/EngineScratch.h"
+#include "engine/EngineState.h"
 #include "model/ModelChanges.h"
 #include "model/People.h"
 #include "model/PlexRecords.h"
@@ -570,6 +571,11 @@ void ModelContext::insertHierarchyLeaves(const std::vector<HierarchyLeaf> &leave
 
 PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &judgments, const QString &parentKey,
                         int index, bool asGoal, bool keepPriorities) {
+    return insertPlexCopy(m, plex, judgments, parentKey, index, asGoal, keepPriorities, Engine::shownComparison(m));
+}
+
+PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &judgments, const QString &parentKey,
+                        int index, bool asGoal, bool keepPriorities, const Engine::ShownComparison &comparison) {
     const QString goal = QStringLiteral("N1");
     if (plex.Count() == 0) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The plex has no nodes."));
     HierarchyTree &tree = editedHierarchy(m);
@@ -627,8 +633,8 @@ PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &j
         HierarchyEdits::setClusterAssessed(m, parent, children <= 1);   // a cluster of one element needs no judgment
         if (children > 1) copy.clusterGrew = true;
         copy.parentEigenValueBeforeAdd = float(HierarchyEdits::clearClusterResults(m, parent));
-        const int count = m.setClusterNIDs(parent);
-        const std::vector<QString> cluster = m.scratch().ClusterNIDs;
+        const int count = m.setClusterNIDs(parent, comparison);
+        const std::vector<QString> cluster = engineScratch(m).ClusterNIDs;
         if (children == 1) {
             // The node stays added even when the other participants' rows cannot be set.
             setJoinedCluster(m, cluster, count);

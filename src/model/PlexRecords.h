@@ -74,6 +74,7 @@ class cInfoDocuments : public HostCollection<QVInfoDocument, false, &QVInfoDocum
 // ---- the insert of a plex -------------------------------------------------
 
 class ModelContext;
+namespace Engine { struct ShownComparison; }
 
 // What insertPlexCopy did.
 struct PlexCopy {
@@ -101,5 +102,9 @@ struct PlexCopy {
 // One Nodes change on the hierarchy for the plex. Refused (QvError, nothing
 // changed) for an empty plex, an absent parent or goal, a node whose parent
 // is not before it in the plex, or no free node number.
+// The cluster the new nodes join is laid out under the comparison given (a
+// form given none: the model's own, Engine::shownComparison).
 PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &judgments, const QString &parentKey,
                         int index, bool asGoal, bool keepPriorities);
+PlexCopy insertPlexCopy(ModelContext &m, const cNodes &plex, const cJudgments &judgments, const QString &parentKey,
+                        int index, bool asGoal, bool keepPriorities, const Engine::ShownComparison &comparison);

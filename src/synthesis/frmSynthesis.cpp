@@ -52,6 +52,7 @@
 #include <QVBoxLayout>
 #include <functional>
 #include "hierarchy/ModelNodes.h"
+#include "assessment/AssessmentCommands.h"
 
 
 namespace {
@@ -648,7 +649,7 @@ void frmSynthesis::subSynthesisSummary() {
             if (mSynWhat == 1 && !first.isNull()) {
                 caps->setTextMatrix(0, 1, prefix + QStringLiteral("Synthesis with respect to: "));
                 caps->setTextMatrix(1, 1, strBas::fcnStripPriorityText(first.Text()));
-                Nodes::calcOverallIncon(model, first, incon);
+                Nodes::calcOverallIncon(model, first, incon, WindowParts::assessment(*m)->comparison());
                 haveIncon = true;
             } else if (mSynWhat == 2 && !sel.isNull()) {
                 const QString path = ancestry(sel, 25);
@@ -657,7 +658,7 @@ void frmSynthesis::subSynthesisSummary() {
                 if (first.isNull() || sel.Text() != first.Text())
                     caps->setTextMatrix(1, 1, QStringLiteral("(") + path.trimmed() + QStringLiteral(")"));
                 synthesisWindowHost(*m)->markSynthesisOfCurrentNode();
-                Nodes::calcOverallIncon(model, sel, incon);
+                Nodes::calcOverallIncon(model, sel, incon, WindowParts::assessment(*m)->comparison());
                 haveIncon = true;
             }
             if (haveIncon && incon >= 0)

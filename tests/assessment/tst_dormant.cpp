@@ -365,12 +365,12 @@ private slots:
         f.alt(QStringLiteral("A2"), QStringLiteral("Two"));
         f.prty(QStringLiteral("A1"), QStringLiteral("N5"), 0.5);
         f.open();
-        const std::vector<QString> laidOut = f.m.model().scratch().ClusterNIDs;
+        const std::vector<QString> laidOut = engineScratch(f.m.model()).ClusterNIDs;
         QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N1"), f.m.assessment()->comparingIntensities()), 1);
         QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5"), f.m.assessment()->comparingIntensities()), 1);
         f.m.model().store().mcAltsPrty.Item(QStringLiteral("A1N5")).Dormant = true;
         QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5"), f.m.assessment()->comparingIntensities()), 2);
-        QCOMPARE(f.m.model().scratch().ClusterNIDs, laidOut);
+        QCOMPARE(engineScratch(f.m.model()).ClusterNIDs, laidOut);
         QCOMPARE(Globals::fcnCountActiveRows(f.m), 2);
     }
 

@@ -232,7 +232,7 @@ private Q_SLOTS:
         const float shown = s.m.mPID;
         s.select(QStringLiteral("N2"));
         Nodes::setClusterNIDs(s.m, TreeViews::mtv(s.m)->Nodes(QStringLiteral("N2")));
-        const std::vector<QString> cluster = s.m.scratch().ClusterNIDs;
+        const std::vector<QString> cluster = engineScratch(s.m).ClusterNIDs;
         const double ownLp = s.m.mcNodeinfo.Item(QStringLiteral("N3")).Lpriority;
         auto w = s.window();
         const FlexGrid &g = *w->flxInconsistencies;
@@ -248,7 +248,7 @@ private Q_SLOTS:
             if (expected != 0) someValue = true;
         }
         QVERIFY(someValue);
-        QCOMPARE(s.m.scratch().ClusterNIDs, cluster);
+        QCOMPARE(engineScratch(s.m).ClusterNIDs, cluster);
         QCOMPARE(s.m.mcNodeinfo.Item(QStringLiteral("N3")).Lpriority, ownLp);
         QCOMPARE(s.m.mPID, shown);
         QV_VERIFY_PROMPTS(p);

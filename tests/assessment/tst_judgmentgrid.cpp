@@ -995,12 +995,12 @@ private slots:
         }
         f.select(wrt);
         int n = -1;
-        Nodes::setClusterNIDs(f.m.model(), f.tn(wrt), n);
+        Nodes::setClusterNIDs(f.m.model(), f.tn(wrt), n, f.m.assessment()->comparison());
         QStringList got;
-        for (int k = 1; k <= n; ++k) got << f.m.model().scratch().ClusterNIDs[k];
+        for (int k = 1; k <= n; ++k) got << engineScratch(f.m.model()).ClusterNIDs[k];
         QCOMPARE(got.join(' '), nids);
         QString flags;
-        for (std::size_t k = 1; k < f.m.model().scratch().ClusterDormantFlags.size(); ++k) flags += f.m.model().scratch().ClusterDormantFlags[k] ? '1' : '0';
+        for (std::size_t k = 1; k < engineScratch(f.m.model()).ClusterDormantFlags.size(); ++k) flags += engineScratch(f.m.model()).ClusterDormantFlags[k] ? '1' : '0';
         QCOMPARE(flags, dormant);
     }
 
@@ -1013,10 +1013,10 @@ private slots:
         Nodes::setClusterNIDs(f.m.model(), f.tn("N1"));
         f.m.assessment()->compareIntensities(true);
         int n = 2;
-        Nodes::setClusterNIDs(f.m.model(), f.tn("N1"), n);
+        Nodes::setClusterNIDs(f.m.model(), f.tn("N1"), n, f.m.assessment()->comparison());
         QCOMPARE(n, 2);
-        QCOMPARE(f.m.model().scratch().ClusterNIDs.size(), std::size_t(3));
-        QCOMPARE(f.m.model().scratch().ClusterNIDs[2], QStringLiteral("N3"));
+        QCOMPARE(engineScratch(f.m.model()).ClusterNIDs.size(), std::size_t(3));
+        QCOMPARE(engineScratch(f.m.model()).ClusterNIDs[2], QStringLiteral("N3"));
     }
 
     // ---- nothing leaves the grid frozen ---------------------------------------------------------

@@ -74,7 +74,7 @@ double groupMean(Sample &s) {
     ModelContext &m = s.model;
     Participants::setSqlPeopleToCombine(m);
     const Engine::ActiveParticipants active = IndivBas::subLoadActiveParticipants(m);
-    const int n = m.scratch().mNumToCombine;
+    const int n = engineScratch(m).mNumToCombine;
     if (n < 2) qFatal("the sample has fewer than two active participants");
     m.IndivData.assign(size_t(n) + 1, QString());
     m.IndivValues.assign(size_t(n) + 1, 0.0);

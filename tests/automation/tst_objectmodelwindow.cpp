@@ -9,6 +9,8 @@
 #include "automation/Application.h"
 #include "automation/ObjectModel.h"
 #include "automation/Session.h"
+#include "assessment/AssessmentCommands.h"
+#include "engine/EngineState.h"
 #include "documents/DocumentKeys.h"
 #include "model/ModelContext.h"
 #include "shell/WindowParts.h"
@@ -447,6 +449,31 @@ private slots:
         o.cn().Execute("CREATE TRIGGER refuse BEFORE UPDATE ON Judgments BEGIN SELECT RAISE(ABORT, 'refused'); END");
         QVERIFY(errorOf([&] { o.s->PostJudgment("N1", "N2", "N3", false, 9.0f); }) != 0);
         QCOMPARE(m.mcJudgments.Item(QString("N1N2N3")).j, before);
+    }
+
+    // The host's calculation of a cluster works under the comparison the
+    // window's assessment shows (the node is stamped with its modes) and
+    // leaves the model's own comparison as it was.
+    void calculationUnderTheWindowsComparison_data() {
+        QTest::addColumn<QString>("mode");
+        QTest::addColumn<QString>("questionnaire");
+        QTest::newRow("verbal, questionnaire") << "V" << "Q";
+        QTest::newRow("graphical, pairs") << "G" << "2";
+    }
+    void calculationUnderTheWindowsComparison() {
+        QFETCH(QString, mode);
+        QFETCH(QString, questionnaire);
+        Opened o(sampleModel());
+        ModelContext &m = o.m();
+        const Engine::ShownComparison own = Engine::shownComparison(m);
+        AssessmentCommands &shown = *WindowParts::assessment(o.window());
+        shown.showMode(mode);
+        shown.showQuestionnaireMode(questionnaire);
+        QVERIFY(o.s->CalculateWRT("N1"));
+        QCOMPARE(m.mcNodeinfo.Item(QString("N1")).jMode, mode);
+        QCOMPARE(m.mcNodeinfo.Item(QString("N1")).jQMode, questionnaire);
+        QCOMPARE(Engine::shownComparison(m).mode, own.mode);
+        QCOMPARE(Engine::shownComparison(m).questionnaireMode, own.questionnaireMode);
     }
 
     void writeAndReadJudgmentCollections() {

@@ -19,7 +19,7 @@ using QvTest::OpenModel;
 QStringList results(ModelContext &m, const QString &key, bool calculated) {
     QStringList out;
     out << QStringLiteral("calculated %1").arg(calculated);
-    const std::vector<QString> &keys = Engine::clusterKeys(m);
+    const std::vector<QString> &keys = Engine::laidOutKeys(m);
     const std::vector<bool> &dormant = Engine::dormantFlags(m);
     const bool children = !m.hierarchy().childKeys(key).isEmpty();
     for (std::size_t i = 1; i < keys.size(); ++i) {
@@ -78,7 +78,7 @@ private slots:
         Engine::setComparingIntensities(b, switchBefore);
         const Engine::ClusterInput in = Engine::clusterInput(b, key);
         QVERIFY(!in.comparison.intensities);
-        QCOMPARE(Engine::layOutCluster(b, in), laidOut);
+        QCOMPARE(Engine::layOutInput(b, in), laidOut);
         QCOMPARE(Engine::comparingIntensities(b), switchBefore);
         const bool calculatedB = Engine::calculateCluster(b, in);
         QCOMPARE(results(b, key, calculatedB), expected);
@@ -112,7 +112,7 @@ private slots:
         a.mReorderB4Compare = reorder;
         Engine::setComparingIntensities(a, intensities);
         a.setClusterNIDs(Engine::clusterKeys(a, key));
-        const std::vector<QString> keys = Engine::clusterKeys(a);
+        const std::vector<QString> keys = Engine::laidOutKeys(a);
         const std::vector<bool> dormant = Engine::dormantFlags(a);
 
         OpenModel given(sample);
@@ -123,10 +123,10 @@ private slots:
         const QString other = b.hierarchy().keysInPreOrder().constFirst() == key ? b.hierarchy().keysInPreOrder().constLast()
                                                                                 : b.hierarchy().keysInPreOrder().constFirst();
         b.setClusterNIDs(Engine::clusterKeys(b, other));
-        const std::vector<QString> shownKeys = Engine::clusterKeys(b);
+        const std::vector<QString> shownKeys = Engine::laidOutKeys(b);
         const std::vector<bool> shownDormant = Engine::dormantFlags(b);
 
-        const Engine::LaidOutCluster asShown = Engine::laidOutAsShown(b, Engine::clusterKeys(b, key));
+        const Engine::LaidOutCluster asShown = Engine::laidOutAsShown(b, Engine::clusterKeys(b, key), Engine::shownComparison(b));
         if (intensities && b.mcLLcritIntensities.Count() == 0) {
             QCOMPARE(asShown.size(), 0);
         } else {
@@ -139,7 +139,7 @@ private slots:
             QCOMPARE(given.keys, keys);
             QCOMPARE(given.dormant, dormant);
         }
-        QCOMPARE(Engine::clusterKeys(b), shownKeys);
+        QCOMPARE(Engine::laidOutKeys(b), shownKeys);
         QCOMPARE(Engine::dormantFlags(b), shownDormant);
     }
 
@@ -171,9 +171,9 @@ private slots:
         QVERIFY(o.opened);
         const Engine::ClusterInput in = Engine::clusterInput(o.m, QStringLiteral("N999999"));
         QVERIFY(!in.cluster.found);
-        QCOMPARE(Engine::layOutCluster(o.m, in), 0);
+        QCOMPARE(Engine::layOutInput(o.m, in), 0);
         QVERIFY(!Engine::calculateCluster(o.m, in));
-        QCOMPARE(int(Engine::clusterKeys(o.m).size()), 1);
+        QCOMPARE(int(Engine::laidOutKeys(o.m).size()), 1);
         const Engine::LaidOutCluster none = Engine::laidOutCluster(o.m, in);
         QCOMPARE(none.size(), 0);
         QVERIFY(!none.isDormant(1) && !none.takesPart(1) && none.key(1).isEmpty());
@@ -195,7 +195,7 @@ private slots:
         given.mode = QStringLiteral("G");
         given.questionnaireMode = QStringLiteral("Q");
         {
-            const Engine::PlexRun run(views.m, QStringLiteral("N1"));
+            const Engine::PlexRun run(views.m, QStringLiteral("N1"), Engine::shownComparison(views.m));
             Engine::recalculatePlex(views.m, run);
         }
         {

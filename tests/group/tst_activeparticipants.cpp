@@ -84,10 +84,10 @@ private Q_SLOTS:
         g.m.mbWeightByPlayer = true;
         for (int i = 0; i < stored.size(); ++i) g.person(i + 2, QStringLiteral("P%1").arg(i + 2), stored[i]);
         IndivBas::subLoadActiveParticipants(g.m);
-        QCOMPARE(g.m.scratch().mNumToCombine, 4);
-        for (int i = 1; i <= 4; ++i) QCOMPARE(g.m.scratch().ActivePWeight[i], expected[i - 1]);
+        QCOMPARE(engineScratch(g.m).mNumToCombine, 4);
+        for (int i = 1; i <= 4; ++i) QCOMPARE(engineScratch(g.m).ActivePWeight[i], expected[i - 1]);
         QCOMPARE(g.m.mNumActivePWithWeights, withWeights);
-        QCOMPARE(g.m.scratch().mbPlayerWeightsExist, withWeights > 0);
+        QCOMPARE(engineScratch(g.m).mbPlayerWeightsExist, withWeights > 0);
         QCOMPARE(g.m.mbWeightByPlayer, weightByPlayer);
     }
 
@@ -100,9 +100,9 @@ private Q_SLOTS:
         g.person(3, QStringLiteral("Ann"), {}, QVariant(), QStringLiteral("3"));
         g.person(5, QStringLiteral("Bo"), {}, QStringLiteral("1"), QStringLiteral("12"));
         IndivBas::subLoadActiveParticipants(g.m);
-        QCOMPARE(g.m.scratch().mNumToCombine, 3);
-        QCOMPARE((std::vector<int>(g.m.scratch().ActivePID.begin() + 1, g.m.scratch().ActivePID.end())), (std::vector<int>{3, 5, 7}));
-        QCOMPARE(g.m.scratch().ActivePName[1], QStringLiteral("Ann"));
+        QCOMPARE(engineScratch(g.m).mNumToCombine, 3);
+        QCOMPARE((std::vector<int>(engineScratch(g.m).ActivePID.begin() + 1, engineScratch(g.m).ActivePID.end())), (std::vector<int>{3, 5, 7}));
+        QCOMPARE(engineScratch(g.m).ActivePName[1], QStringLiteral("Ann"));
         QCOMPARE((std::vector<int>(g.m.ActivePwaveKP[0].begin() + 1, g.m.ActivePwaveKP[0].end())), (std::vector<int>{0, 1, 2}));
         QCOMPARE((std::vector<int>(g.m.ActivePwaveKP[1].begin() + 1, g.m.ActivePwaveKP[1].end())), (std::vector<int>{3, 12, 7}));
         QCOMPARE(g.m.mMaxWave, 2);
@@ -118,11 +118,11 @@ private Q_SLOTS:
         g.person(9, QStringLiteral("Zed"), {});
         g.person(4, QStringLiteral("Amy"), {});
         IndivBas::subLoadActiveParticipants(g.m);
-        QCOMPARE(g.m.scratch().ActivePName[1], QStringLiteral("Person 1"));
-        QCOMPARE(g.m.scratch().ActivePName[2], QStringLiteral("Person 2"));
+        QCOMPARE(engineScratch(g.m).ActivePName[1], QStringLiteral("Person 1"));
+        QCOMPARE(engineScratch(g.m).ActivePName[2], QStringLiteral("Person 2"));
         g.m.anon = false;
         IndivBas::subLoadActiveParticipants(g.m);
-        QCOMPARE(g.m.scratch().ActivePName[1], QStringLiteral("Amy"));
+        QCOMPARE(engineScratch(g.m).ActivePName[1], QStringLiteral("Amy"));
     }
 
     // A keypad shared with the technographer is warned about once per load; a
@@ -147,8 +147,8 @@ private Q_SLOTS:
         IndivBas::subLoadActiveParticipants(g.m);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(g.m.mAbort != 0);
-        QCOMPARE(g.m.scratch().mNumToCombine, 0);
-        QCOMPARE(int(g.m.scratch().ActivePID.size()), 1);
+        QCOMPARE(engineScratch(g.m).mNumToCombine, 0);
+        QCOMPARE(int(engineScratch(g.m).ActivePID.size()), 1);
     }
 
     // The combined participant's row when it is not marked as combined.
@@ -160,7 +160,7 @@ private Q_SLOTS:
         p->expectMessage(Prompt::vbOK, QStringLiteral("Warning: The P1 or 'combined' participant"));
         IndivBas::subLoadActiveParticipants(g.m);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(g.m.scratch().mNumToCombine, 2);
+        QCOMPARE(engineScratch(g.m).mNumToCombine, 2);
     }
 
     // A participants query of the model that passes the plain-query check but
@@ -180,9 +180,9 @@ private Q_SLOTS:
         QString growing = QStringLiteral("PersonName");
         for (int i = 0; i < 22; ++i) growing = QStringLiteral("hex(%1)").arg(growing);   // 2^22 times the name
         g.m.mPeopleActive = QStringLiteral("Select * from People where length(%1) > 0 order by PID").arg(growing);
-        g.m.scratch().mNumToCombine = 1;
-        g.m.scratch().ActivePID.assign(2, 2);
-        g.m.scratch().ActivePWeight.assign(2, 1.0f);
+        engineScratch(g.m).mNumToCombine = 1;
+        engineScratch(g.m).ActivePID.assign(2, 2);
+        engineScratch(g.m).ActivePWeight.assign(2, 1.0f);
         Engine::ActiveParticipants one;
         one.count = 1;
         one.pids.assign(2, 2);

@@ -172,7 +172,7 @@ const std::vector<Command> &commands() {
         {"dormant flag propagated",
          [](Opened &o) {
              const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
-             Engine::LaidOutCluster cluster = Engine::laidOutAsShown(o.m(), Nodes::clusterOf(goal));
+             Engine::LaidOutCluster cluster = Engine::laidOutAsShown(o.m(), Nodes::clusterOf(goal), Engine::ShownComparison());
              cluster.setDormant(2, true);
              Participants::propagateDormant(o.m(), goal, cluster, 2);
          }},
@@ -183,7 +183,7 @@ const std::vector<Command> &commands() {
          [](Opened &o) {
              const Engine::ActiveParticipants active = loadActive(o.m());
              const TreeNode goal = TreeSupport::treeNode(o.m(), QStringLiteral("N1"));
-             std::vector<float> inconx(std::size_t(o.m().scratch().mNumToCombine) + 1, 0.0f);
+             std::vector<float> inconx(std::size_t(engineScratch(o.m()).mNumToCombine) + 1, 0.0f);
              PairIndiv::WindowState ws;
              ws.type = QStringLiteral("I");
              PairIndiv::calculateForEachActiveParticipant(o.m(), active, goal, inconx, true, {}, ws);
@@ -194,7 +194,7 @@ const std::vector<Command> &commands() {
         {"group pairwise votes",
          [](Opened &o) {
              const Engine::ActiveParticipants active = loadActive(o.m());
-             const int n = o.m().scratch().mNumToCombine;
+             const int n = engineScratch(o.m()).mNumToCombine;
              std::vector<float> j(std::size_t(n) + 1, 3.0f);
              std::vector<bool> entered(std::size_t(n) + 1, true);
              PairIndiv::savePairJudgments(o.m(), active, QStringLiteral("N1"), PairIndiv::pairIds(QStringLiteral("N2"), QStringLiteral("N3")),
@@ -204,7 +204,7 @@ const std::vector<Command> &commands() {
          [](Opened &o) {
              const Engine::ActiveParticipants active = loadActive(o.m());
              RatingsData::loadCell(o.m(), active, QStringLiteral("N4"), QStringLiteral("A2"));
-             const int n = o.m().scratch().mNumToCombine;
+             const int n = engineScratch(o.m()).mNumToCombine;
              std::vector<bool> changed(std::size_t(n) + 1, false);
              if (n >= 1) {
                  o.m().IndivData[1] = QStringLiteral("0.25");

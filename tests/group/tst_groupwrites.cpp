@@ -159,7 +159,7 @@ private Q_SLOTS:
         Group g;
         g.m.mPeopleActive = QStringLiteral("Select * from People where PID <> 4 order by PID");
         g.f.exec(QStringLiteral("DELETE FROM NodeInfo WHERE PID = 3 AND NID = 'N11'"));
-        Engine::LaidOutCluster goalCluster = Engine::laidOutAsShown(g.m, Nodes::clusterOf(g.goal));
+        Engine::LaidOutCluster goalCluster = Engine::laidOutAsShown(g.m, Nodes::clusterOf(g.goal), Engine::ShownComparison());
         goalCluster.setDormant(3, true);   // N11
         QVERIFY(Participants::propagateDormant(g.m, g.goal, goalCluster, 3));
         for (int pid : {0, 1, 2, 3})
@@ -170,7 +170,7 @@ private Q_SLOTS:
 
         // A cluster of alternatives: a new priority row starts at 0.
         g.f.exec(QStringLiteral("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority) VALUES (2, 'A2', 'N9', 0.4)"));
-        Engine::LaidOutCluster n9Cluster = Engine::laidOutAsShown(g.m, Nodes::clusterOf(g.n9));
+        Engine::LaidOutCluster n9Cluster = Engine::laidOutAsShown(g.m, Nodes::clusterOf(g.n9), Engine::ShownComparison());
         n9Cluster.setDormant(2, true);   // A2
         QVERIFY(Participants::propagateDormant(g.m, g.n9, n9Cluster, 2));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM AltsPrty WHERE AID = 'A2' AND Dormant <> 0")).toInt(), 4);
@@ -180,7 +180,7 @@ private Q_SLOTS:
         // A node without a cluster: nothing written.
         g.m.store().mcAltsActive = cAltsActive();
         const TreeNode n10 = TreeSupport::treeNode(g.m, QStringLiteral("N10"));
-        QVERIFY(!Participants::propagateDormant(g.m, n10, Engine::laidOutAsShown(g.m, Nodes::clusterOf(n10)), 1));
+        QVERIFY(!Participants::propagateDormant(g.m, n10, Engine::laidOutAsShown(g.m, Nodes::clusterOf(n10), Engine::ShownComparison()), 1));
     }
 
     void datumOfACellText_data() {
@@ -260,8 +260,8 @@ private Q_SLOTS:
         const QString sql = QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = ? AND N2 = ?");
         for (int pid : {0, 1, 2, 3, 4}) QVERIFY2(near(g.value(sql, {pid, n1, n2}), j), qPrintable(QString::number(pid)));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments WHERE N1 = ? AND N2 = ?"), {n1, n2}).toInt(), 5);
-        QCOMPARE(g.m.scratch().mNumToCombine, 4);   // every one but the combined participant
-        QVERIFY(near(g.m.scratch().mGeomMean, j));
+        QCOMPARE(engineScratch(g.m).mNumToCombine, 4);   // every one but the combined participant
+        QVERIFY(near(engineScratch(g.m).mGeomMean, j));
         const Judgment *shown = g.m.mcJudgments.Find(QStringLiteral("N1") + n1 + n2);
         QVERIFY(shown && near(shown->j, j));
         QVERIFY(g.m.mEditsNotInWorkingCopy && g.m.mJdgChanged && g.m.mJdgInClusterChanged);
@@ -294,7 +294,7 @@ private Q_SLOTS:
         QVERIFY(Participants::propagateJudgment(g.m, g.goal, QStringLiteral("N10"), QStringLiteral("N11"), 5));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM Judgments")).toInt(), 1);
         QCOMPARE(g.value(QStringLiteral("SELECT J FROM Judgments WHERE PID = 1"), {}), 5.0);
-        QCOMPARE(g.m.scratch().mNumToCombine, 0);
+        QCOMPARE(engineScratch(g.m).mNumToCombine, 0);
     }
 
     void participantsToCombine_data() {
@@ -319,7 +319,7 @@ private Q_SLOTS:
         g.m.mPeopleActive = active;
         Participants::setSqlPeopleToCombine(g.m);
         QCOMPARE(g.m.mPeopleActive, activeAfter);
-        QVERIFY(g.m.scratch().mPeopleToCombine.endsWith(QStringLiteral(" Order by PID")));
+        QVERIFY(engineScratch(g.m).mPeopleToCombine.endsWith(QStringLiteral(" Order by PID")));
         if (source == 1) QCOMPARE(Participants::peopleToCombine(g.m), pids);
         g.m.mDbSource = 1;
         g.m.mPeopleActive = active;
@@ -346,7 +346,7 @@ private Q_SLOTS:
         g.m.mDbSource = 1;
         g.m.mPeopleActive = active;
         Participants::setSqlPeopleToCombine(g.m);
-        QCOMPARE(g.m.scratch().mPeopleToCombine, toCombine);
+        QCOMPARE(engineScratch(g.m).mPeopleToCombine, toCombine);
         QCOMPARE(Participants::peopleToCombine(g.m), (QList<int>{0, 2, 3, 4}));
     }
 
@@ -355,7 +355,7 @@ private Q_SLOTS:
         g.m.mPeopleActive = QStringLiteral("Select * from People; DELETE FROM People");
         QVERIFY_THROWS_EXCEPTION(QvError, Participants::peopleToCombine(g.m));
         QVERIFY_THROWS_EXCEPTION(QvError,
-                                 Participants::propagateDormant(g.m, g.goal, Engine::laidOutAsShown(g.m, Nodes::clusterOf(g.goal)), 1));
+                                 Participants::propagateDormant(g.m, g.goal, Engine::laidOutAsShown(g.m, Nodes::clusterOf(g.goal), Engine::ShownComparison()), 1));
         QCOMPARE(g.f.scalar(QStringLiteral("SELECT COUNT(*) FROM People")).toInt(), 5);
     }
 

@@ -319,8 +319,8 @@ private Q_SLOTS:
         frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
         QVERIFY(f);
         // Dana and Sam: 9 for Location over Facilities.
-        for (int i = 1; i <= w.m.scratch().mNumToCombine; ++i) {
-            const int pid = w.m.scratch().ActivePID[std::size_t(i)];
+        for (int i = 1; i <= engineScratch(w.m).mNumToCombine; ++i) {
+            const int pid = engineScratch(w.m).ActivePID[std::size_t(i)];
             if (pid == 2 || pid == 3) f->enterVote(i, 2);
         }
         f->tlbPI_ToolClick(QStringLiteral("ID_picSave"));
@@ -469,7 +469,7 @@ private Q_SLOTS:
             check("group tree", f->TVpairIndiv);
             check("main tree", WindowParts::TV1(w.window));
             check("main list", WindowParts::flxAlts(w.window));
-            if (f->grdIndiv->Rows() != w.m.scratch().mNumToCombine) hidden << QStringLiteral("votes rows");
+            if (f->grdIndiv->Rows() != engineScratch(w.m).mNumToCombine) hidden << QStringLiteral("votes rows");
             if (f->txtFactors[1]->text() + QLatin1Char('/') + f->txtFactors[2]->text() != pair) hidden << QStringLiteral("pair text");
             if (f->isMinimized()) hidden << QStringLiteral("group window minimized");
             if (!WindowParts::pCover(w.window)->isHidden()) hidden << QStringLiteral("main panes covered");
@@ -810,7 +810,7 @@ private Q_SLOTS:
         frmPairIndiv *f = WindowParts::mFrmPairIndiv(w.window);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(f);
-        QCOMPARE(w.m.scratch().mNumToCombine, 3);
+        QCOMPARE(engineScratch(w.m).mNumToCombine, 3);
         QCOMPARE(qMakePair(int(f->mPairRow), int(f->mPairCol)), qMakePair(1, 2));
         if (facilitatorPicked) {
             FlexGrid *grid = WindowParts::judgmentFlex(w.window);
@@ -834,8 +834,8 @@ private Q_SLOTS:
             QVERIFY(WindowCalls::mfrmPairIndivLoaded(w.window));
         }
         // Dana 5 and Sam 7 on Location vs Facilities (columns 6 and 4).
-        for (int i = 1; i <= w.m.scratch().mNumToCombine; ++i) {
-            const int pid = w.m.scratch().ActivePID[std::size_t(i)];
+        for (int i = 1; i <= engineScratch(w.m).mNumToCombine; ++i) {
+            const int pid = engineScratch(w.m).ActivePID[std::size_t(i)];
             if (pid == 2) f->enterVote(i, 6);
             if (pid == 3) f->enterVote(i, 4);
         }
@@ -1210,7 +1210,7 @@ private Q_SLOTS:
         QCOMPARE(f->pP->poll.boxes.size(), std::size_t(3));
         QCOMPARE(f->pP->poll.boxes[2].keypad, QStringLiteral("7"));
         f->Vtab->setCurrentIndex(1);
-        QCOMPARE(w.m.scratch().mMode, QStringLiteral("G"));
+        QCOMPARE(WindowParts::assessment(w.window)->mode(), QStringLiteral("G"));
         // Printed through the main window's job: the votes, the averages and
         // the bars with the participants' captions, all on the paper.
         f->mnuPrintPreview_Click();
@@ -1226,7 +1226,7 @@ private Q_SLOTS:
         }
         WindowCalls::mfrmPrint(w.window)->runTool(QStringLiteral("ID_Close"));
         f->Vtab->setCurrentIndex(0);
-        QCOMPARE(w.m.scratch().mMode, f->mWindowMode);
+        QCOMPARE(WindowParts::assessment(w.window)->mode(), f->mWindowMode);
 
         // Hiding the judgments takes the scale columns and the mean away; showing brings them back.
         f->mnuWindowHideJudgments_Click();

@@ -397,7 +397,7 @@ private Q_SLOTS:
         QVERIFY(t.m.mFrmRatIndiv && t.m.mFrmRatIndiv->loaded());
         frmRatIndiv &w = *t.m.mFrmRatIndiv;
         QCOMPARE(t.m.Tab1->CurrTab(), 8);
-        QCOMPARE(t.m.model().scratch().mNumToCombine, 3);
+        QCOMPARE(engineScratch(t.m.model()).mNumToCombine, 3);
         QCOMPARE(w.ssVotes->Rows(), 4);
         QCOMPARE(w.ssVotes->TextMatrix(1, 1), QStringLiteral("Ann"));
         QCOMPARE(w.ssVotes->TextMatrix(2, 1), QStringLiteral("Bo"));

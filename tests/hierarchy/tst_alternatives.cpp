@@ -336,7 +336,7 @@ private Q_SLOTS:
             QVERIFY(qAbs(p.Lpriority - priorities[i]) < 1e-7);
             QCOMPARE(p.Dormant, dormant[i]);
             QVERIFY(p.Changed);
-            QCOMPARE(f.model.scratch().ClusterDormantFlags[size_t(i) + 1], values[i] == 0);
+            QCOMPARE(engineScratch(f.model).ClusterDormantFlags[size_t(i) + 1], values[i] == 0);
         }
         const NodeInfo &info = f.model.mcNodeinfo.Item("N3");
         QVERIFY(info.Changed);

@@ -66,7 +66,7 @@ private slots:
         QTest::addColumn<Compute>("compute");
         QTest::newRow("the plex in one run") << Compute([](ModelContext &m) {
             clear(m);
-            const Engine::PlexRun run(m, QStringLiteral("N1"));
+            const Engine::PlexRun run(m, QStringLiteral("N1"), Engine::ShownComparison());
             Engine::recalculatePlex(m, run);
             return priorities(m) << QString::number(run.size());
         });
@@ -80,7 +80,7 @@ private slots:
             for (const QString &key : m.hierarchy().plexKeys(QStringLiteral("N1"))) {
                 const int n = m.setClusterNIDs(key);
                 out << key + QLatin1Char(':') + QString::number(n);
-                for (int i = 1; i <= n; ++i) out << m.scratch().ClusterNIDs[std::size_t(i)];
+                for (int i = 1; i <= n; ++i) out << engineScratch(m).ClusterNIDs[std::size_t(i)];
             }
             return out;
         });
@@ -148,7 +148,7 @@ private slots:
         o.m.store().mcNodeinfo.Item(QStringLiteral("N2")).jType = QStringLiteral("C");
 
         QCOMPARE(Nodes::setClusterNIDs(o.m, goal), 2);
-        QCOMPARE(o.m.scratch().ClusterNIDs, (std::vector<QString>{QString(), "N5", "N3"}));
+        QCOMPARE(engineScratch(o.m).ClusterNIDs, (std::vector<QString>{QString(), "N5", "N3"}));
         QCOMPARE(Nodes::setClusterNIDs(o.m, n3), 1);
         QCOMPARE(o.m.setClusterNIDs(QStringLiteral("N3")), 2);
 

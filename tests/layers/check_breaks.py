@@ -97,6 +97,8 @@ BREAKS = [
     # The engine's state set outside the model and the engine.
     ("the engine's scratch written in an area", OTHER_AREA,
      "\nvoid plantedState(ModelContext &m) { m.scratch().mMode = QString(); }\n", {}, "ENGINE_STATE_SETTERS_REFUSED"),
+    ("the engine's working state included in an area", OTHER_AREA,
+     '\n#include "model/EngineScratch.h"\n', {}, "ENGINE_STATE_SETTERS_REFUSED"),
 ]
 if SETTER:
     BREAKS += [

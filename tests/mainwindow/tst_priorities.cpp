@@ -93,9 +93,9 @@ struct Model {
     void samePrioritiesAs(Model &ref) {
         QCOMPARE(m.mcAltsPrty.Count(), ref.m.mcAltsPrty.Count());
         for (const AltPrty &a : ref.m.mcAltsPrty) QCOMPARE(alp(a.AID, a.WRT), a.Lpriority);
-        QCOMPARE(m.scratch().mcClusterPriorities.Count(), ref.m.scratch().mcClusterPriorities.Count());
-        for (int k = 1; k <= ref.m.scratch().mcClusterPriorities.Count(); ++k)
-            QCOMPARE(m.scratch().mcClusterPriorities.Item(k), ref.m.scratch().mcClusterPriorities.Item(k));
+        QCOMPARE(engineScratch(m).mcClusterPriorities.Count(), engineScratch(ref.m).mcClusterPriorities.Count());
+        for (int k = 1; k <= engineScratch(ref.m).mcClusterPriorities.Count(); ++k)
+            QCOMPARE(engineScratch(m).mcClusterPriorities.Item(k), engineScratch(ref.m).mcClusterPriorities.Item(k));
     }
 
     void openDb() {
@@ -188,7 +188,7 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1).jType = "P";
         for (int i = 0; i < children.size(); ++i) f.node("N1", children[i], 0.9, dormant[i] == '1');
         f.judge("N1", judgments);
-        f.m.scratch().mMode = "V";
+        engineScratch(f.m).mMode = "V";
         Nodes::CalculateWRT(f.m, f.tn("N1"));
         const NodeInfo &goal = f.m.mcNodeinfo.Item("N1");
         for (int i = 0; i < children.size(); ++i)
@@ -202,8 +202,8 @@ private Q_SLOTS:
         QCOMPARE(goal.jMode, assessed ? QString("V") : QString());
         QCOMPARE(f.fillsOff(), assessed ? 0 : 1);
         if (children.size() >= 2 && assessed) {
-            QCOMPARE(f.m.scratch().mcClusterPriorities.Count(), children.size());
-            QVERIFY(near(f.m.scratch().mcClusterPriorities.Item(1).toDouble(), expected[0]));
+            QCOMPARE(engineScratch(f.m).mcClusterPriorities.Count(), children.size());
+            QVERIFY(near(engineScratch(f.m).mcClusterPriorities.Item(1).toDouble(), expected[0]));
         }
     }
 
@@ -261,7 +261,7 @@ private Q_SLOTS:
         Nodes::CalculateWRT(f.m, gone);
         QCOMPARE(f.m.mcNodeinfo.Count(), nodes);
         QCOMPARE(f.m.mcAltsPrty.Count(), alts);
-        QCOMPARE(f.m.scratch().ClusterNIDs.size(), std::size_t(1));
+        QCOMPARE(engineScratch(f.m).ClusterNIDs.size(), std::size_t(1));
     }
 
     void globalPrioritiesAndInconsistency() {
@@ -357,8 +357,8 @@ private Q_SLOTS:
         f.person(3, "Bob", true);
         f.storedJudgment(2, "N1", "N10", "N2", 2);
         f.storedJudgment(3, "N1", "N10", "N2", 4);
-        f.m.scratch().ActivePID = {0, 2, 3};
-        f.m.scratch().ActivePWeight = {0, 1, 1};
+        engineScratch(f.m).ActivePID = {0, 2, 3};
+        engineScratch(f.m).ActivePWeight = {0, 1, 1};
         f.m.mPID = 1;
         QString growing = "PersonName";
         for (int i = 0; i < 22; ++i) growing = QString("hex(%1)").arg(growing);   // 2^22 times the name
@@ -393,12 +393,12 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1);
         f.node("N1", "N2");
         f.node("N1", "N10");
-        f.m.scratch().ActivePID = {0};
-        f.m.scratch().ActivePWeight = {0};
+        engineScratch(f.m).ActivePID = {0};
+        engineScratch(f.m).ActivePWeight = {0};
         for (int i = 0; i < 3; ++i) {
             f.person(2 + i, QString("P%1").arg(i), true);
-            f.m.scratch().ActivePID.push_back(2 + i);
-            f.m.scratch().ActivePWeight.push_back(float(weights.value(i, 0)));
+            engineScratch(f.m).ActivePID.push_back(2 + i);
+            engineScratch(f.m).ActivePWeight.push_back(float(weights.value(i, 0)));
         }
         for (int i = 0; i < judgments.size(); ++i) f.storedJudgment(2 + i, "N1", "N10", "N2", judgments[i]);
         f.storedJudgment(1, "N1", "N10", "N2", 99);   // the combined participant's own row is not an input
@@ -486,9 +486,9 @@ private Q_SLOTS:
         QVERIFY2(widgetOf(&f.window)->windowTitle().contains("Combined"), qPrintable(widgetOf(&f.window)->windowTitle()));
         QVERIFY2(WindowCalls::vsELStatusBar(f.window)->text().contains("Combined the judgments of 2"), qPrintable(WindowCalls::vsELStatusBar(f.window)->text()));
         QCOMPARE(f.m.mAdoCn->Scalar("SELECT COUNT(*) FROM People WHERE PID = 1 AND LastChanged IS NOT NULL").toInt(), 1);
-        QCOMPARE(f.m.scratch().mNumToCombine, 2);
-        QVERIFY(f.m.mbWeightByPlayer && f.m.scratch().mbPlayerWeightsExist);
-        QVERIFY(near(f.m.scratch().ActivePWeight[1], 0.75) && near(f.m.scratch().ActivePWeight[2], 0.25));
+        QCOMPARE(engineScratch(f.m).mNumToCombine, 2);
+        QVERIFY(f.m.mbWeightByPlayer && engineScratch(f.m).mbPlayerWeightsExist);
+        QVERIFY(near(engineScratch(f.m).ActivePWeight[1], 0.75) && near(engineScratch(f.m).ActivePWeight[2], 0.25));
         // The combination is saved: the combined participant's judgment is in the file.
         QVERIFY(!f.m.mEditsNotInWorkingCopy);
         QVERIFY(near(f.m.mAdoCn->Scalar("SELECT J FROM Judgments WHERE PID = 1 AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'").toDouble(),
@@ -522,7 +522,7 @@ private Q_SLOTS:
         p->expectDialog("MBform", true, [](QDialog &d) { static_cast<MBform &>(d).cmd[1]->click(); });
         WindowCalls::mnuEditCombineWhat_Click(f.window, index);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.scratch().mNumToCombine, 3);
+        QCOMPARE(engineScratch(f.m).mNumToCombine, 3);
         const QString status = WindowCalls::vsELStatusBar(f.window)->text();
         QVERIFY2(status.contains(taking), qPrintable(status));
     }
@@ -838,7 +838,7 @@ private Q_SLOTS:
             indexed.m.mReorderB4Compare = byKey.m.mReorderB4Compare = seed % 2 == 0;
             const QList<TreeNode> nodes = TreeSupport::plexPreOrder(byKey.tn("N1"));
             for (const TreeNode &n : nodes) Nodes::CalculateWRT(byKey.m, n);
-            const Engine::PlexRun run(indexed.m, "N1");
+            const Engine::PlexRun run(indexed.m, "N1", Engine::ShownComparison());
             QCOMPARE(run.size(), nodes.size());
             const Engine::JudgmentIndex index(indexed.m.mcJudgments);
             Engine::ClusterResult last;
@@ -921,7 +921,7 @@ private Q_SLOTS:
             for (const TreeNode &n : TreeSupport::plexPreOrder(byKey.tn("N1")))
                 if (Engine::calculatedFromJudgments(byKey.m, n.Key())) Nodes::CalculateWRT(byKey.m, n);
             {
-                const Engine::PlexRun run(kept.m, "N1");
+                const Engine::PlexRun run(kept.m, "N1", Engine::ShownComparison());
                 QVERIFY(run.size() >= 64);   // large enough to find its records in one pass
                 Engine::recalculatePlex(kept.m, run);
             }
@@ -929,7 +929,7 @@ private Q_SLOTS:
             kept.samePrioritiesAs(byKey);
             if (QTest::currentTestFailed()) return;
             QCOMPARE(kept.m.mcLLcritFormulas.Count(), byKey.m.mcLLcritFormulas.Count());
-            QCOMPARE(kept.m.scratch().ClusterNIDs, byKey.m.scratch().ClusterNIDs);
+            QCOMPARE(engineScratch(kept.m).ClusterNIDs, engineScratch(byKey.m).ClusterNIDs);
         }
         QVERIFY(!kept.m.mcAltsPrty.Exists("A1N51"));   // a data formula is left alone
     }
@@ -1027,7 +1027,7 @@ private Q_SLOTS:
             for (const QString &leaf : queue.mid(0, 6)) f.judge(leaf, {"A1>A2=3", "A2>A3=2", "A1>A3=4"});
         };
         auto recalculate = [](Model &f) {
-            const Engine::PlexRun run(f.m, "N1");
+            const Engine::PlexRun run(f.m, "N1", Engine::ShownComparison());
             QVERIFY(run.size() >= 64);   // large enough to find its records in one pass
             Engine::recalculatePlex(f.m, run);
         };
@@ -1052,7 +1052,7 @@ private Q_SLOTS:
         if (QTest::currentTestFailed()) return;
         QCOMPARE(kept.m.mcAltsValues.Count(), fresh.m.mcAltsValues.Count());
         for (const AltValue &v : fresh.m.mcAltsValues) QCOMPARE(kept.m.mcAltsValues.Item(v.AID + v.WRT).Value, v.Value);
-        QCOMPARE(kept.m.scratch().ClusterNIDs, fresh.m.scratch().ClusterNIDs);
+        QCOMPARE(engineScratch(kept.m).ClusterNIDs, engineScratch(fresh.m).ClusterNIDs);
         // And what calculating every node by key gives.
         Model byKey;
         build(byKey);
@@ -1062,7 +1062,7 @@ private Q_SLOTS:
             if (Engine::calculatedFromJudgments(byKey.m, n.Key())) Nodes::CalculateWRT(byKey.m, n);
         kept.sameNodeRecordsAs(byKey, QStringLiteral("by key: "));
         if (QTest::currentTestFailed()) return;
-        QCOMPARE(kept.m.scratch().ClusterNIDs, byKey.m.scratch().ClusterNIDs);
+        QCOMPARE(engineScratch(kept.m).ClusterNIDs, engineScratch(byKey.m).ClusterNIDs);
     }
 
     // The combine command reads every participant's judgments once for all
@@ -1072,13 +1072,13 @@ private Q_SLOTS:
             std::mt19937 gen(5);
             f.openDb();
             f.person(1, "Combined", true);
-            f.m.scratch().ActivePID = {0};
-            f.m.scratch().ActivePWeight = {0};
+            engineScratch(f.m).ActivePID = {0};
+            engineScratch(f.m).ActivePWeight = {0};
             for (int pid = 2; pid <= 5; ++pid) {
                 f.person(pid, QString("P%1").arg(pid), pid != 4);
                 if (pid == 4) continue;
-                f.m.scratch().ActivePID.push_back(pid);
-                f.m.scratch().ActivePWeight.push_back(0.1f * float(pid));
+                engineScratch(f.m).ActivePID.push_back(pid);
+                engineScratch(f.m).ActivePWeight.push_back(0.1f * float(pid));
             }
             f.m.mPeopleActive = "Select * from People  Where Participating <>0 order by PID";
             f.m.mbWeightByPlayer = weighted;

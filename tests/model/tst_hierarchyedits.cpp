@@ -85,7 +85,7 @@ private slots:
         QFETCH(QList<bool>, dormant);
         QFETCH(bool, assessed);
         ModelContext m;
-        m.scratch().ClusterNIDs = {QString(), "A1", "A2", "A3"};
+        engineScratch(m).ClusterNIDs = {QString(), "A1", "A2", "A3"};
         // A3 has a record before; the others are made.
         AltPrty old;
         old.AID = "A3";
@@ -98,7 +98,7 @@ private slots:
         HierarchyEdits::setPrioritiesFromValues(m, "N4", 3, pty);
 
         for (int i = 0; i < 3; ++i) {
-            const AltPrty *p = m.mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i) + 1] + "N4");
+            const AltPrty *p = m.mcAltsPrty.Find(engineScratch(m).ClusterNIDs[size_t(i) + 1] + "N4");
             QVERIFY(p);
             QCOMPARE(p->Lpriority, priorities[i]);
             QCOMPARE(p->Dormant, dormant[i]);
@@ -113,7 +113,7 @@ private slots:
 
     void tooFewValuesAreRefused() {
         ModelContext m;
-        m.scratch().ClusterNIDs = {QString(), "A1", "A2"};
+        engineScratch(m).ClusterNIDs = {QString(), "A1", "A2"};
         QVERIFY_THROWS_EXCEPTION(QvError, HierarchyEdits::setPrioritiesFromValues(m, "N4", 2, {0, 2}));
     }
 

@@ -138,7 +138,7 @@ private slots:
         for (AltPrty &a : m.store().mcAltsPrty) a.Lpriority = 0;
         for (AltValue &v : m.store().mcAltsValues)
             if (v.WRT == QLatin1String("N8")) v.Value = 0.5;
-        const Engine::PlexRun run(m, QStringLiteral("N1"));
+        const Engine::PlexRun run(m, QStringLiteral("N1"), Engine::ShownComparison());
         QVERIFY(Engine::recalculatePlex(m, run));
 
         m.mFacilitator = true;

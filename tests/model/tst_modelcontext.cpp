@@ -115,7 +115,7 @@ private slots:
         QVERIFY(byWalk.opened && byCluster.opened);
         for (NodeInfo &r : byWalk.m.store().mcNodeinfo)
             if (r.NID != QLatin1String("N1")) r.Lpriority = 0;   // the goal is not calculated
-        const Engine::PlexRun run(byWalk.m, LoadTree::FirstNode(*byWalk.tree).Key());
+        const Engine::PlexRun run(byWalk.m, LoadTree::FirstNode(*byWalk.tree).Key(), Engine::ShownComparison());
         int told = 0;
         Engine::recalculatePlex(byWalk.m, run, [&](int) { ++told; });
         QCOMPARE(told, run.size());
@@ -156,7 +156,7 @@ private slots:
         const float mean = Engine::storedJudgment(o.m, goal.Key(), keys[0], keys[1]);
         // The sample's three participating people (the facilitator among
         // them), of equal weight.
-        QCOMPARE(o.m.scratch().mNumToCombine, 3);
+        QCOMPARE(engineScratch(o.m).mNumToCombine, 3);
         const double expected = std::cbrt(double(facilitator) * dana * sam);
         QVERIFY2(qAbs(mean - expected) < 1e-5 * expected, qPrintable(QStringLiteral("%1 %2").arg(mean).arg(expected)));
     }

@@ -591,7 +591,7 @@ private slots:
             QVERIFY(j && j->j == 4.0 && m.mJdgChanged);
         }) << true << J << QStringLiteral("N1");
         QTest::newRow("showPropagatedJudgment") << Op([](ModelContext &m) {
-            GroupEdits::showPropagatedJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 6.0, QString());
+            GroupEdits::showPropagatedJudgment(m, QStringLiteral("N1"), QStringLiteral("N2"), QStringLiteral("N3"), 6.0, QString(), 1);
             const Judgment *j = m.mcJudgments.Find(QStringLiteral("N1N2N3"));
             QVERIFY(j && j->j == 6.0 && m.mJdgChanged && m.mJdgInClusterChanged);
         }) << true << J << QStringLiteral("N1");
@@ -772,7 +772,7 @@ private slots:
         }) << true << J << QStringLiteral("N1");
         QTest::newRow("setNodeTypeCode") << Op([](ModelContext &m) { AssessmentEdits::setNodeTypeCode(m, QStringLiteral("N1"), QStringLiteral("P")); })
                                          << true << J << QStringLiteral("N1");
-        QTest::newRow("markClusterReset") << Op([](ModelContext &m) { AssessmentEdits::markClusterReset(m, QStringLiteral("N1")); })
+        QTest::newRow("markClusterReset") << Op([](ModelContext &m) { AssessmentEdits::markClusterReset(m, QStringLiteral("N1"), Engine::ShownComparison()); })
                                           << true << ModelChange::Priorities << QStringLiteral("N1");
         QTest::newRow("enterDatum") << Op([](ModelContext &m) {
             AssessmentEdits::enterDatum(m, m.mcAltsGlobal.Item(1).AID, QStringLiteral("N77"), QStringLiteral("5"));
@@ -944,12 +944,12 @@ private slots:
         QTest::newRow("Recalculation, the plex") << Op([](ModelContext &m) {
             // A priority the judgments do not give: the recalculation writes it anew.
             m.store().mcNodeinfo.Item(QStringLiteral("N2")).Lpriority = 0.0;
-            const Engine::PlexRun run(m, QStringLiteral("N1"));
+            const Engine::PlexRun run(m, QStringLiteral("N1"), Engine::ShownComparison());
             AssessmentEdits::Recalculation r(m);
             QVERIFY(r.plex(run, {}, 1000));
         }) << true << Pri << QString();
         QTest::newRow("Recalculation, none changed") << Op([](ModelContext &m) {
-            const Engine::PlexRun run(m, QStringLiteral("N1"));
+            const Engine::PlexRun run(m, QStringLiteral("N1"), Engine::ShownComparison());
             Engine::recalculatePlex(m, run);   // the engine's own steps note nothing
             AssessmentEdits::Recalculation r(m);
             QVERIFY(!r.plex(run, {}, 1000));

@@ -431,7 +431,7 @@ private Q_SLOTS:
         QCOMPARE(stub(f.win(1))->repaints, before);
 
         Nodes::setClusterNIDs(f.model, f.tn(QStringLiteral("N2")));
-        const std::vector<QString> cluster = Engine::clusterKeys(f.model);
+        const std::vector<QString> cluster = Engine::laidOutKeys(f.model);
         {
             const ModelChanges::Command command(f.model.changes());
             QVERIFY(HierarchyEdits::renameAlternative(f.model, QStringLiteral("X"), QStringLiteral("Site W")));
@@ -441,7 +441,7 @@ private Q_SLOTS:
         QCOMPARE(s->AltName(1), QStringLiteral("Site W"));
         QCOMPARE(s->w(1), s->OW(1));
         for (int k = 1; k <= 4; ++k) QCOMPARE(stub(f.win(k))->repaints, before + 1);
-        QCOMPARE(Engine::clusterKeys(f.model), cluster);
+        QCOMPARE(Engine::laidOutKeys(f.model), cluster);
         QCoreApplication::processEvents();
         QCOMPARE(stub(f.win(1))->repaints, before + 1);
 

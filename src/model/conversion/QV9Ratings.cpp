@@ -51,7 +51,7 @@ void ConvertLLCritToIntensities(ModelContext &m) {
             const QStringList kids = m.hierarchy().childKeys(wrt);
             n = Engine::layoutCluster(m, intensities, wrt, kids.constData(), int(kids.size()), nullptr, nullptr);
         }
-        const std::vector<QString> children(m.scratch().ClusterNIDs.begin() + 1, m.scratch().ClusterNIDs.begin() + 1 + n);
+        const std::vector<QString> children(engineScratch(m).ClusterNIDs.begin() + 1, engineScratch(m).ClusterNIDs.begin() + 1 + n);
         double largest = 0;
         for (const QString &c : children) {
             const NodeInfo *info = m.mcNodeinfo.Find(c);

@@ -63,7 +63,6 @@ void markClusterReset(ModelContext &m, const QString &wrt, const Engine::ShownCo
     m.changes().note(ModelChange::Priorities, wrt, m.mPID);
 }
 
-void markClusterReset(ModelContext &m, const QString &wrt) { markClusterReset(m, wrt, Engine::shownComparison(m)); }
 
 void resetNodePriority(ModelContext &m, const QString &nid) {
     if (NodeInfo *r = m.store().mcNodeinfo.Find(nid)) {

@@ -38,7 +38,6 @@ void resetClusterAssessment(ModelContext &m, const QString &wrt);
 // with how the cluster is judged now (Engine's stampNode): the cluster's
 // results erased, noted. Without a comparison: the one the engine's record holds.
 void markClusterReset(ModelContext &m, const QString &wrt, const Engine::ShownComparison &comparison);
-void markClusterReset(ModelContext &m, const QString &wrt);
 // A child objective's local priority erased (0, taking part, marked changed),
 // where it has a record.
 // Notes nothing: a step of a cluster's erase, which markClusterReset notes.

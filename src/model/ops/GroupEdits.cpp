@@ -139,7 +139,10 @@ void showStoredPairJudgment(ModelContext &m, const QString &wrt, const QString &
     m.mJdgChanged = true;
 }
 
-void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid) {
+void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid,
+                            int reached) {
+    Engine::setNumToCombine(m, reached);
+    Engine::setGroupMean(m, j);
     m.mJdgChanged = true;
     m.mJdgInClusterChanged = true;
     const ModelChange change{ModelChange::Judgments, wrt};

@@ -98,8 +98,10 @@ void showStoredPairJudgment(ModelContext &m, const QString &wrt, const QString &
 // the participant text pid); the judgments are due at the next save and the
 // cluster holds judgments not recorded yet. Noted as a change of the
 // cluster's judgments, even when the record cannot be written (the rows are
-// stored).
-void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid);
+// stored). The judgment is the group's mean of the pair now, over the
+// reached participants to combine.
+void showPropagatedJudgment(ModelContext &m, const QString &wrt, const QString &n1, const QString &n2, double j, const QString &pid,
+                            int reached);
 
 // The covering objective nid judged pairwise now (the group window has
 // computed every participant's priorities of its alternatives): its formula

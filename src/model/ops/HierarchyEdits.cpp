@@ -245,7 +245,7 @@ void copyNodesRecords(ModelContext &m, const KeyedCollection<ModelContext::ObjOf
 // ---- the local priorities of alternatives ----
 
 void setPrioritiesFromValues(ModelContext &m, const QString &WRT, int n, const std::vector<float> &pty) {
-    if (int(m.scratch().ClusterDormantFlags.size()) < n + 1) m.scratch().ClusterDormantFlags.resize(size_t(n) + 1, false);
+    if (int(engineScratch(m).ClusterDormantFlags.size()) < n + 1) engineScratch(m).ClusterDormantFlags.resize(size_t(n) + 1, false);
     auto value = [&](int i) -> float {
         if (i < 1 || i >= int(pty.size()))
             throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("Subscript out of range"));
@@ -258,8 +258,8 @@ void setPrioritiesFromValues(ModelContext &m, const QString &WRT, int n, const s
         const float v = pty[size_t(i)];
         S += double(v);
         if (v == 0.0f) {
-            m.scratch().ClusterDormantFlags[size_t(i)] = true;
-            if (AltPrty *p = m.store().mcAltsPrty.Find(m.scratch().ClusterNIDs[size_t(i)] + WRT)) {
+            engineScratch(m).ClusterDormantFlags[size_t(i)] = true;
+            if (AltPrty *p = m.store().mcAltsPrty.Find(engineScratch(m).ClusterNIDs[size_t(i)] + WRT)) {
                 p->Dormant = true;
                 p->Lpriority = 0.0;
                 p->Changed = true;
@@ -268,7 +268,7 @@ void setPrioritiesFromValues(ModelContext &m, const QString &WRT, int n, const s
     }
 
     for (int i = 1; i <= n; ++i) {
-        const QString aid = m.scratch().ClusterNIDs[size_t(i)];
+        const QString aid = engineScratch(m).ClusterNIDs[size_t(i)];
         AltPrty *p = &altPriorityMadeIfMissing(m, aid, WRT);
         p->Changed = true;
         if (S != 0.0) {

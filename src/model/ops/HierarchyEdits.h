@@ -109,7 +109,7 @@ void copyNodesRecords(ModelContext &m, const KeyedCollection<CopiedNode> &map);
 
 // ---- the local priorities of alternatives ----
 
-// The cluster of n alternatives below wrt (m.scratch().ClusterNIDs) takes
+// The cluster of n alternatives below wrt (engineScratch(m).ClusterNIDs) takes
 // values pty[1..n] as its local priorities, normalised to sum 1: a zero
 // value makes its alternative dormant; all zero leaves the cluster
 // unassessed. Throws QvError when pty holds fewer values than a nonzero sum needs.
