@@ -61,11 +61,11 @@ public:
     void showCellNoteIcon(bool hasNote) override { state.set("mNoteYes", hasNote); }
     const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return mNoDocuments; }
     bool mfrmRatIndivLoaded() const override { return mRecord->ratIndivLoaded; }
-    FlexGrid *flxData() override { missing("flxData"); }
+    FlexGrid *flxData() override { return nullptr; }   // no data grid: the ratings window marks no cell
     void calcTotals(int) override { missing("calcTotals"); }
     void refillDataGridIfShown() override {}   // no data grid shown
     TreeControl *TV1() override { missing("TV1"); }
-    TreeControl *TV2() override { missing("TV2"); }
+    TreeControl *TV2() override { return nullptr; }    // no data grid's tree
     TabStrip *Tab1() override { return nullptr; }              // no tab strip
     ToolbarControl *tlbMain() override { return nullptr; }     // no main toolbar
     void tlbMain_ToolClick(const QString &) override { missing("tlbMain_ToolClick"); }
