@@ -123,7 +123,7 @@ void GroupCommands::mnuAssessmentPairwiseIndividual_Click() {
     win->mComparison = comparison;
     win->mActive = std::move(active);
     win->Form_Load();
-    if (!w.mFrmPairIndiv() || win->mParentFrmMain.isNull() || !w.mfrmPairIndivLoaded()) {
+    if (!w.mFrmPairIndiv() || !win->attached() || !w.mfrmPairIndivLoaded()) {
         // The cluster could not be set up: the window unloaded itself.
         if (frmPairIndiv *left = w.mFrmPairIndiv()) left->deleteLater();
         return;
@@ -253,7 +253,7 @@ void GroupCommands::subDataAssessIndividualAsCombined() {
 
 void GroupCommands::QvcMoveInDataIndiv(const QString &direction) {
     frmRatIndiv *win = w.mFrmRatIndiv();
-    if (!win || win->mParentFrmMain.isNull()) return;
+    if (!win || !win->attached()) return;
     static const QStringList words = {"UP", "DOWN", "LEFT", "RIGHT"};
     const int i = words.indexOf(direction);
     if (i >= 0) win->mnuMoveDir_Click(i);
@@ -262,7 +262,7 @@ void GroupCommands::QvcMoveInDataIndiv(const QString &direction) {
 
 int GroupCommands::QvcModelCurrentDataIndivAlternative() {
     frmRatIndiv *win = w.mFrmRatIndiv();
-    if (!win || win->mParentFrmMain.isNull()) return 0;
+    if (!win || !win->attached()) return 0;
     return m.mcAltsGlobal.Count() - win->UpDown1->value() + 1;
 }
 

@@ -3,9 +3,9 @@
 // document commands, the flags that say the window is loaded, the tool
 // pictures and the word to the main window's session that it is active. The main
 // window's member file that opens a group window gives it one
-// (groupWindowHost); the participants table and the participants window take
-// the model and a host when they are made, the facilitator window takes
-// its host from groupWindowHost. The window only asks.
+// (groupWindowHost); the participants table and window and the group
+// pairwise and ratings windows take the model and a host when they are made,
+// the facilitator window takes its host from groupWindowHost. The window only asks.
 #pragma once
 #include "engine/ShownComparison.h"
 
@@ -14,9 +14,12 @@
 #include <vector>
 
 template <typename T> class KeyedCollection;
+class FlexGrid;
 class QTextEdit;
 class QWidget;
 class QTimer;
+class PairwiseView;
+class TabStrip;
 class ToolbarControl;
 class TreeControl;
 class TreeNode;
@@ -24,6 +27,7 @@ class frmMain;
 class frmPairIndiv;
 class frmPrint;
 class frmRTF;
+namespace KeypadCode { class KeypadWindow; }
 
 class GroupWindowHost {
 public:
@@ -51,12 +55,45 @@ public:
     virtual void setDontRefreshToolbar(bool on) = 0;   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing
     virtual void LoadFlexforClusterForCombined(TreeNode &forNode) = 0;
     virtual void subRecordJudgmentsInFlex() = 0;
+    virtual FlexGrid *judgmentFlex() = 0;   // the main window's judgment grid, or none
+    virtual PairwiseView *pairwiseView() = 0;   // the view around the judgment grid
+    virtual void subSetupJudgmentFlex(const TreeNode &node) = 0;   // the judgment grid set up for node's cluster
+    virtual Engine::ShownComparison assessmentComparison() = 0;   // what the main window's assessment shows
+    virtual void mnuAssessmentCalculate_Click(bool noPrompt) = 0;   // the main window's calculation of the shown cluster
+    virtual bool mSwitchingModes() const = 0;   // the pairwise view is rebuilt for a mode change
+    virtual void setSwitchingModes(bool on) = 0;
+    virtual QString mMainToolbarSetTo() const = 0;   // the view mode last given to the main toolbar, or empty
+    virtual void SetMainToolbar(const QString &mode) = 0;   // the main toolbar's tools of a view mode
+    virtual void subTVrefresh() = 0;   // the main window's tree drawn again
+    virtual void updatePriorityTxts(const TreeNode &node) = 0;   // the priorities in the tree's captions of node's children
+    virtual void subCloseInfoDocsForCurrentPair() = 0;
+    virtual void loadDocument(const QString &objectID) = 0;   // the element's document beside the main tree
+    virtual void subEditDocument(bool locked) = 0;   // the document editor for the pane's element
+    virtual frmPrint &mainPrintWindow() = 0;   // the main window's own print window
+    virtual void printToPrinter(int caller, bool markPrinting) = 0;   // caller's page to the printer through it
     // The group ratings window.
     virtual void Form_Resize() = 0;   // lays the main window out again
     virtual void ShowDGInfoDocs() = 0;
     virtual void setRatIndivLoaded(bool loaded) = 0;   // the group ratings window's load and unload
     virtual void showCellNoteIcon(bool hasNote) = 0;   // NoteIcon, and mNoteYes as the cell has it whatever the icons showed
     virtual const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const = 0;   // open document windows by key
+    virtual bool mfrmRatIndivLoaded() const = 0;   // the group ratings window is loaded
+    virtual FlexGrid *flxData() = 0;   // the data grid whose cell the ratings window shows
+    virtual void calcTotals(int row) = 0;   // the data grid's total of one alternative row (from 1)
+    virtual void refillDataGridIfShown() = 0;   // the data grid filled again when it is shown
+    virtual TreeControl *TV1() = 0;   // the main window's hierarchy tree
+    virtual TreeControl *TV2() = 0;   // the main window's second tree (the data grid's), empty when not built
+    virtual TabStrip *Tab1() = 0;   // the main tab strip, or none
+    virtual ToolbarControl *tlbMain() = 0;   // the main toolbar, or none
+    virtual void tlbMain_ToolClick(const QString &key) = 0;   // a tool of the main toolbar, as clicked
+    virtual void mnuFileSave_Click() = 0;   // File > Save
+    virtual void subRedraw() = 0;   // the main window's panes drawn again for the current node
+    virtual bool mWindowSwitchInProgress() const = 0;   // the main window is switching views
+    // The keypads: a participant's key to the group window the keypads serve,
+    // the technographer's key, the facilitator's command pages.
+    virtual void keypadVote(int participants, qint16 keypad, const QString &key) = 0;
+    virtual void technographerKey(KeypadCode::KeypadWindow &window, const QString &key) = 0;
+    virtual void showFacilitatorPages() = 0;
     // The participants table and the participants window.
     virtual void mnuEditCombineWhat_Click(int Index) = 0;
     virtual void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner = nullptr) = 0;

@@ -4,7 +4,6 @@
 // keypads, the toolbar's commands, timers and layout, documents and fonts are
 // in frmPairIndiv_commands.cpp.
 #include "group/frmPairIndiv.h"
-#include "datagrid/DataGridRefresh.h"
 #include "engine/ClusterInput.h"
 
 #include "common/Conversions.h"
@@ -25,7 +24,6 @@
 #include "assessment/PairwiseView.h"
 #include "group/PairIndivBars.h"
 #include "hierarchy/TreeSupport.h"
-#include "shell/WindowParts.h"
 #include "common/StartupSettings.h"
 #include "platform/EscapeClose.h"
 #include "platform/QvError.h"
@@ -79,7 +77,8 @@ double settingNumber(const QString &section, const QString &key, const QString &
 QColor frmPairIndiv::gRowElementColor() { return QColor(0, 0, 255); }
 QColor frmPairIndiv::gColElementColor() { return QColor(255, 0, 0); }
 
-frmPairIndiv::frmPairIndiv(QWidget *parent) : QMainWindow(parent) {
+frmPairIndiv::frmPairIndiv(ModelContext &model, std::unique_ptr<GroupWindowHost> host, QObject *opener, QWidget *parent)
+    : QMainWindow(parent), mHost(std::move(host)), mModel(&model), mOpener(opener) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Individual Judgments"));
     mScaleValues = {99.9f, 9, 6, 4, 3, 2, 1, -2, -3, -4, -6, -9, -99.9f};
@@ -90,11 +89,16 @@ frmPairIndiv::frmPairIndiv(QWidget *parent) : QMainWindow(parent) {
 
 frmPairIndiv::~frmPairIndiv() = default;
 
-bool frmPairIndiv::combinedShown() const { return int(modelOf(&fm())->mPID) == 1; }
+bool frmPairIndiv::combinedShown() const { return int(openersModel().mPID) == 1; }
 
-frmMain &frmPairIndiv::fm() const {
-    if (mParentFrmMain.isNull()) throw QvError(QStringLiteral("The group pairwise window has no main window"));
-    return *windowOf(mParentFrmMain);
+ModelContext &frmPairIndiv::openersModel() const {
+    host();
+    return *mModel;
+}
+
+GroupWindowHost &frmPairIndiv::host() const {
+    if (!attached()) throw QvError(QStringLiteral("The group pairwise window has no main window"));
+    return *mHost;
 }
 
 double frmPairIndiv::barTitleHeight(const QFont &font) {
@@ -107,8 +111,8 @@ TreeNode frmPairIndiv::selectedNode() const { return TVpairIndiv ? TVpairIndiv->
 
 Engine::LaidOutCluster frmPairIndiv::shownCluster() const {
     const TreeNode node = selectedNode();
-    if (mParentFrmMain.isNull() || node.isNull()) return Engine::LaidOutCluster();
-    return Engine::laidOutAsShown(*modelOf(mParentFrmMain), Nodes::clusterOf(node), mComparison);
+    if (!attached() || node.isNull()) return Engine::LaidOutCluster();
+    return Engine::laidOutAsShown(*mModel, Nodes::clusterOf(node), mComparison);
 }
 
 // ============================================================================
@@ -281,7 +285,7 @@ void frmPairIndiv::createControls() {
             [this](int oR, int oC, int nR, int nC) { flxSpots_AfterRowColChange(oR, oC, nR, nC); });
     connect(TVpairIndiv, &TreeControl::MouseDown, this, [this](int, int, int x, int y) { TVpairIndiv_MouseDown(x, y); });
     connect(TVpairIndiv, &TreeControl::NodeClick, this, [this](const TreeNode &) {
-        if (!mParentFrmMain.isNull()) WindowParts::subRedraw(fm());
+        if (attached()) host().subRedraw();
         TVpairIndiv_Click();
     });
     connect(Vtab, &QTabWidget::currentChanged, this, [this](int) { Vtab_Click(); });
@@ -309,7 +313,7 @@ void frmPairIndiv::createControls() {
 }
 
 bool frmPairIndiv::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() == QEvent::FocusIn && !mParentFrmMain.isNull())
+    if (event->type() == QEvent::FocusIn && attached())
         for (QTextEdit *pane : {rtLeftFactor, rtWRT, rtRightFactor})
             if (watched == pane) {
                 mHost->setPairIndivDocumentPane(pane);
@@ -467,9 +471,8 @@ bool frmPairIndiv::toolVisible(const QString &key) const {
 
 void frmPairIndiv::Form_Load() {
     mHost->subSetToolbarIcons(*tlbPI);
-    if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    GroupWindowHost &m = host();
+    ModelContext &model = *mModel;
     if (!mFollower) {
         // The window shows every participant's votes of its cluster's pairs.
         mFollower = new ChangeFollower(
@@ -592,9 +595,9 @@ void frmPairIndiv::Form_Load() {
         return;
     }
     setPairIndivCalcIconColor();
-    WindowParts::subTVrefresh(m);
-    if (WindowParts::TV1(m)) {
-        const TreeNode sel = WindowParts::TV1(m)->SelectedItem();
+    m.subTVrefresh();
+    if (m.TV1()) {
+        const TreeNode sel = m.TV1()->SelectedItem();
         if (!sel.isNull() && TVpairIndiv->Nodes().Exists(sel.Key())) {
             TreeNode mine = TVpairIndiv->Nodes(sel.Key());
             TVpairIndiv->setSelectedItem(mine);
@@ -664,9 +667,8 @@ void frmPairIndiv::Form_Load() {
 }
 
 void frmPairIndiv::Form_Activate() {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = openersModel();
     mHost->ActiveSessionChanged();
     if (!mHost->mfrmPairIndivLoaded() || model.mCallFromDoEvents) return;
     emit PairIndivGotFocus();
@@ -697,7 +699,7 @@ void frmPairIndiv::resizeEvent(QResizeEvent *event) {
 }
 
 void frmPairIndiv::Form_Resize() {
-    if (mParentFrmMain.isNull() || !mHost->mfrmPairIndivLoaded()) return;
+    if (!attached() || !mHost->mfrmPairIndivLoaded()) return;
     mResizing = true;
     subResizeAdjust();
     if (Vtab->currentIndex() != 1) mVtabHeight = int(Vtab->height() * TwipsPerPixel);
@@ -730,21 +732,21 @@ void frmPairIndiv::Form_QueryUnload() {
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("PairIndivGrid"), Conv::CStr(gPairIndivGridFontSize));
     if (gDividerBarPosition != 0)
         Registry::subSaveSetting(kSection, QStringLiteral("DeviderBarPosition"), QString::number(gDividerBarPosition));
-    if (!mParentFrmMain.isNull()) Guards::Quietly("frmPairIndiv::Form_QueryUnload", [&] { WindowParts::subCloseInfoDocsForCurrentPair(fm()); });
+    if (attached()) Guards::Quietly("frmPairIndiv::Form_QueryUnload", [&] { host().subCloseInfoDocsForCurrentPair(); });
     gFacilitatorCommands.clear();
     if (mLeftInfoPortion > 0) Registry::subSaveSetting(kSection, QStringLiteral("LeftInfoPortion"), Conv::CStr(mLeftInfoPortion));
     if (mRightInfoPortion > 0) Registry::subSaveSetting(kSection, QStringLiteral("RightInfoPortion"), Conv::CStr(mRightInfoPortion));
     if (mCenterInfoPortion > 0) Registry::subSaveSetting(kSection, QStringLiteral("CenterInfoPortion"), Conv::CStr(mCenterInfoPortion));
     if (mInfoDocHeight > 0) Registry::subSaveSetting(kSection, QStringLiteral("vsELInfoHeight"), QString::number(mInfoDocHeight));
     Registry::subSaveSetting(kSection, QStringLiteral("ShowInfodocs"), mShowInfodocs ? QStringLiteral("-1") : QStringLiteral("0"));
-    if (!mParentFrmMain.isNull()) {
+    if (attached()) {
         mHost->setPairIndivLoaded(false);
         mHost->setFrmPairIndiv(nullptr);
     }
 }
 
 void frmPairIndiv::takeVotesBeforeSave() {
-    if (mUnloaded || mParentFrmMain.isNull()) return;
+    if (mUnloaded || !attached()) return;
     if (mIndivJdgChanged) {
         if (!SaveJudgments(mPairRow, mPairCol, selectedNode())) return;
         mIndivJdgChanged = false;
@@ -752,17 +754,17 @@ void frmPairIndiv::takeVotesBeforeSave() {
         if (combinedShown()) Guards::Quietly("frmPairIndiv::takeVotesBeforeSave", [&] { mHost->subRecordJudgmentsInFlex(); });
     }
     // The votes are saved with the priorities they give, as the close saves them.
-    if (subCalculateClusterIfChanged()) DataGridRefresh::refillIfShown(fm());
+    if (subCalculateClusterIfChanged()) host().refillDataGridIfShown();
     // The clusters combined for the window go into an unsaved model's save
     // whole: the combined judgments beside the priorities they give.
-    GroupEdits::saveCombinationWhole(*modelOf(&fm()));
+    GroupEdits::saveCombinationWhole(*mModel);
 }
 
 void frmPairIndiv::modelSaved() {
-    if (mUnloaded || mParentFrmMain.isNull()) return;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
-    TreeControl *main = WindowParts::TV1(m);
+    if (mUnloaded || !attached()) return;
+    GroupWindowHost &m = host();
+    ModelContext &model = *mModel;
+    TreeControl *main = m.TV1();
     TreeControl *&shown = TreeViews::mtv(model);
     if (!main || !shown || shown == main) return;
     // The captions are drawn into the tree the views work on: the main one
@@ -770,14 +772,14 @@ void frmPairIndiv::modelSaved() {
     TreeControl *const own = shown;
     const auto back = qScopeGuard([&] { shown = own; });
     shown = main;
-    Guards::Quietly("frmPairIndiv::modelSaved", [&] { WindowParts::subTVrefresh(m); });
+    Guards::Quietly("frmPairIndiv::modelSaved", [&] { m.subTVrefresh(); });
 }
 
 void frmPairIndiv::Form_Unload() {
-    if (mUnloaded || mParentFrmMain.isNull()) return;
+    if (mUnloaded || !attached()) return;
     mUnloaded = true;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    GroupWindowHost &m = host();
+    ModelContext &model = *mModel;
     StatTimer->stop();
     TimerAutoRefresh->stop();
     tmrTVtoGoal->stop();
@@ -785,7 +787,7 @@ void frmPairIndiv::Form_Unload() {
     // The main window works on in the mode the window leaves.
     mHost->showComparison(mComparison);
     const TreeNode sel = selectedNode();
-    TreeControl *tree = WindowParts::TV1(m);
+    TreeControl *tree = m.TV1();
     if (tree && !sel.isNull() && tree->Nodes().Exists(sel.Key())) tree->setSelectedItem(tree->Nodes(sel.Key()));
     bool recalc = true;
     if (mIndivJdgChanged) {
@@ -807,7 +809,7 @@ void frmPairIndiv::Form_Unload() {
     if (recalc && mJudgmentsChanged && !sel.isNull()) {
         // The combined participant's priorities shown are set in memory
         // without a change noted: the grid is told here.
-        if (subCalculateClusterIfChanged()) DataGridRefresh::refillIfShown(m);
+        if (subCalculateClusterIfChanged()) m.refillDataGridIfShown();
     }
     // The clusters the window showed were combined for it in memory only: a
     // model with nothing to save shows the combined participant's records as
@@ -827,15 +829,15 @@ void frmPairIndiv::Form_Unload() {
     Reply2->ReleasePort();
     mHost->setPairIndivLoaded(false);
     mUnloading = true;
-    TreeViews::mtv(model) = WindowParts::TV1(m);
-    if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() != 0 && TreeViews::mtv(model)) {
-        WindowParts::pCoverOn(m, true);
+    TreeViews::mtv(model) = m.TV1();
+    if (m.Tab1() && m.Tab1()->CurrTab() != 0 && TreeViews::mtv(model)) {
+        m.pCoverOn(true);
         Guards::Quietly("frmPairIndiv::Form_Unload", [&] {
-            FlexGrid *g = WindowParts::judgmentFlex(m);
+            FlexGrid *g = m.judgmentFlex();
             const int row = g ? g->Row() : 1, col = g ? g->Col() : 2;
             model.mNodeInFlex.clear();
             const TreeNode node = TreeViews::mtv(model)->SelectedItem();
-            if (!node.isNull()) WindowParts::subSetupJudgmentFlex(m, node);
+            if (!node.isNull()) m.subSetupJudgmentFlex(node);
             if (g) {
                 {
                     FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
@@ -844,19 +846,21 @@ void frmPairIndiv::Form_Unload() {
                 if (col < g->Cols()) g->setCol(col);
             }
             // The grid set up again may have taken the cluster's stored mode.
-            const QString shown = WindowParts::assessment(m)->comparison().mode;
+            const QString shown = m.assessmentComparison().mode;
             const int tab = shown == QLatin1String("N") ? 1 : shown == QLatin1String("V") ? 2 : shown == QLatin1String("G") ? 3 : -1;
-            if (tab > 0 && WindowParts::Tab1(m)->CurrTab() != tab) {
-                WindowParts::WindowFlagGuard switching(m, WindowParts::mSwitchingModes, WindowParts::setSwitchingModes, true);
-                WindowParts::Tab1(m)->setCurrTab(tab);
+            if (tab > 0 && m.Tab1()->CurrTab() != tab) {
+                const bool switchingWas = m.mSwitchingModes();
+                m.setSwitchingModes(true);
+                const auto switching = qScopeGuard([&] { m.setSwitchingModes(switchingWas); });
+                m.Tab1()->setCurrTab(tab);
             }
         });
-        WindowParts::pCoverOn(m, false);
+        m.pCoverOn(false);
     }
     mHost->setDontRefreshToolbar(false);
-    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::SetMainToolbar(m, WindowParts::mMainToolbarSetTo(m)); });
+    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { m.SetMainToolbar(m.mMainToolbarSetTo()); });
     mHost->setDontRefreshToolbar(true);
-    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { WindowParts::subTVrefresh(m); });
+    Guards::Quietly("frmPairIndiv::Form_Unload", [&] { m.subTVrefresh(); });
 }
 
 // ============================================================================
@@ -864,8 +868,8 @@ void frmPairIndiv::Form_Unload() {
 // ============================================================================
 
 void frmPairIndiv::subIndivPairwise() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    GroupWindowHost &m = host();
+    ModelContext &model = *mModel;
     gJudgmentOrderExhausted = false;
     model.mAbort = 0;
     TreeNode node = selectedNode();
@@ -942,8 +946,8 @@ void frmPairIndiv::subIndivPairwise() {
     setSpotsColors(mNumElements);
     mcPairHistory.clear();
 
-    FlexGrid *g = WindowParts::judgmentFlex(m);
-    const int tab = WindowParts::Tab1(m) ? WindowParts::Tab1(m)->CurrTab() : 0;
+    FlexGrid *g = m.judgmentFlex();
+    const int tab = m.Tab1() ? m.Tab1()->CurrTab() : 0;
     if (tab >= 1 && tab <= 3 && g) {
         if (mHost->mfrmPairIndivLoaded()) mIgnoreControlEvents = false;
         mPairRow = qint16(std::max(1, g->Row()));
@@ -974,8 +978,7 @@ void frmPairIndiv::subIndivPairwise() {
 }
 
 void frmPairIndiv::subApplyWeighting() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     model.mbWeightByPlayer = tlbPI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
     if (mIndivJdgChanged) SaveJudgments(mPairRow, mPairCol, selectedNode());
     TreeNode node = selectedNode();
@@ -993,8 +996,7 @@ void frmPairIndiv::subApplyWeighting() {
 // ============================================================================
 
 void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     const Engine::LaidOutCluster laid = Engine::laidOutAsShown(model, Nodes::clusterOf(node), mComparison);
     const int n = laid.size();
     if (n == 0) {
@@ -1040,8 +1042,7 @@ void frmPairIndiv::LoadJudgments(int row, int col, const TreeNode &node) {
 }
 
 bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (model.mCallFromDoEvents) return true;
     const TreeNode node = selectedNode();
     if (node.isNull()) return true;
@@ -1084,8 +1085,8 @@ bool frmPairIndiv::SaveJudgments(int row, int col, const TreeNode &) {
 }
 
 void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol) {
-    frmMain &m = fm();
-    if (mIgnoreControlEvents || modelOf(&m)->mCallFromDoEvents) return;
+    GroupWindowHost &m = host();
+    if (mIgnoreControlEvents || mModel->mCallFromDoEvents) return;
     const TreeNode node = selectedNode();
     // A failed store has said so and left the stored judgments as they were;
     // the entries of the pair left are not kept.
@@ -1098,7 +1099,7 @@ void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol)
     refreshNumVerb();
     refreshGraphical();
     IndivPairwiseJudgmentMade();
-    if (FlexGrid *g = WindowParts::judgmentFlex(m); g && mPairRow < g->Rows() && mPairCol < g->Cols()) {
+    if (FlexGrid *g = m.judgmentFlex(); g && mPairRow < g->Rows() && mPairCol < g->Cols()) {
         if (g->Col() != mPairCol) {
             FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
             g->setRow(mPairRow);
@@ -1111,7 +1112,7 @@ void frmPairIndiv::subMoveToPair(int oldRow, int oldCol, int newRow, int newCol)
 }
 
 void frmPairIndiv::drawFollowedChanges() {
-    if (mParentFrmMain.isNull() || mUnloading || mUnloaded || !mHost->mfrmPairIndivLoaded()) return;
+    if (!attached() || mUnloading || mUnloaded || !mHost->mfrmPairIndivLoaded()) return;
     // Votes entered and not stored yet win: they are stored as the pair is left.
     if (mIndivJdgChanged || selectedNode().isNull() || !(flxSpots->Row() < flxSpots->Col())) return;
     ++mFollowedDraws;
@@ -1126,8 +1127,7 @@ void frmPairIndiv::drawFollowedChanges() {
 }
 
 void frmPairIndiv::LoadNodeInfoForP1() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (!model.mAdoCn) return;
     GroupEdits::loadCombinedNodeInfoAndJudgments(model);
     if (mComparison.mode.isEmpty() || mComparison.type.isEmpty()) {
@@ -1153,7 +1153,7 @@ PairIndiv::WindowState frmPairIndiv::windowState() {
     ws.type = mComparison.type;
     ws.mode = mComparison.mode;
     ws.questionnaireMode = mComparison.questionnaireMode;
-    const Engine::ShownComparison assessment = WindowParts::assessment(fm())->comparison();
+    const Engine::ShownComparison assessment = host().assessmentComparison();
     ws.keepFormulas = assessment.keepFormulas;
     ws.alternativeClusters = assessment.alternativeClusters;
     return ws;
@@ -1161,23 +1161,21 @@ PairIndiv::WindowState frmPairIndiv::windowState() {
 
 void frmPairIndiv::CalculateAndSaveForEachActiveParticipant(const TreeNode &wrtNode, std::vector<float> &Inconx,
                                                              bool doUnconditionally) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     const PairIndiv::WindowState ws = windowState();
     PairIndiv::calculateForEachActiveParticipant(model, mActive, wrtNode, Inconx, doUnconditionally, model.NeedToCalculateForIndiv, ws);
 }
 
 void frmPairIndiv::CalculateAndSaveForCombined(const TreeNode &wrtNode) {
-    frmMain &m = fm();
+    GroupWindowHost &m = host();
     const PairIndiv::WindowState ws = windowState();
-    PairIndiv::calculateForCombined(*modelOf(&m), wrtNode, ws);
-    WindowParts::updatePriorityTxts(m, wrtNode);
-    WindowParts::subTVrefresh(m);
+    PairIndiv::calculateForCombined(*mModel, wrtNode, ws);
+    m.updatePriorityTxts(wrtNode);
+    m.subTVrefresh();
 }
 
 bool frmPairIndiv::subCalculateClusterIfChanged() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     const TreeNode node = selectedNode();
     if (!mJudgmentsChanged || node.isNull()) return false;
     clsMousePointer hourglass;
@@ -1198,8 +1196,7 @@ bool frmPairIndiv::subCalculateClusterIfChanged() {
 }
 
 void frmPairIndiv::setPairIndivCalcIconColor() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     const int rows = std::max(0, flxSpots->Rows());
     Functions::SingleMatrix M = Functions::NewMatrix(rows);
     const TreeNode node = selectedNode();
@@ -1219,7 +1216,7 @@ void frmPairIndiv::setPairIndivCalcIconColor() {
 }
 
 void frmPairIndiv::setGeomMeanAndVarianceLabels() {
-    const bool w = modelOf(&fm())->mbWeightByPlayer;
+    const bool w = openersModel().mbWeightByPlayer;
     GeomMeanTag->setText(w ? QStringLiteral("W. Geom Av.") : QStringLiteral("Geometric Av."));
     GeomVarTag->setText(w ? QStringLiteral("W. Geom Var.") : QStringLiteral("Geometric Var."));
     lblVotesTag[0]->setText(w ? QStringLiteral("W. Votes:") : QStringLiteral("Votes:"));
@@ -1232,16 +1229,17 @@ void frmPairIndiv::setGeomMeanAndVarianceLabels() {
 }
 
 void frmPairIndiv::mnuCalculate_Click() {
-    frmMain &m = fm();
-    QPointer<frmMain> main = mParentFrmMain;
-    WindowParts::pCoverOn(m, true);
+    // The close may take the window with it: what follows it holds its own.
+    const std::shared_ptr<GroupWindowHost> m = mHost;
+    const QPointer<QObject> opener = mOpener;
+    ModelContext *model = mModel;
+    host().pCoverOn(true);
     const bool combined = combinedShown();
     mnuFileClose_Click();
-    if (main.isNull()) return;
+    if (opener.isNull()) return;
     // The main grid holds the group's means: only the combined participant's records take them.
-    if (combined)
-        GroupEdits::recalculateShownPriorities(*modelOf(main), [&] { WindowParts::mnuAssessmentCalculate_Click(*windowOf(main), true); });
-    WindowParts::pCoverOn(*windowOf(main), false);
+    if (combined) GroupEdits::recalculateShownPriorities(*model, [&] { m->mnuAssessmentCalculate_Click(true); });
+    m->pCoverOn(false);
 }
 
 // ============================================================================
@@ -1255,10 +1253,10 @@ void frmPairIndiv::IndivPairwiseJudgmentMade() {
 }
 
 void frmPairIndiv::showMeanInMainGrid(int row, int col, double mean) {
-    frmMain &m = fm();
-    FlexGrid *g = WindowParts::judgmentFlex(m);
+    GroupWindowHost &m = host();
+    FlexGrid *g = m.judgmentFlex();
     if (!g || row >= g->Rows() || col >= g->Cols()) return;
-    PairwiseView *view = WindowParts::pairwiseView(m);
+    PairwiseView *view = m.pairwiseView();
     if (mean == 0) {
         g->setTextMatrix(row, col, QString());
         return;
@@ -1293,7 +1291,7 @@ void frmPairIndiv::UpdatePairwiseStatusBar(int panel, const QString &text) {
 }
 
 void frmPairIndiv::enterVoteOf(int i) {
-    ModelContext &model = *modelOf(&fm());
+    ModelContext &model = openersModel();
     {
         const ModelChanges::Origin mine(model.changes(), this);
         GroupEdits::enterIndividualVote(model, selectedNode().Key(), i);
@@ -1314,8 +1312,7 @@ void frmPairIndiv::enterVote(int i, int col) {
 }
 
 void frmPairIndiv::grdIndiv_Click() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (model.mCallFromDoEvents) return;
     mFocusControlName = QStringLiteral("grdIndiv");
     if (grdIndiv->MouseRow() < 0 || grdIndiv->MouseCol() < 0 || mBusy) return;
@@ -1334,8 +1331,7 @@ void frmPairIndiv::grdIndiv_Click() {
 }
 
 void frmPairIndiv::grdIndiv_DblClick() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (!model.mFacilitator || grdIndiv->MouseRow() < 0) return;
     grdIndiv->setRow(grdIndiv->MouseRow());
     if (grdIndiv->Col() == 1) {
@@ -1358,9 +1354,9 @@ void frmPairIndiv::barTitle_DblClick(int i) {
 }
 
 void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow, int newCol) {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    GroupWindowHost &m = host();
+    ModelContext &model = *mModel;
     if (!mMovingSpotsCursor && (newCol <= 0 || newRow >= newCol)) return;
     if (model.mCallFromDoEvents || !mHost->mfrmPairIndivLoaded()) return;
     const clsColors &cc = clsColors::instance();
@@ -1368,7 +1364,7 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
         if (oldRow >= 0 && oldCol > oldRow && oldRow < flxSpots->Rows() && oldCol < flxSpots->Cols()) {
             const Engine::LaidOutCluster shown = shownCluster();
             const bool dormant = shown.isDormant(oldRow + 1) || shown.isDormant(oldCol + 1);
-            FlexGrid *g = WindowParts::judgmentFlex(m);
+            FlexGrid *g = m.judgmentFlex();
             const bool judged = g && oldRow + 1 < g->Rows() && oldCol + 1 < g->Cols() && !g->TextMatrix(oldRow + 1, oldCol + 1).isEmpty();
             flxSpots->setCell(flexcpBackColor, oldRow, oldCol,
                               dormant ? colorOf(cc.qvDarkRed) : judged ? colorOf(cc.qvGreenBlue) : QColor(Qt::white));
@@ -1397,7 +1393,7 @@ void frmPairIndiv::flxSpots_AfterRowColChange(int oldRow, int oldCol, int newRow
 // ============================================================================
 
 void frmPairIndiv::Vtab_Click() {
-    if (mIgnoreControlEvents || mParentFrmMain.isNull()) return;
+    if (mIgnoreControlEvents || !attached()) return;
     const int page = Vtab->currentIndex();
     if (page == 0) {
         picPointerContainer->setVisible(true);
@@ -1441,8 +1437,7 @@ void frmPairIndiv::Vtab_Click() {
 }
 
 void frmPairIndiv::subSetupVotesGrid() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     clsMousePointer hourglass;
     hourglass.SetCursor();
     grdIndiv->setRedraw(false);
@@ -1530,8 +1525,7 @@ void frmPairIndiv::drawBar(int, float) {
 }
 
 void frmPairIndiv::setGeomMeanDisplay() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     const PairIndiv::GroupMean g = PairIndiv::groupMean(mActive, mPairJudgments, model.mbWeightByPlayer);
     mGroupMean = g.mean;
     VSElThermom->setValue(int(std::lround(double(g.spread) * 100)));
@@ -1591,8 +1585,7 @@ void frmPairIndiv::setGeomMeanPointer(double value, bool secondPreferred) {
 }
 
 void frmPairIndiv::setPairwisePollBoxes() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (model.mWaveNumber == 0) model.mWaveNumber = 1;
     PairIndivBars::PollInput in;
     in.topBand = model.mMaxWave > 1 ? 300 : 0;
@@ -1629,8 +1622,7 @@ void frmPairIndiv::Picture1_MouseDown(double x, double y) {
 }
 
 void frmPairIndiv::Picture1_MouseMove(double x, double y) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (model.mCallFromDoEvents || !mDraggingBar) return;
     if (x < mBar.left || x > mBar.right) return;
     const int i = PairIndiv::dragRow(y, mBar);

@@ -30,7 +30,7 @@ class QTimer;
 class QPushButton;
 class QStatusBar;
 class ToolbarControl;
-class frmMain;
+class ModelContext;
 class ChangeFollower;
 namespace Keypads { class KeypadReceiver; }
 namespace Printing { class PageDocument; class PreviewWindow; }
@@ -46,7 +46,9 @@ struct ObjOfElements {
 class frmPairIndiv : public QMainWindow, public KeypadCode::KeypadWindow {
     Q_OBJECT
 public:
-    explicit frmPairIndiv(QWidget *parent = nullptr);
+    // The window over model, asking host for what it needs of the window
+    // that opened it (opener): once the opener is gone the window does nothing more.
+    frmPairIndiv(ModelContext &model, std::unique_ptr<GroupWindowHost> host, QObject *opener, QWidget *parent = nullptr);
     ~frmPairIndiv() override;
 
     // ---- process-wide view state (outlives the window) ----
@@ -67,8 +69,9 @@ public:
     static QColor gColElementColor();
 
     // ---- state ----
-    QPointer<frmMain> mParentFrmMain;
-    std::unique_ptr<GroupWindowHost> mHost;   // the main window's services, given with mParentFrmMain
+    // The opener is still there: the window works on.
+    bool attached() const { return !mOpener.isNull(); }
+    std::shared_ptr<GroupWindowHost> mHost;   // the opener's services (held on by a command that closes the window)
     qint16 mPollMode = 0;
     bool mUnloading = false;
     bool mShowInfodocs = false;
@@ -320,8 +323,11 @@ private:
     void setToolState(const QString &key, int state);
     KeypadCode::MainKeypadState keypadState();
     void keypadMarks(int i, bool highlight);
-    frmMain &fm() const;
+    GroupWindowHost &host() const;   // the opener's services; throws once the opener is gone
+    ModelContext &openersModel() const;   // the model, as host() throws once the opener is gone
     int twipsWidth() const;
+    ModelContext *mModel;
+    QPointer<QObject> mOpener;
     bool mClosed = false;
     bool mUnloaded = false;
 };

@@ -17,11 +17,8 @@
 #include "engine/ActiveParticipants.h"
 #include "group/PairIndivBars.h"
 #include "group/RatingsData.h"
-#include "group/GroupPrint.h"
-#include "group/frmFacilitator.h"
 #include "hierarchy/TreeSupport.h"
 #include "help/Help.h"
-#include "shell/WindowParts.h"
 #include "common/StartupSettings.h"
 #include "model/ModelChanges.h"
 #include "model/People.h"
@@ -84,8 +81,8 @@ void frmPairIndiv::movePairCursor(int r, int c) {
 }
 
 void frmPairIndiv::mnuNextPrevious_Click(int index) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    GroupWindowHost &m = host();
+    ModelContext &model = *mModel;
     const int n = mNumElements;
     if (n < 2) return;
     const Engine::LaidOutCluster shown = shownCluster();
@@ -97,7 +94,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
         bool move = true;
         if (index == 1) {
             if (!gJudgmentOrderExhausted && model.mOptJdgOrder != 0) {
-                if (FlexGrid *g = WindowParts::judgmentFlex(m); g && r < g->Rows() && c < g->Cols()) {
+                if (FlexGrid *g = m.judgmentFlex(); g && r < g->Rows() && c < g->Cols()) {
                     FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
                     g->setRow(r);
                     g->setCol(c);
@@ -131,8 +128,7 @@ void frmPairIndiv::mnuNextPrevious_Click(int index) {
 }
 
 void frmPairIndiv::mnuVariance_Click(int index) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     const int keepRow = mPairRow, keepCol = mPairCol;
     clsMousePointer hourglass;
     hourglass.SetCursor();
@@ -217,8 +213,7 @@ void frmPairIndiv::mnuVariance_Click(int index) {
 }
 
 void frmPairIndiv::mnuWaveNextPrevious_Click(int index) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (index == 1) model.mWaveNumber = model.mWaveNumber < model.mMaxWave ? qint16(model.mWaveNumber + 1) : qint16(1);
     else if (model.mWaveNumber > 1) model.mWaveNumber = qint16(model.mWaveNumber - 1);
     if (Vtab->currentIndex() == 2) setPairwisePollBoxes();
@@ -238,8 +233,7 @@ void frmPairIndiv::xfer_Click() {
 }
 
 void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (model.mCallFromDoEvents) return;
     const TreeNode hit = TVpairIndiv->HitTest(x, y);
     if (!hit.isNull() && hit.Children() == 0 && model.mcAltsActive.Count() > 0 && !mHost->oktoChangeFormulaToPairwise(hit.Key())) return;
@@ -254,16 +248,16 @@ void frmPairIndiv::TVpairIndiv_MouseDown(int x, int y) {
 }
 
 void frmPairIndiv::TVpairIndiv_Click() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    GroupWindowHost &m = host();
+    ModelContext &model = *mModel;
     mFocusControlName = QStringLiteral("TVpairIndiv");
     if (model.mCallFromDoEvents || mInTreeClick || mBusy) return;
     FlagGuard<bool> busy(mBusy, true);
     FlagGuard<bool> inClick(mInTreeClick, true);
     clsMousePointer hourglass;
     hourglass.SetCursor();
-    Guards::Quietly("frmPairIndiv::TVpairIndiv_Click", [&] { WindowParts::subCloseInfoDocsForCurrentPair(m); });
-    if (FlexGrid *g = WindowParts::judgmentFlex(m); g && g->Rows() > 1 && g->Cols() > 2) {
+    Guards::Quietly("frmPairIndiv::TVpairIndiv_Click", [&] { m.subCloseInfoDocsForCurrentPair(); });
+    if (FlexGrid *g = m.judgmentFlex(); g && g->Rows() > 1 && g->Cols() > 2) {
         FlagGuard<bool> cursor(gProcess().gSuppressEnterCell, true);
         g->setRow(1);
         g->setCol(2);
@@ -301,8 +295,7 @@ void frmPairIndiv::subSetupStatusBar() {
 // ============================================================================
 
 KeypadCode::MainKeypadState frmPairIndiv::keypadState() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, mRespondToKeyPads, {}, {}};
     for (int i = 1; i <= mActive.count && i < int(mActive.pids.size()); ++i) {
         s.activePIDs.push_back(mActive.pids[std::size_t(i)]);
@@ -320,8 +313,7 @@ void frmPairIndiv::keypadMarks(int i, bool highlight) {
 }
 
 void frmPairIndiv::Reply2_VoteKey(qint16 keypad, const QString &key) {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (!mRespondToKeyPads) return;
     // The first active participant of the current wave who holds that keypad.
     for (int i = 1; i <= mActive.count; ++i) {
@@ -437,7 +429,7 @@ void frmPairIndiv::setDefaultFacilitatorPages(std::vector<std::vector<QString>> 
 }
 
 void frmPairIndiv::subRunFacilitatorCommand(const QString &c) {
-    frmMain &m = fm();
+    host();   // throws once the opener is gone: no command runs then
     static const char *const variance[] = {"Most Variance", "More Variance", "Less Variance", "Least Variance", "Loner",
                                            "All Agree on Direction"};
     for (int i = 0; i < 6; ++i)
@@ -463,8 +455,8 @@ void frmPairIndiv::subRunFacilitatorCommand(const QString &c) {
     if (c == QLatin1String("Previous Wave")) return mnuWaveNextPrevious_Click(0);
     if (c == QLatin1String("Next Wave")) return mnuWaveNextPrevious_Click(1);
     if (c == QLatin1String("Anonymous toggle")) {
-        modelOf(&m)->mAnon = !modelOf(&m)->mAnon;
-        setOptionToolState(QStringLiteral("ID_Option_Anonymous"), modelOf(&m)->mAnon ? 1 : 0);
+        mModel->mAnon = !mModel->mAnon;
+        setOptionToolState(QStringLiteral("ID_Option_Anonymous"), mModel->mAnon ? 1 : 0);
         return reloadActiveParticipants();
     }
     const char *const poll[] = {"PollBoxOptions_Yes/NoOnly", "PollBoxOptions_Direction", "PollBoxOptions_Judgments"};
@@ -502,17 +494,17 @@ void frmPairIndiv::mnuReceiverOnOff_Click(int index) {
 }
 
 void frmPairIndiv::mnuFileFacilitator_Click() {
-    if (!mParentFrmMain.isNull()) frmFacilitator::showPages(*windowOf(mParentFrmMain));
+    if (attached()) mHost->showFacilitatorPages();
 }
 
 void frmPairIndiv::subShowPairIndivKeypadStatus() {
-    if (mParentFrmMain.isNull()) return;
+    if (!attached()) return;
     UpdatePairwiseStatusBar(5, QStringLiteral("COM") + QString::number(Reply2->CommPort()));
     if (!Reply2->ReplySystemFound()) {
         UpdatePairwiseStatusBar(6, QString());
         UpdatePairwiseStatusBar(4, QString());
     } else if (Reply2->KeypadState() == 1) {
-        UpdatePairwiseStatusBar(6, QStringLiteral("Wave ") + QString::number(modelOf(&fm())->mWaveNumber));
+        UpdatePairwiseStatusBar(6, QStringLiteral("Wave ") + QString::number(mModel->mWaveNumber));
         UpdatePairwiseStatusBar(4, mRespondToKeyPads ? QStringLiteral("Keypads <On>") : QStringLiteral("Receiver <On>"));
         UpdatePairwiseStatusBar(7, QStringLiteral("Page ") + QString::number(gFacilitatorPage));
     } else {
@@ -521,8 +513,7 @@ void frmPairIndiv::subShowPairIndivKeypadStatus() {
 }
 
 void frmPairIndiv::reloadActiveParticipants() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     mActive = IndivBas::subLoadActiveParticipants(model);
     for (int r = 0; r < grdIndiv->Rows(); ++r) {
         const QString name = r + 1 < int(mActive.names.size()) ? mActive.names[std::size_t(r + 1)] : QString();
@@ -536,9 +527,9 @@ void frmPairIndiv::reloadActiveParticipants() {
 // ============================================================================
 
 void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    GroupWindowHost &m = host();
+    ModelContext &model = *mModel;
     if (mSettingTools || model.mCallFromDoEvents) return;
     auto is = [&](std::initializer_list<const char *> keys) {
         for (const char *k : keys)
@@ -554,7 +545,7 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
     else if (is({"ID_FacilitatorMenus"})) mnuFileFacilitator_Click();
     else if (is({"ID_FileSave", "ID_picSave"})) {
         takeVotesBeforeSave();
-        WindowParts::mnuFileSave_Click(m);
+        m.mnuFileSave_Click();
     } else if (is({"ID_FileClose"})) mnuFileClose_Click();
     else if (is({"ID_FilePrint", "ID_PicPrint"})) mnuFilePrint_Click();
     else if (is({"ID_PrintSetup"})) Prompt::MsgBox(QStringLiteral("todo - Print setup"), Prompt::vbOKOnly, QString(), this);
@@ -624,25 +615,25 @@ void frmPairIndiv::tlbPI_ToolClick(const QString &key) {
 }
 
 void frmPairIndiv::mnuFileClose_Click() {
-    if (!mParentFrmMain.isNull()) mHost->setPairIndivLoaded(false);
+    if (attached()) mHost->setPairIndivLoaded(false);
     close();
 }
 
 // Both print through the main window's print job: its caption and
 // participants grid, then the current pair as the window shows it.
 void frmPairIndiv::mnuPrintPreview_Click() {
-    frmMain &m = fm();
+    GroupWindowHost &m = host();
     auto &ps = gProcess();
     FlagGuard<bool> printing(ps.gPrintingOn, true);
-    frmPrint &w = frmPrint::forMain(m);
+    frmPrint &w = m.mainPrintWindow();
     ps.gPrintCaller = 6;
     w.Print_ActiveControl();
     if (ps.gPrintAborted) ps.gPrintAborted = false;
 }
 
 void frmPairIndiv::mnuFilePrint_Click() {
-    frmMain &m = fm();
-    GroupPrint::toPrinter(frmPrint::forMain(m), m, 6, true);
+    GroupWindowHost &m = host();
+    m.printToPrinter(6, true);
 }
 
 // ============================================================================
@@ -654,8 +645,8 @@ void frmPairIndiv::StatTimer_Timer() {
 }
 
 void frmPairIndiv::TimerAutoRefresh_Timer() {
-    if (mParentFrmMain.isNull()) return;
-    if (!(flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0) || modelOf(&fm())->mCallFromDoEvents) return;
+    if (!attached()) return;
+    if (!(flxSpots->Row() < flxSpots->Col() && flxSpots->Col() > 0) || mModel->mCallFromDoEvents) return;
     FlagGuard<bool> refreshing(mAutoRefreshing, true);
     mnuFileRefresh_Click();
     if (flxSpots->Row() < flxSpots->Col() && mPairRow >= 1 && mPairCol >= 2)
@@ -663,9 +654,8 @@ void frmPairIndiv::TimerAutoRefresh_Timer() {
 }
 
 void frmPairIndiv::subResizeAdjust() {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = fm();
-    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
+    if (!attached()) return;
+    Guards::DoEvents(mModel->mCallFromDoEvents);
     if (!isMinimized()) gDividerBarPosition = int(std::lround(vsElVerbNumTab->sizes().value(0) * TwipsPerPixel));
     if (!mResizing) grdIndiv->setColWidth(0, 400);
     const double h = mBar.height;
@@ -695,8 +685,7 @@ void frmPairIndiv::subResizeAdjust() {
 // ============================================================================
 
 void frmPairIndiv::subLoadInfoDocs() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     for (QTextEdit *t : {rtWRT, rtLeftFactor, rtRightFactor}) t->clear();
     // The documents of the cluster the window shows, as it lays it out.
     mInfoDocNIDs = shownCluster().keys;
@@ -720,36 +709,36 @@ QString frmPairIndiv::paneElement(const QTextEdit *pane) const {
 }
 
 void frmPairIndiv::mnuPaneInformationDocument(QTextEdit *pane) {
-    if (mParentFrmMain.isNull()) return;
+    if (!attached()) return;
     const QString key = paneElement(pane);
     if (key.isEmpty()) return;
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    GroupWindowHost &m = host();
+    ModelContext &model = *mModel;
     mHost->setPairIndivDocumentPane(pane);
     mFocusInfoDocNID = key;
-    WindowParts::loadDocument(m, key);
-    WindowParts::subEditDocument(m, !model.mFacilitator);
+    m.loadDocument(key);
+    m.subEditDocument(!model.mFacilitator);
 }
 
 void frmPairIndiv::mnuShowInfoDocs() {
-    frmMain &m = fm();
+    GroupWindowHost &m = host();
     FlagGuard<bool> toggling(mTogglingInfoDocs, true);
     if (!mHost->mfrmPairIndivLoaded()) Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { subLoadInfoDocs(); });
     if (mShowInfodocs) {
         Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { subLoadInfoDocs(); });
-        Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { WindowParts::subCloseInfoDocsForCurrentPair(m); });
+        Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { m.subCloseInfoDocsForCurrentPair(); });
         vsElInfoDoc->setVisible(true);
         if (mInfoDocHeight > 0) vsElInfoDoc->setFixedHeight(int(mInfoDocHeight / TwipsPerPixel));
     } else {
         vsElInfoDoc->setVisible(false);
-        if (modelOf(&m)->mShowInfoDocsDuringPairwise)
+        if (mModel->mShowInfoDocsDuringPairwise)
             Guards::Quietly("frmPairIndiv::mnuShowInfoDocs", [&] { mHost->subShowInfoDocsDuringPairwise(); });
     }
     {
         FlagGuard<bool> g(mSettingTools, true);
         setToolState(QStringLiteral("ID_ViewShowInfo"), mShowInfodocs ? 1 : 0);
     }
-    Guards::DoEvents(modelOf(&m)->mCallFromDoEvents);
+    Guards::DoEvents(mModel->mCallFromDoEvents);
 }
 
 void frmPairIndiv::subApplyInfoDocPortions() {
@@ -853,7 +842,7 @@ void frmPairIndiv::SetCaptionHeight(QLabel *label) {
         // The labels wrap their text; the layout gives each row the height it needs.
         label->updateGeometry();
     }
-    if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(&fm())->mCallFromDoEvents);
+    if (attached()) Guards::DoEvents(mModel->mCallFromDoEvents);
 }
 
 // Room for a vertical scroll bar when the rows do not all fit.
@@ -862,7 +851,7 @@ int frmPairIndiv::gridScrollAllowance() const {
 }
 
 void frmPairIndiv::vsElVerbNumTabLeft_Resize() {
-    if (mParentFrmMain.isNull() || modelOf(&fm())->mCallFromDoEvents || mAdjustingGridPane) return;
+    if (!attached() || mModel->mCallFromDoEvents || mAdjustingGridPane) return;
     FlagGuard<bool> adjusting(mAdjustingGridPane, true);
     grdIndiv->AutoSize(1, 1);
     const int namesMin = grdIndiv->ColWidth(1);
@@ -892,8 +881,7 @@ void frmPairIndiv::vsElVerbNumTabLeft_Resize() {
 // ============================================================================
 
 void frmPairIndiv::subMarkUnweightedParticipants() {
-    frmMain &m = fm();
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = openersModel();
     if (!model.mbWeightByPlayer) {
         for (int r = 0; r < grdIndiv->Rows(); ++r) grdIndiv->setCell(flexcpFontStrikethru, r, 1, false);
         return;

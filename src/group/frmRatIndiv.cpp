@@ -20,7 +20,6 @@
 #include "group/IndivBas.h"
 #include "group/KeypadVotes.h"
 #include "group/PollBoxPicture.h"
-#include "shell/WindowParts.h"
 #include "common/StartupSettings.h"
 #include "platform/EscapeClose.h"
 #include "platform/grid/FlexGrid.h"
@@ -58,16 +57,14 @@ RatIndivGlobals &ratIndivGlobals() {
     return g;
 }
 
-KeypadCode::MainKeypadState mainKeypadState(frmMain &m, const Engine::ActiveParticipants &active) {
-    ModelContext &model = *modelOf(&m);
+KeypadCode::MainKeypadState mainKeypadState(ModelContext &model, const Engine::ActiveParticipants &active) {
     KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, model.mRespondToKeyPads, {}, {}};
     s.activePIDs = active.pids;
     s.activeKeypads = model.ActivePwaveKP[1];
     return s;
 }
 
-KeypadCode::MainKeypadState mainKeypadState(frmMain &m) {
-    ModelContext &model = *modelOf(&m);
+KeypadCode::MainKeypadState mainKeypadState(ModelContext &model) {
     KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, model.mRespondToKeyPads, {}, {}};
     s.activePIDs = Engine::activePIDs(model);
     s.activeKeypads = model.ActivePwaveKP[1];
@@ -133,7 +130,8 @@ QLabel *panelLabel(QStatusBar *sb, int minTwips, const QString &tip, bool stretc
 
 } // namespace
 
-frmRatIndiv::frmRatIndiv(frmMain *main) : QMainWindow(nullptr), mParentFrmMain(guardedWindow(main)) {
+frmRatIndiv::frmRatIndiv(ModelContext &model, std::unique_ptr<GroupWindowHost> host, QObject *opener)
+    : QMainWindow(nullptr), mHost(std::move(host)), mModel(&model), mOpener(opener) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("frmRatIndiv"));
     setWindowTitle(QStringLiteral("Assessment Individuals"));
@@ -332,12 +330,12 @@ void frmRatIndiv::buildControls() {
     connect(ssVotes, &FlexGrid::KeyPressEdit, this, &frmRatIndiv::ssVotes_KeyPressEdit);
     connect(ssVotes, &FlexGrid::ValidateEdit, this, &frmRatIndiv::ssVotes_ValidateEdit);
     connect(Reply1, &Keypads::KeypadReceiver::VoteKey, this, [this](qint16 keypad, const QString &key) {
-        if (!mParentFrmMain.isNull()) KeypadCode::subKeypadVote(*windowOf(mParentFrmMain), N(), keypad, key);
+        if (attached()) mHost->keypadVote(N(), keypad, key);
     });
     connect(Reply1, &Keypads::KeypadReceiver::FacilitatorKey, this, &frmRatIndiv::Reply1_FacilitatorKey);
     connect(Reply1, &Keypads::KeypadReceiver::ReceiverLost, this, [this](const QString &reason) {
         // Typed entries go on working; only the keypads stop.
-        if (!mParentFrmMain.isNull()) modelOf(mParentFrmMain)->mRespondToKeyPads = false;
+        if (attached()) mModel->mRespondToKeyPads = false;
         showKeypadStatus();
         Prompt::MsgBox(QStringLiteral("The keypad receiver is no longer connected (%1). Entries can still be typed.")
                            .arg(reason),
@@ -391,7 +389,7 @@ void frmRatIndiv::buildTools() {
     connect(tlbRI, &ToolbarControl::ToolClick, this, &frmRatIndiv::tlbRI_ToolClick);
 }
 
-int frmRatIndiv::N() const { return !mParentFrmMain.isNull() ? mActive.count : 0; }
+int frmRatIndiv::N() const { return attached() ? mActive.count : 0; }
 int frmRatIndiv::currentRow() const { return ssVotes->Row(); }
 
 // ---- loading ---------------------------------------------------------------------------
@@ -399,10 +397,9 @@ int frmRatIndiv::currentRow() const { return ssVotes->Row(); }
 void frmRatIndiv::Form_Load() {
     mHost->subSetToolbarIcons(*tlbRI);
     RatIndivGlobals &g = ratIndivGlobals();
-    if (mParentFrmMain.isNull()) mParentFrmMain = gProcess().gfrmMain;
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    GroupWindowHost &m = *mHost;
+    ModelContext &model = *mModel;
     const bool suppressWas = g.gbSuppressRatIndivFocus;
     mHost->setRatIndivLoaded(true);
     mLoaded = true;
@@ -411,8 +408,8 @@ void frmRatIndiv::Form_Load() {
         mFollower = new ChangeFollower(
             model.changes(),
             [this](const ModelChange &c) {
-                return c.kind == ModelChange::Data && !mParentFrmMain.isNull() &&
-                       (c.id.isEmpty() || c.id == modelOf(mParentFrmMain)->mWRT);
+                return c.kind == ModelChange::Data && attached() &&
+                       (c.id.isEmpty() || c.id == mModel->mWRT);
             },
             [this](const ChangeFollower::Pending &) { drawFollowedChanges(); }, this);
         mFollower->setEditor(this);
@@ -449,7 +446,7 @@ void frmRatIndiv::Form_Load() {
         }
         for (const char *k : {"ID_PicInfoYes", "ID_PicInfoNo", "ID_PicNoteYes", "ID_PicNoteNo"}) {
             const QString key = QString::fromLatin1(k);
-            ToolbarControl *tools = WindowParts::tlbMain(m);
+            ToolbarControl *tools = m.tlbMain();
             tlbRI->Tools(key).setVisible(tools && tools->ToolExists(key) && tools->Tools(key).Visible());
         }
         tlbRI->Tools(QStringLiteral("ID_Option_Anonymous")).setState(model.mAnon ? 1 : 0);
@@ -519,10 +516,10 @@ void frmRatIndiv::Form_Load() {
                            Prompt::vbYesNo, QString(), this) == Prompt::vbYes) {
             mbDeferTotals = true;
             gProcess().gDeferCalculations = true;
-            if (WindowParts::flxData(m))
-                for (int k = 1; k <= model.mcAltsGlobal.Count() && k + 1 < WindowParts::flxData(m)->Rows(); ++k) {
-                    if (WindowParts::flxData(m)->TextMatrix(k + 1, 0).isEmpty()) break;
-                    WindowParts::flxData(m)->setTextMatrix(k + 1, model.mposTotals, QString());
+            if (m.flxData())
+                for (int k = 1; k <= model.mcAltsGlobal.Count() && k + 1 < m.flxData()->Rows(); ++k) {
+                    if (m.flxData()->TextMatrix(k + 1, 0).isEmpty()) break;
+                    m.flxData()->setTextMatrix(k + 1, model.mposTotals, QString());
                 }
         }
     }
@@ -598,8 +595,8 @@ QString frmRatIndiv::statusPanel(int panel) const {
 }
 
 void frmRatIndiv::showKeypadStatus() {
-    if (mParentFrmMain.isNull()) return;
-    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain), mActive);
+    if (!attached()) return;
+    KeypadCode::MainKeypadState s = mainKeypadState(*mModel, mActive);
     KeypadCode::subShowKeypadStatus(*this, s);
 }
 
@@ -611,9 +608,9 @@ void frmRatIndiv::setOptionToolState(const QString &key, int state) {
 }
 
 void frmRatIndiv::reloadActiveParticipants() {
-    if (mParentFrmMain.isNull()) return;
-    mActive = IndivBas::subLoadActiveParticipants(*modelOf(mParentFrmMain));
-    modelOf(mParentFrmMain)->mAbort = false;
+    if (!attached()) return;
+    mActive = IndivBas::subLoadActiveParticipants(*mModel);
+    mModel->mAbort = false;
 }
 
 // ---- activation, resizing, closing ---------------------------------------------------------
@@ -624,13 +621,12 @@ void frmRatIndiv::changeEvent(QEvent *event) {
 }
 
 void frmRatIndiv::Form_Activate() {
-    if (mParentFrmMain.isNull() || modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents) return;
-    frmMain &m = *windowOf(mParentFrmMain);
+    if (!attached() || mModel->mCallFromDoEvents) return;
     // With no document window open the documents are off.
-    if (mHost->mcOpenInfoDocs().Count() == 0) modelOf(&m)->mShowInfoDocsDuringDataGrid = false;
+    if (mHost->mcOpenInfoDocs().Count() == 0) mModel->mShowInfoDocsDuringDataGrid = false;
     {
         FlagGuard<bool> setting(mbSettingTools, true);
-        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(modelOf(&m)->mShowInfoDocsDuringDataGrid ? 1 : 0);
+        tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).setState(mModel->mShowInfoDocsDuringDataGrid ? 1 : 0);
     }
     mHost->ActiveSessionChanged();
     emit RatIndivGotFocus();
@@ -644,7 +640,7 @@ void frmRatIndiv::resizeEvent(QResizeEvent *event) {
 
 void frmRatIndiv::Form_Resize() {
     if (isMinimized() || InfoDocs::gRestoringInfoDocHost || ratIndivGlobals().gbSuppressRatIndivFocus || !mLoaded) return;
-    if (!mParentFrmMain.isNull() && modelOf(windowOf(mParentFrmMain))->mShowInfoDocsDuringDataGrid) {
+    if (attached() && mModel->mShowInfoDocsDuringDataGrid) {
         if (isMaximized()) {
             // Room below for the documents: the full width and three quarters of the height.
             const QScreen *scr = screen() ? screen() : QGuiApplication::primaryScreen();
@@ -652,7 +648,7 @@ void frmRatIndiv::Form_Resize() {
             showNormal();
             Globals::subSetFrameGeometry(this, QRect(avail.x(), avail.y(), avail.width(), int(avail.height() * 0.75)));
         }
-        if (!isMaximized()) Guards::Quietly("frmRatIndiv::Form_Resize", [&] { InfoDocs::placeForRatingsWindow(*modelOf(mParentFrmMain)); });
+        if (!isMaximized()) Guards::Quietly("frmRatIndiv::Form_Resize", [&] { InfoDocs::placeForRatingsWindow(*mModel); });
     }
     IndivRatingsPollboxTimer->start(500);
     layoutIntensities();
@@ -660,8 +656,8 @@ void frmRatIndiv::Form_Resize() {
 }
 
 void frmRatIndiv::layoutIntensities() {
-    if (mParentFrmMain.isNull()) return;
-    const int n = modelOf(mParentFrmMain)->mcClusterLLcritIntensities.Count();
+    if (!attached()) return;
+    const int n = mModel->mcClusterLLcritIntensities.Count();
     if (n == 0) return;
     const int w = vsElIntensityHolder->width() / n - px(20);
     int left = px(90);
@@ -673,13 +669,12 @@ void frmRatIndiv::layoutIntensities() {
 }
 
 bool frmRatIndiv::cellSavedOrGivenUp() {
-    if (!mLoaded || mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mNotSavedIndiv) return true;
-    frmMain &m = *windowOf(mParentFrmMain);
-    if (SaveData(modelOf(&m)->mWRT, modelOf(&m)->mAID)) return true;
+    if (!mLoaded || !attached() || !mModel->mNotSavedIndiv) return true;
+    if (SaveData(mModel->mWRT, mModel->mAID)) return true;
     if (Prompt::MsgBox(QStringLiteral("Close the window anyway? The entries of this cell that could not be saved will be lost."),
                        Prompt::vbYesNo | Prompt::vbQuestion, QString(), this) != Prompt::vbYes)
         return false;
-    modelOf(&m)->mNotSavedIndiv = false;
+    mModel->mNotSavedIndiv = false;
     return true;
 }
 
@@ -724,13 +719,13 @@ void frmRatIndiv::Form_QueryUnload() {
     Registry::subSaveSetting(QStringLiteral("Fonts"), QStringLiteral("RatIndivGrid"), Conv::CStr(g.gRatIndivGridFontSize));
     g.gRatIndivVotesWidth = twX(ssVotes->width());
     g.gRatIndivCaptionsWidth = twX(VSElasticVoteCaptions->width());
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    GroupWindowHost &m = *mHost;
+    ModelContext &model = *mModel;
     const int type = formulaType().toInt();
     if (type >= 1 && type <= 5 && mActive.count > 0 && !model.mWRT.isEmpty()) subApplyWeighting();
     if (gProcess().gDeferCalculations) {
-        Guards::Quietly("frmRatIndiv::Form_QueryUnload", [&] { WindowParts::subSetDataGridWithData(m); });
+        Guards::Quietly("frmRatIndiv::Form_QueryUnload", [&] { m.subSetDataGridWithData(); });
         if (mbDeferTotals) gProcess().gDeferCalculations = false;
     }
     mHost->setRatIndivLoaded(false);
@@ -739,40 +734,39 @@ void frmRatIndiv::Form_QueryUnload() {
 void frmRatIndiv::Form_Unload() {
     mUnloading = true;
     IndivRatingsPollboxTimer->stop();
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    GroupWindowHost &m = *mHost;
+    ModelContext &model = *mModel;
     // The documents placed below this window go with it.
     Guards::Quietly("frmRatIndiv::Form_Unload documents", [&] { InfoDocs::closeWithRatingsWindow(model); });
     Guards::Quietly("frmRatIndiv::Form_Unload border", [&] {
-        if (WindowParts::flxData(m)) WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
+        if (m.flxData()) m.flxData()->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
     });
     if (mLoaded) ChangeCurrentCellGlobals(QString(), QString());
     model.mRespondToKeyPads = false;
     Reply1->setKeypadState(0);
     Reply1->ReleasePort();
     if (TreeViews::mtv(model) == TVratIndiv) {
-        if (WindowParts::Tab1(m) && WindowParts::Tab1(m)->CurrTab() == 0) TreeViews::mtv(model) = WindowParts::TV1(m);
-        else TreeViews::mtv(model) = WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0 ? WindowParts::TV2(m) : WindowParts::TV1(m);
+        if (m.Tab1() && m.Tab1()->CurrTab() == 0) TreeViews::mtv(model) = m.TV1();
+        else TreeViews::mtv(model) = m.TV2() && m.TV2()->NodeCount() > 0 ? m.TV2() : m.TV1();
     }
     mHost->setRatIndivLoaded(false);
     mLoaded = false;
-    QPointer<frmMain> main = mParentFrmMain;
-    mParentFrmMain.clear();
-    if (!main.isNull()) Guards::Quietly("frmRatIndiv::Form_Unload resize", [&] { mHost->Form_Resize(); });
+    QPointer<QObject> opener = mOpener;
+    mOpener.clear();
+    if (!opener.isNull()) Guards::Quietly("frmRatIndiv::Form_Unload resize", [&] { mHost->Form_Resize(); });
 }
 
 // ---- captions of a cell ---------------------------------------------------------------------
 
 QString frmRatIndiv::formulaType() const {
-    if (mParentFrmMain.isNull()) return QString();
-    const llCritFormula *f = modelOf(mParentFrmMain)->mcLLcritFormulas.Find(modelOf(mParentFrmMain)->mWRT);
+    if (!attached()) return QString();
+    const llCritFormula *f = mModel->mcLLcritFormulas.Find(mModel->mWRT);
     return f ? f->FType.trimmed() : QString();
 }
 
 void frmRatIndiv::SetCaptions(const QString &WRT, const QString &AID) {
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *mModel;
     vsElIntensityHolder->hide();
     const AltGlobal *alt = model.mcAltsGlobal.Find(AID);
     mAltName = alt ? alt->AltName : QString();
@@ -842,8 +836,7 @@ void frmRatIndiv::fitVoteCaption() {
 }
 
 void frmRatIndiv::setIntensitiesForIndivDataCol(const QString &WRT) {
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *mModel;
     model.mcClusterLLcritIntensities.Clear();
     const bool ratings = formulaType() == QLatin1String("4");
     std::vector<llCritIntensity> list;

@@ -16,8 +16,8 @@
 #include <array>
 #include <vector>
 
-class frmMain;
 class ChangeFollower;
+class ModelContext;
 class FlexGrid;
 class QLabel;
 class QProgressBar;
@@ -46,22 +46,26 @@ struct RatIndivGlobals {
 };
 RatIndivGlobals &ratIndivGlobals();
 
-// The main window's keypad state as the keypad routines take it, for the
+// The model's keypad state as the keypad routines take it, for the
 // active participants given (the group ratings window's own).
-KeypadCode::MainKeypadState mainKeypadState(frmMain &m, const Engine::ActiveParticipants &active);
+KeypadCode::MainKeypadState mainKeypadState(ModelContext &model, const Engine::ActiveParticipants &active);
 // The same for the participants the last load found.
-KeypadCode::MainKeypadState mainKeypadState(frmMain &m);
+KeypadCode::MainKeypadState mainKeypadState(ModelContext &model);
 
 class frmRatIndiv : public QMainWindow, public KeypadCode::KeypadWindow {
     Q_OBJECT
 public:
-    explicit frmRatIndiv(frmMain *main);
+    // The window over model, asking host for what it needs of the window
+    // that opened it (opener): once the opener is gone the window does nothing more.
+    frmRatIndiv(ModelContext &model, std::unique_ptr<GroupWindowHost> host, QObject *opener);
     ~frmRatIndiv() override;
 
     // Loading: participants, tools, tree, placement, the first cell. The
     // window closes itself again when there is nobody to combine.
     void Form_Load();
     bool loaded() const { return mLoaded; }
+    // The opener is still there and the window has not unloaded: it works on.
+    bool attached() const { return !mOpener.isNull(); }
     // The cell shown read again after a change of its objective's data made
     // elsewhere (a propagation, a host, another window), once its command is
     // done; entries made here and not stored yet are kept.
@@ -69,8 +73,7 @@ public:
     int mFollowedDraws = 0;           // the draws drawFollowedChanges made (tests read it)
 
     // ---- state ----
-    QPointer<frmMain> mParentFrmMain;
-    std::unique_ptr<GroupWindowHost> mHost;   // the main window's services, given by the window that opens this one
+    std::unique_ptr<GroupWindowHost> mHost;   // the opener's services
     bool mUnloading = false;
     bool mbSettingTools = false;
     bool mbDeferTotals = false;
@@ -229,6 +232,8 @@ private:
     bool starTakesBackDecimal(int r, int &keyAscii);
     int currentRow() const;
     int N() const;
+    ModelContext *mModel;
+    QPointer<QObject> mOpener;
     bool mLoaded = false;
     ChangeFollower *mFollower = nullptr;
     bool mClosed = false;

@@ -13,9 +13,7 @@
 #include "group/KeypadVotes.h"
 #include "group/PollBoxPicture.h"
 #include "group/RatingsData.h"
-#include "group/frmFacilitator.h"
 #include "model/ModelContext.h"
-#include "shell/WindowParts.h"
 #include "common/StartupSettings.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -51,9 +49,8 @@ void frmRatIndiv::mnuMoveDir_Click(int index) {
 }
 
 void frmRatIndiv::subMoveCell(const QString &direction) {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = *mModel;
     RatIndivGlobals &g = ratIndivGlobals();
     FlagGuard<bool> suppress(g.gbSuppressRatIndivFocus, true);
     if (TreeViews::mtv(model) && TreeViews::mtv(model)->SelectedItem().isNull() && TreeViews::mtv(model)->NodeCount() > 0) TreeViews::mtv(model)->setSelectedItem(TreeViews::mtv(model)->Nodes(1));
@@ -81,9 +78,8 @@ void frmRatIndiv::subMoveCell(const QString &direction) {
 }
 
 bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString &newWRT) {
-    if (mParentFrmMain.isNull()) return false;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return false;
+    ModelContext &model = *mModel;
     const QString oldAID = model.mAID, oldWRT = model.mWRT;
     if (!newAID.isEmpty()) model.mAID = newAID;
     if (!newWRT.isEmpty()) model.mWRT = newWRT;
@@ -108,8 +104,7 @@ bool frmRatIndiv::ChangeCurrentCellGlobals(const QString &newAID, const QString 
 }
 
 void frmRatIndiv::showCellPosition(const QString &AID, const QString &WRT) {
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *mModel;
     const int col = mcCoveringObjectives.IndexOf(WRT);
     if (col >= 1) {
         FlagGuard<bool> ignore(ratIndivGlobals().gbIgnoreColumnScroll, true);
@@ -128,9 +123,8 @@ void frmRatIndiv::showCellPosition(const QString &AID, const QString &WRT) {
 }
 
 void frmRatIndiv::mnuWaveNextPrevious_Click(int index) {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = *mModel;
     if (index == 0 && model.mWaveNumber > 1) --model.mWaveNumber;
     else if (index == 1 && model.mWaveNumber < model.mMaxWave) ++model.mWaveNumber;
     if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();
@@ -146,7 +140,7 @@ void frmRatIndiv::mnuWindowHideRatings_Click() {
 }
 
 void frmRatIndiv::subDeleteAllIndivEntries() {
-    if (mParentFrmMain.isNull()) return;
+    if (!attached()) return;
     const QString text = QStringLiteral("Delete all individual judgments for: ") + QChar(13) + mAltName.trimmed() +
                          QLatin1Char('/') + mWRTName;
     if (Prompt::MsgBox(text, Prompt::vbYesNo, QString(), this) != Prompt::vbYes) return;
@@ -163,13 +157,12 @@ void frmRatIndiv::subDeleteAllIndivEntries() {
 }
 
 void frmRatIndiv::subRestoreAllIndivEntries() {
-    if (mParentFrmMain.isNull()) return;
+    if (!attached()) return;
     const QString text = QStringLiteral("Restore all individual judgments for: ") + QChar(13) + mAltName.trimmed() +
                          QLatin1Char('/') + mWRTName;
     if (Prompt::MsgBox(text, Prompt::vbYesNo, QString(), this) != Prompt::vbYes) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    LoadData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
-    modelOf(&m)->mNotSavedIndiv = false;
+    LoadData(mModel->mWRT, mModel->mAID);
+    mModel->mNotSavedIndiv = false;
     ssVotes->setFocus();
     if (N() >= 1) ssVotes->setRow(1);
 }
@@ -178,39 +171,39 @@ void frmRatIndiv::IndivRatingsPollboxTimer_Timer() {
     clsMousePointer pointer;
     pointer.SetCursor();
     pP->clearPoll();
-    if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents);
+    if (attached()) Guards::DoEvents(mModel->mCallFromDoEvents);
     subDrawRatingsPollBox();
     IndivRatingsPollboxTimer->stop();
 }
 
 void frmRatIndiv::subEditNote() {
-    if (!mParentFrmMain.isNull()) mHost->subEditNote();
+    if (attached()) mHost->subEditNote();
 }
 
 void frmRatIndiv::subShowFacilitator() {
-    if (mParentFrmMain.isNull()) return;
+    if (!attached()) return;
     const int state = Reply1->KeypadState();
-    frmFacilitator::showPages(*windowOf(mParentFrmMain));
+    mHost->showFacilitatorPages();
     if (state != 0) Reply1->setKeypadState(1);
 }
 
 void frmRatIndiv::subKeypadOptions() {
-    if (mParentFrmMain.isNull()) return;
-    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain), mActive);
+    if (!attached()) return;
+    KeypadCode::MainKeypadState s = mainKeypadState(*mModel, mActive);
     IndivBas::subKeypadOptions(s, this);
 }
 
 void frmRatIndiv::subKeypadsOnOff() {
-    if (mParentFrmMain.isNull()) return;
-    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain), mActive);
+    if (!attached()) return;
+    KeypadCode::MainKeypadState s = mainKeypadState(*mModel, mActive);
     IndivBas::subKeypadsOnOff(s, this);
 }
 
 void frmRatIndiv::subReceiverOnOff(int index) {
-    if (mParentFrmMain.isNull()) return;
+    if (!attached()) return;
     clsMousePointer pointer;
     pointer.SetCursor();
-    KeypadCode::MainKeypadState s = mainKeypadState(*windowOf(mParentFrmMain), mActive);
+    KeypadCode::MainKeypadState s = mainKeypadState(*mModel, mActive);
     if (index == 0 || index == 1) KeypadCode::subReceiverOnOff(*this, s, index == 1);
     showKeypadStatus();
 }
@@ -218,8 +211,8 @@ void frmRatIndiv::subReceiverOnOff(int index) {
 // ---- tools ---------------------------------------------------------------------------------
 
 void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
-    if (mbSettingTools || mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
+    if (mbSettingTools || !attached()) return;
+    GroupWindowHost &m = *mHost;
     RatIndivGlobals &g = ratIndivGlobals();
     auto checked = [&](const char *k) { return tlbRI->Tools(QString::fromLatin1(k)).State() == 1; };
     const QString k = key;
@@ -230,8 +223,8 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
         else if (k == QLatin1String("ID_Receiver_On")) subReceiverOnOff(1);
         else if (k == QLatin1String("ID_FacilitatorMenus")) subShowFacilitator();
         else if (k == QLatin1String("ID_FileSave") || k == QLatin1String("ID_picSave")) {
-            if (modelOf(&m)->mNotSavedIndiv) SaveData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
-            WindowParts::mnuFileSave_Click(m);
+            if (mModel->mNotSavedIndiv) SaveData(mModel->mWRT, mModel->mAID);
+            m.mnuFileSave_Click();
         } else if (k == QLatin1String("ID_FileClose")) mnuFileClose_Click();
         else if (k == QLatin1String("ID_Refresh")) mnuFileRefresh();
         else if (k == QLatin1String("ID_EditInfoDocs") || k == QLatin1String("ID_picInfoDoc")) mnuEditInfoDocs_Click();
@@ -250,7 +243,7 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
             subApplyWeighting();
         } else if (k == QLatin1String("ID_KeypadDecimals")) g.gbKeypadDecimals = checked("ID_KeypadDecimals");
         else if (k == QLatin1String("ID_Option_Anonymous")) {
-            modelOf(&m)->mAnon = checked("ID_Option_Anonymous");
+            mModel->mAnon = checked("ID_Option_Anonymous");
             reloadActiveParticipants();
         } else if (k == QLatin1String("ID_Option_KPOffwhenmove"))
             StartupSettings::values().gKeypadsOffWhenMove = checked("ID_Option_KPOffwhenmove");
@@ -263,7 +256,7 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
         else if (k == QLatin1String("ID_Wave_Next")) mnuWaveNextPrevious_Click(1);
         else if (k == QLatin1String("ID_PicFontUp")) subChangeFontSize(1);
         else if (k == QLatin1String("ID_PicFontDown")) subChangeFontSize(0);
-        else if (k.startsWith(QLatin1String("ID_Help"))) WindowParts::tlbMain_ToolClick(m, k);
+        else if (k.startsWith(QLatin1String("ID_Help"))) m.tlbMain_ToolClick(k);
     } catch (const QvError &e) {
         Globals::subWriteLog(QStringLiteral("frmRatIndiv::tlbRI_ToolClick %1: %2").arg(k, e.message()));
         Prompt::MsgBox(e.message(), Prompt::vbOKOnly, QString(), this);
@@ -271,9 +264,8 @@ void frmRatIndiv::tlbRI_ToolClick(const QString &key) {
 }
 
 void frmRatIndiv::subApplyWeighting() {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = *mModel;
     const RatIndivGlobals &g = ratIndivGlobals();
     model.mbWeightByPlayer = tlbRI->Tools(QStringLiteral("ID_AssessmentWeightingon/off")).State() == 1;
     double mean = 0, spread = 0;
@@ -289,12 +281,11 @@ void frmRatIndiv::subApplyWeighting() {
 }
 
 void frmRatIndiv::mnuFileRefresh() {
-    if (mParentFrmMain.isNull() || !TreeViews::mtv(*modelOf(mParentFrmMain))) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    const TreeNode sel = TreeViews::mtv(*modelOf(&m))->SelectedItem();
+    if (!attached() || !TreeViews::mtv(*mModel)) return;
+    const TreeNode sel = TreeViews::mtv(*mModel)->SelectedItem();
     if (sel.isNull() || sel.Children() > 0) return;
-    if (!SaveData(modelOf(&m)->mWRT, modelOf(&m)->mAID)) return;
-    LoadData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
+    if (!SaveData(mModel->mWRT, mModel->mAID)) return;
+    LoadData(mModel->mWRT, mModel->mAID);
 }
 
 void frmRatIndiv::subChangeFontSize(int direction) {
@@ -345,9 +336,8 @@ void frmRatIndiv::subChangeFontSize(int direction) {
 }
 
 void frmRatIndiv::mnuEditInfoDocs_Click() {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = *mModel;
     mHost->ShowDGInfoDocs();
     model.mInfoYes = tlbRI->Tools(QStringLiteral("ID_picInfoDoc")).State() == 1;
     if (model.mShowInfoDocsDuringDataGrid) Form_Resize();
@@ -356,7 +346,7 @@ void frmRatIndiv::mnuEditInfoDocs_Click() {
 void frmRatIndiv::subPollTabOnOff() {
     if (VSTab->currentIndex() == 1) {
         VSTab->setCurrentIndex(0);
-        if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents);
+        if (attached()) Guards::DoEvents(mModel->mCallFromDoEvents);
         ssVotes->setFocus();
         if (ssVotes->Rows() > 1) ssVotes->setRow(1);
         ssVotes->setCol(2);
@@ -367,11 +357,10 @@ void frmRatIndiv::subPollTabOnOff() {
 }
 
 bool frmRatIndiv::runFacilitatorCommand(const QString &caption) {
-    frmMain *m = windowOf(mParentFrmMain);
-    if (!m) return true;
+    if (!attached()) return true;
     if (caption == QLatin1String("Keypad Toggle On/Off")) subKeypadsOnOff();
     else if (caption == QLatin1String("Anonymous toggle")) {
-        bool &anonymous = modelOf(m)->mAnon;
+        bool &anonymous = mModel->mAnon;
         anonymous = !anonymous;
         setOptionToolState(QStringLiteral("ID_Option_Anonymous"), anonymous ? 1 : 0);
         reloadActiveParticipants();
@@ -389,15 +378,14 @@ bool frmRatIndiv::runFacilitatorCommand(const QString &caption) {
 }
 
 void frmRatIndiv::Reply1_FacilitatorKey(const QString &key) {
-    if (!mParentFrmMain.isNull()) KeypadCode::subTechnographerKey(*windowOf(mParentFrmMain), *this, key);
+    if (attached()) mHost->technographerKey(*this, key);
 }
 
 // ---- poll box and hiding the entries -----------------------------------------------------------------
 
 void frmRatIndiv::subDrawRatingsPollBox() {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = *mModel;
     if (model.mWaveNumber == 0) model.mWaveNumber = 1;
     std::vector<bool> entered(std::size_t(std::max(0, mActive.count)) + 1, false);
     std::vector<int> waves(entered.size(), -1), keypads(entered.size(), 0);
@@ -419,12 +407,12 @@ void frmRatIndiv::subDrawRatingsPollBox() {
 }
 
 void frmRatIndiv::subSetHideShowMenus() {
-    if (mParentFrmMain.isNull()) return;
+    if (!attached()) return;
     const QString type = formulaType();
     const RatIndivGlobals &g = ratIndivGlobals();
     FlagGuard<bool> setting(mbSettingTools, true);
     tlbRI->Tools(QStringLiteral("ID_Edit_Deleteratings")).setName(IndivBas::deleteCaption(type));
-    if (!WindowParts::mfrmRatIndivLoaded(*windowOf(mParentFrmMain))) {
+    if (!mHost->mfrmRatIndivLoaded()) {
         tlbRI->Tools(QStringLiteral("ID_View_HideRatings")).setName(IndivBas::hideShowCaption(type, true));
         return;
     }
@@ -438,19 +426,18 @@ void frmRatIndiv::subSetHideShowMenus() {
 }
 
 void frmRatIndiv::subHideShowRatings() {
-    if (mParentFrmMain.isNull()) return;
+    if (!attached()) return;
     ssVotes->hide();
     subSetHideShowMenus();
-    frmMain &m = *windowOf(mParentFrmMain);
-    if (SaveData(modelOf(&m)->mWRT, modelOf(&m)->mAID)) LoadData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
+    if (SaveData(mModel->mWRT, mModel->mAID)) LoadData(mModel->mWRT, mModel->mAID);
     ssVotes->show();
 }
 
 // ---- covering objectives and navigation -----------------------------------------------------------------
 
 void frmRatIndiv::subIndivRatings() {
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    GroupWindowHost &m = *mHost;
+    ModelContext &model = *mModel;
     RatIndivGlobals &g = ratIndivGlobals();
     mcCoveringObjectives.Clear();
     KeyedCollection<TreeNode> scratch;
@@ -465,12 +452,12 @@ void frmRatIndiv::subIndivRatings() {
         HScroll1->setMaximum(count);
         HScroll1->setSingleStep(1);
         HScroll1->setPageStep(std::max(1, int(std::lround(double(mcCoveringObjectives.Count()) / 3.0))));
-        const int col = WindowParts::flxData(m) ? WindowParts::flxData(m)->Col() : 0;
+        const int col = m.flxData() ? m.flxData()->Col() : 0;
         HScroll1->setValue(col > model.mposUDCol ? col - model.mposUDCol : 1);
         HScroll1->setMinimum(1);
         if (mcCoveringObjectives.Count() > 0) model.mWRT = mcCoveringObjectives.KeyAt(HScroll1->value());
     }
-    FlexGrid *grid = WindowParts::flxData(m);
+    FlexGrid *grid = m.flxData();
     if (grid && grid->Row() <= 1 && grid->Rows() > 2) grid->setRow(2);
     const int alts = model.mcAltsGlobal.Count();
     const int gridRow = grid ? grid->Row() : 2;
@@ -492,9 +479,8 @@ void frmRatIndiv::subIndivRatings() {
 }
 
 void frmRatIndiv::HScroll1_Change() {
-    if (ratIndivGlobals().gbIgnoreColumnScroll || mParentFrmMain.isNull() || mcCoveringObjectives.Count() == 0) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (ratIndivGlobals().gbIgnoreColumnScroll || !attached() || mcCoveringObjectives.Count() == 0) return;
+    ModelContext &model = *mModel;
     const bool active = isActiveWindow();
     const int i = std::clamp(HScroll1->value(), 1, mcCoveringObjectives.Count());
     const QString key = mcCoveringObjectives.KeyAt(i);
@@ -511,14 +497,14 @@ void frmRatIndiv::HScroll1_Change() {
 }
 
 void frmRatIndiv::TVratIndiv_NodeClick(const TreeNode &node) {
-    if (mParentFrmMain.isNull() || node.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    Guards::Quietly("frmRatIndiv::TVratIndiv_NodeClick redraw", [&] { WindowParts::subRedraw(m); });
+    if (!attached() || node.isNull()) return;
+    GroupWindowHost &m = *mHost;
+    Guards::Quietly("frmRatIndiv::TVratIndiv_NodeClick redraw", [&] { m.subRedraw(); });
     if (node.Children() == 0) {
         const int i = mcCoveringObjectives.IndexOf(node.Key());
         if (i < 1) return;
         if (HScroll1->value() == i) {
-            if (ChangeCurrentCellGlobals(QString(), mcCoveringObjectives.KeyAt(i))) LoadData(modelOf(&m)->mWRT, modelOf(&m)->mAID);
+            if (ChangeCurrentCellGlobals(QString(), mcCoveringObjectives.KeyAt(i))) LoadData(mModel->mWRT, mModel->mAID);
         } else {
             HScroll1->setValue(i);
         }
@@ -533,9 +519,8 @@ void frmRatIndiv::TVratIndiv_NodeClick(const TreeNode &node) {
 }
 
 void frmRatIndiv::UpDown1_Change() {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = *mModel;
     const TreeNode sel = TVratIndiv->SelectedItem();
     if (!sel.isNull() && sel.Children() > 0) return;
     const int C = model.mcAltsGlobal.Count();
@@ -563,8 +548,8 @@ void frmRatIndiv::UpDown1_Change() {
 }
 
 void frmRatIndiv::txtSpin1_Change() {
-    if (mParentFrmMain.isNull()) return;
-    const int C = modelOf(mParentFrmMain)->mcAltsGlobal.Count();
+    if (!attached()) return;
+    const int C = mModel->mcAltsGlobal.Count();
     const float v = Globals::fcnToSingle(txtSpin1->text());
     if (v < 1) txtSpin1->setText(QStringLiteral("1"));
     else if (v > C) txtSpin1->setText(QString::number(C));
@@ -572,7 +557,7 @@ void frmRatIndiv::txtSpin1_Change() {
 
 void frmRatIndiv::VSTab_Click(int tab) {
     if (tab == 0) {
-        if (!mParentFrmMain.isNull()) Guards::DoEvents(modelOf(windowOf(mParentFrmMain))->mCallFromDoEvents);
+        if (attached()) Guards::DoEvents(mModel->mCallFromDoEvents);
         ssVotes->setFocus();
         ssVotes->setCol(2);
         if (ssVotes->Rows() > 1) ssVotes->setRow(1);
@@ -589,9 +574,8 @@ void frmRatIndiv::VSElasticInVoteTab_ResizeChildren() {
 // ---- intensity strip and Next ------------------------------------------------------------------
 
 void frmRatIndiv::Intensity_Click(int index) {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = *mModel;
     if (model.mCallFromDoEvents || !model.mFacilitator) return;
     const TreeNode sel = TreeViews::mtv(model) ? TreeViews::mtv(model)->SelectedItem() : TreeNode();
     const llCritFormula *f = sel.isNull() ? nullptr : model.mcLLcritFormulas.Find(sel.Key());

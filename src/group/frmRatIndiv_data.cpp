@@ -11,7 +11,6 @@
 #include "group/KeypadVotes.h"
 #include "group/RatingsData.h"
 #include "datagrid/DataGridRefresh.h"
-#include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
 #include "common/StartupSettings.h"
@@ -40,20 +39,19 @@ void frmRatIndiv::setRowFlood(int row, double value) {
 }
 
 void frmRatIndiv::LoadData(const QString &WRT, const QString &AID) {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = *mModel;
     mbStartNewEntry = true;
     if (model.mRespondToKeyPads && StartupSettings::values().gKeypadsOffWhenMove) {
-        KeypadCode::MainKeypadState s = mainKeypadState(m, mActive);
+        KeypadCode::MainKeypadState s = mainKeypadState(*mModel, mActive);
         KeypadCode::subSetRespondToKeypads(*this, s, false);
     }
     showCellEntries(WRT, AID, false);
 }
 
 void frmRatIndiv::showCellEntries(const QString &WRT, const QString &AID, bool keepRow) {
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    GroupWindowHost &m = *mHost;
+    ModelContext &model = *mModel;
     const RatIndivGlobals &g = ratIndivGlobals();
     clsMousePointer pointer;
     pointer.SetCursor();
@@ -99,38 +97,38 @@ void frmRatIndiv::showCellEntries(const QString &WRT, const QString &AID, bool k
     lblNumRat->setText(QStringLiteral("%1 of %2").arg(st.count).arg(n));
     lblNumRat->show();
     if (n >= 1) ssVotes->setRow(keepRow && row >= 1 && row <= n ? row : 1);
-    if (WindowParts::mWindowSwitchInProgress(m)) pointer.SetCursor(true);
+    if (m.mWindowSwitchInProgress()) pointer.SetCursor(true);
     markDataGridCell();
-    if (WindowParts::TV2(m) && WindowParts::TV2(m)->NodeCount() > 0) {
+    if (m.TV2() && m.TV2()->NodeCount() > 0) {
         Guards::Quietly("frmRatIndiv::LoadData tree", [&] {
-            TreeNode node = WindowParts::TV2(m)->Nodes(model.mWRT);
-            if (!node.isNull()) WindowParts::TV2(m)->setSelectedItem(node);
+            TreeNode node = m.TV2()->Nodes(model.mWRT);
+            if (!node.isNull()) m.TV2()->setSelectedItem(node);
         });
     }
     if (VSTab->currentIndex() == 1) subDrawRatingsPollBox();
 }
 
 void frmRatIndiv::markDataGridCell() {
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
-    if (!WindowParts::flxData(m)) return;
+    GroupWindowHost &m = *mHost;
+    ModelContext &model = *mModel;
+    if (!m.flxData()) return;
     Guards::Quietly("frmRatIndiv::markDataGridCell", [&] {
-        WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
+        m.flxData()->CellBorder(QColor(0, 0, 255), 0, 0, 0, 0, 0, 0);
         const int row = int(Globals::fcnToDouble(txtSpin1->text())) + 1 + (model.mIdealAltInDataGrid ? 1 : 0);
         const int col = model.mposUDCol + HScroll1->value();
-        if (row < WindowParts::flxData(m)->Rows() && col < WindowParts::flxData(m)->Cols()) {
-            WindowParts::flxData(m)->setRow(row);
-            WindowParts::flxData(m)->setCol(col);
+        if (row < m.flxData()->Rows() && col < m.flxData()->Cols()) {
+            m.flxData()->setRow(row);
+            m.flxData()->setCol(col);
         }
         model.mIEDataEnter = false;
-        WindowParts::flxData(m)->CellBorder(QColor(0, 0, 255), 3, 3, 3, 3, 3, 3);
-        WindowParts::flxData(m)->ShowCell(WindowParts::flxData(m)->Row(), WindowParts::flxData(m)->Col());
+        m.flxData()->CellBorder(QColor(0, 0, 255), 3, 3, 3, 3, 3, 3);
+        m.flxData()->ShowCell(m.flxData()->Row(), m.flxData()->Col());
     });
 }
 
 void frmRatIndiv::drawFollowedChanges() {
-    if (!mLoaded || mParentFrmMain.isNull()) return;
-    ModelContext &model = *modelOf(mParentFrmMain);
+    if (!mLoaded || !attached()) return;
+    ModelContext &model = *mModel;
     // Entries made here and not stored yet win: they are stored as the cell is left.
     if (model.mNotSavedIndiv || model.mWRT.isEmpty() || model.mAID.isEmpty()) return;
     ++mFollowedDraws;
@@ -142,7 +140,7 @@ void frmRatIndiv::drawFollowedChanges() {
 void frmRatIndiv::subIndivDataToValuesViaFormulas(int person, const QString &entry) {
     clsMousePointer pointer;
     pointer.SetCursor();
-    ModelContext &model = *modelOf(mParentFrmMain);
+    ModelContext &model = *mModel;
     QString message;
     {
         const ModelChanges::Origin mine(model.changes(), this);
@@ -152,9 +150,8 @@ void frmRatIndiv::subIndivDataToValuesViaFormulas(int person, const QString &ent
 }
 
 void frmRatIndiv::subSetIndivEntry(const QString &text) {
-    if (mParentFrmMain.isNull()) return;
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    if (!attached()) return;
+    ModelContext &model = *mModel;
     RatIndivGlobals &g = ratIndivGlobals();
     const int r = currentRow();
     if (r < 1 || r > N() || r >= int(model.IndivData.size())) return;
@@ -239,8 +236,7 @@ void frmRatIndiv::subSetIndivEntry(const QString &text) {
 }
 
 void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = *mModel;
     if (mActive.weightsExist && !model.mbAlreadyPromptedToUseWeightings) {
         model.mbWeightByPlayer =
             Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo, QString(), this) ==
@@ -257,12 +253,11 @@ void frmRatIndiv::CombineValues(double &avgV, double &stdDevV) {
 }
 
 bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
-    if (mParentFrmMain.isNull()) return false;
-    frmMain &m = *windowOf(mParentFrmMain);
+    if (!attached()) return false;
     // The window shows what it stores.
-    const ModelChanges::Origin mine(modelOf(&m)->changes(), this);
+    const ModelChanges::Origin mine(mModel->changes(), this);
     try {
-        RatingsData::saveCell(*modelOf(&m), mActive, WRT, AID, mbIndivChanged);
+        RatingsData::saveCell(*mModel, mActive, WRT, AID, mbIndivChanged);
     } catch (const QvError &e) {
         // Nothing of the cell was written; its entries stay here, unsaved.
         Prompt::MsgBox(QStringLiteral("The entries of this cell could not be saved; the model was left as it was.\n\n") +
@@ -270,18 +265,18 @@ bool frmRatIndiv::SaveData(const QString &WRT, const QString &AID) {
                        Prompt::vbOKOnly, QString(), this);
         return false;
     }
-    modelOf(&m)->mNotSavedIndiv = false;
+    mModel->mNotSavedIndiv = false;
     // The participant shown, one of the voters: the data grid shows his
     // stored rating at once, as a save that follows reads it from there.
-    if (RatingsData::storesParticipantShown(*modelOf(&m), mActive, mbIndivChanged))
-        Guards::Quietly("frmRatIndiv::SaveData", [&] { DataGridRefresh::refillIfShown(m); });
+    if (RatingsData::storesParticipantShown(*mModel, mActive, mbIndivChanged))
+        Guards::Quietly("frmRatIndiv::SaveData", [&] { mHost->refillDataGridIfShown(); });
     return true;
 }
 
 void frmRatIndiv::showCombinedMean(double mean, const QString &format) {
-    frmMain &m = *windowOf(mParentFrmMain);
-    ModelContext &model = *modelOf(&m);
-    FlexGrid *g = WindowParts::flxData(m);
+    GroupWindowHost &m = *mHost;
+    ModelContext &model = *mModel;
+    FlexGrid *g = m.flxData();
     if (!g) return;
     // The grid shows the records of the participant shown: another than the
     // combined one keeps his own entry in the cell (SyncronizeTotals).
@@ -306,12 +301,12 @@ void frmRatIndiv::showCombinedMean(double mean, const QString &format) {
         g->setCell(FlexCellProperty::flexcpFloodColor, row, col, QApplication::palette().color(QPalette::Highlight));
         g->setCell(FlexCellProperty::flexcpFloodPercent, row, col, mean * 100);
         SyncronizeTotals(shown, mean);
-        if (!gProcess().gDeferCalculations) WindowParts::calcTotals(m, row - 1);
+        if (!gProcess().gDeferCalculations) m.calcTotals(row - 1);
     });
 }
 
 void frmRatIndiv::SyncronizeTotals(const QString &shown, double mean) {
-    ModelContext &model = *modelOf(mParentFrmMain);
+    ModelContext &model = *mModel;
     if (model.mcAltsGlobal.isEmpty() || model.mAID.isEmpty() || model.mWRT.isEmpty()) return;
     // Another participant shown keeps his own records: the combined
     // participant's value row is stored by the cell's save.

@@ -2,7 +2,6 @@
 // participants' keypad keys, which build a rating, a fraction, a number or a
 // direct priority and hand it to subSetIndivEntry.
 #include "group/frmRatIndiv.h"
-#include "shell/WindowHandle.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -32,7 +31,7 @@ void frmRatIndiv::ColorOn() {
 void frmRatIndiv::ColorOff() { ssVotes->setCellBackColor(Qt::white); }
 
 void frmRatIndiv::recordDecimal(int r, float v) {
-    ModelContext &m = *modelOf(mParentFrmMain);
+    ModelContext &m = *mModel;
     mDecDigits[std::size_t(r)] = 0;
     ColorOff();
     m.DecInput[std::size_t(r)] = 0;
@@ -41,7 +40,7 @@ void frmRatIndiv::recordDecimal(int r, float v) {
 
 bool frmRatIndiv::starTakesBackDecimal(int r, int &keyAscii) {
     ratIndivGlobals().gbIndivEntryRecorded = false;
-    int &dec = modelOf(mParentFrmMain)->DecInput[std::size_t(r)];
+    int &dec = mModel->DecInput[std::size_t(r)];
     if (QChar(keyAscii) != QLatin1Char('*') || dec != -1) return false;
     dec = 0;
     ColorOff();
@@ -51,8 +50,8 @@ bool frmRatIndiv::starTakesBackDecimal(int r, int &keyAscii) {
 }
 
 void frmRatIndiv::ProcessKeyPadPressRatings(int &PersonNum, int &KeyAscii) {
-    if (mParentFrmMain.isNull()) return;
-    ModelContext &m = *modelOf(mParentFrmMain);
+    if (!attached()) return;
+    ModelContext &m = *mModel;
     RatIndivGlobals &g = ratIndivGlobals();
     if (PersonNum > N() || formulaType() != QLatin1String("4")) return;
     const int r = currentRow();
@@ -111,7 +110,7 @@ void frmRatIndiv::ProcessKeyPadPressRatings(int &PersonNum, int &KeyAscii) {
 }
 
 void frmRatIndiv::ProcessKeyPadPressNonRatings(int &PersonNum, int &KeyAscii) {
-    if (mParentFrmMain.isNull()) return;
+    if (!attached()) return;
     RatIndivGlobals &g = ratIndivGlobals();
     const QString type = formulaType();
     const int r = currentRow();
@@ -190,7 +189,7 @@ void frmRatIndiv::ProcessKeyPadPressNonRatings(int &PersonNum, int &KeyAscii) {
 }
 
 void frmRatIndiv::ssVotes_BeforeEdit(int, int col, bool &cancel) {
-    if (mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mFacilitator) {
+    if (!attached() || !mModel->mFacilitator) {
         cancel = true;
         return;
     }
@@ -200,7 +199,7 @@ void frmRatIndiv::ssVotes_BeforeEdit(int, int col, bool &cancel) {
 }
 
 void frmRatIndiv::ssVotes_KeyDown(int &keyCode, int) {
-    if (mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mFacilitator) {
+    if (!attached() || !mModel->mFacilitator) {
         keyCode = 0;
         return;
     }
@@ -211,13 +210,13 @@ void frmRatIndiv::ssVotes_KeyDown(int &keyCode, int) {
 }
 
 void frmRatIndiv::ssVotes_KeyPressEdit(int row, int, int &keyAscii) {
-    if (mParentFrmMain.isNull() || !modelOf(mParentFrmMain)->mFacilitator) {
+    if (!attached() || !mModel->mFacilitator) {
         keyAscii = 0;
         return;
     }
     if (formulaType() != QLatin1String("4") || row > N()) return;
     // The keypad rules for a ratings entry, the flood bar left as it is.
-    ModelContext &m = *modelOf(mParentFrmMain);
+    ModelContext &m = *mModel;
     const int r = currentRow();
     if (r < 1 || r >= int(m.DecInput.size())) return;
     const QChar k = QChar(keyAscii);
@@ -240,8 +239,8 @@ void frmRatIndiv::ssVotes_KeyPressEdit(int row, int, int &keyAscii) {
 }
 
 void frmRatIndiv::ssVotes_ValidateEdit(int row, int, bool &cancel) {
-    if (mParentFrmMain.isNull()) return;
-    ModelContext &m = *modelOf(mParentFrmMain);
+    if (!attached()) return;
+    ModelContext &m = *mModel;
     RatIndivGlobals &g = ratIndivGlobals();
     const int n = N();
     if (ssVotes->Row() > n) ssVotes->setRow(n);

@@ -422,7 +422,7 @@ const std::vector<Entry> &entries() {
         {QStringLiteral("Keypad settings"),
          [](frmMain &m) -> QWidget * {
              // The dialog works on the main window's keypad state for as long as it lives.
-             auto *state = new KeypadCode::MainKeypadState(mainKeypadState(m));
+             auto *state = new KeypadCode::MainKeypadState(mainKeypadState(m.model()));
              auto *w = new frmKeypadSettings(*state, widgetOf(&m));
              QObject::connect(w, &QObject::destroyed, [state] { delete state; });
              return w;

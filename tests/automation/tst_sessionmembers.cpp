@@ -1048,7 +1048,7 @@ private Q_SLOTS:
         h.target->AssessDataIndividual();
         QPointer<frmRatIndiv> w = h.target->RatIndivForm();
         QVERIFY(w);
-        QVERIFY(windowOf(w->mParentFrmMain));
+        QVERIFY(w->attached());
         QVERIFY(h.other->RatIndivForm().isNull());
         QCOMPARE(h.target->ModelActiveWindow().toString(), QString("DATAINDIV"));
         QCOMPARE(h.target->ModelCurrentDataIndivAlternative().toInt(), 2);

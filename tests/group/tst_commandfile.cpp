@@ -25,7 +25,6 @@
 #include "group/Participants.h"
 #include "group/RatingsData.h"
 #include "hierarchy/TreeSupport.h"
-#include "mainwindow/frmMain.h"
 #include "mainwindow/file/frmReverts.h"
 #include "automation/WordExchange.h"
 #include "model/ModelContext.h"
@@ -154,11 +153,11 @@ void wordDocumentAhead(const QString &file) {
 
 const std::vector<Command> &commands() {
     static const std::vector<Command> c{
-        {"participants added", [](Opened &o) { o.w().mGroup->QvcAddPeople({QStringLiteral("Dana"), QStringLiteral("Eli")}); }},
-        {"participant copied", [](Opened &o) { o.w().mGroup->QvcCopyPerson(2, QStringLiteral("Copy of two"), true, true); }},
+        {"participants added", [](Opened &o) { WindowCalls::group(o.w()).QvcAddPeople({QStringLiteral("Dana"), QStringLiteral("Eli")}); }},
+        {"participant copied", [](Opened &o) { WindowCalls::group(o.w()).QvcCopyPerson(2, QStringLiteral("Copy of two"), true, true); }},
         {"participant removed", [](Opened &o) { Participants::deletePerson(o.m(), 3); }},
         {"participant's fields set",
-         [](Opened &o) { o.w().mGroup->QvcChangePersonDesignatedFields(2, {QStringLiteral("Email")}, {QStringLiteral("two@example.org")}); }},
+         [](Opened &o) { WindowCalls::group(o.w()).QvcChangePersonDesignatedFields(2, {QStringLiteral("Email")}, {QStringLiteral("two@example.org")}); }},
         {"password set", [](Opened &o) { Participants::setPassword(o.m(), 2, QStringLiteral("secret")); }},
         {"participants column added", [](Opened &o) { GroupWrites::addPeopleColumn(o.m(), QStringLiteral("Dept"), QStringLiteral("String"), 20); }},
         {"participants query saved",
@@ -408,15 +407,16 @@ private slots:
             p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
             QvTest::WindowPtr owner = QvTest::newWindow();
             frmMain &w = *owner;
-            w.model().mSessionID = 1;
-            w.model().mAppFilename = file;
+            ModelContext &model = *modelOf(&w);
+            model.mSessionID = 1;
+            model.mAppFilename = file;
             StartingUpOver::subFormLoad(w);
             QV_VERIFY_PROMPTS(p);
             // Taken into the session's working copy; the file waits for the user's save.
-            QVERIFY(w.model().mAdoCn && w.model().mAdoCn->isOpen());
-            restored = steady(QvTest::dumpLines(w.model().mAdoCn->databasePath()));
-            w.model().mAdoCn->Close();
-            w.model().DeleteBackupFolder();
+            QVERIFY(model.mAdoCn && model.mAdoCn->isOpen());
+            restored = steady(QvTest::dumpLines(model.mAdoCn->databasePath()));
+            model.mAdoCn->Close();
+            model.DeleteBackupFolder();
         }
         QVERIFY2(selected.startsWith(QStringLiteral("Unsaved work")), qPrintable(selected));
         QCOMPARE(restored, steady(QvTest::dumpLines(saved)));

@@ -39,11 +39,42 @@ public:
     void setDontRefreshToolbar(bool on) override { state.set("mDontRefreshToolbar", on); }
     void LoadFlexforClusterForCombined(TreeNode &) override { missing("LoadFlexforClusterForCombined"); }
     void subRecordJudgmentsInFlex() override { missing("subRecordJudgmentsInFlex"); }
+    FlexGrid *judgmentFlex() override { return nullptr; }      // no judgment grid
+    PairwiseView *pairwiseView() override { return nullptr; }
+    void subSetupJudgmentFlex(const TreeNode &) override { missing("subSetupJudgmentFlex"); }
+    Engine::ShownComparison assessmentComparison() override { missing("assessmentComparison"); }
+    void mnuAssessmentCalculate_Click(bool) override { missing("mnuAssessmentCalculate_Click"); }
+    bool mSwitchingModes() const override { return state.get<bool>("mSwitchingModes"); }
+    void setSwitchingModes(bool on) override { state.set("mSwitchingModes", on); }
+    QString mMainToolbarSetTo() const override { return {}; }   // no main toolbar
+    void SetMainToolbar(const QString &) override {}
+    void subTVrefresh() override { missing("subTVrefresh"); }
+    void updatePriorityTxts(const TreeNode &) override { missing("updatePriorityTxts"); }
+    void subCloseInfoDocsForCurrentPair() override {}   // no document pane
+    void loadDocument(const QString &) override { missing("loadDocument"); }
+    void subEditDocument(bool) override { missing("subEditDocument"); }
+    frmPrint &mainPrintWindow() override { missing("mainPrintWindow"); }
+    void printToPrinter(int, bool) override { missing("printToPrinter"); }
     void Form_Resize() override { missing("Form_Resize"); }
     void ShowDGInfoDocs() override { missing("ShowDGInfoDocs"); }
     void setRatIndivLoaded(bool loaded) override { mRecord->ratIndivLoaded = loaded; }
     void showCellNoteIcon(bool hasNote) override { state.set("mNoteYes", hasNote); }
     const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return mNoDocuments; }
+    bool mfrmRatIndivLoaded() const override { return mRecord->ratIndivLoaded; }
+    FlexGrid *flxData() override { return nullptr; }   // no data grid: the ratings window marks no cell
+    void calcTotals(int) override { missing("calcTotals"); }
+    void refillDataGridIfShown() override {}   // no data grid shown
+    TreeControl *TV1() override { missing("TV1"); }
+    TreeControl *TV2() override { return nullptr; }    // no data grid's tree
+    TabStrip *Tab1() override { return nullptr; }              // no tab strip
+    ToolbarControl *tlbMain() override { return nullptr; }     // no main toolbar
+    void tlbMain_ToolClick(const QString &) override { missing("tlbMain_ToolClick"); }
+    void mnuFileSave_Click() override { missing("mnuFileSave_Click"); }
+    void subRedraw() override { missing("subRedraw"); }
+    bool mWindowSwitchInProgress() const override { return false; }
+    void keypadVote(int, qint16, const QString &) override { missing("keypadVote"); }
+    void technographerKey(KeypadCode::KeypadWindow &, const QString &) override { missing("technographerKey"); }
+    void showFacilitatorPages() override { missing("showFacilitatorPages"); }
     void mnuEditCombineWhat_Click(int Index) override { group().mnuEditCombineWhat_Click(Index); }
     void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override {
         group().subKeypadLimitMessage(fromPID, toPID, owner);

@@ -188,6 +188,7 @@ QWidget *vsElTvRightPCs(frmMain &w) { return w.vsElTvRightPCs; }
 // ---- group ----
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w) { return w.mDocuments->mcOpenInfoDocs; }
 bool mfrmPairIndivLoaded(const frmMain &w) { return w.mfrmPairIndivLoaded; }
+GroupCommands &group(frmMain &w) { return *w.mGroup; }
 void setDontRefreshToolbar(frmMain &w, bool on) { w.mDontRefreshToolbar = on; }
 void setRatIndivLoaded(frmMain &w, bool loaded) { w.mfrmRatIndivLoaded = loaded; }
 void LoadFlexforClusterForCombined(frmMain &w, TreeNode &forNode) { w.mGroup->LoadFlexforClusterForCombined(forNode); }

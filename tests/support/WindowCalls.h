@@ -14,6 +14,7 @@
 #include <vector>
 
 class FlexGrid;
+class GroupCommands;
 class ParticipantsView;
 class QCheckBox;
 class QLabel;
@@ -199,6 +200,7 @@ bool subCloseAllInfoDocsAndNotes(frmMain &w);
 QWidget *vsElTvRightPCs(frmMain &w);   // all pros and cons
 
 // ---- group: what the group windows reach through their GroupWindowHost ----
+GroupCommands &group(frmMain &w);   // the window's group commands
 const KeyedCollection<frmRTF *> &mcOpenInfoDocs(const frmMain &w);   // open document windows by key
 bool mfrmPairIndivLoaded(const frmMain &w);   // a group pairwise window is open: no switch
 void setDontRefreshToolbar(frmMain &w, bool on);   // mDontRefreshToolbar: SetMainToolbar of the mode already set does nothing

@@ -13,6 +13,9 @@
 #include "group/GroupWindowHost.h"
 #include "group/Participants.h"
 #include "group/ParticipantsView.h"
+#include "group/GroupPrint.h"
+#include "group/KeypadVotes.h"
+#include "group/frmFacilitator.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
 #include "mainwindow/HostSessions.h"
@@ -23,9 +26,11 @@
 #include "platform/tree/TreeControl.h"
 #include "assessment/AssessmentCommands.h"
 #include "datagrid/DataGridCommands.h"
+#include "datagrid/DataGridRefresh.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "sensitivity/SensitivityCommands.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 #include "output/print/frmPrint.h"
 
 #include <QTextEdit>
@@ -76,6 +81,22 @@ public:
         if (!forNode.isNull()) w.assessment()->gridFilledFor(forNode);
     }
     void subRecordJudgmentsInFlex() override { w.assessment()->subRecordJudgmentsInFlex(); }
+    FlexGrid *judgmentFlex() override { return w.judgmentFlex(); }
+    PairwiseView *pairwiseView() override { return w.pairwiseView(); }
+    void subSetupJudgmentFlex(const TreeNode &node) override { w.assessment()->subSetupJudgmentFlex(node); }
+    Engine::ShownComparison assessmentComparison() override { return w.assessment()->comparison(); }
+    void mnuAssessmentCalculate_Click(bool noPrompt) override { w.assessment()->mnuAssessmentCalculate_Click(noPrompt, false); }
+    bool mSwitchingModes() const override { return w.mSwitchingModes; }
+    void setSwitchingModes(bool on) override { w.mSwitchingModes = on; }
+    QString mMainToolbarSetTo() const override { return w.mMainToolbarSetTo; }
+    void SetMainToolbar(const QString &mode) override { w.SetMainToolbar(mode); }
+    void subTVrefresh() override { w.hierarchyCommands().subTVrefresh(); }
+    void updatePriorityTxts(const TreeNode &node) override { w.hierarchyCommands().updatePriorityTxts(node); }
+    void subCloseInfoDocsForCurrentPair() override { w.mDocuments->subCloseInfoDocsForCurrentPair(); }
+    void loadDocument(const QString &objectID) override { w.mDocuments->loadDocument(objectID); }
+    void subEditDocument(bool locked) override { w.mDocuments->subEditDocument(locked); }
+    frmPrint &mainPrintWindow() override { return frmPrint::forMain(w); }
+    void printToPrinter(int caller, bool markPrinting) override { GroupPrint::toPrinter(frmPrint::forMain(w), w, caller, markPrinting); }
     void Form_Resize() override { w.Form_Resize(); }
     void ShowDGInfoDocs() override { w.mDocuments->ShowDGInfoDocs(); }
     void setRatIndivLoaded(bool loaded) override { w.mfrmRatIndivLoaded = loaded; }
@@ -84,6 +105,25 @@ public:
         w.mNoteYes = hasNote;
     }
     const KeyedCollection<frmRTF *> &mcOpenInfoDocs() const override { return w.mDocuments->mcOpenInfoDocs; }
+    bool mfrmRatIndivLoaded() const override { return w.mfrmRatIndivLoaded; }
+    FlexGrid *flxData() override { return w.flxData; }
+    void calcTotals(int row) override { w.dataGridCommands().calcTotals(row); }
+    void refillDataGridIfShown() override { DataGridRefresh::refillIfShown(w); }
+    TreeControl *TV1() override { return w.TV1; }
+    TreeControl *TV2() override { return w.TV2; }
+    TabStrip *Tab1() override { return w.Tab1; }
+    ToolbarControl *tlbMain() override { return w.tlbMain; }
+    void tlbMain_ToolClick(const QString &key) override { w.tlbMain_ToolClick(key); }
+    void mnuFileSave_Click() override { FileCommandsOver::mnuFileSave_Click(w); }
+    void subRedraw() override { w.hierarchyCommands().subRedraw(); }
+    bool mWindowSwitchInProgress() const override { return w.mWindowSwitchInProgress; }
+    void keypadVote(int participants, qint16 keypad, const QString &key) override {
+        KeypadCode::subKeypadVote(w, participants, keypad, key);
+    }
+    void technographerKey(KeypadCode::KeypadWindow &window, const QString &key) override {
+        KeypadCode::subTechnographerKey(w, window, key);
+    }
+    void showFacilitatorPages() override { frmFacilitator::showPages(w); }
     void mnuEditCombineWhat_Click(int Index) override { w.mGroup->mnuEditCombineWhat_Click(Index); }
     void subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner) override {
         w.mGroup->subKeypadLimitMessage(fromPID, toPID, owner);
@@ -131,12 +171,10 @@ public:
     frmPairIndiv *mFrmPairIndiv() override { return w.mFrmPairIndiv.data(); }
     bool mfrmPairIndivLoaded() const override { return w.mfrmPairIndivLoaded; }
     frmPairIndiv *newPairIndivWindow() override {
-        auto *win = new frmPairIndiv(nullptr);
+        auto *win = new frmPairIndiv(w.model(), groupWindowHost(w), &w);
         win->setAttribute(Qt::WA_DeleteOnClose);
         w.mFrmPairIndiv = win;
         w.mfrmPairIndivLoaded = false;
-        win->mParentFrmMain = &w;
-        win->mHost = groupWindowHost(w);
         frmMain *main = &w;
         QObject::connect(win, &frmPairIndiv::PairIndivGotFocus, main, [main] { main->mFrmPairIndiv_PairIndivGotFocus(); });
         return win;
@@ -149,8 +187,7 @@ public:
     frmRatIndiv *mFrmRatIndiv() override { return w.mFrmRatIndiv.data(); }
     bool mfrmRatIndivLoaded() const override { return w.mfrmRatIndivLoaded; }
     frmRatIndiv *newRatIndivWindow() override {
-        auto *win = new frmRatIndiv(&w);
-        win->mHost = groupWindowHost(w);
+        auto *win = new frmRatIndiv(w.model(), groupWindowHost(w), &w);
         w.mFrmRatIndiv = win;
         w.mfrmRatIndivLoaded = false;
         QObject::connect(win, &frmRatIndiv::RatIndivGotFocus, &w, &frmMain::mFrmRatIndiv_RatIndivGotFocus);
