@@ -437,7 +437,12 @@ TreeControl::~TreeControl() {
     // A tree that is a window of its own hides while it is still whole: the
     // base class would hide it after this class's data is gone, and the
     // caption editor it may hold then reports its focus leaving to that data.
-    if (isWindow() && isVisible()) hide();
+    // Its listeners hear nothing of that: a tree going away reports no lost
+    // focus, and what they captured may be gone before it.
+    if (isWindow() && isVisible()) {
+        const QSignalBlocker quiet(this);
+        hide();
+    }
     TreeDragManager &drag = TreeDragManager::instance();
     if (drag.SourceControl() == this) drag.Cancel();
     // The widget takes its items down after this class's data is gone.
