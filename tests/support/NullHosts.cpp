@@ -3,13 +3,25 @@
 #include "NullHostParts.h"
 
 #include "assessment/AssessmentHost.h"
+#include "assessment/PairwiseView.h"
+#include "model/ModelFields.h"
+#include "platform/tabs/TabStrip.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "common/ProcessState.h"
+#include "documents/DocumentCommands.h"
+#include "documents/InfoDocsBeside.h"
 #include "hierarchy/TreeNodes.h"
+#include "mainwindow/PathShortening.h"
 #include "hierarchy/TreeViews.h"
 #include "model/ModelContext.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QDebug>
+#include <QLabel>
+#include <QPointer>
+#include <QTimer>
 #include <QVariant>
+#include <algorithm>
 #include <map>
 
 namespace QvTest {
@@ -54,26 +66,33 @@ using namespace NullHostParts;
 
 class NullAssessmentHost : public AssessmentHost {
 public:
-    NullAssessmentHost(ModelContext &model, RevertCopyFirst revertCopy) : m(model), revertCopyFirst(std::move(revertCopy)) {}
+    NullAssessmentHost(ModelContext &model, RevertCopyFirst revertCopy, const AssessmentParts *parts)
+        : m(model), revertCopyFirst(std::move(revertCopy)), parts(parts) {}
 
-    QWidget * widget() override { return nullptr; }
-    QWidget * window() override { return nullptr; }
+    QWidget * widget() override { return parts ? parts->window : nullptr; }
+    QWidget * window() override { return parts && parts->window ? parts->window->window() : nullptr; }
     bool isActiveWindow() override { return false; }
     bool isVisible() override { return false; }
     DataGridView * dataGridView() override { missing("dataGridView"); }
-    FlexGrid * judgmentFlex() override { return nullptr; }
-    ToolbarControl * tlbMain() override { return nullptr; }
-    TabStrip * Tab1() override { return nullptr; }
-    QLabel * mvElWRT() override { return nullptr; }
+    FlexGrid * judgmentFlex() override {
+        PairwiseView *v = parts ? parts->pairwise : nullptr;
+        return v ? v->Flex[std::clamp(int(ModelFields::flexMode(m)), 1, 3)] : nullptr;
+    }
+    ToolbarControl * tlbMain() override { return parts ? parts->tlbMain : nullptr; }
+    TabStrip * Tab1() override { return parts ? parts->Tab1 : nullptr; }
+    QLabel * mvElWRT() override { return mShownWrt; }
     FlexGrid * flxPriorities() override { return nullptr; }
-    QLabel * vsElPairwiseNumWrt() override { return nullptr; }
-    QLabel * vsELPairwiseVrbBottomLeft() override { return nullptr; }
-    QLabel * vsELPairwiseGraphWrt() override { return nullptr; }
+    QLabel * vsElPairwiseNumWrt() override { return caption(1); }
+    QLabel * vsELPairwiseVrbBottomLeft() override { return caption(2); }
+    QLabel * vsELPairwiseGraphWrt() override { return caption(3); }
     FlexGrid * flxData() override { return nullptr; }
     FlexGrid * flxFormulas() override { return nullptr; }
     QLabel * pCover() override { return nullptr; }
     TreeControl * TV1() override { return nullptr; }
-    void setMvElWRT(QLabel *) override { missing("setMvElWRT"); }
+    void setMvElWRT(QLabel *v) override {
+        if (!parts || !parts->pairwise) missing("setMvElWRT");
+        mShownWrt = v;
+    }
     bool mSwitchingModes() override { return state.get<bool>("mSwitchingModes"); }
     void setMSwitchingModes(bool on) override { state.set("mSwitchingModes", on); }
     bool mSettingUpJudgmentFlex() override { return state.get<bool>("mSettingUpJudgmentFlex"); }
@@ -131,20 +150,42 @@ public:
     void setMSettingUpJudgmentFlex(bool v) override { state.set("mSettingUpJudgmentFlex", v); }
     void setMAlreadyinLeaveCell(bool v) override { state.set("mAlreadyinLeaveCell", v); }
     void setMKeepDataGridColumn(bool v) override { state.set("mKeepDataGridColumn", v); }
-    PairwiseView * pairwiseView() override { missing("pairwiseView"); }
+    PairwiseView * pairwiseView() override {
+        if (!parts || !parts->pairwise) missing("pairwiseView");
+        return parts->pairwise;
+    }
     RatingsView * ratingsView() override { missing("ratingsView"); }
     void pCoverOn(bool, bool, const QString &) override {}   // no window to cover
     void setStatusBarCaption(const QString &) override {}   // no status bar
     void updatePriorityTxts() override { missing("updatePriorityTxts"); }
     void subTVrefresh() override { missing("subTVrefresh"); }
     QString selectedKey() override { return shownKey(m); }
-    int currentTab() override { return 0; }
-    void ShowHideTab(int, bool) override { missing("ShowHideTab"); }
-    QString shorten(const QString &, int) override { missing("shorten"); }
-    void setToolState(const QString &, int) override { missing("setToolState"); }
+    int currentTab() override { return parts && parts->Tab1 ? parts->Tab1->currentIndex() : 0; }
+    // The tab's caption marked hidden ("-") or not, as the window marks it.
+    void ShowHideTab(int tab, bool show) override {
+        if (!Tab1()) missing("ShowHideTab");
+        const QString caption = Tab1()->TabCaption(tab);
+        const bool hidden = caption.startsWith(QLatin1Char('-'));
+        if (show && hidden) Tab1()->setTabCaption(tab, caption.mid(1));
+        if (!show && !hidden) Tab1()->setTabCaption(tab, QLatin1Char('-') + caption);
+    }
+    // A text, as the window shortens it.
+    QString shorten(const QString &path, int how) override {
+        return PathShortening::fcnShortenPath(path, how, gProcess().gPathChars);
+    }
+    void setToolState(const QString &key, int state) override {
+        if (!tlbMain()) missing("setToolState");
+        if (Tool t = tool(key); !t.isNull()) t.setState(state);
+    }
     bool SetComparisonModes(const TreeNode &, int, QString &, QString &, bool &, bool &) override { missing("SetComparisonModes"); }
-    QTimer * TimerMoveNextDelay() override { missing("TimerMoveNextDelay"); }
-    void setTimerMoveNextDelay(QTimer *) override { missing("setTimerMoveNextDelay"); }
+    QTimer * TimerMoveNextDelay() override {
+        if (!widget()) missing("TimerMoveNextDelay");
+        return mMoveNext;
+    }
+    void setTimerMoveNextDelay(QTimer *v) override {
+        if (!widget()) missing("setTimerMoveNextDelay");
+        mMoveNext = v;
+    }
     void mnuToggleInfoDocsDuringPairwise() override { missing("mnuToggleInfoDocsDuringPairwise"); }
     void subEditNote() override { missing("subEditNote"); }
     bool fcnFileRevert() override { missing("fcnFileRevert"); }
@@ -152,7 +193,10 @@ public:
         if (!revertCopyFirst) missing("fcnRevertCopyFirst");
         return revertCopyFirst(description, what);
     }
-    int toolState(const QString &) override { return 0; }
+    int toolState(const QString &key) override {
+        const Tool t = tool(key);
+        return t.isNull() ? 0 : t.State();
+    }
     void CalculateWRTForAllPlayers(const TreeNode &, bool) override { missing("CalculateWRTForAllPlayers"); }
     bool selectKey(const QString &key) override { return selectShown(m, key); }
     void subPropogateDormant(int &) override { missing("subPropogateDormant"); }
@@ -160,12 +204,21 @@ public:
     void selectFirst() override { selectFirstShown(m); }
     QString fmt(double) override { missing("fmt"); }
     int formulaType(const QString &) override { missing("formulaType"); }
-    void setToolEnabled(const QString &, bool) override { missing("setToolEnabled"); }
+    void setToolEnabled(const QString &key, bool on) override {
+        if (!tlbMain()) missing("setToolEnabled");
+        if (Tool t = tool(key); !t.isNull()) t.setEnabled(on);
+    }
     void writeValue(const QString &, const QString &, double) override { missing("writeValue"); }
     void ShowPriorities(int, QVariantList, float, int, const std::vector<QString> &) override { missing("ShowPriorities"); }
     void showPriorityFillsOff() override { missing("showPriorityFillsOff"); }
-    void setCurrentTab(int) override { missing("setCurrentTab"); }
-    QString toolText(const QString &) override { return {}; }
+    void setCurrentTab(int tab) override {
+        if (!Tab1()) missing("setCurrentTab");
+        Tab1()->setCurrentIndex(tab);
+    }
+    QString toolText(const QString &key) override {
+        Tool t = tool(key);
+        return t.isNull() ? QString() : t.Kind() == ToolKind::Combo ? t.ComboBox().Text() : t.Caption();
+    }
     void refillIfShown() override { missing("refillIfShown"); }
     void setFormulaRowText(int) override { missing("setFormulaRowText"); }
     void subSetDataGridWithData() override { missing("subSetDataGridWithData"); }
@@ -177,11 +230,26 @@ public:
     FormulaGridView * mFormulaGrid() override { return nullptr; }
     void mnuMappingDelete_Click(const QString &) override { missing("mnuMappingDelete_Click"); }
     UtilityCurveView * utilityCurveView() override { missing("utilityCurveView"); }
-    bool toolExists(const QString &) override { return false; }
-    void setToolVisible(const QString &, bool) override { missing("setToolVisible"); }
+    bool toolExists(const QString &key) override { return !tool(key).isNull(); }
+    void setToolVisible(const QString &key, bool visible) override {
+        if (!tlbMain()) missing("setToolVisible");
+        if (Tool t = tool(key); !t.isNull()) t.setVisible(visible);
+    }
     bool mfrmPairIndivLoaded() override { return false; }
-    void loadDocument(const QString &) override { missing("loadDocument"); }
-    void NoteIcon(bool) override { missing("NoteIcon"); }
+    void loadDocument(const QString &objectID) override {
+        DocumentCommands *d = DocumentCommands::of(m);
+        if (!d) missing("loadDocument");
+        d->loadDocument(objectID);
+    }
+    // The note tools of the parts' toolbar, where it has them.
+    void NoteIcon(bool on) override {
+        if (!tlbMain()) missing("NoteIcon");
+        Tool yes = tool(QStringLiteral("ID_PicNoteYes")), no = tool(QStringLiteral("ID_PicNoteNo"));
+        if (yes.isNull() || no.isNull()) return;
+        yes.setVisible(on);
+        no.setVisible(!on);
+        state.set("mNoteYes", on);
+    }
     void subShowInfoDocsDuringPairwise() override { missing("subShowInfoDocsDuringPairwise"); }
     void mnuSensDo_Click(qint16) override { missing("mnuSensDo_Click"); }
     bool mfrmQuestionnaireLoaded() override { return false; }
@@ -189,7 +257,11 @@ public:
     bool coverVisible() override { return false; }
     void calcTotals(int) override { missing("calcTotals"); }
     void updatePriorityTxts(const TreeNode &) override { missing("updatePriorityTxts"); }
-    std::shared_ptr<void> ParkedHold() override { missing("ParkedHold"); }
+    // The documents beside the pair, held where the model has its documents' commands.
+    std::shared_ptr<void> ParkedHold() override {
+        if (!DocumentCommands::of(m)) missing("ParkedHold");
+        return std::make_shared<InfoDocs::ParkedHold>(m);
+    }
     void showQuestionnaire() override { missing("showQuestionnaire"); }
     void openInconsistencies() override { missing("openInconsistencies"); }
     RatingsView * mRatings() override { return nullptr; }
@@ -204,15 +276,27 @@ public:
 
 
 private:
+    // The tool of that key on the parts' toolbar; none without one.
+    Tool tool(const QString &key) {
+        ToolbarControl *bar = tlbMain();
+        return bar && bar->ToolExists(key) ? bar->Tools(key) : Tool();
+    }
+    // The pairwise view's caption of a tab's with-respect-to node.
+    QLabel *caption(int tab) { return parts && parts->pairwise ? parts->pairwise->lblWrt[tab] : nullptr; }
+
     ModelContext &m;
     RevertCopyFirst revertCopyFirst;
+    const AssessmentParts *parts;
     HeldState state;
+    QPointer<QLabel> mShownWrt;
+    QPointer<QTimer> mMoveNext;
 };
 
 } // namespace
 
-std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst) {
-    return std::make_unique<NullAssessmentHost>(m, std::move(revertCopyFirst));
+std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst,
+                                                   const AssessmentParts *parts) {
+    return std::make_unique<NullAssessmentHost>(m, std::move(revertCopyFirst), parts);
 }
 
 } // namespace QvTest

@@ -17,6 +17,10 @@
 
 class AssessmentHost;
 class ModelContext;
+class PairwiseView;
+class QWidget;
+class TabStrip;
+class ToolbarControl;
 
 namespace QvTest {
 
@@ -30,8 +34,20 @@ public:
 // window takes it (the hierarchy's, over the model alone).
 using RevertCopyFirst = std::function<bool(const QString &description, const QString &what)>;
 
+// The parts of the window a test of the assessment holds itself and hands to
+// the host (null: the host has none): the judgment grids are the pairwise
+// view's, of the model's grid mode, and its captions the view's too.
+struct AssessmentParts {
+    QWidget *window = nullptr;   // the parent of the commands' timers and messages
+    PairwiseView *pairwise = nullptr;
+    TabStrip *Tab1 = nullptr;   // the window's tabs, switched by the commands (entering no view)
+    ToolbarControl *tlbMain = nullptr;   // the tools whose states the commands set and read
+};
+
 // The assessment's host over the model m alone; its revert copy before a
-// command is refused unless one is given.
-std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst = {});
+// command is refused unless one is given. The parts given are read as the
+// commands ask, so a test may set them later.
+std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst = {},
+                                                   const AssessmentParts *parts = nullptr);
 
 } // namespace QvTest

@@ -344,7 +344,7 @@ private:
 
 class NullDocumentsHost final : public DocumentsHost {
 public:
-    explicit NullDocumentsHost(ModelContext &model) : m(model) {}
+    NullDocumentsHost(ModelContext &model, ShowPairwiseTabs showTabs) : m(model), showPairwiseTabs(std::move(showTabs)) {}
 
     QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
     frmRTF *newDocumentWindow() override { missing("newDocumentWindow"); }
@@ -374,7 +374,10 @@ public:
     void setToolState(const QString &, int) override { missing("setToolState"); }
     void setToolVisible(const QString &, bool) override { missing("setToolVisible"); }
     void SetMainToolbar(const QString &) override { missing("SetMainToolbar"); }
-    void subShowPairwiseTabs(const QString &, int) override { missing("subShowPairwiseTabs"); }
+    void subShowPairwiseTabs(const QString &objectID, int tab) override {
+        if (!showPairwiseTabs) missing("subShowPairwiseTabs");
+        showPairwiseTabs(objectID, tab);
+    }
     void mnuEditInformation_Click() override { missing("mnuEditInformation_Click"); }
     void Form_Resize() override { missing("Form_Resize"); }
     bool mfrmPairIndivLoaded() override { return false; }
@@ -395,6 +398,7 @@ public:
 
 private:
     ModelContext &m;
+    ShowPairwiseTabs showPairwiseTabs;
     HeldState state;
     const Engine::LaidOutCluster mGridCluster;
 };
@@ -423,7 +427,9 @@ std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m) { return std::ma
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts) {
     return std::make_unique<NullSensitivityHost>(m, parts);
 }
-std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m) { return std::make_unique<NullDocumentsHost>(m); }
+std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, ShowPairwiseTabs showPairwiseTabs) {
+    return std::make_unique<NullDocumentsHost>(m, std::move(showPairwiseTabs));
+}
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::make_unique<NullSynthesisHost>(m); }
 
 std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m) {
@@ -434,8 +440,8 @@ std::unique_ptr<PrintCommands> printCommands(ModelContext &m) { return std::make
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts) {
     return std::make_unique<SensitivityCommands>(m, nullSensitivityHost(m, parts));
 }
-std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m) {
-    return std::make_unique<DocumentCommands>(m, nullDocumentsHost(m));
+std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m, ShowPairwiseTabs showPairwiseTabs) {
+    return std::make_unique<DocumentCommands>(m, nullDocumentsHost(m, std::move(showPairwiseTabs)));
 }
 std::unique_ptr<SynthesisCommands> synthesisCommands(ModelContext &m) {
     return std::make_unique<SynthesisCommands>(m, nullSynthesisHost(m));

@@ -18,6 +18,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class DataGridCommands;
@@ -49,13 +50,17 @@ struct SensitivityParts {
     QPointer<SensClass> coordinator;
 };
 
+// The assessment's pairwise tabs suited to an element, which the documents'
+// commands ask for as they show its document; refused where none is given.
+using ShowPairwiseTabs = std::function<void(const QString &objectID, int tab)>;
+
 // Each area's host over the model m alone.
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m);
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m);
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m);
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m);
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts = nullptr);
-std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m);
+std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, ShowPairwiseTabs showPairwiseTabs = {});
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m);
 
 // Each area's commands over the model m alone, on its host above: they
@@ -64,7 +69,7 @@ std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m);
 std::unique_ptr<GroupCommands> groupCommands(ModelContext &m);
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m);
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts = nullptr);
-std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m);
+std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m, ShowPairwiseTabs showPairwiseTabs = {});
 std::unique_ptr<SynthesisCommands> synthesisCommands(ModelContext &m);
 
 } // namespace QvTest
