@@ -99,6 +99,7 @@ struct PairwiseModel : ModelTree {
         parts.window = &window;
         parts.Tab1 = &tabs;
         parts.tlbMain = &tools;
+        parts.hierarchy = hierarchy.get();
         commands = std::make_unique<AssessmentCommands>(model, QvTest::nullAssessmentHost(model, {}, &parts));
         view = new PairwiseView(model, &window, pairwiseInputOver([this]() -> AssessmentCommands & { return *commands; }));
         view->subCreateControls(pages);

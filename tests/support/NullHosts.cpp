@@ -10,6 +10,7 @@
 #include "common/ProcessState.h"
 #include "documents/DocumentCommands.h"
 #include "documents/InfoDocsBeside.h"
+#include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/TreeNodes.h"
 #include "mainwindow/PathShortening.h"
 #include "hierarchy/TreeViews.h"
@@ -157,8 +158,8 @@ public:
     RatingsView * ratingsView() override { missing("ratingsView"); }
     void pCoverOn(bool, bool, const QString &) override {}   // no window to cover
     void setStatusBarCaption(const QString &) override {}   // no status bar
-    void updatePriorityTxts() override { missing("updatePriorityTxts"); }
-    void subTVrefresh() override { missing("subTVrefresh"); }
+    void updatePriorityTxts() override { hierarchy("updatePriorityTxts").updatePriorityTxts(); }
+    void subTVrefresh() override { hierarchy("subTVrefresh").subTVrefresh(); }
     QString selectedKey() override { return shownKey(m); }
     int currentTab() override { return parts && parts->Tab1 ? parts->Tab1->currentIndex() : 0; }
     // The tab's caption marked hidden ("-") or not, as the window marks it.
@@ -190,7 +191,7 @@ public:
     void subEditNote() override { missing("subEditNote"); }
     bool fcnFileRevert() override { missing("fcnFileRevert"); }
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
-        if (!revertCopyFirst) missing("fcnRevertCopyFirst");
+        if (!revertCopyFirst) return hierarchy("fcnRevertCopyFirst").fcnRevertCopyFirst(description, what);
         return revertCopyFirst(description, what);
     }
     int toolState(const QString &key) override {
@@ -253,10 +254,12 @@ public:
     void subShowInfoDocsDuringPairwise() override { missing("subShowInfoDocsDuringPairwise"); }
     void mnuSensDo_Click(qint16) override { missing("mnuSensDo_Click"); }
     bool mfrmQuestionnaireLoaded() override { return false; }
-    bool AnyChildrenAreAlternatives(const TreeNode &) override { missing("AnyChildrenAreAlternatives"); }
+    bool AnyChildrenAreAlternatives(const TreeNode &pNode) override {
+        return hierarchy("AnyChildrenAreAlternatives").AnyChildrenAreAlternatives(pNode);
+    }
     bool coverVisible() override { return false; }
     void calcTotals(int) override { missing("calcTotals"); }
-    void updatePriorityTxts(const TreeNode &) override { missing("updatePriorityTxts"); }
+    void updatePriorityTxts(const TreeNode &node) override { hierarchy("updatePriorityTxts").updatePriorityTxts(node); }
     // The documents beside the pair, held where the model has its documents' commands.
     std::shared_ptr<void> ParkedHold() override {
         if (!DocumentCommands::of(m)) missing("ParkedHold");
@@ -268,7 +271,7 @@ public:
     void mnuEditSelectDeselectAll_Click(int) override { missing("mnuEditSelectDeselectAll_Click"); }
     void ReplaceAltsFromDataGrid(bool) override { missing("ReplaceAltsFromDataGrid"); }
     void CheckCollectionOfAlternativesInDataGrid(const KeyedCollection<QString> &) override { missing("CheckCollectionOfAlternativesInDataGrid"); }
-    void InactivateAllAlternatives() override { missing("InactivateAllAlternatives"); }
+    void InactivateAllAlternatives() override { hierarchy("InactivateAllAlternatives").InactivateAllAlternatives(); }
     void vsELRatBottom_ResizeChildren() override { missing("vsELRatBottom_ResizeChildren"); }
     void SetMainToolbar(const QString &) override { missing("SetMainToolbar"); }
     void subPlaceMapIndicators() override { missing("subPlaceMapIndicators"); }
@@ -276,6 +279,11 @@ public:
 
 
 private:
+    // The hierarchy's commands of the parts, which the window's steps of the tree are; refused without.
+    HierarchyCommands &hierarchy(const char *part) {
+        if (!parts || !parts->hierarchy) missing(part);
+        return *parts->hierarchy;
+    }
     // The tool of that key on the parts' toolbar; none without one.
     Tool tool(const QString &key) {
         ToolbarControl *bar = tlbMain();

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 class AssessmentHost;
+class HierarchyCommands;
 class ModelContext;
 class PairwiseView;
 class QWidget;
@@ -42,10 +43,11 @@ struct AssessmentParts {
     PairwiseView *pairwise = nullptr;
     TabStrip *Tab1 = nullptr;   // the window's tabs, switched by the commands (entering no view)
     ToolbarControl *tlbMain = nullptr;   // the tools whose states the commands set and read
+    HierarchyCommands *hierarchy = nullptr;   // the tree's steps and the revert copy before a command
 };
 
 // The assessment's host over the model m alone; its revert copy before a
-// command is refused unless one is given. The parts given are read as the
+// command is the one given, else the parts' hierarchy's, else refused. The parts given are read as the
 // commands ask, so a test may set them later.
 std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst = {},
                                                    const AssessmentParts *parts = nullptr);
