@@ -16,6 +16,7 @@
 #include "assessment/AssessmentInputs.h"
 #include "assessment/PairwiseView.h"
 #include "documents/DocumentCommands.h"
+#include "group/GroupCommands.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -80,6 +81,9 @@ struct PairwiseModel : ModelTree {
     std::unique_ptr<AssessmentCommands> commands;
     // The tree's captions and priorities, which follow the model as the window's.
     std::unique_ptr<HierarchyCommands> hierarchy = QvTest::hierarchyCommands(model);
+    // The participants' copies of the facilitator's changes, as the window's.
+    std::unique_ptr<GroupCommands> group =
+        QvTest::groupCommands(model, [this] { return commands->gridClusterForGroup(); });
     // The documents beside a pair, which a grid's cell left closes, as the window's.
     std::unique_ptr<DocumentCommands> documents = QvTest::documentCommands(
         model, [this](const QString &objectID, int tab) { commands->subShowPairwiseTabs(objectID, tab); });
@@ -100,6 +104,7 @@ struct PairwiseModel : ModelTree {
         parts.Tab1 = &tabs;
         parts.tlbMain = &tools;
         parts.hierarchy = hierarchy.get();
+        parts.group = group.get();
         commands = std::make_unique<AssessmentCommands>(model, QvTest::nullAssessmentHost(model, {}, &parts));
         view = new PairwiseView(model, &window, pairwiseInputOver([this]() -> AssessmentCommands & { return *commands; }));
         view->subCreateControls(pages);
@@ -111,6 +116,7 @@ struct PairwiseModel : ModelTree {
         // The commands go before the view their host hands out.
         commands.reset();
         documents.reset();
+        group.reset();
         hierarchy.reset();
     }
 

@@ -10,6 +10,7 @@
 #include "common/ProcessState.h"
 #include "documents/DocumentCommands.h"
 #include "documents/InfoDocsBeside.h"
+#include "group/GroupCommands.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "hierarchy/TreeNodes.h"
 #include "mainwindow/PathShortening.h"
@@ -198,10 +199,14 @@ public:
         const Tool t = tool(key);
         return t.isNull() ? 0 : t.State();
     }
-    void CalculateWRTForAllPlayers(const TreeNode &, bool) override { missing("CalculateWRTForAllPlayers"); }
+    void CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) override {
+        group("CalculateWRTForAllPlayers").CalculateWRTForAllPlayers(node, forceCalculation);
+    }
     bool selectKey(const QString &key) override { return selectShown(m, key); }
-    void subPropogateDormant(int &) override { missing("subPropogateDormant"); }
-    bool fcnAllowJudgmentsInCombined(bool) override { missing("fcnAllowJudgmentsInCombined"); }
+    void subPropogateDormant(int &elementInCluster) override { group("subPropogateDormant").subPropogateDormant(elementInCluster); }
+    bool fcnAllowJudgmentsInCombined(bool frozen) override {
+        return group("fcnAllowJudgmentsInCombined").fcnAllowJudgmentsInCombined(frozen);
+    }
     void selectFirst() override { selectFirstShown(m); }
     QString fmt(double) override { missing("fmt"); }
     int formulaType(const QString &) override { missing("formulaType"); }
@@ -283,6 +288,10 @@ private:
     HierarchyCommands &hierarchy(const char *part) {
         if (!parts || !parts->hierarchy) missing(part);
         return *parts->hierarchy;
+    }
+    GroupCommands &group(const char *part) {
+        if (!parts || !parts->group) missing(part);
+        return *parts->group;
     }
     // The tool of that key on the parts' toolbar; none without one.
     Tool tool(const QString &key) {

@@ -16,6 +16,7 @@
 #include <stdexcept>
 
 class AssessmentHost;
+class GroupCommands;
 class HierarchyCommands;
 class ModelContext;
 class PairwiseView;
@@ -44,6 +45,7 @@ struct AssessmentParts {
     TabStrip *Tab1 = nullptr;   // the window's tabs, switched by the commands (entering no view)
     ToolbarControl *tlbMain = nullptr;   // the tools whose states the commands set and read
     HierarchyCommands *hierarchy = nullptr;   // the tree's steps and the revert copy before a command
+    GroupCommands *group = nullptr;   // the participants' copies of what the facilitator changes
 };
 
 // The assessment's host over the model m alone; its revert copy before a

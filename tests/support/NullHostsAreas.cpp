@@ -150,7 +150,7 @@ private:
 
 class NullGroupHost final : public GroupHost {
 public:
-    explicit NullGroupHost(ModelContext &model) : m(model) {}
+    NullGroupHost(ModelContext &model, GridClusterOf cluster) : m(model), gridClusterOf(std::move(cluster)) {}
 
     QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
     bool isVisible() const override { return false; }
@@ -183,7 +183,10 @@ public:
     void subTVrefresh() override { missing("subTVrefresh"); }
     void updatePriorityTxts() override { missing("updatePriorityTxts"); }
     void setPropogatedJudgments(bool on) override { state.set("mPropogatedJudgments", on); }
-    Engine::LaidOutCluster gridCluster() override { missing("gridCluster"); }
+    Engine::LaidOutCluster gridCluster() override {
+        if (!gridClusterOf) missing("gridCluster");
+        return gridClusterOf();
+    }
     PairwiseView *pairwiseView() override { missing("pairwiseView"); }
     void subCloseAllSens() override { missing("subCloseAllSens"); }
     void setAppCaption() override { missing("setAppCaption"); }
@@ -213,6 +216,7 @@ public:
 
 private:
     ModelContext &m;
+    GridClusterOf gridClusterOf;
     HeldState state;
 };
 
@@ -421,7 +425,9 @@ public:
 } // namespace
 
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m) { return std::make_unique<NullDataGridHost>(m); }
-std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m) { return std::make_unique<NullGroupHost>(m); }
+std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m, GridClusterOf gridCluster) {
+    return std::make_unique<NullGroupHost>(m, std::move(gridCluster));
+}
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m) { return std::make_unique<NullPrintWindowHost>(m); }
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m) { return std::make_unique<NullWorkbookHost>(m); }
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts) {
@@ -435,7 +441,9 @@ std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::
 std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m) {
     return std::make_unique<DataGridCommands>(m, nullDataGridHost(m));
 }
-std::unique_ptr<GroupCommands> groupCommands(ModelContext &m) { return std::make_unique<GroupCommands>(m, nullGroupHost(m)); }
+std::unique_ptr<GroupCommands> groupCommands(ModelContext &m, GridClusterOf gridCluster) {
+    return std::make_unique<GroupCommands>(m, nullGroupHost(m, std::move(gridCluster)));
+}
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m) { return std::make_unique<PrintCommands>(m, nullPrintWindowHost(m)); }
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts) {
     return std::make_unique<SensitivityCommands>(m, nullSensitivityHost(m, parts));
