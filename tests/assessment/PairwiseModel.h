@@ -122,6 +122,13 @@ struct PairwiseModel : ModelTree {
 
     AssessmentCommands *assessment() { return commands.get(); }
     AssessmentHost &host() { return commands->w; }   // the window's state the commands keep
+    QVariant held(const char *name) { return QvTest::held(host(), name); }   // the same, of no getter
+    // A tool of the window's toolbar, added when missing.
+    Tool tool(const char *key, ToolKind kind = ToolKind::Button) {
+        const QString k = QString::fromLatin1(key);
+        if (!tools.ToolExists(k)) tools.AddTool(k, k, kind);
+        return tools.Tools(k);
+    }
     PairwiseView *pairwiseView() { return view; }
     FlexGrid *judgmentFlex() { return commands->w.judgmentFlex(); }
 

@@ -73,8 +73,8 @@ public:
 
     QWidget * widget() override { return parts ? parts->window : nullptr; }
     QWidget * window() override { return parts && parts->window ? parts->window->window() : nullptr; }
-    bool isActiveWindow() override { return false; }
-    bool isVisible() override { return false; }
+    bool isActiveWindow() override { return parts && parts->window && parts->window->isActiveWindow(); }
+    bool isVisible() override { return parts && parts->window && parts->window->isVisible(); }
     DataGridView * dataGridView() override { missing("dataGridView"); }
     FlexGrid * judgmentFlex() override {
         PairwiseView *v = parts ? parts->pairwise : nullptr;
@@ -188,8 +188,8 @@ public:
         if (!widget()) missing("setTimerMoveNextDelay");
         mMoveNext = v;
     }
-    void mnuToggleInfoDocsDuringPairwise() override { missing("mnuToggleInfoDocsDuringPairwise"); }
-    void subEditNote() override { missing("subEditNote"); }
+    void mnuToggleInfoDocsDuringPairwise() override { documents("mnuToggleInfoDocsDuringPairwise").mnuToggleInfoDocsDuringPairwise(); }
+    void subEditNote() override { documents("subEditNote").subEditNote(); }
     bool fcnFileRevert() override { missing("fcnFileRevert"); }
     bool fcnRevertCopyFirst(const QString &description, const QString &what) override {
         if (!revertCopyFirst) return hierarchy("fcnRevertCopyFirst").fcnRevertCopyFirst(description, what);
@@ -216,7 +216,13 @@ public:
     }
     void writeValue(const QString &, const QString &, double) override { missing("writeValue"); }
     void ShowPriorities(int, QVariantList, float, int, const std::vector<QString> &) override { missing("ShowPriorities"); }
-    void showPriorityFillsOff() override { missing("showPriorityFillsOff"); }
+    // The fills-off tool set by the program, as the window sets it.
+    void showPriorityFillsOff() override {
+        if (!tlbMain()) missing("showPriorityFillsOff");
+        m.mStateWasChangedByUser = false;
+        if (Tool t = tool(QStringLiteral("ID_ViewPriorityFillsOff")); !t.isNull()) t.setState(1);
+        m.mStateWasChangedByUser = true;
+    }
     void setCurrentTab(int tab) override {
         if (!Tab1()) missing("setCurrentTab");
         Tab1()->setCurrentIndex(tab);
@@ -242,11 +248,7 @@ public:
         if (Tool t = tool(key); !t.isNull()) t.setVisible(visible);
     }
     bool mfrmPairIndivLoaded() override { return false; }
-    void loadDocument(const QString &objectID) override {
-        DocumentCommands *d = DocumentCommands::of(m);
-        if (!d) missing("loadDocument");
-        d->loadDocument(objectID);
-    }
+    void loadDocument(const QString &objectID) override { documents("loadDocument").loadDocument(objectID); }
     // The note tools of the parts' toolbar, where it has them.
     void NoteIcon(bool on) override {
         if (!tlbMain()) missing("NoteIcon");
@@ -256,7 +258,7 @@ public:
         no.setVisible(!on);
         state.set("mNoteYes", on);
     }
-    void subShowInfoDocsDuringPairwise() override { missing("subShowInfoDocsDuringPairwise"); }
+    void subShowInfoDocsDuringPairwise() override { documents("subShowInfoDocsDuringPairwise").subShowInfoDocsDuringPairwise(); }
     void mnuSensDo_Click(qint16) override { missing("mnuSensDo_Click"); }
     bool mfrmQuestionnaireLoaded() override { return false; }
     bool AnyChildrenAreAlternatives(const TreeNode &pNode) override {
@@ -283,11 +285,19 @@ public:
     void popUpFormulaTypes() override { missing("popUpFormulaTypes"); }
 
 
+    QVariant heldValue(const char *name) const { return state.get<QVariant>(name); }
+
 private:
     // The hierarchy's commands of the parts, which the window's steps of the tree are; refused without.
     HierarchyCommands &hierarchy(const char *part) {
         if (!parts || !parts->hierarchy) missing(part);
         return *parts->hierarchy;
+    }
+    // The documents' commands of the model, where it has them; refused without.
+    DocumentCommands &documents(const char *part) {
+        DocumentCommands *d = DocumentCommands::of(m);
+        if (!d) missing(part);
+        return *d;
     }
     GroupCommands &group(const char *part) {
         if (!parts || !parts->group) missing(part);
@@ -310,6 +320,12 @@ private:
 };
 
 } // namespace
+
+QVariant held(AssessmentHost &host, const char *name) {
+    auto *h = dynamic_cast<NullAssessmentHost *>(&host);
+    if (!h) missing("a held value of a window's host");
+    return h->heldValue(name);
+}
 
 std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst,
                                                    const AssessmentParts *parts) {

@@ -11,6 +11,7 @@
 //   c->subMakeandRecordJudgmentsFromAltsValues(node);
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -53,5 +54,9 @@ struct AssessmentParts {
 // commands ask, so a test may set them later.
 std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst = {},
                                                    const AssessmentParts *parts = nullptr);
+
+// The window's state the assessment's null host holds as its commands set it
+// (mDoingPairIndiv and the like), by the window member's name.
+QVariant held(AssessmentHost &host, const char *name);
 
 } // namespace QvTest
