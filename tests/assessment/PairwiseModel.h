@@ -22,6 +22,7 @@
 #include "platform/toolbars/ToolbarControl.h"
 
 #include <QColor>
+#include <QBoxLayout>
 #include <QStackedWidget>
 #include <QStringList>
 #include <QtTest>
@@ -83,7 +84,7 @@ struct PairwiseModel : ModelTree {
     std::unique_ptr<HierarchyCommands> hierarchy = QvTest::hierarchyCommands(model);
     // The participants' copies of the facilitator's changes, as the window's.
     std::unique_ptr<GroupCommands> group =
-        QvTest::groupCommands(model, [this] { return commands->gridClusterForGroup(); });
+        QvTest::groupCommands(model, [this]() -> AssessmentCommands & { return *commands; });
     // The documents beside a pair, which a grid's cell left closes, as the window's.
     std::unique_ptr<DocumentCommands> documents = QvTest::documentCommands(
         model, [this](const QString &objectID, int tab) { commands->subShowPairwiseTabs(objectID, tab); });
@@ -96,10 +97,16 @@ struct PairwiseModel : ModelTree {
             tabs.AddTab(QString::fromUtf8(c));
         QWidget *pages[4] = {nullptr, nullptr, nullptr, nullptr};
         window.addWidget(new QWidget);
-        for (int t = 1; t <= 3; ++t) window.addWidget(pages[t] = new QWidget);
+        for (int t = 1; t <= 3; ++t) {
+            // Laid out edge to edge, as the window's tab pages are.
+            window.addWidget(pages[t] = new QWidget);
+            auto *layout = new QVBoxLayout(pages[t]);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+        }
         QObject::connect(&tabs, &TabStrip::CurrTabChanged, &window,
                          [this](int tab) { window.setCurrentIndex(tab >= 1 && tab <= 3 ? tab : 0); });
-        window.resize(900, 650);
+        window.resize(900, 546);   // the tab page of the window shown at 900 x 650
         parts.window = &window;
         parts.Tab1 = &tabs;
         parts.tlbMain = &tools;
@@ -111,6 +118,7 @@ struct PairwiseModel : ModelTree {
         parts.pairwise = view;
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.resize(900, 546);   // a first show may fit the window to the screen
     }
     ~PairwiseModel() {
         // The commands go before the view their host hands out.

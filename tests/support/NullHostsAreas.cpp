@@ -3,6 +3,7 @@
 #include "NullHostParts.h"
 #include "NullHostsHierarchy.h"
 
+#include "assessment/AssessmentCommands.h"
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "engine/ClusterInput.h"
@@ -150,7 +151,7 @@ private:
 
 class NullGroupHost final : public GroupHost {
 public:
-    NullGroupHost(ModelContext &model, GridClusterOf cluster) : m(model), gridClusterOf(std::move(cluster)) {}
+    NullGroupHost(ModelContext &model, AssessmentOf assessment) : m(model), assessmentOf(std::move(assessment)) {}
 
     QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
     bool isVisible() const override { return false; }
@@ -168,7 +169,7 @@ public:
     frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
     bool mfrmPairIndivLoaded() const override { return false; }
     frmPairIndiv *newPairIndivWindow() override { missing("newPairIndivWindow"); }
-    Engine::ShownComparison assessmentComparison() override { missing("assessmentComparison"); }
+    Engine::ShownComparison assessmentComparison() override { return assessment("assessmentComparison").comparison(); }
     void showComparison(const Engine::ShownComparison &) override { missing("showComparison"); }
     FlexGrid *flxData() override { return nullptr; }
     void subSetDataGridSelectionMode() override { missing("subSetDataGridSelectionMode"); }
@@ -183,10 +184,7 @@ public:
     void subTVrefresh() override { missing("subTVrefresh"); }
     void updatePriorityTxts() override { missing("updatePriorityTxts"); }
     void setPropogatedJudgments(bool on) override { state.set("mPropogatedJudgments", on); }
-    Engine::LaidOutCluster gridCluster() override {
-        if (!gridClusterOf) missing("gridCluster");
-        return gridClusterOf();
-    }
+    Engine::LaidOutCluster gridCluster() override { return assessment("gridCluster").gridClusterForGroup(); }
     PairwiseView *pairwiseView() override { missing("pairwiseView"); }
     void subCloseAllSens() override { missing("subCloseAllSens"); }
     void setAppCaption() override { missing("setAppCaption"); }
@@ -215,8 +213,13 @@ public:
     void mnuGoModelView_Click() override { missing("mnuGoModelView_Click"); }
 
 private:
+    AssessmentCommands &assessment(const char *part) {
+        if (!assessmentOf) missing(part);
+        return assessmentOf();
+    }
+
     ModelContext &m;
-    GridClusterOf gridClusterOf;
+    AssessmentOf assessmentOf;
     HeldState state;
 };
 
@@ -425,8 +428,8 @@ public:
 } // namespace
 
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m) { return std::make_unique<NullDataGridHost>(m); }
-std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m, GridClusterOf gridCluster) {
-    return std::make_unique<NullGroupHost>(m, std::move(gridCluster));
+std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m, AssessmentOf assessment) {
+    return std::make_unique<NullGroupHost>(m, std::move(assessment));
 }
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m) { return std::make_unique<NullPrintWindowHost>(m); }
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m) { return std::make_unique<NullWorkbookHost>(m); }
@@ -441,8 +444,8 @@ std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::
 std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m) {
     return std::make_unique<DataGridCommands>(m, nullDataGridHost(m));
 }
-std::unique_ptr<GroupCommands> groupCommands(ModelContext &m, GridClusterOf gridCluster) {
-    return std::make_unique<GroupCommands>(m, nullGroupHost(m, std::move(gridCluster)));
+std::unique_ptr<GroupCommands> groupCommands(ModelContext &m, AssessmentOf assessment) {
+    return std::make_unique<GroupCommands>(m, nullGroupHost(m, std::move(assessment)));
 }
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m) { return std::make_unique<PrintCommands>(m, nullPrintWindowHost(m)); }
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts) {

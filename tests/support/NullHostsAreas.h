@@ -15,13 +15,13 @@
 // The allocation has no host: its commands take the main window itself.
 #pragma once
 #include "NullHosts.h"
-#include "engine/ClusterInput.h"
 
 #include <QPointer>
 #include <QString>
 #include <functional>
 #include <memory>
 
+class AssessmentCommands;
 class DataGridCommands;
 class DataGridHost;
 class DocumentCommands;
@@ -55,13 +55,14 @@ struct SensitivityParts {
 // commands ask for as they show its document; refused where none is given.
 using ShowPairwiseTabs = std::function<void(const QString &objectID, int tab)>;
 
-// The judgment grid's own cluster, which the group's commands copy to the
-// participants; refused where none is given.
-using GridClusterOf = std::function<Engine::LaidOutCluster()>;
+// The main window's assessment the group's commands read (the grid's own
+// cluster they copy to the participants, the comparison it shows); refused
+// where none is given.
+using AssessmentOf = std::function<AssessmentCommands &()>;
 
 // Each area's host over the model m alone.
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m);
-std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m, GridClusterOf gridCluster = {});
+std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m, AssessmentOf assessment = {});
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m);
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m);
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts = nullptr);
@@ -71,7 +72,7 @@ std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m);
 // Each area's commands over the model m alone, on its host above: they
 // follow m's changes as the window's do.
 std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m);
-std::unique_ptr<GroupCommands> groupCommands(ModelContext &m, GridClusterOf gridCluster = {});
+std::unique_ptr<GroupCommands> groupCommands(ModelContext &m, AssessmentOf assessment = {});
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m);
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts = nullptr);
 std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m, ShowPairwiseTabs showPairwiseTabs = {});
