@@ -137,9 +137,15 @@ struct PairwiseModel : ModelTree {
         if (!tools.ToolExists(k)) tools.AddTool(k, k, kind);
         return tools.Tools(k);
     }
+    int state(const char *key) { return tools.Tools(QString::fromLatin1(key)).State(); }
     PairwiseView *pairwiseView() { return view; }
     FlexGrid *judgmentFlex() { return commands->w.judgmentFlex(); }
 
+    // Every tab shown (its caption unmarked), as the window shows them all.
+    void showAllTabs() {
+        for (int t = 0; t < tabs.Tabs(); ++t)
+            if (const QString c = tabs.TabCaption(t); c.startsWith(QLatin1Char('-'))) tabs.setTabCaption(t, c.mid(1));
+    }
     // Every node of the tree expanded, as the window shows a model.
     void showExpanded() { tree.expandAll(); }
     // Opens the numerical assessment of key.

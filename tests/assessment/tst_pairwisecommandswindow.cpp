@@ -7,6 +7,8 @@
 #include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
 #include "assessment/AssessmentCommands.h"
+#include "model/ModelContext.h"
+#include "model/ModelChanges.h"
 #include "model/ModelStore.h"
 #include "platform/tree/TreeControl.h"
 

@@ -5,6 +5,7 @@
 #include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "model/ModelStore.h"
 #include "assessment/AssessmentCommands.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"

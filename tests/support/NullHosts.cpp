@@ -4,6 +4,7 @@
 
 #include "assessment/AssessmentHost.h"
 #include "assessment/PairwiseView.h"
+#include "assessment/frmSetCompareMode.h"
 #include "model/ModelFields.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -179,7 +180,13 @@ public:
         if (!tlbMain()) missing("setToolState");
         if (Tool t = tool(key); !t.isNull()) t.setState(state);
     }
-    bool SetComparisonModes(const TreeNode &, int, QString &, QString &, bool &, bool &) override { missing("SetComparisonModes"); }
+    // The compare-mode dialog over the parts' window, as over the main window.
+    bool SetComparisonModes(const TreeNode &inWRTNode, int inActiveAlts, QString &outJMode, QString &outJType, bool &outQMode,
+                            bool &outEnforce) override {
+        if (!widget()) missing("SetComparisonModes");
+        frmSetCompareMode dlg(widget());
+        return dlg.SetComparisonModes(inWRTNode, inActiveAlts, outJMode, outJType, outQMode, outEnforce);
+    }
     QTimer * TimerMoveNextDelay() override {
         if (!widget()) missing("TimerMoveNextDelay");
         return mMoveNext;
