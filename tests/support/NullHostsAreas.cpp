@@ -4,6 +4,7 @@
 #include "NullHostsHierarchy.h"
 
 #include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "engine/ClusterInput.h"
@@ -160,9 +161,10 @@ public:
     bool mWindowSwitchInProgress() const override { return state.get<bool>("mWindowSwitchInProgress"); }
     void setWindowSwitchInProgress(bool on) override { state.set("mWindowSwitchInProgress", on); }
     TabStrip *Tab1() override { return nullptr; }
-    FlexGrid *judgmentFlex() override { return nullptr; }
-    void CalculateWhatsInFlex(int &, std::vector<std::vector<float>> &, std::vector<float> &, float &, int &, int) override {
-        missing("CalculateWhatsInFlex");
+    FlexGrid *judgmentFlex() override { return assessmentOf ? assessmentOf().w.judgmentFlex() : nullptr; }
+    void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &weights, float &Inconx,
+                              int &numMissing, int RecordSwitch) override {
+        assessment("CalculateWhatsInFlex").CalculateWhatsInFlex(n, M, weights, Inconx, numMissing, RecordSwitch);
     }
     bool oktoChangeFormulaToPairwise(const QString &) override { missing("oktoChangeFormulaToPairwise"); }
     void setDoingPairIndiv(bool on) override { state.set("mDoingPairIndiv", on); }
@@ -185,7 +187,7 @@ public:
     void updatePriorityTxts() override { missing("updatePriorityTxts"); }
     void setPropogatedJudgments(bool on) override { state.set("mPropogatedJudgments", on); }
     Engine::LaidOutCluster gridCluster() override { return assessment("gridCluster").gridClusterForGroup(); }
-    PairwiseView *pairwiseView() override { missing("pairwiseView"); }
+    PairwiseView *pairwiseView() override { return assessment("pairwiseView").w.pairwiseView(); }
     void subCloseAllSens() override { missing("subCloseAllSens"); }
     void setAppCaption() override { missing("setAppCaption"); }
     bool isActiveWindow() const override { return false; }

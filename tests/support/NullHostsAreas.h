@@ -55,9 +55,9 @@ struct SensitivityParts {
 // commands ask for as they show its document; refused where none is given.
 using ShowPairwiseTabs = std::function<void(const QString &objectID, int tab)>;
 
-// The main window's assessment the group's commands read (the grid's own
-// cluster they copy to the participants, the comparison it shows); refused
-// where none is given.
+// The main window's assessment the group's commands read (its judgment grid
+// and the grid's own cluster they copy to the participants, the comparison
+// it shows); refused where none is given.
 using AssessmentOf = std::function<AssessmentCommands &()>;
 
 // Each area's host over the model m alone.
