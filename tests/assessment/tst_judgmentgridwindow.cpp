@@ -276,7 +276,8 @@ private slots:
         QVERIFY2(stored("N3", "N4") == facilitiesOverCost, qPrintable(QString::number(stored("N3", "N4"), 'g', 17)));
         QCOMPARE(stored("N2", "N4"), 4.0);
         cn.Close();
-    }};
+    }
+};
 
 QV_TEST_MAIN(tst_judgmentgridwindow)
 
