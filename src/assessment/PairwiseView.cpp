@@ -1,6 +1,5 @@
 // The pairwise view's controls and the mapping between the scale and a judgment.
 #include "assessment/PairwiseView.h"
-#include "shell/WindowHandle.h"
 
 #include "assessment/GraphicalScale.h"
 
@@ -34,8 +33,8 @@ ChangedJudgment &cChangedJudgments::Add(int Row, int col, const QString &PriorJu
     return mItems.Add(r, sKey);
 }
 
-PairwiseView::PairwiseView(frmMain &main, std::unique_ptr<PairwiseInput> input)
-    : QObject(widgetOf(&main)), mcChangedJudgments(std::make_unique<cChangedJudgments>()), m(main), mInput(std::move(input)) {
+PairwiseView::PairwiseView(ModelContext &model, QObject *parent, std::unique_ptr<PairwiseInput> input)
+    : QObject(parent), mcChangedJudgments(std::make_unique<cChangedJudgments>()), m(model), mInput(std::move(input)) {
     setObjectName(QStringLiteral("PairwiseView"));
 }
 
@@ -272,7 +271,7 @@ void PairwiseView::connectGrid(int t) {
     // First, so that every later handler of a change finds the judgment held.
     connect(g, &FlexGrid::CellChanged, this, [this, t](int r, int c) { textChanged(t, r, c); });
     connect(g, &FlexGrid::EnterCell, this, [this, t] { mInput->Flex_EnterCell(t); });
-    connect(g, &FlexGrid::LeaveCell, this, [this, t] { InfoDocs::Flex_LeaveCell(*modelOf(&m), t); });
+    connect(g, &FlexGrid::LeaveCell, this, [this, t] { InfoDocs::Flex_LeaveCell(m, t); });
     connect(g, &FlexGrid::ValidateEdit, this, [this, t](int r, int c, bool &cancel) { mInput->Flex_ValidateEdit(t, r, c, cancel); });
     connect(g, &FlexGrid::AfterEdit, this, [this, t](int r, int c) { mInput->Flex_AfterEdit(t, r, c); });
     connect(g, &FlexGrid::KeyDown, this, [this, t](int &key, int shift) { mInput->Flex_KeyDown(t, key, shift); });

@@ -1,7 +1,8 @@
 // The pairwise view of the main tabs 1 to 3: the judgment grids, the captions
 // of the current pair, the numerical scale with its slider and the undo list
 // of grid changes (the cluster a grid was built for is the assessment's:
-// assessment/GridCluster.h). frmMain creates it into the tab pages and forwards its pairwise members to it.
+// assessment/GridCluster.h). frmMain creates it into the tab pages and forwards its pairwise members to it;
+// a test makes it over a model alone.
 #pragma once
 #include <QColor>
 #include <QObject>
@@ -15,7 +16,7 @@
 #include "model/JudgmentMatrix.h"
 #include "platform/KeyedCollection.h"
 
-class frmMain;
+class ModelContext;
 class FlexGrid;
 class QLabel;
 class QSlider;
@@ -84,7 +85,8 @@ private:
 class PairwiseView : public QObject {
     Q_OBJECT
 public:
-    PairwiseView(frmMain &m, std::unique_ptr<PairwiseInput> input);
+    // The view of the model m, owned by parent (the window that shows it).
+    PairwiseView(ModelContext &m, QObject *parent, std::unique_ptr<PairwiseInput> input);
     ~PairwiseView() override;
 
     // Controls, by tab (index 1 numerical, 2 verbal, 3 graphical; 0 unused).
@@ -179,7 +181,7 @@ public:
     bool mSettingSlider = false;
 
 private:
-    frmMain &m;
+    ModelContext &m;
     std::unique_ptr<PairwiseInput> mInput;
     struct HeldCell {
         double shown = 0.0;

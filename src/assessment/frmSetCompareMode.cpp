@@ -1,6 +1,5 @@
 // The compare-mode dialog of a node.
 #include "assessment/frmSetCompareMode.h"
-#include "shell/WindowHandle.h"
 
 #include "common/Globals.h"
 #include "common/Registry.h"
@@ -26,8 +25,7 @@ constexpr int kHelpContext = 298;
 
 } // namespace
 
-frmSetCompareMode::frmSetCompareMode(frmMain *parentFrmMain)
-    : QDialog(widgetOf(parentFrmMain)), mParentFrmMain(guardedWindow(parentFrmMain)) {
+frmSetCompareMode::frmSetCompareMode(QWidget *parent) : QDialog(parent), mParent(parent) {
     setObjectName(QStringLiteral("frmSetCompareMode"));
     setWindowTitle(QStringLiteral("Set Comparison Mode"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -113,7 +111,7 @@ bool frmSetCompareMode::SetComparisonModes(const TreeNode &inWRTNode, int inActi
         Prompt::MsgBox(children == 1 ? QStringLiteral("There should be at least to elements to compare")
                                      : QStringLiteral("There should be at least two elements to compare"),
                        Prompt::vbOKOnly | Prompt::vbExclamation, QString::fromLatin1(Prompt::ProductName),
-                       !mParentFrmMain.isNull() ? widgetOf(mParentFrmMain) : this);
+                       mParent ? mParent.data() : this);
         return true;
     }
 

@@ -11,12 +11,12 @@ class QGroupBox;
 class QPushButton;
 class QRadioButton;
 class TreeNode;
-class frmMain;
 
 class frmSetCompareMode : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSetCompareMode(frmMain *parentFrmMain);
+    // parent: the window the dialog and its messages belong to.
+    explicit frmSetCompareMode(QWidget *parent);
 
     // Runs the dialog for a node whose cluster has inActiveAlts active
     // alternatives when it has no children. The out arguments carry the stored
@@ -25,7 +25,7 @@ public:
     bool SetComparisonModes(const TreeNode &inWRTNode, int inActiveAlts, QString &outJMode, QString &outJType,
                             bool &outQMode, bool &outEnforce);
 
-    QPointer<frmMain> mParentFrmMain;
+    QPointer<QWidget> mParent;
     QGroupBox *Frame1 = nullptr, *Frame2 = nullptr;
     QRadioButton *optMode[4] = {nullptr, nullptr, nullptr, nullptr};   // 1 verbal, 2 numerical, 3 graphical
     QRadioButton *optType[4] = {nullptr, nullptr, nullptr, nullptr};   // 1 importance, 2 preference, 3 likelihood

@@ -2,8 +2,8 @@
 // model's priorities changed, and the tree shows the new priorities from that
 // change; the calculation, which gives what the recorded judgments give, is
 // no edit of its own and leaves the model as saved as it was.
-#include "AssessmentFixture.h"
-#include "PairwiseFixture.h"
+#include "AssessmentRecords.h"
+#include "PairwiseModel.h"
 #include "QvTest.h"
 #include "model/ModelChanges.h"
 #include "model/ModelStore.h"
@@ -31,7 +31,7 @@ struct Heard {
 };
 
 // A goal over E2 and E3, E2 three times E3 in the stored judgment.
-struct Goal : PairwiseWindow {
+struct Goal : PairwiseModel {
     Goal() {
         model.mbQuiet = true;
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
@@ -45,7 +45,7 @@ struct Goal : PairwiseWindow {
 // A goal over three elements whose judgments (2, 6, 1) are inconsistent,
 // with priorities stored but no eigenvalue: never calculated, as a file
 // written elsewhere or a formula's priorities leave it.
-struct NeverCalculated : PairwiseWindow {
+struct NeverCalculated : PairwiseModel {
     NeverCalculated() {
         model.mbQuiet = true;
         NodeInfo *goal = node(QString(), "N1", "Goal", 1, true);
@@ -84,7 +84,7 @@ private slots:
         const QString before = f.tn("N2").Text();
         f.model.changes().saved();
         Heard heard(f.model);
-        QvTest::calculateTheGrid(f.m, 2, 2);
+        QvTest::calculateTheGrid(f.model, *f.assessment(), 2, 2);
         QCOMPARE(f.model.mcNodeinfo.Item(QStringLiteral("N2")).Lpriority, 0.75f);
         // Heard once, and drawn by the views that follow it.
         QCOMPARE(heard.wholePriorities(), 1);
@@ -112,7 +112,7 @@ private slots:
         f.model.mJdgInClusterChanged = false;
         QvTest::GridCalculation r;
         r.n = 3;
-        WindowCalls::CalculateWhatsInFlex(f.m, r.n, r.M, r.w, r.incon, r.missing, recordSwitch);
+        f.assessment()->CalculateWhatsInFlex(r.n, r.M, r.w, r.incon, r.missing, recordSwitch);
         QCOMPARE(r.n, 3);
         if (recordSwitch == 3) {
             QCOMPARE(r.incon, 0.0f);

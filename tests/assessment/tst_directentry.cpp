@@ -1,12 +1,14 @@
-// Direct entry of priorities on a real main window (offscreen): the typed
-// values become judgments of the grid (ratios, the colour of the column
-// element preferred, the facilitator's neighbouring pairs), the grid gives the
-// values back normalised, typed entries are checked, and a cancel changes nothing.
+// Direct entry of priorities over a model alone, on the real judgment grid and
+// dialog (offscreen): the typed values become judgments of the grid (ratios,
+// the colour of the column element preferred, the facilitator's neighbouring
+// pairs), the grid gives the values back normalised, typed entries are
+// checked, and a cancel changes nothing. tst_directentrywindow.cpp runs the
+// command from the window's toolbar.
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "common/ProcessState.h"
 #include "ModelFixture.h"
-#include "PairwiseFixture.h"
+#include "PairwiseModel.h"
 #include "assessment/frmDirectEntry.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
@@ -28,16 +30,16 @@ const QString kTooLarge = QStringLiteral("Please enter any number greater then 0
 const QString kNotPositive = QStringLiteral("Only positive numbers can be entered");
 const QString kTwoFactors = QStringLiteral("There must be at least two factors for pairwise comparisons.");
 
-struct Grid : PairwiseWindow {
+struct Grid : PairwiseModel {
     // N1 over n children N2..; lps: their stored local priorities.
     void cluster(int n, const QList<double> &lps = {}) {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (int i = 2; i <= n + 1; ++i)
             node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E %1").arg(i), lps.value(i - 2, 0.0));
         select(QStringLiteral("N1"));
-        m.assessment()->showMode(QStringLiteral("N"));
+        assessment()->showMode(QStringLiteral("N"));
     }
-    void judgment(const QString &n1, const QString &n2, double j) { TreeFixture::judgment(QStringLiteral("N1"), n1, n2, j); }
+    void judgment(const QString &n1, const QString &n2, double j) { PairwiseModel::judgment(QStringLiteral("N1"), n1, n2, j); }
     // The upper cells as "text/r|b" per cell (r red, b bold), row by row.
     QString upper() { return upperCells(true); }
 };
@@ -78,22 +80,22 @@ private slots:
         for (int i = 2; i <= values.size() + 1; ++i)
             for (int j = i + 1; j <= values.size() + 1; ++j)
                 f.judgment(QStringLiteral("N%1").arg(i), QStringLiteral("N%1").arg(j), 5);
-        f.m.model().mPID = float(pid);
+        f.model.mPID = float(pid);
         bool lockedWhileOpen = false;
         p->expectDialog(QStringLiteral("frmAssessmentDirect"), true, [&](QDialog &d) {
             auto &dlg = static_cast<frmAssessmentDirect &>(d);
-            lockedWhileOpen = !f.m.tlbMain->Enabled() && !f.m.Tab1->isEnabled();
+            lockedWhileOpen = !f.tools.Enabled() && !f.tabs.isEnabled();
             QCOMPARE(dlg.elements(), int(values.size()));
             for (int i = 1; i <= values.size(); ++i) dlg.flxDirect->setTextMatrix(i, 2, values.at(i - 1));
             dlg.flxDirect_AfterEdit(1, 2);
             dlg.cmdOK->click();
         });
-        f.m.assessment()->mnuAssessmentDirect_Click();
+        f.assessment()->mnuAssessmentDirect_Click();
         QVERIFY(lockedWhileOpen);
-        QVERIFY(f.m.tlbMain->Enabled() && f.m.Tab1->isEnabled());
+        QVERIFY(f.tools.Enabled() && f.tabs.isEnabled());
         QCOMPARE(f.upper(), cells);
-        QVERIFY(f.m.model().mJdgInClusterChanged);
-        QCOMPARE(f.m.model().mAbort, 0);
+        QVERIFY(f.model.mJdgInClusterChanged);
+        QCOMPARE(f.model.mAbort, 0);
         // The grid gives the typed values back, normalised.
         double total = 0;
         for (const QString &v : values) total += v.toDouble();
@@ -129,7 +131,7 @@ private slots:
             QVERIFY(std::fabs(g->Cell(flexcpFloodPercent, 3, 3).toDouble() - 20) < 1e-3);
             QCOMPARE(g->ColFormat(2), QStringLiteral("###,###.###"));   // the prefill holds a "."
         });
-        f.m.assessment()->mnuAssessmentDirect_Click();
+        f.assessment()->mnuAssessmentDirect_Click();
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -149,7 +151,7 @@ private slots:
             QCOMPARE(dlg.flxDirect->TextMatrix(4, 1), QStringLiteral("1"));
             QCOMPARE(dlg.flxDirect->TextMatrix(4, 2).toDouble(), 0.0);
         });
-        f.m.assessment()->mnuAssessmentDirect_Click();
+        f.assessment()->mnuAssessmentDirect_Click();
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -249,10 +251,10 @@ private slots:
             QVERIFY(dlg.enterValue(1, 2, QStringLiteral(".9")));
             dlg.cmdCancel->click();
         });
-        f.m.assessment()->mnuAssessmentDirect_Click();
+        f.assessment()->mnuAssessmentDirect_Click();
         QCOMPARE(f.upper(), QStringLiteral("3.0 - 2.0r"));
-        QVERIFY(!f.m.model().mJdgInClusterChanged);
-        QVERIFY(f.m.tlbMain->Enabled() && f.m.Tab1->isEnabled());
+        QVERIFY(!f.model.mJdgInClusterChanged);
+        QVERIFY(f.tools.Enabled() && f.tabs.isEnabled());
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -261,17 +263,7 @@ private slots:
         Grid f;
         f.cluster(1);
         p->expectMessage(Prompt::vbOK, kTwoFactors);
-        f.m.assessment()->mnuAssessmentDirect_Click();
-        QV_VERIFY_PROMPTS(p);
-    }
-
-    // The command is on the toolbar.
-    void toolRunsTheCommand() {
-        QvTest::Prompts p;
-        Grid f;
-        f.cluster(1);
-        p->expectMessage(Prompt::vbOK, kTwoFactors);
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentDirect"));
+        f.assessment()->mnuAssessmentDirect_Click();
         QV_VERIFY_PROMPTS(p);
     }
 

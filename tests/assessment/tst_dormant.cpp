@@ -1,5 +1,5 @@
-// Dormant elements of a cluster on a real main window (offscreen): Ctrl-presses
-// on the judgment grid, the look of dormant cells, the refusal to leave fewer
+// Dormant elements of a cluster on the real judgment grid over a model alone
+// (offscreen): Ctrl-presses on the grid, the look of dormant cells, the refusal to leave fewer
 // than two active, the cursor after a toggle, the end of a priority-bar drag,
 // the flag copied to the participants' rows, priorities and direct entry with a
 // dormant element, and the counts and the compact matrix.
@@ -7,8 +7,8 @@
 #include "model/EngineScratch.h"
 #include "common/ProcessState.h"
 #include "ModelFixture.h"
-#include "PairwiseFixture.h"
-#include "AssessmentFixture.h"
+#include "PairwiseModel.h"
+#include "AssessmentRecords.h"
 #include "assessment/DormantElements.h"
 #include "engine/ClusterInput.h"
 #include "assessment/PairwiseView.h"
@@ -35,16 +35,16 @@ const QColor kBlack(0, 0, 0);
 const QString kTwoActive = QStringLiteral("At least two factors must be active");
 
 // A shown main window with the goal N1 over n children N2.., compared numerically.
-struct Grid : PairwiseWindow {
+struct Grid : PairwiseModel {
     explicit Grid(int n = 0) {
-        m.model().mbQuiet = true;
+        model.mbQuiet = true;
         if (n == 0) return;
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (int i = 2; i <= n + 1; ++i) node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E%1").arg(i));
     }
     // A press (and release) of the mouse on a cell, as the user makes it.
     void press(int r, int c, Qt::KeyboardModifiers mods = Qt::ControlModifier, Qt::MouseButton button = Qt::LeftButton) {
-        FlexGrid *g = m.judgmentFlex();
+        FlexGrid *g = judgmentFlex();
         g->ShowCell(r, c);
         const int left = g->Cell(flexcpLeft, r, c).toInt(), top = g->Cell(flexcpTop, r, c).toInt();
         const int width = g->Cell(flexcpWidth, r, c).toInt(), height = g->Cell(flexcpHeight, r, c).toInt();
@@ -52,9 +52,9 @@ struct Grid : PairwiseWindow {
         QTest::mousePress(g->viewport(), button, mods, at);
         QTest::mouseRelease(g->viewport(), button, mods, at);
     }
-    bool dormant(int i) { return m.assessment()->mGridCluster.dormant[std::size_t(i)]; }
-    QColor back(int r, int c) { return m.judgmentFlex()->Cell(flexcpBackColor, r, c).value<QColor>(); }
-    Cell current() { return {m.judgmentFlex()->Row(), m.judgmentFlex()->Col()}; }
+    bool dormant(int i) { return assessment()->mGridCluster.dormant[std::size_t(i)]; }
+    QColor back(int r, int c) { return judgmentFlex()->Cell(flexcpBackColor, r, c).value<QColor>(); }
+    Cell current() { return {judgmentFlex()->Row(), judgmentFlex()->Col()}; }
 };
 
 bool near(double a, double b) { return std::fabs(a - b) < 1e-5; }
@@ -93,12 +93,12 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         for (int i = 1; i <= 3; ++i) {
             QCOMPARE(f.dormant(i), dormant.contains(i));
-            QCOMPARE(f.m.model().mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 1)).Dormant, dormant.contains(i));
+            QCOMPARE(f.model.mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 1)).Dormant, dormant.contains(i));
             QCOMPARE(f.back(i, 0), dormant.contains(i) ? kCyan : kWhite);
         }
         QVERIFY(!gProcess().gSuppressEnterCell);
-        QVERIFY(f.m.judgmentFlex()->Redraw());
-        QCOMPARE(f.m.judgmentFlex()->Cell(flexcpFloodPercent, 1, 0).toDouble() == 0.0 || !dormant.contains(1), true);
+        QVERIFY(f.judgmentFlex()->Redraw());
+        QCOMPARE(f.judgmentFlex()->Cell(flexcpFloodPercent, 1, 0).toDouble() == 0.0 || !dormant.contains(1), true);
     }
 
     // A toggle concerns the grid's own cluster, also when another node's
@@ -108,11 +108,11 @@ private slots:
         f.node("N2", "N5", "Sub 1");
         f.node("N2", "N6", "Sub 2");
         f.open();
-        Nodes::setClusterNIDs(f.m.model(), f.tn("N2"));
+        Nodes::setClusterNIDs(f.model, f.tn("N2"));
         f.press(1, 0);
-        QVERIFY(f.m.model().mcNodeinfo.Item(QStringLiteral("N2")).Dormant);
-        QVERIFY(!f.m.model().mcNodeinfo.Item(QStringLiteral("N5")).Dormant);
-        QCOMPARE(f.m.assessment()->mGridCluster.keys[1], QStringLiteral("N2"));
+        QVERIFY(f.model.mcNodeinfo.Item(QStringLiteral("N2")).Dormant);
+        QVERIFY(!f.model.mcNodeinfo.Item(QStringLiteral("N5")).Dormant);
+        QCOMPARE(f.assessment()->mGridCluster.keys[1], QStringLiteral("N2"));
         QVERIFY(f.dormant(1));
     }
 
@@ -148,9 +148,9 @@ private slots:
         // Recording leaves the judgments of the dormant element as they are.
         g->setTextMatrix(1, 3, QString());
         g->setTextMatrix(1, 2, QStringLiteral("5.0"));
-        f.m.assessment()->subRecordJudgmentsInFlex();
-        QCOMPARE(f.m.model().mcJudgments.Item(QStringLiteral("N1N3N4")).j, 0.5);
-        QCOMPARE(f.m.model().mcJudgments.Item(QStringLiteral("N1N2N3")).j, 5.0);
+        f.assessment()->subRecordJudgmentsInFlex();
+        QCOMPARE(f.model.mcJudgments.Item(QStringLiteral("N1N3N4")).j, 0.5);
+        QCOMPARE(f.model.mcJudgments.Item(QStringLiteral("N1N2N3")).j, 5.0);
     }
 
     // After a toggle the cursor restarts on the first cell of the judgment
@@ -169,7 +169,7 @@ private slots:
         QFETCH(int, row);
         QFETCH(Cell, cell);
         Grid f(4);
-        f.m.model().mOptJdgOrder = order;
+        f.model.mOptJdgOrder = order;
         f.open();
         f.press(row, 0);
         QVERIFY(f.dormant(row));
@@ -202,17 +202,17 @@ private slots:
         // The press on the header cell that begins a drag.
         f.press(dragged, 0, Qt::NoModifier);
         QCOMPARE(f.current(), (Cell{dragged, 0}));
-        QCOMPARE(f.m.mWhatIf, dragged);
+        QCOMPARE(f.host().mWhatIf(), dragged);
         QVERIFY(!g->IsEditing());
-        f.m.mDraggingBars = true;
-        f.m.assessment()->Flex_MouseUp(1, 1, 0, 0, 0);
+        f.host().setMDraggingBars(true);
+        f.assessment()->Flex_MouseUp(1, 1, 0, 0, 0);
         QStringList shown;
         for (const Cell &c : QList<Cell>{{1, 2}, {1, 3}, {2, 3}})
             shown << g->TextMatrix(c.first, c.second) + (f.fore(c.first, c.second) == kRed ? "r" : "");
         QCOMPARE(shown, cells);
         for (int k = 1; k <= 3; ++k) QCOMPARE(f.dormant(k), k == dormant);
-        QVERIFY(!f.m.mDraggingBars);
-        QCOMPARE(f.m.mWhatIf, 0);
+        QVERIFY(!f.host().mDraggingBars());
+        QCOMPARE(f.host().mWhatIf(), 0);
         QVERIFY(!gProcess().gSuppressEnterCell);
         QVERIFY(g->Redraw());
         QVERIFY(g->Col() >= 2 && g->Row() < g->Col());
@@ -229,11 +229,11 @@ private slots:
             g->setCol(0);
             g->setRow(2);
         }
-        f.m.mWhatIf = 2;
-        f.m.mDraggingBars = true;
-        f.m.assessment()->Flex_MouseUp(1, 1, 0, 0, 0);
+        f.host().setMWhatIf(2);
+        f.host().setMDraggingBars(true);
+        f.assessment()->Flex_MouseUp(1, 1, 0, 0, 0);
         QVERIFY(!f.dormant(2));
-        QVERIFY(!f.m.mDraggingBars);
+        QVERIFY(!f.host().mDraggingBars());
         QVERIFY(!gProcess().gSuppressEnterCell);
         QVERIFY(g->Redraw());
     }
@@ -245,21 +245,21 @@ private slots:
         Grid f(3);
         f.judgment("N1", "N2", "N4", 3);
         f.judgment("N1", "N2", "N3", 9);
-        f.m.model().store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
+        f.model.store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
         FlexGrid *g = f.open();
         QVERIFY(f.dormant(2));
-        f.m.model().mCalcNeeded = true;
+        f.model.mCalcNeeded = true;
         const std::vector<float> w = f.priorities();
         QVERIFY(near(w[1], 0.75) && w[2] == 0.0f && near(w[3], 0.25));
-        f.m.model().mCalcNeeded = true;
-        f.m.assessment()->CalculateAndSetBars();
+        f.model.mCalcNeeded = true;
+        f.assessment()->CalculateAndSetBars();
         QVERIFY(near(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 75.0));
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 0.0);
 
         // Recorded, the stored priorities are what direct entry offers.
-        auto record = [&] { QvTest::calculateTheGrid(f.m, 3, 2); };
+        auto record = [&] { QvTest::calculateTheGrid(f.model, *f.assessment(), 3, 2); };
         record();
-        QVERIFY(near(f.m.model().mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 0.25));
+        QVERIFY(near(f.model.mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 0.25));
         QvTest::Prompts p;
         QStringList offered;
         p->expectDialog(QStringLiteral("frmAssessmentDirect"), true, [&](QDialog &d) {
@@ -270,18 +270,18 @@ private slots:
             dlg.flxDirect_AfterEdit(1, 2);
             dlg.cmdOK->click();
         });
-        f.m.assessment()->mnuAssessmentDirect_Click();
+        f.assessment()->mnuAssessmentDirect_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(offered, (QStringList{".75", "", ".25"}));
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("2.0"));
         // The dormant element's cell keeps its judgment.
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("9.0"));
         record();
-        QVERIFY(near(f.m.model().mcNodeinfo.Item(QStringLiteral("N2")).Lpriority, 2.0 / 3));
-        QCOMPARE(f.m.model().mcNodeinfo.Item(QStringLiteral("N3")).Lpriority, 0.0);
-        QVERIFY(f.m.model().mcNodeinfo.Item(QStringLiteral("N3")).Dormant);
-        QVERIFY(near(f.m.model().mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 1.0 / 3));
-        QCOMPARE(f.m.model().mcJudgments.Item(QStringLiteral("N1N2N3")).j, 9.0);
+        QVERIFY(near(f.model.mcNodeinfo.Item(QStringLiteral("N2")).Lpriority, 2.0 / 3));
+        QCOMPARE(f.model.mcNodeinfo.Item(QStringLiteral("N3")).Lpriority, 0.0);
+        QVERIFY(f.model.mcNodeinfo.Item(QStringLiteral("N3")).Dormant);
+        QVERIFY(near(f.model.mcNodeinfo.Item(QStringLiteral("N4")).Lpriority, 1.0 / 3));
+        QCOMPARE(f.model.mcJudgments.Item(QStringLiteral("N1N2N3")).j, 9.0);
     }
 
     // The facilitator's toggle of an alternative reaches every active
@@ -302,10 +302,10 @@ private slots:
         file.execRows("INSERT INTO AltsPrty (PID, AID, WRT, Lpriority, Dormant) VALUES (?, ?, ?, ?, ?)",
                       {{0, "A2", "N2", 0.3, 0}, {2, "A2", "N2", 0.3, 0}});
         Grid f;
-        f.m.model().mAdoCn = file.connection();
-        f.m.model().mPID = float(pid);
+        f.model.mAdoCn = file.connection();
+        f.model.mPID = float(pid);
         // The active participants are those the model's query names: here the participating ones.
-        f.m.model().mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
+        f.model.mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
         f.node(QString(), "N1", "Goal", 1, false);
         f.node("N1", "N2", "Cost", 1)->jMode = QStringLiteral("N");
         for (int i = 1; i <= 3; ++i) {
@@ -315,12 +315,12 @@ private slots:
         f.open(QStringLiteral("N2"));
         f.press(2, 0);
         QVERIFY(f.dormant(2));
-        QVERIFY(f.m.model().mcAltsPrty.Item(QStringLiteral("A2N2")).Dormant);
+        QVERIFY(f.model.mcAltsPrty.Item(QStringLiteral("A2N2")).Dormant);
         for (int who : {0, 2, 3, 4}) {
             const QVariant v = file.scalar("SELECT Dormant FROM AltsPrty WHERE PID = ? AND AID = 'A2' AND WRT = 'N2'", {who});
             QVERIFY2((v.isValid() && !v.isNull() && v.toInt() != 0) == dormantRows.contains(who), qPrintable(QString::number(who)));
         }
-        if (pid == 0) QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        if (pid == 0) QVERIFY(f.model.mEditsNotInWorkingCopy);
     }
 
     // An intensity's flag is the grid's until the recording: no row of any
@@ -331,7 +331,7 @@ private slots:
         file.execRows("INSERT INTO People (PID, PersonName, Participating) VALUES (?, ?, ?)",
                       {{0, "Facilitator", -1}, {2, "Ann", -1}});
         Grid f;
-        f.m.model().mAdoCn = file.connection();
+        f.model.mAdoCn = file.connection();
         f.node(QString(), "N1", "Goal", 1, false);
         f.node("N1", "N2", "Cost", 1);
         f.alt(QStringLiteral("A1"), QStringLiteral("Alt 1"));
@@ -340,38 +340,38 @@ private slots:
             f.intensity(QStringLiteral("N2"), iid, QStringLiteral("Level %1").arg(i), 0);
         }
         const int rowsBefore = file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt();
-        f.m.assessment()->compareIntensities(true);
+        f.assessment()->compareIntensities(true);
         f.select(QStringLiteral("N2"));
-        f.m.assessment()->showMode(QStringLiteral("N"));
-        f.m.assessment()->subAssessmentPairwise();
-        QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
+        f.assessment()->showMode(QStringLiteral("N"));
+        f.assessment()->subAssessmentPairwise();
+        QCOMPARE(f.judgmentFlex()->Rows(), 4);
         f.press(2, 0);
         QVERIFY(f.dormant(2));
         QCOMPARE(f.back(2, 0), kCyan);
-        QVERIFY(!f.m.model().mcLLcritIntensities.Item(QStringLiteral("N2I2")).Dormant);
+        QVERIFY(!f.model.mcLLcritIntensities.Item(QStringLiteral("N2I2")).Dormant);
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM NodeInfo").toInt() + file.scalar("SELECT COUNT(*) FROM AltsPrty").toInt(),
                  rowsBefore);
-        f.m.assessment()->compareIntensities(false);
+        f.assessment()->compareIntensities(false);
     }
 
     // The count of dormant elements from the stored flags, the ideal
     // alternative without a record included; the grid's cluster stays.
     void countDormantChildren() {
         Grid f(3);
-        f.m.model().store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
+        f.model.store().mcNodeinfo.Item(QStringLiteral("N3")).Dormant = true;
         f.node("N2", "N5", "Cover", 1);
         f.alt(QStringLiteral("A0"), QStringLiteral("Ideal"));
         f.alt(QStringLiteral("A1"), QStringLiteral("One"));
         f.alt(QStringLiteral("A2"), QStringLiteral("Two"));
         f.prty(QStringLiteral("A1"), QStringLiteral("N5"), 0.5);
         f.open();
-        const std::vector<QString> laidOut = engineScratch(f.m.model()).ClusterNIDs;
-        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N1"), f.m.assessment()->comparingIntensities()), 1);
-        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5"), f.m.assessment()->comparingIntensities()), 1);
-        f.m.model().store().mcAltsPrty.Item(QStringLiteral("A1N5")).Dormant = true;
-        QCOMPARE(Globals::fcnCountDormantChildren(f.m.model(), f.tn("N5"), f.m.assessment()->comparingIntensities()), 2);
-        QCOMPARE(engineScratch(f.m.model()).ClusterNIDs, laidOut);
-        QCOMPARE(Globals::fcnCountActiveRows(f.m), 2);
+        const std::vector<QString> laidOut = engineScratch(f.model).ClusterNIDs;
+        QCOMPARE(Globals::fcnCountDormantChildren(f.model, f.tn("N1"), f.assessment()->comparingIntensities()), 1);
+        QCOMPARE(Globals::fcnCountDormantChildren(f.model, f.tn("N5"), f.assessment()->comparingIntensities()), 1);
+        f.model.store().mcAltsPrty.Item(QStringLiteral("A1N5")).Dormant = true;
+        QCOMPARE(Globals::fcnCountDormantChildren(f.model, f.tn("N5"), f.assessment()->comparingIntensities()), 2);
+        QCOMPARE(engineScratch(f.model).ClusterNIDs, laidOut);
+        QCOMPARE(f.assessment()->fcnCountActiveRows(), 2);
     }
 
     void compactMatrix() {

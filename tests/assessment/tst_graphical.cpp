@@ -1,5 +1,5 @@
-// The graphical comparison on a real main window (offscreen): dragging either
-// bar writes the ratio of the two lengths into the current cell with its
+// The graphical comparison on the real pairwise view over a model alone
+// (offscreen): dragging either bar writes the ratio of the two lengths into the current cell with its
 // limits and formats, the bars and the pie follow a cell's judgment, the pie
 // is painted on the right sides, a drag refused by frozen judgments changes
 // nothing, and only a release on a bar synchronises. Also the priority bar
@@ -7,7 +7,7 @@
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
-#include "PairwiseFixture.h"
+#include "PairwiseModel.h"
 #include "assessment/GraphicalScale.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
@@ -28,29 +28,29 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-// A shown main window with the goal N1 over the given children, opened on the graphical tab.
-struct Graph : PairwiseWindow {
+// A shown pairwise view with the goal N1 over the given children, opened on the graphical tab.
+struct Graph : PairwiseModel {
     FlexGrid *open(const QStringList &children = {"N2", "N3", "N4"}, const char *mode = "G") {
         node(QString(), "N1", "Goal", 1, false)->jMode = QString::fromLatin1(mode);
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
-        m.assessment()->showMode(QString::fromLatin1(mode));
-        m.assessment()->subAssessmentPairwise();
-        return m.judgmentFlex();
+        assessment()->showMode(QString::fromLatin1(mode));
+        assessment()->subAssessmentPairwise();
+        return judgmentFlex();
     }
-    GraphicalScale &scale() { return *m.pairwiseView()->graphical; }
+    GraphicalScale &scale() { return *pairwiseView()->graphical; }
     int p(int k) { return scale().bar[k]->percent(); }
     double width() { return scale().bar[1]->width(); }
-    QString text() { return m.judgmentFlex()->Text(); }
+    QString text() { return judgmentFlex()->Text(); }
     QColor fore() {
-        FlexGrid *g = m.judgmentFlex();
+        FlexGrid *g = judgmentFlex();
         const QColor x = g->Cell(flexcpForeColor, g->Row(), g->Col()).value<QColor>();
         return x.isValid() ? x : kBlack;
     }
     void cell(const QString &t, bool red) {
-        FlexGrid *g = m.judgmentFlex();
+        FlexGrid *g = judgmentFlex();
         g->setText(t);
-        m.pairwiseView()->setCurrentReciprocal(g, red);
+        pairwiseView()->setCurrentReciprocal(g, red);
     }
 };
 
@@ -61,7 +61,6 @@ class tst_Graphical : public QObject {
 private slots:
     void init() {
         gProcess().gSuppressEnterCell = false;
-        frmMain::gAdvanceAfterEntry = false;
         gProcess().gAutoAdvance = false;
         gProcess().gMoveNextDelay = 5;
     }
@@ -99,17 +98,17 @@ private slots:
         QvTest::Prompts prompts;
         Graph f;
         f.open();
-        QCOMPARE(f.m.Tab1->CurrTab(), 3);
+        QCOMPARE(f.tabs.CurrTab(), 3);
         const double x = at * f.width();
-        f.m.assessment()->bar_MouseDown(bar, 1, overName ? 0.2 * f.width() : x);
-        QVERIFY(f.m.mBarDragActive);
-        if (overName) f.m.assessment()->lblGraph_MouseMove(x);
+        f.assessment()->bar_MouseDown(bar, 1, overName ? 0.2 * f.width() : x);
+        QVERIFY(f.host().mBarDragActive());
+        if (overName) f.assessment()->lblGraph_MouseMove(x);
         QCOMPARE(f.p(1), p1);
         QCOMPARE(f.p(2), p2);
         QCOMPARE(f.text(), text);
         QCOMPARE(f.fore(), red ? kRed : kBlack);
-        QCOMPARE(f.m.judgmentFlex()->ForeColorSel(), red ? kRed : kBlack);
-        QVERIFY(f.m.model().mJdgInClusterChanged && f.m.model().mCalcNeeded);
+        QCOMPARE(f.judgmentFlex()->ForeColorSel(), red ? kRed : kBlack);
+        QVERIFY(f.model.mJdgInClusterChanged && f.model.mCalcNeeded);
         // The pie shows the row element's share, p1 / (p1 + p2 + 1), snapped or limited.
         QCOMPARE(f.scale().picGraph->rowShare(), GraphPie::rowShareOf(double(p2) / (p1 + p2 + 1)));
         QV_VERIFY_PROMPTS(prompts);
@@ -129,7 +128,7 @@ private slots:
             QMouseEvent e(QEvent::MouseMove, inBar, s.bar[1]->mapToGlobal(inBar), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
             QApplication::sendEvent(s.bar[1], &e);
         };
-        const int undoBefore = f.m.pairwiseView()->mcChangedJudgments->Count();
+        const int undoBefore = f.pairwiseView()->mcChangedJudgments->Count();
         QTest::mousePress(s.bar[1], Qt::LeftButton, Qt::NoModifier, to(s.bar[1], 0.25));
         QCOMPARE(f.text(), QStringLiteral("3.00"));
         QCOMPARE(f.fore(), kRed);
@@ -137,14 +136,14 @@ private slots:
         QCOMPARE(f.text(), QStringLiteral("3.0"));
         QCOMPARE(f.fore(), kBlack);
         move(s.bar[2], 0.6);
-        QCOMPARE(f.m.mBarDragIndex, 2);
+        QCOMPARE(f.host().mBarDragIndex(), 2);
         QCOMPARE(f.p(2), 60);
         QCOMPARE(f.text(), QStringLiteral("1.50"));
         QCOMPARE(f.fore(), kRed);
         const QPoint release = s.bar[1]->mapFromGlobal(s.bar[2]->mapToGlobal(to(s.bar[2], 0.6)));
         QTest::mouseRelease(s.bar[1], Qt::LeftButton, Qt::NoModifier, release);
-        QVERIFY(!f.m.mBarDragActive);
-        QCOMPARE(f.m.pairwiseView()->mcChangedJudgments->Count(), undoBefore + 1);
+        QVERIFY(!f.host().mBarDragActive());
+        QCOMPARE(f.pairwiseView()->mcChangedJudgments->Count(), undoBefore + 1);
         QCOMPARE(f.p(1), 40);
         QCOMPARE(f.p(2), 60);
         QV_VERIFY_PROMPTS(prompts);
@@ -156,20 +155,20 @@ private slots:
         QvTest::Prompts prompts;
         Graph f;
         FlexGrid *g = f.open();
-        const int undoBefore = f.m.pairwiseView()->mcChangedJudgments->Count();
-        f.m.assessment()->bar_MouseDown(1, 1, 0.75 * f.width());
-        f.m.assessment()->lblGraph_MouseUp();
-        QVERIFY(!f.m.mBarDragActive);
-        QCOMPARE(f.m.pairwiseView()->mcChangedJudgments->Count(), undoBefore);
+        const int undoBefore = f.pairwiseView()->mcChangedJudgments->Count();
+        f.assessment()->bar_MouseDown(1, 1, 0.75 * f.width());
+        f.assessment()->lblGraph_MouseUp();
+        QVERIFY(!f.host().mBarDragActive());
+        QCOMPARE(f.pairwiseView()->mcChangedJudgments->Count(), undoBefore);
         QCOMPARE(f.text(), QStringLiteral("3.00"));
-        f.m.assessment()->bar_MouseMove(1, 1, 0.1 * f.width());   // no drag any more: nothing happens
+        f.assessment()->bar_MouseMove(1, 1, 0.1 * f.width());   // no drag any more: nothing happens
         QCOMPARE(f.text(), QStringLiteral("3.00"));
 
         QCOMPARE(QPair(g->Row(), g->Col()), QPair(1, 2));
-        f.m.assessment()->bar_MouseDown(2, 2, 0.8 * f.width());
-        f.m.assessment()->bar_MouseUp(2, 2, 0.8 * f.width());
-        QVERIFY(frmMain::gAdvanceAfterEntry);
-        QVERIFY(f.m.TimerMoveNextDelay && f.m.TimerMoveNextDelay->isActive());
+        f.assessment()->bar_MouseDown(2, 2, 0.8 * f.width());
+        f.assessment()->bar_MouseUp(2, 2, 0.8 * f.width());
+        QVERIFY(f.host().gAdvanceAfterEntry());
+        QVERIFY(f.host().TimerMoveNextDelay() && f.host().TimerMoveNextDelay()->isActive());
         QTRY_COMPARE(QPair(g->Row(), g->Col()), QPair(1, 3));
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("4.00"));
         QCOMPARE(g->Cell(flexcpForeColor, 1, 2).value<QColor>(), kRed);
@@ -182,14 +181,14 @@ private slots:
         QvTest::Prompts prompts;
         Graph f;
         f.open({"N2", "N3"});
-        QCOMPARE(f.m.Tab1->CurrTab(), 3);
+        QCOMPARE(f.tabs.CurrTab(), 3);
         prompts->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments and calculate?"));
-        f.m.assessment()->bar_MouseDown(2, 1, 0.8 * f.width());
-        f.m.assessment()->bar_MouseUp(2, 1, 0.8 * f.width());
-        const Judgment *j = f.m.model().mcJudgments.Find(QStringLiteral("N1N2N3"));
+        f.assessment()->bar_MouseDown(2, 1, 0.8 * f.width());
+        f.assessment()->bar_MouseUp(2, 1, 0.8 * f.width());
+        const Judgment *j = f.model.mcJudgments.Find(QStringLiteral("N1N2N3"));
         QVERIFY(j);
         QVERIFY(std::fabs(j->j - 0.25) < 1e-6);
-        QCOMPARE(f.m.Tab1->CurrTab(), 0);
+        QCOMPARE(f.tabs.CurrTab(), 0);
         QV_VERIFY_PROMPTS(prompts);
     }
 
@@ -199,16 +198,16 @@ private slots:
         QvTest::Prompts prompts;
         Graph f;
         f.open();
-        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N1")).ProtectedJudgments = true;
+        f.model.store().mcNodeDefs.Item(QStringLiteral("N1")).ProtectedJudgments = true;
         prompts->expectMessage(Prompt::vbOK, QStringLiteral("Judgments are frozen"));
-        f.m.assessment()->bar_MouseDown(1, 1, 0.75 * f.width());
-        QVERIFY(!f.m.mBarDragActive);
-        f.m.assessment()->bar_MouseMove(1, 1, 0.75 * f.width());
-        f.m.assessment()->lblGraph_MouseMove(0.75 * f.width());
-        f.m.assessment()->bar_MouseUp(1, 1, 0.75 * f.width());
+        f.assessment()->bar_MouseDown(1, 1, 0.75 * f.width());
+        QVERIFY(!f.host().mBarDragActive());
+        f.assessment()->bar_MouseMove(1, 1, 0.75 * f.width());
+        f.assessment()->lblGraph_MouseMove(0.75 * f.width());
+        f.assessment()->bar_MouseUp(1, 1, 0.75 * f.width());
         QCOMPARE(f.text(), QString());
         QCOMPARE(f.p(1), 50);
-        QVERIFY(!f.m.model().mJdgInClusterChanged);
+        QVERIFY(!f.model.mJdgInClusterChanged);
         QV_VERIFY_PROMPTS(prompts);
     }
 
@@ -238,7 +237,7 @@ private slots:
         Graph f;
         f.open();
         f.cell(text, red);
-        f.m.assessment()->setSliderValue(nullptr);
+        f.assessment()->setSliderValue(nullptr);
         QCOMPARE(f.p(1), p1);
         QCOMPARE(f.p(2), p2);
         QVERIFY(std::fabs(f.scale().picGraph->rowShare() - share) < 1e-12);
@@ -253,7 +252,7 @@ private slots:
         Graph f;
         f.open();
         f.cell(QStringLiteral("3.0"), false);
-        f.m.assessment()->setSliderValue(nullptr);
+        f.assessment()->setSliderValue(nullptr);
         GraphPie *pie = f.scale().picGraph;
         const QImage img = pie->grab().toImage();
         const double W = pie->width(), H = pie->height(), r = W / 3 * 0.6;
@@ -295,8 +294,8 @@ private slots:
         Graph f;
         f.tool("ID_Structuraladjust", ToolKind::StateButton);
         FlexGrid *g = f.open({"N2", "N3", "N4"}, "N");
-        f.m.tlbMain->Tools(QStringLiteral("ID_Structuraladjust")).setState(structural ? 1 : 0);
-        if (dormantRow) f.m.assessment()->mGridCluster.dormant[2] = true;
+        f.tools.Tools(QStringLiteral("ID_Structuraladjust")).setState(structural ? 1 : 0);
+        if (dormantRow) f.assessment()->mGridCluster.dormant[2] = true;
         {
             FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
             g->setCol(0);
@@ -306,11 +305,11 @@ private slots:
         const QRect cell = g->CellRect(2, 0);
         const QPoint pos(cell.left() + int(std::lround(at * cell.width())), cell.center().y());
         const double X = Twips::fromPixelsX(pos.x());
-        f.m.mFlexPressX = pressOffset ? int(std::ceil(X)) - pressOffset : 0;
+        f.host().setMFlexPressX(pressOffset ? int(std::ceil(X)) - pressOffset : 0);
         QMouseEvent e(QEvent::MouseMove, pos, g->viewport()->mapToGlobal(pos), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(g->viewport(), &e);
         QCOMPARE(g->RowSel(), 2);
-        QCOMPARE(f.m.mDraggingBars, drags);
+        QCOMPARE(f.host().mDraggingBars(), drags);
         const double now = g->Cell(flexcpFloodPercent, 2, 0).toDouble();
         if (!drags) {
             QCOMPARE(now, before);

@@ -1,17 +1,15 @@
-// Judgments and priorities through the clipboard on a real main window
-// (offscreen): the copy layout with the compare caption and red cells as
-// reciprocals, the paste of that layout, of rows of judgments and of a flat
-// list, the meaning of each pasted field, texts that fit no layout, and the
-// question that keeps everything as it was.
+// Judgments through the clipboard on the real judgment grid over a model
+// alone (offscreen): the copy pasted back, the paste of rows of judgments and
+// of a flat list, the meaning of each pasted field and texts that fit no
+// layout. tst_judgmentclipboardwindow.cpp has the window's tools and panes.
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
-#include "PairwiseFixture.h"
+#include "PairwiseModel.h"
 #include "assessment/PairwiseView.h"
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
 #include "assessment/AssessmentCommands.h"
-#include "mainwindow/PrioritiesPane.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,31 +24,31 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-// A shown main window with the goal N1 over n children, opened on the numerical
+// A shown pairwise view with the goal N1 over n children, opened on the numerical
 // tab, every judgment cell holding a black 9.0 unless told otherwise.
-struct Clip : PairwiseWindow {
+struct Clip : PairwiseModel {
     FlexGrid *open(int n, bool fill = true) {
         NodeInfo *goal = node(QString(), "N1", "Goal", 1, false);
         goal->jMode = QStringLiteral("N");
         goal->jType = QStringLiteral("I");
-        m.assessment()->showType(QStringLiteral("I"));
+        assessment()->showType(QStringLiteral("I"));
         for (int i = 2; i <= n + 1; ++i) node("N1", QStringLiteral("N%1").arg(i), QStringLiteral("E%1").arg(i));
         select(QStringLiteral("N1"));
-        m.assessment()->showMode(QStringLiteral("N"));
-        m.assessment()->subAssessmentPairwise();
-        FlexGrid *g = m.judgmentFlex();
+        assessment()->showMode(QStringLiteral("N"));
+        assessment()->subAssessmentPairwise();
+        FlexGrid *g = judgmentFlex();
         if (fill)
             for (int r = 1; r <= n; ++r)
                 for (int c = r + 1; c <= n; ++c) set(r, c, QStringLiteral("9.0"), false);
         // The cluster counts as complete already: no completion question.
-        m.assessment()->mMissingBefore = 0;
+        assessment()->mMissingBefore = 0;
         return g;
     }
     // The upper cells as "text" or "text r" (red), "-" when empty, row by row.
     QString upper() { return upperCells(); }
     static QString clipboard() { return QGuiApplication::clipboard()->text(); }
     static void setClipboard(const QString &t) { QGuiApplication::clipboard()->setText(t); }
-    void paste(bool noPrompt = true) { m.assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
+    void paste(bool noPrompt = true) { assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt); }
 };
 
 } // namespace
@@ -65,34 +63,6 @@ private slots:
 
     // ---- the copy ----------------------------------------------------------------------
 
-    // The caption, an empty line, the whole grid; a red cell goes out as 1 over
-    // its number and is shown afterwards in the long format. Nothing is marked changed.
-    void copyLayout() {
-        QvTest::Prompts p;
-        Clip f;
-        FlexGrid *g = f.open(3);
-        f.set(1, 2, QStringLiteral("3.0"), false);
-        f.set(1, 3, QStringLiteral("3.0"), true);
-        f.set(2, 3, QStringLiteral("2.33333"), false);
-        const QString caption = f.m.mvElWRT->text();
-        QVERIFY(caption.startsWith(QStringLiteral("Compare the relative importance with respect to: ")));
-        f.m.model().mJdgInClusterChanged = false;
-        f.m.model().mCalcNeeded = false;
-        f.setClipboard(QStringLiteral("old"));
-        const int row = g->Row(), col = g->Col();
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentEditCopyToClipboard"));
-        const QString expected = caption + QStringLiteral("\r\r") +
-                                 QStringLiteral("\tE2\tE3\tE4\r"
-                                                "E2\t\t3.0\t0.333333333333333\r"
-                                                "E3\t\t\t2.33333\r"
-                                                "E4\t\t\t");
-        QCOMPARE(Clip::clipboard(), expected);
-        QCOMPARE(f.upper(), QStringLiteral("3.0 3.0r 2.33333"));
-        QCOMPARE(QPair(g->Row(), g->Col()), QPair(row, col));
-        QVERIFY(!f.m.model().mJdgInClusterChanged && !f.m.model().mCalcNeeded);
-        QV_VERIFY_PROMPTS(p);
-    }
-
     // Copied and pasted back, every judgment returns to two decimals.
     void copyThenPaste() {
         QvTest::Prompts p;
@@ -101,18 +71,18 @@ private slots:
         f.set(1, 2, QStringLiteral("3.0"), false);
         f.set(1, 3, QStringLiteral("3.0"), true);
         f.set(2, 3, QStringLiteral("2.33333"), false);
-        f.m.assessment()->mnuAssmentEditCopyToClipboard();
+        f.assessment()->mnuAssmentEditCopyToClipboard();
         for (int r = 1; r <= 3; ++r)
             for (int c = r + 1; c <= 3; ++c) f.set(r, c, QString(), false);
-        f.m.model().mJdgInClusterChanged = false;
-        const int undo = f.m.pairwiseView()->mcChangedJudgments->Count();
+        f.model.mJdgInClusterChanged = false;
+        const int undo = f.pairwiseView()->mcChangedJudgments->Count();
         f.paste();
         QCOMPARE(f.upper(), QStringLiteral("3.0 3.0r 2.33"));
-        QVERIFY(f.m.model().mJdgInClusterChanged);
+        QVERIFY(f.model.mJdgInClusterChanged);
         QVERIFY(!Engine::calcState().gFlexChangedByProgram);
-        QCOMPARE(f.m.pairwiseView()->mcChangedJudgments->Count(), undo);
+        QCOMPARE(f.pairwiseView()->mcChangedJudgments->Count(), undo);
         // The paste changes only the grid: nothing is recorded yet.
-        QCOMPARE(f.m.model().mcJudgments.Count(), 0);
+        QCOMPARE(f.model.mcJudgments.Count(), 0);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -167,7 +137,7 @@ private slots:
         f.paste();
         QCOMPARE(f.upper(), cells);
         // Whatever the text, the grid counts as changed.
-        QVERIFY(f.m.model().mJdgInClusterChanged);
+        QVERIFY(f.model.mJdgInClusterChanged);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -193,52 +163,6 @@ private slots:
         Clip::setClipboard(text);
         f.paste();
         QCOMPARE(f.upper(), cells);
-        QV_VERIFY_PROMPTS(p);
-    }
-
-    // The command asks first; No leaves the grid, the flags and the clipboard as they were.
-    void questionFirst_data() {
-        QTest::addColumn<int>("answer");
-        QTest::newRow("no") << int(Prompt::vbNo);
-        QTest::newRow("yes") << int(Prompt::vbYes);
-    }
-    void questionFirst() {
-        QFETCH(int, answer);
-        QvTest::Prompts p;
-        Clip f;
-        f.open(3);
-        Clip::setClipboard(QStringLiteral("3\t5\t7"));
-        f.m.model().mJdgInClusterChanged = false;
-        f.m.model().mCalcNeeded = false;
-        p->expectMessage(answer, QStringLiteral("Replace judgments with judgments from clipboard?"));
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentEditPasteJudgmentsFromClipboard"));
-        const bool yes = answer == Prompt::vbYes;
-        QCOMPARE(f.upper(), yes ? QStringLiteral("3.0 5.0 7.0") : QStringLiteral("9.0 9.0 9.0"));
-        QCOMPARE(f.m.model().mJdgInClusterChanged, yes);
-        if (!yes) QVERIFY(!f.m.model().mCalcNeeded);
-        QCOMPARE(Clip::clipboard(), QStringLiteral("3\t5\t7"));
-        QV_VERIFY_PROMPTS(p);
-    }
-
-    // ---- the priorities ------------------------------------------------------------------
-
-    void prioritiesCopy() {
-        QvTest::Prompts p;
-        Clip f;
-        f.open(2);
-        if (!f.m.flxPriorities()) f.m.prioritiesPane().subCreatePrioritiesPane();
-        FlexGrid *g = f.m.flxPriorities();
-        QVERIFY(g);
-        g->setRows(3);
-        g->setCols(2);
-        g->setTextMatrix(0, 0, QStringLiteral("Element"));
-        g->setTextMatrix(0, 1, QStringLiteral("Priority"));
-        g->setTextMatrix(1, 0, QStringLiteral("E2"));
-        g->setTextMatrix(1, 1, QStringLiteral(".600"));
-        g->setTextMatrix(2, 0, QStringLiteral("E3"));
-        g->setTextMatrix(2, 1, QStringLiteral(".400"));
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_CalculatedEditCopyToClipboard"));
-        QCOMPARE(Clip::clipboard(), QStringLiteral("Element\tPriority\rE2\t.600\rE3\t.400"));
         QV_VERIFY_PROMPTS(p);
     }
 };

@@ -1,12 +1,13 @@
-// The judgment grid on a real main window (offscreen): building it from the
-// judgments and from values, the numerical scale and slider, typed entries,
-// the calculate picture, the bars, the undo list, recording into the records
-// of the cluster the grid was built for, posting, and a save and reload.
+// The judgment grid over a model alone (offscreen): building it from the
+// judgments and from values, the numerical scale and slider, entries, the
+// calculate picture, the bars, the undo list, recording into the records of
+// the cluster the grid was built for, and posting. tst_judgmentgridwindow.cpp
+// has the keys typed, a new model, the window's width and a save and reload.
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
-#include "PairwiseFixture.h"
-#include "AssessmentFixture.h"
+#include "PairwiseModel.h"
+#include "AssessmentRecords.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -28,7 +29,6 @@
 #include "hierarchy/ModelNodes.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
-#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace tests_judgmentgrid {
 
@@ -38,21 +38,28 @@ const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 const QString kRecord = QStringLiteral("Record judgments and calculate?");
 
-// A shown main window with the goal N1 over the given children.
-struct Grid : PairwiseWindow {
+// A shown pairwise view with the goal N1 over the given children.
+struct Grid : PairwiseModel {
+    // The window's tools that the commands set and the tests read.
+    Grid() {
+        for (const char *k : {"ID_AssessmentEditX_3", "ID_PicCalculateRed", "ID_PicCalculateYellow", "ID_PicCalculateGreen"}) tool(k);
+    }
     void cluster(const QStringList &children) {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
     }
     // Makes a cell current as the user does (the current-cell handler runs).
-    void at(int r, int c) { QvTest::judgmentCellAt(m, r, c); }
-    void label(int i, int button = 1) {
-        m.assessment()->Label1_MouseDown(i, button);
-        m.assessment()->Label1_MouseUp(i, button);
+    void at(int r, int c) {
+        judgmentFlex()->setRow(r);
+        judgmentFlex()->setCol(c);
     }
-    PairwiseView &view() { return *m.pairwiseView(); }
-    bool toolEnabled(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Enabled(); }
-    bool toolVisible(const char *key) { return m.tlbMain->Tools(QString::fromLatin1(key)).Visible(); }
+    void label(int i, int button = 1) {
+        assessment()->Label1_MouseDown(i, button);
+        assessment()->Label1_MouseUp(i, button);
+    }
+    PairwiseView &view() { return *pairwiseView(); }
+    bool toolEnabled(const char *key) { return tools.Tools(QString::fromLatin1(key)).Enabled(); }
+    bool toolVisible(const char *key) { return tools.Tools(QString::fromLatin1(key)).Visible(); }
 };
 
 bool near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) <= tol * std::max(1.0, std::fabs(b)); }
@@ -76,11 +83,11 @@ private slots:
         f.cluster({"N2", "N10", "N3"});
         f.judgment("N1", "N10", "N2", 3);      // N10 sorts first: row N2 against N10 is 1/3
         f.judgment("N1", "N2", "N3", 0.25);    // row N2 against N3: 0.25, shown as 4 in red
-        Judgment &noted = f.m.model().store().mcJudgments.Add(Judgment{"N1", "N10", "N3", "0", "why", 0.0, false}, "N1N10N3");
+        Judgment &noted = f.model.store().mcJudgments.Add(Judgment{"N1", "N10", "N3", "0", "why", 0.0, false}, "N1N10N3");
         (void)noted;
         FlexGrid *g = f.open();
-        QCOMPARE(f.m.model().mAbort, 0);
-        QCOMPARE(f.m.Tab1->CurrTab(), 1);
+        QCOMPARE(f.model.mAbort, 0);
+        QCOMPARE(f.tabs.CurrTab(), 1);
         QCOMPARE(g->Rows(), 4);
         QCOMPARE(g->Cols(), 4);
         QCOMPARE(g->TextMatrix(0, 1), QStringLiteral("E N2"));
@@ -92,8 +99,8 @@ private slots:
         QCOMPARE(g->TextMatrix(2, 3), QString());   // j 0 with a note: missing
         QCOMPARE(g->Cell(flexcpBackColor, 2, 1).value<QColor>(), QColor(128, 128, 128));
         QCOMPARE(g->Cell(flexcpBackColor, 3, 3).value<QColor>(), QColor(128, 128, 128));
-        QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N1"));
-        QCOMPARE(f.m.Tab1->CurrTab(), 1);
+        QCOMPARE(f.model.mNodeInFlex, QStringLiteral("N1"));
+        QCOMPARE(f.tabs.CurrTab(), 1);
         QVERIFY(g->isVisible());
         // The first cell of the next order is current, its pair in the captions.
         QCOMPARE(g->Row(), 1);
@@ -104,7 +111,7 @@ private slots:
         QVERIFY2(f.view().lblWrt[1]->text().startsWith(QStringLiteral("Compare ")) &&
                      f.view().lblWrt[1]->text().contains(QStringLiteral("with respect to: Goal")),
                  qPrintable(f.view().lblWrt[1]->text()));
-        QVERIFY(!f.m.mSettingUpJudgmentFlex && !gProcess().gSuppressEnterCell && !f.m.mIGtabClick);
+        QVERIFY(!f.host().mSettingUpJudgmentFlex() && !gProcess().gSuppressEnterCell && !f.host().mIGtabClick());
     }
 
     void refusesSmallClusters_data() {
@@ -123,12 +130,12 @@ private slots:
         f.select("N2");
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, message);
-        f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
+        f.assessment()->subSetupJudgmentFlex(f.tn("N2"));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(f.m.model().mAbort != 0);
-        QVERIFY(!f.m.judgmentFlex()->isVisible());
-        QVERIFY(!f.m.mSettingUpJudgmentFlex);
-        QVERIFY(f.m.model().mNodeInFlex.isEmpty());
+        QVERIFY(f.model.mAbort != 0);
+        QVERIFY(!f.judgmentFlex()->isVisible());
+        QVERIFY(!f.host().mSettingUpJudgmentFlex());
+        QVERIFY(f.model.mNodeInFlex.isEmpty());
     }
 
     // An increasing curve under N2 with the values 6, 0 and 2: adjacent pairs
@@ -147,36 +154,36 @@ private slots:
         for (int i = 0; i < 3; ++i) {
             const QString aid = QStringLiteral("A%1").arg(i + 1);
             f.alt(aid, QStringLiteral("Site %1").arg(i + 1));
-            QvTest::addValue(f.m.model().store().mcAltsValues, aid, QStringLiteral("N2"), values[i]);
+            QvTest::addValue(f.model.store().mcAltsValues, aid, QStringLiteral("N2"), values[i]);
             f.prty(aid, "N2", priority && i == 0 ? 0.5 : 0.0);
         }
         f.formula("N2", "1");
         f.select("N2");
-        f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
-        FlexGrid *g = f.m.judgmentFlex();
+        f.assessment()->subSetupJudgmentFlex(f.tn("N2"));
+        FlexGrid *g = f.judgmentFlex();
         QCOMPARE(g->TextMatrix(1, 2), QString());
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("3.0"));
         QCOMPARE(f.fore(1, 3), kBlack);
         QCOMPARE(g->TextMatrix(2, 3), QString());
-        QCOMPARE(bool(f.m.assessment()->mGridCluster.dormant[2]), priority);
-        QVERIFY(!f.m.assessment()->mGridCluster.dormant[1] && !f.m.assessment()->mGridCluster.dormant[3]);
-        QVERIFY(f.m.model().mCalcNeeded);
+        QCOMPARE(bool(f.assessment()->mGridCluster.dormant[2]), priority);
+        QVERIFY(!f.assessment()->mGridCluster.dormant[1] && !f.assessment()->mGridCluster.dormant[3]);
+        QVERIFY(f.model.mCalcNeeded);
     }
 
     void ratioIntoACell() {
         Grid f;
         f.cluster({"N2", "N3", "N4"});
         f.open();
-        f.m.assessment()->setFlexTextAndColor(0.5f, 1, 3);
-        FlexGrid *g = f.m.judgmentFlex();
+        f.assessment()->setFlexTextAndColor(0.5f, 1, 3);
+        FlexGrid *g = f.judgmentFlex();
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("2.000"));
         QCOMPARE(f.fore(1, 3), kRed);
         QVERIFY(g->Cell(flexcpFontBold, 1, 3).toBool());
-        f.m.assessment()->setFlexTextAndColor(2.0f, 1, 3);
+        f.assessment()->setFlexTextAndColor(2.0f, 1, 3);
         QCOMPARE(f.fore(1, 3), kBlack);
         QVERIFY(g->Cell(flexcpFontBold, 1, 3).toBool());
-        f.m.assessment()->mGridCluster.dormant[2] = true;
-        f.m.assessment()->setFlexTextAndColor(5.0f, 1, 2);
+        f.assessment()->mGridCluster.dormant[2] = true;
+        f.assessment()->setFlexTextAndColor(5.0f, 1, 2);
         QCOMPARE(g->TextMatrix(1, 2), QString());
     }
 
@@ -205,8 +212,8 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 2), text);
         QCOMPARE(f.fore(1, 2), red ? kRed : kBlack);
         QCOMPARE(f.view().Slider[1]->value(), label);
-        QVERIFY(f.m.model().mJdgInClusterChanged && f.m.model().mCalcNeeded);
-        QVERIFY(f.m.model().mcJudgments.Count() == 0);   // only the cell changed
+        QVERIFY(f.model.mJdgInClusterChanged && f.model.mCalcNeeded);
+        QVERIFY(f.model.mcJudgments.Count() == 0);   // only the cell changed
     }
 
     void sliderPositions_data() {
@@ -229,7 +236,7 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         f.set(1, 2, text, red);
-        f.m.assessment()->setSliderValue();
+        f.assessment()->setSliderValue();
         QCOMPARE(f.view().Slider[1]->value(), position);
         QCOMPARE(g->TextMatrix(1, 2), text);   // setting the slider writes nothing
     }
@@ -242,7 +249,7 @@ private slots:
         f.view().Slider[1]->setValue(12);   // as a drag does
         QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("4.0"));
         QCOMPARE(f.fore(1, 3), kRed);
-        QVERIFY(!frmMain::gAdvanceAfterEntry);
+        QVERIFY(!f.host().gAdvanceAfterEntry());
     }
 
     void labelWithoutCurrentCell() {
@@ -261,13 +268,13 @@ private slots:
     void frozenClusterRefusesEntries() {
         Grid f;
         f.cluster({"N2", "N3"});
-        f.m.model().store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
+        f.model.store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
         FlexGrid *g = f.open();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, "Judgments are frozen");
         p->expectMessage(Prompt::vbOK, "Judgments are frozen");
         f.label(3);
-        f.m.assessment()->InvertCell();
+        f.assessment()->InvertCell();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(g->TextMatrix(1, 2), QString());
         QCOMPARE(f.fore(1, 2), kBlack);
@@ -301,7 +308,7 @@ private slots:
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
         bool cancel = false;
-        f.m.assessment()->Flex_ValidateEdit(1, 1, 2, cancel);
+        f.assessment()->Flex_ValidateEdit(1, 1, 2, cancel);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(cancel, !message.isEmpty());
         QCOMPARE(g->EditText(), editor);
@@ -325,83 +332,14 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         f.at(1, 2);
-        f.m.pairwiseView()->setReciprocal(g, 1, 2, true);
+        f.pairwiseView()->setReciprocal(g, 1, 2, true);
         g->setTextMatrix(1, 2, typed);
         QvTest::Prompts p;
         if (!message.isEmpty()) p->expectMessage(Prompt::vbOK, message);
-        f.m.assessment()->Flex_AfterEdit(1, 1, 2);
+        f.assessment()->Flex_AfterEdit(1, 1, 2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(g->TextMatrix(1, 2), cell);
         if (message.isEmpty()) QCOMPARE(f.fore(1, 2), kRed);   // the cell keeps its colour
-    }
-
-    // Typing on the keyboard as the user does: a digit typed on a cell, empty
-    // or holding a value, enters it with Return, also right after another
-    // Return, without a double-click.
-    void typedOnTheKeyboard() {
-        QvTest::Prompts p;
-        Grid f;
-        f.m.model().mbQuiet = true;
-        f.cluster({"N2", "N3", "N4"});
-        FlexGrid *g = f.open();
-        f.m.activateWindow();
-        if (!QTest::qWaitForWindowActive(&f.m)) QSKIP("the platform activates no window");
-        g->setFocus();
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 2).center());
-        QCOMPARE(g->Row(), 1);
-        QCOMPARE(g->Col(), 2);
-        // Each key goes where the focus is, as the user's keys do.
-        auto target = [&]() -> QWidget * { return QApplication::focusWidget(); };
-        auto type = [&](const QString &keys) {
-            for (QChar ch : keys) QTest::keyClick(target(), ch.toLatin1());
-            QTest::keyClick(target(), Qt::Key_Return);
-        };
-        type(QStringLiteral("3"));
-        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("3.0"));
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(g));
-        const int r = g->Row(), c = g->Col();
-        type(QStringLiteral("5"));
-        QCOMPARE(g->TextMatrix(r, c), QStringLiteral("5.0"));
-        // A cell that has a value takes a new one the same way.
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->CellRect(1, 2).center());
-        QCOMPARE(g->Col(), 2);
-        type(QStringLiteral("7"));
-        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
-        QCOMPARE(f.m.Tab1->CurrTab(), 1);
-        QV_VERIFY_PROMPTS(p);
-    }
-
-    // File > New after a cluster of the sample's alternatives was judged: the
-    // new model's views show nothing of the model that was closed.
-    void aNewModelShowsNothingOfTheOldOne() {
-        QvTest::Prompts p;
-        const QString dir = QvTest::tempPath(QStringLiteral("newafter"));
-        QDir().mkpath(dir);
-        const QString path = QvTest::buildSampleModel(dir + QStringLiteral("/Sample.ahp"));
-        TreeFixture t;
-        t.m.resize(1000, 700);
-        t.m.show();
-        t.m.model().mPromptToShowSensitivity = false;
-        QvTest::loadWithoutName(t.m, path, *p);
-        t.select("N8");   // Parking: a cluster of the five alternatives
-        t.m.hierarchyCommands().TV_NodeClick(1, t.tn("N8"));
-        QCOMPARE(t.m.flxAlts->TextMatrix(0, 0).isEmpty() && t.m.flxAlts->TextMatrix(0, 1).isEmpty(), false);
-        t.m.assessment()->showMode(QStringLiteral("N"));
-        t.m.assessment()->subAssessmentPairwise();
-        QCOMPARE(t.m.judgmentFlex()->Rows(), 6);
-        t.m.model().changes().setUnsavedByHand(false);
-        t.m.model().mJdgInClusterChanged = false;
-        p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
-        p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        FileCommandsOver::mnuFileNew_Click(t.m);
-        QCOMPARE(t.m.model().mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
-        QCOMPARE(t.m.model().mcAltsActive.Count(), 0);
-        QCOMPARE(t.m.Tab1->CurrTab(), 0);
-        for (int r = 0; r < t.m.flxAlts->Rows(); ++r)
-            for (int c = 0; c < t.m.flxAlts->Cols(); ++c)
-                QVERIFY2(t.m.flxAlts->TextMatrix(r, c).trimmed().isEmpty(), qPrintable(t.m.flxAlts->TextMatrix(r, c)));
-        for (int i = 1; i <= 3; ++i) QVERIFY(t.m.pairwiseView()->Flex[i]->Rows() <= 1);
-        QV_VERIFY_PROMPTS(p);
     }
 
     void keysInTheGrid() {
@@ -411,25 +349,25 @@ private slots:
         f.at(1, 2);
         g->setTextMatrix(1, 2, QStringLiteral("3.0"));
         int key = Qt::Key_I;
-        f.m.assessment()->Flex_KeyDown(1, key, 4);   // Alt+I inverts
+        f.assessment()->Flex_KeyDown(1, key, 4);   // Alt+I inverts
         QCOMPARE(key, 0);
         QCOMPARE(f.fore(1, 2), kRed);
         key = Qt::Key_I;
-        f.m.assessment()->Flex_KeyDown(1, key, 4);
+        f.assessment()->Flex_KeyDown(1, key, 4);
         QCOMPARE(f.fore(1, 2), kBlack);
         key = Qt::Key_Delete;
-        f.m.assessment()->Flex_KeyDown(1, key, 0);
+        f.assessment()->Flex_KeyDown(1, key, 0);
         QCOMPARE(g->TextMatrix(1, 2), QString());
         // Typing into the lower triangle does nothing; a mode letter never enters a cell.
         int ch = '5';
-        f.m.assessment()->Flex_KeyPressEdit(1, 2, 1, ch);
+        f.assessment()->Flex_KeyPressEdit(1, 2, 1, ch);
         QCOMPARE(ch, 0);
         ch = 'n';
-        f.m.assessment()->Flex_KeyPressEdit(1, 1, 2, ch);
+        f.assessment()->Flex_KeyPressEdit(1, 1, 2, ch);
         QCOMPARE(ch, 0);
-        QCOMPARE(f.m.Tab1->CurrTab(), 1);
+        QCOMPARE(f.tabs.CurrTab(), 1);
         ch = '7';
-        f.m.assessment()->Flex_KeyPressEdit(1, 1, 2, ch);
+        f.assessment()->Flex_KeyPressEdit(1, 1, 2, ch);
         QCOMPARE(ch, int('7'));
     }
 
@@ -438,8 +376,8 @@ private slots:
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         f.at(1, 3);
-        QCOMPARE(f.m.model().mLastRow, 1);
-        QCOMPARE(f.m.model().mLastCol, 3);
+        QCOMPARE(f.model.mLastRow, 1);
+        QCOMPARE(f.model.mLastCol, 3);
         f.at(3, 3);
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 3);
@@ -447,24 +385,24 @@ private slots:
         // A row header is current without a return: the slider rests, the last judgment cell stays.
         f.at(2, 0);
         QCOMPARE(g->Col(), 0);
-        QVERIFY(f.m.mNoJudgmentCell);
+        QVERIFY(f.host().mNoJudgmentCell());
         QVERIFY(!f.view().Slider[1]->isEnabled());
-        QCOMPARE(f.m.model().mLastCol, 3);
+        QCOMPARE(f.model.mLastCol, 3);
         QCOMPARE(f.view().lblLeft[1]->text(), QStringLiteral("E N3"));
         f.at(1, 2);
-        QVERIFY(!f.m.mNoJudgmentCell && f.view().Slider[1]->isEnabled());
+        QVERIFY(!f.host().mNoJudgmentCell() && f.view().Slider[1]->isEnabled());
         // A key that moved the cursor onto the diagonal brings it back on release.
         {
             FlagGuard<bool> s(gProcess().gSuppressEnterCell, true);
             g->setRow(2);
             g->setCol(2);
         }
-        f.m.assessment()->Flex_KeyUp(1);
+        f.assessment()->Flex_KeyUp(1);
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 2);
         // The copy of the grid's texts for the group windows: one empty row and column more.
         g->setTextMatrix(1, 3, "4.0");
-        const auto texts = f.m.assessment()->JudgmentsInFlexArray();
+        const auto texts = f.assessment()->JudgmentsInFlexArray();
         QCOMPARE(texts.size(), std::size_t(5));
         QCOMPARE(texts[0][1], QStringLiteral("E N2"));
         QCOMPARE(texts[1][3], QStringLiteral("4.0"));
@@ -492,58 +430,30 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
-        if (dormantRow) f.m.assessment()->mGridCluster.dormant[dormantRow] = true;
+        if (dormantRow) f.assessment()->mGridCluster.dormant[dormantRow] = true;
         for (const QString &c : cells) g->setTextMatrix(c.section(',', 0, 0).toInt(), c.section(',', 1).toInt(), "2.0");
-        f.m.assessment()->setCalcIconColor();
+        f.assessment()->setCalcIconColor();
         for (const char *k : {"ID_PicCalculateRed", "ID_PicCalculateYellow", "ID_PicCalculateGreen"})
             QCOMPARE(f.toolVisible(k), shown == QLatin1String(k));
-        QCOMPARE(f.m.assessment()->NumMissingJudgmentsInFlex(), missing);
+        QCOMPARE(f.assessment()->NumMissingJudgmentsInFlex(), missing);
     }
 
     void reducedMatrixSkipsDormant() {
         Grid f;
         f.cluster({"N2", "N3", "N4", "N5"});
         FlexGrid *g = f.open();
-        f.m.assessment()->mGridCluster.dormant[2] = true;
+        f.assessment()->mGridCluster.dormant[2] = true;
         f.set(1, 3, "3.0", true);
         g->setTextMatrix(3, 4, "2.0");
         g->setTextMatrix(1, 2, "7.0");
         Functions::SingleMatrix A = Functions::NewMatrix(4);
         int judgments = 0, active = 0;
-        f.m.assessment()->FlexToSpansMatrix(A, judgments, active);
+        f.assessment()->FlexToSpansMatrix(A, judgments, active);
         QCOMPARE(active, 3);
         QCOMPARE(judgments, 2);
         QCOMPARE(A[1][2], 1.0f / 3.0f);
         QCOMPARE(A[2][3], 2.0f);
-        QCOMPARE(f.m.assessment()->NumMissingJudgmentsInFlex(), 1);
-    }
-
-    // The inconsistency in the last row is shown whole, however narrow the
-    // grid's columns are: a clipped "Incon: 0.04" reads as "Incon: 0.0".
-    void theInconsistencyTextFitsItsCell_data() {
-        QTest::addColumn<int>("elements");
-        QTest::addColumn<int>("width");
-        QTest::newRow("three, wide window") << 3 << 900;
-        QTest::newRow("three, narrow window") << 3 << 700;
-        QTest::newRow("nine") << 9 << 900;
-    }
-    void theInconsistencyTextFitsItsCell() {
-        QFETCH(int, elements);
-        QFETCH(int, width);
-        Grid f;
-        f.m.resize(width, 650);
-        QStringList children;
-        for (int i = 2; i <= elements + 1; ++i) children << QStringLiteral("N%1").arg(i);
-        f.cluster(children);
-        FlexGrid *g = f.open();
-        for (int c = 2; c <= elements; ++c) g->setTextMatrix(1, c, c % 2 ? QStringLiteral("3.0") : QStringLiteral("2.0"));
-        for (int r = 2; r < elements; ++r) g->setTextMatrix(r, r + 1, QStringLiteral("2.0"));
-        f.m.model().mCalcNeeded = true;
-        f.m.assessment()->CalculateAndSetBars();
-        const QString text = g->TextMatrix(elements, 1);
-        QVERIFY2(text.startsWith(QStringLiteral("Incon: ")) && text.size() == 11, qPrintable(text));
-        QVERIFY2(g->CellRect(elements, 1).width() >= g->fontMetrics().horizontalAdvance(text) + 4,
-                 qPrintable(QStringLiteral("%1 in %2").arg(g->fontMetrics().horizontalAdvance(text)).arg(g->CellRect(elements, 1).width())));
+        QCOMPARE(f.assessment()->NumMissingJudgmentsInFlex(), 1);
     }
 
     void barsAndInconsistency() {
@@ -554,26 +464,26 @@ private slots:
         g->setTextMatrix(1, 2, "2.0");
         g->setTextMatrix(1, 3, "1.0");
         f.set(2, 3, "2.0", true);
-        f.m.model().mCalcNeeded = true;
-        f.m.assessment()->CalculateAndSetBars();
+        f.model.mCalcNeeded = true;
+        f.assessment()->CalculateAndSetBars();
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 40.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 20.0);
         QCOMPARE(g->Cell(flexcpFloodColor, 1, 0).value<QColor>(), QColor(192, 192, 255));
         QCOMPARE(g->TextMatrix(3, 1), QStringLiteral("Incon: 0.00"));
-        QVERIFY(f.m.model().mcJudgments.Count() == 0);   // nothing recorded
+        QVERIFY(f.model.mcJudgments.Count() == 0);   // nothing recorded
         // A dragged bar: the others follow its fill.
         g->setCell(flexcpFloodPercent, 2, 0, 40.0);
-        f.m.mWhatIf = 2;
-        f.m.model().mCalcNeeded = true;
-        f.m.assessment()->CalculateAndSetBars();
+        f.host().setMWhatIf(2);
+        f.model.mCalcNeeded = true;
+        f.assessment()->CalculateAndSetBars();
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 80.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 3, 0).toDouble(), 80.0);
         QCOMPARE(g->Cell(flexcpFloodPercent, 2, 0).toDouble(), 40.0);
         // Erasing the only link of an element takes the bars and the text away.
-        f.m.mWhatIf = 0;
+        f.host().setMWhatIf(0);
         g->setTextMatrix(1, 3, QString());
         f.at(1, 2);
-        f.m.assessment()->eraseJudgment();
+        f.assessment()->eraseJudgment();
         QVERIFY(f.toolVisible("ID_PicCalculateRed"));
         QCOMPARE(g->Cell(flexcpFloodPercent, 1, 0).toDouble(), 0.0);
         QCOMPARE(g->TextMatrix(3, 1), QString());
@@ -587,10 +497,10 @@ private slots:
         f.judgment("N1", "N2", "N3", 3);
         FlexGrid *g = f.open();
         QVERIFY(!f.toolEnabled("ID_AssessmentEditX_3"));
-        f.m.assessment()->subUndoJudgmentChange();   // nothing to undo
+        f.assessment()->subUndoJudgmentChange();   // nothing to undo
         f.at(1, 2);
         g->setTextMatrix(1, 2, "5");
-        f.m.assessment()->Flex_AfterEdit(1, 1, 2);
+        f.assessment()->Flex_AfterEdit(1, 1, 2);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("5.0"));
         QCOMPARE(f.view().mcChangedJudgments->Count(), 1);
         QVERIFY(f.toolEnabled("ID_AssessmentEditX_3"));
@@ -598,17 +508,17 @@ private slots:
         f.at(1, 3);
         f.at(1, 2);
         QCOMPARE(f.view().mcChangedJudgments->Count(), 1);
-        f.m.assessment()->subUndoJudgmentChange();
+        f.assessment()->subUndoJudgmentChange();
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("3.000"));
         QCOMPARE(f.fore(1, 2), kBlack);
         QVERIFY(!f.toolEnabled("ID_AssessmentEditX_3"));
         // Two inversions, two undos: the colour from before both.
-        f.m.assessment()->InvertCell();
-        f.m.assessment()->InvertCell();
+        f.assessment()->InvertCell();
+        f.assessment()->InvertCell();
         QCOMPARE(f.view().mcChangedJudgments->Count(), 2);
-        f.m.assessment()->subUndoJudgmentChange();
+        f.assessment()->subUndoJudgmentChange();
         QCOMPARE(f.fore(1, 2), kRed);
-        f.m.assessment()->subUndoJudgmentChange();
+        f.assessment()->subUndoJudgmentChange();
         QCOMPARE(f.fore(1, 2), kBlack);
         QVERIFY(!gProcess().gSuppressEnterCell);
         // Two label clicks: two steps; the same label twice: no second step.
@@ -617,7 +527,7 @@ private slots:
         f.label(2);
         QCOMPARE(f.view().mcChangedJudgments->Count(), 2);
         // Opening again empties the list.
-        f.m.assessment()->subAssessmentPairwise();
+        f.assessment()->subAssessmentPairwise();
         QCOMPARE(f.view().mcChangedJudgments->Count(), 0);
         QVERIFY(!f.toolEnabled("ID_AssessmentEditX_3"));
     }
@@ -655,17 +565,17 @@ private slots:
         }
         f.open();
         f.set(1, 2, text, red);
-        f.m.model().mJdgInClusterChanged = true;
-        f.m.assessment()->subRecordJudgmentsInFlex();
-        QCOMPARE(f.m.model().mcJudgments.Count(), 1);
-        const Judgment *r = f.m.model().mcJudgments.Find(key);
+        f.model.mJdgInClusterChanged = true;
+        f.assessment()->subRecordJudgmentsInFlex();
+        QCOMPARE(f.model.mcJudgments.Count(), 1);
+        const Judgment *r = f.model.mcJudgments.Find(key);
         QVERIFY(r);
-        QCOMPARE(f.m.model().mcJudgments.KeyAt(1), key);
+        QCOMPARE(f.model.mcJudgments.KeyAt(1), key);
         QCOMPARE(r->N1 + r->N2, key.mid(2));
         QVERIFY2(near(r->j, j, 1e-14), qPrintable(QString::number(r->j, 'g', 17)));
         QCOMPARE(r->PID, QStringLiteral("0"));
         QVERIFY(r->Changed);
-        QVERIFY(f.m.model().mJdgChanged && f.m.model().mEditsNotInWorkingCopy && !f.m.model().mJdgInClusterChanged);
+        QVERIFY(f.model.mJdgChanged && f.model.mEditsNotInWorkingCopy && !f.model.mJdgInClusterChanged);
         QVERIFY(!gProcess().gSuppressEnterCell);
     }
 
@@ -680,9 +590,9 @@ private slots:
         f.judgment("N1", "N2", "N3", 2.5);
         FlexGrid *g = f.open();
         QCOMPARE(g->TextMatrix(1, 2).left(3), QStringLiteral("2.5"));
-        f.m.model().mJdgInClusterChanged = true;
-        f.m.assessment()->subRecordJudgmentsInFlex();
-        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 2.5);
+        f.model.mJdgInClusterChanged = true;
+        f.assessment()->subRecordJudgmentsInFlex();
+        QCOMPARE(f.model.mcJudgments.Item("N1N2N3").j, 2.5);
     }
 
     void recordingChanges() {
@@ -691,20 +601,20 @@ private slots:
         f.judgment("N1", "N2", "N3", 2);
         f.judgment("N1", "N2", "N4", 5);   // its row's element is made dormant below
         FlexGrid *g = f.open();
-        f.m.assessment()->mGridCluster.dormant[3] = true;
+        f.assessment()->mGridCluster.dormant[3] = true;
         g->setTextMatrix(1, 2, QString());   // emptied: j 0 and changed
         g->setTextMatrix(1, 3, "9.0");       // dormant column: untouched
-        f.m.assessment()->subRecordJudgmentsInFlex();
-        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 0.0);
-        QVERIFY(f.m.model().mcJudgments.Item("N1N2N3").Changed);
-        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N4").j, 5.0);
-        QVERIFY(!f.m.model().mcJudgments.Item("N1N2N4").Changed);
-        QCOMPARE(f.m.model().mcJudgments.Count(), 2);   // the empty (2,3) creates nothing
+        f.assessment()->subRecordJudgmentsInFlex();
+        QCOMPARE(f.model.mcJudgments.Item("N1N2N3").j, 0.0);
+        QVERIFY(f.model.mcJudgments.Item("N1N2N3").Changed);
+        QCOMPARE(f.model.mcJudgments.Item("N1N2N4").j, 5.0);
+        QVERIFY(!f.model.mcJudgments.Item("N1N2N4").Changed);
+        QCOMPARE(f.model.mcJudgments.Count(), 2);   // the empty (2,3) creates nothing
         // Recording an unchanged grid marks nothing.
-        for (Judgment &r : f.m.model().store().mcJudgments) r.Changed = false;
-        f.m.assessment()->subRecordJudgmentsInFlex();
-        for (const Judgment &r : f.m.model().mcJudgments) QVERIFY(!r.Changed);
-        QCOMPARE(f.m.model().mcLLcritFormulas.Item("N1").FType, QStringLiteral("9"));
+        for (Judgment &r : f.model.store().mcJudgments) r.Changed = false;
+        f.assessment()->subRecordJudgmentsInFlex();
+        for (const Judgment &r : f.model.mcJudgments) QVERIFY(!r.Changed);
+        QCOMPARE(f.model.mcLLcritFormulas.Item("N1").FType, QStringLiteral("9"));
     }
 
     // The node click lays out the next node's cluster before the grid is left:
@@ -717,17 +627,17 @@ private slots:
         FlexGrid *g = f.open();
         g->setTextMatrix(1, 2, "4.0");
         f.select("N2");
-        Nodes::setClusterNIDs(f.m.model(), f.tn("N2"));
-        f.m.model().mNodeInFlex.clear();
-        f.m.assessment()->subRecordJudgmentsInFlex();
-        QVERIFY(f.m.model().mcJudgments.Exists("N1N2N3"));
-        QVERIFY(!f.m.model().mcJudgments.Exists("N2N5N6"));
-        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 4.0);
+        Nodes::setClusterNIDs(f.model, f.tn("N2"));
+        f.model.mNodeInFlex.clear();
+        f.assessment()->subRecordJudgmentsInFlex();
+        QVERIFY(f.model.mcJudgments.Exists("N1N2N3"));
+        QVERIFY(!f.model.mcJudgments.Exists("N2N5N6"));
+        QCOMPARE(f.model.mcJudgments.Item("N1N2N3").j, 4.0);
         // And its priorities go to that cluster's elements.
-        Nodes::setClusterNIDs(f.m.model(), f.tn("N2"));
-        QvTest::calculateTheGrid(f.m, 2, 2);
-        QVERIFY(near(f.m.model().mcNodeinfo.Item("N2").Lpriority, 0.8));
-        QCOMPARE(f.m.model().mcNodeinfo.Item("N5").Lpriority, 0.0);
+        Nodes::setClusterNIDs(f.model, f.tn("N2"));
+        QvTest::calculateTheGrid(f.model, *f.assessment(), 2, 2);
+        QVERIFY(near(f.model.mcNodeinfo.Item("N2").Lpriority, 0.8));
+        QCOMPARE(f.model.mcNodeinfo.Item("N5").Lpriority, 0.0);
     }
 
     void recordingKeepsRatingsAndStepFormulas_data() {
@@ -750,19 +660,19 @@ private slots:
         if (!before.isEmpty()) f.formula("N2", before);
         if (intensities) {
             for (const char *iid : {"I1", "I2"}) f.intensity("N2", iid, QStringLiteral("Level ") + QLatin1String(iid), 0);
-            f.m.assessment()->compareIntensities(true);
+            f.assessment()->compareIntensities(true);
         } else {
             f.alt("A1", "one");
             f.alt("A2", "two");
         }
         f.select("N2");
-        f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
-        FlexGrid *g = f.m.judgmentFlex();
+        f.assessment()->subSetupJudgmentFlex(f.tn("N2"));
+        FlexGrid *g = f.judgmentFlex();
         g->setTextMatrix(1, 2, "3.0");
-        f.m.assessment()->subRecordJudgmentsInFlex();
-        const llCritFormula *fo = f.m.model().mcLLcritFormulas.Find("N2");
+        f.assessment()->subRecordJudgmentsInFlex();
+        const llCritFormula *fo = f.model.mcLLcritFormulas.Find("N2");
         QCOMPARE(fo ? fo->FType : QString(), after);
-        QCOMPARE(f.m.model().mcJudgments.Count(), 1);
+        QCOMPARE(f.model.mcJudgments.Count(), 1);
     }
 
     // ---- a whole cluster through the grid ------------------------------------------------------------
@@ -779,21 +689,21 @@ private slots:
             f.label(c[2]);
         }
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.Tab1->CurrTab(), 0);
-        QVERIFY(!f.m.mRecordingJudgments && !gProcess().gSuppressEnterCell && !f.m.model().mJdgInClusterChanged);
-        QCOMPARE(f.m.model().mcJudgments.Count(), 6);
-        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 7.0);
-        QVERIFY(near(f.m.model().mcJudgments.Item("N1N3N5").j, 1.0 / 6.0, 1e-14));
+        QCOMPARE(f.tabs.CurrTab(), 0);
+        QVERIFY(!f.host().mRecordingJudgments() && !gProcess().gSuppressEnterCell && !f.model.mJdgInClusterChanged);
+        QCOMPARE(f.model.mcJudgments.Count(), 6);
+        QCOMPARE(f.model.mcJudgments.Item("N1N2N3").j, 7.0);
+        QVERIFY(near(f.model.mcJudgments.Item("N1N3N5").j, 1.0 / 6.0, 1e-14));
         std::vector<double> fromGrid;
-        for (const char *k : {"N2", "N3", "N4", "N5"}) fromGrid.push_back(f.m.model().mcNodeinfo.Item(k).Lpriority);
-        QVERIFY(f.m.model().mcNodeinfo.Item("N1").Assessed);
+        for (const char *k : {"N2", "N3", "N4", "N5"}) fromGrid.push_back(f.model.mcNodeinfo.Item(k).Lpriority);
+        QVERIFY(f.model.mcNodeinfo.Item("N1").Assessed);
         QVERIFY(g->TextMatrix(1, 2) == QStringLiteral("7.0"));
         // The engine from the stored judgments alone.
-        for (const char *k : {"N2", "N3", "N4", "N5"}) f.m.model().store().mcNodeinfo.Item(k).Lpriority = 0;
-        Nodes::CalculateWRT(f.m.model(), f.tn("N1"));
+        for (const char *k : {"N2", "N3", "N4", "N5"}) f.model.store().mcNodeinfo.Item(k).Lpriority = 0;
+        Nodes::CalculateWRT(f.model, f.tn("N1"));
         double sum = 0;
         for (int i = 0; i < 4; ++i) {
-            const double e = f.m.model().mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 2)).Lpriority;
+            const double e = f.model.mcNodeinfo.Item(QStringLiteral("N%1").arg(i + 2)).Lpriority;
             QVERIFY2(near(fromGrid[i], e, 1e-6), qPrintable(QStringLiteral("%1: %2 / %3").arg(i).arg(fromGrid[i]).arg(e)));
             sum += e;
         }
@@ -803,17 +713,17 @@ private slots:
     void quietCompletionRecordsWithoutAsking() {
         Grid f;
         f.cluster({"N2", "N3"});
-        f.m.model().mbQuiet = true;
-        f.m.model().mPromptToShowSensitivity = true;
+        f.model.mbQuiet = true;
+        f.model.mPromptToShowSensitivity = true;
         f.open();
         f.at(1, 2);
         QvTest::Prompts p;   // no question, no suggestion
         f.label(6);
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.model().mcJudgments.Item("N1N2N3").j, 4.0);
+        QCOMPARE(f.model.mcJudgments.Item("N1N2N3").j, 4.0);
         // A complete cluster asks nothing on a change.
-        f.m.model().mbQuiet = false;
-        f.m.assessment()->showMode(QStringLiteral("N"));
+        f.model.mbQuiet = false;
+        f.assessment()->showMode(QStringLiteral("N"));
         f.open();
         f.at(1, 2);
         f.label(2);
@@ -825,131 +735,19 @@ private slots:
     void postingWritesChangedJudgmentsOnce() {
         QvTest::ModelFile file;
         Grid f;
-        f.m.model().mAdoCn = file.connection();
+        f.model.mAdoCn = file.connection();
         f.cluster({"N2", "N3", "N4"});
         FlexGrid *g = f.open();
         g->setTextMatrix(1, 2, "3.0");
         f.set(2, 3, "2.0", true);
-        f.m.assessment()->subPostJudgmentsInFlex();
+        f.assessment()->subPostJudgmentsInFlex();
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM Judgments WHERE PID = 0").toInt(), 2);
         QCOMPARE(file.scalar("SELECT J FROM Judgments WHERE WRT = 'N1' AND N1 = 'N3' AND N2 = 'N4'").toDouble(), 0.5);
-        QVERIFY(!f.m.model().mJdgChanged);
-        for (const Judgment &r : f.m.model().mcJudgments) QVERIFY(!r.Changed);
+        QVERIFY(!f.model.mJdgChanged);
+        for (const Judgment &r : f.model.mcJudgments) QVERIFY(!r.Changed);
         file.exec("DELETE FROM Judgments");
-        f.m.assessment()->subPostJudgmentsInFlex();   // nothing changed: nothing written
+        f.assessment()->subPostJudgmentsInFlex();   // nothing changed: nothing written
         QCOMPARE(file.scalar("SELECT COUNT(*) FROM Judgments").toInt(), 0);
-    }
-
-    // The sample model in a real window: a judgment made on the numerical tab
-    // survives the save and the reopening.
-    void judgmentsSurviveSaveAndReload() {
-        const QString path = QvTest::tempPath(QStringLiteral("pairwise-sample.ahp"));
-        QFile::remove(path);
-        QvTest::buildSampleModel(path);
-        {
-            frmMain w;
-            w.resize(900, 650);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            {
-                QvTest::Prompts p;
-                p->expectFile(Prompt::Kind::OpenFile, path);
-                p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // the facilitator
-                FileCommandsOver::mnuFileOpen_Click(w, 1);
-                QV_VERIFY_PROMPTS(p);
-            }
-            QVERIFY(w.mtv && !w.mtv->Nodes(QStringLiteral("N1")).isNull());
-            w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
-            w.assessment()->subAssessmentPairwise();
-            QCOMPARE(w.Tab1->CurrTab(), 1);
-            FlexGrid *g = w.judgmentFlex();
-            QCOMPARE(g->Rows(), 4);
-            QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("2.0"));
-            g->setRow(1);
-            g->setCol(2);
-            w.assessment()->Label1_MouseDown(15, 1);   // 7 for the column element
-            QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
-            w.assessment()->subRecordJudgmentsInFlex();
-            QvTest::Prompts p;
-            w.model().subFileSave();
-            QV_VERIFY_PROMPTS(p);
-            QVERIFY(!w.model().mEditsNotInWorkingCopy);
-            w.model().mPromptAssumeOK = true;
-            w.subDiscardWindow();
-        }
-        QvTest::OpenModel back(path);
-        QVERIFY(back.opened);
-        const Judgment *j = back.m.mcJudgments.Find(QStringLiteral("N1N2N3"));
-        QVERIFY(j);
-        QVERIFY(near(j->j, 1.0 / 7.0, 1e-12));
-        QVERIFY(near(back.m.mcJudgments.Item(QStringLiteral("N1N2N4")).j, 0.5));
-    }
-
-    // Judgments stored with more digits than the grid shows (a typed
-    // fraction, a geometric mean, a host's value), one other cell typed,
-    // the grid recorded and the model saved: the judgments the user did not
-    // touch keep their records bit for bit.
-    void untouchedJudgmentsKeepTheirRecords_data() {
-        QTest::addColumn<double>("locationOverFacilities");
-        QTest::addColumn<double>("facilitiesOverCost");
-        QTest::newRow("more digits than shown") << 2.123456789 << 0.4711;
-        QTest::newRow("a mean and a fraction") << std::cbrt(6.0) << 1.0 / 3.0;
-        QTest::newRow("a reciprocal with many digits") << 1.0 / 7.3 << 1.0 / std::sqrt(2.0);
-    }
-    void untouchedJudgmentsKeepTheirRecords() {
-        QFETCH(double, locationOverFacilities);
-        QFETCH(double, facilitiesOverCost);
-        static int copies = 0;
-        const QString path = QvTest::tempPath(QStringLiteral("untouched%1").arg(++copies)) + QStringLiteral("/Sample.ahp");
-        QvTest::buildSampleModel(path);
-        {
-            db::Connection cn(db::Connection::fileConnectionString(path));
-            cn.Open();
-            const QString set = QStringLiteral("UPDATE Judgments SET J = ? WHERE PID = 0 AND WRT = 'N1' AND N1 = ? AND N2 = ?");
-            cn.Execute(set, {locationOverFacilities, QStringLiteral("N2"), QStringLiteral("N3")});
-            cn.Execute(set, {facilitiesOverCost, QStringLiteral("N3"), QStringLiteral("N4")});
-            cn.Close();
-        }
-        {
-            frmMain w;
-            w.resize(900, 650);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            {
-                QvTest::Prompts p;
-                p->expectFile(Prompt::Kind::OpenFile, path);
-                p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));   // the facilitator
-                FileCommandsOver::mnuFileOpen_Click(w, 1);
-                QV_VERIFY_PROMPTS(p);
-            }
-            w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
-            w.assessment()->subAssessmentPairwise();
-            FlexGrid *g = w.judgmentFlex();
-            QCOMPARE(g->Rows(), 4);
-            g->setRow(1);
-            g->setCol(3);
-            w.assessment()->Label1_MouseDown(6, 1);   // Location 4 times Annual cost
-            QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("4.0"));
-            w.assessment()->subRecordJudgmentsInFlex();
-            QvTest::Prompts p;
-            w.model().subFileSave();
-            QV_VERIFY_PROMPTS(p);
-            QVERIFY(!w.model().mEditsNotInWorkingCopy);
-            w.model().mPromptAssumeOK = true;
-            w.subDiscardWindow();
-        }
-        db::Connection cn(db::Connection::fileConnectionString(path));
-        cn.Open();
-        auto stored = [&](const char *n1, const char *n2) {
-            return cn.Scalar(QStringLiteral("SELECT J FROM Judgments WHERE PID = 0 AND WRT = 'N1' AND N1 = ? AND N2 = ?"),
-                             {QString::fromLatin1(n1), QString::fromLatin1(n2)})
-                .toDouble();
-        };
-        // Bit for bit, where QCOMPARE would allow a fuzz.
-        QVERIFY2(stored("N2", "N3") == locationOverFacilities, qPrintable(QString::number(stored("N2", "N3"), 'g', 17)));
-        QVERIFY2(stored("N3", "N4") == facilitiesOverCost, qPrintable(QString::number(stored("N3", "N4"), 'g', 17)));
-        QCOMPARE(stored("N2", "N4"), 4.0);
-        cn.Close();
     }
 
     // ---- the cluster of a node ------------------------------------------------------------------
@@ -969,14 +767,14 @@ private slots:
         QFETCH(int, kind);
         QFETCH(QString, nids);
         QFETCH(QString, dormant);
-        TreeFixture f;
+        PairwiseModel f;
         f.node(QString(), "N1", "Goal", 1);
         const double lp[] = {kind == 2 ? 0.3 : 0.2, kind == 2 ? 0.3 : 0.5, 0.3};
         int i = 0;
         for (const char *k : {"N5", "N3", "N7"}) f.node("N1", k, k, lp[i++]);
         f.node("N7", "N8", "leaf");
-        f.m.model().store().mcNodeinfo.Item("N3").Dormant = kind == 1;
-        f.m.model().mReorderB4Compare = kind == 1 || kind == 2;
+        f.model.store().mcNodeinfo.Item("N3").Dormant = kind == 1;
+        f.model.mReorderB4Compare = kind == 1 || kind == 2;
         QString wrt = QStringLiteral("N1");
         if (kind == 3) {
             wrt = QStringLiteral("N8");
@@ -987,36 +785,36 @@ private slots:
             f.node("N7", "N9", "other leaf");
             const char *rows[][3] = {{"N8", "I1", "0"}, {"N9", "I2", "0"}, {"N8", "I3", "0"}, {"N9", "I4", "0"}};
             for (const auto &r : rows)
-                QvTest::addIntensityOf(f.m.model().store().mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
+                QvTest::addIntensityOf(f.model.store().mcLLcritIntensities, QString::fromLatin1(r[0]), QString::fromLatin1(r[1]), 0).Dormant =
                     r[1] == QLatin1String("I1");
-            f.m.assessment()->compareIntensities(true);
+            f.assessment()->compareIntensities(true);
         } else if (kind == 5) {
             wrt = QStringLiteral("N8");
         }
         f.select(wrt);
         int n = -1;
-        Nodes::setClusterNIDs(f.m.model(), f.tn(wrt), n, f.m.assessment()->comparison());
+        Nodes::setClusterNIDs(f.model, f.tn(wrt), n, f.assessment()->comparison());
         QStringList got;
-        for (int k = 1; k <= n; ++k) got << engineScratch(f.m.model()).ClusterNIDs[k];
+        for (int k = 1; k <= n; ++k) got << engineScratch(f.model).ClusterNIDs[k];
         QCOMPARE(got.join(' '), nids);
         QString flags;
-        for (std::size_t k = 1; k < engineScratch(f.m.model()).ClusterDormantFlags.size(); ++k) flags += engineScratch(f.m.model()).ClusterDormantFlags[k] ? '1' : '0';
+        for (std::size_t k = 1; k < engineScratch(f.model).ClusterDormantFlags.size(); ++k) flags += engineScratch(f.model).ClusterDormantFlags[k] ? '1' : '0';
         QCOMPARE(flags, dormant);
     }
 
     void intensitiesWithoutRecordsKeepTheCluster() {
-        TreeFixture f;
+        PairwiseModel f;
         f.node(QString(), "N1", "Goal", 1);
         f.node("N1", "N2", "A");
         f.node("N1", "N3", "B");
         f.select("N1");
-        Nodes::setClusterNIDs(f.m.model(), f.tn("N1"));
-        f.m.assessment()->compareIntensities(true);
+        Nodes::setClusterNIDs(f.model, f.tn("N1"));
+        f.assessment()->compareIntensities(true);
         int n = 2;
-        Nodes::setClusterNIDs(f.m.model(), f.tn("N1"), n, f.m.assessment()->comparison());
+        Nodes::setClusterNIDs(f.model, f.tn("N1"), n, f.assessment()->comparison());
         QCOMPARE(n, 2);
-        QCOMPARE(engineScratch(f.m.model()).ClusterNIDs.size(), std::size_t(3));
-        QCOMPARE(engineScratch(f.m.model()).ClusterNIDs[2], QStringLiteral("N3"));
+        QCOMPARE(engineScratch(f.model).ClusterNIDs.size(), std::size_t(3));
+        QCOMPARE(engineScratch(f.model).ClusterNIDs[2], QStringLiteral("N3"));
     }
 
     // ---- nothing leaves the grid frozen ---------------------------------------------------------
@@ -1031,14 +829,14 @@ private slots:
         Prompt::setResponder(std::make_shared<Throwing>());
         bool threw = false;
         try {
-            f.m.assessment()->showMode(QStringLiteral("N"));
-            f.m.assessment()->subSetupJudgmentFlex(f.tn("N2"));
+            f.assessment()->showMode(QStringLiteral("N"));
+            f.assessment()->subSetupJudgmentFlex(f.tn("N2"));
         } catch (const std::exception &) {
             threw = true;
         }
         Prompt::setResponder(previous);
         QVERIFY(threw);
-        QVERIFY(!f.m.mSettingUpJudgmentFlex);
+        QVERIFY(!f.host().mSettingUpJudgmentFlex());
         QVERIFY(!Engine::calcState().gFlexChangedByProgram);
         // The completion question fails while the cluster is recorded.
         Grid g;
@@ -1054,10 +852,10 @@ private slots:
         }
         Prompt::setResponder(previous);
         QVERIFY(threw);
-        QVERIFY(!gProcess().gSuppressEnterCell && !g.m.mRecordingJudgments && !g.m.mIGtabClick);
+        QVERIFY(!gProcess().gSuppressEnterCell && !g.host().mRecordingJudgments() && !g.host().mIGtabClick());
         // The grid still answers the user.
         g.at(1, 2);
-        QCOMPARE(g.m.model().mLastCol, 2);
+        QCOMPARE(g.model.mLastCol, 2);
     }
 
     // Before any cluster is built (the options dialog redraws the bars at any time).
@@ -1065,17 +863,17 @@ private slots:
         Grid f;
         f.cluster({"N2", "N3"});
         QvTest::Prompts p;
-        f.m.assessment()->CalculateAndSetBars();
-        f.m.assessment()->setCalcIconColor();
-        f.m.assessment()->setSliderValue();
-        QCOMPARE(f.m.assessment()->NumMissingJudgmentsInFlex(), 0);
-        f.m.assessment()->InvertCell();
-        f.m.assessment()->eraseJudgment();
+        f.assessment()->CalculateAndSetBars();
+        f.assessment()->setCalcIconColor();
+        f.assessment()->setSliderValue();
+        QCOMPARE(f.assessment()->NumMissingJudgmentsInFlex(), 0);
+        f.assessment()->InvertCell();
+        f.assessment()->eraseJudgment();
         f.label(4);
-        f.m.assessment()->subUndoJudgmentChange();
-        f.m.assessment()->subRecordJudgmentsInFlex();   // no node in the grid, none selected: nothing
+        f.assessment()->subUndoJudgmentChange();
+        f.assessment()->subRecordJudgmentsInFlex();   // no node in the grid, none selected: nothing
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.model().mcJudgments.Count(), 0);
+        QCOMPARE(f.model.mcJudgments.Count(), 0);
         QVERIFY(!gProcess().gSuppressEnterCell);
     }
 
@@ -1083,22 +881,22 @@ private slots:
     void participantWithoutStoredMode() {
         QvTest::ModelFile file;
         Grid f;
-        f.m.model().mAdoCn = file.connection();
+        f.model.mAdoCn = file.connection();
         f.cluster({"N2", "N3", "N4"});
-        f.m.model().mPID = 2;
+        f.model.mPID = 2;
         f.select("N1");
-        f.m.assessment()->showMode(QStringLiteral("N"));
+        f.assessment()->showMode(QStringLiteral("N"));
         QvTest::Prompts p;
-        f.m.assessment()->subAssessmentPairwise();
+        f.assessment()->subAssessmentPairwise();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.m.assessment()->mode(), QStringLiteral("N"));   // no stored mode: the mode of the node opened before
-        QCOMPARE(f.m.Tab1->CurrTab(), 1);
-        QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
+        QCOMPARE(f.assessment()->mode(), QStringLiteral("N"));   // no stored mode: the mode of the node opened before
+        QCOMPARE(f.tabs.CurrTab(), 1);
+        QCOMPARE(f.judgmentFlex()->Rows(), 4);
         file.exec("INSERT INTO NodeInfo (PID, NID, JMode) VALUES (2, 'N1', 'G')");
-        f.m.assessment()->subAssessmentPairwise();
-        QCOMPARE(f.m.assessment()->mode(), QStringLiteral("G"));
-        QCOMPARE(f.m.Tab1->CurrTab(), 3);
-        QCOMPARE(f.m.judgmentFlex()->Rows(), 4);   // the graphical tab's grid is built alike
+        f.assessment()->subAssessmentPairwise();
+        QCOMPARE(f.assessment()->mode(), QStringLiteral("G"));
+        QCOMPARE(f.tabs.CurrTab(), 3);
+        QCOMPARE(f.judgmentFlex()->Rows(), 4);   // the graphical tab's grid is built alike
     }
 };
 

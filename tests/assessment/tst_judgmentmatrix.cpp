@@ -1,12 +1,13 @@
 // The judgment grid's matrix of typed judgments: after typing, Alt+I,
-// Delete, a paste, the numerical scale and an undo on the shown window, the
-// matrix the grid holds is what it shows (the number, red as its reciprocal,
-// an empty cell as none), and the cluster's priorities are those of the
-// judgments held, whatever colour is painted on the cells afterwards.
+// Delete, a paste, the numerical scale and an undo on the shown grid over a
+// model alone, the matrix the grid holds is what it shows (the number, red
+// as its reciprocal, an empty cell as none), and the cluster's priorities are
+// those of the judgments held, whatever colour is painted on the cells
+// afterwards.
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
-#include "PairwiseFixture.h"
+#include "PairwiseModel.h"
 #include "assessment/JudgmentGridRead.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"
@@ -24,16 +25,16 @@ namespace tests_judgmentmatrix {
 namespace {
 
 // The goal N1 over N2..N4 judged numerically, the grid shown and focused.
-struct Judging : PairwiseWindow {
+struct Judging : PairwiseModel {
     FlexGrid *g = nullptr;
     Judging() {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (const char *c : {"N2", "N3", "N4"}) node("N1", c, QStringLiteral("E ") + QLatin1String(c));
         gProcess().gAutoAdvance = false;
-        m.assessment()->mMissingBefore = 0;
+        assessment()->mMissingBefore = 0;
         g = open();
-        m.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&m));
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         g->setFocus();
     }
     // One step of a script: "at r c", "type keys" (then Return), "invert"
@@ -57,11 +58,11 @@ struct Judging : PairwiseWindow {
             QGuiApplication::clipboard()->setText(QString(rest).replace(QLatin1String("\\t"), QLatin1String("\t"))
                                                       .replace(QLatin1String("\\r"), QLatin1String("\r")));
             bool noPrompt = true;
-            m.assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
+            assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
         } else if (verb == QLatin1String("scale")) {
-            m.assessment()->Label1_MouseDown(rest.toInt(), 1);
+            assessment()->Label1_MouseDown(rest.toInt(), 1);
         } else if (verb == QLatin1String("undo")) {
-            m.assessment()->subUndoJudgmentChange();
+            assessment()->subUndoJudgmentChange();
         } else if (verb == QLatin1String("go")) {
             g->setRow(rest.section(' ', 0, 0).toInt());
             g->setCol(rest.section(' ', 1, 1).toInt());
@@ -125,11 +126,11 @@ private slots:
         // The grid holds the judgments as they were written, and the
         // computations read them there: a colour painted on the cells
         // afterwards changes only how they look.
-        QCOMPARE(render(f.m.pairwiseView()->judgments(f.g, 3)), matrix);
+        QCOMPARE(render(f.pairwiseView()->judgments(f.g, 3)), matrix);
         for (int i = 1; i <= 3; ++i)
             for (int k = i + 1; k <= 3; ++k)
                 f.g->setCell(flexcpForeColor, i, k, f.fore(i, k) == QColor(255, 0, 0) ? QColor(0, 0, 0) : QColor(255, 0, 0));
-        QCOMPARE(render(f.m.pairwiseView()->judgments(f.g, 3)), matrix);
+        QCOMPARE(render(f.pairwiseView()->judgments(f.g, 3)), matrix);
 
         // The priorities are those of the judgments shown, computed apart from the grid.
         Functions::SingleMatrix M = Functions::NewMatrix(3);
@@ -176,13 +177,13 @@ private slots:
         QvTest::ModelFile file;
         file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating) VALUES (?, ?, ?, ?)"),
                       {{1, "Combined", -1, -1}, {2, "Ann", 0, -1}});
-        f.m.model().mAdoCn = file.connection();
-        f.m.model().mDbSource = 1;
-        f.m.model().mPeopleActive = QStringLiteral("Select * from People order by PID");
+        f.model.mAdoCn = file.connection();
+        f.model.mDbSource = 1;
+        f.model.mPeopleActive = QStringLiteral("Select * from People order by PID");
         f.set(1, 2, text, red);
         f.g->setRow(1);
         f.g->setCol(2);
-        f.m.mGroup->subPropogateJudgments();
+        f.group->subPropogateJudgments();
         QV_VERIFY_PROMPTS(p);
         const QString sql = QStringLiteral("SELECT J FROM Judgments WHERE PID = ? AND WRT = 'N1' AND N1 = 'N2' AND N2 = 'N3'");
         for (int pid : {1, 2}) QCOMPARE(file.scalar(sql, {pid}).toDouble(), j);

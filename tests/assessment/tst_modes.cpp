@@ -1,11 +1,13 @@
-// Judgment modes and comparison types on a real main window (offscreen): the
-// compare-mode dialog's presets and what its OK stores in memory and in the
-// model file, enforcing a mode and lifting it again, cancelling, the
-// comparison-type commands, the tab commands and the automation's enforce flag.
+// Judgment modes and comparison types over a model alone, on the real
+// pairwise view and compare-mode dialog (offscreen): the dialog's presets and
+// what its OK stores in memory and in the model file, cancelling, the
+// comparison-type commands and the automation's enforce flag.
+// tst_modeswindow.cpp has enforcing a mode, the tab commands and the
+// window's toolbar, which enter a tab's view as the window does.
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
-#include "PairwiseFixture.h"
+#include "PairwiseModel.h"
 #include "assessment/frmSetCompareMode.h"
 #include "automation/ObjectModel.h"
 #include "platform/QvError.h"
@@ -26,11 +28,11 @@ const QString kSetMode = QStringLiteral("frmSetCompareMode");
 
 // Goal N1 over `children` children N2.. (or over none, with `alts` active
 // alternatives), its rows in a model file for participants 0, 2 and 3.
-struct Modes : PairwiseWindow {
+struct Modes : PairwiseModel {
     QvTest::ModelFile file;
     explicit Modes(int children, int alts = 0) {
-        m.model().mbQuiet = true;
-        m.model().mAdoCn = file.connection();
+        model.mbQuiet = true;
+        model.mAdoCn = file.connection();
         for (int i = 1; i <= 3; ++i) tool(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i)), ToolKind::StateButton);
         tool("ID_AssessmentTypeSelect_4", ToolKind::StateButton);
         node(QString(), "N1", "Goal", 1, false);
@@ -41,11 +43,11 @@ struct Modes : PairwiseWindow {
                       {{0, "", "", ""}, {2, "G", "P", "2"}, {3, "", "", ""}});
         file.exec("DELETE FROM NodeDefs");
         file.exec("INSERT INTO NodeDefs (NID, NodeName, EnforceMode) VALUES ('N1', 'Goal', 0)");
-        m.ShowHideAllTabs(true);
+        showAllTabs();
         select(QStringLiteral("N1"));
     }
-    ~Modes() { m.model().mAdoCn.reset(); }
-    NodeInfo &info() { return m.model().store().mcNodeinfo.Item(QStringLiteral("N1")); }
+    ~Modes() { model.mAdoCn.reset(); }
+    NodeInfo &info() { return model.store().mcNodeinfo.Item(QStringLiteral("N1")); }
     void codes(const QString &mode, const QString &type, const QString &q = QString()) {
         info().jMode = mode;
         info().jType = type;
@@ -54,7 +56,7 @@ struct Modes : PairwiseWindow {
     // "1" for each of the pairwise tabs 1 to 3 that shows, "0" for each hidden.
     QString shown() {
         QString s;
-        for (int t = 1; t <= 3; ++t) s += m.Tab1->TabCaption(t).startsWith(QLatin1Char('-')) ? '0' : '1';
+        for (int t = 1; t <= 3; ++t) s += tabs.TabCaption(t).startsWith(QLatin1Char('-')) ? '0' : '1';
         return s;
     }
     QString row(int pid) {
@@ -64,10 +66,10 @@ struct Modes : PairwiseWindow {
         return mode.toString() + type.toString() + q.toString();
     }
     bool enforcedRow() { return file.scalar("SELECT EnforceMode FROM NodeDefs WHERE NID = 'N1'").toInt() != 0; }
-    int tab() { return m.Tab1->CurrTab(); }
+    int tab() { return tabs.CurrTab(); }
     void openPairwise(const QString &mode) {
-        m.assessment()->showMode(mode);
-        m.assessment()->subAssessmentPairwise();
+        assessment()->showMode(mode);
+        assessment()->subAssessmentPairwise();
     }
 };
 
@@ -129,58 +131,23 @@ private slots:
         QFETCH(QString, saved);
         Modes f(children, alts);
         f.codes(stored[0], stored[1], stored[2]);
-        f.m.assessment()->showType(stored[1]);
+        f.assessment()->showType(stored[1]);
         QvTest::Prompts p;
         Shown seen;
         script(p, seen, true);
-        f.m.assessment()->mnuAssessmentSetMode_Click();
+        f.assessment()->mnuAssessmentSetMode_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(seen.mode, mode);
         QCOMPARE(seen.type, type);
         QCOMPARE(seen.graphicalEnabled, graphicalEnabled);
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, saved);
         QVERIFY(f.info().Changed);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
-        QCOMPARE(f.m.assessment()->mode() + f.m.assessment()->type() + f.m.assessment()->questionnaireMode(), saved);
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
+        QCOMPARE(f.assessment()->mode() + f.assessment()->type() + f.assessment()->questionnaireMode(), saved);
         // The participant's own row has the codes; the others keep theirs.
         QCOMPARE(f.row(0), saved);
         QCOMPARE(f.row(2), QStringLiteral("GP2"));
-        if (stored[1] != f.m.assessment()->type()) QVERIFY(f.m.mvElWRT && f.m.mvElWRT->text().startsWith(QStringLiteral("Compare the relative ")));
-    }
-
-    // Enforcing a mode on a pairwise tab imposes the codes on every row, shows
-    // only that tab and switches to it; lifting it again writes only the
-    // current participant's row and shows all three tabs.
-    void enforceAndLift() {
-        Modes f(3);
-        f.openPairwise(QStringLiteral("V"));
-        QCOMPARE(f.tab(), 2);
-        QvTest::Prompts p;
-        Shown seen;
-        script(p, seen, true, 2, 3, 1);
-        f.m.assessment()->mnuAssessmentSetMode_Click();
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
-        QVERIFY(f.enforcedRow());
-        for (int pid : {0, 2, 3}) QCOMPARE(f.row(pid), QStringLiteral("NL2"));
-        QCOMPARE(f.shown(), QStringLiteral("100"));
-        QCOMPARE(f.tab(), 1);
-        QCOMPARE(f.m.model().mFlexMode, qint16(1));
-        QVERIFY(!f.m.mSwitchingModes);
-
-        Shown again;
-        script(p, again, true, 1, 0, 0);
-        f.m.assessment()->mnuAssessmentSetMode_Click();
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(again.enforce);
-        QCOMPARE(again.mode, 2);
-        QVERIFY(!f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
-        QVERIFY(!f.enforcedRow());
-        QCOMPARE(f.row(0), QStringLiteral("VL2"));
-        QCOMPARE(f.row(2), QStringLiteral("NL2"));
-        QCOMPARE(f.row(3), QStringLiteral("NL2"));
-        QCOMPARE(f.shown(), QStringLiteral("111"));
-        QCOMPARE(f.tab(), 2);
+        if (stored[1] != f.assessment()->type()) QVERIFY(f.host().mvElWRT() && f.host().mvElWRT()->text().startsWith(QStringLiteral("Compare the relative ")));
     }
 
     // On the tree view the codes and the tabs change, the current tab does not.
@@ -190,7 +157,7 @@ private slots:
         QvTest::Prompts p;
         Shown seen;
         script(p, seen, true, 3, 0, 1);
-        f.m.assessment()->mnuAssessmentSetMode_Click();
+        f.assessment()->mnuAssessmentSetMode_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.info().jMode, QStringLiteral("G"));
         QCOMPARE(f.shown(), QStringLiteral("001"));
@@ -212,21 +179,21 @@ private slots:
         QFETCH(QString, warning);
         Modes f(children, alts);
         f.codes(QStringLiteral("N"), QStringLiteral("I"), QStringLiteral("2"));
-        f.m.assessment()->showMode(QStringLiteral("N"));
-        f.m.model().changes().setUnsavedByHand(false);
+        f.assessment()->showMode(QStringLiteral("N"));
+        f.model.changes().setUnsavedByHand(false);
         QvTest::Prompts p;
         Shown seen;
         if (warning.isEmpty())
             script(p, seen, false, 3, 3, 1);
         else
             p->expectMessage(Prompt::vbOK, warning);
-        f.m.assessment()->mnuAssessmentSetMode_Click();
+        f.assessment()->mnuAssessmentSetMode_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.info().jMode + f.info().jType + f.info().jQMode, QStringLiteral("NI2"));
         QVERIFY(!f.info().Changed);
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
-        QCOMPARE(f.m.assessment()->mode(), QStringLiteral("N"));
-        QVERIFY(!f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
+        QCOMPARE(f.assessment()->mode(), QStringLiteral("N"));
+        QVERIFY(!f.model.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
         QCOMPARE(f.row(0), QString());
         QCOMPARE(f.shown(), QStringLiteral("111"));
     }
@@ -242,7 +209,7 @@ private slots:
         QFETCH(int, answer);
         QFETCH(int, result);
         Modes f(3);
-        frmSetCompareMode dlg(&f.m);
+        frmSetCompareMode dlg(&f.window);
         dlg.show();
         QvTest::Prompts p;
         p->expectMessage(answer, QStringLiteral("Save current setting?"));
@@ -269,104 +236,57 @@ private slots:
         QFETCH(QString, states);
         Modes f(3);
         f.codes(QStringLiteral("N"), QStringLiteral("C"), QStringLiteral("2"));
-        f.m.assessment()->showType(QStringLiteral("C"));
+        f.assessment()->showType(QStringLiteral("C"));
         f.info().Changed = false;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
-        f.m.assessment()->mnuAssessmentTypeSelect_Click(n);
+        f.assessment()->mnuAssessmentTypeSelect_Click(n);
         QString s;
         for (int i = 1; i <= 4; ++i) s += QString::number(f.state(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i))));
         QCOMPARE(s, states);
-        QCOMPARE(f.m.assessment()->type(), type);
+        QCOMPARE(f.assessment()->type(), type);
         QCOMPARE(f.info().jType, type);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
-        QVERIFY(f.m.model().mJdgInClusterChanged);
-        QVERIFY(f.m.model().mStateWasChangedByUser);
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
+        QVERIFY(f.model.mJdgInClusterChanged);
+        QVERIFY(f.model.mStateWasChangedByUser);
         QCOMPARE(f.tab(), 1);
-        QVERIFY(f.m.mvElWRT);
+        QVERIFY(f.host().mvElWRT());
         const char *word = n == 1 ? "importance" : n == 2 ? "preference" : n == 3 ? "likelihood" : "cost";
-        QVERIFY2(f.m.mvElWRT->text().contains(QString::fromLatin1(word)), qPrintable(f.m.mvElWRT->text()));
+        QVERIFY2(f.host().mvElWRT()->text().contains(QString::fromLatin1(word)), qPrintable(f.host().mvElWRT()->text()));
         // Nothing reaches the model file until the save.
         QCOMPARE(f.row(0), QString());
     }
 
-    // The toolbar's keys reach the commands.
-    void fromToolbar() {
-        Modes f(3);
-        QvTest::Prompts p;
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentTypeSelect_3"));
-        QCOMPARE(f.info().jType, QStringLiteral("L"));
-        // The new type marks the cluster for recording, which leaving its tab offers.
-        p->expectMessage(Prompt::vbYes, QStringLiteral("Record judgments?"));
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_CompareVerbal"));
-        QCOMPARE(f.tab(), 2);
-        Shown seen;
-        script(p, seen, true, 2);
-        f.m.tlbMain_ToolClick(QStringLiteral("ID_AssessmentSetMode"));
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(f.tab(), 1);
-        QCOMPARE(f.info().jMode, QStringLiteral("N"));
-    }
-
     void typeCommandOnOneNodeTree() {
         Modes f(0);
-        f.m.assessment()->showType(QStringLiteral("I"));
-        f.m.model().changes().setUnsavedByHand(false);
+        f.assessment()->showType(QStringLiteral("I"));
+        f.model.changes().setUnsavedByHand(false);
         f.tool("ID_AssessmentTypeSelect_2").setState(1);
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("There are no alternatives or elements below current node to compare"));
-        f.m.assessment()->mnuAssessmentTypeSelect_Click(2);
+        f.assessment()->mnuAssessmentTypeSelect_Click(2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.state("ID_AssessmentTypeSelect_2"), 0);
-        QCOMPARE(f.m.assessment()->type(), QStringLiteral("I"));
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);
-    }
-
-    // The tab commands switch tabs whatever the enforce flag; the tab adopts
-    // its mode, kept for the participant unless the node is enforced.
-    void tabCommands_data() {
-        QTest::addColumn<int>("command");   // 1 numerical, 2 verbal, 3 graphical
-        QTest::addColumn<bool>("enforced");
-        QTest::addColumn<QString>("stored");
-        QTest::newRow("verbal") << 2 << false << "V";
-        QTest::newRow("graphical") << 3 << false << "G";
-        QTest::newRow("numerical, enforced") << 1 << true << "V";
-    }
-    void tabCommands() {
-        QFETCH(int, command);
-        QFETCH(bool, enforced);
-        QFETCH(QString, stored);
-        Modes f(3);
-        f.codes(QStringLiteral("V"), QStringLiteral("I"), QStringLiteral("2"));
-        f.m.model().store().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode = enforced;
-        f.openPairwise(enforced ? QStringLiteral("V") : QStringLiteral("N"));
-        if (!enforced) f.info().jMode = QStringLiteral("V");
-        if (command == 1) f.m.assessment()->mnuCompareNumerical_Click();
-        if (command == 2) f.m.assessment()->mnuCompareVerbal_Click();
-        if (command == 3) f.m.assessment()->mnuCompareGraphical_Click();
-        QCOMPARE(f.tab(), command);
-        QCOMPARE(f.m.assessment()->mode(), QString(QLatin1Char("NVG"[command - 1])));
-        QCOMPARE(f.info().jMode, stored);
-        QCOMPARE(f.m.model().mFlexMode, qint16(command));
-        QVERIFY(!f.m.mSwitchingModes);
-        QCOMPARE(f.m.judgmentFlex()->Rows(), 4);
+        QCOMPARE(f.assessment()->type(), QStringLiteral("I"));
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);
     }
 
     // The automation's enforce flag: in memory only; an unknown node fails back and changes nothing.
     void automationEnforce() {
         Modes f(3);
-        f.m.model().changes().setUnsavedByHand(false);
+        f.model.changes().setUnsavedByHand(false);
         QVnode r;
         r.NID = QStringLiteral("N1");
-        f.m.assessment()->QVCSetNodeEnforceMode(r.NID, true);
-        QVERIFY(f.m.model().mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        f.assessment()->QVCSetNodeEnforceMode(r.NID, true);
+        QVERIFY(f.model.mcNodeDefs.Item(QStringLiteral("N1")).EnforceMode);
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
         QVERIFY(!f.enforcedRow());
         QCOMPARE(f.shown(), QStringLiteral("111"));
         r.NID = QStringLiteral("N99");
-        f.m.model().changes().setUnsavedByHand(false);
-        QVERIFY_THROWS_EXCEPTION(QvError, f.m.assessment()->QVCSetNodeEnforceMode(r.NID, false));
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy);   // refused: nothing changed
+        f.model.changes().setUnsavedByHand(false);
+        QVERIFY_THROWS_EXCEPTION(QvError, f.assessment()->QVCSetNodeEnforceMode(r.NID, false));
+        QVERIFY(!f.model.mEditsNotInWorkingCopy);   // refused: nothing changed
     }
+
 };
 
 QV_TEST_MAIN(tst_Modes)

@@ -4,7 +4,7 @@
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
-#include "PairwiseFixture.h"
+#include "PairwiseModel.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
@@ -22,29 +22,29 @@ namespace {
 using Cell = QPair<int, int>;
 
 // A shown main window with the goal N1 over n children, compared numerically.
-struct Grid : PairwiseWindow {
+struct Grid : PairwiseModel {
     explicit Grid(int n) {
-        m.model().mbQuiet = true;
+        model.mbQuiet = true;
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("N");
         for (int i = 1; i <= n; ++i) node("N1", QStringLiteral("N%1").arg(i + 1), QStringLiteral("E%1").arg(i));
     }
     FlexGrid *open() {
         select("N1");
-        m.assessment()->showMode(QStringLiteral("N"));
-        m.assessment()->subAssessmentPairwise();
-        return m.judgmentFlex();
+        assessment()->showMode(QStringLiteral("N"));
+        assessment()->subAssessmentPairwise();
+        return judgmentFlex();
     }
     void dormant(const QList<int> &elements) {
-        for (int k : elements) m.assessment()->mGridCluster.dormant[std::size_t(k)] = true;
+        for (int k : elements) assessment()->mGridCluster.dormant[std::size_t(k)] = true;
     }
     void place(int r, int c) {
         FlagGuard<bool> s(gProcess().gSuppressEnterCell, true);
-        m.judgmentFlex()->setRow(r);
-        m.judgmentFlex()->setCol(c);
+        judgmentFlex()->setRow(r);
+        judgmentFlex()->setCol(c);
     }
     Cell move() {
-        m.assessment()->subMoveToNextJudgmentCell();
-        return {m.judgmentFlex()->Row(), m.judgmentFlex()->Col()};
+        assessment()->subMoveToNextJudgmentCell();
+        return {judgmentFlex()->Row(), judgmentFlex()->Col()};
     }
 };
 
@@ -55,7 +55,6 @@ class tst_NextJudgment : public QObject {
 private slots:
     void init() {
         gProcess().gSuppressEnterCell = false;
-        frmMain::gRandomOrderExhausted = false;
         gProcess().gMoveNextDelay = 5;
         gProcess().gAutoAdvance = false;
     }
@@ -95,7 +94,7 @@ private slots:
         QFETCH(Cell, start);
         QFETCH(QList<Cell>, cells);
         Grid f(n);
-        f.m.model().mOptJdgOrder = order;
+        f.model.mOptJdgOrder = order;
         QvTest::Prompts p;
         f.open();
         f.dormant(dormant);
@@ -116,7 +115,7 @@ private slots:
         QFETCH(int, order);
         QFETCH(Cell, cell);
         Grid f(4);
-        f.m.model().mOptJdgOrder = order;
+        f.model.mOptJdgOrder = order;
         FlexGrid *g = f.open();
         QCOMPARE((Cell{g->Row(), g->Col()}), cell);
     }
@@ -135,7 +134,7 @@ private slots:
         QFETCH(QList<int>, dormant);
         QFETCH(QList<Cell>, judged);
         Grid f(n);
-        f.m.model().mOptJdgOrder = 1;
+        f.model.mOptJdgOrder = 1;
         FlexGrid *g = f.open();
         f.dormant(dormant);
         for (const Cell &c : judged) g->setTextMatrix(c.first, c.second, QStringLiteral("2.0"));
@@ -149,22 +148,22 @@ private slots:
             QVERIFY2(expected.contains(c), qPrintable(QStringLiteral("(%1, %2)").arg(c.first).arg(c.second)));
             QVERIFY(!visited.contains(c));
             visited.insert(c);
-            QVERIFY(!frmMain::gRandomOrderExhausted);
+            QVERIFY(!f.host().gRandomOrderExhausted());
             g->setTextMatrix(c.first, c.second, QStringLiteral("1.0"));
         }
         QCOMPARE(visited, expected);
         // Every pair judged: the flag is set and the next order takes over from the current cell.
         const Cell last{g->Row(), g->Col()};
         const Cell after = f.move();
-        QVERIFY(frmMain::gRandomOrderExhausted);
-        f.m.model().mOptJdgOrder = 0;
+        QVERIFY(f.host().gRandomOrderExhausted());
+        f.model.mOptJdgOrder = 0;
         f.place(last.first, last.second);
         QCOMPARE(f.move(), after);
         // A cluster opened again, its judgments gone, starts at random again.
-        f.m.model().mOptJdgOrder = 1;
-        f.m.model().store().mcJudgments = decltype(f.m.model().store().mcJudgments)();
+        f.model.mOptJdgOrder = 1;
+        f.model.store().mcJudgments = decltype(f.model.store().mcJudgments)();
         g = f.open();
-        QVERIFY(!frmMain::gRandomOrderExhausted);
+        QVERIFY(!f.host().gRandomOrderExhausted());
         QVERIFY(g->TextMatrix(g->Row(), g->Col()).isEmpty());
     }
 
@@ -174,9 +173,9 @@ private slots:
         Grid f(4);
         FlexGrid *g = f.open();
         QCOMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 2}));
-        f.m.assessment()->subStartMoveNextDelay();
+        f.assessment()->subStartMoveNextDelay();
         QTRY_COMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 3}));
-        QVERIFY(!f.m.TimerMoveNextDelay->isActive());
+        QVERIFY(!f.host().TimerMoveNextDelay()->isActive());
         QTest::qWait(30);
         QCOMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 3}));
         QVERIFY(!gProcess().gSuppressEnterCell);
@@ -186,8 +185,8 @@ private slots:
         Grid f(3);
         FlexGrid *g = f.open();
         gProcess().gAutoAdvance = true;
-        f.m.assessment()->Label1_MouseDown(3, 1);
-        f.m.assessment()->Label1_MouseUp(3, 1);
+        f.assessment()->Label1_MouseDown(3, 1);
+        f.assessment()->Label1_MouseUp(3, 1);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
         QTRY_COMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 3}));
     }
@@ -196,8 +195,8 @@ private slots:
         Grid f(4);
         FlexGrid *g = f.open();
         gProcess().gMoveNextDelay = 0;
-        f.m.assessment()->subStartMoveNextDelay();
-        QVERIFY(!f.m.TimerMoveNextDelay->isActive());
+        f.assessment()->subStartMoveNextDelay();
+        QVERIFY(!f.host().TimerMoveNextDelay()->isActive());
         QTest::qWait(30);
         QCOMPARE((Cell{g->Row(), g->Col()}), (Cell{1, 2}));
     }
@@ -217,16 +216,16 @@ private slots:
         f.node("N2", "N22", "Sub 3");
         FlexGrid *g = f.open();
         gProcess().gMoveNextDelay = 20;
-        f.m.assessment()->subStartMoveNextDelay();
+        f.assessment()->subStartMoveNextDelay();
         if (what == 0) {
             f.select("N2");
-            f.m.assessment()->subAssessmentPairwise();
+            f.assessment()->subAssessmentPairwise();
         } else if (what == 1) {
             f.open();
         } else {
-            f.m.Tab1->setCurrTab(0);
+            f.tabs.setCurrTab(0);
         }
-        g = f.m.judgmentFlex();
+        g = f.judgmentFlex();
         const Cell before{g->Row(), g->Col()};
         QTest::qWait(80);
         QCOMPARE((Cell{g->Row(), g->Col()}), before);

@@ -1,18 +1,16 @@
-// The verbal scale on a real main window (offscreen): each word and each place
-// between two words writes the judgment of its scale position, the vertical
-// slider shows the current cell's judgment, a word without a judgment cell
-// asks for one, a right click moves on, and an entry made on the verbal tab
-// is recorded, saved and read back.
+// The verbal scale of the real pairwise view over a model alone (offscreen):
+// each word and each place between two words writes the judgment of its
+// scale position, the vertical slider shows the current cell's judgment, a
+// word without a judgment cell asks for one, and a right click moves on.
+// tst_verbalwindow.cpp records, saves and reads back an entry on the window.
 #include "QvTest.h"
 #include "model/EngineScratch.h"
 #include "ModelFixture.h"
-#include "PairwiseFixture.h"
+#include "PairwiseModel.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "model/ModelStore.h"
 #include "assessment/AssessmentCommands.h"
-#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QLabel>
 #include <QSlider>
@@ -25,22 +23,22 @@ namespace {
 const QColor kRed(255, 0, 0);
 const QColor kBlack(0, 0, 0);
 
-// A shown main window with the goal N1 over the given children, opened on the verbal tab.
-struct Verbal : PairwiseWindow {
+// A shown pairwise view with the goal N1 over the given children, opened on the verbal tab.
+struct Verbal : PairwiseModel {
     FlexGrid *open(const QStringList &children) {
         node(QString(), "N1", "Goal", 1, false)->jMode = QStringLiteral("V");
         for (const QString &c : children) node("N1", c, QStringLiteral("E ") + c);
         select(QStringLiteral("N1"));
-        m.assessment()->showMode(QStringLiteral("V"));
-        m.assessment()->subAssessmentPairwise();
-        return m.judgmentFlex();
+        assessment()->showMode(QStringLiteral("V"));
+        assessment()->subAssessmentPairwise();
+        return judgmentFlex();
     }
     void at(int r, int c) {
-        m.judgmentFlex()->setRow(r);
-        m.judgmentFlex()->setCol(c);
+        judgmentFlex()->setRow(r);
+        judgmentFlex()->setCol(c);
     }
     void click(int i, Qt::MouseButton b = Qt::LeftButton) { QTest::mouseClick(view().lblvrb[i], b); }
-    PairwiseView &view() { return *m.pairwiseView(); }
+    PairwiseView &view() { return *pairwiseView(); }
 };
 
 } // namespace
@@ -74,7 +72,7 @@ private slots:
         QFETCH(bool, red);
         Verbal f;
         FlexGrid *g = f.open({"N2", "N3", "N4"});
-        QCOMPARE(f.m.Tab1->CurrTab(), 2);
+        QCOMPARE(f.tabs.CurrTab(), 2);
         QCOMPARE(f.view().lblvrb[i]->text(), caption);
         QVERIFY(f.view().lblvrb[i]->isVisible());
         // Only "Equal" is blue.
@@ -84,7 +82,7 @@ private slots:
         QCOMPARE(g->TextMatrix(1, 3), text);
         QCOMPARE(f.fore(1, 3), red ? kRed : kBlack);
         QCOMPARE(f.view().Slider[2]->value(), i);
-        QVERIFY(f.m.model().mJdgInClusterChanged);
+        QVERIFY(f.model.mJdgInClusterChanged);
         // And back: the position shown for the cell once it is entered again.
         f.at(1, 2);
         QCOMPARE(f.view().Slider[2]->value(), 9);
@@ -125,7 +123,7 @@ private slots:
         Verbal f;
         FlexGrid *g = f.open({"N2", "N3", "N4"});
         f.at(1, 0);
-        QVERIFY(f.m.mNoJudgmentCell);
+        QVERIFY(f.host().mNoJudgmentCell());
         QVERIFY(!f.view().Slider[2]->isEnabled());
         {
             QvTest::Prompts p;
@@ -136,8 +134,8 @@ private slots:
         for (int r = 1; r < g->Rows(); ++r)
             for (int c = 1; c < g->Cols(); ++c)
                 if (r != c) QCOMPARE(g->TextMatrix(r, c), QString());
-        QVERIFY(!f.m.model().mJdgInClusterChanged);
-        f.m.assessment()->Label1_MouseDown(5, 1);
+        QVERIFY(!f.model.mJdgInClusterChanged);
+        f.assessment()->Label1_MouseDown(5, 1);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("5.0"));
     }
 
@@ -159,46 +157,6 @@ private slots:
         QTest::qWait(40);
         QCOMPARE(g->Col(), 2);
         QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("7.0"));
-    }
-
-    // The sample model in a real window: a word clicked on the verbal tab is
-    // recorded, saved and read back.
-    void entrySurvivesSaveAndReload() {
-        const QString path = QvTest::tempPath(QStringLiteral("verbal-sample.ahp"));
-        QFile::remove(path);
-        QvTest::buildSampleModel(path);
-        {
-            frmMain w;
-            w.resize(900, 650);
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            {
-                QvTest::Prompts p;
-                p->expectFile(Prompt::Kind::OpenFile, path);
-                p->expectInput(QStringLiteral("0"), QStringLiteral("Enter name"));
-                FileCommandsOver::mnuFileOpen_Click(w, 1);
-                QV_VERIFY_PROMPTS(p);
-            }
-            w.mtv->setSelectedItem(w.mtv->Nodes(QStringLiteral("N1")));
-            // The node's kept mode chooses the tab.
-            w.model().store().mcNodeinfo.Item(QStringLiteral("N1")).jMode = QStringLiteral("V");
-            w.assessment()->subAssessmentPairwise();
-            QCOMPARE(w.Tab1->CurrTab(), 2);
-            FlexGrid *g = w.judgmentFlex();
-            g->setRow(1);
-            g->setCol(2);
-            QTest::mouseClick(w.pairwiseView()->lblvrb[13], Qt::LeftButton);   // lower "Strong": 5 for the column element
-            QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("5.0"));
-            w.assessment()->subRecordJudgmentsInFlex();
-            QvTest::Prompts p;
-            w.model().subFileSave();
-            QV_VERIFY_PROMPTS(p);
-            w.model().mPromptAssumeOK = true;
-            w.subDiscardWindow();
-        }
-        QvTest::OpenModel back(path);
-        QVERIFY(back.opened);
-        QVERIFY(std::fabs(back.m.mcJudgments.Item(QStringLiteral("N1N2N3")).j - 0.2) < 1e-9);
     }
 };
 

@@ -9,19 +9,8 @@
 
 namespace QvTest {
 
-// What the window's calculation of its judgment grid hands back: the size
-// of the cluster taken, the matrix, the priorities (from 1), the
-// inconsistency and the count of missing judgments.
-struct GridCalculation {
-    int n = 0;
-    std::vector<std::vector<float>> M;
-    std::vector<float> w;
-    float incon = 0;
-    int missing = 0;
-};
-
 // The judgment grid's cluster of n elements calculated by the window, marked
-// as needing it first; action is the window's code for what to do with the
+// as needing it first (AssessmentRecords.h has the same over a model alone); action is the window's code for what to do with the
 // result (2 records it, 3 only computes). The window is reached through
 // WindowParts.h, so this header needs the records and not the window's class.
 inline GridCalculation calculateTheGrid(frmMain &w, int n, int action) {

@@ -4,6 +4,7 @@
 // editor, the data grid's links and the conversions between formulas and
 // judgments. Needs no window (AssessmentFixture.h adds the window's steps).
 #pragma once
+#include "assessment/AssessmentCommands.h"
 #include "model/ModelContext.h"
 #include "model/records.h"
 
@@ -11,6 +12,28 @@
 #include <vector>
 
 namespace QvTest {
+
+// What the calculation of the judgment grid hands back: the size of the
+// cluster taken, the matrix, the priorities (from 1), the inconsistency and
+// the count of missing judgments.
+struct GridCalculation {
+    int n = 0;
+    std::vector<std::vector<float>> M;
+    std::vector<float> w;
+    float incon = 0;
+    int missing = 0;
+};
+
+// The judgment grid's cluster of n elements calculated by the assessment's
+// commands c of the model m, marked as needing it first; action is the
+// code for what to do with the result (2 records it, 3 only computes).
+inline GridCalculation calculateTheGrid(ModelContext &m, AssessmentCommands &c, int n, int action) {
+    GridCalculation r;
+    r.n = n;
+    m.mCalcNeeded = true;
+    c.CalculateWhatsInFlex(r.n, r.M, r.w, r.incon, r.missing, action);
+    return r;
+}
 
 // A formula of type `type` (the stored FType code) for wrt, over data from
 // low to high, with the curve's bend; the empty texts leave a field unset.

@@ -11,13 +11,20 @@
 //   c->subMakeandRecordJudgmentsFromAltsValues(node);
 #pragma once
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 
 class AssessmentHost;
 class DataGridHost;
+class GroupCommands;
+class HierarchyCommands;
 class ModelContext;
+class PairwiseView;
+class QWidget;
+class TabStrip;
+class ToolbarControl;
 
 namespace QvTest {
 
@@ -31,10 +38,29 @@ public:
 // window takes it (the hierarchy's, over the model alone).
 using RevertCopyFirst = std::function<bool(const QString &description, const QString &what)>;
 
+// The parts of the window a test of the assessment holds itself and hands to
+// the host (null: the host has none): the judgment grids are the pairwise
+// view's, of the model's grid mode, and its captions the view's too.
+struct AssessmentParts {
+    QWidget *window = nullptr;   // the parent of the commands' timers and messages
+    PairwiseView *pairwise = nullptr;
+    TabStrip *Tab1 = nullptr;   // the window's tabs, switched by the commands (entering no view)
+    ToolbarControl *tlbMain = nullptr;   // the tools whose states the commands set and read
+    HierarchyCommands *hierarchy = nullptr;   // the tree's steps and the revert copy before a command
+    GroupCommands *group = nullptr;   // the participants' copies of what the facilitator changes
+};
+
 // The assessment's host over the model m alone; its revert copy before a
-// command is refused unless one is given. Given the data grid's host of a
+// command is the one given, else the parts' hierarchy's, else refused. The parts given are read as the
+// commands ask, so a test may set them later. Given the data grid's host of a
 // test that holds the grid (NullHostsAreas.h), the assessment's steps on a
 // typed cell work that grid, its undo tool and the window's flags it shares.
-std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst = {}, DataGridHost *dataGrid = nullptr);
+std::unique_ptr<AssessmentHost> nullAssessmentHost(ModelContext &m, RevertCopyFirst revertCopyFirst = {},
+                                                   const AssessmentParts *parts = nullptr,
+                                                   DataGridHost *dataGrid = nullptr);
+
+// The window's state the assessment's null host holds as its commands set it
+// (mDoingPairIndiv and the like), by the window member's name.
+QVariant held(AssessmentHost &host, const char *name);
 
 } // namespace QvTest

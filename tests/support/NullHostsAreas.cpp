@@ -3,6 +3,8 @@
 #include "NullHostParts.h"
 #include "NullHostsHierarchy.h"
 
+#include "assessment/AssessmentCommands.h"
+#include "assessment/AssessmentHost.h"
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
@@ -346,7 +348,7 @@ private:
 
 class NullGroupHost final : public GroupHost {
 public:
-    explicit NullGroupHost(ModelContext &model) : m(model) {}
+    NullGroupHost(ModelContext &model, AssessmentOf assessment) : m(model), assessmentOf(std::move(assessment)) {}
 
     QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
     bool isVisible() const override { return false; }
@@ -355,16 +357,17 @@ public:
     bool mWindowSwitchInProgress() const override { return state.get<bool>("mWindowSwitchInProgress"); }
     void setWindowSwitchInProgress(bool on) override { state.set("mWindowSwitchInProgress", on); }
     TabStrip *Tab1() override { return nullptr; }
-    FlexGrid *judgmentFlex() override { return nullptr; }
-    void CalculateWhatsInFlex(int &, std::vector<std::vector<float>> &, std::vector<float> &, float &, int &, int) override {
-        missing("CalculateWhatsInFlex");
+    FlexGrid *judgmentFlex() override { return assessmentOf ? assessmentOf().w.judgmentFlex() : nullptr; }
+    void CalculateWhatsInFlex(int &n, std::vector<std::vector<float>> &M, std::vector<float> &weights, float &Inconx,
+                              int &numMissing, int RecordSwitch) override {
+        assessment("CalculateWhatsInFlex").CalculateWhatsInFlex(n, M, weights, Inconx, numMissing, RecordSwitch);
     }
     bool oktoChangeFormulaToPairwise(const QString &) override { missing("oktoChangeFormulaToPairwise"); }
     void setDoingPairIndiv(bool on) override { state.set("mDoingPairIndiv", on); }
     frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
     bool mfrmPairIndivLoaded() const override { return false; }
     frmPairIndiv *newPairIndivWindow() override { missing("newPairIndivWindow"); }
-    Engine::ShownComparison assessmentComparison() override { missing("assessmentComparison"); }
+    Engine::ShownComparison assessmentComparison() override { return assessment("assessmentComparison").comparison(); }
     void showComparison(const Engine::ShownComparison &) override { missing("showComparison"); }
     FlexGrid *flxData() override { return nullptr; }
     void subSetDataGridSelectionMode() override { missing("subSetDataGridSelectionMode"); }
@@ -379,8 +382,8 @@ public:
     void subTVrefresh() override { missing("subTVrefresh"); }
     void updatePriorityTxts() override { missing("updatePriorityTxts"); }
     void setPropogatedJudgments(bool on) override { state.set("mPropogatedJudgments", on); }
-    Engine::LaidOutCluster gridCluster() override { missing("gridCluster"); }
-    PairwiseView *pairwiseView() override { missing("pairwiseView"); }
+    Engine::LaidOutCluster gridCluster() override { return assessment("gridCluster").gridClusterForGroup(); }
+    PairwiseView *pairwiseView() override { return assessment("pairwiseView").w.pairwiseView(); }
     void subCloseAllSens() override { missing("subCloseAllSens"); }
     void setAppCaption() override { missing("setAppCaption"); }
     bool isActiveWindow() const override { return false; }
@@ -408,7 +411,13 @@ public:
     void mnuGoModelView_Click() override { missing("mnuGoModelView_Click"); }
 
 private:
+    AssessmentCommands &assessment(const char *part) {
+        if (!assessmentOf) missing(part);
+        return assessmentOf();
+    }
+
     ModelContext &m;
+    AssessmentOf assessmentOf;
     HeldState state;
 };
 
@@ -552,7 +561,8 @@ private:
 // made over its widget, and the note and information tools are its toolbar's.
 class NullDocumentsHost final : public DocumentsHost {
 public:
-    NullDocumentsHost(ModelContext &model, DocumentsParts *parts) : m(model), p(parts ? *parts : DocumentsParts()), held(parts) {}
+    NullDocumentsHost(ModelContext &model, DocumentsParts *parts, ShowPairwiseTabs showTabs)
+        : m(model), p(parts ? *parts : DocumentsParts()), held(parts), showPairwiseTabs(std::move(showTabs)) {}
 
     QWidget *frmMainWidget() override { return p.window; }   // none: the questions have no owner
     frmRTF *newDocumentWindow() override {
@@ -597,7 +607,10 @@ public:
         if (Tool t = tool(key); !t.isNull()) t.setVisible(on);
     }
     void SetMainToolbar(const QString &) override { missing("SetMainToolbar"); }
-    void subShowPairwiseTabs(const QString &, int) override { missing("subShowPairwiseTabs"); }
+    void subShowPairwiseTabs(const QString &objectID, int tab) override {
+        if (!showPairwiseTabs) missing("subShowPairwiseTabs");
+        showPairwiseTabs(objectID, tab);
+    }
     void mnuEditInformation_Click() override { missing("mnuEditInformation_Click"); }
     void Form_Resize() override { missing("Form_Resize"); }
     void mnuFileSave_Click() override { missing("mnuFileSave_Click"); }
@@ -626,6 +639,7 @@ private:
     ModelContext &m;
     const DocumentsParts p;
     const bool held;   // the test holds the window's widgets
+    ShowPairwiseTabs showPairwiseTabs;
     HeldState state;
     const Engine::LaidOutCluster mGridCluster;
 };
@@ -648,14 +662,16 @@ public:
 } // namespace
 
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m) { return std::make_unique<NullDataGridHost>(m, nullptr); }
-std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m) { return std::make_unique<NullGroupHost>(m); }
+std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m, AssessmentOf assessment) {
+    return std::make_unique<NullGroupHost>(m, std::move(assessment));
+}
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m) { return std::make_unique<NullPrintWindowHost>(m); }
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m) { return std::make_unique<NullWorkbookHost>(m); }
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts) {
     return std::make_unique<NullSensitivityHost>(m, parts);
 }
-std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts *parts) {
-    return std::make_unique<NullDocumentsHost>(m, parts);
+std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts *parts, ShowPairwiseTabs showPairwiseTabs) {
+    return std::make_unique<NullDocumentsHost>(m, parts, std::move(showPairwiseTabs));
 }
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::make_unique<NullSynthesisHost>(m); }
 
@@ -666,13 +682,15 @@ std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m, DataGridPart
     held.commands = c.get();
     return c;
 }
-std::unique_ptr<GroupCommands> groupCommands(ModelContext &m) { return std::make_unique<GroupCommands>(m, nullGroupHost(m)); }
+std::unique_ptr<GroupCommands> groupCommands(ModelContext &m, AssessmentOf assessment) {
+    return std::make_unique<GroupCommands>(m, nullGroupHost(m, std::move(assessment)));
+}
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m) { return std::make_unique<PrintCommands>(m, nullPrintWindowHost(m)); }
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts) {
     return std::make_unique<SensitivityCommands>(m, nullSensitivityHost(m, parts));
 }
-std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m, DocumentsParts *parts) {
-    return std::make_unique<DocumentCommands>(m, nullDocumentsHost(m, parts));
+std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m, DocumentsParts *parts, ShowPairwiseTabs showPairwiseTabs) {
+    return std::make_unique<DocumentCommands>(m, nullDocumentsHost(m, parts, std::move(showPairwiseTabs)));
 }
 std::unique_ptr<SynthesisCommands> synthesisCommands(ModelContext &m) {
     return std::make_unique<SynthesisCommands>(m, nullSynthesisHost(m));

@@ -18,6 +18,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class AssessmentCommands;
@@ -91,22 +92,33 @@ struct DataGridParts {
     bool enteringDataGrid = false;   // the window's flag while its data page is entered: the cell events work
 };
 
+// The assessment's pairwise tabs suited to an element, which the documents'
+// commands ask for as they show its document; refused where none is given.
+using ShowPairwiseTabs = std::function<void(const QString &objectID, int tab)>;
+
+// The main window's assessment the group's commands read (its judgment grid
+// and the grid's own cluster they copy to the participants, the comparison
+// it shows); refused where none is given.
+using AssessmentOf = std::function<AssessmentCommands &()>;
+
 // Each area's host over the model m alone.
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m);
-std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m);
+std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m, AssessmentOf assessment = {});
 std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m);
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m);
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts = nullptr);
-std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts *parts = nullptr);
+std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts *parts = nullptr,
+                                                 ShowPairwiseTabs showPairwiseTabs = {});
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m);
 
 // Each area's commands over the model m alone, on its host above: they
 // follow m's changes as the window's do.
 std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m, DataGridParts *parts = nullptr);
-std::unique_ptr<GroupCommands> groupCommands(ModelContext &m);
+std::unique_ptr<GroupCommands> groupCommands(ModelContext &m, AssessmentOf assessment = {});
 std::unique_ptr<PrintCommands> printCommands(ModelContext &m);
 std::unique_ptr<SensitivityCommands> sensitivityCommands(ModelContext &m, SensitivityParts *parts = nullptr);
-std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m, DocumentsParts *parts = nullptr);
+std::unique_ptr<DocumentCommands> documentCommands(ModelContext &m, DocumentsParts *parts = nullptr,
+                                                   ShowPairwiseTabs showPairwiseTabs = {});
 std::unique_ptr<SynthesisCommands> synthesisCommands(ModelContext &m);
 
 } // namespace QvTest

@@ -96,7 +96,7 @@ PairwiseView *frmMain::pairwiseView() {
 
 void frmMain::subCreatePairwiseView() {
     if (mPairwise) return;
-    mPairwise = new PairwiseView(*this, pairwiseInputOver([this]() -> AssessmentCommands & { return *assessment(); }));
+    mPairwise = new PairwiseView(model(), this, pairwiseInputOver([this]() -> AssessmentCommands & { return *assessment(); }));
     QWidget *pages[4] = {nullptr, nullptr, nullptr, nullptr};
     for (int t = 1; t <= 3; ++t) {
         QWidget *page = TabPages ? TabPages->widget(t) : nullptr;
