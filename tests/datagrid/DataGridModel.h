@@ -72,7 +72,7 @@ struct DataGridModelParts {
         parts.tlbMain = &tlbMain;
         parts.Tab1 = &Tab1;
         mCommands = dataGridCommands(m, &parts);
-        mAssessment = std::make_unique<AssessmentCommands>(m, nullAssessmentHost(m, {}, &mCommands->host()));
+        mAssessment = std::make_unique<AssessmentCommands>(m, nullAssessmentHost(m, {}, nullptr, &mCommands->host()));
         parts.assessment = mAssessment.get();
     }
     // The commands go before the widgets their view lives in.
