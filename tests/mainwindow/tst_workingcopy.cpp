@@ -19,6 +19,7 @@
 #include "QvTest.h"
 #include "NullHostsHierarchy.h"
 #include "NullHostsLoading.h"
+#include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
