@@ -66,6 +66,10 @@
 #include <QLabel>
 #include <QTextDocument>
 #include <QTextEdit>
+#include "external/ServerDialogs.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include <QComboBox>
+#include <QSettings>
 #include "SampleWindow.h"
 #include "model/FileUtils.h"
 #include <sys/inotify.h>
@@ -2040,6 +2044,70 @@ void Tests::hostileSchemaObjects() {
 }
 } // namespace load
 
+// ---- recent
+// The recent models of the File menu in the window: its tools, and the
+// status line of a reopening whose login was cancelled.
+namespace recent {
+
+namespace {
+
+Tool mru(frmMain &w, int n) { return WindowParts::tlbMain(w)->Tools(QStringLiteral("ID_FileMRU_%1").arg(n)); }
+
+void clearStore() {
+    for (int n = 1; n <= 6; ++n) Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("MRUFile%1").arg(n), QString());
+}
+
+} // namespace
+
+class Tests {
+public:
+    void init() { clearStore(); }
+    void theToolsExist() {
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        for (int n = 1; n <= 6; ++n) {
+            QVERIFY(WindowParts::tlbMain(w)->ToolExists(QStringLiteral("ID_FileMRU_%1").arg(n)));
+            QVERIFY(!mru(w, n).Visible());
+        }
+    }
+
+    // Cancel at the login's name leaves the window blank and says on the
+    // status line that the model was not opened, whichever command opened it.
+    void cancelledLoginSaysTheModelWasNotOpened_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("recent model") << QStringLiteral("recent");
+        QTest::newRow("File > Open") << QStringLiteral("open");
+    }
+
+    void cancelledLoginSaysTheModelWasNotOpened() {
+        QFETCH(QString, how);
+        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("recent-login-") + how) + QStringLiteral("/Sample.ahp"));
+        const QByteArray before = QvTest::fileHash(path);
+        const QvTest::WindowPtr window = QvTest::newWindow();
+        frmMain &w = *window;
+        ModelContext &m = *modelOf(&w);
+        QvTest::Prompts p;
+        if (how == QLatin1String("recent")) {
+            WindowCalls::UpdateFileList(w, path);
+            p->expectInputCancel(QStringLiteral("Enter name"));
+            WindowCalls::mnuFileMRU_Click(w, 1);
+        } else {
+            p->expectFile(Prompt::Kind::OpenFile, path);
+            p->expectInputCancel(QStringLiteral("Enter name"));
+            WindowCalls::mnuFileOpen_Click(w, 1);
+        }
+        QV_VERIFY_PROMPTS(p);
+        QVERIFY(m.mAppFilename.isEmpty());
+        QVERIFY(!m.mAdoCn || !m.mAdoCn->isOpen());
+        const auto *status = widgetOf(&w)->findChild<QLabel *>(QStringLiteral("vsELStatusBar"));
+        QVERIFY(status);
+        QVERIFY2(status->text().contains(QStringLiteral("The model Sample.ahp was not opened: its login was cancelled")),
+                 qPrintable(status->text()));
+        QCOMPARE(QvTest::fileHash(path), before);
+    }
+};
+} // namespace recent
+
 // ---- savefailures
 // What the user keeps when the disk refuses a write: a structural command, a
 // save, the closing save and the revert copies on a full disk, and a model
@@ -2625,6 +2693,10 @@ private slots:
     void hostileSchemaObjects() { runIn(mLoad, &load::Tests::hostileSchemaObjects); }
     void nextModelAsksWhoOpensIt_data() { mLoad.nextModelAsksWhoOpensIt_data(); }
     void nextModelAsksWhoOpensIt() { runIn(mLoad, &load::Tests::nextModelAsksWhoOpensIt); }
+    // recent
+    void theToolsExist() { runIn(mRecent, &recent::Tests::theToolsExist); }
+    void cancelledLoginSaysTheModelWasNotOpened_data() { mRecent.cancelledLoginSaysTheModelWasNotOpened_data(); }
+    void cancelledLoginSaysTheModelWasNotOpened() { runIn(mRecent, &recent::Tests::cancelledLoginSaysTheModelWasNotOpened); }
     // savefailures
     void structuralCommandOnAFullDiskWritesNothingIntoTheFile() { runIn(mSaveFailures, &saveFailures::Tests::structuralCommandOnAFullDiskWritesNothingIntoTheFile); }
     void exitOnAFullDiskKeepsTheWindowAndTheCopies() { runIn(mSaveFailures, &saveFailures::Tests::exitOnAFullDiskKeepsTheWindowAndTheCopies); }
@@ -2652,6 +2724,7 @@ private:
     fileCommands::Tests mFileCommands;
     fileCopies::Tests mFileCopies;
     load::Tests mLoad;
+    recent::Tests mRecent;
     saveFailures::Tests mSaveFailures;
     startUp::Tests mStartUp;
     unsavedWork::Tests mUnsavedWork;
