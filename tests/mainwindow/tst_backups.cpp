@@ -3,7 +3,7 @@
 // changed, copies that fail (nothing recorded, earlier copies intact), the
 // free space rule and a full disk, restoring by number, and the points a
 // model takes no copy for (the limit of points, the revert dialog, putting
-// back the last save and the backup folders of sessions: tst_backupswindow).
+// back the last save and the backup folders of sessions: tst_filewindow).
 #include "ModelFixture.h"
 #include "QvTest.h"
 #include "RevertPoints.h"

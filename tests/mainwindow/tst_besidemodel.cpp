@@ -5,7 +5,7 @@
 // readable by more users than the model while it is being made; temporaries
 // a stopped run left are removed. On a model with no window (a Save As
 // killed and cleared at the next start, the owner's save after a finished
-// journal of another user: tst_besidemodelwindow).
+// journal of another user: tst_filewindow).
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "ProgressClock.h"

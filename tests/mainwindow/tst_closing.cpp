@@ -1,6 +1,6 @@
 // Leaving a model, on a model with no window: the closing question's
 // answers, the permanent backup and restoring from it, and the caption
-// (closing the main window itself: tst_closingwindow).
+// (closing the main window itself: tst_filewindow).
 #include "ModelFixture.h"
 #include "OthersLock.h"
 #include "QvTest.h"

@@ -2,7 +2,7 @@
 // window: Save As answered No carries the declined changes and a command's
 // rows into the new file only, the model file byte for byte as the last save
 // left it, and a Close answered No leaves a file of another owner as it was
-// (the window's own commands: tst_declinedsavewindow).
+// (the window's own commands: tst_filewindow).
 #include "ModelFixture.h"
 #include "NullHostsLoading.h"
 #include "QvTest.h"

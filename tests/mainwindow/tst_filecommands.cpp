@@ -1,16 +1,14 @@
-// The File commands on real model files and real windows: open from the
-// dialog and its cancel paths, new, save, close, a model open elsewhere, and
-// the path and copy helpers.
+// The File commands on real model files, over a model with no window: open
+// from the dialog and its cancel paths, new, save, close, a model open
+// elsewhere, and the path and copy helpers.
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 #include "ModelFixture.h"
+#include "NullHostsLoading.h"
 #include "common/LongInputBox.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "model/FileUtils.h"
 #include "hierarchy/LoadTreeControl.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "model/records.h"
 #include "platform/db/Connection.h"
@@ -60,29 +58,33 @@ int rows(const QString &path, const QString &table) {
     return cn.Scalar(QStringLiteral("SELECT count(*) FROM ") + table).toInt();
 }
 
+// A model with no window and the file commands over it, loaded as the
+// window loads it.
+using Model = QvTest::LoadedModel;
+
 // Opens path through the File > Open dialog of w; no other prompt is expected.
-void openFromDialog(frmMain &w, const QString &path) {
+void openFromDialog(Model &w, const QString &path) {
     QvTest::Prompts p;
     p->expectFile(Prompt::Kind::OpenFile, path);
-    WindowCalls::mnuFileOpen_Click(w, 1);
+    w.files.commands.mnuFileOpen_Click(1);
     QV_VERIFY_PROMPTS(p);
 }
 
-// A model file in a test folder of its own, opened in a window of its own
+// A model file in a test folder of its own, opened in a model of its own
 // through the open command's file dialog.
 struct OpenedModel {
     QString dir, path;
-    const QvTest::WindowPtr window = QvTest::newWindow();
-    frmMain &w = *window;
+    Model window;
+    Model &w = window;
     OpenedModel(const QString &folderName, const QString &file) : dir(folder(folderName)), path(model(dir, file)) {
         openFromDialog(w, path);
     }
 };
 
 // A change to the goal's name, in memory, as an edit makes it.
-void renameGoal(frmMain &w, const QString &name) {
-    QvTest::renameGoal(w, name);
-    modelOf(&w)->mUserMadeChanges = true;
+void renameGoal(Model &w, const QString &name) {
+    QvTest::renameGoal(w.model, name);
+    w.model.mUserMadeChanges = true;
 }
 
 // Answers every prompt with Cancel (OK for a plain message) and keeps what was asked.
@@ -96,8 +98,8 @@ struct CancelAll : Prompt::Responder {
     }
 };
 
-bool blank(frmMain &w) {
-    const ModelContext &m = *modelOf(&w);
+bool blank(Model &w) {
+    const ModelContext &m = w.model;
     return m.mAppFilename.isEmpty() && !m.mAdoCn && TreeViews::mtv(m)->NodeCount() == 0 && m.mcBackups.Count() == 0;
 }
 
@@ -126,7 +128,7 @@ private slots:
         QFETCH(QString, folder);
         QFETCH(QString, file);
         QString f, n;
-        WindowCalls::pathFile(path, f, n);
+        FileUtils::pathFile(path, f, n);
         QCOMPARE(f, folder);
         QCOMPARE(n, file);
     }
@@ -146,7 +148,7 @@ private slots:
         QFETCH(QString, prefix);
         QFETCH(QString, model);
         QString p, m;
-        WindowCalls::pathSQL(name, p, m);
+        FileUtils::pathSQL(name, p, m);
         QCOMPARE(p, prefix);
         QCOMPARE(m, model);
     }
@@ -167,10 +169,10 @@ private slots:
         {   // A longer file there is replaced, not partly overwritten.
             QVERIFY(QvTest::writeFile(out, QByteArray(9000, 'x')));
         }
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Model window;
+        Model &w = window;
         int err = -1;
-        WindowCalls::MyFCopy(w, in, out, err);
+        w.files.commands.MyFCopy(in, out, err);
         QCOMPARE(err, 0);
         QFile o(out);
         QVERIFY(o.open(QIODevice::ReadOnly));
@@ -182,13 +184,13 @@ private slots:
         const QString dir = folder(QStringLiteral("copyfail"));
         const QString out = dir + QStringLiteral("/out.bin");
         QVERIFY(QvTest::writeFile(out, "kept"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Model window;
+        Model &w = window;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, QStringLiteral("File not found"));
             int err = 0;
-            WindowCalls::MyFCopy(w, dir + QStringLiteral("/missing.bin"), out, err);
+            w.files.commands.MyFCopy(dir + QStringLiteral("/missing.bin"), out, err);
             QV_VERIFY_PROMPTS(p);
             QVERIFY(err != 0);
             QCOMPARE(p->asked().at(0).title, QStringLiteral("Error"));
@@ -201,7 +203,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("cannot be replaced"));
         int err = 0;
-        WindowCalls::MyFCopy(w, out, m, err);
+        w.files.commands.MyFCopy(out, m, err);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(err != 0);
         QCOMPARE(digest(m), before);
@@ -210,13 +212,13 @@ private slots:
     void fileExists() {
         const QString dir = folder(QStringLiteral("exists"));
         const QString m = model(dir, QStringLiteral("x.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Model window;
+        Model &w = window;
         QvTest::Prompts p;   // none of these says anything
-        QVERIFY(!WindowCalls::FileExists(w, QString()));
-        QVERIFY(WindowCalls::FileExists(w, m));
-        QVERIFY(!WindowCalls::FileExists(w, dir));
-        QVERIFY(!WindowCalls::FileExists(w, dir + QStringLiteral("/none.ahp")));
+        QVERIFY(!w.files.commands.FileExists(QString()));
+        QVERIFY(w.files.commands.FileExists(m));
+        QVERIFY(!w.files.commands.FileExists(dir));
+        QVERIFY(!w.files.commands.FileExists(dir + QStringLiteral("/none.ahp")));
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -234,7 +236,7 @@ private slots:
     void openFromTheDialog() {
         OpenedModel opened(QStringLiteral("open"), QStringLiteral("Office.ahp"));
         auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         QCOMPARE(m.mAppFilename, path);
         QCOMPARE(m.mDbSource, 1);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
@@ -252,39 +254,39 @@ private slots:
     void theHostNamesTheFile() {
         const QString dir = folder(QStringLiteral("host"));
         const QString path = model(dir, QStringLiteral("Host.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        Model window;
+        Model &w = window;
+        ModelContext &m = w.model;
         m.mDbSource = 1;
         FileUtils::pathFile(path, m.mLocation, m.mModelName);
         QvTest::Prompts p;   // no dialog
-        WindowCalls::FileOpen(w, 1);
+        w.files.commands.FileOpen(1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mAppFilename, path);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
     }
 
     void cancelWithoutAModel() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Model window;
+        Model &w = window;
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, QString());
-        WindowCalls::mnuFileOpen_Click(w, 1);
+        w.files.commands.mnuFileOpen_Click(1);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
-        QCOMPARE(modelOf(&w)->mDbSource, 0);
-        QVERIFY(!modelOf(&w)->mOpeningModel);
+        QCOMPARE(w.model.mDbSource, 0);
+        QVERIFY(!w.model.mOpeningModel);
     }
 
     void cancelKeepsTheOpenModel() {
         OpenedModel opened(QStringLiteral("cancelkeep"), QStringLiteral("Keep.ahp"));
         auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         renameGoal(w, QStringLiteral("Kept goal"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbYes, QStringLiteral("Save changes you made to"));
         p->expectFile(Prompt::Kind::OpenFile, QString());
-        WindowCalls::mnuFileOpen_Click(w, 1);
+        w.files.commands.mnuFileOpen_Click(1);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mAppFilename, path);
         QCOMPARE(m.mDbSource, 1);
@@ -292,18 +294,18 @@ private slots:
         QCOMPARE(storedGoal(path), QStringLiteral("Kept goal"));
         // The window still saves where its model lives.
         renameGoal(w, QStringLiteral("After cancel"));
-        WindowParts::mnuFileSave_Click(w);
+        w.files.commands.mnuFileSave_Click();
         QCOMPARE(storedGoal(path), QStringLiteral("After cancel"));
     }
 
     void cancelInTheSaveQuestionChangesNothing() {
         OpenedModel opened(QStringLiteral("cancelq"), QStringLiteral("Ask.ahp"));
         auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbCancel, QStringLiteral("Save changes you made to"));
-        WindowCalls::mnuFileOpen_Click(w, 1);   // no file dialog after Cancel
+        w.files.commands.mnuFileOpen_Click(1);   // no file dialog after Cancel
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mAppFilename, path);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
@@ -315,16 +317,16 @@ private slots:
         const QString path = dir + QStringLiteral("/notes.ahp");
         QVERIFY(QvTest::writeFile(path, "plain text, not a model"));
         const QString good = model(dir, QStringLiteral("Good.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Model window;
+        Model &w = window;
         openFromDialog(w, good);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, path);
         p->expectMessage(Prompt::vbOK, QStringLiteral("not a model database"));
-        WindowCalls::mnuFileOpen_Click(w, 1);
+        w.files.commands.mnuFileOpen_Click(1);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
-        QCOMPARE(modelOf(&w)->mAbort, 0);
+        QCOMPARE(w.model.mAbort, 0);
         QCOMPARE(digest(path), QCryptographicHash::hash("plain text, not a model", QCryptographicHash::Sha256));
     }
 
@@ -341,61 +343,44 @@ private slots:
         QFETCH(QString, message);
         OpenedModel opened(QStringLiteral("kinds"), QStringLiteral("Stay.ahp"));
         auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         m.mUserMadeChanges = true;
         QvTest::Prompts p;
         p->expectMessage(kind == 3 ? Prompt::vbCancel : Prompt::vbOK, message);   // said before any save question
-        WindowCalls::mnuFileOpen_Click(w, kind);
+        w.files.commands.mnuFileOpen_Click(kind);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mAppFilename, path);
         QCOMPARE(m.mDbSource, 1);
         QVERIFY(m.mUserMadeChanges);
     }
 
-    // Without its converter an older model is not converted, and its folder
-    // is left as it was.
-    void olderFormatNeedsItsConverter() {
-        OpenedModel opened(QStringLiteral("qv1"), QStringLiteral("Stay.ahp"));
-        auto &[dir, path, window, w] = opened;
-        Registry::subSaveSetting(QStringLiteral("Conversion"), QStringLiteral("Converter"), dir + QStringLiteral("/no-such-converter"));
-        QvTest::Prompts p;
-        p->expectFile(Prompt::Kind::OpenFile, dir + QStringLiteral("/Old.QV1"));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("File will be converted from QV 9.5 format."));
-        p->expectMessage(Prompt::vbOK, QStringLiteral("the convertion utility '%1/no-such-converter' is not installed").arg(dir));
-        const QStringList before = QDir(dir).entryList(QDir::Files);
-        WindowCalls::mnuFileOpen_Click(w, 1);
-        Registry::subSaveSetting(QStringLiteral("Conversion"), QStringLiteral("Converter"), QString());
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(modelOf(&w)->mAppFilename.isEmpty());
-        QCOMPARE(QDir(dir).entryList(QDir::Files), before);
-    }
 
     // ---- one writer per model file ----
 
     void aModelOpenElsewhereIsNotOpenedAgain() {
         const QString dir = folder(QStringLiteral("elsewhere"));
         const QString path = model(dir, QStringLiteral("Shared.ahp"));
-        const QvTest::WindowPtr firstWindow = QvTest::newWindow();
-        frmMain &first = *firstWindow;
+        Model firstWindow;
+        Model &first = firstWindow;
         openFromDialog(first, path);
-        const QvTest::WindowPtr secondWindow = QvTest::newWindow();
-        frmMain &second = *secondWindow;
+        Model secondWindow;
+        Model &second = secondWindow;
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, path);
         p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
-        WindowCalls::mnuFileOpen_Click(second, 1);
+        second.files.commands.mnuFileOpen_Click(1);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(second));
-        QCOMPARE(modelOf(&first)->mAppFilename, path);
+        QCOMPARE(first.model.mAppFilename, path);
 
         // A host that opens it in a session of its own is told the same.
-        const QvTest::WindowPtr thirdWindow = QvTest::newWindow();
-        frmMain &third = *thirdWindow;
-        ModelContext &m = *modelOf(&third);
+        Model thirdWindow;
+        Model &third = thirdWindow;
+        ModelContext &m = third.model;
         m.mDbSource = 1;
         FileUtils::pathFile(path, m.mLocation, m.mModelName);
         p->expectMessage(Prompt::vbOK, QStringLiteral("This model is open in another session or program"));
-        WindowParts::subFileLoad(third);
+        third.subFileLoad();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(m.mAppFilename.isEmpty());
         QVERIFY(!m.mAdoCn);
@@ -404,7 +389,7 @@ private slots:
     void savingAModelAnotherHoldsAsksForAnotherName() {
         OpenedModel opened(QStringLiteral("saveheld"), QStringLiteral("Held.ahp"));
         auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         const QString goal = storedGoal(path);
         renameGoal(w, QStringLiteral("Mine"));
         // Another program opens the file after this window did.
@@ -415,7 +400,7 @@ private slots:
         auto answers = std::make_shared<CancelAll>();
         const auto previous = Prompt::responder();
         Prompt::setResponder(answers);
-        WindowParts::mnuFileSave_Click(w);
+        w.files.commands.mnuFileSave_Click();
         Prompt::setResponder(previous);
         QVERIFY(!answers->asked.isEmpty());
         QVERIFY2(answers->asked.first().text.contains(QLatin1String("also open in another session or program")),
@@ -432,8 +417,8 @@ private slots:
         const QString dir = folder(QStringLiteral("saveheldas"));
         const QString path = model(dir, QStringLiteral("Held.ahp"));
         const QString copy = dir + QStringLiteral("/Mine.ahp");
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Model window;
+        Model &w = window;
         openFromDialog(w, path);
         const QString goal = storedGoal(path);
         renameGoal(w, QStringLiteral("Mine"));
@@ -444,13 +429,13 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("also open in another session or program"));
         p->expectFile(Prompt::Kind::SaveFile, copy);
-        WindowParts::mnuFileSave_Click(w);
+        w.files.commands.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);
 
         QCOMPARE(digest(path), before);
         QCOMPARE(other.Scalar(QStringLiteral("SELECT NodeName FROM NodeDefs WHERE NID = 'N1'")).toString(), goal);
-        QCOMPARE(QFileInfo(modelOf(&w)->mAppFilename).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
-        QVERIFY(!modelOf(&w)->mEditsNotInWorkingCopy);
+        QCOMPARE(QFileInfo(w.model.mAppFilename).canonicalFilePath(), QFileInfo(copy).canonicalFilePath());
+        QVERIFY(!w.model.mEditsNotInWorkingCopy);
         QCOMPARE(storedGoal(copy), QStringLiteral("Mine"));
     }
 
@@ -459,11 +444,11 @@ private slots:
     void saveWritesTakesAfterSaveAndCompacts() {
         OpenedModel opened(QStringLiteral("save"), QStringLiteral("Save.ahp"));
         auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
         renameGoal(w, QStringLiteral("Saved goal"));
         QvTest::Prompts p;
-        WindowParts::mnuFileSave_Click(w);
+        w.files.commands.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.mEditsNotInWorkingCopy);
         QVERIFY(!m.mUserMadeChanges);
@@ -493,16 +478,16 @@ private slots:
             cn.Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (9, 'A1', 'N1', 'x', zeroblob(?))"), {freedBytes});
             cn.Execute(QStringLiteral("DELETE FROM AltsData WHERE PID = 9"));
         }
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        Model window;
+        Model &w = window;
+        ModelContext &m = w.model;
         openFromDialog(w, path);
         const qint64 sizeBefore = QFileInfo(path).size();
         struct stat before {};
         QCOMPARE(::stat(QFile::encodeName(path).constData(), &before), 0);
         renameGoal(w, QStringLiteral("Saved goal"));
         QvTest::Prompts p;
-        WindowParts::mnuFileSave_Click(w);
+        w.files.commands.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!m.mEditsNotInWorkingCopy);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
@@ -514,14 +499,14 @@ private slots:
         QCOMPARE(QFileInfo(path).size() < sizeBefore / 2, compacted);
         // Either way the file is the model, reopened for the next edit.
         renameGoal(w, QStringLiteral("Saved again"));
-        WindowParts::mnuFileSave_Click(w);
+        w.files.commands.mnuFileSave_Click();
         QCOMPARE(storedGoal(path), QStringLiteral("Saved again"));
     }
 
     void aFailedSaveTakesNoPointAndDoesNotCompact() {
         OpenedModel opened(QStringLiteral("savefail"), QStringLiteral("Fail.ahp"));
         auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         m.mAdoCn->Execute(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA, Note) VALUES (0, 'A9', 'N1', '', '')"));
         for (const char *op : {"INSERT", "UPDATE", "DELETE"})
             m.mAdoCn->Execute(QStringLiteral("CREATE TRIGGER refuse_%1 BEFORE %1 ON NodeDefs BEGIN SELECT RAISE(ABORT, 'refused'); END")
@@ -530,7 +515,7 @@ private slots:
         const int points = m.mcBackups.Count();
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("The model could not be saved"));
-        WindowParts::mnuFileSave_Click(w);
+        w.files.commands.mnuFileSave_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(m.mEditsNotInWorkingCopy);
         QCOMPARE(m.mcBackups.Count(), points);
@@ -555,14 +540,14 @@ private slots:
         QFETCH(QString, created);
         QFETCH(QString, goal);
         const QString dir = folder(QStringLiteral("new"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        Model window;
+        Model &w = window;
+        ModelContext &m = w.model;
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, dir + QLatin1Char('/') + chosen);
         p->expectDialog(QStringLiteral("frmLongInputBox"), true,
                         [goal](QDialog &d) { static_cast<frmLongInputBox &>(d).Text1->setText(goal); });
-        WindowCalls::mnuFileNew_Click(w);
+        w.files.commands.mnuFileNew_Click();
         QV_VERIFY_PROMPTS(p);
         const QString path = dir + QLatin1Char('/') + created;
         QVERIFY(QFileInfo(path).isFile());
@@ -578,7 +563,7 @@ private slots:
             QCOMPARE(first.Text(), QStringLiteral("Goal: ") + goal);
             QCOMPARE(m.mcNodeDefs.Item(first.Key()).NodeName, QStringLiteral("Goal: ") + goal);
             QVERIFY(m.mEditsNotInWorkingCopy);
-            WindowParts::mnuFileSave_Click(w);
+            w.files.commands.mnuFileSave_Click();
             QCOMPARE(storedGoal(path), QStringLiteral("Goal: ") + goal);
         }
     }
@@ -587,8 +572,8 @@ private slots:
         const QString dir = folder(QStringLiteral("newexists"));
         const QString existing = model(dir, QStringLiteral("Budget.ahp"));
         const QByteArray before = digest(existing);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Model window;
+        Model &w = window;
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Budget.txt"));   // would be Budget.ahp
         p->expectMessage(Prompt::vbOK, QStringLiteral("File already exists"));
@@ -596,20 +581,20 @@ private slots:
         p->expectMessage(Prompt::vbOK, QStringLiteral("File already exists"));
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Fresh"));
         p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        WindowCalls::mnuFileNew_Click(w);
+        w.files.commands.mnuFileNew_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(p->asked().at(1).title, QStringLiteral("File already exists"));
         QCOMPARE(digest(existing), before);
-        QCOMPARE(modelOf(&w)->mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
+        QCOMPARE(w.model.mAppFilename, dir + QStringLiteral("/Fresh.ahp"));
     }
 
     void newCancelledKeepsTheOpenModel() {
         OpenedModel opened(QStringLiteral("newcancel"), QStringLiteral("Open.ahp"));
         auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, QString());
-        WindowCalls::mnuFileNew_Click(w);
+        w.files.commands.mnuFileNew_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mAppFilename, path);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
@@ -620,14 +605,14 @@ private slots:
         OpenedModel opened(QStringLiteral("newover"), QStringLiteral("Open.ahp"));
         auto &[dir, path, window, w] = opened;
         renameGoal(w, QStringLiteral("Edited"));
-        WindowParts::mnuFileSave_Click(w);
+        w.files.commands.mnuFileSave_Click();
         const QByteArray before = digest(path);
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::SaveFile, dir + QStringLiteral("/Next.ahp"));
         p->expectDialog(QStringLiteral("frmLongInputBox"), false);
-        WindowCalls::mnuFileNew_Click(w);
+        w.files.commands.mnuFileNew_Click();
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(modelOf(&w)->mAppFilename, dir + QStringLiteral("/Next.ahp"));
+        QCOMPARE(w.model.mAppFilename, dir + QStringLiteral("/Next.ahp"));
         QCOMPARE(digest(path), before);
         QCOMPARE(storedGoal(path), QStringLiteral("Edited"));
     }
@@ -637,11 +622,11 @@ private slots:
     void closeLeavesABlankWindow() {
         OpenedModel opened(QStringLiteral("close"), QStringLiteral("Close.ahp"));
         auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         const QString backups = m.fcnQVbackupFolder();
         QVERIFY(QDir(backups).exists());
         QvTest::Prompts p;
-        WindowCalls::mnuFileClose_Click(w);
+        w.files.commands.mnuFileClose_Click();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
         QVERIFY(!m.mClosingWindow);
@@ -661,38 +646,38 @@ private slots:
         {
             // First leaving itself, on a model of its own: whatever saved the
             // file last, the model's own save included, stays.
-            const QvTest::WindowPtr probeWindow = QvTest::newWindow();
-            frmMain &probe = *probeWindow;
+            Model probeWindow;
+            Model &probe = probeWindow;
             const QString other = model(dir, QStringLiteral("Probe.ahp"));
             openFromDialog(probe, other);
             renameGoal(probe, QStringLiteral("Probe saved"));
-            WindowParts::mnuFileSave_Click(probe);
+            probe.files.commands.mnuFileSave_Click();
             renameGoal(probe, QStringLiteral("Probe edited"));
-            modelOf(&probe)->subFileSave();
+            probe.model.subFileSave();
             renameGoal(probe, QStringLiteral("Probe declined"));
             const QByteArray hash = QvTest::fileHash(other);
-            WindowCalls::subRevertToLastSave(probe);
+            probe.files.reverting.subRevertToLastSave();
             QCOMPARE(QvTest::fileHash(other), hash);
             QCOMPARE(storedGoal(other), QStringLiteral("Probe edited"));
         }
         const QString path = model(dir, QStringLiteral("No.ahp"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Model window;
+        Model &w = window;
         openFromDialog(w, path);
         renameGoal(w, QStringLiteral("Saved"));
-        WindowParts::mnuFileSave_Click(w);
+        w.files.commands.mnuFileSave_Click();
         renameGoal(w, QStringLiteral("Discarded"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbNo, QStringLiteral("Save changes you made to"));
         if (byOpen) {
             p->expectFile(Prompt::Kind::OpenFile, QString());
-            WindowCalls::mnuFileOpen_Click(w, 1);
+            w.files.commands.mnuFileOpen_Click(1);
         } else {
-            WindowCalls::mnuFileClose_Click(w);
+            w.files.commands.mnuFileClose_Click();
         }
         QV_VERIFY_PROMPTS(p);
         QVERIFY(blank(w));
-        QCOMPARE(modelOf(&w)->mDbSource, byOpen ? 0 : modelOf(&w)->mDbSource);
+        QCOMPARE(w.model.mDbSource, byOpen ? 0 : w.model.mDbSource);
         QCOMPARE(storedGoal(path), QStringLiteral("Saved"));
     }
 
@@ -775,24 +760,6 @@ private slots:
             const int gen = cn.Scalar(QStringLiteral("SELECT substr(NodeName, 2, instr(NodeName, ' ') - 2) FROM NodeDefs LIMIT 1")).toInt();
             QVERIFY2(gen >= lastReported, qPrintable(QStringLiteral("%1 < %2").arg(gen).arg(lastReported)));
         }
-    }
-
-    // ---- the round trip a user makes ----
-
-    void editsSurviveSaveCloseAndReopen() {
-        OpenedModel opened(QStringLiteral("roundtrip"), QStringLiteral("Trip.ahp"));
-        auto &[dir, path, window, w] = opened;
-        ModelContext &m = *modelOf(&w);
-        renameGoal(w, QStringLiteral("Where to build"));
-        QvTest::Prompts p;
-        WindowParts::mnuFileSave_Click(w);
-        WindowCalls::mnuFileClose_Click(w);   // saved: no question
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(blank(w));
-        WindowCalls::mnuFileMRU_Click(w, 1);     // the recent list names it first
-        QCOMPARE(m.mAppFilename, path);
-        QCOMPARE(LoadTree::FirstNode(*TreeViews::mtv(m)).Text().startsWith(QStringLiteral("Where to build")), true);
-        QCOMPARE(m.mcNodeDefs.Item(LoadTree::FirstNode(*TreeViews::mtv(m)).Key()).NodeName, QStringLiteral("Where to build"));
     }
 };
 

@@ -1,6 +1,6 @@
 // Whole model files on a model with no window: Save As, deleting a model,
 // compressing one, and the global alternative record (Save As onto another
-// session's model and the server-model commands: tst_filecopieswindow).
+// session's model and the server-model commands: tst_filewindow).
 #include "ModelFixture.h"
 #include "QvTest.h"
 

@@ -1,15 +1,11 @@
 // Help pages by context, web pages by keyword, the about box and the splash.
 #include "QvTest.h"
-#include "WindowCalls.h"
 
 #include "common/Registry.h"
 #include "help/Help.h"
-#include "shell/WindowParts.h"
 #include "help/frmAbout.h"
 #include "help/frmHelp.h"
 #include "mainwindow/frmSplash.h"
-#include "platform/tabs/TabStrip.h"
-#include "platform/tree/TreeControl.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -18,7 +14,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
-#include "hierarchy/TreeViews.h"
 
 namespace tests_help {
 
@@ -36,7 +31,6 @@ private slots:
     void helpByContext();
     void pagesLinkTogether();
     void missingHelpSaysWhere();
-    void f1OpensTheTopicOfTheView();
     void helpWindowLinks();
     void aboutBox();
     void splash();
@@ -178,47 +172,6 @@ void tst_help::missingHelpSaysWhere() {
     qputenv("QV_SHARE_DIR", saved);
     QVERIFY(mBrowser.opened.isEmpty());
     QVERIFY(!frmHelp::fcnOpenInstance() || !frmHelp::fcnOpenInstance()->isVisible());
-}
-
-// F1 in the main window: the topic of the focused control or of a container
-// around it, else the page of the view shown; without help files it says
-// where they are missing.
-void tst_help::f1OpensTheTopicOfTheView() {
-    const QvTest::WindowPtr w = QvTest::newWindow();
-    ModelContext &m = *modelOf(w.get());
-    QWidget *window = widgetOf(w.get());
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    TreeViews::mtv(m)->setFocus();
-    QvTest::Prompts p;
-    auto shown = [] {
-        frmHelp *h = frmHelp::fcnOpenInstance();
-        if (!h || !h->isVisible()) return QString();
-        const QUrl u = h->txtPage->source();
-        return QFileInfo(u.toLocalFile()).fileName() + (u.fragment().isEmpty() ? QString() : QLatin1Char('#') + u.fragment());
-    };
-    WindowParts::vsELTVholder(*w)->setProperty("HelpContextID", 903);
-    QTest::keyClick(TreeViews::mtv(m), Qt::Key_F1);
-    QCOMPARE(shown(), QStringLiteral("structuring.html#proscons"));
-    // No topic on the controls: the view's page, even when the window itself names one.
-    WindowParts::vsELTVholder(*w)->setProperty("HelpContextID", 0);
-    window->setProperty("HelpContextID", 29);
-    WindowParts::Tab1(*w)->setProperty("HelpContextID", 7);
-    window->activateWindow();
-    TreeViews::mtv(m)->setFocus();
-    QTest::keyClick(TreeViews::mtv(m), Qt::Key_F1);
-    QCOMPARE(shown(), QStringLiteral("treeview.html"));
-    frmHelp::fcnOpenInstance()->close();
-    const QByteArray saved = qgetenv("QV_SHARE_DIR");
-    qputenv("QV_SHARE_DIR", QFile::encodeName(QvTest::tempPath(QStringLiteral("no-share"))));
-    p->expectMessage(Prompt::vbOK, QStringLiteral("The help files of Quorvane were not found in"));
-    window->activateWindow();
-    TreeViews::mtv(m)->setFocus();
-    QTest::keyClick(TreeViews::mtv(m), Qt::Key_F1);
-    qputenv("QV_SHARE_DIR", saved);
-    QV_VERIFY_PROMPTS(p);
-    QVERIFY(mBrowser.opened.isEmpty());
 }
 
 // A link to the web from a help page goes to the browser; links between pages stay in the window.

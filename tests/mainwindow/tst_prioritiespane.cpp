@@ -1,14 +1,12 @@
-// The priorities pane of tab 4 on a real main window: the texts of the
-// footer lines, the listed elements with their bars, "Normalize", sorting,
-// the hidden ideal alternative, the participant's name and the layout.
+// The priorities pane of tab 4 over a model and the parts of a window it
+// draws into: the texts of the footer lines, the listed elements with their
+// bars, "Normalize", sorting, the hidden ideal alternative, the participant's
+// name and the layout.
 #include "ModelFixture.h"
-#include "assessment/AssessmentCommands.h"
-#include "model/EngineScratch.h"
+#include "ModelTree.h"
 #include "QvTest.h"
 
-#include "WindowCalls.h"
-#include "common/ProcessState.h"
-#include "shell/WindowParts.h"
+#include "mainwindow/PrioritiesPane.h"
 #include "model/ModelContext.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
@@ -18,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QPushButton>
+#include <QStackedWidget>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelStore.h"
 
@@ -25,13 +24,57 @@ namespace tests_prioritiespane {
 
 namespace {
 
+// The parts of a window the pane asks for, over a widget never shown: the
+// tab pages (the pane goes into page 4), the tabs as the window has them,
+// its toolbar with only the tools a test adds, its width that widget's.
+struct PaneParts {
+    QWidget window;
+    QStackedWidget *pages = new QStackedWidget(&window);
+    TabStrip tabs{&window};
+    ToolbarControl bar{&window};
+    PrioritiesPane *pane = nullptr;
+    QList<int> tabsShown;
+
+    PaneParts() {
+        for (int i = 0; i < 12; ++i) pages->addWidget(new QWidget(pages));
+        for (const char *c : {"&Model View", "&Numerical", "&Verbal", "&Graphical", "&Priorities", "&Synthesis", "-&Values",
+                              "-&Formulas", "&Data Grid", "-&Utility Curve", "-&Ratings", "-P&articipants"})
+            tabs.AddTab(QString::fromUtf8(c));
+    }
+};
+
+// The synthesis's first connection makes the pane, as the window's does;
+// the cluster shown is never an objective's intensities.
+class PaneHost final : public PrioritiesPaneHost {
+public:
+    explicit PaneHost(PaneParts &parts) : p(parts) {}
+    QStackedWidget *TabPages() override { return p.pages; }
+    TabStrip *Tab1() override { return &p.tabs; }
+    ToolbarControl *tlbMain() override { return &p.bar; }
+    void ShowHideTab(int tab, bool show) override {
+        if (show) p.tabsShown << tab;
+    }
+    void subConnectSynthesisEvents() override {
+        if (!mConnected) p.pane->subCreatePrioritiesPane();
+        mConnected = true;
+    }
+    int width() const override { return p.window.width(); }
+    bool comparingIntensities() override { return false; }
+
+private:
+    PaneParts &p;
+    bool mConnected = false;
+};
+
 struct Pane {
-    QvTest::WindowPtr owner = QvTest::newWindow();
-    frmMain &window = *owner;
-    ModelContext &m = *modelOf(&window);
+    QvTest::ModelAndTree model;
+    ModelContext &m = *model.context;
+    PaneParts parts;
+    PrioritiesPane pane{m, std::make_unique<PaneHost>(parts), &parts.window};
 
     Pane() {
-        WindowCalls::subConnectSynthesisEvents(window);
+        parts.pane = &pane;
+        parts.pane->subCreatePrioritiesPane();
         node(QString(), QStringLiteral("N1"), QStringLiteral("Goal"));
     }
     // A node in the tree and its definition, without a priority record.
@@ -49,17 +92,15 @@ struct Pane {
         for (const QString &e : elements) keys.push_back(e);
         QVariantList list;
         for (double p : priorities) list << QVariant(float(p));
-        WindowParts::assessment(window)->mCalculating = true;
-        WindowCalls::ShowPriorities(window, int(priorities.size()), list, incon, missing, keys);
-        WindowParts::assessment(window)->mCalculating = false;
+        pane.ShowPriorities(int(priorities.size()), list, incon, missing, keys);
     }
-    FlexGrid *g() { return WindowCalls::flxPriorities(window); }
+    FlexGrid *g() { return pane.flxPriorities; }
     QString t(int r, int c) { return g()->TextMatrix(r, c); }
     double bar(int r) { return g()->Cell(flexcpFloodPercent, r, 3).toDouble(); }
     // The element rows' names, priorities and positions, top to bottom.
     QStringList rows() {
         QStringList out;
-        for (int r = 2; r <= WindowCalls::mNumPrioritiesShown(window) + 1; ++r)
+        for (int r = 2; r <= pane.mNumPrioritiesShown + 1; ++r)
             out << t(r, 0) + QLatin1Char('|') + t(r, 1) + QLatin1Char('|') + t(r, 2);
         return out;
     }
@@ -113,7 +154,7 @@ private Q_SLOTS:
         p.children(n, incon, missing, adjust);
         QCOMPARE(p.g()->Rows(), n + 5);
         QCOMPARE(p.g()->Cols(), 4);
-        QCOMPARE(WindowCalls::mNumPrioritiesShown(p.window), n);
+        QCOMPARE(p.pane.mNumPrioritiesShown, n);
         QCOMPARE((QStringList{p.t(n + 2, 1), p.t(n + 3, 1), p.t(n + 4, 1)}), footer);
     }
 
@@ -138,8 +179,8 @@ private Q_SLOTS:
         QCOMPARE(p.g()->Cell(flexcpFloodColor, 2, 3).value<QColor>(), QColor(0, 0, 102));
         // Only the model owner, participant 0: no name at the top right.
         QCOMPARE(p.t(0, 3), QString());
-        QCOMPARE(WindowParts::Tab1(p.window)->CurrTab(), 4);
-        QCOMPARE(WindowCalls::TabPages(p.window)->widget(4)->findChild<FlexGrid *>(QStringLiteral("flxPriorities")), p.g());
+        QCOMPARE(p.parts.tabs.CurrTab(), 4);
+        QCOMPARE(p.parts.pages->widget(4)->findChild<FlexGrid *>(QStringLiteral("flxPriorities")), p.g());
     }
 
     void normalizeAndSortKeepValuesInTheirRows() {
@@ -148,22 +189,22 @@ private Q_SLOTS:
         p.node("N1", "N3", "Alpha");
         p.node("N1", "N4", "Gamma");
         p.show("N1", {"N2", "N3", "N4"}, {0.3, 0.2, 0.5});
-        WindowCalls::chkNormalize(p.window)->setChecked(true);
-        WindowCalls::chkNormalize_Click(p.window);
+        p.pane.chkNormalize->setChecked(true);
+        p.pane.chkNormalize_Click();
         QCOMPARE(p.rows(), (QStringList{"1|Beta|.600", "2|Alpha|.400", "3|Gamma|1.000"}));
-        WindowCalls::cmdPrioritiesSort_Click(p.window, 1);
+        p.pane.cmdPrioritiesSort_Click(1);
         QCOMPARE(p.rows(), (QStringList{"3|Gamma|1.000", "1|Beta|.600", "2|Alpha|.400"}));
         QCOMPARE(p.bar(2), 100.0);   // the bar moved with Gamma
-        WindowCalls::chkNormalize(p.window)->setChecked(false);
-        WindowCalls::chkNormalize_Click(p.window);
+        p.pane.chkNormalize->setChecked(false);
+        p.pane.chkNormalize_Click();
         QCOMPARE(p.rows(), (QStringList{"3|Gamma|.500", "1|Beta|.300", "2|Alpha|.200"}));
-        WindowCalls::cmdPrioritiesSort_Click(p.window, 0);
+        p.pane.cmdPrioritiesSort_Click(0);
         QCOMPARE(p.rows(), (QStringList{"2|Alpha|.200", "1|Beta|.300", "3|Gamma|.500"}));
-        WindowCalls::cmdPrioritiesSort_Click(p.window, 2);
+        p.pane.cmdPrioritiesSort_Click(2);
         QCOMPARE(p.rows(), (QStringList{"1|Beta|.300", "2|Alpha|.200", "3|Gamma|.500"}));
         QVERIFY(qAbs(p.bar(2) - 60.0) < 1e-4);
         // The next fill honours the checked box; the footer stays below the elements.
-        WindowCalls::chkNormalize(p.window)->setChecked(true);
+        p.pane.chkNormalize->setChecked(true);
         p.show("N1", {"N2", "N3", "N4"}, {0.25, 0.25, 0.5});
         QCOMPARE(p.rows(), (QStringList{"1|Beta|.500", "2|Alpha|.500", "3|Gamma|1.000"}));
         QCOMPARE(p.t(5, 1), QStringLiteral(" Inconsistency = 0"));
@@ -173,11 +214,11 @@ private Q_SLOTS:
         Pane p;
         p.node("N1", "N2", "A");
         p.node("N1", "N3", "B");
-        WindowCalls::chkNormalize(p.window)->setChecked(true);
+        p.pane.chkNormalize->setChecked(true);
         p.show("N1", {"N2", "N3"}, {0, 0});
         QCOMPARE(p.rows(), (QStringList{"1|A|.000", "2|B|.000"}));
         QCOMPARE(p.bar(2), 0.0);
-        WindowCalls::chkNormalize_Click(p.window);
+        p.pane.chkNormalize_Click();
         QCOMPARE(p.t(2, 2), QStringLiteral(".000"));
     }
 
@@ -198,7 +239,7 @@ private Q_SLOTS:
         p.alt("A0", "Ideal");
         p.alt("A1", " Alt one ");
         p.alt("A2", "Alt two");
-        modelOf(&p.window)->mHideIdealAlternative = hide;
+        p.m.mHideIdealAlternative = hide;
         p.node("N1", "N2", "Objective");
         if (childrenCluster) {
             for (const char *k : {"N3", "N4", "N5"}) p.node("N2", k, QString(QChar('X' + (k[1] - '3'))));
@@ -209,15 +250,15 @@ private Q_SLOTS:
         QCOMPARE(p.rows(), rows);
         if (hide && !childrenCluster) {
             QCOMPARE(p.bar(3), 100.0);
-            WindowCalls::chkNormalize(p.window)->setChecked(true);
-            WindowCalls::chkNormalize_Click(p.window);
+            p.pane.chkNormalize->setChecked(true);
+            p.pane.chkNormalize_Click();
             QCOMPARE(p.rows(), (QStringList{"||", "2|Alt one|1.000", "3|Alt two|.667"}));
         }
     }
 
     void participantName() {
         Pane p;
-        ToolbarControl *bar = WindowParts::tlbMain(p.window);
+        ToolbarControl *bar = &p.parts.bar;
         if (!bar->ToolExists(QStringLiteral("ID_cmbPerson"))) bar->AddTool(QStringLiteral("ID_cmbPerson"), QString(), ToolKind::Combo);
         ToolCombo box = bar->Tools(QStringLiteral("ID_cmbPerson")).ComboBox();
         box.Clear();
@@ -239,9 +280,9 @@ private Q_SLOTS:
         p.node("N1", "N2", "A");
         p.node("N1", "N3", "B");
         p.show("N1", {"N2", "N3"}, {0.5, 0.5});
-        widgetOf(&p.window)->resize(1000, 700);
+        p.parts.window.resize(1000, 700);
         p.g()->resize(200, 300);   // far narrower than a third of the window
-        WindowCalls::vsELCalculatedPriorities_ResizeChildren(p.window);
+        p.pane.vsELCalculatedPriorities_ResizeChildren();
         const int third = int(std::lround(0.33 * Twips::fromPixelsX(1000)));
         QCOMPARE(p.g()->ColWidth(3), third);
         QCOMPARE(p.g()->ColWidth(1), 0);   // never below 0
@@ -252,7 +293,7 @@ private Q_SLOTS:
         // A grid that does not match the last fill is left alone.
         p.g()->setRows(3);
         p.g()->setColWidth(3, 123);
-        WindowCalls::vsELCalculatedPriorities_ResizeChildren(p.window);
+        p.pane.vsELCalculatedPriorities_ResizeChildren();
         QCOMPARE(p.g()->ColWidth(3), 123);
     }
 
@@ -261,12 +302,12 @@ private Q_SLOTS:
         p.node("N1", "N2", "B");
         p.node("N1", "N3", "A");
         p.show("N1", {"N2", "N3"}, {0.4, 0.6});
-        QTest::mouseClick(WindowCalls::cmdPrioritiesSort(p.window, 1), Qt::LeftButton);
+        QTest::mouseClick(p.pane.cmdPrioritiesSort[1], Qt::LeftButton);
         QCOMPARE(p.rows(), (QStringList{"2|A|.600", "1|B|.400"}));
-        QTest::mouseClick(WindowCalls::cmdPrioritiesSort(p.window, 2), Qt::LeftButton);
+        QTest::mouseClick(p.pane.cmdPrioritiesSort[2], Qt::LeftButton);
         QCOMPARE(p.rows(), (QStringList{"1|B|.400", "2|A|.600"}));
         p.g()->setTextMatrix(2, 1, QStringLiteral("  padded  "));
-        WindowCalls::flxPriorities_BeforeScrollTip(p.window, 2);
+        p.pane.flxPriorities_BeforeScrollTip(2);
         QCOMPARE(p.g()->ScrollTipText(), QStringLiteral("padded"));
     }
 };

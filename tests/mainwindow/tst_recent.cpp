@@ -1,12 +1,12 @@
-// The recent models of the File menu: order, length, what is kept, what is
-// stored, the start-up reading and reopening an entry.
+// The recent models of the File menu over a model with no window: order,
+// length, what is kept, what is stored, the start-up reading and reopening
+// an entry (the window's own tools and status line: tst_filewindow).
 #include "QvTest.h"
-#include "WindowCalls.h"
+#include "NullHostsLoading.h"
 #include "ModelFixture.h"
 #include "common/Registry.h"
 #include "external/ServerDialogs.h"
 #include "model/ModelContext.h"
-#include "shell/WindowParts.h"
 #include "platform/db/Connection.h"
 #include "platform/toolbars/ToolbarControl.h"
 
@@ -22,11 +22,28 @@ namespace tests_recent {
 
 namespace {
 
-Tool mru(frmMain &w, int n) { return WindowParts::tlbMain(w)->Tools(QStringLiteral("ID_FileMRU_%1").arg(n)); }
+// A model with no window and its file commands, and the window's toolbar
+// with the six tools of the recent models, hidden, as the window's layout
+// makes them: the list lives in those tools.
+struct Recent {
+    QvTest::LoadedModel f;
+    QWidget holder;
+    ToolbarControl bar{&holder};
+    Recent() {
+        for (int n = 1; n <= 6; ++n) {
+            const QString key = QStringLiteral("ID_FileMRU_%1").arg(n);
+            bar.AddTool(key, QStringLiteral("&%1").arg(n)).setVisible(false);
+        }
+        f.files.tools = &bar;
+    }
+    FileCommands &commands() { return f.files.commands; }
+};
+
+Tool mru(Recent &w, int n) { return w.bar.Tools(QStringLiteral("ID_FileMRU_%1").arg(n)); }
 
 // The shown entries in order, and the check that shown entries come first
 // with captions "&n text".
-QStringList entries(frmMain &w) {
+QStringList entries(Recent &w) {
     QStringList out;
     for (int n = 1; n <= 6; ++n) {
         Tool t = mru(w, n);
@@ -58,22 +75,13 @@ class tst_recent : public QObject {
 private slots:
     void init() { clearStore(); }
 
-    void theToolsExist() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        for (int n = 1; n <= 6; ++n) {
-            QVERIFY(WindowParts::tlbMain(w)->ToolExists(QStringLiteral("ID_FileMRU_%1").arg(n)));
-            QVERIFY(!mru(w, n).Visible());
-        }
-    }
-
     void newestFirstAndMovedToTop() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Recent window;
+        Recent &w = window;
         const QString a = file("a.ahp"), b = file("b.ahp"), c = file("c.ahp");
-        for (const QString &f : {c, b, a}) WindowCalls::UpdateFileList(w, f);
+        for (const QString &f : {c, b, a}) w.commands().UpdateFileList(f);
         QCOMPARE(entries(w), (QStringList{a, b, c}));
-        WindowCalls::UpdateFileList(w, c);   // third goes to the top, the others keep their order
+        w.commands().UpdateFileList(c);   // third goes to the top, the others keep their order
         QCOMPARE(entries(w), (QStringList{c, a, b}));
         QCOMPARE(mru(w, 1).Caption(), QStringLiteral("&1 ") + c);
         QCOMPARE(mru(w, 3).Caption(), QStringLiteral("&3 ") + b);
@@ -81,14 +89,14 @@ private slots:
     }
 
     void sixInTheMenuFourStored() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Recent window;
+        Recent &w = window;
         QStringList files;
         for (int i = 1; i <= 7; ++i) files << file(QStringLiteral("m%1.ahp").arg(i));
-        for (const QString &f : files) WindowCalls::UpdateFileList(w, f);
+        for (const QString &f : files) w.commands().UpdateFileList(f);
         // The seventh drops the oldest.
         QCOMPARE(entries(w), (QStringList{files[6], files[5], files[4], files[3], files[2], files[1]}));
-        WindowCalls::SaveRecentFiles(w);
+        w.commands().SaveRecentFiles();
         for (int n = 1; n <= 4; ++n) QCOMPARE(stored(n), files[7 - n]);
         QCOMPARE(stored(5), QString());
     }
@@ -96,62 +104,62 @@ private slots:
     // Every write of the store is synced to disk, and an open waits for it:
     // saving the list it already holds leaves the store's file untouched.
     void savingTheStoredListAgainWritesNothing() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Recent window;
+        Recent &w = window;
         const QString a = file("a.ahp"), b = file("b.ahp");
-        WindowCalls::UpdateFileList(w, a);
-        WindowCalls::UpdateFileList(w, b);
-        WindowCalls::SaveRecentFiles(w);
+        w.commands().UpdateFileList(a);
+        w.commands().UpdateFileList(b);
+        w.commands().SaveRecentFiles();
         const QByteArray ini =
             QFile::encodeName(QSettings(QSettings::IniFormat, QSettings::UserScope, "Quorvane", "Quorvane").fileName());
         struct stat before {}, after {};
         QCOMPARE(::stat(ini.constData(), &before), 0);
-        WindowCalls::UpdateFileList(w, b);   // the newest again: the same list
-        WindowCalls::SaveRecentFiles(w);
+        w.commands().UpdateFileList(b);   // the newest again: the same list
+        w.commands().SaveRecentFiles();
         QCOMPARE(::stat(ini.constData(), &after), 0);
         QCOMPARE(after.st_ino, before.st_ino);
         QCOMPARE(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
         QCOMPARE(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
         QCOMPARE(stored(1), b);
         QCOMPARE(stored(2), a);
-        WindowCalls::UpdateFileList(w, a);   // a changed list is written
-        WindowCalls::SaveRecentFiles(w);
+        w.commands().UpdateFileList(a);   // a changed list is written
+        w.commands().SaveRecentFiles();
         QCOMPARE(stored(1), a);
         QCOMPARE(stored(2), b);
     }
 
     void sameModelWhateverCaseOrBlanks() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Recent window;
+        Recent &w = window;
         const QString a = file("Same.ahp"), b = file("other.ahp");
-        WindowCalls::UpdateFileList(w, a);
-        WindowCalls::UpdateFileList(w, b);
-        WindowCalls::UpdateFileList(w, QStringLiteral("  ") + a.toUpper() + QStringLiteral(" "));
+        w.commands().UpdateFileList(a);
+        w.commands().UpdateFileList(b);
+        w.commands().UpdateFileList(QStringLiteral("  ") + a.toUpper() + QStringLiteral(" "));
         QCOMPARE(entries(w), (QStringList{a, b}));   // the entry moved, spelled as it was
     }
 
     void databaseEntriesStayVanishedFilesGo() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Recent window;
+        Recent &w = window;
         const QString gone = file("gone.ahp"), kept = file("kept.ahp");
         const QString server = QStringLiteral("(local) > Budget");
-        WindowCalls::UpdateFileList(w, gone);
-        WindowCalls::UpdateFileList(w, server);
-        WindowCalls::UpdateFileList(w, kept);
+        w.commands().UpdateFileList(gone);
+        w.commands().UpdateFileList(server);
+        w.commands().UpdateFileList(kept);
         QVERIFY(QFile::remove(gone));
         const QString next = file("next.ahp");
-        WindowCalls::UpdateFileList(w, next);
+        w.commands().UpdateFileList(next);
         QCOMPARE(entries(w), (QStringList{next, kept, server}));   // no gap where the file was
         QCOMPARE(mru(w, 3).Caption(), QStringLiteral("&3 (local) > Budget"));
     }
 
     void captionShowsAnAmpersandStoreKeepsTheText() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        Recent window;
+        Recent &w = window;
         const QString a = file("R&D.ahp");
-        WindowCalls::UpdateFileList(w, a);
+        w.commands().UpdateFileList(a);
         QCOMPARE(mru(w, 1).Caption(), QStringLiteral("&1 ") + QString(a).replace(QStringLiteral("&"), QStringLiteral("&&")));
-        WindowCalls::SaveRecentFiles(w);
+        w.commands().SaveRecentFiles();
         QCOMPARE(stored(1), a);
     }
 
@@ -161,25 +169,25 @@ private slots:
         Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("MRUFile1"), a);
         Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("MRUFile3"), b);
         Registry::subSaveSetting(QStringLiteral("Recent"), QStringLiteral("MRUFile4"), missing);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        WindowCalls::LoadRecentFiles(w);
+        Recent window;
+        Recent &w = window;
+        w.commands().LoadRecentFiles();
         QVERIFY(mru(w, 1).Visible());
         QVERIFY(!mru(w, 2).Visible());   // the gap stays until the next rebuild
         QCOMPARE(mru(w, 3).Caption(), QStringLiteral("&3 ") + b);
         QCOMPARE(mru(w, 4).Tag().toString(), missing);   // not tested at start-up
         const QString c = file("new.ahp");
-        WindowCalls::UpdateFileList(w, c);
+        w.commands().UpdateFileList(c);
         QCOMPARE(entries(w), (QStringList{c, a, b}));   // gap closed, missing file dropped
-        WindowCalls::SaveRecentFiles(w);
+        w.commands().SaveRecentFiles();
         QCOMPARE(stored(3), b);
         QCOMPARE(stored(4), QString());
     }
 
     void reopeningAServerModelChangesNothing() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        WindowCalls::UpdateFileList(w, QStringLiteral("(local) > Budget"));
+        Recent window;
+        Recent &w = window;
+        w.commands().UpdateFileList(QStringLiteral("(local) > Budget"));
         QvTest::Prompts p;
         // The open dialog comes filled in from the entry; cancelled, it changes nothing.
         QString server, database;
@@ -188,24 +196,24 @@ private slots:
             server = d.cmbServers->currentText();
             database = d.cmbModelName->currentText();
         });
-        WindowCalls::mnuFileMRU_Click(w, 1);
+        w.commands().mnuFileMRU_Click(1);
         QCOMPARE(server, QStringLiteral("(local)"));
         QCOMPARE(database, QStringLiteral("Budget"));
         QV_VERIFY_PROMPTS(p);
-        QVERIFY(modelOf(&w)->mAppFilename.isEmpty());
+        QVERIFY(w.f.model.mAppFilename.isEmpty());
         QCOMPARE(entries(w), QStringList{QStringLiteral("(local) > Budget")});
     }
 
     void reopeningAVanishedModelSaysSoAndLeavesTheWindowBlank() {
         const QString path = QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("recent/Vanished.ahp")));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        WindowCalls::UpdateFileList(w, path);
+        Recent window;
+        Recent &w = window;
+        ModelContext &m = w.f.model;
+        w.commands().UpdateFileList(path);
         QVERIFY(QFile::remove(path));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("does not exist"));
-        WindowCalls::mnuFileMRU_Click(w, 1);
+        w.commands().mnuFileMRU_Click(1);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(m.mAppFilename.isEmpty());
         QVERIFY(!m.mAdoCn);
@@ -216,13 +224,13 @@ private slots:
     void reopeningAModelFileLoadsItAndStoresTheList() {
         const QString path = QvTest::ModelFile::create(QvTest::tempPath(QStringLiteral("recent/Reopen.ahp")));
         const QString other = file("other.ahp");
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        WindowCalls::UpdateFileList(w, path);
-        WindowCalls::UpdateFileList(w, other);
+        Recent window;
+        Recent &w = window;
+        ModelContext &m = w.f.model;
+        w.commands().UpdateFileList(path);
+        w.commands().UpdateFileList(other);
         QvTest::Prompts p;
-        WindowCalls::mnuFileMRU_Click(w, 2);
+        w.commands().mnuFileMRU_Click(2);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(m.mAppFilename, path);
         QVERIFY(m.mAdoCn && m.mAdoCn->isOpen());
@@ -230,39 +238,7 @@ private slots:
         QCOMPARE(stored(1), path);
         QCOMPARE(stored(2), other);
     }
-    // Cancel at the login's name leaves the window blank and says on the
-    // status line that the model was not opened, whichever command opened it.
-    void cancelledLoginSaysTheModelWasNotOpened_data() {
-        QTest::addColumn<QString>("how");
-        QTest::newRow("recent model") << QStringLiteral("recent");
-        QTest::newRow("File > Open") << QStringLiteral("open");
-    }
-    void cancelledLoginSaysTheModelWasNotOpened() {
-        QFETCH(QString, how);
-        const QString path = QvTest::buildSampleModel(QvTest::tempPath(QStringLiteral("recent-login-") + how) + QStringLiteral("/Sample.ahp"));
-        const QByteArray before = QvTest::fileHash(path);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        QvTest::Prompts p;
-        if (how == QLatin1String("recent")) {
-            WindowCalls::UpdateFileList(w, path);
-            p->expectInputCancel(QStringLiteral("Enter name"));
-            WindowCalls::mnuFileMRU_Click(w, 1);
-        } else {
-            p->expectFile(Prompt::Kind::OpenFile, path);
-            p->expectInputCancel(QStringLiteral("Enter name"));
-            WindowCalls::mnuFileOpen_Click(w, 1);
-        }
-        QV_VERIFY_PROMPTS(p);
-        QVERIFY(m.mAppFilename.isEmpty());
-        QVERIFY(!m.mAdoCn || !m.mAdoCn->isOpen());
-        const auto *status = widgetOf(&w)->findChild<QLabel *>(QStringLiteral("vsELStatusBar"));
-        QVERIFY(status);
-        QVERIFY2(status->text().contains(QStringLiteral("The model Sample.ahp was not opened: its login was cancelled")),
-                 qPrintable(status->text()));
-        QCOMPARE(QvTest::fileHash(path), before);
-    }
+
 };
 
 QV_TEST_MAIN(tst_recent)

@@ -3,7 +3,7 @@
 // save written in place, and a save refused while the model or its folder is
 // read-only. Each case looks at the model, the prompts, and the model file
 // through a connection of its own (a structural command, Exit and Save As of
-// a read-only model: tst_savefailureswindow).
+// a read-only model: tst_filewindow).
 #include "DiskLimits.h"
 #include "ModelFixture.h"
 #include "QvTest.h"

@@ -9,6 +9,7 @@
 #include "ToolCheck.h"
 #include "common/ProcessState.h"
 #include "mainwindow/frmMain.h"
+#include "model/ModelContext.h"
 #include "mainwindow/PrioritiesPane.h"
 #include "mainwindow/toolbar/ToolStates.h"
 #include "hierarchy/LoadTreeControl.h"

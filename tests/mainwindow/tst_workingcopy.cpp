@@ -19,15 +19,12 @@
 #include "QvTest.h"
 #include "NullHostsHierarchy.h"
 #include "NullHostsLoading.h"
-#include "WindowFixture.h"
-#include "mainwindow/frmMain.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
 #include "platform/db/Connection.h"
 #include "platform/db/FileLock.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
-#include "shell/WindowHandle.h"
 #include "hierarchy/HierarchyCommands.h"
 
 #include <QCryptographicHash>
@@ -50,7 +47,6 @@
 #include <unistd.h>
 #include "hierarchy/TreeViews.h"
 #include "model/ModelChanges.h"
-#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 namespace tests_workingcopy {
 
@@ -894,7 +890,7 @@ private slots:
         QCOMPARE(valueIn(path, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
     }
 
-    // The open in a window of a model beside which a write that did not
+    // The open command on a model beside which a write that did not
     // finish left its journal: a member of the model's group killed as his
     // write in place ends (the file holds that write), or a journal of the
     // user's own a month older than the file, which was put back since. The
@@ -968,8 +964,8 @@ private slots:
             for (const QFileInfo &fi : keptCopies()) QFile::remove(fi.absoluteFilePath());
         });
 
-        QvTest::WindowPtr owner = QvTest::newWindow();
-        frmMain &w = *owner;
+        QvTest::LoadedModel owner;
+        QvTest::LoadedModel &w = owner;
         {
             QvTest::Prompts p;
             p->expectFile(Prompt::Kind::OpenFile, path);
@@ -978,13 +974,13 @@ private slots:
             if (rollBack && journal == QLatin1String("stale"))
                 p->expectMessage(Prompt::vbOK, QStringLiteral("The journal is older than the model file as it is now, so it was not "
                                                               "rolled back"));
-            FileCommandsOver::mnuFileOpen_Click(w, 1);
+            w.files.commands.mnuFileOpen_Click(1);
             QV_VERIFY_PROMPTS(p);
             const QString asked = p->asked().at(1).text;
             QVERIFY2(asked.contains(beside) && asked.contains(QStringLiteral("recommended")), qPrintable(asked));
             for (const QString &fact : std::as_const(expected)) QVERIFY2(asked.contains(fact), qPrintable(asked));
         }
-        ModelContext &m = *modelOf(&w);
+        ModelContext &m = w.model;
         QVERIFY(m.mAdoCn);
         // Kept in the backup folder, whatever the answer.
         const QFileInfoList kept = keptCopies();
@@ -1010,7 +1006,7 @@ private slots:
             // the save's successor then takes the name, and the journal of
             // the file it replaced goes (its copy is kept).
             m.mUserMadeChanges = true;
-            QCOMPARE(WindowCalls::fcnSaveAndContinueOrRevert(w, true), 6);
+            QCOMPARE(w.files.closing.fcnSaveAndContinueOrRevert(true), 6);
             QCOMPARE(QvTest::fileBytes(beside), journalBytes);
             QCOMPARE(valueIn(path, QStringLiteral("PRAGMA integrity_check")).toString(), QStringLiteral("ok"));
             QCOMPARE(valueIn(path, kGoalSql).toString(), QStringLiteral("Newest"));
@@ -1018,10 +1014,10 @@ private slots:
             ModelFiles::copyChecked(path, shared.dir.filePath(QStringLiteral("copy.ahp")));
             QCOMPARE(QvTest::fileBytes(beside), journalBytes);
             QCOMPARE(sha(path), compacted);
-            QvTest::renameGoal(w, QStringLiteral("Saved after"));
+            QvTest::renameGoal(w.model, QStringLiteral("Saved after"));
             {
                 QvTest::Prompts p;
-                FileCommandsOver::mnuFileSave_Click(w);
+                w.files.commands.mnuFileSave_Click();
                 QV_VERIFY_PROMPTS(p);
             }
             QVERIFY(!m.mEditsNotInWorkingCopy);
@@ -1128,7 +1124,7 @@ private slots:
     // characters leave no room for the names made beside it or in the
     // working folder). Its working copy and lock files get names that fit,
     // and a journal name that cannot be there is no journal: the open takes
-    // it with no word. In the window it then takes an edit, a save and the
+    // it with no word. The file commands then take an edit, a save and the
     // next open with no word either.
     void aLongModelNameOpensAndSaves_data() {
         QTest::addColumn<int>("length");
@@ -1174,24 +1170,24 @@ private slots:
         const auto restore = qScopeGuard([&] { Prompt::setResponder(previous); });
         const QString goal = QStringLiteral("Goal of %1").arg(length);
         {
-            QvTest::WindowPtr owner = QvTest::newWindow();
-            frmMain &w = *owner;
-            FileCommandsOver::mnuFileOpen_Click(w, 1);
-            QVERIFY(modelOf(&w)->mAdoCn && modelOf(&w)->mAdoCn->hasWorkingCopy());
-            QvTest::renameGoal(w, goal);
-            w.model().mUserMadeChanges = true;
-            FileCommandsOver::mnuFileSave_Click(w);
+            QvTest::LoadedModel owner;
+            QvTest::LoadedModel &w = owner;
+            w.files.commands.mnuFileOpen_Click(1);
+            QVERIFY(w.model.mAdoCn && w.model.mAdoCn->hasWorkingCopy());
+            QvTest::renameGoal(w.model, goal);
+            w.model.mUserMadeChanges = true;
+            w.files.commands.mnuFileSave_Click();
             QVERIFY2(answering->said.isEmpty(), qPrintable(answering->said.join(QStringLiteral("\n---\n"))));
             QCOMPARE(valueIn(path, kGoalSql).toString(), goal);
-            modelOf(&w)->mAdoCn->Close();
+            w.model.mAdoCn->Close();
         }
-        QvTest::WindowPtr owner = QvTest::newWindow();
-        frmMain &w = *owner;
-        FileCommandsOver::mnuFileOpen_Click(w, 1);
-        QVERIFY(modelOf(&w)->mAdoCn);
-        QCOMPARE(modelOf(&w)->mAdoCn->Scalar(kGoalSql).toString(), goal);
+        QvTest::LoadedModel owner;
+        QvTest::LoadedModel &w = owner;
+        w.files.commands.mnuFileOpen_Click(1);
+        QVERIFY(w.model.mAdoCn);
+        QCOMPARE(w.model.mAdoCn->Scalar(kGoalSql).toString(), goal);
         QVERIFY2(answering->said.isEmpty(), qPrintable(answering->said.join(QStringLiteral("\n---\n"))));
-        modelOf(&w)->mAdoCn->Close();
+        w.model.mAdoCn->Close();
     }
 
     void aRefusedSaveWritesNothing_data() {

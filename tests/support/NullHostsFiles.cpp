@@ -90,7 +90,7 @@ public:
 
     // ---- the window's parts, none of which a model alone has
     QWidget *promptParent() override { return nullptr; }   // the questions have no owner
-    ToolbarControl *tlbMain() override { return nullptr; }
+    ToolbarControl *tlbMain() override { return s.tools; }   // the test's, if it gave one
     TabStrip *Tab1() override { return nullptr; }
     TreeControl *mtv() override { return TreeViews::mtv(m); }   // the tree that shows the model, or null
     QLabel *pCover() override { return nullptr; }

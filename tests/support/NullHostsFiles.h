@@ -38,6 +38,7 @@
 
 class AssessmentCommands;
 class ExternalWindowHost;
+class ToolbarControl;
 class ModelContext;
 
 namespace QvTest {
@@ -64,6 +65,9 @@ public:
     QString mainToolbarSetTo;
     // The window's title as the closing's caption set it last.
     QString caption;
+    // The window's toolbar as a test hands it (the recent models live in its
+    // tools); none unless given.
+    ToolbarControl *tools = nullptr;
     // What the server dialogs ask of their window, over these steps (for a
     // dialog a test makes itself).
     std::shared_ptr<ExternalWindowHost> externalHost();

@@ -154,8 +154,13 @@ public:
     }
     void SetMainToolbar(const QString &) override {}   // no toolbar
     void setOptionsForBlankTV() override {}   // no tools, no tabs
-    void UpdateFileList(const QString &) override {}   // no File menu
-    void SaveRecentFiles() override {}   // no File menu to keep
+    // The File menu's recent models, only where the test gave the window's toolbar.
+    void UpdateFileList(const QString &file) override {
+        if (p.files->tools) p.files->commands.UpdateFileList(file);
+    }
+    void SaveRecentFiles() override {
+        if (p.files->tools) p.files->commands.SaveRecentFiles();
+    }
 };
 
 class NullOpenEntriesHost final : public OpenEntriesHost {

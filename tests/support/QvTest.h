@@ -46,6 +46,9 @@ QString tempModelPath(const QString &name);
 // A writable copy of the file master, as name in a new temporary folder of
 // its own: a test that changes a model file works on a copy of it.
 QString freshCopy(const QString &master, const QString &name);
+// A writable copy of the sample model (built once a process), as name in a
+// new folder of its own.
+QString sampleCopy(const QString &name = QStringLiteral("Sample.ahp"));
 
 // Writes bytes as the whole of the file at path (made or emptied first);
 // false when the file cannot be opened for writing. Tests that need a file

@@ -79,10 +79,6 @@ void renameGoal(frmMain &w, const QString &name);
 
 // newDatabase, createServerDatabase and openServerDatabase are in ModelFixture.h.
 
-// A writable copy of the sample model (built once a process), as name in a
-// new folder of its own.
-QString sampleCopy(const QString &name = QStringLiteral("Sample.ahp"));
-
 // A session of app with file open, logged in as the facilitator (the name
 // question answered "0"), its splash screen kept hidden.
 SessionPtr openAsFacilitator(Application &app, const QString &file);
