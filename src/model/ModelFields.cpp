@@ -17,6 +17,25 @@ int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(
 int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }
 qint16 udCol(const ModelContext &m) { return m.mposUDCol; }
 int &revertTo(ModelContext &m) { return m.mRevertTo; }
+db::Connection *connection(const ModelContext &m) { return m.mAdoCn.get(); }
+bool &calcNeeded(ModelContext &m) { return m.mCalcNeeded; }
+bool &judgmentsInClusterChanged(ModelContext &m) { return m.mJdgInClusterChanged; }
+int &abortFlag(ModelContext &m) { return m.mAbort; }
+const QString &nodeInFlex(const ModelContext &m) { return m.mNodeInFlex; }
+int judgmentOrder(const ModelContext &m) { return m.mOptJdgOrder; }
+bool isCombinedChecked(const ModelContext &m) { return m.mIsCombinedChecked; }
+qint16 &showNoneAidOrIndex(ModelContext &m) { return m.mShowNoneAidOrIndex; }
+int nextPersonID(const ModelContext &m) { return m.mNextPersonID; }
+qint16 posAlts(const ModelContext &m) { return m.mposAlts; }
+qint16 posTotals(const ModelContext &m) { return m.mposTotals; }
+qint16 posCosts(const ModelContext &m) { return m.mposCosts; }
+bool flxDataUpToDate(const ModelContext &m) { return m.mFlxDataUpToDate; }
+int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
+const QString *alternativeName(const ModelContext &m, const QString &aid) {
+    const AltGlobal *a = m.mcAltsGlobal.Find(aid);
+    return a ? &a->AltName : nullptr;
+}
+int selectedAlternativeCount(const ModelContext &m) { return m.mcAltsSelected.Count(); }
 ModelChanges &changes(ModelContext &m) { return m.changes(); }
 ModelWindowHooks &windowHooks(ModelContext &m) { return m.windowHooks(); }
 

@@ -9,6 +9,7 @@
 class ModelContext;
 class ModelChanges;
 class ModelWindowHooks;
+namespace db { class Connection; }
 
 namespace ModelFields {
 
@@ -40,6 +41,36 @@ int showAlternativesOrChildren(const ModelContext &m);
 qint16 udCol(const ModelContext &m);
 // The revert dialog's choice.
 int &revertTo(ModelContext &m);
+// The model's connection, null while it holds none.
+db::Connection *connection(const ModelContext &m);
+// The calculation is due: judgments or data changed since it last ran.
+bool &calcNeeded(ModelContext &m);
+// The judgment grid holds judgments not recorded yet.
+bool &judgmentsInClusterChanged(ModelContext &m);
+// A step was given up: 1 the connection setup, -1 the user; 0 none.
+int &abortFlag(ModelContext &m);
+// The node shown in the judgment grid, empty for none.
+const QString &nodeInFlex(const ModelContext &m);
+// The order the next judgment is asked in: 0 next, 1 randomized, 2 diagonal.
+int judgmentOrder(const ModelContext &m);
+// The participant shown is a combined participant.
+bool isCombinedChecked(const ModelContext &m);
+// What the alternatives' labels show before their names: 0 nothing, 1 IDs, 2 the index.
+qint16 &showNoneAidOrIndex(ModelContext &m);
+// The number the next participant added gets.
+int nextPersonID(const ModelContext &m);
+// The data grid's columns of the alternatives' names, their totals and their costs.
+qint16 posAlts(const ModelContext &m);
+qint16 posTotals(const ModelContext &m);
+qint16 posCosts(const ModelContext &m);
+// The data grid shows the model's data as they are.
+bool flxDataUpToDate(const ModelContext &m);
+// Every alternative's count, active or not.
+int alternativeCount(const ModelContext &m);
+// An alternative's name, null when the model has no such alternative.
+const QString *alternativeName(const ModelContext &m, const QString &aid);
+// The alternatives marked in the data grid: their count.
+int selectedAlternativeCount(const ModelContext &m);
 ModelChanges &changes(ModelContext &m);
 ModelWindowHooks &windowHooks(ModelContext &m);
 
