@@ -21,6 +21,7 @@ db::Connection *connection(const ModelContext &m) { return m.mAdoCn.get(); }
 bool &calcNeeded(ModelContext &m) { return m.mCalcNeeded; }
 bool &judgmentsInClusterChanged(ModelContext &m) { return m.mJdgInClusterChanged; }
 int &abortFlag(ModelContext &m) { return m.mAbort; }
+const NodeDefs *nodeDef(const ModelContext &m, const QString &nid) { return m.mcNodeDefs.Find(nid); }
 const QString &nodeInFlex(const ModelContext &m) { return m.mNodeInFlex; }
 int judgmentOrder(const ModelContext &m) { return m.mOptJdgOrder; }
 bool isCombinedChecked(const ModelContext &m) { return m.mIsCombinedChecked; }

@@ -9,6 +9,7 @@
 class ModelContext;
 class ModelChanges;
 class ModelWindowHooks;
+struct NodeDefs;
 namespace db { class Connection; }
 
 namespace ModelFields {
@@ -49,6 +50,8 @@ bool &calcNeeded(ModelContext &m);
 bool &judgmentsInClusterChanged(ModelContext &m);
 // A step was given up: 1 the connection setup, -1 the user; 0 none.
 int &abortFlag(ModelContext &m);
+// A node's definition (model/records.h), null when the model has none of that NID.
+const NodeDefs *nodeDef(const ModelContext &m, const QString &nid);
 // The node shown in the judgment grid, empty for none.
 const QString &nodeInFlex(const ModelContext &m);
 // The order the next judgment is asked in: 0 next, 1 randomized, 2 diagonal.
