@@ -22,7 +22,10 @@ bool &calcNeeded(ModelContext &m) { return m.mCalcNeeded; }
 bool &judgmentsInClusterChanged(ModelContext &m) { return m.mJdgInClusterChanged; }
 int &abortFlag(ModelContext &m) { return m.mAbort; }
 const NodeDefs *nodeDef(const ModelContext &m, const QString &nid) { return m.mcNodeDefs.Find(nid); }
+const NodeInfo *nodeInfo(const ModelContext &m, const QString &nid) { return m.mcNodeinfo.Find(nid); }
+bool notAllEvaluated(const ModelContext &m) { return m.mNotAllEvaluated; }
 const QString &nodeInFlex(const ModelContext &m) { return m.mNodeInFlex; }
+QString &nodeInFlex(ModelContext &m) { return m.mNodeInFlex; }
 int judgmentOrder(const ModelContext &m) { return m.mOptJdgOrder; }
 bool isCombinedChecked(const ModelContext &m) { return m.mIsCombinedChecked; }
 qint16 &showNoneAidOrIndex(ModelContext &m) { return m.mShowNoneAidOrIndex; }
@@ -31,12 +34,22 @@ qint16 posAlts(const ModelContext &m) { return m.mposAlts; }
 qint16 posTotals(const ModelContext &m) { return m.mposTotals; }
 qint16 posCosts(const ModelContext &m) { return m.mposCosts; }
 bool flxDataUpToDate(const ModelContext &m) { return m.mFlxDataUpToDate; }
+bool &flxDataUpToDate(ModelContext &m) { return m.mFlxDataUpToDate; }
+KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m) { return m.mcLLcritWhileInFlxData; }
 int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
 const QString *alternativeName(const ModelContext &m, const QString &aid) {
     const AltGlobal *a = m.mcAltsGlobal.Find(aid);
     return a ? &a->AltName : nullptr;
 }
+bool alternativeExists(const ModelContext &m, const QString &aid) { return m.mcAltsGlobal.Exists(aid); }
+const KeyedCollection<QString> &activeAlternatives(const ModelContext &m) { return m.mcAltsActive; }
+bool hideIdealAlternative(const ModelContext &m) { return m.mHideIdealAlternative; }
 int selectedAlternativeCount(const ModelContext &m) { return m.mcAltsSelected.Count(); }
+const QString &peopleActive(const ModelContext &m) { return m.mPeopleActive; }
+bool &weightByPlayer(ModelContext &m) { return m.mbWeightByPlayer; }
+bool &needsReExtraction(ModelContext &m) { return m.mNeedsReExtraction; }
+QString &newModelFileName(ModelContext &m) { return m.mNewModelFileName; }
+QString &newModelGoalDescription(ModelContext &m) { return m.mNewModelGoalDescription; }
 ModelChanges &changes(ModelContext &m) { return m.changes(); }
 ModelWindowHooks &windowHooks(ModelContext &m) { return m.windowHooks(); }
 

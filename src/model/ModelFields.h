@@ -10,6 +10,8 @@ class ModelContext;
 class ModelChanges;
 class ModelWindowHooks;
 struct NodeDefs;
+struct NodeInfo;
+template <typename T> class KeyedCollection;
 namespace db { class Connection; }
 
 namespace ModelFields {
@@ -52,8 +54,13 @@ bool &judgmentsInClusterChanged(ModelContext &m);
 int &abortFlag(ModelContext &m);
 // A node's definition (model/records.h), null when the model has none of that NID.
 const NodeDefs *nodeDef(const ModelContext &m, const QString &nid);
+// The shown participant's record of a node, null when there is none.
+const NodeInfo *nodeInfo(const ModelContext &m, const QString &nid);
+// Some of the hierarchy's clusters are not assessed.
+bool notAllEvaluated(const ModelContext &m);
 // The node shown in the judgment grid, empty for none.
 const QString &nodeInFlex(const ModelContext &m);
+QString &nodeInFlex(ModelContext &m);
 // The order the next judgment is asked in: 0 next, 1 randomized, 2 diagonal.
 int judgmentOrder(const ModelContext &m);
 // The participant shown is a combined participant.
@@ -68,12 +75,30 @@ qint16 posTotals(const ModelContext &m);
 qint16 posCosts(const ModelContext &m);
 // The data grid shows the model's data as they are.
 bool flxDataUpToDate(const ModelContext &m);
+bool &flxDataUpToDate(ModelContext &m);
+// The covering objectives whose columns the data grid holds, in its order.
+KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m);
 // Every alternative's count, active or not.
 int alternativeCount(const ModelContext &m);
 // An alternative's name, null when the model has no such alternative.
 const QString *alternativeName(const ModelContext &m, const QString &aid);
+// The alternative exists, active or not.
+bool alternativeExists(const ModelContext &m, const QString &aid);
+// The active alternatives' IDs, in the model's order.
+const KeyedCollection<QString> &activeAlternatives(const ModelContext &m);
+// The ideal alternative is left out of the lists that show alternatives.
+bool hideIdealAlternative(const ModelContext &m);
 // The alternatives marked in the data grid: their count.
 int selectedAlternativeCount(const ModelContext &m);
+// The active participants' query.
+const QString &peopleActive(const ModelContext &m);
+// The combination weights each participant's judgments by his priority.
+bool &weightByPlayer(ModelContext &m);
+// The extracted alternatives are due to be extracted again.
+bool &needsReExtraction(ModelContext &m);
+// What a hidden window's new-model command takes instead of asking.
+QString &newModelFileName(ModelContext &m);
+QString &newModelGoalDescription(ModelContext &m);
 ModelChanges &changes(ModelContext &m);
 ModelWindowHooks &windowHooks(ModelContext &m);
 
