@@ -50,7 +50,20 @@ bool &weightByPlayer(ModelContext &m) { return m.mbWeightByPlayer; }
 bool &needsReExtraction(ModelContext &m) { return m.mNeedsReExtraction; }
 QString &newModelFileName(ModelContext &m) { return m.mNewModelFileName; }
 QString &newModelGoalDescription(ModelContext &m) { return m.mNewModelGoalDescription; }
+bool &docChanged(ModelContext &m) { return m.mDocChanged; }
 ModelChanges &changes(ModelContext &m) { return m.changes(); }
 ModelWindowHooks &windowHooks(ModelContext &m) { return m.windowHooks(); }
+
+QString lastSavedDateTime(ModelContext &m) { return m.QVCModelLastSavedDateTime(); }
+void addTable(ModelContext &m, const QString &table) { m.QvcModelAddTable(table); }
+void addTableField(ModelContext &m, const QString &table, const QString &field, const QString &type, qint16 size) {
+    m.QvcModelTableAddField(table, field, type, size);
+}
+QString applyPeopleQuery(ModelContext &m, const QString &query) { return m.QvcApplyPeopleSqlQuery(query); }
+void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHierarchy, bool copyData) {
+    m.copyPersonmInfo(fromPID, toPID, copyHierarchy, copyData);
+}
+void setUpImageTables(ModelContext &m) { m.SetupImageTables(); }
+KeyedCollection<QVariant> calculateWRT(ModelContext &m, const QString &nid) { return m.QvcCalculateWRT(nid); }
 
 } // namespace ModelFields

@@ -12,6 +12,7 @@ class ModelWindowHooks;
 struct NodeDefs;
 struct NodeInfo;
 template <typename T> class KeyedCollection;
+class QVariant;
 namespace db { class Connection; }
 
 namespace ModelFields {
@@ -99,7 +100,25 @@ bool &needsReExtraction(ModelContext &m);
 // What a hidden window's new-model command takes instead of asking.
 QString &newModelFileName(ModelContext &m);
 QString &newModelGoalDescription(ModelContext &m);
+// The document pane holds a document changed since the last save.
+bool &docChanged(ModelContext &m);
 ModelChanges &changes(ModelContext &m);
 ModelWindowHooks &windowHooks(ModelContext &m);
+
+// A few of the model's own procedures, for the files that call nothing else
+// of it; each is the ModelContext member named after it.
+// QVCModelLastSavedDateTime: the model file's last save, as its properties record it.
+QString lastSavedDateTime(ModelContext &m);
+// QvcModelAddTable, QvcModelTableAddField: a table, and a field of one, added to the model file.
+void addTable(ModelContext &m, const QString &table);
+void addTableField(ModelContext &m, const QString &table, const QString &field, const QString &type, qint16 size);
+// QvcApplyPeopleSqlQuery: a checked participants' query made the active one, "Succeeded" or why not.
+QString applyPeopleQuery(ModelContext &m, const QString &query);
+// copyPersonmInfo: one participant's rows copied to another; throws QvError.
+void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHierarchy, bool copyData);
+// SetupImageTables: the model file's image tables made where they are missing.
+void setUpImageTables(ModelContext &m);
+// QvcCalculateWRT: a node's cluster calculated, its priorities by key.
+KeyedCollection<QVariant> calculateWRT(ModelContext &m, const QString &nid);
 
 } // namespace ModelFields
