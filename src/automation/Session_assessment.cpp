@@ -6,14 +6,14 @@
 #include "assessment/UtilityCurveView.h"
 #include "automation/SessionSupport.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
 
 namespace {
 
-bool modelIsOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
+bool modelIsOpen(const ModelContext &m) { return !ModelFields::appFilename(m).isEmpty(); }
 
 } // namespace
 
@@ -36,7 +36,7 @@ std::shared_ptr<KeyedCollection<QVariant>> Session::CalculateWRT(const QString &
     if (!TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     // A key the tree lacks fails here, before anything is calculated.
     const TreeNode node = TreeViews::mtv(*model())->Nodes(NID);
-    return std::make_shared<KeyedCollection<QVariant>>(model()->QvcCalculateWRT(node.Key()));
+    return std::make_shared<KeyedCollection<QVariant>>(ModelFields::calculateWRT(*model(), node.Key()));
 }
 
 QVariant Session::ModelGoRatingsIntensities() {
