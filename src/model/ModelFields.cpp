@@ -4,6 +4,10 @@
 
 namespace ModelFields {
 
+bool &invisible(ModelContext &m) { return m.mbInvisible; }
+bool webForm(const ModelContext &m) { return m.mWebForm; }
+bool &promptAssumeOK(ModelContext &m) { return m.mPromptAssumeOK; }
+bool &quiet(ModelContext &m) { return m.mbQuiet; }
 bool &callFromDoEvents(ModelContext &m) { return m.mCallFromDoEvents; }
 bool &stateWasChangedByUser(ModelContext &m) { return m.mStateWasChangedByUser; }
 const QString &appFilename(const ModelContext &m) { return m.mAppFilename; }
@@ -23,6 +27,7 @@ bool &judgmentsInClusterChanged(ModelContext &m) { return m.mJdgInClusterChanged
 int &abortFlag(ModelContext &m) { return m.mAbort; }
 const NodeDefs *nodeDef(const ModelContext &m, const QString &nid) { return m.mcNodeDefs.Find(nid); }
 const NodeInfo *nodeInfo(const ModelContext &m, const QString &nid) { return m.mcNodeinfo.Find(nid); }
+const KeyedCollection<Judgment> &judgments(const ModelContext &m) { return m.mcJudgments; }
 bool notAllEvaluated(const ModelContext &m) { return m.mNotAllEvaluated; }
 const QString &nodeInFlex(const ModelContext &m) { return m.mNodeInFlex; }
 QString &nodeInFlex(ModelContext &m) { return m.mNodeInFlex; }
@@ -35,6 +40,7 @@ qint16 posTotals(const ModelContext &m) { return m.mposTotals; }
 qint16 posCosts(const ModelContext &m) { return m.mposCosts; }
 bool flxDataUpToDate(const ModelContext &m) { return m.mFlxDataUpToDate; }
 bool &flxDataUpToDate(ModelContext &m) { return m.mFlxDataUpToDate; }
+bool &linkAltsInDataGrid(ModelContext &m) { return m.mbLinkAltsInDataGrid; }
 KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m) { return m.mcLLcritWhileInFlxData; }
 int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
 const QString *alternativeName(const ModelContext &m, const QString &aid) {

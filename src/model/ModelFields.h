@@ -11,12 +11,20 @@ class ModelChanges;
 class ModelWindowHooks;
 struct NodeDefs;
 struct NodeInfo;
+struct Judgment;
 template <typename T> class KeyedCollection;
 class QVariant;
 namespace db { class Connection; }
 
 namespace ModelFields {
 
+// The host drives the model with the windows hidden; the host is a web form.
+bool &invisible(ModelContext &m);
+bool webForm(const ModelContext &m);
+// While raised, confirmations are taken as answered yes.
+bool &promptAssumeOK(ModelContext &m);
+// No message boxes from the scale synchronisation.
+bool &quiet(ModelContext &m);
 // Raised around our own event pumps; handlers ignore events then.
 bool &callFromDoEvents(ModelContext &m);
 // Lowered while the program, not the user, sets the tools' states.
@@ -57,6 +65,8 @@ int &abortFlag(ModelContext &m);
 const NodeDefs *nodeDef(const ModelContext &m, const QString &nid);
 // The shown participant's record of a node, null when there is none.
 const NodeInfo *nodeInfo(const ModelContext &m, const QString &nid);
+// The shown participant's judgments, by WRT & N1 & N2.
+const KeyedCollection<Judgment> &judgments(const ModelContext &m);
 // Some of the hierarchy's clusters are not assessed.
 bool notAllEvaluated(const ModelContext &m);
 // The node shown in the judgment grid, empty for none.
@@ -77,6 +87,8 @@ qint16 posCosts(const ModelContext &m);
 // The data grid shows the model's data as they are.
 bool flxDataUpToDate(const ModelContext &m);
 bool &flxDataUpToDate(ModelContext &m);
+// The data grid links the alternatives' data as they are entered.
+bool &linkAltsInDataGrid(ModelContext &m);
 // The covering objectives whose columns the data grid holds, in its order.
 KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m);
 // Every alternative's count, active or not.
