@@ -27,6 +27,15 @@ bool &judgmentsInClusterChanged(ModelContext &m) { return m.mJdgInClusterChanged
 int &abortFlag(ModelContext &m) { return m.mAbort; }
 const NodeDefs *nodeDef(const ModelContext &m, const QString &nid) { return m.mcNodeDefs.Find(nid); }
 const NodeInfo *nodeInfo(const ModelContext &m, const QString &nid) { return m.mcNodeinfo.Find(nid); }
+const KeyedCollection<NodeDefs> &nodeDefs(const ModelContext &m) { return m.mcNodeDefs; }
+const KeyedCollection<NodeInfo> &nodeInfos(const ModelContext &m) { return m.mcNodeinfo; }
+const KeyedCollection<AltGlobal> &altsGlobal(const ModelContext &m) { return m.mcAltsGlobal; }
+const KeyedCollection<AltValue> &altsValues(const ModelContext &m) { return m.mcAltsValues; }
+const KeyedCollection<AltData> &altsData(const ModelContext &m) { return m.mcAltsData; }
+const KeyedCollection<AltPrty> &altsPrty(const ModelContext &m) { return m.mcAltsPrty; }
+const KeyedCollection<llCritFormula> &llcritFormulas(const ModelContext &m) { return m.mcLLcritFormulas; }
+const KeyedCollection<clsGridColumn> &gridColsDefs(const ModelContext &m) { return m.mcGridColsDefs; }
+const KeyedCollection<clsUDColDefs> &udColsDefs(const ModelContext &m) { return m.mcUDColsDefs; }
 const KeyedCollection<Judgment> &judgments(const ModelContext &m) { return m.mcJudgments; }
 bool notAllEvaluated(const ModelContext &m) { return m.mNotAllEvaluated; }
 const QString &nodeInFlex(const ModelContext &m) { return m.mNodeInFlex; }

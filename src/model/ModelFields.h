@@ -12,6 +12,13 @@ class ModelWindowHooks;
 struct NodeDefs;
 struct NodeInfo;
 struct Judgment;
+struct AltGlobal;
+struct AltValue;
+struct AltData;
+struct AltPrty;
+struct llCritFormula;
+struct clsGridColumn;
+struct clsUDColDefs;
 template <typename T> class KeyedCollection;
 class QVariant;
 namespace db { class Connection; }
@@ -65,6 +72,17 @@ int &abortFlag(ModelContext &m);
 const NodeDefs *nodeDef(const ModelContext &m, const QString &nid);
 // The shown participant's record of a node, null when there is none.
 const NodeInfo *nodeInfo(const ModelContext &m, const QString &nid);
+// The model's record collections (model/records.h), read-only, for a file
+// that reads one or two of them and nothing else of the model.
+const KeyedCollection<NodeDefs> &nodeDefs(const ModelContext &m);           // by NID
+const KeyedCollection<NodeInfo> &nodeInfos(const ModelContext &m);          // the shown participant's, by NID
+const KeyedCollection<AltGlobal> &altsGlobal(const ModelContext &m);        // by AID
+const KeyedCollection<AltValue> &altsValues(const ModelContext &m);         // by AID & WRT
+const KeyedCollection<AltData> &altsData(const ModelContext &m);            // by AID & WRT
+const KeyedCollection<AltPrty> &altsPrty(const ModelContext &m);            // by AID & WRT
+const KeyedCollection<llCritFormula> &llcritFormulas(const ModelContext &m); // by WRT
+const KeyedCollection<clsGridColumn> &gridColsDefs(const ModelContext &m);  // by ColumnKey
+const KeyedCollection<clsUDColDefs> &udColsDefs(const ModelContext &m);     // by UID
 // The shown participant's judgments, by WRT & N1 & N2.
 const KeyedCollection<Judgment> &judgments(const ModelContext &m);
 // Some of the hierarchy's clusters are not assessed.
@@ -132,5 +150,10 @@ void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHiera
 void setUpImageTables(ModelContext &m);
 // QvcCalculateWRT: a node's cluster calculated, its priorities by key.
 KeyedCollection<QVariant> calculateWRT(ModelContext &m, const QString &nid);
+
+// A member the model library does not define: its body is beside the
+// member's, in the program's library (assessment/ModelContext_formulas.cpp).
+// ftypeOfNode: a covering objective's formula type, empty for any other node.
+QString formulaTypeOfNode(ModelContext &m, const QString &nid);
 
 } // namespace ModelFields
