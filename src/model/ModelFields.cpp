@@ -16,6 +16,7 @@ const QString &location(const ModelContext &m) { return m.mLocation; }
 float pid(const ModelContext &m) { return m.mPID; }
 bool facilitator(const ModelContext &m) { return m.mFacilitator; }
 qint16 synIdeal(const ModelContext &m) { return m.mSynIdeal; }
+qint16 &synIdeal(ModelContext &m) { return m.mSynIdeal; }
 qint16 flexMode(const ModelContext &m) { return m.mFlexMode; }
 int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(); }
 int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }
@@ -50,6 +51,7 @@ qint16 posCosts(const ModelContext &m) { return m.mposCosts; }
 bool flxDataUpToDate(const ModelContext &m) { return m.mFlxDataUpToDate; }
 bool &flxDataUpToDate(ModelContext &m) { return m.mFlxDataUpToDate; }
 bool &linkAltsInDataGrid(ModelContext &m) { return m.mbLinkAltsInDataGrid; }
+const std::vector<QString> &dataGridColNIDs(const ModelContext &m) { return m.mDataGridColNIDs; }
 KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m) { return m.mcLLcritWhileInFlxData; }
 int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
 const QString *alternativeName(const ModelContext &m, const QString &aid) {

@@ -6,6 +6,8 @@
 #pragma once
 #include <QString>
 
+#include <vector>
+
 class ModelContext;
 class ModelChanges;
 class ModelWindowHooks;
@@ -49,6 +51,7 @@ float pid(const ModelContext &m);
 bool facilitator(const ModelContext &m);
 // The synthesis shown: -1 ideal, 0 distributive.
 qint16 synIdeal(const ModelContext &m);
+qint16 &synIdeal(ModelContext &m);
 // The pairwise grid in use, 1 to 3.
 qint16 flexMode(const ModelContext &m);
 // The active alternatives' count.
@@ -107,6 +110,8 @@ bool flxDataUpToDate(const ModelContext &m);
 bool &flxDataUpToDate(ModelContext &m);
 // The data grid links the alternatives' data as they are entered.
 bool &linkAltsInDataGrid(ModelContext &m);
+// The covering objective of each data column after udCol, 1..n (entry 0 unused).
+const std::vector<QString> &dataGridColNIDs(const ModelContext &m);
 // The covering objectives whose columns the data grid holds, in its order.
 KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m);
 // Every alternative's count, active or not.
