@@ -22,6 +22,8 @@ int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(
 int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }
 qint16 udCol(const ModelContext &m) { return m.mposUDCol; }
 int &revertTo(ModelContext &m) { return m.mRevertTo; }
+int dbSource(const ModelContext &m) { return m.mDbSource; }
+bool mappingExists(const ModelContext &m) { return m.mMappingExists; }
 db::Connection *connection(const ModelContext &m) { return m.mAdoCn.get(); }
 bool &calcNeeded(ModelContext &m) { return m.mCalcNeeded; }
 bool &judgmentsInClusterChanged(ModelContext &m) { return m.mJdgInClusterChanged; }

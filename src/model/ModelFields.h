@@ -63,6 +63,10 @@ int showAlternativesOrChildren(const ModelContext &m);
 qint16 udCol(const ModelContext &m);
 // The revert dialog's choice.
 int &revertTo(ModelContext &m);
+// Where the model lives: 0 none, 1 a model file, 2 to 4 a server.
+int dbSource(const ModelContext &m);
+// The model maps alternatives to places.
+bool mappingExists(const ModelContext &m);
 // The model's connection, null while it holds none.
 db::Connection *connection(const ModelContext &m);
 // The calculation is due: judgments or data changed since it last ran.
