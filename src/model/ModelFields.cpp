@@ -56,6 +56,8 @@ bool &linkAltsInDataGrid(ModelContext &m) { return m.mbLinkAltsInDataGrid; }
 const std::vector<QString> &dataGridColNIDs(const ModelContext &m) { return m.mDataGridColNIDs; }
 KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m) { return m.mcLLcritWhileInFlxData; }
 int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
+int &nextAltID(ModelContext &m) { return m.mNextAltID; }
+float dataGridFontSize(const ModelContext &m) { return m.mDataGridFontsize; }
 const QString *alternativeName(const ModelContext &m, const QString &aid) {
     const AltGlobal *a = m.mcAltsGlobal.Find(aid);
     return a ? &a->AltName : nullptr;

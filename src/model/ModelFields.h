@@ -120,6 +120,10 @@ const std::vector<QString> &dataGridColNIDs(const ModelContext &m);
 KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m);
 // Every alternative's count, active or not.
 int alternativeCount(const ModelContext &m);
+// The number the next alternative made gets (its AID is "A" and the number).
+int &nextAltID(ModelContext &m);
+// The data grid's font size, points.
+float dataGridFontSize(const ModelContext &m);
 // An alternative's name, null when the model has no such alternative.
 const QString *alternativeName(const ModelContext &m, const QString &aid);
 // The alternative exists, active or not.
