@@ -45,8 +45,10 @@ const QString &nodeInFlex(const ModelContext &m) { return m.mNodeInFlex; }
 QString &nodeInFlex(ModelContext &m) { return m.mNodeInFlex; }
 int judgmentOrder(const ModelContext &m) { return m.mOptJdgOrder; }
 bool isCombinedChecked(const ModelContext &m) { return m.mIsCombinedChecked; }
+bool &importingExternalData(ModelContext &m) { return m.mImportingExternalData; }
 qint16 &showNoneAidOrIndex(ModelContext &m) { return m.mShowNoneAidOrIndex; }
 int nextPersonID(const ModelContext &m) { return m.mNextPersonID; }
+qint16 posMID(const ModelContext &m) { return m.mposMID; }
 qint16 posAlts(const ModelContext &m) { return m.mposAlts; }
 qint16 posTotals(const ModelContext &m) { return m.mposTotals; }
 qint16 posCosts(const ModelContext &m) { return m.mposCosts; }

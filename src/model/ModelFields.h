@@ -101,11 +101,14 @@ QString &nodeInFlex(ModelContext &m);
 int judgmentOrder(const ModelContext &m);
 // The participant shown is a combined participant.
 bool isCombinedChecked(const ModelContext &m);
+// Linked external data are being stored.
+bool &importingExternalData(ModelContext &m);
 // What the alternatives' labels show before their names: 0 nothing, 1 IDs, 2 the index.
 qint16 &showNoneAidOrIndex(ModelContext &m);
 // The number the next participant added gets.
 int nextPersonID(const ModelContext &m);
-// The data grid's columns of the alternatives' names, their totals and their costs.
+// The data grid's columns of the map IDs, the alternatives' names, their totals and their costs.
+qint16 posMID(const ModelContext &m);
 qint16 posAlts(const ModelContext &m);
 qint16 posTotals(const ModelContext &m);
 qint16 posCosts(const ModelContext &m);
