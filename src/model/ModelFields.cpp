@@ -73,6 +73,7 @@ bool &weightByPlayer(ModelContext &m) { return m.mbWeightByPlayer; }
 bool &needsReExtraction(ModelContext &m) { return m.mNeedsReExtraction; }
 QString &newModelFileName(ModelContext &m) { return m.mNewModelFileName; }
 QString &newModelGoalDescription(ModelContext &m) { return m.mNewModelGoalDescription; }
+bool infoYes(const ModelContext &m) { return m.mInfoYes; }
 bool &docChanged(ModelContext &m) { return m.mDocChanged; }
 ModelChanges &changes(ModelContext &m) { return m.changes(); }
 ModelWindowHooks &windowHooks(ModelContext &m) { return m.windowHooks(); }
@@ -86,6 +87,7 @@ QString applyPeopleQuery(ModelContext &m, const QString &query) { return m.QvcAp
 void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHierarchy, bool copyData) {
     m.copyPersonmInfo(fromPID, toPID, copyHierarchy, copyData);
 }
+void reopenConnection(ModelContext &m) { m.GlobalAdoConnectionOpen(); }
 void setUpImageTables(ModelContext &m) { m.SetupImageTables(); }
 KeyedCollection<QVariant> calculateWRT(ModelContext &m, const QString &nid) { return m.QvcCalculateWRT(nid); }
 

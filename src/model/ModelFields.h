@@ -146,6 +146,8 @@ bool &needsReExtraction(ModelContext &m);
 // What a hidden window's new-model command takes instead of asking.
 QString &newModelFileName(ModelContext &m);
 QString &newModelGoalDescription(ModelContext &m);
+// The node shown has a document stored.
+bool infoYes(const ModelContext &m);
 // The document pane holds a document changed since the last save.
 bool &docChanged(ModelContext &m);
 ModelChanges &changes(ModelContext &m);
@@ -162,6 +164,8 @@ void addTableField(ModelContext &m, const QString &table, const QString &field, 
 QString applyPeopleQuery(ModelContext &m, const QString &query);
 // copyPersonmInfo: one participant's rows copied to another; throws QvError.
 void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHierarchy, bool copyData);
+// GlobalAdoConnectionOpen: the model's connection opened again with its connection string; throws.
+void reopenConnection(ModelContext &m);
 // SetupImageTables: the model file's image tables made where they are missing.
 void setUpImageTables(ModelContext &m);
 // QvcCalculateWRT: a node's cluster calculated, its priorities by key.
