@@ -89,6 +89,9 @@ void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHiera
 }
 void reopenConnection(ModelContext &m) { m.GlobalAdoConnectionOpen(); }
 void setUpImageTables(ModelContext &m) { m.SetupImageTables(); }
+KeyedCollection<QVariant> activeParticipantsInconsistencies(ModelContext &m, const QString &wrt) {
+    return m.QVCActiveParticipantsInconsistencies(wrt);
+}
 KeyedCollection<QVariant> calculateWRT(ModelContext &m, const QString &nid) { return m.QvcCalculateWRT(nid); }
 
 } // namespace ModelFields

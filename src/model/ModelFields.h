@@ -168,12 +168,17 @@ void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHiera
 void reopenConnection(ModelContext &m);
 // SetupImageTables: the model file's image tables made where they are missing.
 void setUpImageTables(ModelContext &m);
+// QVCActiveParticipantsInconsistencies: each active participant's inconsistency of a cluster, by PID.
+KeyedCollection<QVariant> activeParticipantsInconsistencies(ModelContext &m, const QString &wrt);
 // QvcCalculateWRT: a node's cluster calculated, its priorities by key.
 KeyedCollection<QVariant> calculateWRT(ModelContext &m, const QString &nid);
 
-// A member the model library does not define: its body is beside the
-// member's, in the program's library (assessment/ModelContext_formulas.cpp).
+// Two members the model library does not define: their bodies are beside
+// the members', in the program's library (assessment/ModelContext_formulas.cpp,
+// assessment/AssessmentCommands_assessment.cpp).
 // ftypeOfNode: a covering objective's formula type, empty for any other node.
 QString formulaTypeOfNode(ModelContext &m, const QString &nid);
+// QvcInconsistencyLocate: a participant's index-th most inconsistent judgment.
+Judgment inconsistencyLocate(ModelContext &m, int pid, int index);
 
 } // namespace ModelFields
