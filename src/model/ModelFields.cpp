@@ -39,6 +39,9 @@ const KeyedCollection<AltPrty> &altsPrty(const ModelContext &m) { return m.mcAlt
 const KeyedCollection<llCritFormula> &llcritFormulas(const ModelContext &m) { return m.mcLLcritFormulas; }
 const KeyedCollection<clsGridColumn> &gridColsDefs(const ModelContext &m) { return m.mcGridColsDefs; }
 const KeyedCollection<clsUDColDefs> &udColsDefs(const ModelContext &m) { return m.mcUDColsDefs; }
+const KeyedCollection<Intensity> &intensities(const ModelContext &m) { return m.mcIntensities; }
+const KeyedCollection<llCritIntensity> &llcritIntensities(const ModelContext &m) { return m.mcLLcritIntensities; }
+const HierarchyTree &hierarchy(ModelContext &m) { return m.hierarchy(); }
 const KeyedCollection<Judgment> &judgments(const ModelContext &m) { return m.mcJudgments; }
 bool notAllEvaluated(const ModelContext &m) { return m.mNotAllEvaluated; }
 const QString &nodeInFlex(const ModelContext &m) { return m.mNodeInFlex; }
@@ -58,6 +61,7 @@ bool &linkAltsInDataGrid(ModelContext &m) { return m.mbLinkAltsInDataGrid; }
 const std::vector<QString> &dataGridColNIDs(const ModelContext &m) { return m.mDataGridColNIDs; }
 KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m) { return m.mcLLcritWhileInFlxData; }
 int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
+int nextAltID(const ModelContext &m) { return m.mNextAltID; }
 int &nextAltID(ModelContext &m) { return m.mNextAltID; }
 float dataGridFontSize(const ModelContext &m) { return m.mDataGridFontsize; }
 const QString *alternativeName(const ModelContext &m, const QString &aid) {

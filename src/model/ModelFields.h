@@ -21,6 +21,9 @@ struct AltPrty;
 struct llCritFormula;
 struct clsGridColumn;
 struct clsUDColDefs;
+struct Intensity;
+struct llCritIntensity;
+class HierarchyTree;
 template <typename T> class KeyedCollection;
 class QVariant;
 namespace db { class Connection; }
@@ -90,6 +93,10 @@ const KeyedCollection<AltPrty> &altsPrty(const ModelContext &m);            // b
 const KeyedCollection<llCritFormula> &llcritFormulas(const ModelContext &m); // by WRT
 const KeyedCollection<clsGridColumn> &gridColsDefs(const ModelContext &m);  // by ColumnKey
 const KeyedCollection<clsUDColDefs> &udColsDefs(const ModelContext &m);     // by UID
+const KeyedCollection<Intensity> &intensities(const ModelContext &m);       // by IID
+const KeyedCollection<llCritIntensity> &llcritIntensities(const ModelContext &m); // by WRT & IID
+// The hierarchy as plain data, with what the user edited on its tree taken in (ModelContext::hierarchy).
+const HierarchyTree &hierarchy(ModelContext &m);
 // The shown participant's judgments, by WRT & N1 & N2.
 const KeyedCollection<Judgment> &judgments(const ModelContext &m);
 // Some of the hierarchy's clusters are not assessed.
@@ -124,6 +131,7 @@ KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m);
 // Every alternative's count, active or not.
 int alternativeCount(const ModelContext &m);
 // The number the next alternative made gets (its AID is "A" and the number).
+int nextAltID(const ModelContext &m);
 int &nextAltID(ModelContext &m);
 // The data grid's font size, points.
 float dataGridFontSize(const ModelContext &m);
