@@ -64,6 +64,9 @@ int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
 int nextAltID(const ModelContext &m) { return m.mNextAltID; }
 int &nextAltID(ModelContext &m) { return m.mNextAltID; }
 float dataGridFontSize(const ModelContext &m) { return m.mDataGridFontsize; }
+const QString &dataGridFontName(const ModelContext &m) { return m.mDataGridFontName; }
+bool &globalMustsFlag(ModelContext &m) { return m.mGlobalMustsFlag; }
+bool &ieDataEnter(ModelContext &m) { return m.mIEDataEnter; }
 const QString *alternativeName(const ModelContext &m, const QString &aid) {
     const AltGlobal *a = m.mcAltsGlobal.Find(aid);
     return a ? &a->AltName : nullptr;

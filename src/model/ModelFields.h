@@ -133,8 +133,13 @@ int alternativeCount(const ModelContext &m);
 // The number the next alternative made gets (its AID is "A" and the number).
 int nextAltID(const ModelContext &m);
 int &nextAltID(ModelContext &m);
-// The data grid's font size, points.
+// The data grid's font size, points, and its font's name (empty for the default).
 float dataGridFontSize(const ModelContext &m);
+const QString &dataGridFontName(const ModelContext &m);
+// Some covering objective has a must (a bound on its data).
+bool &globalMustsFlag(ModelContext &m);
+// The program itself is entering data into the data grid.
+bool &ieDataEnter(ModelContext &m);
 // An alternative's name, null when the model has no such alternative.
 const QString *alternativeName(const ModelContext &m, const QString &aid);
 // The alternative exists, active or not.
