@@ -15,6 +15,10 @@ const QString &modelName(const ModelContext &m) { return m.mModelName; }
 const QString &location(const ModelContext &m) { return m.mLocation; }
 float pid(const ModelContext &m) { return m.mPID; }
 bool facilitator(const ModelContext &m) { return m.mFacilitator; }
+bool &facilitator(ModelContext &m) { return m.mFacilitator; }
+QString &userSuppliedPassword(ModelContext &m) { return m.mUserSuppliedPassword; }
+bool &inFileLoad(ModelContext &m) { return m.mInsubFileLoad; }
+bool &openingModel(ModelContext &m) { return m.mOpeningModel; }
 qint16 synIdeal(const ModelContext &m) { return m.mSynIdeal; }
 qint16 &synIdeal(ModelContext &m) { return m.mSynIdeal; }
 qint16 flexMode(const ModelContext &m) { return m.mFlexMode; }
@@ -95,6 +99,7 @@ void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHiera
     m.copyPersonmInfo(fromPID, toPID, copyHierarchy, copyData);
 }
 void reopenConnection(ModelContext &m) { m.GlobalAdoConnectionOpen(); }
+void changePerson(ModelContext &m, QVariant &pid) { m.subChangePerson(pid); }
 void setUpImageTables(ModelContext &m) { m.SetupImageTables(); }
 KeyedCollection<QVariant> activeParticipantsInconsistencies(ModelContext &m, const QString &wrt) {
     return m.QVCActiveParticipantsInconsistencies(wrt);

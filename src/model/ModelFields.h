@@ -52,6 +52,12 @@ const QString &location(const ModelContext &m);
 float pid(const ModelContext &m);
 // The model's owner is working.
 bool facilitator(const ModelContext &m);
+bool &facilitator(ModelContext &m);
+// The login's password, in the clear, in memory only.
+QString &userSuppliedPassword(ModelContext &m);
+// A model is being loaded; a model is being opened.
+bool &inFileLoad(ModelContext &m);
+bool &openingModel(ModelContext &m);
 // The synthesis shown: -1 ideal, 0 distributive.
 qint16 synIdeal(const ModelContext &m);
 qint16 &synIdeal(ModelContext &m);
@@ -179,6 +185,8 @@ QString applyPeopleQuery(ModelContext &m, const QString &query);
 void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHierarchy, bool copyData);
 // GlobalAdoConnectionOpen: the model's connection opened again with its connection string; throws.
 void reopenConnection(ModelContext &m);
+// subChangePerson: the participant pid shown (its rows loaded).
+void changePerson(ModelContext &m, QVariant &pid);
 // SetupImageTables: the model file's image tables made where they are missing.
 void setUpImageTables(ModelContext &m);
 // QVCActiveParticipantsInconsistencies: each active participant's inconsistency of a cluster, by PID.
