@@ -21,6 +21,7 @@ bool &inFileLoad(ModelContext &m) { return m.mInsubFileLoad; }
 bool &openingModel(ModelContext &m) { return m.mOpeningModel; }
 qint16 synIdeal(const ModelContext &m) { return m.mSynIdeal; }
 qint16 &synIdeal(ModelContext &m) { return m.mSynIdeal; }
+bool &sensOpen(ModelContext &m) { return m.mSensOpen; }
 qint16 flexMode(const ModelContext &m) { return m.mFlexMode; }
 int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(); }
 int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }

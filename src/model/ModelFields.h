@@ -61,6 +61,8 @@ bool &openingModel(ModelContext &m);
 // The synthesis shown: -1 ideal, 0 distributive.
 qint16 synIdeal(const ModelContext &m);
 qint16 &synIdeal(ModelContext &m);
+// A sensitivity window shows the model.
+bool &sensOpen(ModelContext &m);
 // The pairwise grid in use, 1 to 3.
 qint16 flexMode(const ModelContext &m);
 // The active alternatives' count.
