@@ -22,6 +22,8 @@ bool &openingModel(ModelContext &m) { return m.mOpeningModel; }
 qint16 synIdeal(const ModelContext &m) { return m.mSynIdeal; }
 qint16 &synIdeal(ModelContext &m) { return m.mSynIdeal; }
 bool &sensOpen(ModelContext &m) { return m.mSensOpen; }
+const QString &fmtStr(const ModelContext &m) { return m.mFmtStr; }
+bool synForCoveringObjectivesOnly(const ModelContext &m) { return m.mSynForCoveringObjectivesOnly; }
 qint16 flexMode(const ModelContext &m) { return m.mFlexMode; }
 int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(); }
 int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }

@@ -63,6 +63,10 @@ qint16 synIdeal(const ModelContext &m);
 qint16 &synIdeal(ModelContext &m);
 // A sensitivity window shows the model.
 bool &sensOpen(ModelContext &m);
+// The number pattern of the priorities shown.
+const QString &fmtStr(const ModelContext &m);
+// The synthesis ends at the covering objectives.
+bool synForCoveringObjectivesOnly(const ModelContext &m);
 // The pairwise grid in use, 1 to 3.
 qint16 flexMode(const ModelContext &m);
 // The active alternatives' count.
