@@ -70,6 +70,7 @@ KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m) { return m.mcLLc
 int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
 int nextAltID(const ModelContext &m) { return m.mNextAltID; }
 int &nextAltID(ModelContext &m) { return m.mNextAltID; }
+float prioritiesGridFontSize(const ModelContext &m) { return m.mPrioritiesGridFontSize; }
 float dataGridFontSize(const ModelContext &m) { return m.mDataGridFontsize; }
 const QString &dataGridFontName(const ModelContext &m) { return m.mDataGridFontName; }
 bool &globalMustsFlag(ModelContext &m) { return m.mGlobalMustsFlag; }

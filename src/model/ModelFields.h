@@ -145,6 +145,8 @@ int alternativeCount(const ModelContext &m);
 // The number the next alternative made gets (its AID is "A" and the number).
 int nextAltID(const ModelContext &m);
 int &nextAltID(ModelContext &m);
+// The priorities grid's font size, points.
+float prioritiesGridFontSize(const ModelContext &m);
 // The data grid's font size, points, and its font's name (empty for the default).
 float dataGridFontSize(const ModelContext &m);
 const QString &dataGridFontName(const ModelContext &m);
