@@ -1,8 +1,9 @@
-// The few fields of the model that callers all over the program read or set
-// one at a time (the event pumps' flag, the file's name, the participant
-// shown, the tool-state flag), reached through functions whose bodies know
-// the model, so that a file needing only these does not include
-// ModelContext.h and is not recompiled by every change of it.
+// The fields of the model that callers all over the program read or set one
+// at a time (the event pumps' flag, the file's name, the participant shown,
+// the tool-state flag, ...), its record collections read-only and a few of
+// its procedures, reached through functions whose bodies know the model, so
+// that a file needing only these does not include ModelContext.h and is not
+// recompiled by every change of it. The records' types are model/records.h's.
 #pragma once
 #include <QString>
 
