@@ -9,6 +9,7 @@ bool webForm(const ModelContext &m) { return m.mWebForm; }
 bool &promptAssumeOK(ModelContext &m) { return m.mPromptAssumeOK; }
 bool &quiet(ModelContext &m) { return m.mbQuiet; }
 bool &callFromDoEvents(ModelContext &m) { return m.mCallFromDoEvents; }
+bool ie(const ModelContext &m) { return m.mIE; }
 bool &stateWasChangedByUser(ModelContext &m) { return m.mStateWasChangedByUser; }
 const QString &appFilename(const ModelContext &m) { return m.mAppFilename; }
 const QString &modelName(const ModelContext &m) { return m.mModelName; }

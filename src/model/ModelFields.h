@@ -40,6 +40,8 @@ bool &promptAssumeOK(ModelContext &m);
 bool &quiet(ModelContext &m);
 // Raised around our own event pumps; handlers ignore events then.
 bool &callFromDoEvents(ModelContext &m);
+// Raised while the program itself changes views and tools.
+bool ie(const ModelContext &m);
 // Lowered while the program, not the user, sets the tools' states.
 bool &stateWasChangedByUser(ModelContext &m);
 // The model file's full path (or a server model's display name); empty when
