@@ -84,6 +84,8 @@ bool alternativeExists(const ModelContext &m, const QString &aid) { return m.mcA
 const KeyedCollection<QString> &activeAlternatives(const ModelContext &m) { return m.mcAltsActive; }
 bool hideIdealAlternative(const ModelContext &m) { return m.mHideIdealAlternative; }
 int selectedAlternativeCount(const ModelContext &m) { return m.mcAltsSelected.Count(); }
+bool &peopleUpdated(ModelContext &m) { return m.mPeopleUpdated; }
+bool editsNotInWorkingCopy(const ModelContext &m) { return m.mEditsNotInWorkingCopy; }
 const QString &peopleActive(const ModelContext &m) { return m.mPeopleActive; }
 bool &weightByPlayer(ModelContext &m) { return m.mbWeightByPlayer; }
 bool &needsReExtraction(ModelContext &m) { return m.mNeedsReExtraction; }
@@ -105,6 +107,7 @@ void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHiera
 }
 void reopenConnection(ModelContext &m) { m.GlobalAdoConnectionOpen(); }
 void changePerson(ModelContext &m, QVariant &pid) { m.subChangePerson(pid); }
+void saveIntoWorkingCopy(ModelContext &m) { m.subSaveIntoWorkingCopy(); }
 void setUpImageTables(ModelContext &m) { m.SetupImageTables(); }
 KeyedCollection<QVariant> activeParticipantsInconsistencies(ModelContext &m, const QString &wrt) {
     return m.QVCActiveParticipantsInconsistencies(wrt);

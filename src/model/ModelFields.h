@@ -167,6 +167,10 @@ const KeyedCollection<QString> &activeAlternatives(const ModelContext &m);
 bool hideIdealAlternative(const ModelContext &m);
 // The alternatives marked in the data grid: their count.
 int selectedAlternativeCount(const ModelContext &m);
+// The participants' table was changed since the participants shown were read.
+bool &peopleUpdated(ModelContext &m);
+// Edits in memory not yet written into the working copy (mEditsNotInWorkingCopy).
+bool editsNotInWorkingCopy(const ModelContext &m);
 // The active participants' query.
 const QString &peopleActive(const ModelContext &m);
 // The combination weights each participant's judgments by his priority.
@@ -198,6 +202,8 @@ void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHiera
 void reopenConnection(ModelContext &m);
 // subChangePerson: the participant pid shown (its rows loaded).
 void changePerson(ModelContext &m, QVariant &pid);
+// subSaveIntoWorkingCopy: the open edits written into the working copy alone.
+void saveIntoWorkingCopy(ModelContext &m);
 // SetupImageTables: the model file's image tables made where they are missing.
 void setUpImageTables(ModelContext &m);
 // QVCActiveParticipantsInconsistencies: each active participant's inconsistency of a cluster, by PID.
