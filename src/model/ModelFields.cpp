@@ -10,6 +10,7 @@ bool &promptAssumeOK(ModelContext &m) { return m.mPromptAssumeOK; }
 bool &quiet(ModelContext &m) { return m.mbQuiet; }
 bool &callFromDoEvents(ModelContext &m) { return m.mCallFromDoEvents; }
 bool ie(const ModelContext &m) { return m.mIE; }
+bool &ie(ModelContext &m) { return m.mIE; }
 bool &stateWasChangedByUser(ModelContext &m) { return m.mStateWasChangedByUser; }
 const QString &appFilename(const ModelContext &m) { return m.mAppFilename; }
 const QString &modelName(const ModelContext &m) { return m.mModelName; }
@@ -25,6 +26,8 @@ qint16 &synIdeal(ModelContext &m) { return m.mSynIdeal; }
 bool &sensOpen(ModelContext &m) { return m.mSensOpen; }
 const QString &fmtStr(const ModelContext &m) { return m.mFmtStr; }
 bool synForCoveringObjectivesOnly(const ModelContext &m) { return m.mSynForCoveringObjectivesOnly; }
+bool &reorderBeforeCompare(ModelContext &m) { return m.mReorderB4Compare; }
+bool &rollingUp(ModelContext &m) { return m.mRollingUp; }
 qint16 flexMode(const ModelContext &m) { return m.mFlexMode; }
 int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(); }
 int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }

@@ -42,6 +42,7 @@ bool &quiet(ModelContext &m);
 bool &callFromDoEvents(ModelContext &m);
 // Raised while the program itself changes views and tools.
 bool ie(const ModelContext &m);
+bool &ie(ModelContext &m);
 // Lowered while the program, not the user, sets the tools' states.
 bool &stateWasChangedByUser(ModelContext &m);
 // The model file's full path (or a server model's display name); empty when
@@ -70,6 +71,10 @@ bool &sensOpen(ModelContext &m);
 const QString &fmtStr(const ModelContext &m);
 // The synthesis ends at the covering objectives.
 bool synForCoveringObjectivesOnly(const ModelContext &m);
+// The cluster is compared in another order than the tree's.
+bool &reorderBeforeCompare(ModelContext &m);
+// A roll-up adds or removes nodes: most refreshing is skipped.
+bool &rollingUp(ModelContext &m);
 // The pairwise grid in use, 1 to 3.
 qint16 flexMode(const ModelContext &m);
 // The active alternatives' count.
