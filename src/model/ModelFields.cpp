@@ -86,6 +86,7 @@ const QString *alternativeName(const ModelContext &m, const QString &aid) {
 bool alternativeExists(const ModelContext &m, const QString &aid) { return m.mcAltsGlobal.Exists(aid); }
 const KeyedCollection<QString> &activeAlternatives(const ModelContext &m) { return m.mcAltsActive; }
 bool hideIdealAlternative(const ModelContext &m) { return m.mHideIdealAlternative; }
+bool idealAltInDataGrid(const ModelContext &m) { return m.mIdealAltInDataGrid; }
 int selectedAlternativeCount(const ModelContext &m) { return m.mcAltsSelected.Count(); }
 bool &peopleUpdated(ModelContext &m) { return m.mPeopleUpdated; }
 bool editsNotInWorkingCopy(const ModelContext &m) { return m.mEditsNotInWorkingCopy; }

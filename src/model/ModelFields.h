@@ -170,6 +170,8 @@ bool alternativeExists(const ModelContext &m, const QString &aid);
 const KeyedCollection<QString> &activeAlternatives(const ModelContext &m);
 // The ideal alternative is left out of the lists that show alternatives.
 bool hideIdealAlternative(const ModelContext &m);
+// The data grid shows the ideal alternative in its first alternative's row.
+bool idealAltInDataGrid(const ModelContext &m);
 // The alternatives marked in the data grid: their count.
 int selectedAlternativeCount(const ModelContext &m);
 // The participants' table was changed since the participants shown were read.
