@@ -57,6 +57,8 @@ const KeyedCollection<Judgment> &judgments(const ModelContext &m) { return m.mcJ
 bool notAllEvaluated(const ModelContext &m) { return m.mNotAllEvaluated; }
 const QString &nodeInFlex(const ModelContext &m) { return m.mNodeInFlex; }
 QString &nodeInFlex(ModelContext &m) { return m.mNodeInFlex; }
+int &lastRow(ModelContext &m) { return m.mLastRow; }
+int &lastCol(ModelContext &m) { return m.mLastCol; }
 int judgmentOrder(const ModelContext &m) { return m.mOptJdgOrder; }
 bool isCombinedChecked(const ModelContext &m) { return m.mIsCombinedChecked; }
 bool &importingExternalData(ModelContext &m) { return m.mImportingExternalData; }

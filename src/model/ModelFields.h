@@ -124,6 +124,9 @@ bool notAllEvaluated(const ModelContext &m);
 // The node shown in the judgment grid, empty for none.
 const QString &nodeInFlex(const ModelContext &m);
 QString &nodeInFlex(ModelContext &m);
+// The judgment grid's cell last entered, row and column (0 for none).
+int &lastRow(ModelContext &m);
+int &lastCol(ModelContext &m);
 // The order the next judgment is asked in: 0 next, 1 randomized, 2 diagonal.
 int judgmentOrder(const ModelContext &m);
 // The participant shown is a combined participant.
