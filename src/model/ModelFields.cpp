@@ -4,6 +4,8 @@
 
 namespace ModelFields {
 
+int sessionID(const ModelContext &m) { return m.mSessionID; }
+bool allModal(const ModelContext &m) { return m.mAllModal; }
 bool &invisible(ModelContext &m) { return m.mbInvisible; }
 bool webForm(const ModelContext &m) { return m.mWebForm; }
 bool &promptAssumeOK(ModelContext &m) { return m.mPromptAssumeOK; }
@@ -15,6 +17,13 @@ bool &stateWasChangedByUser(ModelContext &m) { return m.mStateWasChangedByUser; 
 const QString &appFilename(const ModelContext &m) { return m.mAppFilename; }
 const QString &modelName(const ModelContext &m) { return m.mModelName; }
 const QString &location(const ModelContext &m) { return m.mLocation; }
+bool anon(const ModelContext &m) { return m.mAnon; }
+QString &groupAID(ModelContext &m) { return m.mAID; }
+QString &groupWRT(ModelContext &m) { return m.mWRT; }
+bool notSavedIndiv(const ModelContext &m) { return m.mNotSavedIndiv; }
+bool respondToKeyPads(const ModelContext &m) { return m.mRespondToKeyPads; }
+qint16 waveNumber(const ModelContext &m) { return m.mWaveNumber; }
+const std::array<std::vector<int>, 2> &activePwaveKP(const ModelContext &m) { return m.ActivePwaveKP; }
 float pid(const ModelContext &m) { return m.mPID; }
 bool facilitator(const ModelContext &m) { return m.mFacilitator; }
 bool &facilitator(ModelContext &m) { return m.mFacilitator; }
@@ -28,13 +37,16 @@ const QString &fmtStr(const ModelContext &m) { return m.mFmtStr; }
 bool synForCoveringObjectivesOnly(const ModelContext &m) { return m.mSynForCoveringObjectivesOnly; }
 bool &reorderBeforeCompare(ModelContext &m) { return m.mReorderB4Compare; }
 bool &rollingUp(ModelContext &m) { return m.mRollingUp; }
+int viewLocalGlobal(const ModelContext &m) { return m.mViewLocalGlobal; }
 qint16 flexMode(const ModelContext &m) { return m.mFlexMode; }
 int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(); }
 int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }
 qint16 udCol(const ModelContext &m) { return m.mposUDCol; }
 int &revertTo(ModelContext &m) { return m.mRevertTo; }
 int dbSource(const ModelContext &m) { return m.mDbSource; }
+const QString &sqlServer(const ModelContext &m) { return m.mSQLSERVER; }
 bool mappingExists(const ModelContext &m) { return m.mMappingExists; }
+bool &mappingExists(ModelContext &m) { return m.mMappingExists; }
 db::Connection *connection(const ModelContext &m) { return m.mAdoCn.get(); }
 bool &calcNeeded(ModelContext &m) { return m.mCalcNeeded; }
 bool &judgmentsInClusterChanged(ModelContext &m) { return m.mJdgInClusterChanged; }
@@ -114,6 +126,7 @@ void copyParticipant(ModelContext &m, float fromPID, float toPID, bool copyHiera
 void reopenConnection(ModelContext &m) { m.GlobalAdoConnectionOpen(); }
 void changePerson(ModelContext &m, QVariant &pid) { m.subChangePerson(pid); }
 void saveIntoWorkingCopy(ModelContext &m) { m.subSaveIntoWorkingCopy(); }
+void setCurrentObjFormula(ModelContext &m, const QString &wrt) { m.setCurrentObjFormula(wrt); }
 void setUpImageTables(ModelContext &m) { m.SetupImageTables(); }
 KeyedCollection<QVariant> activeParticipantsInconsistencies(ModelContext &m, const QString &wrt) {
     return m.QVCActiveParticipantsInconsistencies(wrt);

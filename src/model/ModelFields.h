@@ -7,6 +7,7 @@
 #pragma once
 #include <QString>
 
+#include <array>
 #include <vector>
 
 class ModelContext;
@@ -31,6 +32,10 @@ namespace db { class Connection; }
 
 namespace ModelFields {
 
+// The session number; -1 until an opening sets it.
+int sessionID(const ModelContext &m);
+// Every window the session opens is shown modally.
+bool allModal(const ModelContext &m);
 // The host drives the model with the windows hidden; the host is a web form.
 bool &invisible(ModelContext &m);
 bool webForm(const ModelContext &m);
@@ -52,6 +57,19 @@ const QString &appFilename(const ModelContext &m);
 const QString &modelName(const ModelContext &m);
 // The model file's folder with its trailing separator, or empty.
 const QString &location(const ModelContext &m);
+// Participants are shown without their names.
+bool anon(const ModelContext &m);
+// The group windows' current cell: its alternative and its covering
+// objective (the covering objective is also the sensitivity windows' path),
+// and whether it holds entries not yet saved.
+QString &groupAID(ModelContext &m);
+QString &groupWRT(ModelContext &m);
+bool notSavedIndiv(const ModelContext &m);
+// The group ratings window takes the keypads' votes; the wave voting now;
+// by position from 1, each active participant's voting wave ([0]) and keypad ([1]).
+bool respondToKeyPads(const ModelContext &m);
+qint16 waveNumber(const ModelContext &m);
+const std::array<std::vector<int>, 2> &activePwaveKP(const ModelContext &m);
 // The participant shown.
 float pid(const ModelContext &m);
 // The model's owner is working.
@@ -75,6 +93,8 @@ bool synForCoveringObjectivesOnly(const ModelContext &m);
 bool &reorderBeforeCompare(ModelContext &m);
 // A roll-up adds or removes nodes: most refreshing is skipped.
 bool &rollingUp(ModelContext &m);
+// The priorities the tree shows: 0 to 4 (local, global, ...).
+int viewLocalGlobal(const ModelContext &m);
 // The pairwise grid in use, 1 to 3.
 qint16 flexMode(const ModelContext &m);
 // The active alternatives' count.
@@ -88,8 +108,11 @@ qint16 udCol(const ModelContext &m);
 int &revertTo(ModelContext &m);
 // Where the model lives: 0 none, 1 a model file, 2 to 4 a server.
 int dbSource(const ModelContext &m);
+// A server model's server.
+const QString &sqlServer(const ModelContext &m);
 // The model maps alternatives to places.
 bool mappingExists(const ModelContext &m);
+bool &mappingExists(ModelContext &m);
 // The model's connection, null while it holds none.
 db::Connection *connection(const ModelContext &m);
 // The calculation is due: judgments or data changed since it last ran.
@@ -214,6 +237,8 @@ void reopenConnection(ModelContext &m);
 void changePerson(ModelContext &m, QVariant &pid);
 // subSaveIntoWorkingCopy: the open edits written into the working copy alone.
 void saveIntoWorkingCopy(ModelContext &m);
+// setCurrentObjFormula: the covering objective's stored formula made the one edited; unset when there is none.
+void setCurrentObjFormula(ModelContext &m, const QString &wrt);
 // SetupImageTables: the model file's image tables made where they are missing.
 void setUpImageTables(ModelContext &m);
 // QVCActiveParticipantsInconsistencies: each active participant's inconsistency of a cluster, by PID.
