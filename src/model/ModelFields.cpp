@@ -4,6 +4,7 @@
 
 namespace ModelFields {
 
+bool ending(const ModelContext &m) { return m.mEnding; }
 int sessionID(const ModelContext &m) { return m.mSessionID; }
 bool allModal(const ModelContext &m) { return m.mAllModal; }
 bool &invisible(ModelContext &m) { return m.mbInvisible; }

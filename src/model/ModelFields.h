@@ -32,6 +32,8 @@ namespace db { class Connection; }
 
 namespace ModelFields {
 
+// The program is ending.
+bool ending(const ModelContext &m);
 // The session number; -1 until an opening sets it.
 int sessionID(const ModelContext &m);
 // Every window the session opens is shown modally.
