@@ -77,6 +77,7 @@ bool isCombinedChecked(const ModelContext &m) { return m.mIsCombinedChecked; }
 bool &importingExternalData(ModelContext &m) { return m.mImportingExternalData; }
 qint16 &showNoneAidOrIndex(ModelContext &m) { return m.mShowNoneAidOrIndex; }
 int nextPersonID(const ModelContext &m) { return m.mNextPersonID; }
+qint16 posIndex(const ModelContext &m) { return m.mposIndex; }
 qint16 posMID(const ModelContext &m) { return m.mposMID; }
 qint16 posAlts(const ModelContext &m) { return m.mposAlts; }
 qint16 posTotals(const ModelContext &m) { return m.mposTotals; }
@@ -90,7 +91,10 @@ int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
 int nextAltID(const ModelContext &m) { return m.mNextAltID; }
 int &nextAltID(ModelContext &m) { return m.mNextAltID; }
 float prioritiesGridFontSize(const ModelContext &m) { return m.mPrioritiesGridFontSize; }
+float &prioritiesGridFontSize(ModelContext &m) { return m.mPrioritiesGridFontSize; }
+float &altsGridFontSize(ModelContext &m) { return m.mAltsGridFontSize; }
 float dataGridFontSize(const ModelContext &m) { return m.mDataGridFontsize; }
+float &dataGridFontSize(ModelContext &m) { return m.mDataGridFontsize; }
 const QString &dataGridFontName(const ModelContext &m) { return m.mDataGridFontName; }
 bool &globalMustsFlag(ModelContext &m) { return m.mGlobalMustsFlag; }
 bool &ieDataEnter(ModelContext &m) { return m.mIEDataEnter; }

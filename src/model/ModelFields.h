@@ -162,7 +162,8 @@ bool &importingExternalData(ModelContext &m);
 qint16 &showNoneAidOrIndex(ModelContext &m);
 // The number the next participant added gets.
 int nextPersonID(const ModelContext &m);
-// The data grid's columns of the map IDs, the alternatives' names, their totals and their costs.
+// The data grid's columns of the index, the map IDs, the alternatives' names, their totals and their costs.
+qint16 posIndex(const ModelContext &m);
 qint16 posMID(const ModelContext &m);
 qint16 posAlts(const ModelContext &m);
 qint16 posTotals(const ModelContext &m);
@@ -183,8 +184,12 @@ int nextAltID(const ModelContext &m);
 int &nextAltID(ModelContext &m);
 // The priorities grid's font size, points.
 float prioritiesGridFontSize(const ModelContext &m);
+float &prioritiesGridFontSize(ModelContext &m);
+// The alternatives' grid's font size, points.
+float &altsGridFontSize(ModelContext &m);
 // The data grid's font size, points, and its font's name (empty for the default).
 float dataGridFontSize(const ModelContext &m);
+float &dataGridFontSize(ModelContext &m);
 const QString &dataGridFontName(const ModelContext &m);
 // Some covering objective has a must (a bound on its data).
 bool &globalMustsFlag(ModelContext &m);
