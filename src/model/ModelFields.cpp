@@ -110,6 +110,7 @@ int selectedAlternativeCount(const ModelContext &m) { return m.mcAltsSelected.Co
 bool &peopleUpdated(ModelContext &m) { return m.mPeopleUpdated; }
 bool editsNotInWorkingCopy(const ModelContext &m) { return m.mEditsNotInWorkingCopy; }
 const QString &peopleActive(const ModelContext &m) { return m.mPeopleActive; }
+bool weightByPlayer(const ModelContext &m) { return m.mbWeightByPlayer; }
 bool &weightByPlayer(ModelContext &m) { return m.mbWeightByPlayer; }
 bool &needsReExtraction(ModelContext &m) { return m.mNeedsReExtraction; }
 QString &newModelFileName(ModelContext &m) { return m.mNewModelFileName; }

@@ -214,6 +214,7 @@ bool editsNotInWorkingCopy(const ModelContext &m);
 // The active participants' query.
 const QString &peopleActive(const ModelContext &m);
 // The combination weights each participant's judgments by his priority.
+bool weightByPlayer(const ModelContext &m);
 bool &weightByPlayer(ModelContext &m);
 // The extracted alternatives are due to be extracted again.
 bool &needsReExtraction(ModelContext &m);
