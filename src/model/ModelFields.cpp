@@ -65,6 +65,7 @@ const KeyedCollection<clsGridColumn> &gridColsDefs(const ModelContext &m) { retu
 const KeyedCollection<clsUDColDefs> &udColsDefs(const ModelContext &m) { return m.mcUDColsDefs; }
 const KeyedCollection<Intensity> &intensities(const ModelContext &m) { return m.mcIntensities; }
 const KeyedCollection<llCritIntensity> &llcritIntensities(const ModelContext &m) { return m.mcLLcritIntensities; }
+const KeyedCollection<cPC> &proCons(const ModelContext &m) { return m.mcProCons; }
 const HierarchyTree &hierarchy(ModelContext &m) { return m.hierarchy(); }
 const KeyedCollection<Judgment> &judgments(const ModelContext &m) { return m.mcJudgments; }
 bool notAllEvaluated(const ModelContext &m) { return m.mNotAllEvaluated; }
@@ -90,6 +91,7 @@ KeyedCollection<QString> &llcritWhileInFlxData(ModelContext &m) { return m.mcLLc
 int alternativeCount(const ModelContext &m) { return m.mcAltsGlobal.Count(); }
 int nextAltID(const ModelContext &m) { return m.mNextAltID; }
 int &nextAltID(ModelContext &m) { return m.mNextAltID; }
+qint16 numOfDecimalsInDG(const ModelContext &m) { return m.mNumOfDecimalsInDG; }
 float prioritiesGridFontSize(const ModelContext &m) { return m.mPrioritiesGridFontSize; }
 float &prioritiesGridFontSize(ModelContext &m) { return m.mPrioritiesGridFontSize; }
 float &altsGridFontSize(ModelContext &m) { return m.mAltsGridFontSize; }

@@ -25,6 +25,7 @@ struct clsGridColumn;
 struct clsUDColDefs;
 struct Intensity;
 struct llCritIntensity;
+struct cPC;
 class HierarchyTree;
 template <typename T> class KeyedCollection;
 class QVariant;
@@ -140,6 +141,7 @@ const KeyedCollection<clsGridColumn> &gridColsDefs(const ModelContext &m);  // b
 const KeyedCollection<clsUDColDefs> &udColsDefs(const ModelContext &m);     // by UID
 const KeyedCollection<Intensity> &intensities(const ModelContext &m);       // by IID
 const KeyedCollection<llCritIntensity> &llcritIntensities(const ModelContext &m); // by WRT & IID
+const KeyedCollection<cPC> &proCons(const ModelContext &m);                 // by PCid as text
 // The hierarchy as plain data, with what the user edited on its tree taken in (ModelContext::hierarchy).
 const HierarchyTree &hierarchy(ModelContext &m);
 // The shown participant's judgments, by WRT & N1 & N2.
@@ -182,6 +184,8 @@ int alternativeCount(const ModelContext &m);
 // The number the next alternative made gets (its AID is "A" and the number).
 int nextAltID(const ModelContext &m);
 int &nextAltID(ModelContext &m);
+// The decimals the data grid shows.
+qint16 numOfDecimalsInDG(const ModelContext &m);
 // The priorities grid's font size, points.
 float prioritiesGridFontSize(const ModelContext &m);
 float &prioritiesGridFontSize(ModelContext &m);
