@@ -33,6 +33,10 @@ bool &inFileLoad(ModelContext &m) { return m.mInsubFileLoad; }
 bool &openingModel(ModelContext &m) { return m.mOpeningModel; }
 qint16 synIdeal(const ModelContext &m) { return m.mSynIdeal; }
 qint16 &synIdeal(ModelContext &m) { return m.mSynIdeal; }
+bool &allProConsLoaded(ModelContext &m) { return m.mAllProConsLoaded; }
+bool &clusterviewLoaded(ModelContext &m) { return m.mClusterviewLoaded; }
+bool &tvChanged(ModelContext &m) { return m.mTVchanged; }
+QString &wasSelected(ModelContext &m) { return m.mWasSelected; }
 bool &sensOpen(ModelContext &m) { return m.mSensOpen; }
 const QString &fmtStr(const ModelContext &m) { return m.mFmtStr; }
 bool synForCoveringObjectivesOnly(const ModelContext &m) { return m.mSynForCoveringObjectivesOnly; }

@@ -86,6 +86,13 @@ bool &openingModel(ModelContext &m);
 // The synthesis shown: -1 ideal, 0 distributive.
 qint16 synIdeal(const ModelContext &m);
 qint16 &synIdeal(ModelContext &m);
+// The pros and cons pane holds every pro and con; the cluster view is drawn.
+bool &allProConsLoaded(ModelContext &m);
+bool &clusterviewLoaded(ModelContext &m);
+// The tree changed since the views last followed it.
+bool &tvChanged(ModelContext &m);
+// The NID of the node remembered in the tree, empty for none.
+QString &wasSelected(ModelContext &m);
 // A sensitivity window shows the model.
 bool &sensOpen(ModelContext &m);
 // The number pattern of the priorities shown.
