@@ -46,6 +46,7 @@ int viewLocalGlobal(const ModelContext &m) { return m.mViewLocalGlobal; }
 qint16 flexMode(const ModelContext &m) { return m.mFlexMode; }
 int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(); }
 int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }
+int &showAlternativesOrChildren(ModelContext &m) { return m.mShowAlternativesOrChildren; }
 qint16 udCol(const ModelContext &m) { return m.mposUDCol; }
 int &revertTo(ModelContext &m) { return m.mRevertTo; }
 int dbSource(const ModelContext &m) { return m.mDbSource; }

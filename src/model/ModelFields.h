@@ -111,6 +111,7 @@ qint16 flexMode(const ModelContext &m);
 int activeAlternativeCount(const ModelContext &m);
 // What the tree shows below a node: 1 alternatives, 2 the selected node's children.
 int showAlternativesOrChildren(const ModelContext &m);
+int &showAlternativesOrChildren(ModelContext &m);
 // The data grid's column where the next user-defined column goes; the
 // objectives' columns follow it.
 qint16 udCol(const ModelContext &m);
