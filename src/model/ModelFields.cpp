@@ -48,6 +48,8 @@ int activeAlternativeCount(const ModelContext &m) { return m.mcAltsActive.Count(
 int showAlternativesOrChildren(const ModelContext &m) { return m.mShowAlternativesOrChildren; }
 int &showAlternativesOrChildren(ModelContext &m) { return m.mShowAlternativesOrChildren; }
 qint16 udCol(const ModelContext &m) { return m.mposUDCol; }
+qint16 udAID(const ModelContext &m) { return m.mposUDAID; }
+qint16 dataMoveNextDirection(const ModelContext &m) { return m.mDataMoveNextDirection; }
 int &revertTo(ModelContext &m) { return m.mRevertTo; }
 int dbSource(const ModelContext &m) { return m.mDbSource; }
 const QString &sqlServer(const ModelContext &m) { return m.mSQLSERVER; }

@@ -115,6 +115,10 @@ int &showAlternativesOrChildren(ModelContext &m);
 // The data grid's column where the next user-defined column goes; the
 // objectives' columns follow it.
 qint16 udCol(const ModelContext &m);
+// The data grid's user-defined key column, 0 for none.
+qint16 udAID(const ModelContext &m);
+// Where Enter moves in the data grid: 0 down the column, 1 along the row.
+qint16 dataMoveNextDirection(const ModelContext &m);
 // The revert dialog's choice.
 int &revertTo(ModelContext &m);
 // Where the model lives: 0 none, 1 a model file, 2 to 4 a server.
