@@ -57,6 +57,7 @@ bool mappingExists(const ModelContext &m) { return m.mMappingExists; }
 bool &mappingExists(ModelContext &m) { return m.mMappingExists; }
 db::Connection *connection(const ModelContext &m) { return m.mAdoCn.get(); }
 bool &calcNeeded(ModelContext &m) { return m.mCalcNeeded; }
+bool &jdgChanged(ModelContext &m) { return m.mJdgChanged; }
 bool &judgmentsInClusterChanged(ModelContext &m) { return m.mJdgInClusterChanged; }
 int &abortFlag(ModelContext &m) { return m.mAbort; }
 const NodeDefs *nodeDef(const ModelContext &m, const QString &nid) { return m.mcNodeDefs.Find(nid); }

@@ -132,6 +132,8 @@ bool &mappingExists(ModelContext &m);
 db::Connection *connection(const ModelContext &m);
 // The calculation is due: judgments or data changed since it last ran.
 bool &calcNeeded(ModelContext &m);
+// Judgments were recorded since the last save.
+bool &jdgChanged(ModelContext &m);
 // The judgment grid holds judgments not recorded yet.
 bool &judgmentsInClusterChanged(ModelContext &m);
 // A step was given up: 1 the connection setup, -1 the user; 0 none.
