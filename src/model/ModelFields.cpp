@@ -83,6 +83,7 @@ int &lastRow(ModelContext &m) { return m.mLastRow; }
 int &lastCol(ModelContext &m) { return m.mLastCol; }
 int judgmentOrder(const ModelContext &m) { return m.mOptJdgOrder; }
 bool isCombinedChecked(const ModelContext &m) { return m.mIsCombinedChecked; }
+bool &isCombinedChecked(ModelContext &m) { return m.mIsCombinedChecked; }
 bool &importingExternalData(ModelContext &m) { return m.mImportingExternalData; }
 qint16 &showNoneAidOrIndex(ModelContext &m) { return m.mShowNoneAidOrIndex; }
 int nextPersonID(const ModelContext &m) { return m.mNextPersonID; }
@@ -122,6 +123,7 @@ bool editsNotInWorkingCopy(const ModelContext &m) { return m.mEditsNotInWorkingC
 const QString &peopleActive(const ModelContext &m) { return m.mPeopleActive; }
 bool weightByPlayer(const ModelContext &m) { return m.mbWeightByPlayer; }
 bool &weightByPlayer(ModelContext &m) { return m.mbWeightByPlayer; }
+bool &needsRecalculation(ModelContext &m) { return m.mNeedsRecalculation; }
 bool &needsReExtraction(ModelContext &m) { return m.mNeedsReExtraction; }
 QString &newModelFileName(ModelContext &m) { return m.mNewModelFileName; }
 QString &newModelGoalDescription(ModelContext &m) { return m.mNewModelGoalDescription; }

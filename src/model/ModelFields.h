@@ -172,6 +172,7 @@ int &lastCol(ModelContext &m);
 int judgmentOrder(const ModelContext &m);
 // The participant shown is a combined participant.
 bool isCombinedChecked(const ModelContext &m);
+bool &isCombinedChecked(ModelContext &m);
 // Linked external data are being stored.
 bool &importingExternalData(ModelContext &m);
 // What the alternatives' labels show before their names: 0 nothing, 1 IDs, 2 the index.
@@ -234,6 +235,8 @@ const QString &peopleActive(const ModelContext &m);
 // The combination weights each participant's judgments by his priority.
 bool weightByPlayer(const ModelContext &m);
 bool &weightByPlayer(ModelContext &m);
+// The model is due to be recalculated.
+bool &needsRecalculation(ModelContext &m);
 // The extracted alternatives are due to be extracted again.
 bool &needsReExtraction(ModelContext &m);
 // What a hidden window's new-model command takes instead of asking.
