@@ -3,7 +3,7 @@
 
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
@@ -63,11 +63,11 @@ void subResourceAllocationWithoutExcel(ModelContext &m, std::shared_ptr<Allocati
     // Filling the data grid, reading the tables and filling the window take
     // seconds on a large model.
     ProgressWindow progress(QObject::tr("Opening the resource allocation..."), host->promptParent(), ProgressWindow::usuallyQuick());
-    if (m.mcAltsSelected.Count() == 0) {
-        if (!m.mFlxDataUpToDate) host->subSwitchInAltDataGrid();
+    if (ModelFields::selectedAlternativeCount(m) == 0) {
+        if (!ModelFields::flxDataUpToDate(m)) host->subSwitchInAltDataGrid();
         host->SetSelectedAlternativesCollection();
     }
-    if (m.mcAltsSelected.Count() == 1) {
+    if (ModelFields::selectedAlternativeCount(m) == 1) {
         Prompt::MsgBox(QStringLiteral("There must be at least two alternatives for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), host->promptParent());
         return;
     }

@@ -10,7 +10,7 @@
 #include "common/Globals.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 
@@ -42,12 +42,12 @@ void QVresourceAllocation::SaveCosts() {
     QStringList refused;
     eachAlternativeRow(g, AID, mNumAlts, [&](int r, int j) {
         const QString cost = size_t(j) < Costs.size() ? Costs[size_t(j)] : QString();
-        if (cost == g.TextMatrix(r, model.mposCosts)) return;
+        if (cost == g.TextMatrix(r, ModelFields::posCosts(model))) return;
         if (!cost.isEmpty() && !Allocation::isNumber(cost)) {
             refused << AltName[size_t(j)].trimmed();
             return;
         }
-        g.setTextMatrix(r, model.mposCosts, cost);
+        g.setTextMatrix(r, ModelFields::posCosts(model), cost);
         const QString &aid = AID[size_t(j)];
         DataGridEdits::setAlternativeCell(model, aid, QStringLiteral("N0"), Conv::fcnStoredNumberText(cost), Allocation::number(cost));
     });
@@ -65,15 +65,15 @@ void QVresourceAllocation::SaveAltNames() {
     AllocationHost &host = *mMain.host();
     ModelContext &model = *mMain.model();
     FlexGrid &g = *host.flxData();
-    const bool mayRename = model.mPID == 0 || (model.mPID == 1 && model.mFacilitator);
+    const bool mayRename = ModelFields::pid(model) == 0 || (ModelFields::pid(model) == 1 && ModelFields::facilitator(model));
     bool refused = false;
     eachAlternativeRow(g, AID, Allocation::ub(AID), [&](int r, int j) {
-        if (AltName[size_t(j)] == g.TextMatrix(r, model.mposAlts)) return;
+        if (AltName[size_t(j)] == g.TextMatrix(r, ModelFields::posAlts(model))) return;
         if (!mayRename) {
             refused = true;
             return;
         }
-        g.setTextMatrix(r, model.mposAlts, AltName[size_t(j)]);
+        g.setTextMatrix(r, ModelFields::posAlts(model), AltName[size_t(j)]);
         // The data grid's store of the row renames the alternative and marks its data for the save.
         host.subStoreAlternativeFromRow(r);
     });

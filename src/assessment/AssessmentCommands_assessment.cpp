@@ -18,6 +18,7 @@
 #include "assessment/AssessmentHost.h"
 #include "model/ModelChanges.h"
 #include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/AssessmentEdits.h"
 #include "model/ops/AssessmentWrites.h"
 #include "model/ops/GroupEdits.h"
@@ -651,4 +652,8 @@ void AssessmentCommands::debug1() {
     const QList<QWidget *> controls = w.widget()->findChildren<QWidget *>();
     for (int i = 0; i < controls.size(); ++i)
         qInfo().noquote() << i << controls[i]->objectName() << (qobject_cast<QLabel *>(controls[i]) ? "True" : "False");
+}
+
+Judgment ModelFields::inconsistencyLocate(ModelContext &m, int pid, int index, const Engine::ShownComparison &comparison) {
+    return m.QvcInconsistencyLocate(pid, index, comparison);
 }

@@ -13,7 +13,7 @@
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
@@ -28,15 +28,15 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
     const TreeNode node = selectedNode(m);
     if (node.isNull()) return;
     const int children = childCount(node);
-    if (children == 1 || (children == 0 && m.mcAltsActive.Count() < 2)) {
+    if (children == 1 || (children == 0 && ModelFields::activeAlternativeCount(m) < 2)) {
         Prompt::MsgBox(QStringLiteral("There must be at least two factors for pairwise comparisons."), Prompt::vbOKOnly,
                        QString::fromLatin1(Prompt::ProductName), w.widget());
         return;
     }
     mnuAssessmentPairwise_Click();
     FlexGrid *g = w.judgmentFlex();
-    if (m.mAbort || !g || g->Rows() < 3) {
-        m.mAbort = 0;
+    if (ModelFields::abortFlag(m) || !g || g->Rows() < 3) {
+        ModelFields::abortFlag(m) = 0;
         return;
     }
 
@@ -60,7 +60,7 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
     const auto unlock = qScopeGuard([&] {
         if (w.tlbMain()) w.tlbMain()->setEnabled(true);
         if (w.Tab1()) w.Tab1()->setEnabled(true);
-        m.mAbort = 0;
+        ModelFields::abortFlag(m) = 0;
     });
     if (w.tlbMain()) w.tlbMain()->setEnabled(false);
     if (w.Tab1()) w.Tab1()->setEnabled(false);
@@ -91,7 +91,7 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
                 w.pairwiseView()->setReciprocal(g, i, j, false);
                 // The facilitator keeps only the neighbouring pairs: they connect the
                 // cluster and determine its priorities without redundant judgments.
-                if (m.mPID == 0 && j != nextActive(i)) continue;
+                if (ModelFields::pid(m) == 0 && j != nextActive(i)) continue;
                 // A value of 0 or less leaves its pairs open (missing judgments).
                 if (v[size_t(i)] <= 0 || v[size_t(j)] <= 0) continue;
                 const double r = v[size_t(i)] / v[size_t(j)];
@@ -105,7 +105,7 @@ void AssessmentCommands::mnuAssessmentDirect_Click() {
             }
         }
     }
-    m.mCalcNeeded = true;
-    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
+    ModelFields::calcNeeded(m) = true;
+    ModelFields::judgmentsInClusterChanged(m) = true;   // the grid holds judgments not recorded yet: its own mark
     setSliderValue();
 }

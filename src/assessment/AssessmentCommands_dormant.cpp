@@ -12,7 +12,8 @@
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "model/SqlChecks.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -39,7 +40,7 @@ bool isDormant(const GridCluster &cluster, int i) {
 QString clusterNode(AssessmentCommands &c) {
     const QString built = c.builtWRT();
     if (!built.isEmpty()) return built;
-    return c.m.mNodeInFlex.isEmpty() ? keyOf(selectedNode(c.m)) : c.m.mNodeInFlex;
+    return ModelFields::nodeInFlex(c.m).isEmpty() ? keyOf(selectedNode(c.m)) : ModelFields::nodeInFlex(c.m);
 }
 
 // The flag of element i in the grid's own cluster and in the participant's
@@ -60,7 +61,7 @@ void restartCursor(AssessmentCommands &c, FlexGrid *g, bool thenMove) {
     {
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         g->setCol(1);
-        g->setRow(c.m.mOptJdgOrder == 2 ? 0 : 1);
+        g->setRow(ModelFields::judgmentOrder(c.m) == 2 ? 0 : 1);
     }
     if (!thenMove) return;
     gProcess().gSuppressEnterCell = false;
@@ -85,19 +86,19 @@ int Globals::fcnCountDormantChildren(ModelContext &m, const TreeNode &node, bool
     Guards::Quietly("fcnCountDormantChildren", [&] {
         if (comparingIntensities) {
             const QString sel = keyOf(selectedNode(m));
-            for (const llCritIntensity &r : m.mcLLcritIntensities)
+            for (const llCritIntensity &r : ModelFields::llcritIntensities(m))
                 if (r.WRT.compare(sel, Qt::CaseInsensitive) == 0 && r.Dormant) ++count;
             return;
         }
         if (node.isNull()) return;
         if (childCount(node) > 0) {
             for (const TreeNode &c : childrenOf(node))
-                if (const NodeInfo *r = m.mcNodeinfo.Find(keyOf(c)); r && r->Dormant) ++count;
+                if (const NodeInfo *r = ModelFields::nodeInfo(m, keyOf(c)); r && r->Dormant) ++count;
             return;
         }
         const QString WRT = keyOf(node);
-        for (const QString &aid : m.mcAltsActive) {
-            if (const AltPrty *a = m.mcAltsPrty.Find(aid + WRT))
+        for (const QString &aid : ModelFields::activeAlternatives(m)) {
+            if (const AltPrty *a = ModelFields::altsPrty(m).Find(aid + WRT))
                 count += a->Dormant ? 1 : 0;
             else if (aid.compare(QStringLiteral("A0"), Qt::CaseInsensitive) == 0)
                 ++count;
@@ -183,7 +184,7 @@ void AssessmentCommands::subReactivateFlexRow(int r) {
         if (!isDormant(mGridCluster, k)) g->setCell(flexcpBackColor, k, r, kWhite);
     restartCursor(*this, g, false);
     gProcess().gSuppressEnterCell = suppressWas;
-    m.mCalcNeeded = true;
+    ModelFields::calcNeeded(m) = true;
     CalculateAndSetBars();
     subMoveToNextJudgmentCell();
 }
@@ -224,11 +225,11 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
             subInactivateFlexRow(r, false);
         if (r == 0) return;   // refused: nothing changed
         g->ShowCell(r, 0);
-        if ((int(m.mPID) == 0 || int(m.mPID) == 1) && !comparingIntensities()) {
+        if ((int(ModelFields::pid(m)) == 0 || int(ModelFields::pid(m)) == 1) && !comparingIntensities()) {
             w.subPropogateDormant(r);
         }
-        m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
-        m.mCalcNeeded = true;
+        ModelFields::judgmentsInClusterChanged(m) = true;   // the grid holds judgments not recorded yet: its own mark
+        ModelFields::calcNeeded(m) = true;
         w.setMWhatIf(0);
         CalculateAndSetBars();
         return;
@@ -244,10 +245,10 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
         // The header cell stays current for the drag: the grid's own press must not take the row instead.
         g->setFixedCols(0);
         w.setMWhatIf(mouseRow);
-    } else if (mouseRow == 0 && m.mLastRow >= 1 && m.mLastCol >= 1) {
+    } else if (mouseRow == 0 && ModelFields::lastRow(m) >= 1 && ModelFields::lastCol(m) >= 1) {
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
-        g->setRow(m.mLastRow);
-        g->setCol(m.mLastCol);
+        g->setRow(ModelFields::lastRow(m));
+        g->setCol(ModelFields::lastCol(m));
     }
 
     // A right press on a judgment cell of an active column element shows its best fit.
@@ -255,8 +256,8 @@ void AssessmentCommands::Flex_MouseDown(int Index, int Button, int Shift, double
         !isDormant(mGridCluster, mouseCol)) {
         g->setRedraw(false);
         const auto redraw = qScopeGuard([&] { g->setRedraw(true); });
-        m.mLastCol = 0;
-        m.mLastRow = 0;
+        ModelFields::lastCol(m) = 0;
+        ModelFields::lastRow(m) = 0;
         g->setCol(mouseCol);
         g->setRow(mouseRow);
         mnuBestFit_Click();
@@ -281,8 +282,8 @@ void AssessmentCommands::Flex_MouseUp(int Index, int Button, int Shift, double X
                     this->w.setMWhatIf(0);
                 });
                 gProcess().gSuppressEnterCell = true;
-                m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
-                m.mCalcNeeded = true;
+                ModelFields::judgmentsInClusterChanged(m) = true;   // the grid holds judgments not recorded yet: its own mark
+                ModelFields::calcNeeded(m) = true;
                 if (w >= 1 && w <= n && isDormant(mGridCluster, w)) {
                     // A dragged dormant element comes back; its bars stay as they were.
                     subReactivateFlexRow(w);

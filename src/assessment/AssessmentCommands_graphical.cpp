@@ -10,7 +10,8 @@
 #include "common/ProcessState.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -24,7 +25,7 @@ const QColor kBlack(0, 0, 0);
 GraphicalScale *scale(AssessmentCommands &c) { return c.w.pairwiseView()->graphical; }
 
 bool frozenCluster(ModelContext &m) {
-    const NodeDefs *d = m.mcNodeDefs.Find(m.mNodeInFlex);
+    const NodeDefs *d = ModelFields::nodeDef(m, ModelFields::nodeInFlex(m));
     return d && d->ProtectedJudgments;
 }
 
@@ -34,7 +35,7 @@ bool entryGuard(AssessmentCommands &c) {
     FlexGrid *g = c.w.judgmentFlex();
     if (g->Rows() < 3 || g->Cols() < 3) return false;
     const bool frozen = frozenCluster(c.m);
-    if ((frozen || c.m.mIsCombinedChecked) && !c.w.fcnAllowJudgmentsInCombined(frozen)) return false;
+    if ((frozen || ModelFields::isCombinedChecked(c.m)) && !c.w.fcnAllowJudgmentsInCombined(frozen)) return false;
     FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
     if (g->Row() == 0 && g->Rows() > 1) g->setRow(1);
     if (g->Col() == 0 && g->Cols() > 2) g->setCol(2);
@@ -85,8 +86,8 @@ void AssessmentCommands::bar_MouseUp(int, int Button, double) {
 void AssessmentCommands::subGraphBarDragStep(int Index, double X, const QString &fmt) {
     GraphicalScale *s = scale(*this);
     if (!s || (Index != 1 && Index != 2)) return;
-    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
-    m.mCalcNeeded = true;
+    ModelFields::judgmentsInClusterChanged(m) = true;   // the grid holds judgments not recorded yet: its own mark
+    ModelFields::calcNeeded(m) = true;
     GraphBar *own = s->bar[Index];
     GraphBar *other = s->bar[3 - Index];
     const double w = std::max(1, own->width());
@@ -153,7 +154,7 @@ void AssessmentCommands::setGraphicalBarsFromCell() {
 void AssessmentCommands::picgraphout(double x) {
     GraphicalScale *s = scale(*this);
     if (!s) return;
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(ModelFields::callFromDoEvents(m));
     s->picGraph->setRowShare(GraphPie::rowShareOf(x));
 }
 
@@ -175,7 +176,7 @@ void AssessmentCommands::Flex_MouseMove(int Index, int Button, int, double X, do
     if (mouseRow < 1 || mouseRow >= int(mGridCluster.dormant.size()) || mGridCluster.dormant[size_t(mouseRow)]) return;
     if (g->Row() < 1) return;
     const bool frozen = frozenCluster(m);
-    if ((frozen || m.mIsCombinedChecked) && !w.fcnAllowJudgmentsInCombined(frozen)) return;
+    if ((frozen || ModelFields::isCombinedChecked(m)) && !w.fcnAllowJudgmentsInCombined(frozen)) return;
     w.setMDraggingBars(true);
     g->setCellFloodColor(w.toolState(QStringLiteral("ID_Structuraladjust")) == 1 ? QColor(0, 255, 255)
                                                                                               : QColor(192, 192, 255));

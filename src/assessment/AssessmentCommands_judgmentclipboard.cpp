@@ -12,7 +12,7 @@
 #include "engine/EngineSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 
@@ -151,12 +151,12 @@ void AssessmentCommands::mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPr
                     for (int c = r + 1; c <= n; ++c) writeField(*w.pairwiseView(), g, r, c, fields.at(k++));
             }
         }
-        m.mCalcNeeded = true;
+        ModelFields::calcNeeded(m) = true;
     }
     {
         // The paste is no entry of the undo list.
         FlagGuard<bool> suppress(gProcess().gSuppressEnterCell, true);
         setSliderValue(nullptr);
     }
-    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
+    ModelFields::judgmentsInClusterChanged(m) = true;   // the grid holds judgments not recorded yet: its own mark
 }

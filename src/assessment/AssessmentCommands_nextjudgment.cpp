@@ -9,7 +9,7 @@
 #include "engine/Functions.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -163,7 +163,7 @@ void AssessmentCommands::subMoveToNextJudgmentCell() {
     if (k.activeCount() < 2) {
         r = 1;
         c = 2;
-    } else if (m.mOptJdgOrder == 2) {
+    } else if (ModelFields::judgmentOrder(m) == 2) {
         nextDiagonal(k, r, c);
     } else {
         // Each pass is one step of the next order (a random pick ends it);
@@ -171,7 +171,7 @@ void AssessmentCommands::subMoveToNextJudgmentCell() {
         bool settled = false;
         for (int pass = 0; pass <= 2 * n * n + 2 && !settled; ++pass) {
             if (!(k.isDormant(r) && k.isDormant(c))) {
-                if (m.mOptJdgOrder == 1 && !w.gRandomOrderExhausted()) {
+                if (ModelFields::judgmentOrder(m) == 1 && !w.gRandomOrderExhausted()) {
                     int p = 0, q = 0;
                     bool exhausted = w.gRandomOrderExhausted();
                     const bool found = fcnNextRandomPair(p, q, exhausted);
@@ -201,7 +201,7 @@ void AssessmentCommands::subMoveToNextJudgmentCell() {
         g->setCol(c);
     }
     // The current-cell handler acts once, on the final cell.
-    Flex_EnterCell(m.mFlexMode);
+    Flex_EnterCell(ModelFields::flexMode(m));
 }
 
 // ---- the move-next delay ----------------------------------------------------------------

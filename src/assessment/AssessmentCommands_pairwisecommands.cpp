@@ -9,7 +9,8 @@
 #include "hierarchy/TreeSupport.h"
 #include "assessment/AssessmentCommands.h"
 #include "assessment/AssessmentHost.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "output/report/frmQuestionnaire.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -31,8 +32,8 @@ int shownTab(AssessmentCommands &c) { return c.w.Tab1() ? c.w.Tab1()->CurrTab() 
 // Records and calculates the cluster in the grid when it has unrecorded
 // changes (asking first, or not); the mark is cleared whatever the answer.
 void recordChangedCluster(AssessmentCommands &c, int recordSwitch) {
-    if (!c.m.mJdgInClusterChanged) return;
-    const auto clear = qScopeGuard([&] { c.m.mJdgInClusterChanged = false; });
+    if (!ModelFields::judgmentsInClusterChanged(c.m)) return;
+    const auto clear = qScopeGuard([&] { ModelFields::judgmentsInClusterChanged(c.m) = false; });
     // The cluster the grid holds: calculated with none, its judgments would
     // read as linking nothing and its priorities be erased.
     FlexGrid *g = c.w.judgmentFlex();
@@ -56,7 +57,7 @@ bool askYes(AssessmentCommands &c, const QString &text) {
 // (AssessmentCommands::followChanges).
 void afterErase(AssessmentCommands &c, const QStringList &erased) {
     // The grid's unrecorded entries for an erased cluster must not be recorded back over the erase.
-    if (erased.contains(c.m.mNodeInFlex)) c.m.mJdgInClusterChanged = false;
+    if (erased.contains(ModelFields::nodeInFlex(c.m))) ModelFields::judgmentsInClusterChanged(c.m) = false;
 }
 
 } // namespace
@@ -71,14 +72,14 @@ void AssessmentCommands::mnuAssessmentPairwise_Click() {
         const TreeNode node = selectedNode(m);
         if (node.isNull()) return;
         const int children = childCount(node);
-        if (children == 1 || (children == 0 && m.mcAltsActive.Count() < 2)) {
+        if (children == 1 || (children == 0 && ModelFields::activeAlternativeCount(m) < 2)) {
             okBox(*this, QStringLiteral("There must be at least two factors for pairwise comparisons."));
             return;
         }
         {
             const auto done = qScopeGuard([&] { w.setMWindowSwitchInProgress(false); });
             subAssessmentPairwise();
-            if (m.mAbort) {
+            if (ModelFields::abortFlag(m)) {
                 w.setMIGtabClick(false);
                 if (w.Tab1()) w.Tab1()->setCurrTab(0);
             } else {
@@ -105,27 +106,27 @@ void AssessmentCommands::linkAlternativesByJudgments() {
 }
 
 void AssessmentCommands::mnuReorder_Click() {
-    m.mReorderB4Compare = !m.mReorderB4Compare;
+    ModelFields::reorderBeforeCompare(m) = !ModelFields::reorderBeforeCompare(m);
     mnuAssessmentPairwise_Click();
 }
 
 void AssessmentCommands::mnuStructuralAdjust_Click() {
     // A tool state that the program set (opening a node) is not the user's choice.
-    if (m.mIE) return;
+    if (ModelFields::ie(m)) return;
     const TreeNode node = selectedNode(m);
-    const NodeDefs *def = node.isNull() ? nullptr : m.mcNodeDefs.Find(keyOf(node));
+    const NodeDefs *def = node.isNull() ? nullptr : ModelFields::nodeDefs(m).Find(keyOf(node));
     if (!def) return;
-    if (!m.mFacilitator) {
+    if (!ModelFields::facilitator(m)) {
         // Only the facilitator sets how a cluster is adjusted: the participant's
         // click is taken back, and the node keeps its flag.
-        FlagGuard<bool> programSetsIt(m.mIE, true);
+        FlagGuard<bool> programSetsIt(ModelFields::ie(m), true);
         w.setToolState(QStringLiteral("ID_Structuraladjust"), def->StructuralAdjust ? 1 : 0);
         return;
     }
     AssessmentEdits::setStructuralAdjust(m, keyOf(node), w.toolState(QStringLiteral("ID_Structuraladjust")) == 1);
-    m.mCalcNeeded = true;
+    ModelFields::calcNeeded(m) = true;
     CalculateAndSetBars();
-    m.mJdgInClusterChanged = true;   // the grid holds judgments not recorded yet: its own mark
+    ModelFields::judgmentsInClusterChanged(m) = true;   // the grid holds judgments not recorded yet: its own mark
 }
 
 void AssessmentCommands::mnuAssessmentEdit_Click(int n) {
@@ -187,7 +188,7 @@ void AssessmentCommands::mnuDisplayInconsistencies() {
     // (with the question leaving the pairwise view asks), so that the window
     // reports the judgments the grid shows rather than the earlier ones.
     const int tab = w.currentTab();
-    if (m.mJdgInClusterChanged && tab >= 1 && tab <= 3) {
+    if (ModelFields::judgmentsInClusterChanged(m) && tab >= 1 && tab <= 3) {
         if (FlexGrid *flex = w.judgmentFlex(); flex && flex->Rows() > 1) {
             int n = flex->Rows() - 1;
             Functions::SingleMatrix M = Functions::NewMatrix(n);

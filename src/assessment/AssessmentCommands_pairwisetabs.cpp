@@ -6,7 +6,7 @@
 #include "common/Guards.h"
 #include "common/strBas.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -26,15 +26,16 @@ namespace {
 bool hasCluster(const ModelContext &m, const TreeNode &node) {
     if (node.isNull()) return false;
     const int children = childCount(node);
-    return children >= 2 || (children == 0 && m.mcAltsActive.Count() > 1);
+    return children >= 2 || (children == 0 && ModelFields::activeAlternativeCount(m) > 1);
 }
 
 // The facilitator's mode of the node as the model stores it; empty when the
 // facilitator has no row for the node.
 QString facilitatorMode(ModelContext &m, const QString &NID) {
-    if (!m.mAdoCn) return QString();
+    db::Connection *cn = ModelFields::connection(m);
+    if (!cn) return QString();
     db::Recordset rs;
-    rs.Open(QStringLiteral("SELECT jMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), *m.mAdoCn, {NID});
+    rs.Open(QStringLiteral("SELECT jMode FROM NodeInfo WHERE PID = 0 AND NID = ?"), *cn, {NID});
     const QString mode = rs.eof() ? QString() : rs.value(QStringLiteral("jMode")).toString().trimmed();
     rs.Close();
     return mode;
@@ -58,9 +59,9 @@ void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
     // 2. The comparison tabs: the facilitator's enforced mode, or all three.
     const TreeNode current = selectedNode(m);
     if (!NID.isEmpty()) {
-        const NodeDefs *def = m.mcNodeDefs.Find(NID);
+        const NodeDefs *def = ModelFields::nodeDef(m, NID);
         if (def && def->EnforceMode) {
-            const NodeInfo *own = m.mcNodeinfo.Find(NID);
+            const NodeInfo *own = ModelFields::nodeInfo(m, NID);
             QString mode = own ? own->jMode : QString();
             if (mode.isEmpty()) {
                 Guards::Quietly("subShowPairwiseTabs facilitator mode", [&] { mode = facilitatorMode(m, NID); });
@@ -98,13 +99,13 @@ void AssessmentCommands::subShowPairwiseTabs(const QString &NID, int tab) {
     // (a covering objective valued by a data formula has none).
     bool showPriorities = false;
     if (!current.isNull()) {
-        const NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(current));
+        const NodeInfo *info = ModelFields::nodeInfo(m, TreeSupport::keyOf(current));
         if (info && info->Assessed) {
             const int children = childCount(current);
             if (children >= 2) {
                 showPriorities = true;
-            } else if (children == 0 && m.mcAltsActive.Count() > 1) {
-                const QString ftype = m.ftypeOfNode(TreeSupport::keyOf(current)).trimmed();
+            } else if (children == 0 && ModelFields::activeAlternativeCount(m) > 1) {
+                const QString ftype = ModelFields::formulaTypeOfNode(m, TreeSupport::keyOf(current)).trimmed();
                 bool numeric = false;
                 const double code = ftype.toDouble(&numeric);
                 showPriorities = ftype.isEmpty() || (numeric && (code == 8 || code == 9));
@@ -144,18 +145,18 @@ void AssessmentCommands::subSetPairwiseCompareCaptions() {
 void AssessmentCommands::subReadAndCheckSelectedCompareType() {
     const TreeNode current = selectedNode(m);
     if (!current.isNull()) {
-        if (const NodeInfo *info = m.mcNodeinfo.Find(TreeSupport::keyOf(current))) showType(info->jType);
+        if (const NodeInfo *info = ModelFields::nodeInfo(m, TreeSupport::keyOf(current))) showType(info->jType);
     }
     if (type().isEmpty() && !current.isNull()) {
         if (childCount(current) > 0) showType(QStringLiteral("I"));
-        else if (m.mcAltsActive.Count() >= 1) showType(QStringLiteral("P"));
+        else if (ModelFields::activeAlternativeCount(m) >= 1) showType(QStringLiteral("P"));
     }
-    m.mStateWasChangedByUser = false;
+    ModelFields::stateWasChangedByUser(m) = false;
     for (int i = 1; i <= 3; ++i) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i), 0);
     if (type() == QLatin1String("I")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_1"), 1);
     else if (type() == QLatin1String("P")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_2"), 1);
     else if (type() == QLatin1String("L")) w.setToolState(QStringLiteral("ID_AssessmentTypeSelect_3"), 1);
-    m.mStateWasChangedByUser = true;
+    ModelFields::stateWasChangedByUser(m) = true;
 }
 
 void AssessmentCommands::QvcAssessmentPairwise() { mnuAssessmentPairwise_Click(); }

@@ -11,7 +11,7 @@
 #include "hierarchy/TreeNodes.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ChangeFollower.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/tabs/TabStrip.h"
 
 void AssessmentCommands::followChanges() {
@@ -20,22 +20,22 @@ void AssessmentCommands::followChanges() {
         // A shown grid is built again from the judgments stored for its
         // cluster when they changed by another hand.
         const int tab = w.Tab1() ? w.Tab1()->CurrTab() : 0;
-        if (tab < 1 || tab > 3 || m.mNodeInFlex.isEmpty()) return;
+        if (tab < 1 || tab > 3 || ModelFields::nodeInFlex(m).isEmpty()) return;
         // An open group pairwise window holds the grid: it reads its pair
         // again itself and writes the group's mean there.
         if (w.mfrmPairIndivLoaded()) return;
-        if (!p.names(ModelChange::Judgments, m.mNodeInFlex)) return;
+        if (!p.names(ModelChange::Judgments, ModelFields::nodeInFlex(m))) return;
         mnuAssessmentPairwise_Click();
         // The grid shows the judgments as they are now, so its bars and its
         // inconsistency are theirs, calculated for the grid alone as a typed
         // judgment's are: a judgment written by another hand (the host's
         // post) recalculates nothing that the model keeps.
         Guards::Quietly("assessment follower: the grid's figures", [&] {
-            FlagGuard<bool> pending(m.mCalcNeeded, true);
+            FlagGuard<bool> pending(ModelFields::calcNeeded(m), true);
             CalculateAndSetBars();
         });
     };
-    mFollower = std::make_unique<ChangeFollower>(m.changes(), wants, redraw);
+    mFollower = std::make_unique<ChangeFollower>(ModelFields::changes(m), wants, redraw);
     mFollower->setEditor(this);
 
     auto ratings = [this](const ChangeFollower::Pending &p) {
@@ -44,6 +44,6 @@ void AssessmentCommands::followChanges() {
         if (p.names(ModelChange::Formulas, shown)) setupRatingsFlex();
     };
     mRatingsFollower = std::make_unique<ChangeFollower>(
-        m.changes(), [](const ModelChange &c) { return c.kind == ModelChange::Formulas; }, ratings);
+        ModelFields::changes(m), [](const ModelChange &c) { return c.kind == ModelChange::Formulas; }, ratings);
     mRatingsFollower->setEditor(this);
 }

@@ -2,6 +2,7 @@
 // so it asks the tree; the model's other entries to the formula rules are in
 // model/ModelContext_formulas.cpp.
 #include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 #include "hierarchy/TreeSupport.h"
 #include "platform/tree/TreeControl.h"
@@ -14,3 +15,5 @@ QString ModelContext::ftypeOfNode(const QString &NID) {
     const llCritFormula *f = mcLLcritFormulas.Find(NID);
     return f ? f->FType : QString();
 }
+
+QString ModelFields::formulaTypeOfNode(ModelContext &m, const QString &nid) { return m.ftypeOfNode(nid); }

@@ -9,7 +9,8 @@
 #include "common/strBas.h"
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
 #include "model/SqlChecks.h"
@@ -49,10 +50,10 @@ struct Participant {
 // The active participants in the order the engine reports their ratios.
 QList<Participant> activeParticipants(ModelContext &m) {
     QList<Participant> out;
-    if (!m.mAdoCn) return out;
+    if (!ModelFields::connection(m)) return out;
     db::Recordset rs;
-    SqlChecks::openPeopleQuery(rs, SqlChecks::activePeopleQuery(m.mPeopleActive, SqlChecks::NoPeopleQuery::Participating),
-                               *m.mAdoCn);
+    SqlChecks::openPeopleQuery(rs, SqlChecks::activePeopleQuery(ModelFields::peopleActive(m), SqlChecks::NoPeopleQuery::Participating),
+                               *ModelFields::connection(m));
     for (; !rs.eof(); rs.MoveNext())
         out << Participant{rs.value(QStringLiteral("PID")).toInt(), rs.value(QStringLiteral("PersonName")).toString()};
     rs.Close();
@@ -66,9 +67,9 @@ bool stored(const QVariant &v) { return v.isValid() && !v.isNull() && v.toInt() 
 class ParticipantRecords {
 public:
     ParticipantRecords(ModelContext &m, int pid) : m(m) {
-        if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
+        if (!ModelFields::connection(m)) throw QvError(QStringLiteral("No model is open"));
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM NodeInfo WHERE PID = ?"), *m.mAdoCn, {pid});
+        rs.Open(QStringLiteral("SELECT * FROM NodeInfo WHERE PID = ?"), *ModelFields::connection(m), {pid});
         for (; !rs.eof(); rs.MoveNext()) {
             NodeInfo r;
             r.NID = rs.value(QStringLiteral("NID")).toString();
@@ -83,14 +84,14 @@ public:
         }
         rs.Close();
         // A node the participant has no row for is one the participant has not judged.
-        for (const NodeDefs &d : m.mcNodeDefs) {
+        for (const NodeDefs &d : ModelFields::nodeDefs(m)) {
             if (nodes.Exists(d.NID)) continue;
             NodeInfo r;
             r.NID = d.NID;
             r.PID = QString::number(pid);
             nodes.Add(r, d.NID);
         }
-        rs.Open(QStringLiteral("SELECT * FROM AltsPrty WHERE PID = ?"), *m.mAdoCn, {pid});
+        rs.Open(QStringLiteral("SELECT * FROM AltsPrty WHERE PID = ?"), *ModelFields::connection(m), {pid});
         for (; !rs.eof(); rs.MoveNext()) {
             AltPrty a;
             a.AID = rs.value(QStringLiteral("AID")).toString();
@@ -121,7 +122,7 @@ float overallInconsistency(ModelContext &m, int pid, const Engine::ShownComparis
     if (goal.isNull()) return -999.0f;
     float incon = -999.0f;
     try {
-        if (float(pid) == m.mPID) {
+        if (float(pid) == ModelFields::pid(m)) {
             Nodes::calcOverallIncon(m, goal, incon, comparison);
         } else {
             ParticipantRecords theirs(m, pid);
@@ -154,14 +155,14 @@ QVariant shownParticipantsRatio(ModelContext &m, const QString &key) {
             return 0;
         }
         int i = 0;
-        for (const QString &aid : m.mcAltsActive) {
+        for (const QString &aid : ModelFields::activeAlternatives(m)) {
             ++i;
             if (aid == id) return i;
         }
         return 0;
     };
     Functions::SingleMatrix M = Functions::NewMatrix(n);
-    for (const Judgment &j : m.mcJudgments) {
+    for (const Judgment &j : ModelFields::judgments(m)) {
         if (j.WRT.compare(key, Qt::CaseInsensitive) != 0) continue;
         const int b = position(j.N1), a = position(j.N2);
         if (a == 0 || b == 0) continue;
@@ -257,7 +258,7 @@ void frmInconsistencies::subCalculateInconsistencies() {
     frmMain &m = *windowOf(mParentFrmMain);
     ModelContext &model = *modelOf(&m);
     // The headings are the tree's captions: drawn first with what the model changed.
-    model.changes().drawWaiting();
+    ModelFields::changes(model).drawWaiting();
 
     const QList<Participant> people = activeParticipants(model);
     const int P = int(people.size());
@@ -297,7 +298,7 @@ void frmInconsistencies::subCalculateInconsistencies() {
         g.setTextMatrix(2 + i, 1, people[i].Name.leftJustified(a));
     }
 
-    const int alts = model.mcAltsActive.Count();
+    const int alts = ModelFields::activeAlternativeCount(model);
     g.setTextMatrix(0, 2, QStringLiteral("Overall"));
     g.setTextMatrix(1, 2, QStringLiteral("  #Factors"));
 
@@ -316,14 +317,14 @@ void frmInconsistencies::subCalculateInconsistencies() {
                                                  : QString());
             KeyedCollection<QVariant> ratios;
             try {
-                ratios = model.QVCActiveParticipantsInconsistencies(key, WindowParts::assessment(m)->comparison());
+                ratios = ModelFields::activeParticipantsInconsistencies(model, key, WindowParts::assessment(m)->comparison());
             } catch (const QvError &e) {
                 // The cluster's ratios cannot be read: its column stays empty.
                 Guards::quietlyFailed("subCalculateInconsistencies", e.message());
                 continue;
             }
             for (int i = 1; i <= P && i <= ratios.Count(); ++i) {
-                const QVariant r = float(people[i - 1].PID) == model.mPID ? shownParticipantsRatio(model, key) : ratios.Item(i);
+                const QVariant r = float(people[i - 1].PID) == ModelFields::pid(model) ? shownParticipantsRatio(model, key) : ratios.Item(i);
                 if (r.isValid() && !r.isNull()) g.setTextMatrix(1 + i, col, ratioText(r.toFloat()));
             }
         }
@@ -373,15 +374,15 @@ void frmInconsistencies::flxInconsistencies_DblClick(int mouseRow, int mouseCol)
     if (!ok) return;
     const QString key = mColNodesForInconDisplay.Item(j);
 
-    if (float(pid) != model.mPID) {
+    if (float(pid) != ModelFields::pid(model)) {
         // The participant shown changes only once the window's work is saved:
         // the switch reads the other participant's rows in place of these.
-        if (model.mEditsNotInWorkingCopy) {
-            model.subSaveIntoWorkingCopy();
-            if (model.mEditsNotInWorkingCopy) return;
+        if (ModelFields::editsNotInWorkingCopy(model)) {
+            ModelFields::saveIntoWorkingCopy(model);
+            if (ModelFields::editsNotInWorkingCopy(model)) return;
         }
         QVariant p = pid;
-        model.subChangePerson(p);
+        ModelFields::changePerson(model, p);
         WindowParts::setAppCaption(m);
     }
     const TreeNode node = TreeSupport::treeNode(model, key);

@@ -8,7 +8,7 @@
 #include "common/Guards.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/AutomationWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -56,15 +56,15 @@ void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAlts
     auto cn = modelConnection(model()).openSecond();
     if (!cn->TableExists(kTable)) {
         cn.reset();
-        model()->QvcModelAddTable(kTable);
-        model()->QvcModelTableAddField(kTable, QStringLiteral("PID"), QStringLiteral("INTEGER"), 0);
-        model()->QvcModelTableAddField(kTable, QStringLiteral("AID"), QStringLiteral("STRING"), 8);
+        ModelFields::addTable(*model(), kTable);
+        ModelFields::addTableField(*model(), kTable, QStringLiteral("PID"), QStringLiteral("INTEGER"), 0);
+        ModelFields::addTableField(*model(), kTable, QStringLiteral("AID"), QStringLiteral("STRING"), 8);
         cn = modelConnection(model()).openSecond();
         if (!cn->ColumnExists(kTable, QStringLiteral("PID")) || !cn->ColumnExists(kTable, QStringLiteral("AID")))
             throw QvError(QvError::Generic, QStringLiteral("The table %1 could not be made.").arg(kTable));
     }
     QStringList aids;
-    for (const QString &aid : model()->mcAltsActive) aids << aid;
+    for (const QString &aid : ModelFields::activeAlternatives(*model())) aids << aid;
     cn.reset();
     AutomationWrites::storeActiveAlternatives(*model(), pid, aids);
 }
@@ -155,32 +155,32 @@ void Session::ConvertForLinking() {
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     frmMain &m = *FormMain();
     ModelContext &mc = *modelOf(&m);
-    const bool invisibleBefore = mc.mbInvisible;
+    const bool invisibleBefore = ModelFields::invisible(mc);
     const bool shownBefore = widgetOf(&m)->isVisible();
     const Engine::ShownComparison before = WindowParts::assessment(m)->comparison();
     // The window is hidden and the assessment compares the alternatives by
     // their clusters, formulas kept, only while the conversion runs.
     const auto restore = qScopeGuard([&, w = guardedWindow(FormMain())] {
         if (w.isNull()) return;
-        modelOf(windowOf(w))->mbInvisible = invisibleBefore;
+        ModelFields::invisible(*modelOf(windowOf(w))) = invisibleBefore;
         AssessmentCommands &a = *WindowParts::assessment(*windowOf(w));
         a.compareAlternativeClusters(before.alternativeClusters);
         a.keepFormulas(before.keepFormulas);
         if (shownBefore && !invisibleBefore) widgetOf(w)->show();
     });
-    mc.mbInvisible = true;
+    ModelFields::invisible(mc) = true;
     widgetOf(&m)->hide();
     WindowParts::assessment(m)->compareAlternativeClusters(true);
     WindowParts::assessment(m)->keepFormulas(true);
     const int tab = fcnCurrentTab().toInt();
-    mc.mbLinkAltsInDataGrid = true;
+    ModelFields::linkAltsInDataGrid(mc) = true;
 
     WindowParts::subSetDataGridWithData(m);
     WindowParts::dataGridView(m);
     if (!WindowParts::flxData(m)) throw QvError(QvError::Generic, QStringLiteral("The data grid is not there."));
     FlexGrid &g = *WindowParts::flxData(m);
     const int col = g.Col();
-    g.setCol(mc.mposCosts);
+    g.setCol(ModelFields::posCosts(mc));
     window().mnuDataEditSort_Click(1);
     g.setCol(col);
 

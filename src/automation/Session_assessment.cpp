@@ -7,14 +7,14 @@
 #include "automation/SessionSupport.h"
 #include "shell/WindowParts.h"
 #include "assessment/AssessmentCommands.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
 
 namespace {
 
-bool modelIsOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
+bool modelIsOpen(const ModelContext &m) { return !ModelFields::appFilename(m).isEmpty(); }
 
 } // namespace
 
@@ -38,7 +38,7 @@ std::shared_ptr<KeyedCollection<QVariant>> Session::CalculateWRT(const QString &
     // A key the tree lacks fails here, before anything is calculated.
     const TreeNode node = TreeViews::mtv(*model())->Nodes(NID);
     return std::make_shared<KeyedCollection<QVariant>>(
-        model()->QvcCalculateWRT(node.Key(), WindowParts::assessment(*FormMain())->comparison()));
+        ModelFields::calculateWRT(*model(), node.Key(), WindowParts::assessment(*FormMain())->comparison()));
 }
 
 QVariant Session::ModelGoRatingsIntensities() {

@@ -6,7 +6,7 @@
 #include "automation/SessionSupport.h"
 #include "shell/TabSupport.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
@@ -16,9 +16,9 @@ namespace {
 // The covering objectives in the grid's column order, 1..n: those the grid
 // was filled with, else the list the window keeps while the grid is set up.
 std::vector<QString> coveringObjectives(frmMain &m) {
-    if (modelOf(&m)->mDataGridColNIDs.size() > 1) return modelOf(&m)->mDataGridColNIDs;
+    if (ModelFields::dataGridColNIDs(*modelOf(&m)).size() > 1) return ModelFields::dataGridColNIDs(*modelOf(&m));
     std::vector<QString> out{QString()};
-    for (const QString &nid : modelOf(&m)->mcLLcritWhileInFlxData) out.push_back(nid);
+    for (const QString &nid : ModelFields::llcritWhileInFlxData(*modelOf(&m))) out.push_back(nid);
     return out;
 }
 
@@ -37,14 +37,14 @@ int positionOf(const std::vector<QString> &objectives, const QString &nid) {
     return n + 1;
 }
 
-bool modelIsOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
+bool modelIsOpen(const ModelContext &m) { return !ModelFields::appFilename(m).isEmpty(); }
 
 } // namespace
 
 QString Session::ModelCurrentDataCoveringObjective() const {
     if (!WindowParts::flxData(*FormMain())) return QString();
     const auto objectives = coveringObjectives(*FormMain());
-    const int k = qint16(WindowParts::flxData(*FormMain())->Col() - model()->mposUDCol);
+    const int k = qint16(WindowParts::flxData(*FormMain())->Col() - ModelFields::udCol(*model()));
     if (k < 1 || k >= int(objectives.size())) return QString();
     return objectives[std::size_t(k)];
 }
@@ -54,20 +54,20 @@ void Session::MoveNextCoveringObjective() {
     const int n = int(objectives.size()) - 1;
     const int i = positionOf(objectives, ModelCurrentDataCoveringObjective());
     if (i >= n) return;
-    dataGrid(*FormMain()).setCol(model()->mposUDCol + i + 1);
+    dataGrid(*FormMain()).setCol(ModelFields::udCol(*model()) + i + 1);
 }
 
 void Session::MovePriorCoveringObjective() {
     const auto objectives = coveringObjectives(*FormMain());
     const int i = positionOf(objectives, ModelCurrentDataCoveringObjective());
     if (i < 2) return;
-    dataGrid(*FormMain()).setCol(model()->mposUDCol + i - 1);
+    dataGrid(*FormMain()).setCol(ModelFields::udCol(*model()) + i - 1);
 }
 
 void Session::setModelCurrentDataCoveringObjective(const QString &NID) {
     dataGrid(*FormMain());
     auto objectives = coveringObjectives(*FormMain());
-    if (objectives.size() <= 1 && !model()->mFlxDataUpToDate) {
+    if (objectives.size() <= 1 && !ModelFields::flxDataUpToDate(*model())) {
         // A grid not filled yet lists no objectives: filled, it has its columns.
         auto self = weak_from_this().lock();
         const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
@@ -81,7 +81,7 @@ void Session::setModelCurrentDataCoveringObjective(const QString &NID) {
         throw QvError(QvError::SubscriptOutOfRange,
                       QStringLiteral("NID: \"%1\" is no covering objective of the data grid; nothing was changed.").arg(NID.left(40)));
     FlexGrid &g = dataGrid(*FormMain());
-    const int col = model()->mposUDCol + i;
+    const int col = ModelFields::udCol(*model()) + i;
     // No such column: the grid's own refusal reaches the caller.
     if (col < 0 || col >= g.Cols())
         throw QvError(QvError::SubscriptOutOfRange, QStringLiteral("%1 is no covering objective of the data grid.").arg(NID));
@@ -93,7 +93,7 @@ QString Session::ModelCurrentDataAlternativeAID() { return window().QvcModelCurr
 void Session::CopyDataGridToClipboard() {
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
+    if (!ModelFields::flxDataUpToDate(*model())) WindowParts::subSetDataGridWithData(*FormMain());
     if (!mFm.isNull()) window().mnuDataEditCopy_Click(true);
 }
 
@@ -101,10 +101,10 @@ void Session::CopyDataGridToClipboard() {
 // would belong to no file.
 void Session::PasteDataGridFromClipboard() {
     if (!modelIsOpen(*model())) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "PasteDataGridFromClipboard", model()->mPID);
+    SessionSupport::requireInstanceWrite(FormMain(), "PasteDataGridFromClipboard", ModelFields::pid(*model()));
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
+    if (!ModelFields::flxDataUpToDate(*model())) WindowParts::subSetDataGridWithData(*FormMain());
     if (!mFm.isNull()) window().mnuDataEditPaste_Click(true);
 }
 
@@ -156,7 +156,7 @@ QString Session::TotalsNormalizedAs() const {
 }
 
 QVariant Session::ModelSynthesisMode() const {
-    return model()->mSynIdeal != 0 ? QStringLiteral("Ideal Mode") : QStringLiteral("Distributive Mode");
+    return ModelFields::synIdeal(*model()) != 0 ? QStringLiteral("Ideal Mode") : QStringLiteral("Distributive Mode");
 }
 
 void Session::setModelSynthesisMode(const QVariant &value) {
@@ -170,5 +170,5 @@ void Session::setModelSynthesisMode(const QVariant &value) {
         if (!ok) throw QvError(QvError::TypeMismatch, QStringLiteral("The synthesis mode is true or false."));
         ideal = n == -1.0;
     }
-    model()->mSynIdeal = ideal ? -1 : 0;
+    ModelFields::synIdeal(*model()) = ideal ? -1 : 0;
 }

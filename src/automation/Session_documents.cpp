@@ -9,7 +9,7 @@
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentSupport.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/DocumentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -29,9 +29,9 @@ namespace {
 enum NoteKind { NodeNote = 0, AlternativeNote = 1 };
 
 db::Connection &connectionOf(ModelContext *m) {
-    if (!m || !m->mAdoCn || !m->mAdoCn->isOpen())
+    if (!m || !ModelFields::connection(*m) || !ModelFields::connection(*m)->isOpen())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
-    return *m->mAdoCn;
+    return *ModelFields::connection(*m);
 }
 
 // A document belongs to a node or an alternative of the model, and is kept
@@ -113,11 +113,11 @@ void Session::storeNote(const char *member, const QString &PID, int kind, const 
     // The participant shown is in People: only another number needs the look-up.
     bool isNumber = false;
     const double number = PID.trimmed().toDouble(&isNumber);
-    const bool shown = isNumber && number == double(model()->mPID);
-    const float pid = shown ? model()->mPID
+    const bool shown = isNumber && number == double(ModelFields::pid(*model()));
+    const float pid = shown ? ModelFields::pid(*model())
                             : SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID").toFloat();
     SessionSupport::requireInstanceWrite(FormMain(), member, pid);
-    if (pid == model()->mPID) {
+    if (pid == ModelFields::pid(*model())) {
         // The participant shown: the record changes in memory; without a
         // record there is no note, and nothing changed.
         if (kind == NodeNote) AutomationEdits::setNodeNote(*model(), element, rtf);
@@ -168,8 +168,8 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
 
 void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note) {
     SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
-    SessionSupport::requireInstanceWrite(FormMain(), "InsertNoteForTreeViewNode", model()->mPID);
-    model()->mcNodeinfo.Item(WRT);   // a node without a record fails here
+    SessionSupport::requireInstanceWrite(FormMain(), "InsertNoteForTreeViewNode", ModelFields::pid(*model()));
+    ModelFields::nodeInfos(*model()).Item(WRT);   // a node without a record fails here
     AutomationEdits::setNodeNote(*model(), WRT, Note);
 }
 
@@ -183,10 +183,10 @@ void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText)
 
 QVInfoDocument Session::ModelInfoDoc(const QString &NID) const {
     QVInfoDocument d;
-    if (!model() || !model()->mAdoCn || !model()->mAdoCn->isOpen()) return d;
+    if (!model() || !ModelFields::connection(*model()) || !ModelFields::connection(*model())->isOpen()) return d;
     QStringList names;
     bool found = false;
-    model()->mAdoCn->forEachRow(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), {NID}, names,
+    ModelFields::connection(*model())->forEachRow(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), {NID}, names,
                             [&](QVariant *v) {
                                 if (found) return;
                                 found = true;

@@ -6,7 +6,7 @@
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/ModelNodes.h"
@@ -105,13 +105,13 @@ void Session::traverseByTvPosition(const TreeNode &frmNode, KeyedCollection<qint
 
 void Session::ModelAddTable(const QString &TableName) {
     SessionSupport::requireModelWrite(FormMain(), "ModelAddTable");
-    model()->QvcModelAddTable(TableName);
+    ModelFields::addTable(*model(), TableName);
 }
 
 void Session::ModelTableAddField(const QString &TableName, const QString &FieldName, const QString &fieldType,
                                  qint16 fieldSize) {
     SessionSupport::requireModelWrite(FormMain(), "ModelTableAddField");
-    model()->QvcModelTableAddField(TableName, FieldName, fieldType, fieldSize);
+    ModelFields::addTableField(*model(), TableName, FieldName, fieldType, fieldSize);
 }
 
 bool Session::AddChildrenToCurrentNode(const QStringList &colOfChildrenNames) {

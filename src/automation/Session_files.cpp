@@ -10,7 +10,7 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ QString Session::ModelOpenDialog() {
     if (fcnUnattended()) return QString();
     auto self = weak_from_this().lock();
     const QString chosen =
-        Prompt::GetOpenFileName(QStringLiteral("Open"), model()->mLocation, FileDialogText::qtFilter(kOpenFilter, 2), widgetOf(mFm));
+        Prompt::GetOpenFileName(QStringLiteral("Open"), ModelFields::location(*model()), FileDialogText::qtFilter(kOpenFilter, 2), widgetOf(mFm));
     if (chosen.isEmpty()) return QString();
     return FileDialogText::repairDrivePath(chosen);
 }
@@ -66,13 +66,13 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
         Functions::subSplitFileExtension(file, base, extension);
         if (extension.toUpper() != QLatin1String("AHP")) PathFileModelName += QStringLiteral(".ahp");
     }
-    modelOf(FormMain())->mNewModelFileName = PathFileModelName;
-    modelOf(FormMain())->mNewModelGoalDescription = GoalDescription;
+    ModelFields::newModelFileName(*modelOf(FormMain())) = PathFileModelName;
+    ModelFields::newModelGoalDescription(*modelOf(FormMain())) = GoalDescription;
     // A hidden window's new-model command takes the two values instead of asking.
     setInvisible(true);
     window().mnuFileNew_Click();
     if (mFm.isNull()) return;
-    setModelName(model()->mAppFilename);
+    setModelName(ModelFields::appFilename(*model()));
     if (ModelName().isEmpty()) {
         window().mnuFileExit_Click();
         if (!mFm.isNull()) setInvisible(false);
@@ -91,4 +91,4 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
     setInvisible(false);
 }
 
-QString Session::ModelLastSavedDateTime() { return model()->QVCModelLastSavedDateTime(); }
+QString Session::ModelLastSavedDateTime() { return ModelFields::lastSavedDateTime(*model()); }

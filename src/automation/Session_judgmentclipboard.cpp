@@ -10,7 +10,7 @@
 #include "common/Guards.h"
 #include "shell/WindowParts.h"
 #include "assessment/AssessmentCommands.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
@@ -108,7 +108,7 @@ bool gridNeedsSetup(frmMain *m, const TreeNode &cur) {
 void Session::AssessCopyJudgmentsToClipboard() {
     if (fcnNoModel()) return;
     const TreeNode cur = currentNode();
-    model()->mNodeInFlex.clear();
+    ModelFields::nodeInFlex(*model()).clear();
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
     window().mnuAssmentEditCopyToClipboard();
     bool showSensitivity = false;
@@ -121,7 +121,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
     {
         // The caption names the cluster's kind of comparison, which the list's
         // reader looks for; the type is read as the pairwise view reads it.
-        FlagGuard<bool> keep(model()->mStateWasChangedByUser, model()->mStateWasChangedByUser);
+        FlagGuard<bool> keep(ModelFields::stateWasChangedByUser(*model()), ModelFields::stateWasChangedByUser(*model()));
         if (WindowParts::assessment(*FormMain())->type().isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
     }
     window().subSetPairwiseCompareCaptions();
@@ -134,7 +134,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
 
 void Session::AssessPasteJudgmentsFromClipboard() {
     if (fcnNoModel()) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromClipboard", model()->mPID);
+    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromClipboard", ModelFields::pid(*model()));
     const TreeNode cur = currentNode();
     Nodes::setClusterNIDs(*model(), cur, WindowParts::assessment(*FormMain())->comparison());
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
@@ -144,7 +144,7 @@ void Session::AssessPasteJudgmentsFromClipboard() {
 
 QString Session::AssessPasteJudgmentsFromCollection(const QStringList &cJudgments) {
     if (fcnNoModel()) return QString();
-    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromCollection", model()->mPID);
+    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromCollection", ModelFields::pid(*model()));
     const TreeNode cur = currentNode();
     const int n = cur.Children();
     const int m = n * (n - 1) / 2;

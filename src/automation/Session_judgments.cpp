@@ -7,7 +7,7 @@
 #include "automation/SessionSupport.h"
 
 #include "engine/JudgmentWrite.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/AutomationEdits.h"
 #include "model/ops/AutomationWrites.h"
 #include "platform/QvError.h"
@@ -51,12 +51,12 @@ Ids checkIds(const ModelContext *m, const QString &wrt, const QString &a, const 
 } // namespace
 
 void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QString &RightNID, bool inverse, float j) {
-    if (!model() || !model()->mAdoCn || !model()->mAdoCn->isOpen())
+    if (!model() || !ModelFields::connection(*model()) || !ModelFields::connection(*model())->isOpen())
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
     // The row written is the session's participant's, the record the one shown.
     const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
     SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", float(mModelPID), ids.wrt);
-    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", model()->mPID);
+    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", ModelFields::pid(*model()));
     const QString &wrt = ids.wrt;
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
     // The row first, in its own transaction: a failed write leaves the record as it was.
@@ -71,19 +71,19 @@ void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const Q
                              float j) {
     if (fcnNoModel()) return;
     const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
-    SessionSupport::requireInstanceWrite(FormMain(), "InsertJudgment", model()->mPID, ids.wrt);
+    SessionSupport::requireInstanceWrite(FormMain(), "InsertJudgment", ModelFields::pid(*model()), ids.wrt);
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
     AutomationEdits::writeJudgment(*model(), ids.wrt, p.n1, p.n2, p.j, Engine::JudgmentWrite());
 }
 
 void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments) {
     if (fcnNoModel()) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", model()->mPID);
+    SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", ModelFields::pid(*model()));
     for (const Judgment &given : judgments) {
         // A record that cannot be taken is passed over; the next one is tried.
         try {
             const Ids ids = checkIds(model(), given.WRT, given.N1, given.N2);
-            SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", model()->mPID, ids.wrt);
+            SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", ModelFields::pid(*model()), ids.wrt);
             // A missing judgment is not added; one equal to the record changes nothing.
             Engine::JudgmentWrite how;
             how.missing = Engine::JudgmentWrite::Missing::NotAdded;
@@ -100,7 +100,7 @@ Automation::cJudgments Session::ModelClusterJudgments(const QString &NID) const 
     currentNode();   // none selected fails here
     const KeyedCollection<TreeNode> kids = Nodes::QVCModelCurrentNodeChildren(*model());
     if (kids.isEmpty()) {
-        for (const Judgment &r : model()->mcJudgments)
+        for (const Judgment &r : ModelFields::judgments(*model()))
             if (r.WRT == NID) out.Add(NID, r.N1, r.N2, float(r.j), r.PID, r.Note, false, r.N1 + r.N2);
         return out;
     }
@@ -111,7 +111,7 @@ Automation::cJudgments Session::ModelClusterJudgments(const QString &NID) const 
             QString a = keys[i], b = keys[k];
             const bool reversed = b.compare(a, Qt::CaseSensitive) < 0;
             if (reversed) std::swap(a, b);
-            const Judgment *r = model()->mcJudgments.Find(NID + a + b);
+            const Judgment *r = ModelFields::judgments(*model()).Find(NID + a + b);
             if (!r) {
                 out.Add(NID, a, b, 0.0f, QString::number(mModelPID), QString(), false, NID + a + b);
             } else if (!reversed) {
@@ -128,10 +128,10 @@ Automation::cJudgments Session::ModelClusterJudgments(const QString &NID) const 
 Automation::cJudgments Session::ModelJudgments() const {
     Automation::cJudgments out;
     if (!model()) return out;
-    out.reserve(model()->mcJudgments.Count());
-    for (const Judgment &r : model()->mcJudgments)
+    out.reserve(ModelFields::judgments(*model()).Count());
+    for (const Judgment &r : ModelFields::judgments(*model()))
         out.Add(r.WRT, r.N1, r.N2, float(r.j), r.PID, r.Note, r.Changed, r.WRT + r.N1 + r.N2);
     return out;
 }
 
-const cJudgments &Session::Judgments() const { return model()->mcJudgments; }
+const cJudgments &Session::Judgments() const { return ModelFields::judgments(*model()); }

@@ -6,7 +6,7 @@
 #include "engine/Functions.h"
 #include "shell/WindowParts.h"
 #include "assessment/AssessmentCommands.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/SqlChecks.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -26,14 +26,14 @@ bool isMode(const QString &v) {
 
 } // namespace
 
-QString Session::ModelCurrentNodeJudgmentType() const { return model()->mcNodeinfo.Item(currentNode().Key()).jMode; }
+QString Session::ModelCurrentNodeJudgmentType() const { return ModelFields::nodeInfos(*model()).Item(currentNode().Key()).jMode; }
 
 void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     const QString mode = value.toUpper();
     if (!isMode(mode)) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "ModelCurrentNodeJudgmentType", model()->mPID);
+    SessionSupport::requireInstanceWrite(FormMain(), "ModelCurrentNodeJudgmentType", ModelFields::pid(*model()));
     const QString nid = currentNode().Key();
-    model()->mcNodeinfo.Item(nid);   // a node without a record fails here
+    ModelFields::nodeInfos(*model()).Item(nid);   // a node without a record fails here
     HierarchyEdits::setJudgmentMode(*model(), nid, mode);
     {
         WindowParts::setSwitchingModes(*FormMain(), true);
@@ -48,29 +48,29 @@ void Session::setModelCurrentNodeJudgmentType(const QString &value) {
 
 QString Session::ModelNodeJudgmentType(const QString &NID) const {
     if (mFm.isNull()) return QString();
-    const ::NodeInfo *r = model()->mcNodeinfo.Find(NID);
+    const ::NodeInfo *r = ModelFields::nodeInfo(*model(), NID);
     return r ? r->jMode : QString();
 }
 
 void Session::setModelNodeJudgmentType(const QString &NID, const QString &value) {
     if (!isMode(value)) return;
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
-    SessionSupport::requireInstanceWrite(FormMain(), "ModelNodeJudgmentType", model()->mPID);
-    model()->mcNodeinfo.Item(nid);   // a node without a record fails here
+    SessionSupport::requireInstanceWrite(FormMain(), "ModelNodeJudgmentType", ModelFields::pid(*model()));
+    ModelFields::nodeInfos(*model()).Item(nid);   // a node without a record fails here
     HierarchyEdits::setJudgmentMode(*model(), nid, value);
 }
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {
     KeyedCollection<Automation::ObjOfElements> out;
-    if (mFm.isNull() || !model()->mAdoCn || !model()->mAdoCn->isOpen() || !TreeViews::mtv(*model())) return out;
+    if (mFm.isNull() || !ModelFields::connection(*model()) || !ModelFields::connection(*model())->isOpen() || !TreeViews::mtv(*model())) return out;
     SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsOverallIncon");
     QList<int> pids;
     {
         const QString sql = SqlChecks::checkedPeopleQuery(
-            SqlChecks::activePeopleQuery(model()->mPeopleActive, SqlChecks::NoPeopleQuery::Participating));
+            SqlChecks::activePeopleQuery(ModelFields::peopleActive(*model()), SqlChecks::NoPeopleQuery::Participating));
         QStringList names;
         int pidColumn = -1;
-        db::Connection &cn = *model()->mAdoCn;
+        db::Connection &cn = *ModelFields::connection(*model());
         SqlChecks::runBounded(cn, [&] {
             cn.forEachRow(sql, {}, names, [&](QVariant *v) {
                 if (pidColumn < 0) pidColumn = int(names.indexOf(QStringLiteral("PID"), 0));
@@ -115,13 +115,13 @@ KeyedCollection<QVariant> Session::ModelActiveParticipantsInconsistencies(const 
     if (mFm.isNull() || !TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     TreeViews::mtv(*model())->Nodes(WRT);   // a key the tree lacks fails here
     SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsInconsistencies");
-    return model()->QVCActiveParticipantsInconsistencies(WRT, WindowParts::assessment(*FormMain())->comparison());
+    return ModelFields::activeParticipantsInconsistencies(*model(), WRT, WindowParts::assessment(*FormMain())->comparison());
 }
 
 Judgment Session::ModelInstanceCurrentNodeNthMostInconsistentJudgment(qint16 PID, qint16 M) {
     currentNode();
     SessionSupport::requireInstanceRead(FormMain(), "ModelInstanceCurrentNodeNthMostInconsistentJudgment", float(PID));
-    return model()->QvcInconsistencyLocate(PID, M, WindowParts::assessment(*FormMain())->comparison());
+    return ModelFields::inconsistencyLocate(*model(), PID, M, WindowParts::assessment(*FormMain())->comparison());
 }
 
 QString Session::CalcRightEigen(qint16 n, const std::vector<std::vector<float>> &M, float &lambdaMax,

@@ -6,7 +6,7 @@
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/richtext/RichText.h"
 #include "platform/tabs/TabStrip.h"
@@ -49,13 +49,13 @@ QString Session::NextUnassessedBottomUp() {
     return found.isNull() ? QString() : found.Key();
 }
 
-bool Session::ModelAllAssessed() const { return !model()->mNotAllEvaluated; }
+bool Session::ModelAllAssessed() const { return !ModelFields::notAllEvaluated(*model()); }
 
 std::shared_ptr<QVnode> Session::ModelCurrentQVNode() {
     Guards::Quietly("ModelCurrentQVNode", [&] {
         const TreeNode selected = treeOf(*model()).SelectedItem();
         if (selected.isNull()) return;   // the record kept before stays
-        if (!model()->mcNodeDefs.Exists(selected.Key())) {
+        if (!ModelFields::nodeDef(*model(), selected.Key())) {
             mCurrentQVNode.reset();
             return;
         }
@@ -64,7 +64,7 @@ std::shared_ptr<QVnode> Session::ModelCurrentQVNode() {
         const QVInfoDocument d = ModelInfoDoc(key);
         if (!d.NodeID.isEmpty()) doc.Add(d, key);
         cNodeNotes note;
-        if (const ::NodeInfo *i = model()->mcNodeinfo.Find(key); i && !i->Note.isEmpty())
+        if (const ::NodeInfo *i = ModelFields::nodeInfo(*model(), key); i && !i->Note.isEmpty())
             note.Add(key, i->Note, RichText::plainText(i->Note), key);
         auto record = std::make_shared<QVnode>(nodeRecord(selected, doc, note, false, false));
         record->PID = mModelPID;

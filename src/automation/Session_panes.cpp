@@ -7,7 +7,7 @@
 #include "common/ToolTip.h"
 #include "group/ParticipantsView.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -22,7 +22,7 @@
 #include <cmath>
 #include "hierarchy/TreeViews.h"
 
-bool Session::fcnUnattended() const { return FormMain() && (model()->mbInvisible || model()->mWebForm); }
+bool Session::fcnUnattended() const { return FormMain() && (ModelFields::invisible(*model()) || ModelFields::webForm(*model())); }
 
 // The command runs, and the wait cover ends as visible as it was before,
 // whatever the command did with it.
@@ -91,11 +91,11 @@ bool Session::ToggleAnyFormCaption(qintptr frmHwnd, bool Show) {
 void Session::ShowTreeviewPanes(int whichPanes) {
     auto self = weak_from_this().lock();
     // Clicks that arrive during the pump are ignored; the flag ends cleared.
-    modelOf(FormMain())->mCallFromDoEvents = true;
+    ModelFields::callFromDoEvents(*modelOf(FormMain())) = true;
     const auto clear = qScopeGuard([this] {
-        if (!mFm.isNull()) modelOf(FormMain())->mCallFromDoEvents = false;
+        if (!mFm.isNull()) ModelFields::callFromDoEvents(*modelOf(FormMain())) = false;
     });
-    Guards::DoEvents(modelOf(FormMain())->mCallFromDoEvents);
+    Guards::DoEvents(ModelFields::callFromDoEvents(*modelOf(FormMain())));
     if (!mFm.isNull()) window().ShowTreeviewPanes(whichPanes);
 }
 
@@ -165,11 +165,11 @@ QVariant Session::ViewClusterViewPane() {
 QVariant Session::GoModelView() {
     auto self = weak_from_this().lock();
     const bool invisible = Invisible().toBool();
-    const bool remembered = model()->mPromptAssumeOK;
-    if (invisible) model()->mPromptAssumeOK = true;
+    const bool remembered = ModelFields::promptAssumeOK(*model());
+    if (invisible) ModelFields::promptAssumeOK(*model()) = true;
     // A hidden session gets its earlier value back; a shown one ends false.
     const auto restore = qScopeGuard([this, invisible, remembered] {
-        if (!mFm.isNull()) model()->mPromptAssumeOK = invisible && remembered;
+        if (!mFm.isNull()) ModelFields::promptAssumeOK(*model()) = invisible && remembered;
     });
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().mnuGoModelView_Click();
@@ -205,8 +205,8 @@ void Session::setCoverOn(bool value) {
 
 bool Session::ModelIgnoreMinimumWindowSizeLimit() const { return window().mModelIgnoreMinimumWindowSizeLimit(); }
 void Session::setModelIgnoreMinimumWindowSizeLimit(bool value) { window().setModelIgnoreMinimumWindowSizeLimit(value); }
-bool Session::ModelQuietMode() const { return modelOf(FormMain())->mbQuiet; }
-void Session::setModelQuietMode(bool value) { modelOf(FormMain())->mbQuiet = value; }
+bool Session::ModelQuietMode() const { return ModelFields::quiet(*modelOf(FormMain())); }
+void Session::setModelQuietMode(bool value) { ModelFields::quiet(*modelOf(FormMain())) = value; }
 
 bool Session::RedrawDataGrid() {
     auto self = weak_from_this().lock();

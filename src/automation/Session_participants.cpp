@@ -10,7 +10,7 @@
 #include "group/ParticipantAccess.h"
 #include "group/ParticipantsView.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/SchemaCheck.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -58,8 +58,8 @@ int participantNamed(const QVariant &value, const QList<QPair<int, QString>> &pe
 QList<QPair<int, QString>> Session::participantsList() const {
     QList<QPair<int, QString>> out;
     QList<Person> rows;
-    if (model()->mAdoCn && model()->mAdoCn->isOpen()) {
-        rows = People::readPeople(*model()->mAdoCn);
+    if (ModelFields::connection(*model()) && ModelFields::connection(*model())->isOpen()) {
+        rows = People::readPeople(*ModelFields::connection(*model()));
     } else if (FileExists(ModelName())) {
         auto cn = ownConnection(ModelName());
         rows = People::readPeople(*cn);
@@ -77,7 +77,7 @@ void Session::setModelPID(const QVariant &value) {
     if (!v.isValid() || (v.typeId() == QMetaType::QString && v.toString().isEmpty())) v = QStringLiteral("0");
     int pid = -1;
     const auto people = participantsList();
-    const bool open = model()->mAdoCn && model()->mAdoCn->isOpen() && !ModelName().isEmpty();
+    const bool open = ModelFields::connection(*model()) && ModelFields::connection(*model())->isOpen() && !ModelName().isEmpty();
     if (people.isEmpty() && !open) {
         // No model to ask yet: a number is kept for the opening.
         bool ok = false;
@@ -105,16 +105,16 @@ void Session::setModelPID(const QVariant &value) {
     });
     bool assumed = false;
     Guards::Quietly("ModelPID prompts", [&] {
-        assumed = model()->mPromptAssumeOK;
-        model()->mPromptAssumeOK = true;
+        assumed = ModelFields::promptAssumeOK(*model());
+        ModelFields::promptAssumeOK(*model()) = true;
     });
     Guards::Quietly("ModelPID subChangePerson", [&] {
         QVariant p = double(mModelPID);
-        model()->subChangePerson(p);
+        ModelFields::changePerson(*model(), p);
     });
     if (mFm.isNull()) return;
-    Guards::Quietly("ModelPID prompts back", [&] { model()->mPromptAssumeOK = assumed; });
-    Guards::Quietly("ModelPID load flag", [&] { model()->mInsubFileLoad = false; });
+    Guards::Quietly("ModelPID prompts back", [&] { ModelFields::promptAssumeOK(*model()) = assumed; });
+    Guards::Quietly("ModelPID load flag", [&] { ModelFields::inFileLoad(*model()) = false; });
     Guards::Quietly("ModelPID data grid", [&] {
         if (fcnCurrentTab().toInt() == 8) WindowParts::subSwitchInAltDataGrid(*FormMain());
     });
@@ -152,30 +152,30 @@ bool Session::CheckPassword(const QVariant &PID, const QString &Password) {
     return false;
 }
 
-QVariant Session::FacilitatorFlag() const { return model()->mFacilitator; }
+QVariant Session::FacilitatorFlag() const { return ModelFields::facilitator(*model()); }
 
 void Session::setFacilitatorFlag(const QVariant &value) {
     auto self = weak_from_this().lock();
     const bool take = !value.isNull() && value.toBool();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (take) {
-        if (CheckPassword(0, model()->mUserSuppliedPassword)) {
-            model()->mFacilitator = true;
+        if (CheckPassword(0, ModelFields::userSuppliedPassword(*model()))) {
+            ModelFields::facilitator(*model()) = true;
             const bool coverWasOn = window().pCover() && !window().pCover()->isHidden();
             WindowParts::pCoverOn(*FormMain(), true, false);
             WindowParts::SetMainToolbar(*FormMain(), WindowParts::mMainToolbarSetTo(*FormMain()));
             WindowParts::pCoverOn(*FormMain(), coverWasOn, false);
         }
     } else {
-        model()->mFacilitator = false;
+        ModelFields::facilitator(*model()) = false;
     }
     window().subSetTVHolderColor();
 }
 
 QVariant Session::UserSuppliedPassword() const { return QString(); }
-void Session::setUserSuppliedPassword(const QVariant &value) { model()->mUserSuppliedPassword = value.toString(); }
+void Session::setUserSuppliedPassword(const QVariant &value) { ModelFields::userSuppliedPassword(*model()) = value.toString(); }
 
-QVariant Session::NextPersonID() const { return model()->mNextPersonID; }
+QVariant Session::NextPersonID() const { return ModelFields::nextPersonID(*model()); }
 
 // The participants window edits every participant's row: the facilitator's alone.
 frmPeople *Session::PeopleTableLoad() {
@@ -190,7 +190,7 @@ void Session::PeopleTableUnload() { window().QvcPeopleTableUnload(); }
 
 void Session::subReloadPersonCombo() {
     if (mFm.isNull()) return;
-    FlagGuard<bool> opening(model()->mOpeningModel, true);
+    FlagGuard<bool> opening(ModelFields::openingModel(*model()), true);
     WindowParts::reloadCmbPersonAndSetIndex(*FormMain());
 }
 

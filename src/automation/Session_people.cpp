@@ -6,7 +6,7 @@
 
 #include "automation/SessionSupport.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/AutomationWrites.h"
 #include "model/People.h"
 #include "model/Schema.h"
@@ -40,7 +40,7 @@ cParticipants Session::ModelParticipantsActive() const {
     cParticipants out;
     db::Connection &cn = modelConnection(model());
     db::Recordset rs;
-    SqlChecks::openPeopleQuery(rs, model()->mPeopleActive, cn);
+    SqlChecks::openPeopleQuery(rs, ModelFields::peopleActive(*model()), cn);
     if (!rs.hasField(QStringLiteral("PID")))
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("The active-participants query selects no PID."));
     const bool named = rs.hasField(QStringLiteral("PersonName"));
@@ -67,7 +67,7 @@ void Session::setModelParticipantsActive(const QVariantList &PIDs) {
     for (const QVariant &v : PIDs) SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, v.toString(), "PIDs");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    model()->QvcApplyPeopleSqlQuery(QStringLiteral("SELECT * FROM People WHERE ") + terms.join(QStringLiteral(" OR ")));
+    ModelFields::applyPeopleQuery(*model(), QStringLiteral("SELECT * FROM People WHERE ") + terms.join(QStringLiteral(" OR ")));
 }
 
 std::shared_ptr<db::Recordset> Session::ModelParticipantsRecordset() const {
@@ -82,7 +82,7 @@ QString Session::PeopleSelectFromSqlString(const QString &sqlQuery) {
     SessionSupport::requireModelWrite(FormMain(), "PeopleSelectFromSqlString");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    return model()->QvcApplyPeopleSqlQuery(sqlQuery);
+    return ModelFields::applyPeopleQuery(*model(), sqlQuery);
 }
 
 void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPIDs, bool bcopyHierarchyJudgments,
@@ -99,7 +99,7 @@ void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPI
     for (const QVParticipant &p : cToPIDs) {
         if (!model()) return;
         if (float(p.PID) == fromPID) continue;
-        model()->copyPersonmInfo(fromPID, float(p.PID), bcopyHierarchyJudgments, bcopyDataAndRatings);
+        ModelFields::copyParticipant(*model(), fromPID, float(p.PID), bcopyHierarchyJudgments, bcopyDataAndRatings);
     }
 }
 

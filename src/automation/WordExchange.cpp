@@ -8,7 +8,7 @@
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentSupport.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/DocumentWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -90,9 +90,9 @@ using StoredLinks = QHash<QString, QList<Documents::Link>>;
 StoredLinks storedLinks(frmMain &m) {
     StoredLinks out;
     ModelContext &model = *modelOf(&m);
-    if (!model.mAdoCn) return out;
+    if (!ModelFields::connection(model)) return out;
     QStringList names;
-    model.mAdoCn->forEachRow(QStringLiteral("SELECT HID, Text, URL FROM Hyperlinks"), {}, names, [&](QVariant *v) {
+    ModelFields::connection(model)->forEachRow(QStringLiteral("SELECT HID, Text, URL FROM Hyperlinks"), {}, names, [&](QVariant *v) {
         out[v[0].toString()].append({v[1].toString(), v[2].toString()});
     });
     return out;
@@ -145,7 +145,7 @@ QString storedNote(frmMain &m, const QString &sql, const QVariantList &params) {
     QStringList names;
     int rows = 0;
     QString note;
-    modelOf(&m)->mAdoCn->forEachRow(sql, params, names, [&](QVariant *values) {
+    ModelFields::connection(*modelOf(&m))->forEachRow(sql, params, names, [&](QVariant *values) {
         ++rows;
         note = values[0].toString();
     });
@@ -196,7 +196,7 @@ struct HierarchyWriter {
         if (const auto it = storedNotes.find(pid); it != storedNotes.end()) return it->second;
         QHash<QString, std::pair<int, QString>> rows;
         QStringList names;
-        modelOf(&m)->mAdoCn->forEachRow(QStringLiteral("SELECT NID, Note FROM NodeInfo WHERE PID = ?"), {pid}, names,
+        ModelFields::connection(*modelOf(&m))->forEachRow(QStringLiteral("SELECT NID, Note FROM NodeInfo WHERE PID = ?"), {pid}, names,
                              [&](QVariant *values) {
                                  auto &r = rows[keyFold(values[0].toString())];
                                  ++r.first;
@@ -440,7 +440,7 @@ Office::WordDoc alternativesDocument(Session &s, frmMain &m, State &st, const QV
 QString deliver(frmMain &m, const Office::WordDoc &doc, const QString &tag) {
     const QString folder = Office::exportFolder();
     QDir().mkpath(folder);
-    QString base = QFileInfo(modelOf(&m)->mAppFilename).completeBaseName();
+    QString base = QFileInfo(ModelFields::appFilename(*modelOf(&m))).completeBaseName();
     base = base.isEmpty() ? tag : base + QLatin1Char(' ') + tag;
     QString path = QDir(folder).filePath(base + QStringLiteral(".docx"));
     for (int n = 2; QFileInfo::exists(path); ++n) path = QDir(folder).filePath(QStringLiteral("%1 (%2).docx").arg(base).arg(n));
@@ -598,26 +598,26 @@ struct Cancelled {};
 bool otherParticipant(frmMain &m, const QString &pidText, int &pid) {
     bool isNumber = false;
     const float v = pidText.trimmed().toFloat(&isNumber);
-    if (!isNumber || v == float(modelOf(&m)->mPID)) return false;
+    if (!isNumber || v == float(ModelFields::pid(*modelOf(&m)))) return false;
     pid = int(v);
     return true;
 }
 
 QString currentName(frmMain &m, Target t, const QString &id) {
     if (t == Target::Hierarchy) {
-        const NodeDefs *d = modelOf(&m)->mcNodeDefs.Find(id);
+        const NodeDefs *d = ModelFields::nodeDef(*modelOf(&m), id);
         return d ? d->NodeName : QString();
     }
-    const AltGlobal *a = modelOf(&m)->mcAltsGlobal.Find(id);
+    const AltGlobal *a = ModelFields::altsGlobal(*modelOf(&m)).Find(id);
     return a ? a->AltName : QString();
 }
 
 const QString *currentNote(frmMain &m, Target t, const QString &id) {
     if (t == Target::Hierarchy) {
-        const ::NodeInfo *r = modelOf(&m)->mcNodeinfo.Find(id);
+        const ::NodeInfo *r = ModelFields::nodeInfo(*modelOf(&m), id);
         return r ? &r->Note : nullptr;
     }
-    const AltPrty *r = modelOf(&m)->mcAltsPrty.Find(id + QStringLiteral("N1"));
+    const AltPrty *r = ModelFields::altsPrty(*modelOf(&m)).Find(id + QStringLiteral("N1"));
     return r ? &r->Note : nullptr;
 }
 
@@ -634,7 +634,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
         progress.reset();
         Prompt::MsgBox(text, icon, kQuorvane, widgetOf(&m));
     };
-    if (!model.mAdoCn || !model.mAdoCn->isOpen()) {
+    if (!ModelFields::connection(model) || !ModelFields::connection(model)->isOpen()) {
         tell(QObject::tr("No model is open: %1 was not read.").arg(shown), Prompt::vbExclamation);
         return;
     }
@@ -657,7 +657,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     if (target == Target::Hierarchy) {
         for (const QVnode &n : s.ModelNodes()) ids.insert(n.NID.toUpper());
     } else {
-        for (const AltGlobal &a : model.mcAltsGlobal) ids.insert(a.AID.toUpper());
+        for (const AltGlobal &a : ModelFields::altsGlobal(model)) ids.insert(a.AID.toUpper());
     }
     const QString converting = QObject::tr("Converting the texts of %1...").arg(QFileInfo(path).fileName());
     const Reading r = readBlocks(
@@ -694,7 +694,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
     }
 
     // Everything that goes to the file, in one transaction, noted once it has committed.
-    db::Connection &cn = *model.mAdoCn;
+    db::Connection &cn = *ModelFields::connection(model);
     int passedOver = 0;
     QStringList changedDocuments, changedNotes, renamed;
     std::vector<const Note *> inMemory;
@@ -742,7 +742,7 @@ void readDocument(Session &s, frmMain &m, const QString &path, Target target) {
                 continue;
             }
             // Only the facilitator replaces another participant's stored note.
-            if (!model.mFacilitator) {
+            if (!ModelFields::facilitator(model)) {
                 ++passedOver;
                 continue;
             }

@@ -5,7 +5,8 @@
 #include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "model/LoadRead.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 
 #include <QHash>
 #include <QLocale>
@@ -50,7 +51,7 @@ Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString
     Objective o;
     o.WRT = WRT;
     o.caption = caption;
-    o.formula = m.mcLLcritFormulas.Find(WRT);
+    o.formula = ModelFields::llcritFormulas(m).Find(WRT);
     if (o.formula) o.type = o.formula->FType.trimmed().toInt();
     const QString ftype = o.formula ? o.formula->FType.trimmed() : Formulas::NoFormula;
     o.kind = ftype == Formulas::Ratings                                      ? Objective::Kind::Ratings
@@ -59,14 +60,14 @@ Objective objectiveRule(const ModelContext &m, const QString &WRT, const QString
              : ftype == Formulas::Increasing || ftype == Formulas::Decreasing ? Objective::Kind::Curve
                                                                              : Objective::Kind::None;
     if (o.kind == Objective::Kind::Ratings || o.kind == Objective::Kind::Step)
-        o.intensities = Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT);
+        o.intensities = Formulas::objectiveIntensities(ModelFields::llcritIntensities(m), WRT);
     if (o.kind == Objective::Kind::Curve) o.curveUnset = o.formula->Low.isEmpty() || o.formula->High.isEmpty();
     if (o.type != 4) return o;
-    for (const llCritIntensity *li : Formulas::objectiveIntensities(m.mcLLcritIntensities, WRT)) {
+    for (const llCritIntensity *li : Formulas::objectiveIntensities(ModelFields::llcritIntensities(m), WRT)) {
         const int at = int(o.iids.size());
         o.iids.push_back(&li->IID);
         // Two intensities of one name: the first in the objective's order is meant.
-        if (const Intensity *in = m.mcIntensities.Find(li->IID)) {
+        if (const Intensity *in = ModelFields::intensities(m).Find(li->IID)) {
             const QString name = in->IntensityName.trimmed().toUpper();
             if (!o.byName.contains(name)) o.byName.insert(name, at);
         }
@@ -242,7 +243,7 @@ PasteText readPasteText(QStringView text) {
 
 PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLayout &l) {
     PasteResult out;
-    out.nextAltID = m.mNextAltID;
+    out.nextAltID = ModelFields::nextAltID(m);
     const int M = int(l.objectives.size()) - 1;
     if (t.rows.empty() || objectiveFields(t, l) != M) return out;
     if (int(t.rows.size()) > kMaxRows) {
@@ -251,13 +252,13 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
         return out;
     }
     const int MK = t.mapKey ? 1 : 0, T = t.total ? 1 : 0;
-    const bool facilitator = int(m.mPID) == 0;
+    const bool facilitator = int(ModelFields::pid(m)) == 0;
     const Numbers numbers;
     const int limit = DataGridChecks::dataLimit(m);
     out.aids.reserve(t.rows.size());
     out.altOf.reserve(t.rows.size());
     out.data.reserve(t.rows.size() * size_t(qMax(M, 0) + (t.costs ? 1 : 0)));
-    const QString pid = QString::number(int(m.mPID));
+    const QString pid = QString::number(int(ModelFields::pid(m)));
 
     std::vector<Objective> objectives(size_t(qMax(M, 0)) + 1);
     out.objectives.assign(size_t(qMax(M, 0)) + 1, kCostsWRT);
@@ -273,8 +274,8 @@ PasteResult buildPaste(const ModelContext &m, const PasteText &t, const PasteLay
     };
     std::vector<UDColumn> udColumns;
     if (l.userDefinedColumns)
-        for (const clsUDColDefs &d : m.mcUDColsDefs) {
-            const clsGridColumn *g = m.mcGridColsDefs.Find(d.UID);
+        for (const clsUDColDefs &d : ModelFields::udColsDefs(m)) {
+            const clsGridColumn *g = ModelFields::gridColsDefs(m).Find(d.UID);
             udColumns.push_back({d.UID, d.UDColPosition, g ? g->ColumnDataType : d.UDColDataType});
         }
 

@@ -6,7 +6,8 @@
 #include "datagrid/DataGridRefresh.h"
 #include "datagrid/DataGridView.h"
 #include "model/ChangeFollower.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "platform/KeyedCollection.h"
 
 DataGridCommands::DataGridCommands(ModelContext &model, std::unique_ptr<DataGridHost> host)
     : m(model), mHost(std::move(host)), w(*mHost) {
@@ -31,25 +32,25 @@ bool DataGridCommands::showsChange(const ModelChange &change) const {
 
 void DataGridCommands::followChanges() {
     mFollower = std::make_unique<ChangeFollower>(
-        m.changes(),
+        ModelFields::changes(m),
         [this](const ModelChange &change) {
             if (!showsChange(change)) return false;
             // The one place the grid is marked out of date after an edit: as
             // the change is noted, so that the rest of the command (and a tab
             // entered meanwhile) takes the grid for stale.
-            m.mFlxDataUpToDate = false;
+            ModelFields::flxDataUpToDate(m) = false;
             // Its columns are the covering objectives: a node changed, they are taken anew.
-            if (change.kind == ModelChange::Nodes) m.mcLLcritWhileInFlxData = KeyedCollection<QString>();
+            if (change.kind == ModelChange::Nodes) ModelFields::llcritWhileInFlxData(m) = KeyedCollection<QString>();
             return true;
         },
         [this](const ChangeFollower::Pending &) {
             // A hidden grid stays marked and is filled when its tab is entered.
-            if (!m.mFlxDataUpToDate && DataGridRefresh::shown(*this)) subSwitchInAltDataGrid();
+            if (!ModelFields::flxDataUpToDate(m) && DataGridRefresh::shown(*this)) subSwitchInAltDataGrid();
         });
     mFollower->setEditor(this);
 }
 
-ModelChanges &DataGridCommands::changes() { return m.changes(); }
+ModelChanges &DataGridCommands::changes() { return ModelFields::changes(m); }
 
 DataGridCommands::~DataGridCommands() = default;
 

@@ -5,7 +5,7 @@
 #include "engine/ActiveParticipants.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
@@ -45,11 +45,11 @@ bool combineData(DataGridCommands &c, int what, const Engine::ActiveParticipants
     }
     // Only the combined participant's own instance takes the combined values;
     // another participant shown keeps his, the switch to the combined one loads them.
-    if (m.mPID == 1 && m.mAdoCn) {
+    if (db::Connection *cn = ModelFields::connection(m); ModelFields::pid(m) == 1 && cn) {
         cAltValues combined;
         Guards::Quietly("combineAltDataValues", [&] {
             QStringList names;
-            m.mAdoCn->forEachRow(QStringLiteral("SELECT AID, WRT, AltValue FROM AltsValues WHERE PID = 1"), {}, names,
+            cn->forEachRow(QStringLiteral("SELECT AID, WRT, AltValue FROM AltsValues WHERE PID = 1"), {}, names,
                                  [&](QVariant *v) {
                                      AltValue r;
                                      r.AID = v[0].toString();
@@ -73,7 +73,7 @@ void DataGridCommands::combineAltDataValues(int what, const Engine::ActivePartic
 }
 
 void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
-    if (!m.mAdoCn) return;
+    if (!ModelFields::connection(m)) return;
     // Nobody to combine: the loader says so, and nothing is backed up or written.
     const Engine::ActiveParticipants active = IndivBas::subLoadActiveParticipants(m);
     if (active.count <= 0) return;
@@ -83,9 +83,9 @@ void DataGridCommands::mnuDataEditCombineWhat_Click(int what) {
         if (!sel.isNull() && !sel.Parent().isNull()) TreeSupport::selectNode(m, sel.Parent());
     }
     if (active.weightsExist)
-        m.mbWeightByPlayer = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
+        ModelFields::weightByPlayer(m) = Prompt::MsgBox(QStringLiteral("Weight judgments by participant priorities?"), Prompt::vbYesNo,
                                           QString(), w.promptParent()) == Prompt::vbYes;
     if (!combineData(*this, what, active)) return;
     if (!w.mPastingFormulas() && w.subSaveAndSwitchToCombined()) DataGridEdits::markValuedObjectivesAssessed(m);
-    m.mNeedsReExtraction = true;
+    ModelFields::needsReExtraction(m) = true;
 }

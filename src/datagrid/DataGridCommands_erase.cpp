@@ -5,7 +5,8 @@
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/ModelWindowHooks.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
@@ -25,7 +26,7 @@ void DataGridCommands::mnuDataEditEraseWhat_Click(int what) {
     // Its writes are one unit for the recovery after a kill.
     db::CommandUnit unit;
     if (what == 1) {
-        const QString q = m.mDbSource == 1
+        const QString q = ModelFields::dbSource(m) == 1
                               ? QStringLiteral("Erase data for all covering objectives? (Remember, you can use Edit Revert command afterwards.)")
                               : QStringLiteral("Erase data for all covering objectives?");
         if (Prompt::MsgBox(q, Prompt::vbYesNo) != Prompt::vbYes) return;
@@ -37,15 +38,15 @@ void DataGridCommands::mnuDataEditEraseWhat_Click(int what) {
         DataGridHost &w;
         ~Cover() { w.pCoverOn(false); }
     } cover{w};
-    Guards::DoEvents(m.mCallFromDoEvents);
+    Guards::DoEvents(ModelFields::callFromDoEvents(m));
     eraseAltData(what);
-    if (m.mMappingExists) w.subPlaceMapIndicators();
-    m.mNeedsReExtraction = true;
+    if (ModelFields::mappingExists(m)) w.subPlaceMapIndicators();
+    ModelFields::needsReExtraction(m) = true;
 }
 
 void DataGridCommands::eraseAltData(int what) {
     QList<int> others;
-    if ((m.mPID == 0 || m.mPID == 1) && m.mNextPersonID != 1) {
+    if ((ModelFields::pid(m) == 0 || ModelFields::pid(m) == 1) && ModelFields::nextPersonID(m) != 1) {
         if (Prompt::MsgBox(QStringLiteral("Erase for all Active Participants as well?"),
                            Prompt::vbYesNo | Prompt::vbDefaultButton2, QStringLiteral("For All Active Participants?"),
                            w.promptParent()) == Prompt::vbYes)
@@ -55,7 +56,7 @@ void DataGridCommands::eraseAltData(int what) {
         DataGridWrites::eraseParticipantRows(m, table, pid, wrt ? std::optional<QString>(*wrt) : std::nullopt);
     };
     const auto eraseObjective = [&](const QString *wrt, bool values) {
-        del(DataGridWrites::GridTable::AltsData, int(m.mPID), wrt);
+        del(DataGridWrites::GridTable::AltsData, int(ModelFields::pid(m)), wrt);
         for (int p : others) {
             del(DataGridWrites::GridTable::AltsData, p, wrt);
             if (values) del(DataGridWrites::GridTable::AltsValues, p, wrt);
@@ -80,12 +81,12 @@ void DataGridCommands::eraseAltData(int what) {
             }
         }
     } else if (what == 3) {
-        if (g.Col() > m.mposUDCol) {
+        if (g.Col() > ModelFields::udCol(m)) {
             if (const TreeNode sel = TreeSupport::selectedNode(m); !sel.isNull()) {
                 const QString wrt = sel.Key();
                 eraseObjective(&wrt, true);
             }
-        } else if (g.Col() == m.mposCosts) {
+        } else if (g.Col() == ModelFields::posCosts(m)) {
             const QString wrt = QStringLiteral("N0");
             eraseObjective(&wrt, false);
         }
@@ -95,7 +96,7 @@ void DataGridCommands::eraseAltData(int what) {
     cAltData reread;
     Guards::Quietly("eraseAltData", [&] {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT * FROM AltsData WHERE PID = ?"), *m.mAdoCn, {m.mPID});
+        rs.Open(QStringLiteral("SELECT * FROM AltsData WHERE PID = ?"), *ModelFields::connection(m), {ModelFields::pid(m)});
         for (; !rs.eof(); rs.MoveNext()) {
             AltData d;
             Guards::Quietly("eraseAltData AID", [&] { d.AID = rs.value(QStringLiteral("AID")).toString(); });
@@ -106,5 +107,5 @@ void DataGridCommands::eraseAltData(int what) {
         }
     });
     DataGridEdits::putDataAfterErase(m, std::move(reread));
-    m.windowHooks().subDataToValuesViaFormulas(QString());
+    ModelFields::windowHooks(m).subDataToValuesViaFormulas(QString());
 }

@@ -5,7 +5,9 @@
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/ModelWindowHooks.h"
+#include "model/records.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
@@ -20,6 +22,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QScopeGuard>
 
 using namespace DataGridSupport;
@@ -36,9 +39,9 @@ bool isDirectRating(const QString &field) {
 QString intensityFor(const ModelContext &m, const QString &WRT, const QString &field) {
     const QString wanted = field.trimmed().toUpper();
     const QString asKey = field.toUpper();
-    for (const llCritIntensity &li : m.mcLLcritIntensities) {
+    for (const llCritIntensity &li : ModelFields::llcritIntensities(m)) {
         if (li.WRT != WRT) continue;
-        const Intensity *in = m.mcIntensities.Find(li.IID);
+        const Intensity *in = ModelFields::intensities(m).Find(li.IID);
         if ((in && in->IntensityName.trimmed().toUpper() == wanted) || li.IID.toUpper() == asKey) return li.IID;
     }
     return QString();
@@ -72,16 +75,16 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
         return;
     if (path.isEmpty()) {
         QString folder, file;
-        w.pathFile(m.mAppFilename, folder, file);
+        w.pathFile(ModelFields::appFilename(m), folder, file);
         path = Prompt::GetOpenFileName(QStringLiteral("Import from:"), folder,
                                        QStringLiteral("Text Files (*.txt);;All Files (*.*)"), w.promptParent());
     }
     if (path.isEmpty()) return;
 
-    if (m.mcLLcritWhileInFlxData.isEmpty())
+    if (ModelFields::llcritWhileInFlxData(m).isEmpty())
         for (const QString &nid : DataGrid::coveringObjectives(m))
-            if (!nid.isEmpty()) m.mcLLcritWhileInFlxData.Add(nid, nid);
-    const int C = m.mcLLcritWhileInFlxData.Count();
+            if (!nid.isEmpty()) ModelFields::llcritWhileInFlxData(m).Add(nid, nid);
+    const int C = ModelFields::llcritWhileInFlxData(m).Count();
 
     // Every line is read and checked before the model is touched.
     const DataGridImport::ReadResult read = DataGridImport::readTabDelimited(path, C, [this](const QString &line) {
@@ -98,7 +101,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
     const int W = read.costField ? C + 2 : C + 1;
     const int first = read.costField ? 3 : 2;
     auto objectiveOf = [&](int k) {
-        return k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(k)] : m.mcLLcritWhileInFlxData.Item(k);
+        return k < int(ModelFields::dataGridColNIDs(m).size()) ? ModelFields::dataGridColNIDs(m)[size_t(k)] : ModelFields::llcritWhileInFlxData(m).Item(k);
     };
     // Every field goes under its column's objective: a column without one
     // would store rows that no save could write, so nothing is imported.
@@ -122,7 +125,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
             for (int k = 1; k <= C && why.isEmpty(); ++k) {
                 const QString WRT = objectiveOf(k);
                 const QString field = f[first + k - 2];
-                const llCritFormula *formula = m.mcLLcritFormulas.Find(WRT);
+                const llCritFormula *formula = ModelFields::llcritFormulas(m).Find(WRT);
                 const bool ratings = formula && formula->FType.trimmed() == QLatin1String("4");
                 if (field.isEmpty() || (ratings && !isDirectRating(field))) continue;   // an intensity is kept by its key
                 why = DataGridChecks::datumTooLong(ratings ? field : field.trimmed(), limit, name, objectiveCaption(m, WRT));
@@ -137,12 +140,12 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
 
     DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    FlagGuard<bool> ie(m.mIEDataEnter, true);
+    FlagGuard<bool> ie(ModelFields::ieDataEnter(m), true);
     g.setRedraw(false);
     const bool coverWasOn = w.pCover() && w.pCover()->isVisible();
     if (!coverWasOn) {
         w.pCoverOn(true, false, QStringLiteral("Please wait..."));
-        Guards::DoEvents(m.mCallFromDoEvents);
+        Guards::DoEvents(ModelFields::callFromDoEvents(m));
     }
     const auto done = qScopeGuard([&] {
         g.setRedraw(true);
@@ -182,7 +185,7 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
             const QString WRT = objectiveOf(k);
             const QString field = f[first + k - 2];
             if (field.isEmpty()) continue;
-            const llCritFormula *formula = m.mcLLcritFormulas.Find(WRT);
+            const llCritFormula *formula = ModelFields::llcritFormulas(m).Find(WRT);
             if (!formula || formula->FType.trimmed() != QLatin1String("4")) {
                 storeDatum(m, AID, WRT, field.trimmed());
                 continue;
@@ -202,9 +205,9 @@ void DataGridCommands::mnuDataEditPasteFromFile(QString &path, bool quiet) {
 
     g.Clear();
     DataGridEdits::replaceWithImported(m, std::move(alts), data);
-    m.mNextAltID = nextAltID;
+    ModelFields::nextAltID(m) = nextAltID;
     setDataGridHeadings();
-    m.windowHooks().subDataToValuesViaFormulas(QString());
+    ModelFields::windowHooks(m).subDataToValuesViaFormulas(QString());
 }
 
 void DataGridCommands::tmpx(bool quiet) {
@@ -215,14 +218,14 @@ void DataGridCommands::tmpx(bool quiet) {
 
     if (w.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
         // The totals column holds numbers only while it is shown: compute them for the copy.
-        FlagGuard<bool> quietTools(m.mStateWasChangedByUser, false);
+        FlagGuard<bool> quietTools(ModelFields::stateWasChangedByUser(m), false);
         w.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 1);
         calcTotals(0);
         w.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 0);
     }
 
     QString text;
-    const int lastRow = qMin(m.mcAltsGlobal.Count() + 1, g.Rows() - 1);
+    const int lastRow = qMin(ModelFields::alternativeCount(m) + 1, g.Rows() - 1);
     for (int r = 0; r <= lastRow; ++r) {
         for (int c = 0; c < g.Cols(); ++c) {
             if (c == 1) continue;   // the running index is the grid's own

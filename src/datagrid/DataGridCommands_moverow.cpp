@@ -6,7 +6,8 @@
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "datagrid/DataGridSupport.h"
 
 #include "common/Guards.h"
@@ -37,7 +38,7 @@ void DataGridCommands::flxData_BeforeMouseDown(int, int Shift, double X, double 
     FlexGrid &g = *v.flxData;
     int row = -1, col = -1;
     cellAt(g, X, Y, row, col);
-    if (row < 2 || Shift != flexCtrlMask || col != m.mposAlts) return;
+    if (row < 2 || Shift != flexCtrlMask || col != ModelFields::posAlts(m)) return;
 
     v.mDataMouseBlocked = true;   // the row move is under way: the grid's other handlers stand aside
     g.setEditable(flexEDKbdMouse);
@@ -47,9 +48,9 @@ void DataGridCommands::flxData_BeforeMouseDown(int, int Shift, double X, double 
         g.Select(row, 0, row, g.Cols() - 1);
     }
     v.mMoveFromRow = row;
-    v.mMoveRowChecked = g.Cell(flexcpChecked, row, m.mposAlts).toInt() == flexChecked;
+    v.mMoveRowChecked = g.Cell(flexcpChecked, row, ModelFields::posAlts(m)).toInt() == flexChecked;
     v.mMoveRowFills.clear();
-    for (int c = m.mposUDCol; c < g.Cols(); ++c)
+    for (int c = ModelFields::udCol(m); c < g.Cols(); ++c)
         v.mMoveRowFills.emplace_back(g.Cell(flexcpFloodPercent, row, c).toDouble(), g.Cell(flexcpFloodColor, row, c).value<QColor>());
     g.OLEDrag();
     Cancel = true;
@@ -74,14 +75,14 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
     // Only a row move started in this grid is taken; other text and files
     // would overwrite alternatives' keys.
     if (!moving) return;
-    const int n = m.mcAltsGlobal.Count();
+    const int n = ModelFields::altsGlobal(m).Count();
     int target = -1, col = -1;
     cellAt(g, X, Y, target, col);
     const int from = v.mMoveFromRow;
     if (Shift != flexCtrlMask || target < 2 || target > n + 1 || from < 2 || from > n + 1) return;
 
     FlagGuard<bool> adding(v.mAddingDataRow, true);
-    g.Select(target, m.mposAlts);
+    g.Select(target, ModelFields::posAlts(m));
     // A popup closed without a choice (Esc, a click beside it) moves nothing.
     bool dismissed = false;
     try {
@@ -96,9 +97,9 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
         Prompt::MsgBox(QStringLiteral("Can not display a popup menu if form is disabled "), Prompt::vbExclamation,
                        QString::fromLatin1(kTitle), w.promptParent());
     }
-    if (m.mAbort || dismissed) {
-        m.mAbort = 0;
-        g.Select(from, m.mposAlts);
+    if (ModelFields::abortFlag(m) || dismissed) {
+        ModelFields::abortFlag(m) = 0;
+        g.Select(from, ModelFields::posAlts(m));
         return;
     }
 
@@ -110,18 +111,18 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
             g.setRowPosition(from, landed);
             forgetDataUndo(*this);
         }
-        if (!m.mDataGridFontName.isEmpty()) g.setCell(flexcpFontName, landed, 0, landed, g.Cols() - 1, m.mDataGridFontName);
+        if (!ModelFields::dataGridFontName(m).isEmpty()) g.setCell(flexcpFontName, landed, 0, landed, g.Cols() - 1, ModelFields::dataGridFontName(m));
         if (v.mMoveRowChecked) {
-            g.setCell(flexcpChecked, landed, m.mposAlts, int(flexChecked));
-            g.setCell(flexcpBackColor, landed, m.mposAlts, skyBlue2());
+            g.setCell(flexcpChecked, landed, ModelFields::posAlts(m), int(flexChecked));
+            g.setCell(flexcpBackColor, landed, ModelFields::posAlts(m), skyBlue2());
         }
-        for (int c = m.mposUDCol + 1; c < g.Cols(); ++c) {
-            const size_t i = size_t(c - m.mposUDCol);
+        for (int c = ModelFields::udCol(m) + 1; c < g.Cols(); ++c) {
+            const size_t i = size_t(c - ModelFields::udCol(m));
             if (i >= v.mMoveRowFills.size()) break;
             g.setCell(flexcpFloodPercent, landed, c, v.mMoveRowFills[i].first);
             g.setCell(flexcpFloodColor, landed, c, v.mMoveRowFills[i].second);
         }
-        g.Select(landed, m.mposAlts);
+        g.Select(landed, ModelFields::posAlts(m));
     });
 
     // The global alternatives in the grid's order; any the grid does not
@@ -130,9 +131,9 @@ void DataGridCommands::flxData_OLEDragDrop(const QMimeData &data, int, int Shift
     for (int r = 2; r < g.Rows(); ++r) {
         const QString AID = g.TextMatrix(r, 0);
         if (AID.isEmpty()) break;
-        if (const AltGlobal *alt = m.mcAltsGlobal.Find(AID); alt && !ordered.Exists(alt->AID)) ordered.Add(*alt, alt->AID);
+        if (const AltGlobal *alt = ModelFields::altsGlobal(m).Find(AID); alt && !ordered.Exists(alt->AID)) ordered.Add(*alt, alt->AID);
     }
-    for (const AltGlobal &alt : m.mcAltsGlobal)
+    for (const AltGlobal &alt : ModelFields::altsGlobal(m))
         if (!ordered.Exists(alt.AID)) ordered.Add(alt, alt.AID);
     const auto mine = ownEdit();   // the grid's rows are in this order already
     DataGridEdits::orderAlternativesByRows(m, ordered);

@@ -4,7 +4,8 @@
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
 
@@ -28,32 +29,32 @@ float datumNumber(const QString &data) {
 } // namespace
 
 void DataGridCommands::setGlobalMustsFlag() {
-    m.mGlobalMustsFlag = false;
-    for (const llCritFormula &f : m.mcLLcritFormulas)
+    ModelFields::globalMustsFlag(m) = false;
+    for (const llCritFormula &f : ModelFields::llcritFormulas(m))
         if (!f.GE.isEmpty() || !f.LE.isEmpty()) {
-            m.mGlobalMustsFlag = true;
+            ModelFields::globalMustsFlag(m) = true;
             return;
         }
 }
 
 void DataGridCommands::checkAndSetMusts(qint16 &row) {
     FlexGrid &g = *w.dataGridView()->flxData;
-    if (m.mcLLcritWhileInFlxData.isEmpty())
+    if (ModelFields::llcritWhileInFlxData(m).isEmpty())
         for (const QString &nid : DataGrid::coveringObjectives(m))
-            if (!nid.isEmpty()) m.mcLLcritWhileInFlxData.Add(nid, nid);
+            if (!nid.isEmpty()) ModelFields::llcritWhileInFlxData(m).Add(nid, nid);
     qint16 first = row == 0 ? 1 : row;
     qint16 last = row == 0 ? qint16(g.Rows() - 1) : row;
     std::vector<std::vector<bool>> flags(size_t(g.Rows()) + 1, std::vector<bool>(size_t(g.Cols()) + 1, false));
-    const int M = m.mcLLcritWhileInFlxData.Count();
+    const int M = ModelFields::llcritWhileInFlxData(m).Count();
     for (int k = first; k <= last && k + 1 < g.Rows(); ++k) {
         const QString AID = g.TextMatrix(k + 1, 0);
         if (AID.isEmpty()) break;
-        for (int j = 1; j <= M && m.mposUDCol + j < g.Cols(); ++j) {
-            if (g.TextMatrix(k + 1, m.mposUDCol + j).isEmpty()) continue;
-            const QString WRT = m.mcLLcritWhileInFlxData.Item(j);
-            const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+        for (int j = 1; j <= M && ModelFields::udCol(m) + j < g.Cols(); ++j) {
+            if (g.TextMatrix(k + 1, ModelFields::udCol(m) + j).isEmpty()) continue;
+            const QString WRT = ModelFields::llcritWhileInFlxData(m).Item(j);
+            const llCritFormula *f = ModelFields::llcritFormulas(m).Find(WRT);
             if (!f) continue;
-            const AltData *d = m.mcAltsData.Find(AID + WRT);
+            const AltData *d = ModelFields::altsData(m).Find(AID + WRT);
             if (!d) continue;
             const float x = datumNumber(d->Data);
             if (!f->GE.isEmpty() && Globals::fcnToSingle(f->GE, QLocale::c()) > x) flags[size_t(k)][size_t(j)] = true;
@@ -66,31 +67,31 @@ void DataGridCommands::checkAndSetMusts(qint16 &row) {
 void DataGridCommands::subSetFeasibilityColorsAndFlag(std::vector<std::vector<bool>> &flags, qint16 &first, qint16 &last) {
     FlexGrid &g = *w.dataGridView()->flxData;
     const bool redraw = g.Redraw();
-    FlagGuard<bool> ie(m.mIEDataEnter, true);
+    FlagGuard<bool> ie(ModelFields::ieDataEnter(m), true);
     const int row = g.Row();
     int col = g.Col();
     g.setRedraw(false);
     auto flagged = [&](int k, int j) {
         return size_t(k) < flags.size() && size_t(j) < flags[size_t(k)].size() && flags[size_t(k)][size_t(j)];
     };
-    const int lastJ = g.Cols() - m.mposUDCol - 1;
+    const int lastJ = g.Cols() - ModelFields::udCol(m) - 1;
     int lastPainted = first - 1;
     for (int k = first; k <= last && k + 1 < g.Rows(); ++k) {
         const QString AID = g.TextMatrix(k + 1, 0);
         if (AID.isEmpty()) break;
         bool any = false;
         for (int j = 1; j <= lastJ; ++j) {
-            g.setCell(flexcpForeColor, k + 1, m.mposUDCol + j, flagged(k, j) ? mustRed() : QColor(0, 0, 0));
+            g.setCell(flexcpForeColor, k + 1, ModelFields::udCol(m) + j, flagged(k, j) ? mustRed() : QColor(0, 0, 0));
             any = any || flagged(k, j);
         }
-        g.setCell(flexcpForeColor, k + 1, m.mposAlts, any ? mustRed() : QColor(0, 0, 0));
-        g.setCell(flexcpFontStrikethru, k + 1, m.mposAlts, any);
+        g.setCell(flexcpForeColor, k + 1, ModelFields::posAlts(m), any ? mustRed() : QColor(0, 0, 0));
+        g.setCell(flexcpFontStrikethru, k + 1, ModelFields::posAlts(m), any);
         DataGridEdits::setAlternativeInfeasible(m, AID, any);
         lastPainted = k;
     }
     if (col == 1) col = 2;
     if (row >= 0 && row < g.Rows() && col >= 0 && col < g.Cols()) g.Select(row, col);
-    const int k = row - 1, j = col - m.mposUDCol;
+    const int k = row - 1, j = col - ModelFields::udCol(m);
     if (k >= first && k <= lastPainted && j >= 1 && j <= lastJ) g.setForeColorSel(flagged(k, j) ? mustRed() : QColor(0, 0, 0));
     g.setRedraw(redraw);
 }

@@ -6,7 +6,8 @@
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "datagrid/DataGridChecks.h"
 #include "datagrid/DataGridSupport.h"
 
@@ -42,10 +43,10 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     const auto mine = ownEdit();   // what the entry stores is in the cell
     DataGridView &v = view();
     FlexGrid &g = *v.flxData;
-    const int n = m.mcAltsGlobal.Count();
+    const int n = ModelFields::alternativeCount(m);
     // No column right of the names takes an entry below the last alternative;
     // the name column does, so that a new alternative can be typed there.
-    if (Col > m.mposAlts && Row > n + 1) {
+    if (Col > ModelFields::posAlts(m) && Row > n + 1) {
         Cancel = true;
         return;
     }
@@ -53,7 +54,7 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     const QString oldText = g.Text();
 
     const QString colKey = g.ColKey(Col);
-    const clsGridColumn *def = colKey.isEmpty() ? nullptr : m.mcGridColsDefs.Find(colKey);
+    const clsGridColumn *def = colKey.isEmpty() ? nullptr : ModelFields::gridColsDefs(m).Find(colKey);
     if (def && def->UserDefined) {
         const QString refusal = DataGridChecks::udColumnRefusal(g.ColDataType(Col), entry);
         if (!refusal.isEmpty()) {
@@ -66,14 +67,14 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
         Cancel = true;
         return;
     }
-    if (Col == m.mposAlts) {
-        if (entry.isEmpty() || m.mPID == 0 || (m.mPID == 1 && m.mFacilitator)) return;
+    if (Col == ModelFields::posAlts(m)) {
+        if (entry.isEmpty() || ModelFields::pid(m) == 0 || (ModelFields::pid(m) == 1 && ModelFields::facilitator(m))) return;
         Prompt::MsgBox(QStringLiteral("Only the Facilitator can add/modify alternatives"), Prompt::vbOKOnly, QString(), w.promptParent());
         Cancel = true;
         return;
     }
-    if ((m.mposUDAID > 0 && Col == m.mposUDAID) || Col == m.mposTotals || Col == m.mposMID) return;
-    if (Col == m.mposCosts) {
+    if ((ModelFields::udAID(m) > 0 && Col == ModelFields::udAID(m)) || Col == ModelFields::posTotals(m) || Col == ModelFields::posMID(m)) return;
+    if (Col == ModelFields::posCosts(m)) {
         if (!entry.isEmpty() && !modCheckers::fcnIsNumericText(entry)) {
             Prompt::MsgBox(QStringLiteral("'Costs' column accepts only numeric values"), Prompt::vbExclamation, kTitle, w.promptParent());
             Cancel = true;
@@ -99,9 +100,9 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
         Cancel = true;
         return;
     }
-    const int k = Col - m.mposUDCol;
-    const QString WRT = k >= 1 && k < int(m.mDataGridColNIDs.size()) ? m.mDataGridColNIDs[size_t(k)] : QString();
-    const llCritFormula *f = WRT.isEmpty() ? nullptr : m.mcLLcritFormulas.Find(WRT);
+    const int k = Col - ModelFields::udCol(m);
+    const QString WRT = k >= 1 && k < int(ModelFields::dataGridColNIDs(m).size()) ? ModelFields::dataGridColNIDs(m)[size_t(k)] : QString();
+    const llCritFormula *f = WRT.isEmpty() ? nullptr : ModelFields::llcritFormulas(m).Find(WRT);
     bool numberType = false;
     const int t = f ? f->FType.trimmed().toInt(&numberType) : 0;
     if (!numberType || t < 1 || t > 5) {
@@ -138,8 +139,8 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     w.subFlxDataToValuesViaFormulas(Row - 1, k);
 
     // The combined participant sees the value its data give, not the datum.
-    if (m.mPID == 1 && (t == 1 || t == 2 || t == 5)) {
-        if (const AltValue *val = m.mcAltsValues.Find(a + WRT)) {
+    if (ModelFields::pid(m) == 1 && (t == 1 || t == 2 || t == 5)) {
+        if (const AltValue *val = ModelFields::altsValues(m).Find(a + WRT)) {
             const QString shown = fmt(m, val->Value);
             if (w.mPastingDataCell()) g.setText(shown);
             else g.setEditText(shown);
@@ -151,22 +152,22 @@ void DataGridCommands::flxData_ValidateEdit(int Row, int Col, bool &Cancel) {
     auto advance = [this, &g, n] {
         const int lastRow = n + 1, lastCol = g.Cols() - 1;
         const int r = g.Row(), c = g.Col();
-        if (m.mDataMoveNextDirection == 0) {
+        if (ModelFields::dataMoveNextDirection(m) == 0) {
             if (r < lastRow) {
                 g.setRow(r + 1);
                 return;
             }
             {
-                FlagGuard<bool> ie(m.mIEDataEnter, true);
+                FlagGuard<bool> ie(ModelFields::ieDataEnter(m), true);
                 g.setRow(2);
             }
-            g.setCol(c < lastCol ? c + 1 : m.mposUDCol + 1);
-        } else if (m.mDataMoveNextDirection == 1) {
+            g.setCol(c < lastCol ? c + 1 : ModelFields::udCol(m) + 1);
+        } else if (ModelFields::dataMoveNextDirection(m) == 1) {
             if (c < lastCol) {
                 g.setCol(c + 1);
                 return;
             }
-            g.setCol(m.mposCosts + 1);
+            g.setCol(ModelFields::posCosts(m) + 1);
             g.setRow(r < lastRow ? r + 1 : 2);
             g.setLeftCol(g.Col());
         }

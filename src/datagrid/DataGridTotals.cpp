@@ -2,7 +2,8 @@
 
 #include "hierarchy/TreeNodes.h"
 #include "model/CoveringObjectives.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QHash>
@@ -119,7 +120,7 @@ QString normalizeLabel(int mode) {
     }
 }
 
-std::vector<QString> coveringObjectives(ModelContext &m) { return CoveringObjectives::keys(m.hierarchy()); }
+std::vector<QString> coveringObjectives(ModelContext &m) { return CoveringObjectives::keys(ModelFields::hierarchy(m)); }
 
 std::vector<double> objectiveWeights(ModelContext &m, const std::vector<QString> &objectives) {
     std::vector<double> w(objectives.size(), 0.0);
@@ -134,10 +135,10 @@ std::vector<double> objectiveWeights(ModelContext &m, const std::vector<QString>
 }
 
 bool cellShownInModel(const ModelContext &m, const QString &AID, const QString &WRT) {
-    if (const AltData *d = m.mcAltsData.Find(AID + WRT); d && !d->Data.isEmpty()) return true;
-    const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+    if (const AltData *d = ModelFields::altsData(m).Find(AID + WRT); d && !d->Data.isEmpty()) return true;
+    const llCritFormula *f = ModelFields::llcritFormulas(m).Find(WRT);
     if (!f || f->FType.trimmed() != QLatin1String("9")) return false;
-    const AltValue *v = m.mcAltsValues.Find(AID + WRT);
+    const AltValue *v = ModelFields::altsValues(m).Find(AID + WRT);
     return v && float(v->Value) > 0.0f;
 }
 
@@ -148,10 +149,10 @@ TotalsResult computeTotals(ModelContext &m, TotalsRequest r) {
         const ModelContext &model = m;
         const std::vector<QString> objectives = r.objectives;
         r.cellShown = [&model, objectives](int k, int j) {
-            return cellShownInModel(model, model.mcAltsGlobal.Item(k).AID, objectives[size_t(j)]);
+            return cellShownInModel(model, ModelFields::altsGlobal(model).Item(k).AID, objectives[size_t(j)]);
         };
     }
-    return computeTotals(m.mcAltsGlobal, m.mcAltsValues, r);
+    return computeTotals(ModelFields::altsGlobal(m), ModelFields::altsValues(m), r);
 }
 
 TotalsResult computeTotals(const cAltsGlobal &alts, const cAltValues &values, const TotalsRequest &req) {

@@ -5,7 +5,8 @@
 #include "datagrid/DataGridSupport.h"
 #include "datagrid/DataGridTotals.h"
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/DataGridEdits.h"
@@ -64,18 +65,18 @@ void ValuesGridView::subSetValuesGrid() {
     g.setRedraw(false);
     mColNIDs = DataGrid::coveringObjectives(model);
     const int M = int(mColNIDs.size()) - 1;
-    const int N = model.mcAltsGlobal.Count();
+    const int N = ModelFields::altsGlobal(model).Count();
     g.Clear();
     g.setRows(N + 1);
     g.setCols(M + 1);
-    g.setFontSize(model.mDataGridFontsize > 0 ? model.mDataGridFontsize : 10);
+    g.setFontSize(ModelFields::dataGridFontSize(model) > 0 ? ModelFields::dataGridFontSize(model) : 10);
 
     g.setTextMatrix(0, 0, QStringLiteral("Alternative"));
     g.setColWidth(0, kNameColWidth);
     g.setColAlignment(0, flexAlignLeftCenter);
     for (int j = 1; j <= M; ++j) {
         const QString &WRT = mColNIDs[size_t(j)];
-        const NodeDefs *d = model.mcNodeDefs.Find(WRT);
+        const NodeDefs *d = ModelFields::nodeDef(model, WRT);
         g.setTextMatrix(0, j, d ? d->NodeName : WRT);
         g.setColKey(j, WRT);
         g.setColWidth(j, kObjectiveColWidth);
@@ -85,7 +86,7 @@ void ValuesGridView::subSetValuesGrid() {
     g.setColKey(0, QStringLiteral("Alternat"));
 
     for (int k = 1; k <= N; ++k) {
-        const AltGlobal &alt = model.mcAltsGlobal.Item(k);
+        const AltGlobal &alt = ModelFields::altsGlobal(model).Item(k);
         g.setTextMatrix(k, 0, alt.AltName);
         g.setRowData(k, alt.AID);
         for (int j = 1; j <= M; ++j) {
@@ -93,7 +94,7 @@ void ValuesGridView::subSetValuesGrid() {
             Guards::Quietly("subSetValuesGrid", [&] {
                 const QString &WRT = mColNIDs[size_t(j)];
                 const int type = formulaType(m, WRT);
-                const AltValue *val = model.mcAltsValues.Find(alt.AID + WRT);
+                const AltValue *val = ModelFields::altsValues(model).Find(alt.AID + WRT);
                 // Judged objectives show only values above 0, as the data grid's values view does.
                 const bool judged = type == 8 || type == 9;
                 const float x = val ? float(val->Value) : 0.0f;
@@ -119,11 +120,11 @@ void ValuesGridView::subSetValuesGrid() {
 void ValuesGridView::HighlightActiveAltsInFlexValues() {
     ModelContext &model = m;
     FlexGrid &g = *flxValues;
-    const int N = model.mcAltsGlobal.Count();
+    const int N = ModelFields::altsGlobal(model).Count();
     for (int n = 1; n <= N && n < g.Rows(); ++n) {
         g.setIsSelected(n, false);
-        const QString &AID = model.mcAltsGlobal.Item(n).AID;
-        for (const QString &active : model.mcAltsActive)
+        const QString &AID = ModelFields::altsGlobal(model).Item(n).AID;
+        for (const QString &active : ModelFields::activeAlternatives(model))
             if (active == AID) {
                 g.setIsSelected(n, true);
                 break;
@@ -143,7 +144,7 @@ void ValuesGridView::UpdateGCsFromFlxValues() {
         const QString name = g.TextMatrix(r, 0);
         if (name.isEmpty()) continue;
         QString AID;
-        for (const AltGlobal &a : model.mcAltsGlobal)
+        for (const AltGlobal &a : ModelFields::altsGlobal(model))
             if (a.AltName == name) {
                 AID = a.AID;
                 break;
@@ -151,9 +152,9 @@ void ValuesGridView::UpdateGCsFromFlxValues() {
         if (AID.isEmpty()) {
             AltGlobal fresh;
             fresh.AltName = name;
-            fresh.AID = QStringLiteral("A%1").arg(model.mNextAltID);
+            fresh.AID = QStringLiteral("A%1").arg(ModelFields::nextAltID(model));
             DataGridEdits::addAlternative(model, fresh);
-            ++model.mNextAltID;
+            ++ModelFields::nextAltID(model);
             AID = fresh.AID;
         }
         for (int j = 1; j < g.Cols() && j < int(objectives.size()); ++j) {

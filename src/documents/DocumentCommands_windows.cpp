@@ -7,7 +7,7 @@
 #include "documents/DocumentSupport.h"
 #include "documents/DocumentsHost.h"
 #include "documents/frmRTF.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 #include "common/Guards.h"
 #include "platform/QvError.h"
@@ -100,8 +100,8 @@ void DocumentCommands::OpenInfoOrNote(int DocType, const QString &DocID, QTextEd
         }
     });
     // The stored links; a failure to read them goes to the caller.
-    if (m.mAdoCn && m.mAdoCn->isOpen() && pairKeyFits(DocType, DocID))
-        for (const Link &l : readLinks(*m.mAdoCn, pairKey(DocType, DocID))) w->mcHyperlinks->AddObjectOnly(l.text, l.url);
+    if (db::Connection *cn = ModelFields::connection(m); cn && cn->isOpen() && pairKeyFits(DocType, DocID))
+        for (const Link &l : readLinks(*cn, pairKey(DocType, DocID))) w->mcHyperlinks->AddObjectOnly(l.text, l.url);
     if (Invisible) return;
     if (QApplication::activeModalWidget() && QApplication::activeModalWidget() != w) {
         // A modal window is up: the editor opens modal too and is gone when closed.
@@ -165,13 +165,13 @@ void DocumentCommands::SaveInfoOrNote(const QString &DocID, int DocType) {
     if (!w->mLinksWritten) {
         QList<Link> links;
         for (const CHyperlink &l : *w->mcHyperlinks) links.append({l.LinkText, l.LinkURL});
-        if (m.mAdoCn && m.mAdoCn->isOpen()) replaceLinks(m, DocType, DocID, links);
+        if (db::Connection *cn = ModelFields::connection(m); cn && cn->isOpen()) replaceLinks(m, DocType, DocID, links);
     }
     if (DocType == InfoDoc) {
         // The document's row is written (and its change noted) by the window
         // before this runs; the pane's own mark of a document changed goes up
         // here and is cleared by the window once its save is through.
-        if (w->mDocChanged) m.mDocChanged = true;
+        if (w->mDocChanged) ModelFields::docChanged(m) = true;
         // The group pairwise window's document box takes the text; the
         // document pane follows the document's change itself.
         Guards::Quietly("SaveInfoOrNote: document views", [&] {

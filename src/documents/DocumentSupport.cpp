@@ -2,18 +2,20 @@
 
 #include "documents/DocumentCommands.h"
 #include "documents/DocumentKeys.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/DocumentEdits.h"
+#include "platform/KeyedCollection.h"
 
 namespace DocumentSupport {
 
 QString altOfListRow(ModelContext &model, int row) {
     int index = row + 1;
-    if (model.mHideIdealAlternative && model.mcAltsActive.Count() > 0 &&
-        model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
+    const KeyedCollection<QString> &active = ModelFields::activeAlternatives(model);
+    if (ModelFields::hideIdealAlternative(model) && active.Count() > 0 &&
+        active.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
         index = row + 2;
-    if (index < 1 || index > model.mcAltsActive.Count()) return QString();
-    return model.mcAltsActive.Item(index);
+    if (index < 1 || index > active.Count()) return QString();
+    return active.Item(index);
 }
 
 QStringList splitKey(const QString &key) {
@@ -28,7 +30,7 @@ QStringList splitKey(const QString &key) {
 void createNoteRecord(ModelContext &model, int kind, const QString &key, const QStringList &recorded, const QString &note) {
     using namespace Documents;
     QStringList ids = recorded.join(QString()) == key ? recorded : splitKey(key);
-    const QString pid = QString::number(int(model.mPID));
+    const QString pid = QString::number(int(ModelFields::pid(model)));
     switch (kind) {
     case AltNoteFromGrid: case AltNoteFromList: case AltNoteFromPairwise: {
         if (!key.endsWith(QLatin1String("N1"), Qt::CaseInsensitive)) return;

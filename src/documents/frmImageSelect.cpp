@@ -4,7 +4,7 @@
 
 #include "documents/DocumentSupport.h"
 #include "documents/DocumentsHost.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/DocumentWrites.h"
 
 #include "platform/QvError.h"
@@ -154,9 +154,10 @@ frmImageSelect::~frmImageSelect() = default;
 bool frmImageSelect::Form_Load() {
     ModelContext &model = m;
     try {
-        if (!model.mAdoCn || !model.mAdoCn->isOpen()) throw QvError(QStringLiteral("No model is open."));
-        model.SetupImageTables();
-        mCn = model.mAdoCn->openSecond();
+        db::Connection *cn = ModelFields::connection(model);
+        if (!cn || !cn->isOpen()) throw QvError(QStringLiteral("No model is open."));
+        ModelFields::setUpImageTables(model);
+        mCn = ModelFields::connection(model)->openSecond();
         if (!mCn->TableExists(QStringLiteral("Images")))
             throw QvError(QStringLiteral("The model's image tables could not be made."));
         ListView1->clear();
@@ -264,7 +265,7 @@ void ImageSelect::attachToNode(ModelContext &m, DocumentsHost &w) {
 void ImageSelect::attachToAlternative(ModelContext &m, DocumentsHost &w) {
     FlexGrid *alts = w.flxAlts();
     const QString aid = alts && alts->Row() >= 0 ? DocumentSupport::altOfListRow(m, alts->Row()) : QString();
-    if (aid.isEmpty() || !m.mcAltsGlobal.Exists(aid)) {
+    if (aid.isEmpty() || !ModelFields::alternativeExists(m, aid)) {
         Prompt::MsgBox(QStringLiteral("Select an alternative first."), Prompt::vbOKOnly, kTitle, w.frmMainWidget());
         return;
     }

@@ -10,7 +10,7 @@
 #include "documents/DocumentKeys.h"
 #include "documents/DocumentCommands.h"
 #include "shell/WindowHandle.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/SafeWrite.h"
 #include "platform/db/Connection.h"
@@ -334,15 +334,15 @@ void frmRTF::rtfData_Change() {
     // mDocChanged is the window's own state: its text differs from what it
     // last saved. The model counts as unsaved from the first keystroke on, as
     // the text's own edit (the window's close and the model's save put it in).
-    const ModelChanges::Origin mine(m->changes(), this);
+    const ModelChanges::Origin mine(ModelFields::changes(*m), this);
     if (mDocType != Documents::InfoDoc) {
         mDocChanged = true;
         DocumentEdits::markTextTyped(*m, mDocIDinRTF);
         return;
     }
     // A reader's change of a document is never kept.
-    if (!m->mFacilitator || mDocChanged) return;
-    if (mDocIDinRTF == commandsOf(mModel)->mDocID() && !m->mInfoYes) {
+    if (!ModelFields::facilitator(*m) || mDocChanged) return;
+    if (mDocIDinRTF == commandsOf(mModel)->mDocID() && !ModelFields::infoYes(*m)) {
         // The document exists from its first keystroke.
         if (!storeFirstRow()) return;
     }
@@ -352,10 +352,10 @@ void frmRTF::rtfData_Change() {
 
 bool frmRTF::storeFirstRow() {
     ModelContext *m = mModel;
-    if (!m || !m->mAdoCn || m->mAppFilename.isEmpty()) return false;
-    db::Connection &cn = *m->mAdoCn;
+    if (!m || !ModelFields::connection(*m) || ModelFields::appFilename(*m).isEmpty()) return false;
+    db::Connection &cn = *ModelFields::connection(*m);
     try {
-        if (!cn.isOpen()) m->GlobalAdoConnectionOpen();
+        if (!cn.isOpen()) ModelFields::reopenConnection(*m);
         if (!cn.ColumnExists(QStringLiteral("Documents"), QStringLiteral("MODIFIED"))) {
             // An older file without the stamp column: add it through the schema, on a second connection.
             try {
@@ -384,8 +384,8 @@ bool frmRTF::saveDocument() {
     if (mcHyperlinks)
         for (const CHyperlink &l : *mcHyperlinks) links.append({l.LinkText, l.LinkURL});
     try {
-        if (!m->mAdoCn) throw QvError(QStringLiteral("The model database is not open."));
-        const ModelChanges::Origin mine(m->changes(), this);
+        if (!ModelFields::connection(*m)) throw QvError(QStringLiteral("The model database is not open."));
+        const ModelChanges::Origin mine(ModelFields::changes(*m), this);
         Documents::writeDocument(*m, mDocIDinRTF, rtfData->textRTF(), rtfData->text().isEmpty(),
                                  QDateTime::currentDateTime(), &links);
     } catch (const QvError &e) {
@@ -396,14 +396,14 @@ bool frmRTF::saveDocument() {
     commandsOf(mModel)->SaveInfoOrNote(mDocIDinRTF, mDocType);
     mLinksWritten = false;
     mDocChanged = false;
-    m->mDocChanged = false;
+    ModelFields::docChanged(*m) = false;
     return true;
 }
 
 bool frmRTF::saveNow() {
     ModelContext *m = mModel;
-    if (!m || m->mAppFilename.isEmpty()) return true;
-    if (mDocType == Documents::InfoDoc && m->mFacilitator && mDocChanged) return saveDocument();
+    if (!m || ModelFields::appFilename(*m).isEmpty()) return true;
+    if (mDocType == Documents::InfoDoc && ModelFields::facilitator(*m) && mDocChanged) return saveDocument();
     if (!mDocChanged) return true;
     try {
         commandsOf(mModel)->SaveInfoOrNote(mDocIDinRTF, mDocType);
@@ -412,7 +412,7 @@ bool frmRTF::saveNow() {
         return false;
     }
     mDocChanged = false;
-    m->mDocChanged = false;
+    ModelFields::docChanged(*m) = false;
     return true;
 }
 

@@ -11,7 +11,8 @@
 #include "external/ExternalWindowHost.h"
 #include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
@@ -165,13 +166,13 @@ void frmDataImportExport::reject() {
 // ---- the commands ----
 
 void Mapping::subCollectMappedColumns(frmMain &w, QStringList &columns, int option) {
-    const clsGridColumn *current = modelOf(&w)->mcGridColsDefs.Find(currentKey(w));
+    const clsGridColumn *current = ModelFields::gridColsDefs(*modelOf(&w)).Find(currentKey(w));
     if (option == 4) {
         if (current && !current->ColumnConnection.isEmpty()) columns << current->ColumnKey;
         return;
     }
     if (option < 1 || option > 5) return;
-    for (const clsGridColumn &d : modelOf(&w)->mcGridColsDefs) {
+    for (const clsGridColumn &d : ModelFields::gridColsDefs(*modelOf(&w))) {
         if (d.ColumnConnection.isEmpty()) continue;
         bool take = false;
         switch (option) {
@@ -191,13 +192,13 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         clsMousePointer arrow;
         arrow.SetCursor(true, nullptr, clsMousePointer::vbDefault);
     }
-    const clsGridColumn *current = model.mcGridColsDefs.Find(currentKey(w));
+    const clsGridColumn *current = ModelFields::gridColsDefs(model).Find(currentKey(w));
     const bool userDefined = current && current->UserDefined;
     MappingState &state = MappingState::of(w);
     if (state.mImportExportOption == 0) state.mImportExportOption = 4;
     // The caption names the participant shown in this window.
     QString instance;
-    if (model.mNextPersonID > 1 && WindowParts::tlbMain(w) && WindowParts::tlbMain(w)->ToolExists(QStringLiteral("ID_cmbPerson")))
+    if (ModelFields::nextPersonID(model) > 1 && WindowParts::tlbMain(w) && WindowParts::tlbMain(w)->ToolExists(QStringLiteral("ID_cmbPerson")))
         instance = WindowParts::tlbMain(w)->Tools(QStringLiteral("ID_cmbPerson")).ComboBox().Text();
     qint16 include = 0;
     bool cancel = false, addNewAlts = false, propagate = false;
@@ -216,7 +217,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
 
     int count = 0;
     if (direction == 1) {
-        if (model.mIsCombinedChecked &&
+        if (ModelFields::isCombinedChecked(model) &&
             Prompt::MsgBox(QStringLiteral("Normally data is not imported to the combined instance, would you like to "
                                           "automatically switch to the Facilitator instance?"),
                            Prompt::vbYesNo | Prompt::vbQuestion, kTitle, widgetOf(&w)) == Prompt::vbYes) {
@@ -227,7 +228,7 @@ void Mapping::mnuDataImportExportData_Click(frmMain &w, int direction) {
         }
         bool imported = false;
         {
-            FlagGuard<bool> importing(model.mImportingExternalData, true);
+            FlagGuard<bool> importing(ModelFields::importingExternalData(model), true);
             ProgressWindow progress(QObject::tr("Importing the linked columns..."), widgetOf(&w), ProgressWindow::cancellable());
             imported = fcnImportMappedColumns(w, columns, count, addNewAlts, propagate);
         }

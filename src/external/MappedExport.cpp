@@ -9,7 +9,8 @@
 
 #include "common/clsMousePointer.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
@@ -85,7 +86,7 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
     clsMousePointer hourglass;
     hourglass.SetCursor(false);
     const FlexGrid &g = *WindowParts::flxData(w);
-    const int lastRow = std::min(int(model.mcAltsGlobal.Count()) + 1, g.Rows() - 1);
+    const int lastRow = std::min(int(ModelFields::alternativeCount(model)) + 1, g.Rows() - 1);
     bool emptyRowsTold = false;
     // The keys each outside table will hold once the planned records are in.
     QHash<QString, QSet<QString>> keysOf;
@@ -93,7 +94,7 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
     int firstColumnRows = 0;
 
     for (const QString &columnKey : columns) {
-        const clsGridColumn *def = model.mcGridColsDefs.Find(columnKey);
+        const clsGridColumn *def = ModelFields::gridColsDefs(model).Find(columnKey);
         if (!def || def->ColumnConnection.isEmpty()) continue;
         ProgressWindow::tell(QObject::tr("Checking %1 against %2...").arg(def->ColumnName, def->ExTableName));
         ColumnPlan p;
@@ -123,7 +124,7 @@ bool Mapping::fcnExportMappedColumns(frmMain &w, const QStringList &columns, int
         const int col = def->ColumnPos;
         int rows = 0;
         for (int r = 2; r <= lastRow; ++r) {
-            const QString mid = g.TextMatrix(r, model.mposMID);
+            const QString mid = g.TextMatrix(r, ModelFields::posMID(model));
             const QString datum = col >= 0 && col < g.Cols() ? g.TextMatrix(r, col) : QString();
             if (mid.trimmed().isEmpty() || datum.trimmed().isEmpty()) {
                 if (!emptyRowsTold)

@@ -11,7 +11,7 @@
 #include "external/ServerPrompts.h"
 #include "external/ExternalWindowHost.h"
 #include "shell/WindowParts.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/DataGridEdits.h"
 #include "model/ops/ExternalEdits.h"
 #include "platform/QvError.h"
@@ -74,7 +74,7 @@ void single(QComboBox *c, const QString &text) {
 } // namespace
 
 frmCreateMapping::frmCreateMapping(frmMain &w, ModelContext &model, const KeyedCollection<QString> &parentNIDs, FlexGrid &grid)
-    : QDialog(widgetOf(&w)), mW(w), mModel(model), mDefs(model.mcGridColsDefs), mParents(parentNIDs), mGrid(grid) {
+    : QDialog(widgetOf(&w)), mW(w), mModel(model), mDefs(ModelFields::gridColsDefs(model)), mParents(parentNIDs), mGrid(grid) {
     setWindowTitle(QStringLiteral("Map Data Grid Column to External Database"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     fraDIHolder = new QGroupBox(this);
@@ -247,7 +247,7 @@ void frmCreateMapping::formLoad() {
         d.ColumnName = modCheckers::fcnLastLineOf(heading);
         d.ColumnPos = qint16(i);
         d.ColumnDataType = qint16(mGrid.ColDataType(i));
-        if (i > modelOf(&mW)->mposUDCol)
+        if (i > ModelFields::udCol(*modelOf(&mW)))
             if (const QString *p = mParents.Find(key)) d.ColumnParentID = *p;
         DataGridEdits::addGridColumnDefinition(mModel, d);
     }
@@ -408,7 +408,7 @@ void frmCreateMapping::subLoadAvailableServers() {
     // used, and this machine's ODBC data sources.
     cboSQLServer->clear();
     cboSQLServer->addItem(QStringLiteral("(local)"));
-    const QString last = modelOf(&mW)->mSQLSERVER.trimmed();
+    const QString last = ModelFields::sqlServer(*modelOf(&mW)).trimmed();
     if (!last.isEmpty() && last != QLatin1String("(local)")) cboSQLServer->addItem(last);
     for (const QString &dsn : ExternalLink::odbcSources()) cboSQLServer->addItem(QStringLiteral("odbc:") + dsn);
     const int i = lastEqual(cboSQLServer, mServer);
@@ -780,7 +780,7 @@ void frmCreateMapping::storeLink() {
     link.ExUserName = mUserName;
     link.ExPassword = mPassword;
     if (!ExternalEdits::setColumnLink(mModel, mColumnKey, link)) return;
-    if (!link.ColumnConnection.isEmpty()) modelOf(&mW)->mMappingExists = true;
+    if (!link.ColumnConnection.isEmpty()) ModelFields::mappingExists(*modelOf(&mW)) = true;
     MappingState &state = MappingState::of(mW);
     state.mLastShownConnection = mConnection;
     state.mLastShownDatabase = mDatabase;

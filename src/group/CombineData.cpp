@@ -3,7 +3,8 @@
 #include "model/Formulas.h"
 #include "common/Conversions.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "model/SqlChecks.h"
 #include "model/ops/GroupWrites.h"
 #include "platform/QvError.h"
@@ -63,7 +64,7 @@ double storedValue(double x) {
 }
 
 int formulaCode(const ModelContext &m, const QString &WRT) {
-    const llCritFormula *f = m.mcLLcritFormulas.Find(WRT);
+    const llCritFormula *f = ModelFields::llcritFormulas(m).Find(WRT);
     if (!f) return 0;
     return int(std::lround(Conv::fcnParseNumber(f->FType.trimmed(), QLocale::c()).value_or(0.0)));
 }
@@ -79,7 +80,7 @@ void combineObjective(ModelContext &m, const Engine::ActiveParticipants &active,
                                          : readRows(cn, people, QStringLiteral("AltsData"), QStringLiteral("DATA"), WRT, readDatum);
     const ObjectiveRows &dataSource = type == 4 ? values : data;
     QHash<QString, double> meanDatum;   // step functions: the value is the step at the mean datum
-    for (const AltGlobal &alt : m.mcAltsGlobal) {
+    for (const AltGlobal &alt : ModelFields::altsGlobal(m)) {
         const std::vector<PidNumber> *rows = dataSource.of(alt.AID);
         if (!rows) continue;
         const double mean = weightedMean(active, w, *rows);
@@ -87,10 +88,10 @@ void combineObjective(ModelContext &m, const Engine::ActiveParticipants &active,
         GroupWrites::addCombinedDatum(m, alt.AID, WRT, datumText(mean));
     }
     GroupWrites::clearCombinedValues(m, WRT);
-    for (const AltGlobal &alt : m.mcAltsGlobal) {
+    for (const AltGlobal &alt : ModelFields::altsGlobal(m)) {
         const std::vector<PidNumber> *rows = values.of(alt.AID);
         if (!rows) continue;
-        const double x = type == 5 ? Formulas::stepDataToValue(m.mcLLcritIntensities, WRT, meanDatum.value(alt.AID, 0.0))
+        const double x = type == 5 ? Formulas::stepDataToValue(ModelFields::llcritIntensities(m), WRT, meanDatum.value(alt.AID, 0.0))
                                    : weightedMean(active, w, *rows);
         GroupWrites::addCombinedValue(m, alt.AID, WRT, storedValue(x));
     }
@@ -102,7 +103,7 @@ void combineCosts(ModelContext &m, const Engine::ActiveParticipants &active, db:
     if (formulaCode(m, goal) == 4) return;
     const ObjectiveRows costs = readRows(cn, people, QStringLiteral("AltsData"), QStringLiteral("DATA"),
                                          QStringLiteral("N0"), readCost);
-    for (const AltGlobal &alt : m.mcAltsGlobal) {
+    for (const AltGlobal &alt : ModelFields::altsGlobal(m)) {
         const std::vector<PidNumber> *rows = costs.of(alt.AID);
         if (!rows) continue;
         GroupWrites::storeCombinedCost(m, alt.AID, datumText(weightedMean(active, w, *rows)));
@@ -116,7 +117,7 @@ std::vector<float> combineWeights(const ModelContext &m, const Engine::ActivePar
     if (n <= 0) return {};
     std::vector<float> w(size_t(n) + 1, 0.0f);
     for (int j = 1; j <= n; ++j)
-        w[size_t(j)] = m.mbWeightByPlayer ? (j < int(active.weights.size()) ? active.weights[size_t(j)] : 0.0f)
+        w[size_t(j)] = ModelFields::weightByPlayer(m) ? (j < int(active.weights.size()) ? active.weights[size_t(j)] : 0.0f)
                                           : 1.0f / float(n);
     return w;
 }
@@ -147,9 +148,9 @@ double leadingNumber(const QString &text) {
 void combineAltDataValues(ModelContext &m, const Engine::ActiveParticipants &active, const QStringList &objectives, bool costs) {
     const std::vector<float> w = combineWeights(m, active);
     if (w.empty()) throw QvError(QStringLiteral("There are no participants to combine."));
-    if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
-    db::Connection &cn = *m.mAdoCn;
-    const QString people = SqlChecks::sqlPeoplePart(m.mPeopleActive);
+    if (!ModelFields::connection(m)) throw QvError(QStringLiteral("No model is open"));
+    db::Connection &cn = *ModelFields::connection(m);
+    const QString people = SqlChecks::sqlPeoplePart(ModelFields::peopleActive(m));
     // The reads hold the model's participants query.
     SqlChecks::runBounded(cn, [&] {
         db::inTransaction(cn, [&] {
@@ -174,11 +175,11 @@ void dataScope(ModelContext &m, int gridColumn, int what, QStringList &objective
     }
     // The data grid's current column as it was last left, also for the hierarchy's command.
     const int col = gridColumn;
-    if (col > m.mposUDCol) {
+    if (col > ModelFields::udCol(m)) {
         const TreeNode sel = TreeSupport::selectedNode(m);
         if (what == 2) leavesBelow(sel);
         else if (!sel.isNull()) objectives << sel.Key();
-    } else if (col == m.mposCosts) {
+    } else if (col == ModelFields::posCosts(m)) {
         costs = true;
     }
 }

@@ -12,7 +12,7 @@
 #include "group/Participants.h"
 #include "group/ParticipantsView.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "model/ops/GroupEdits.h"
@@ -41,7 +41,7 @@ QList<Participants::FieldValue> fieldsOf(const QVariantList &names, const QVaria
     return out;
 }
 
-int firstNewPID(const ModelContext &m) { return m.mNextPersonID == 1 ? 2 : m.mNextPersonID; }
+int firstNewPID(const ModelContext &m) { return ModelFields::nextPersonID(m) == 1 ? 2 : ModelFields::nextPersonID(m); }
 
 } // namespace
 
@@ -53,9 +53,9 @@ void GroupCommands::subKeypadLimitMessage(int fromPID, int toPID, QWidget *owner
 
 qint16 GroupCommands::QvcCopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
     // The copy is made from the database: the participant shown is saved first.
-    if (fromPID == m.mPID && m.mEditsNotInWorkingCopy) {
-        m.subSaveIntoWorkingCopy();
-        if (m.mEditsNotInWorkingCopy) throw QvError(QvError::Generic, QStringLiteral("The model could not be saved: no participant was copied."));
+    if (fromPID == ModelFields::pid(m) && ModelFields::editsNotInWorkingCopy(m)) {
+        ModelFields::saveIntoWorkingCopy(m);
+        if (ModelFields::editsNotInWorkingCopy(m)) throw QvError(QvError::Generic, QStringLiteral("The model could not be saved: no participant was copied."));
     }
     const int pid = firstNewPID(m);
     subKeypadLimitMessage(pid, pid);
@@ -67,8 +67,8 @@ qint16 GroupCommands::QvcCopyPerson(float fromPID, const QString &ToName, bool b
     add.copyJudgments = bcopyJudgments;
     add.copyData = bcopyData;
     const QList<int> pids = Participants::addPeople(m, add);
-    GroupEdits::setExistingProperty(m, QStringLiteral("NextPersonID"), QString::number(m.mNextPersonID));
-    m.mPeopleUpdated = true;
+    GroupEdits::setExistingProperty(m, QStringLiteral("NextPersonID"), QString::number(ModelFields::nextPersonID(m)));
+    ModelFields::peopleUpdated(m) = true;
     return qint16(pids.value(0));
 }
 
@@ -81,7 +81,7 @@ void GroupCommands::QvcAddPeople(const QVariantList &colOfPeople) {
     Participants::NewPeople add;
     add.names = namesOf(colOfPeople);
     Participants::addPeople(m, add);
-    m.mPeopleUpdated = true;
+    ModelFields::peopleUpdated(m) = true;
 }
 
 void GroupCommands::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOfPeople, const QVariantList &colOfFieldNames,
@@ -100,12 +100,12 @@ void GroupCommands::QvcAddPeopleAndSetDesignatedFields(const QVariantList &colOf
     };
     // An open participants table follows the addition.
     Participants::addPeople(m, add);
-    m.mPeopleUpdated = true;
+    ModelFields::peopleUpdated(m) = true;
 }
 
 void GroupCommands::QvcChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
     Participants::setPersonFields(m, float(PID), fieldsOf(colOfFieldNames, colOfFieldValues));
-    m.mPeopleUpdated = true;
+    ModelFields::peopleUpdated(m) = true;
 }
 
 void GroupCommands::mnuEditReplicateData_Click() {
@@ -178,6 +178,6 @@ void GroupCommands::subShowParticipantsTab() {
         GroupHost *host = &w;
         QObject::connect(mPeopleTab, &ParticipantsView::closeRequested, w.frmMainWidget(), [host] { host->mnuGoModelView_Click(); });
     }
-    mPeopleTab->mPIDWhenOpened = m.mPID;
+    mPeopleTab->mPIDWhenOpened = ModelFields::pid(m);
     Guards::Quietly("subShowParticipantsTab", [this] { mPeopleTab->showTable(); });
 }

@@ -16,7 +16,8 @@
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -30,14 +31,14 @@ namespace {
 
 // The question of an edit in a combined instance, first rule that applies.
 bool allowInCombined(ModelContext &m, GroupHost &w, bool frozen, const QString &refusal, const QString &question) {
-    if (frozen || (m.mIsCombinedChecked && !m.mFacilitator)) {
+    if (frozen || (ModelFields::isCombinedChecked(m) && !ModelFields::facilitator(m))) {
         Prompt::MsgBox(refusal, Prompt::vbOKOnly, QString(), w.frmMainWidget());
         return false;
     }
-    if (!m.mIsCombinedChecked) return true;
+    if (!ModelFields::isCombinedChecked(m)) return true;
     if (Prompt::MsgBox(question, Prompt::vbYesNo, QString(), w.frmMainWidget()) == Prompt::vbYes) {
         // No further question until the participant combo is refilled.
-        m.mIsCombinedChecked = false;
+        ModelFields::isCombinedChecked(m) = false;
         return true;
     }
     Prompt::MsgBox(refusal, Prompt::vbOKOnly, QString(), w.frmMainWidget());
@@ -61,14 +62,14 @@ bool GroupCommands::fcnAllowDataEntryInCombined(bool frozen) {
 }
 
 void GroupCommands::mnuFreezeJudgments() {
-    GroupEdits::toggleJudgmentsFrozen(m, m.mNodeInFlex);
+    GroupEdits::toggleJudgmentsFrozen(m, ModelFields::nodeInFlex(m));
 }
 
 QString GroupCommands::fcnDataColumnObjective(int col) {
-    const int k = col - m.mposUDCol;
+    const int k = col - ModelFields::udCol(m);
     if (k < 1) return QString();
-    if (k < int(m.mDataGridColNIDs.size()) && !m.mDataGridColNIDs[std::size_t(k)].isEmpty()) return m.mDataGridColNIDs[std::size_t(k)];
-    if (k <= m.mcLLcritWhileInFlxData.Count()) return m.mcLLcritWhileInFlxData.Item(k);
+    if (k < int(ModelFields::dataGridColNIDs(m).size()) && !ModelFields::dataGridColNIDs(m)[std::size_t(k)].isEmpty()) return ModelFields::dataGridColNIDs(m)[std::size_t(k)];
+    if (k <= ModelFields::llcritWhileInFlxData(m).Count()) return ModelFields::llcritWhileInFlxData(m).Item(k);
     return QString();
 }
 
@@ -84,7 +85,7 @@ void GroupCommands::mnuFreezeData() {
 
 void GroupCommands::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCalculation) {
     // Without a model database there are no participants' rows to bring up to date.
-    if (node.isNull() || !m.mAdoCn || !m.mAdoCn->isOpen()) return;
+    if (node.isNull() || !ModelFields::connection(m) || !ModelFields::connection(m)->isOpen()) return;
     bool &defer = gProcess().gDeferCalculations;
     if (TreeSupport::childCount(node) > 15 && !defer && !mDeclinedDeferQuestion) {
         if (Prompt::MsgBox(QStringLiteral("The calculations can take a long time for large matrices.  Do you wish to set the "
@@ -97,7 +98,7 @@ void GroupCommands::CalculateWRTForAllPlayers(const TreeNode &node, bool forceCa
         }
     }
     if (!forceCalculation && defer) {
-        m.mNeedsRecalculation = true;
+        ModelFields::needsRecalculation(m) = true;
         w.setStatusBarCaption(QString());
         return;
     }
@@ -108,7 +109,7 @@ namespace {
 // How strongly a is preferred to b by the judgment in memory, whole (0: none).
 double storedWhole(const ModelContext &m, const QString &wrt, const QString &a, const QString &b) {
     const bool inOrder = QString::compare(a, b, Qt::CaseSensitive) < 0;
-    const Judgment *r = m.mcJudgments.Find(inOrder ? wrt + a + b : wrt + b + a);
+    const Judgment *r = ModelFields::judgments(m).Find(inOrder ? wrt + a + b : wrt + b + a);
     if (!r || !(r->j.value() > 0.0)) return 0.0;
     return inOrder ? r->j.value() : 1.0 / r->j.value();
 }
@@ -121,7 +122,7 @@ void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
     const Engine::LaidOutCluster laid = Engine::laidOutAsShown(m, Nodes::clusterOf(forNode), w.assessmentComparison());
     const int n = laid.size();
     if (n < 2) {
-        m.mAbort = -1;
+        ModelFields::abortFlag(m) = -1;
         Prompt::MsgBox(QStringLiteral("There must be two or more objectives or alternatives below current node to compare"),
                        Prompt::vbOKOnly, QString(), w.frmMainWidget());
         forNode = TreeNode();
@@ -161,9 +162,9 @@ void GroupCommands::LoadFlexforClusterForCombined(TreeNode &forNode) {
 
 void GroupCommands::subPropogateDormant(int &elementInCluster) {
     // Without a model file there are no participants' rows to copy the flag to.
-    if (!m.mAdoCn) return;
+    if (!ModelFields::connection(m)) return;
     // The cluster the grid was built for, not the tree's selection.
-    const TreeNode node = m.mNodeInFlex.isEmpty() ? TreeSupport::selectedNode(m) : TreeSupport::treeNode(m, m.mNodeInFlex);
+    const TreeNode node = ModelFields::nodeInFlex(m).isEmpty() ? TreeSupport::selectedNode(m) : TreeSupport::treeNode(m, ModelFields::nodeInFlex(m));
     Participants::propagateDormant(m, node, w.gridCluster(), elementInCluster);
 }
 

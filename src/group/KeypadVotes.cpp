@@ -8,7 +8,7 @@
 #include "group/frmRatIndiv.h"
 #include "shell/WindowParts.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "common/StartupSettings.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/keypads/KeypadReceiver.h"
@@ -96,12 +96,12 @@ void subKeypadVote(frmMain &m, int participants, qint16 keypad, const QString &k
     KeypadGlobals &g = globals();
     // The window served enters the vote, and its entry notes the change: a
     // vote ignored (a keypad two participants hold, a repeat) changes nothing.
-    if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !model.mRespondToKeyPads) return;
-    const int i = fcnVoteParticipant(model.ActivePwaveKP, participants, model.mWaveNumber, keypad);
+    if ((g.gKeypadWindowKind != kwRatings && g.gKeypadWindowKind != kwPairwise) || !ModelFields::respondToKeyPads(model)) return;
+    const int i = fcnVoteParticipant(ModelFields::activePwaveKP(model), participants, ModelFields::waveNumber(model), keypad);
     if (i < 0) {
         Globals::subWriteLog(QStringLiteral("Keypads: keypad %1 is held by more than one participant of wave %2; its vote is ignored")
                                  .arg(keypad)
-                                 .arg(model.mWaveNumber));
+                                 .arg(ModelFields::waveNumber(model)));
         return;
     }
     if (i == 0) return;

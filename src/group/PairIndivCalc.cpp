@@ -6,7 +6,7 @@
 #include "engine/Functions.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/StartupSettings.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/GroupWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -23,8 +23,8 @@ namespace PairIndiv {
 namespace {
 
 db::Connection &connection(ModelContext &m) {
-    if (!m.mAdoCn) throw QvError(QStringLiteral("No model is open"));
-    return *m.mAdoCn;
+    if (!ModelFields::connection(m)) throw QvError(QStringLiteral("No model is open"));
+    return *ModelFields::connection(m);
 }
 
 int activeCount(const Engine::ActiveParticipants &active) {
@@ -142,7 +142,7 @@ void nextPairInRowOrder(int &row, int &col, int n) {
 
 ClusterJudgments readClusterJudgments(ModelContext &m, const Engine::ActiveParticipants &active, const TreeNode &node, int &n) {
     n = TreeSupport::childCount(node);
-    if (n == 0 && m.mcAltsActive.Count() > 0) n = m.mcAltsActive.Count();
+    if (n == 0 && ModelFields::activeAlternativeCount(m) > 0) n = ModelFields::activeAlternativeCount(m);
     // The participants' clusters are of nodes or alternatives, never of intensities.
     const Engine::ClusterInput in = Nodes::clusterInput(node);
     const Engine::LaidOutCluster laid = Engine::laidOutCluster(m, in);
@@ -332,7 +332,7 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
     // The file's rows of the combined participant may still be the means of
     // an earlier combination for the pairs the window has not recorded: while
     // he is shown, his judgments are the ones held.
-    if (int(m.mPID) == 1) heldCombinedJudgments(m, nid, keys, M);
+    if (int(ModelFields::pid(m)) == 1) heldCombinedJudgments(m, nid, keys, M);
     else Engine::readParticipantJudgments(m, in.cluster, laid, 1, M);
     int active = 0;
     for (int i = 1; i <= n && i < int(laid.dormant.size()); ++i)
@@ -356,7 +356,7 @@ void calculateForCombined(ModelContext &m, const TreeNode &node, const WindowSta
     });
     // The records in memory follow once the rows are stored, when they are
     // the combined participant's.
-    if (int(m.mPID) != 1) return;
+    if (int(ModelFields::pid(m)) != 1) return;
     GroupEdits::setClusterResult(m, nid, connects, ws.mode, lambda);
     for (int v = 1; v <= n; ++v) {
         const QString &key = keys[std::size_t(v)];

@@ -6,7 +6,8 @@
 // alternative commands. The model view's priorities, which the list shows, are
 // drawn by the tree's follower of the model's changes (hierarchy/TreeFollower.h).
 #include "mainwindow/AltsList.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "hierarchy/TreeViews.h"
 
 #include "common/Guards.h"
@@ -30,8 +31,8 @@ namespace {
 // The active alternative that list row `row` shows, by the list rule; empty for none.
 QString listedAID(const AltsList &list, const ModelContext &m, int row) {
     const int pos = row + list.fcnAltsListRowOffset();
-    if (row < 0 || pos < 1 || pos > m.mcAltsActive.Count()) return QString();
-    return m.mcAltsActive.Item(pos);
+    if (row < 0 || pos < 1 || pos > ModelFields::activeAlternativeCount(m)) return QString();
+    return ModelFields::activeAlternatives(m).Item(pos);
 }
 
 bool holdsFocus(QWidget *w) {
@@ -53,8 +54,8 @@ AltsList::~AltsList() = default;
 
 int AltsList::fcnAltsListRowOffset(const ModelContext &m) {
     // The ideal alternative "A0" leaves the list while it is hidden.
-    if (m.mHideIdealAlternative && m.mcAltsActive.Count() > 0 &&
-        m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
+    if (ModelFields::hideIdealAlternative(m) && ModelFields::activeAlternativeCount(m) > 0 &&
+        ModelFields::activeAlternatives(m).Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0)
         return 2;
     return 1;
 }
@@ -62,15 +63,15 @@ int AltsList::fcnAltsListRowOffset(const ModelContext &m) {
 void AltsList::subSetAltFlxText() {
     // Without active alternatives the list is left as it is (the window's
     // reset empties it for a model opened next).
-    if (!flxAlts || m.mcAltsActive.Count() == 0 || m.mcAltsGlobal.Count() == 0) return;
+    if (!flxAlts || ModelFields::activeAlternativeCount(m) == 0 || ModelFields::alternativeCount(m) == 0) return;
     // One row for each listed alternative and no more: every row is written
     // from the model open now, so nothing of a model shown before stays.
     const int offset = fcnAltsListRowOffset();
-    const int rows = std::max(0, m.mcAltsActive.Count() - offset + 1);
+    const int rows = std::max(0, ModelFields::activeAlternativeCount(m) - offset + 1);
     if (flxAlts->Cols() < 2) flxAlts->setCols(2);
     if (flxAlts->Rows() != rows) flxAlts->setRows(rows);
-    for (int pos = offset; pos <= m.mcAltsActive.Count(); ++pos) {
-        const AltGlobal *alt = m.mcAltsGlobal.Find(m.mcAltsActive.Item(pos));
+    for (int pos = offset; pos <= ModelFields::activeAlternativeCount(m); ++pos) {
+        const AltGlobal *alt = ModelFields::altsGlobal(m).Find(ModelFields::activeAlternatives(m).Item(pos));
         const int row = pos - offset;
         if (!alt) {
             // A row without its global alternative names nothing.
@@ -89,7 +90,7 @@ void AltsList::subSetAltFlxText() {
 
 void AltsList::subsetflxAltsColWidths() {
     if (!flxAlts || flxAlts->Cols() < 2) return;
-    if (m.mViewLocalGlobal != 0 && m.mViewLocalGlobal != 4) {
+    if (ModelFields::viewLocalGlobal(m) != 0 && ModelFields::viewLocalGlobal(m) != 4) {
         flxAlts->setAutoSizeMode(flexAutoSizeColWidth);
         flxAlts->AutoSize(1, 1, false, 200);
     } else {
@@ -108,11 +109,11 @@ void AltsList::subsetflxAltsColWidths() {
 }
 
 void AltsList::subSwitchShowAltsOrChildren() {
-    if (m.mShowAlternativesOrChildren == 1) {
-        m.mShowAlternativesOrChildren = 2;
-    } else if (m.mShowAlternativesOrChildren == 2) {
+    if (ModelFields::showAlternativesOrChildren(m) == 1) {
+        ModelFields::showAlternativesOrChildren(m) = 2;
+    } else if (ModelFields::showAlternativesOrChildren(m) == 2) {
         if (flxAlts) flxAlts->Clear(true, false);
-        m.mShowAlternativesOrChildren = 1;
+        ModelFields::showAlternativesOrChildren(m) = 1;
         subSetAltFlxText();
     }
     w.updatePriorityTxts();
@@ -156,7 +157,7 @@ void AltsList::flxAlts_EnterCell() {
     FlexGrid &g = *flxAlts;
     // The list is drawn before the document loads; not while a command
     // (hourglass) is changing the list, whose work must not be interleaved.
-    if (!pointerBusy()) Guards::Quietly("flxAlts_EnterCell", [&] { Guards::DoEvents(m.mCallFromDoEvents); });
+    if (!pointerBusy()) Guards::Quietly("flxAlts_EnterCell", [&] { Guards::DoEvents(ModelFields::callFromDoEvents(m)); });
     if (holdsFocus(flxAlts) || holdsFocus(w.vsElAltProConHolder())) {
         Guards::Quietly("flxAlts_EnterCell document", [&] {
             const QString aid = listedAID(*this, m, g.Row());
@@ -195,10 +196,10 @@ void AltsList::flxAlts_KeyDown(int KeyCode, int) {
 }
 
 void AltsList::flxAlts_MouseDown(int Button, int, double, double) {
-    if (pointerBusy() || m.mAppFilename.isEmpty() || !flxAlts) return;
+    if (pointerBusy() || ModelFields::appFilename(m).isEmpty() || !flxAlts) return;
     FlexGrid &g = *flxAlts;
     if (g.MouseRow() >= 0) g.setRow(g.MouseRow());
-    if (Button != 2 || !m.mFacilitator) return;
+    if (Button != 2 || !ModelFields::facilitator(m)) return;
     using namespace TreeSupport;
     w.subSetAltsOrChildrenMenus();
     const bool treeShown = w.vsELTVholder() && w.vsELTVholder()->isVisible();

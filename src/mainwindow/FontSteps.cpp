@@ -3,7 +3,7 @@
 // structuring panes 8 to 20), rows and columns refitted, the size remembered.
 #include "mainwindow/FontSteps.h"
 #include "hierarchy/TreeViews.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 #include "common/Guards.h"
 #include "common/Registry.h"
@@ -177,7 +177,7 @@ void FontSteps::subFontStep(bool larger) {
                         w.flxAlts()->setColWidth(0, std::max(0, twipsWidth(w.flxAlts()) - w.flxAlts()->ColWidth(1) - 200));
                     }
                 });
-                m.mAltsGridFontSize = float(firstCellSize(w.flxAlts()));
+                ModelFields::altsGridFontSize(m) = float(firstCellSize(w.flxAlts()));
             } else if (active && active == w.PCs() && w.PCs()->Rows() >= 1) {
                 setAllCells(w.PCs(), flexcpFontName, QStringLiteral("Tahoma"));
                 stepGrid(w.PCs(), larger);
@@ -205,7 +205,7 @@ void FontSteps::subFontStep(bool larger) {
         const double size = firstCellSize(prio);
         prio->setCell(flexcpFontSize, 0, 0, prio->Rows() - 1, lastCol,
                       gridStepApplies(size, larger) ? size + (larger ? 2 : -2) : gridLimit(larger));
-        m.mPrioritiesGridFontSize = float(firstCellSize(prio));
+        ModelFields::prioritiesGridFontSize(m) = float(firstCellSize(prio));
         const FlexAutoSizeMode mode = prio->AutoSizeMode();
         prio->setAutoSizeMode(flexAutoSizeColWidth);
         if (prio->Cols() > 1) prio->AutoSize(1, lastCol);
@@ -256,18 +256,18 @@ void FontSteps::subFontStep(bool larger) {
             setAllCells(data, flexcpFontSize, gridLimit(larger));
         }
         const double s = firstCellSize(data);
-        const int lastAltRow = std::min(m.mcAltsGlobal.Count() + 1, data->Rows() - 1);
+        const int lastAltRow = std::min(ModelFields::alternativeCount(m) + 1, data->Rows() - 1);
         for (int r = 2; r <= lastAltRow; ++r) data->setRowHeight(r, int(std::lround(s * 25)));
         data->setAutoSizeMode(flexAutoSizeColWidth);
         auto fit = [data](int col) {
             if (col >= 0 && col < data->Cols()) data->AutoSize(col, col);
         };
-        if (m.mShowNoneAidOrIndex == 2) fit(m.mposIndex);
-        if (w.toolState("ID_ViewDataTotalCost_1") == 1) fit(m.mposTotals);
-        if (w.toolState("ID_ViewDataTotalCost_2") == 1) fit(m.mposCosts);
+        if (ModelFields::showNoneAidOrIndex(m) == 2) fit(ModelFields::posIndex(m));
+        if (w.toolState("ID_ViewDataTotalCost_1") == 1) fit(ModelFields::posTotals(m));
+        if (w.toolState("ID_ViewDataTotalCost_2") == 1) fit(ModelFields::posCosts(m));
         data->setAutoSizeMode(mode);
-        m.mDataGridFontsize = float(firstCellSize(data));
-        data->setRowHeightMin(int(std::lround(m.mDataGridFontsize)));
+        ModelFields::dataGridFontSize(m) = float(firstCellSize(data));
+        data->setRowHeightMin(int(std::lround(ModelFields::dataGridFontSize(m))));
         w.subPlaceMapIndicators();
     }
 }

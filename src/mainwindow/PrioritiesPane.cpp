@@ -7,7 +7,8 @@
 #include "platform/EventPump.h"
 #include "common/Guards.h"
 #include "mainwindow/PrioritiesPane.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "hierarchy/TreeViews.h"
 
 #include "common/Conversions.h"
@@ -117,7 +118,7 @@ void PrioritiesPane::subCreatePrioritiesPane() {
     flxPriorities->setHighLight(flexHighlightNever);
     flxPriorities->setEditable(flexEDNone);
     flxPriorities->setScrollTips(true);
-    if (m.mPrioritiesGridFontSize > 0) flxPriorities->setFontSize(m.mPrioritiesGridFontSize);
+    if (ModelFields::prioritiesGridFontSize(m) > 0) flxPriorities->setFontSize(ModelFields::prioritiesGridFontSize(m));
     holder->addWidget(flxPriorities);
     tab->addWidget(vsELCalculatedPriorities, 1);
     connect(flxPriorities, &FlexGrid::GotFocus, this, [this] { flxPriorities_GotFocus(); });
@@ -155,7 +156,7 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
     g->setCell(flexcpAlignment, 0, 1, int(flexAlignCenterCenter));
     g->setCell(flexcpForeColor, 1, 1, black);
     g->setCell(flexcpAlignment, 1, 1, int(flexAlignLeftTop));
-    if (m.mPrioritiesGridFontSize != 0) g->setCell(flexcpFontSize, 1, 1, double(m.mPrioritiesGridFontSize));
+    if (ModelFields::prioritiesGridFontSize(m) != 0) g->setCell(flexcpFontSize, 1, 1, double(ModelFields::prioritiesGridFontSize(m)));
     g->setCell(flexcpFloodColor, 2, 3, n + 4, 3, clsColors::toColor(clsColors::instance().qvDarkBlue));
 
     g->setTextMatrix(0, 1, QStringLiteral("Priorities with respect to: "));
@@ -168,22 +169,22 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
 
     if (n <= 15) {
         g->setTextMatrix(n + 2, 1, QStringLiteral(" Inconsistency = ") + ratioText(incon));
-        const NodeDefs &def = m.mcNodeDefs.Item(keyOf(sel));
+        const NodeDefs &def = ModelFields::nodeDefs(m).Item(keyOf(sel));
         if (def.StructuralAdjust) g->setTextMatrix(n + 4, 1, QStringLiteral(" Structural Adjust is On"));
         g->setTextMatrix(n + 3, 1, QStringLiteral("      with ") + missingText(missing));
     } else {
         g->setTextMatrix(n + 2, 1, QStringLiteral("       ") + missingText(missing));
     }
     g->setCell(flexcpForeColor, n + 2, 1, n + 3, 1, black);
-    if (m.mPrioritiesGridFontSize != 0)
-        g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, 2, double(m.mPrioritiesGridFontSize));
+    if (ModelFields::prioritiesGridFontSize(m) != 0)
+        g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, 2, double(ModelFields::prioritiesGridFontSize(m)));
 
     const bool children = childCount(sel) > 0;
     const bool intensities = w.comparingIntensities();
     const bool alternatives = !children && !intensities;
     int f = 1;
-    if (alternatives && m.mHideIdealAlternative && n >= 1 && m.mcAltsActive.Count() > 0 &&
-        m.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
+    if (alternatives && ModelFields::hideIdealAlternative(m) && n >= 1 && ModelFields::activeAlternativeCount(m) > 0 &&
+        ModelFields::activeAlternatives(m).Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0) {
         f = 2;
         float s = 0.0f;
         for (int i = 2; i <= n; ++i) s += p[size_t(i)];
@@ -204,14 +205,14 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
         attempt([&] {
             const QString key = size_t(i) < keys.size() ? keys[size_t(i)] : QString();
             QString name;
-            if (intensities) name = m.mcIntensities.Item(key).IntensityName;
+            if (intensities) name = ModelFields::intensities(m).Item(key).IntensityName;
             else if (children) name = strBas::fcnStripPriorityText(TreeViews::mtv(m)->Nodes(key).Text());
-            else name = m.mcAltsGlobal.Item(key).AltName.trimmed();
+            else name = ModelFields::altsGlobal(m).Item(key).AltName.trimmed();
             g->setTextMatrix(r, 1, name);
         });
         attempt([&] {
             const double shown = (!normalized || max == 0.0f) ? double(p[size_t(i)]) : double(p[size_t(i)]) / double(max);
-            g->setTextMatrix(r, 2, Conv::Format(shown, m.mFmtStr));
+            g->setTextMatrix(r, 2, Conv::Format(shown, ModelFields::fmtStr(m)));
         });
         attempt([&] {
             if (max != 0.0f) g->setCell(flexcpFloodPercent, r, 3, double(p[size_t(i)]) / double(max) * 100.0);
@@ -221,7 +222,7 @@ void PrioritiesPane::ShowPriorities(int n, QVariantList priorities, float incon,
 
     if (w.tlbMain() && w.tlbMain()->ToolExists(QStringLiteral("ID_cmbPerson"))) {
         const Tool person = w.tlbMain()->Tools(QStringLiteral("ID_cmbPerson"));
-        if (person.Kind() == ToolKind::Combo && (person.ComboBox().ListCount() > 1 || m.mPID != 0)) {
+        if (person.Kind() == ToolKind::Combo && (person.ComboBox().ListCount() > 1 || ModelFields::pid(m) != 0)) {
             g->setTextMatrix(0, 3, person.ComboBox().Text());
             g->setCell(flexcpAlignment, 0, 3, int(flexAlignRightCenter));
         }
@@ -266,13 +267,13 @@ void PrioritiesPane::chkNormalize_Click() {
         for (size_t j = 1; j < mPrioritiesShown.size(); ++j) max = std::max(max, mPrioritiesShown[j]);
         if (max > 0.0f) {
             for (int r = 2; r <= n + 1 && r < g->Rows(); ++r)
-                if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p) / double(max), m.mFmtStr));
+                if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p) / double(max), ModelFields::fmtStr(m)));
             g->setAutoSizeMode(flexAutoSizeColWidth);
             g->AutoSize(2);
         }
     } else {
         for (int r = 2; r <= n + 1 && r < g->Rows(); ++r)
-            if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p), m.mFmtStr));
+            if (const float *p = kept(r)) g->setTextMatrix(r, 2, Conv::Format(double(*p), ModelFields::fmtStr(m)));
     }
     g->setAutoSizeMode(was);
 }
@@ -291,7 +292,7 @@ void PrioritiesPane::cmdPrioritiesSort_Click(int Index) {
 
 void PrioritiesPane::vsELCalculatedPriorities_ResizeChildren() {
     FlexGrid *g = flxPriorities;
-    if (!g || m.mCallFromDoEvents) return;
+    if (!g || ModelFields::callFromDoEvents(m)) return;
     const TreeNode sel = selectedNode(m);
     if (sel.isNull() || g->Rows() < 2) return;
     const QFont font = g->font();   // what the grid's text measures in

@@ -1,7 +1,7 @@
 // A host session's requests go to its main window's members.
 #include "mainwindow/SessionWindow.h"
 #include "mainwindow/frmMain.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "sensitivity/SensClass.h"
 #include "assessment/AssessmentCommands.h"
 #include "datagrid/DataGridCommands.h"
@@ -65,7 +65,7 @@ public:
     void cmdRatingsAssess_Click() override { w().assessment()->cmdRatingsAssess_Click(); }
     void cmdRatingsTabExit_Click() override { w().assessment()->cmdRatingsTabExit_Click(); }
     void mnuFormulasRatings_Click() override { w().assessment()->mnuFormulasRatings_Click(); }
-    void setCurrentObjFormula(const QString &WRT) override { w().model().setCurrentObjFormula(WRT); }
+    void setCurrentObjFormula(const QString &WRT) override { ModelFields::setCurrentObjFormula(w().model(), WRT); }
     void mnuAssessmentEditPasteJudgmentsFromClipboard(bool &noPrompt) override {
         w().assessment()->mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
     }

@@ -4,14 +4,14 @@
 
 #include "mainwindow/frmMain.h"
 #include "group/GroupCommands.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/ClosingHostOver.h"
 #include "mainwindow/hosts/FileCommandsHostOver.h"
 #include "mainwindow/hosts/OpenEntriesHostOver.h"
 
-void WindowModelHooks::modelSourceChanged() { emit w.frmMainSessionModelChanged(w.model().mSessionID); }
+void WindowModelHooks::modelSourceChanged() { emit w.frmMainSessionModelChanged(ModelFields::sessionID(w.model())); }
 void WindowModelHooks::modelStatus(const QString &text) { w.setStatusBarCaption(text); }
 void WindowModelHooks::showPriorityFillsOff() { Tabs::setPriorityFillsOff(w); }
 void WindowModelHooks::makePermanentBackupFile() { ClosingOver::makePermanentBackupFile(w); }
@@ -29,7 +29,7 @@ void WindowModelHooks::saveDocumentPaneBeforeSave() { w.saveDocumentPaneBeforeSa
 void WindowModelHooks::takeOpenEntryBeforeSave() { OpenEntriesOver::takeOpenEntryBeforeSave(w); }
 QString WindowModelHooks::shownParticipantName() { return FileCommandsOver::shownParticipantName(w); }
 void WindowModelHooks::modelSaved() { w.modelSaved(); }
-bool WindowModelHooks::anonymousParticipants() const { return w.model().mAnon; }
+bool WindowModelHooks::anonymousParticipants() const { return ModelFields::anon(w.model()); }
 void WindowModelHooks::subActiveNamesToVoteGrid(int i, const QString &name) { w.subActiveNamesToVoteGrid(i, name); }
 void WindowModelHooks::subSetVoteGridRows(int rows) { w.subSetVoteGridRows(rows); }
 void WindowModelHooks::linkAlternativesByJudgments() { w.linkAlternativesByJudgments(); }

@@ -7,7 +7,7 @@
 #include "mainwindow/frmMain.h"
 #include "mainwindow/AltsList.h"
 #include "mainwindow/WindowKeys.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/richtext/RichTextEdit.h"
 
 #include "common/Guards.h"
@@ -383,7 +383,7 @@ void frmMain::subCreateControls() {
 
 void frmMain::subCreateTools() {
     if (!tlbMain || tlbMain->ToolExists(QStringLiteral("ID_FileExit"))) return;
-    FlagGuard<bool> program(model().mStateWasChangedByUser, false);   // the tools' first states are the program's
+    FlagGuard<bool> program(ModelFields::stateWasChangedByUser(model()), false);   // the tools' first states are the program's
     tlbMain->BeginUpdate();
     tlbMain->setObjectName(QStringLiteral("tlbMain"));
     ToolLayout::addTools(*tlbMain);
@@ -399,9 +399,9 @@ void frmMain::subCreateTools() {
                             "ID_FileMRU_2", "ID_FileMRU_3", "ID_FileMRU_4", "ID_FileMRU_5", "ID_FileMRU_6"})
         tlbMain->Tools(QString::fromLatin1(key)).setVisible(false);
     // Check marks that mirror a setting.
-    tlbMain->Tools(QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(qBound(0, model().mViewLocalGlobal, 4))).setState(1);
-    tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(model().mSynIdeal != 0 ? 1 : 0);
-    tlbMain->Tools(QStringLiteral("ID_ViewModeDistributive")).setState(model().mSynIdeal != 0 ? 0 : 1);
+    tlbMain->Tools(QStringLiteral("ID_ViewLocalGlobalPriorities_%1").arg(qBound(0, ModelFields::viewLocalGlobal(model()), 4))).setState(1);
+    tlbMain->Tools(QStringLiteral("ID_ViewModeIdeal")).setState(ModelFields::synIdeal(model()) != 0 ? 1 : 0);
+    tlbMain->Tools(QStringLiteral("ID_ViewModeDistributive")).setState(ModelFields::synIdeal(model()) != 0 ? 0 : 1);
 
     if (QMenuBar *mb = tlbMain->menuBar(QString::fromLatin1(ToolLayout::kMenuBar))) {
         setMenuBar(mb);

@@ -12,7 +12,7 @@
 #include "common/clsMousePointer.h"
 #include "engine/EngineSupport.h"
 #include "model/ModelChanges.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -82,7 +82,7 @@ private:
     void finish() {
         if (exit != frmMain::CommandExit::Tail) {
             --m.mCommandDepth;
-            if (exit == frmMain::CommandExit::LeaveAndPulse && !m.model().mEnding) pulse();
+            if (exit == frmMain::CommandExit::LeaveAndPulse && !ModelFields::ending(m.model())) pulse();
             return;
         }
         if (m.mExitUnloaded) return;   // nothing of the window is touched any more
@@ -90,7 +90,7 @@ private:
             if (anyMainWindowLoaded() && m.mCommandDepth == 1 && m.pCover && !m.pCover->isHidden())
                 m.pCoverOn(false, false, QString());
         });
-        if (!m.model().mEnding) {
+        if (!ModelFields::ending(m.model())) {
             Guards::Quietly("tlbMain_ToolClick", [this] {
                 if (m.tlbMain) m.tlbMain->setRedraw(true);
                 m.subToolbarUpdateOff();
@@ -133,13 +133,13 @@ void frmMain::tlbMain_ToolClick(const QString &key, const QVariant &tag) {
         mIgnoreNextToolClick = false;
         return;
     }
-    if (model().mCallFromDoEvents) return;
+    if (ModelFields::callFromDoEvents(model())) return;
     ++mCommandDepth;
 
     // The toolbar's report of a state that the program set: no command.
-    if (!model().mStateWasChangedByUser) {
+    if (!ModelFields::stateWasChangedByUser(model())) {
         --mCommandDepth;
-        if (!model().mEnding && tlbMain) {
+        if (!ModelFields::ending(model()) && tlbMain) {
             tlbMain->setRedraw(true);
             tlbMain->setRedraw(false);
         }
@@ -171,7 +171,7 @@ void frmMain::tlbMain_ToolClick(const QString &key, const QVariant &tag) {
         db::CommandUnit unit;
         // The views that follow the model's changes draw when the command,
         // its common tail included, is done.
-        ModelChanges::Command command(model().changes());
+        ModelChanges::Command command(ModelFields::changes(model()));
         CommandScope scope(*this);
 
         QString runKey = key;
@@ -229,7 +229,7 @@ void frmMain::tlbMain_MouseUp(int Button, int Shift, int x, int y) {
 }
 
 void frmMain::tlbMain_ComboDropDown(const QString &key) {
-    if (!model().mStateWasChangedByUser || !tlbMain || !tlbMain->ToolExists(key)) return;
+    if (!ModelFields::stateWasChangedByUser(model()) || !tlbMain || !tlbMain->ToolExists(key)) return;
     const ToolCombo combo = tlbMain->Tools(key).ComboBox();
     mPersonComboText = combo.Text();
     if (combo.ListIndex() >= 0) mPersonComboIndex = qint16(combo.ListIndex());
@@ -239,7 +239,7 @@ void frmMain::tlbMain_ComboCloseUp(const QString &key) {
     FlexGrid *data = flxData;
     const int fixedCols = (Tab1 && Tab1->CurrTab() == 8 && data) ? data->FixedCols() : 0;
     pCoverOn(true, false, QString());
-    if (!model().mStateWasChangedByUser) return;   // the next command's tail hides the cover
+    if (!ModelFields::stateWasChangedByUser(model())) return;   // the next command's tail hides the cover
     if (!tlbMain || !tlbMain->ToolExists(key)) {
         pCoverOn(false, false, QString());
         return;

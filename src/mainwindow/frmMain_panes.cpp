@@ -20,7 +20,7 @@
 #include "structuring/StructuringPanes.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/AltsList.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 #include <QApplication>
 #include <QLayout>
@@ -46,11 +46,11 @@ void press(QToolButton *b, bool pressed) {
 // Checks a tool as the program's change, not the user's command.
 void checkTool(frmMain &m, const char *key) {
     if (!m.tlbMain || !m.tlbMain->ToolExists(QString::fromLatin1(key))) return;
-    FlagGuard<bool> program(m.model().mStateWasChangedByUser, false);
+    FlagGuard<bool> program(ModelFields::stateWasChangedByUser(m.model()), false);
     Guards::Quietly("checkTool", [&] { m.tlbMain->Tools(QString::fromLatin1(key)).setState(1); });
 }
 
-void pumpEvents(frmMain &m) { Guards::DoEvents(m.model().mCallFromDoEvents, QEventLoop::ExcludeUserInputEvents); }
+void pumpEvents(frmMain &m) { Guards::DoEvents(ModelFields::callFromDoEvents(m.model()), QEventLoop::ExcludeUserInputEvents); }
 
 int gapOf(QSplitter *s) {
     const QVariant v = s->property(kGapProperty);
@@ -189,22 +189,22 @@ void frmMain::mnuViewAllProCons() {
     press(vsElButtonAltsDocPane, false);
     press(vsElButtonAllProsConsPane, true);
     checkTool(*this, "ID_ViewAllProsCons");
-    if (!model().mAllProConsLoaded) {
+    if (!ModelFields::allProConsLoaded(model())) {
         subFillAllProsCons();
-        model().mAllProConsLoaded = true;
+        ModelFields::allProConsLoaded(model()) = true;
     }
     if (vsElAltProConHolder && !vsElAltProConHolder->isHidden())
         hierarchyCommands().subViewTreeviewPane();
 }
 
 void frmMain::subViewAlternativeProConPane() {
-    if (model().mcAltsActive.Count() == 0) {
+    if (ModelFields::activeAlternativeCount(model()) == 0) {
         Prompt::MsgBox(QStringLiteral("There are no active alternatives.\u00a0 Enter new alternatives or extract existing "
                                       "alternatives from the data grid"),
                        Prompt::vbOKOnly, QString(), this);
     } else {
         mTVmode = 1;
-        if (model().mShowAlternativesOrChildren == 2) altsList().subSwitchShowAltsOrChildren();
+        if (ModelFields::showAlternativesOrChildren(model()) == 2) altsList().subSwitchShowAltsOrChildren();
         const int tab = fcnTwipsWidth(vsELTreeviewTabAll);
         if (!proConWidthSetOnce) {
             mTVWidthProConPane = int(std::lround(0.85 * tab));
@@ -220,8 +220,8 @@ void frmMain::subViewAlternativeProConPane() {
         if (flxAlts && flxAlts->Row() < 0 && flxAlts->Rows() > 0) flxAlts->setRow(0);
         // The alternative of the selected row, by the list's row order.
         const int pos = (flxAlts ? std::max(0, flxAlts->Row()) : 0) + AltsList::fcnAltsListRowOffset(model());
-        if (pos >= 1 && pos <= model().mcAltsActive.Count()) {
-            const QString aid = model().mcAltsActive.Item(pos);
+        if (pos >= 1 && pos <= ModelFields::activeAlternativeCount(model())) {
+            const QString aid = ModelFields::activeAlternatives(model()).Item(pos);
             if (StructuringPanes *p = StructuringPanes::of(model())) p->gCurrentAltNum = aid.mid(1).toInt();
         }
         subSetToolbarForProConPane();
@@ -255,9 +255,9 @@ void frmMain::subViewClusterViewPane() {
     press(vsElButtonProConPane, false);
     subSetToolbarForClusterView();
 
-    if (reportOn()) model().mClusterviewLoaded = false;   // a report always draws the diagram afresh
-    if (!model().mClusterviewLoaded) {
-        model().mClusterviewLoaded = true;
+    if (reportOn()) ModelFields::clusterviewLoaded(model()) = false;   // a report always draws the diagram afresh
+    if (!ModelFields::clusterviewLoaded(model())) {
+        ModelFields::clusterviewLoaded(model()) = true;
         pCoverOn(true, false, QStringLiteral("Please wait..."));
         pumpEvents(*this);
         subDrawClusterView(false);
@@ -267,7 +267,7 @@ void frmMain::subViewClusterViewPane() {
     const TreeNode sel = mtv ? mtv->SelectedItem() : TreeNode();
     if (!sel.isNull() && sel.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && rtTVDoc) {
         rtTVDoc->clear();
-        model().mDocChanged = false;
+        ModelFields::docChanged(model()) = false;
     }
     // The current node's box is selected by the panes' own drop handling.
     if (StructuringPanes *p = StructuringPanes::of(model())) strBas::subSelectCurrentNodeBox(*p);

@@ -24,7 +24,7 @@
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/AltsList.h"
 #include "synthesis/SynthesisCommands.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 #include <QApplication>
 
@@ -33,30 +33,30 @@
 // ============================================================================
 
 void frmMain::ResetTVview() {
-    if (model().mIE || !mtv) return;
+    if (ModelFields::ie(model()) || !mtv) return;
     // A model loaded into a blank window: its tools come back with its tree.
     if (BlankTools::fcnBlankToolsOn(*this) && mtv->NodeCount() > 0) SetMainToolbar(QStringLiteral("TREEVIEW"));
     QPointer<frmMain> self(this);
     TreeControl *tv = mtv;
     TreeNode first = LoadTree::FirstNode(*tv);
     if (!first.isNull()) first.EnsureVisible();
-    Guards::DoEvents(model().mCallFromDoEvents);
+    Guards::DoEvents(ModelFields::callFromDoEvents(model()));
     if (!self || mtv != tv) return;
 
     const bool treeShown = !tv->isHidden();
     tv->setVisible(false);
     {
         // The refresh must not take the wait cover down.
-        FlagGuard<bool> ie(model().mIE, true);
+        FlagGuard<bool> ie(ModelFields::ie(model()), true);
         FlagGuard<bool> cover(mDontTurnPcoverOff, true);
         hierarchyCommands().subTVrefresh();
     }
     const TreeNode sel = tv->SelectedItem();
-    model().mWasSelected = sel.isNull() ? QString() : sel.Key();
+    ModelFields::wasSelected(model()) = sel.isNull() ? QString() : sel.Key();
     const TreeNode top = LoadTree::FirstNode(*tv);
     if (!top.isNull()) tv->setSelectedItem(top);
     hierarchyCommands().mnuViewExpandAll_Click();
-    if (!model().mWasSelected.isEmpty() && tv->Nodes().Exists(model().mWasSelected)) tv->setSelectedItem(tv->Nodes(model().mWasSelected));
+    if (!ModelFields::wasSelected(model()).isEmpty() && tv->Nodes().Exists(ModelFields::wasSelected(model()))) tv->setSelectedItem(tv->Nodes(ModelFields::wasSelected(model())));
     const TreeNode now = tv->SelectedItem();
     if (!now.isNull()) hierarchyCommands().updatePriorityTxts(now);
 
@@ -77,7 +77,7 @@ void frmMain::NoteIcon(bool on) {
         if (!tlbMain) return;
         if (const std::optional<bool> yes = Documents::showNoteTools(*tlbMain, on)) mNoteYes = *yes;
         // The group windows' toolbars carry the same two tools; they come with those windows.
-        if (!model().mOpeningModel) {
+        if (!ModelFields::openingModel(model())) {
             tlbMain->setRedraw(true);
             tlbMain->setRedraw(false);
         }
@@ -107,7 +107,7 @@ void frmMain::mnuViewPriorityFillsOff_click() {
         });
     }
     mSettingViewPriorityFills = false;
-    model().mTVchanged = true;
+    ModelFields::tvChanged(model()) = true;
 }
 
 QString frmMain::shorten(const QString &path, int how) {

@@ -4,7 +4,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "common/clsMousePointer.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/layout/FitTexts.h"
 #include "platform/QvError.h"
 #include "platform/printing/PageDocument.h"
@@ -98,7 +98,7 @@ void SensClass::passData(int NumAlt, int NumCrit, const std::vector<std::vector<
                          const std::vector<bool> &LnlInfeas, const std::vector<QString> &Ssens,
                          const std::vector<float> &OW, bool SynIdeal, const QString &WRT, const QString &ForNodesBelow,
                          const QString &kind) {
-    if (mModel) mModel->mWRT = WRT;
+    if (mModel) ModelFields::groupWRT(*mModel) = WRT;
     mForNodesBelow = ForNodesBelow;
     mTypeSens = kind;
     mSynIdeal = SynIdeal ? -1 : 0;
@@ -461,20 +461,20 @@ int kindOfWord(const QString &word, bool commandWords) {
 }
 } // namespace
 
-bool SensClass::allModal() const { return mModel && mModel->mAllModal; }
+bool SensClass::allModal() const { return mModel && ModelFields::allModal(*mModel); }
 
 QString SensClass::mainPersonText() const {
     return mHost ? mHost->cmbPersonText() : QString();
 }
 
-QString SensClass::mainWRT() const { return mModel ? mModel->mWRT : QString(); }
+QString SensClass::mainWRT() const { return mModel ? ModelFields::groupWRT(*mModel) : QString(); }
 
 void SensClass::pumpMainEvents() const {
-    if (mModel) Guards::DoEvents(mModel->mCallFromDoEvents);
+    if (mModel) Guards::DoEvents(ModelFields::callFromDoEvents(*mModel));
 }
 
 void SensClass::setMainSensOpen(bool open) {
-    if (mModel) mModel->mSensOpen = open;
+    if (mModel) ModelFields::sensOpen(*mModel) = open;
 }
 
 void SensClass::notAvailable(int kind) {

@@ -7,7 +7,7 @@
 #include "model/ChangeFollower.h"
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -25,14 +25,14 @@ SensitivityCommands::SensitivityCommands(ModelContext &model, std::unique_ptr<Se
     // the judgments and the priorities kept, the costs, and the settings
     // (the ideal alternative hidden).
     auto wants = [this](const ModelChange &c) {
-        if (!m.mSensOpen) return false;
+        if (!ModelFields::sensOpen(m)) return false;
         switch (c.kind) {
         case ModelChange::Nodes: case ModelChange::Alternatives: case ModelChange::Judgments: case ModelChange::Data:
         case ModelChange::Priorities: case ModelChange::Properties: return true;
         default: return false;
         }
     };
-    mFollower = std::make_unique<ChangeFollower>(m.changes(), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); });
+    mFollower = std::make_unique<ChangeFollower>(ModelFields::changes(m), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); });
 }
 
 // The coordinator outlives the commands as the window's child: it asks
@@ -43,15 +43,15 @@ SensitivityCommands::~SensitivityCommands() {
 
 void SensitivityCommands::redrawFollowed() {
     SensClass *s = w.mSensClass();
-    if (!m.mSensOpen || !s) return;
+    if (!ModelFields::sensOpen(m) || !s) return;
     const TreeNode selected = treeNode(m, mLastSelectedKey);
     const TreeNode reference = treeNode(m, mLastReferenceKey);
     // Windows of another synthesis mode close, as a switch of the mode closes them.
-    bool fits = !selected.isNull() && !reference.isNull() && (m.mSynIdeal != 0) == (s->mSynIdeal != 0);
+    bool fits = !selected.isNull() && !reference.isNull() && (ModelFields::synIdeal(m) != 0) == (s->mSynIdeal != 0);
     if (fits) {
         // The figures are taken as the launch takes them.
         try {
-            const Sensitivity::BelowNode d = Sensitivity::belowNode(m, selected, reference, m.mSynIdeal != 0, m.mHideIdealAlternative);
+            const Sensitivity::BelowNode d = Sensitivity::belowNode(m, selected, reference, ModelFields::synIdeal(m) != 0, ModelFields::hideIdealAlternative(m));
             fits = s->takeModelFigures(d.NumAlt, d.NumCrit, d.Priority, d.Costs, d.AltName, d.LnlInfeas, d.Ssens, d.OW);
         } catch (const QvError &) {
             fits = false;   // a node or alternative of the analysis without its record
@@ -59,7 +59,7 @@ void SensitivityCommands::redrawFollowed() {
     }
     if (fits) return;
     s->CloseAllSensWindows();
-    m.mSensOpen = false;
+    ModelFields::sensOpen(m) = false;
 }
 
 void SensitivityCommands::subCloseAllSens() {
@@ -81,7 +81,7 @@ void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
     const TreeNode goal = firstNode(m);
     if (selected.isNull() || goal.isNull()) return;
     Nodes::setClusterNIDs(m, selected, w.shownComparison());
-    if (w.AnyChildrenAreAlternatives(selected) || (m.mcAltsGlobal.Count() > 0 && m.mcAltsActive.Count() == 0)) {
+    if (w.AnyChildrenAreAlternatives(selected) || (ModelFields::alternativeCount(m) > 0 && ModelFields::activeAlternativeCount(m) == 0)) {
         Prompt::MsgBox(QStringLiteral("Cannot do sensitivity if node is the lowest level in the hierarchy or there are "
                                       "no active alternatives."),
                        Prompt::vbOKOnly, QStringLiteral("Quorvane"), w.frmMainWidget());
@@ -102,14 +102,14 @@ void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
     int levels = 0;
     KeyedCollection<TreeNode> nodes, leaves;
     Nodes::TraverseByLevel(m, reference, levels, &nodes, &leaves);
-    if (m.mcAltsActive.Count() == 1) {
+    if (ModelFields::activeAlternativeCount(m) == 1) {
         Prompt::MsgBox(QStringLiteral("Cannot do sensitivity unless there are at least 2 alternatives."), Prompt::vbOKOnly,
                        QStringLiteral("Quorvane"), w.frmMainWidget());
         return;
     }
     Sensitivity::BelowNode data;
     try {
-        data = Sensitivity::belowNode(m, selected, reference, m.mSynIdeal != 0, m.mHideIdealAlternative);
+        data = Sensitivity::belowNode(m, selected, reference, ModelFields::synIdeal(m) != 0, ModelFields::hideIdealAlternative(m));
     } catch (const QvError &e) {
         // A node or alternative without its record: nothing is handed over.
         Prompt::MsgBox(e.message(), Prompt::vbExclamation, QStringLiteral("Quorvane"), w.frmMainWidget());
@@ -122,21 +122,21 @@ void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
     // Open windows keep their numbers only for the same analysis: the same
     // reference and the same node (so the same criteria).
     const bool same = wrt == mLastSensWRT && below == mLastSensForNodesBelow;
-    if (!same && m.mSensOpen && w.mSensClass()) {
+    if (!same && ModelFields::sensOpen(m) && w.mSensClass()) {
         w.mSensClass()->CloseAllSensWindows();
-        m.mSensOpen = false;
+        ModelFields::sensOpen(m) = false;
     }
-    if (!m.mSensOpen && w.mSensClass()) {
+    if (!ModelFields::sensOpen(m) && w.mSensClass()) {
         w.mSensClass()->deleteLater();
         w.setSensClass(nullptr);
     }
     if (!w.mSensClass()) w.makeSensClass();
     SensClass *s = w.mSensClass();
-    s->setModelName(m.mModelName);
+    s->setModelName(ModelFields::modelName(m));
     gSensClass = s;
     const QString kind = Index >= 1 && Index <= 6 ? QString::fromLatin1(kinds[Index]) : QString();
     s->passData(data.NumAlt, data.NumCrit, data.Priority, data.Costs, data.AltName, data.LnlInfeas, data.Ssens, data.OW,
-                m.mSynIdeal != 0, wrt, below, kind);
+                ModelFields::synIdeal(m) != 0, wrt, below, kind);
     s->DoIt(kind);
     if (!w.mSensClass()) return;
     mLastSensWRT = wrt;
@@ -146,5 +146,5 @@ void SensitivityCommands::mnuSensDo_Click(qint16 Index) {
     // Open while a window of the coordinator is (a modal one has closed again by now).
     bool open = false;
     for (int k = 1; k <= 5; ++k) open = open || w.mSensClass()->frmLoaded(k).toInt() != 0;
-    m.mSensOpen = open;
+    ModelFields::sensOpen(m) = open;
 }

@@ -5,7 +5,8 @@
 
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 
 #include "common/ProcessState.h"
 #include "engine/EngineSupport.h"
@@ -43,13 +44,13 @@ void requireRecords(ModelContext &m, const Synthesis::Hierarchy &h, int start) {
     while (!stack.empty()) {
         const int i = stack.back();
         stack.pop_back();
-        if (!m.mcNodeinfo.Exists(h.nodes[size_t(i)].nid))
+        if (!ModelFields::nodeInfos(m).Exists(h.nodes[size_t(i)].nid))
             throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
         for (int c : h.nodes[size_t(i)].children) stack.push_back(c);
     }
     // The inversion reads the types of the ancestors too.
     for (int x = h.nodes[size_t(start)].parent; x >= 0; x = h.nodes[size_t(x)].parent)
-        if (!m.mcNodeinfo.Exists(h.nodes[size_t(x)].nid))
+        if (!ModelFields::nodeInfos(m).Exists(h.nodes[size_t(x)].nid))
             throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
 }
 
@@ -105,7 +106,7 @@ void SynthesisCommands::subSynthesizeFrom(int synWhat, std::vector<double> &prio
     // The list beside the tree synthesises on every refresh: by then the
     // synthesis controls of the window are ready.
     subConnectSynthesisEvents();
-    ModelHierarchy mh = modelHierarchy(m.hierarchy(), m.mcNodeinfo);
+    ModelHierarchy mh = modelHierarchy(ModelFields::hierarchy(m), ModelFields::nodeInfos(m));
     int start = -1;
     if (synWhat == 1 && !mh.h.nodes.empty()) {
         start = 0;
@@ -116,7 +117,7 @@ void SynthesisCommands::subSynthesizeFrom(int synWhat, std::vector<double> &prio
     requireRecords(m, mh.h, start);
 
     Synthesis::Alternatives alts;
-    const bool alternatives = !m.mSynForCoveringObjectivesOnly && m.mcAltsActive.Count() > 0;
+    const bool alternatives = !ModelFields::synForCoveringObjectivesOnly(m) && ModelFields::activeAlternativeCount(m) > 0;
     if (!alternatives && start >= 0 && mh.h.nodes[size_t(start)].children.empty()) {
         // Without alternatives the results are the objectives below the
         // node; a node without any is no result of its own.
@@ -127,8 +128,8 @@ void SynthesisCommands::subSynthesizeFrom(int synWhat, std::vector<double> &prio
     }
     if (alternatives) {
         QStringList aids;
-        for (const QString &aid : m.mcAltsActive) {
-            const AltGlobal *g = m.mcAltsGlobal.Find(aid);
+        for (const QString &aid : ModelFields::activeAlternatives(m)) {
+            const AltGlobal *g = ModelFields::altsGlobal(m).Find(aid);
             // An active alternative without its global record cannot be named.
             if (!g) throw QvError(QvError::InvalidProcedureCall, QStringLiteral("Invalid procedure call or argument"));
             aids << g->AID;
@@ -143,20 +144,20 @@ void SynthesisCommands::subSynthesizeFrom(int synWhat, std::vector<double> &prio
             auto &v = alts.local[i];
             v.assign(size_t(aids.size()), 0.0f);
             for (int k = 0; k < aids.size(); ++k)
-                if (const AltPrty *p = m.mcAltsPrty.Find(aids[k] + n.nid)) v[size_t(k)] = float(p->Lpriority);
+                if (const AltPrty *p = ModelFields::altsPrty(m).Find(aids[k] + n.nid)) v[size_t(k)] = float(p->Lpriority);
         }
     }
     const Synthesis::Result r =
-        Synthesis::synthesizeFrom(mh.h, start, alts, m.mSynIdeal != 0, m.mSynForCoveringObjectivesOnly, levels);
+        Synthesis::synthesizeFrom(mh.h, start, alts, ModelFields::synIdeal(m) != 0, ModelFields::synForCoveringObjectivesOnly(m), levels);
     copyResult(r, alternatives, priorities, maxPriority, altNames, infeasible, numAlt, levels);
 }
 
 void SynthesisCommands::subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority,
                                 QStringList &altNames, std::vector<bool> &infeasible, int &numAlt, int &levels) {
-    ModelHierarchy mh = modelHierarchy(m.hierarchy(), m.mcNodeinfo);
+    ModelHierarchy mh = modelHierarchy(ModelFields::hierarchy(m), ModelFields::nodeInfos(m));
     numAlt = 0;
     requireRecords(m, mh.h, mh.h.nodes.empty() ? -1 : 0);
-    const Synthesis::Result r = Synthesis::synthesizeThru(mh.h, thruLevel, m.mSynIdeal != 0, levels);
+    const Synthesis::Result r = Synthesis::synthesizeThru(mh.h, thruLevel, ModelFields::synIdeal(m) != 0, levels);
     copyResult(r, false, priorities, maxPriority, altNames, infeasible, numAlt, levels);
 }
 
@@ -167,7 +168,7 @@ namespace {
 // The synthesis of the mode starts at a node with no objectives below it and
 // has no alternatives to rank.
 bool nothingBelow(ModelContext &m, int mode) {
-    if (!m.mSynForCoveringObjectivesOnly && m.mcAltsActive.Count() > 0) return false;
+    if (!ModelFields::synForCoveringObjectivesOnly(m) && ModelFields::activeAlternativeCount(m) > 0) return false;
     const TreeNode start = mode == 1 ? firstNode(m) : selectedNode(m);
     return !start.isNull() && start.Children() == 0;
 }
@@ -229,11 +230,11 @@ void SynthesisCommands::mnuDebugSynDetailPrep_Click() {
 }
 
 void SynthesisCommands::lblSynMode_Click() {
-    if (m.mIE) return;
+    if (ModelFields::ie(m)) return;
     switchSynMode();
 }
 
-void SynthesisCommands::switchSynMode() { w.mnuViewMode_Click(m.mSynIdeal != 0 ? 1 : 2); }
+void SynthesisCommands::switchSynMode() { w.mnuViewMode_Click(ModelFields::synIdeal(m) != 0 ? 1 : 2); }
 
 frmSynthesis *SynthesisCommands::QvcSynthesisLoad() {
     frmSynthesis *s = w.newSynthesisWindow();

@@ -12,7 +12,8 @@
 #include "synthesis/SynthesisPrint.h"
 #include "synthesis/SynthesisSpreadsheetCommand.h"
 #include "common/Options.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
@@ -133,11 +134,11 @@ SynthesisDetails::Table SynthesisDetails::computeTable(const Synthesis::Hierarch
 }
 
 SynthesisDetails::Table SynthesisDetails::computeTable(ModelContext &m, int synWhat) {
-    const bool hideIdeal = m.mHideIdealAlternative;
+    const bool hideIdeal = ModelFields::hideIdealAlternative(m);
     Synthesis::Alternatives alts;
     if (!TreeViews::mtv(m)) return {};
     if (TreeSupport::firstNode(m).isNull()) return {};
-    const Engine::ModelHierarchy mh = Engine::modelHierarchy(m.hierarchy(), m.mcNodeinfo);
+    const Engine::ModelHierarchy mh = Engine::modelHierarchy(ModelFields::hierarchy(m), ModelFields::nodeInfos(m));
     const Synthesis::Hierarchy &h = mh.h;
     std::vector<int> leaves;
     for (size_t i = 0; i < h.nodes.size(); ++i)
@@ -145,9 +146,9 @@ SynthesisDetails::Table SynthesisDetails::computeTable(ModelContext &m, int synW
 
     std::vector<bool> shown;
     QStringList aids;
-    for (const QString &aid : m.mcAltsActive) {
+    for (const QString &aid : ModelFields::activeAlternatives(m)) {
         aids.append(aid);
-        const AltGlobal *g = m.mcAltsGlobal.Find(aid);
+        const AltGlobal *g = ModelFields::altsGlobal(m).Find(aid);
         alts.names.append(g ? g->AltName : aid);
         alts.infeasible.push_back(g && g->Infeasible);
         shown.push_back(!(hideIdeal && aid.compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0));
@@ -157,7 +158,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(ModelContext &m, int synW
         auto &v = alts.local[size_t(leaf)];
         v.assign(size_t(aids.size()), 0.0f);
         for (int k = 0; k < aids.size(); ++k)
-            if (const AltPrty *r = m.mcAltsPrty.Find(aids[k] + h.nodes[size_t(leaf)].nid)) v[size_t(k)] = float(r->Lpriority);
+            if (const AltPrty *r = ModelFields::altsPrty(m).Find(aids[k] + h.nodes[size_t(leaf)].nid)) v[size_t(k)] = float(r->Lpriority);
     }
 
     int start = 0;
@@ -165,7 +166,7 @@ SynthesisDetails::Table SynthesisDetails::computeTable(ModelContext &m, int synW
         const TreeNode sel = TreeSupport::selectedNode(m);
         start = sel.isNull() ? 0 : mh.indexOf(TreeSupport::keyOf(sel), 0);
     }
-    return computeTable(h, start, alts, shown, m.mSynIdeal != 0);
+    return computeTable(h, start, alts, shown, ModelFields::synIdeal(m) != 0);
 }
 
 // ---- the widget -----------------------------------------------------------------------
@@ -252,7 +253,7 @@ void SynthesisDetails::subSynthesisDetails() {
     mTable = model ? computeTable(*model, mSynWhat) : Table{};
     const int L = std::max(mTable.levels, 2);
     const int R = int(mTable.rows.size());
-    const QString fmt = model ? model->mFmtStr : QStringLiteral("##.##0");
+    const QString fmt = model ? ModelFields::fmtStr(*model) : QStringLiteral("##.##0");
 
     if (R == 0) {
         g.setRows(1);

@@ -1,4 +1,4 @@
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "shell/TabSupport.h"
 #include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
@@ -259,7 +259,7 @@ frmMain *frmSynthesis::mainWindow() const {
 void frmSynthesis::doEvents(bool guardMain) {
     frmMain *m = mainWindow();
     if (m && guardMain)
-        Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
+        Guards::DoEvents(ModelFields::callFromDoEvents(*modelOf(m)));
     else
         EventPump::run();
 }
@@ -370,7 +370,7 @@ void frmSynthesis::followModel() {
     // the priorities kept, the data, the participants' names and the model's
     // settings (its mode, the ideal alternative hidden).
     auto wants = [](const ModelChange &c) { return c.kind != ModelChange::Documents && c.kind != ModelChange::Allocation; };
-    mFollower = new ChangeFollower(modelOf(m)->changes(), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); }, this);
+    mFollower = new ChangeFollower(ModelFields::changes(*modelOf(m)), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); }, this);
     mFollower->setEditor(this);
 }
 
@@ -433,15 +433,15 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
     if (!m || (Index != 1 && Index != 2)) return;
     ModelContext &model = *modelOf(m);
     // One command: the other views draw the mode once it is whole.
-    const ModelChanges::Command command(model.changes());
-    const bool ideal = model.mSynIdeal != 0;
+    const ModelChanges::Command command(ModelFields::changes(model));
+    const bool ideal = ModelFields::synIdeal(model) != 0;
     if ((Index == 1 && ideal) || (Index == 2 && !ideal)) {
         // Sensitivity windows show the old mode: they close first.
         WindowParts::subCloseAllSens(*m);
-        model.mSensOpen = false;
+        ModelFields::sensOpen(model) = false;
         {
             // The window's own edit, which it draws itself below.
-            const ModelChanges::Origin mine(model.changes(), this);
+            const ModelChanges::Origin mine(ModelFields::changes(model), this);
             WindowEdits::chooseSynthesisMode(model, Index == 2);
         }
         // The data grid's totals and the mode's name over them follow the mode.
@@ -450,14 +450,14 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
     }
     synthesisWindowHost(*m)->setIdealDistrCaptionOnTreeview();
     WindowParts::updatePriorityTxts(*m);
-    model.mStateWasChangedByUser = false;
+    ModelFields::stateWasChangedByUser(model) = false;
     if (ToolbarControl *bar = WindowParts::tlbMain(*m)) {
         for (const char *key : {"ID_ViewModeIdeal", "ID_ViewModeDistributive"})
             if (bar->ToolExists(QString::fromLatin1(key))) bar->Tools(QString::fromLatin1(key)).setState(0);
         const QString on = QString::fromLatin1(Index == 1 ? "ID_ViewModeDistributive" : "ID_ViewModeIdeal");
         if (bar->ToolExists(on)) bar->Tools(on).setState(1);
     }
-    model.mStateWasChangedByUser = true;
+    ModelFields::stateWasChangedByUser(model) = true;
     if (currentTab() == 1) subSynthesisDetails();
 }
 
@@ -602,7 +602,7 @@ void frmSynthesis::subSynthesisSummary() {
             WindowParts::subSynthesizeFrom(*m, mSynWhat, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
         else if (mSynWhat == 3)
             synthesisWindowHost(*m)->subSynthesizeThru(2, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
-        const QString fmt = modelOf(m)->mFmtStr;
+        const QString fmt = ModelFields::fmtStr(*modelOf(m));
         std::vector<double> displayed(mPriorities.size(), 0.0);
         for (size_t k = 0; k < mPriorities.size(); ++k) displayed[k] = readBack(Conv::Format(mPriorities[k], fmt));
         mNumResults = numAlt;
@@ -636,11 +636,11 @@ void frmSynthesis::subSynthesisSummary() {
                 list->setCell(flexcpForeColor, 1, 1, numAlt, 1, QColor(0, 0, 255));
             }
             const clsColors &colors = clsColors::instance();
-            const QColor bar = clsColors::toColor(model.mSynIdeal != 0 ? colors.qvDarkBlue : colors.qvLightBlue);
+            const QColor bar = clsColors::toColor(ModelFields::synIdeal(model) != 0 ? colors.qvDarkBlue : colors.qvLightBlue);
             if (list->Rows() > 1) list->setCell(flexcpFloodColor, 1, 1, list->Rows() - 1, list->Cols() - 1, bar);
 
             // Named for the participant shown; a participant box without a name names nobody.
-            const QString person = model.mNextPersonID > 1 ? Tabs::toolText(*m, "ID_cmbPerson") : QString();
+            const QString person = ModelFields::nextPersonID(model) > 1 ? Tabs::toolText(*m, "ID_cmbPerson") : QString();
             const QString prefix = person.isEmpty() ? QString() : person + QStringLiteral(" instance -- ");
             float incon = 0;
             bool haveIncon = false;
@@ -665,10 +665,10 @@ void frmSynthesis::subSynthesisSummary() {
                 caps->setTextMatrix(2, 1, QStringLiteral("     Overall Inconsistency = ") + Conv::Format(incon, QStringLiteral("##.00")));
 
             // The ideal alternative is left out only where the results are the alternatives.
-            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !modelOf(m)->mSynForCoveringObjectivesOnly &&
-                                      model.mcAltsActive.Count() > 0;
-            const bool hideIdeal = alternatives && modelOf(m)->mHideIdealAlternative &&
-                                   model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0;
+            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !ModelFields::synForCoveringObjectivesOnly(*modelOf(m)) &&
+                                      ModelFields::activeAlternativeCount(model) > 0;
+            const bool hideIdeal = alternatives && ModelFields::hideIdealAlternative(*modelOf(m)) &&
+                                   ModelFields::activeAlternatives(model).Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0;
             auto fillRow = [&](int row, int k, const QString &name, double shown) {
                 list->setTextMatrix(row, 0, QString::number(row));
                 list->setTextMatrix(row, 1, name);
@@ -685,7 +685,7 @@ void frmSynthesis::subSynthesisSummary() {
             } else {
                 list->setRows(std::max(1, numAlt));
                 const double z = mPriorities[1];
-                for (int k = 2; k <= model.mcAltsActive.Count() && size_t(k) < mPriorities.size(); ++k)
+                for (int k = 2; k <= ModelFields::activeAlternativeCount(model) && size_t(k) < mPriorities.size(); ++k)
                     if (1 - z > 0) mPriorities[size_t(k)] /= (1 - z);
                 maxPriority = 0;
                 for (int k = 2; k <= numAlt; ++k)
@@ -697,7 +697,7 @@ void frmSynthesis::subSynthesisSummary() {
             if (chosen > 0 && list->Rows() > 0) list->setCell(flexcpFontSize, 0, 0, list->Rows() - 1, 2, double(chosen));
 
             // Showing the mode runs its option's handler when the option changes.
-            const int mode = model.mSynIdeal != 0 ? 2 : 1;
+            const int mode = ModelFields::synIdeal(model) != 0 ? 2 : 1;
             if (!optSynIdeal[mode]->isChecked()) {
                 optSynIdeal[mode]->setChecked(true);
                 optSynIdeal_Click(mode);
@@ -709,7 +709,7 @@ void frmSynthesis::subSynthesisSummary() {
     }
 
     const TreeNode sel = TreeSupport::selectedNode(model);
-    if (!sel.isNull() && sel.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && model.mNotAllEvaluated &&
+    if (!sel.isNull() && sel.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && ModelFields::notAllEvaluated(model) &&
         !printing && !report && !mRedrawing)
         Prompt::MsgBox(QStringLiteral("Not all judgments were made"), Prompt::vbInformation,
                        QString::fromLatin1(Prompt::ProductName), widgetOf(m));

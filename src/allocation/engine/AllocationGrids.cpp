@@ -7,7 +7,7 @@
 #include "common/Globals.h"
 #include "common/Guards.h"
 #include "datagrid/DataGridSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
@@ -51,8 +51,8 @@ bool QVresourceAllocation::takeModelAlternatives() {
     const ModelContext &model = *mMain.model();
     QHash<QString, int> indexOf;
     for (int j = 1; j <= mNumAlts && size_t(j) < AID.size() && size_t(j) < AltName.size(); ++j)
-        if (const AltGlobal *a = model.mcAltsGlobal.Find(AID[size_t(j)]); a && a->AltName != AltName[size_t(j)]) {
-            AltName[size_t(j)] = a->AltName;
+        if (const QString *name = ModelFields::alternativeName(model, AID[size_t(j)]); name && *name != AltName[size_t(j)]) {
+            AltName[size_t(j)] = *name;
             indexOf.insert(AID[size_t(j)], j);
         }
     if (indexOf.isEmpty()) return false;
@@ -85,24 +85,24 @@ void QVresourceAllocation::SetupArraysFromDataGrid() {
         Prompt::MsgBox(QStringLiteral("There must be at least two factors for Allotrix."), Prompt::vbOKOnly, QStringLiteral("Quorvane"), host.promptParent());
         return;
     }
-    const int last = std::min(selected ? lastSelected : model.mcAltsGlobal.Count() + 1, g.Rows() - 1);
+    const int last = std::min(selected ? lastSelected : ModelFields::alternativeCount(model) + 1, g.Rows() - 1);
     g.setRedraw(false);
     if (host.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) != 1) {
-        model.mStateWasChangedByUser = false;
+        ModelFields::stateWasChangedByUser(model) = false;
         host.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 1);
         host.calcTotals(0);
         host.setToolState(QStringLiteral("ID_ViewDataTotalCost_1"), 0);
-        model.mStateWasChangedByUser = true;
+        ModelFields::stateWasChangedByUser(model) = true;
     }
     QList<AlternativeRow> rows;
     bool lacksColon = false;
     for (int row = 2; row <= last; ++row) {
         if (!isAlternativeRow(row) || g.TextMatrix(row, 0).isEmpty()) continue;
-        const QString name = g.TextMatrix(row, model.mposAlts);
+        const QString name = g.TextMatrix(row, ModelFields::posAlts(model));
         if (!name.contains(QLatin1Char(':'))) lacksColon = true;
         if (selected && !host.AltIsSelected(qint16(row))) continue;
-        rows << AlternativeRow{g.TextMatrix(row, 0), name, benefitOf(model, g, row, model.mposTotals),
-                               Conv::fcnStoredNumberText(g.TextMatrix(row, model.mposCosts))};
+        rows << AlternativeRow{g.TextMatrix(row, 0), name, benefitOf(model, g, row, ModelFields::posTotals(model)),
+                               Conv::fcnStoredNumberText(g.TextMatrix(row, ModelFields::posCosts(model)))};
     }
     setAlternatives(rows);
 

@@ -3,7 +3,7 @@
 
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/db/Connection.h"
 #include "platform/progress/ProgressWindow.h"
 #include "platform/prompt.h"
@@ -45,8 +45,9 @@ ModelContext *QVresourceAllocation::model() const {
 
 std::unique_ptr<db::Connection> QVresourceAllocation::ownConnection() const {
     ModelContext *m = model();
-    if (!m || !m->mAdoCn || !m->mAdoCn->isOpen()) return nullptr;
-    return m->mAdoCn->openSecond();
+    db::Connection *cn = m ? ModelFields::connection(*m) : nullptr;
+    if (!cn || !cn->isOpen()) return nullptr;
+    return cn->openSecond();
 }
 
 QWidget *QVresourceAllocation::promptParent() const {

@@ -4,7 +4,7 @@
 
 #include "common/Globals.h"
 #include "common/clsMousePointer.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/progress/ProgressWindow.h"
@@ -60,23 +60,23 @@ struct RedrawOff {
 // at least two alternatives and not exactly one check box.
 bool chooseRows(const Over &m, const QString &storageMessage, Chosen &out) {
     ModelContext &model = m.model;
-    if (model.mDbSource != 1) {
+    if (ModelFields::dbSource(model) != 1) {
         say(m, storageMessage);
         return false;
     }
-    if (model.mcAltsSelected.Count() == 0) {
-        if (!model.mFlxDataUpToDate) m.host.subSwitchInAltDataGrid();
+    if (ModelFields::selectedAlternativeCount(model) == 0) {
+        if (!ModelFields::flxDataUpToDate(model)) m.host.subSwitchInAltDataGrid();
         m.host.SetSelectedAlternativesCollection();
     }
-    if (model.mcAltsSelected.Count() == 1) {
+    if (ModelFields::selectedAlternativeCount(model) == 1) {
         say(m, QStringLiteral("There must be at least two alternatives for Allotrix."));
         return false;
     }
     if (!m.host.flxData()) m.host.makeDataGridView();
     if (!m.host.flxData()) return false;
     const FlexGrid &g = *m.host.flxData();
-    out.first = model.mIdealAltInDataGrid ? 3 : 2;
-    const int count = model.mcAltsGlobal.Count() - (model.mIdealAltInDataGrid ? 1 : 0);
+    out.first = ModelFields::idealAltInDataGrid(model) ? 3 : 2;
+    const int count = ModelFields::alternativeCount(model) - (ModelFields::idealAltInDataGrid(model) ? 1 : 0);
     out.last = std::min(out.first + count - 1, g.Rows() - 1);
     std::vector<int> checked;
     for (int row = out.first; row <= out.last; ++row)
@@ -97,17 +97,17 @@ bool chooseRows(const Over &m, const QString &storageMessage, Chosen &out) {
 void freshTotals(const Over &m) {
     const QString tool = QStringLiteral("ID_ViewDataTotalCost_1");
     if (m.host.toolState(tool) == 1) return;
-    m.model.mStateWasChangedByUser = false;
+    ModelFields::stateWasChangedByUser(m.model) = false;
     m.host.setToolState(tool, 1);
     m.host.calcTotals(0);
     m.host.setToolState(tool, 0);
-    m.model.mStateWasChangedByUser = true;
+    ModelFields::stateWasChangedByUser(m.model) = true;
 }
 
 // Asks where to write the workbook (beside the model, named after it), writes
 // it and offers to open it.
 void saveAndOffer(const Over &m, const Workbook &book, const QString &caption) {
-    const QFileInfo model(m.model.mAppFilename);
+    const QFileInfo model(ModelFields::appFilename(m.model));
     const QString proposed = model.absolutePath() + QLatin1Char('/') + model.completeBaseName() + QStringLiteral("-allocation.xlsx");
     QString path = Prompt::GetSaveFileName(caption, proposed, QObject::tr("Excel workbooks (*.xlsx)"), m.host.promptParent());
     if (path.isEmpty()) return;
@@ -159,7 +159,7 @@ bool solverWorkbook(ModelContext &model_, AllocationHost &host, Workbook &book) 
         for (int c = 0; c < g.Cols(); ++c) {
             if (c == 1) continue;
             QString text = g.TextMatrix(gridRow, c).trimmed();
-            if (alternative && c == model.mposCosts && text.isEmpty() && !model.mIdealAltInDataGrid) text = QStringLiteral("0");
+            if (alternative && c == ModelFields::posCosts(model) && text.isEmpty() && !ModelFields::idealAltInDataGrid(model)) text = QStringLiteral("0");
             if (!text.isEmpty()) s.put(sheetRow, c == 0 ? 1 : c, text);
         }
     };
@@ -169,7 +169,7 @@ bool solverWorkbook(ModelContext &model_, AllocationHost &host, Workbook &book) 
     for (int row : chosen.rows) copyRow(row, sheetRow++, true);
     if (auto b1 = s.cells.find({1, 2}); b1 != s.cells.end()) s.at(1, 3) = b1->second;
     else s.cells.erase(std::make_pair(1, 3));
-    s.at(1, 2) = Cell{model.mAppFilename, false, 0, {}};
+    s.at(1, 2) = Cell{ModelFields::appFilename(model), false, 0, {}};
     s.selectedRow = 3;
     s.selectedCol = 2;
     s.fitColumns();
@@ -210,16 +210,16 @@ bool xaWorkbook(ModelContext &model_, AllocationHost &host, Workbook &book) {
     QStringList names, keys, gridNames, costs;
     bool plain = false;
     for (int row = chosen.first; row <= chosen.lastWalked; ++row) {
-        const QString held = g.TextMatrix(row, model.mposAlts);
+        const QString held = g.TextMatrix(row, ModelFields::posAlts(model));
         if (!held.contains(QLatin1Char(':'))) plain = true;
         if (std::find(chosen.rows.begin(), chosen.rows.end(), row) == chosen.rows.end()) continue;
         const int r = 3 + int(names.size());
         names << held.trimmed();
         keys << g.TextMatrix(row, 0);
         gridNames << held;
-        costs << g.TextMatrix(row, model.mposCosts);
+        costs << g.TextMatrix(row, ModelFields::posCosts(model));
         s.put(r, 2, names.last());
-        s.put(r, 6, g.TextMatrix(row, model.mposTotals));
+        s.put(r, 6, g.TextMatrix(row, ModelFields::posTotals(model)));
         s.put(r, 7, costs.last());
         s.put(r, 1, keys.last());
     }
@@ -243,7 +243,7 @@ bool xaWorkbook(ModelContext &model_, AllocationHost &host, Workbook &book) {
     if (plain) {
         for (const QString &c : costs) budget += float(Allocation::number(c));
     } else {
-        const bool hasTable = model.mAdoCn && model.mAdoCn->isOpen() && model.mAdoCn->TableExists(QStringLiteral("Groups"), true);
+        const bool hasTable = ModelFields::connection(model) && ModelFields::connection(model)->isOpen() && ModelFields::connection(model)->TableExists(QStringLiteral("Groups"), true);
         QString type = QStringLiteral("1");
         if (!hasTable) {
             g.setRedraw(true);
@@ -313,7 +313,7 @@ bool xaWorkbook(ModelContext &model_, AllocationHost &host, Workbook &book) {
     s.selectedRow = k + 4;
     s.selectedCol = 7;
     s.fitColumns();
-    s.at(1, 2) = Cell{model.mAppFilename, false, 0, s.at(1, 2).style};
+    s.at(1, 2) = Cell{ModelFields::appFilename(model), false, 0, s.at(1, 2).style};
     s.format(3, 7, k + 5, 8, [](Style &st) { st.centred = true; });
     book.active = 0;
     return true;

@@ -12,7 +12,7 @@
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "model/ops/AllocationWrites.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
@@ -59,16 +59,17 @@ bool QVresourceAllocation::SaveDependenciesConstraintsMustsGroupsPoolsRisks() {
     }
 
     ModelContext *m = model();
+    db::Connection *modelCn = m ? ModelFields::connection(*m) : nullptr;
     std::unique_ptr<db::Connection> cn;
     try {
-        if (m && m->mAdoCn && m->mAdoCn->isOpen() && !m->mAdoCn->readOnly()) cn = ownConnection();
+        if (modelCn && modelCn->isOpen() && !modelCn->readOnly()) cn = ownConnection();
     } catch (const QvError &e) {
         mLastSaveError = e.message();
     }
     if (!cn || cn->readOnly()) {
         if (mLastSaveError.isEmpty())
-            mLastSaveError = m && m->mAdoCn && m->mAdoCn->isOpen() ? QStringLiteral("The model is open read-only: the allocation cannot be saved.")
-                                                                   : QStringLiteral("No model is open: the allocation cannot be saved.");
+            mLastSaveError = modelCn && modelCn->isOpen() ? QStringLiteral("The model is open read-only: the allocation cannot be saved.")
+                                                          : QStringLiteral("No model is open: the allocation cannot be saved.");
         message(mLastSaveError);
         return false;
     }

@@ -4,7 +4,7 @@
 #include "allocation/AllocationOpening.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/EscapeClose.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -78,8 +78,8 @@ QMenu *addHelpMenu(QMenuBar *bar, QWidget *owner, int helpContext) {
 
 QString windowCaption(const QString &title, const AllocationParent &main) {
     ModelContext *m = main.model();
-    QString caption = title + QStringLiteral("     ") + (m ? m->mAppFilename : QString());
-    if (QString person; m && m->mNextPersonID > 1 && main.host()->shownParticipant(person)) caption += QStringLiteral("    ") + person;
+    QString caption = title + QStringLiteral("     ") + (m ? ModelFields::appFilename(*m) : QString());
+    if (QString person; m && ModelFields::nextPersonID(*m) > 1 && main.host()->shownParticipant(person)) caption += QStringLiteral("    ") + person;
     return caption;
 }
 
@@ -109,10 +109,10 @@ void subNotAvailableHere(QWidget *owner, const QString &command) {
 
 // ---- the editor windows of an allocation -----------------------------------
 
-int labelModeOf(const AllocationParent &main) { return main ? main.model()->mShowNoneAidOrIndex : 0; }
+int labelModeOf(const AllocationParent &main) { return main ? ModelFields::showNoneAidOrIndex(*main.model()) : 0; }
 
 void setLabelModeOf(const AllocationParent &main, int mode) {
-    if (main) main.model()->mShowNoneAidOrIndex = qint16(mode);
+    if (main) ModelFields::showNoneAidOrIndex(*main.model()) = qint16(mode);
 }
 
 QString editorCaption(const AllocationParent &main, const QString &title) { return windowCaption(QStringLiteral("Quorvane: ") + title, main); }

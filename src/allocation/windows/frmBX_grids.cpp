@@ -10,7 +10,7 @@
 #include "common/Globals.h"
 #include "common/ProcessState.h"
 #include "common/StartupValues.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 
@@ -125,7 +125,7 @@ void frmBX::flxBX_ValidateEdit(int row, int col, bool &cancel) {
     }
     if (col == 2 && entry != mFlxBX->TextMatrix(row, 2)) {
         const ModelContext *m = mMain.model();
-        if (!m || entry.isEmpty() || m->mPID == 0 || (m->mPID == 1 && m->mFacilitator)) return;
+        if (!m || entry.isEmpty() || ModelFields::pid(*m) == 0 || (ModelFields::pid(*m) == 1 && ModelFields::facilitator(*m))) return;
         Prompt::MsgBox(QStringLiteral("Only the Facilitator can add/modify alternatives"), Prompt::vbOKOnly, QString(), this);
         cancel = true;
     }
@@ -228,7 +228,7 @@ void frmBX::subPaste(FlexGrid &grid, int r1, int c1, int r2, int c2, const QStri
     };
     // A block with a text that is no number where a number belongs is refused whole.
     const ModelContext *m = mMain.model();
-    const bool mayRename = !m || m->mPID == 0 || (m->mPID == 1 && m->mFacilitator);
+    const bool mayRename = !m || ModelFields::pid(*m) == 0 || (ModelFields::pid(*m) == 1 && ModelFields::facilitator(*m));
     for (int r = r1; r <= r2; ++r)
         for (int c = c1; c <= c2; ++c) {
             if (!takes(r, c)) continue;

@@ -9,7 +9,8 @@
 #include "help/Help.h"
 #include "shell/TabSupport.h"
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/orgchart/OrgChart.h"
 #include "platform/progress/ProgressWindow.h"
@@ -270,7 +271,7 @@ void frmOrgView::Form_Load(ModelContext &m) {
     // The hierarchy: every node of the tree, in stored order.
     ProgressWindow::tell(QObject::tr("Adding the objectives..."));
     qint32 highest = 0;
-    for (const NodeDefs &d : m.mcNodeDefs) {
+    for (const NodeDefs &d : ModelFields::nodeDefs(m)) {
         qint32 number = 0, parent = 0;
         if (!nodeNumber(d.NID, number)) continue;
         if (!TreeViews::mtv(m) || !TreeViews::mtv(m)->Nodes().Exists(d.NID)) continue;   // in the trash can, not the hierarchy
@@ -278,7 +279,7 @@ void frmOrgView::Form_Load(ModelContext &m) {
             const TreeNode p = TreeViews::mtv(m)->Nodes(d.NID).Parent();
             if (p.isNull() || !nodeNumber(p.Key(), parent)) continue;
         }
-        const NodeInfo *info = m.mcNodeinfo.Find(d.NID);
+        const NodeInfo *info = ModelFields::nodeInfo(m, d.NID);
         TB->AddNode(number, parent, d.NodeName, 0, info && info->Assessed ? 1 : 2);
         highest = std::max(highest, number);
         ProgressWindow::tick();
@@ -287,8 +288,8 @@ void frmOrgView::Form_Load(ModelContext &m) {
     // The active alternatives, and the covering objectives in depth-first order.
     ProgressWindow::tell(QObject::tr("Adding the alternatives..."));
     QStringList names;
-    for (const AltActive &aid : m.mcAltsActive)
-        if (const AltGlobal *g = m.mcAltsGlobal.Find(aid)) names << g->AltName;
+    for (const AltActive &aid : ModelFields::activeAlternatives(m))
+        if (const AltGlobal *g = ModelFields::altsGlobal(m).Find(aid)) names << g->AltName;
     KeyedCollection<TreeNode> leaves;
     if (TreeViews::mtv(m) && TreeViews::mtv(m)->NodeCount() > 0) {
         int levels = 0, level = 0;

@@ -16,7 +16,8 @@
 #include "hierarchy/TreeNodes.h"
 #include "hierarchy/TreeSupport.h"
 #include "engine/EngineSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "model/ops/HierarchyWrites.h"
 #include "model/ops/RestructureEdits.h"
 #include "platform/QvError.h"
@@ -68,7 +69,7 @@ struct RollUpRun {
 
     void copyDocument(const QString &oldNid, const QString &newNid) {
         db::Recordset rs;
-        rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *m.mAdoCn, {oldNid});
+        rs.Open(QStringLiteral("SELECT INFODOC, MODIFIED FROM Documents WHERE NID = ?"), *ModelFields::connection(m), {oldNid});
         if (rs.eof()) return;
         const QString doc = rs.value(0).isNull() ? QString() : rs.value(0).toString();
         const QVariant modified = rs.value(1);
@@ -79,8 +80,8 @@ struct RollUpRun {
     void copyClusterJudgmentsInMemory(const QString &parent, const QString &oldNid, const QString &newNid) {
         ModelContext &model = m;
         // From the last to the first, so that the copies appended are not visited.
-        for (int i = model.mcJudgments.Count(); i >= 1; --i) {
-            const Judgment &j = model.mcJudgments.Item(i);
+        for (int i = ModelFields::judgments(model).Count(); i >= 1; --i) {
+            const Judgment &j = ModelFields::judgments(model).Item(i);
             if (j.WRT.compare(parent, Qt::CaseInsensitive) != 0) continue;
             const bool first = j.N1.compare(oldNid, Qt::CaseInsensitive) == 0;
             if (!first && j.N2.compare(oldNid, Qt::CaseInsensitive) != 0) continue;
@@ -108,9 +109,9 @@ struct RollUpRun {
         };
         QList<Row> rows;
         QStringList names;
-        model.mAdoCn->forEachRow(
+        ModelFields::connection(model)->forEachRow(
             QStringLiteral("SELECT PID, N1, N2, J FROM Judgments WHERE PID <> ? AND WRT = ? AND (N1 = ? OR N2 = ?)"),
-            {int(model.mPID), parent, oldNid, oldNid}, names, [&](QVariant *v) {
+            {int(ModelFields::pid(model)), parent, oldNid, oldNid}, names, [&](QVariant *v) {
                 rows.append({v[0], v[1].toString(), v[2].toString(), v[3].isNull() ? 0.0 : v[3].toDouble()});
             });
         for (Row r : rows) {
@@ -158,7 +159,7 @@ struct RollUpRun {
             AltPrty r;
             r.AID = alts.Item(h).AID;
             r.WRT = newNid;
-            r.PID = Conv::CStr(model.mPID);
+            r.PID = Conv::CStr(ModelFields::pid(model));
             r.Lpriority = v.Item(h);
             r.Changed = true;
             RestructureEdits::addAltPriority(model, r);
@@ -221,7 +222,7 @@ void Restructure::mnuEditRollupWhat_Click(ModelContext &model, RestructureHost &
                        QStringLiteral("Can not rollup from Goal"), host.promptParent());
         return;
     }
-    const int A = model.mcAltsActive.Count(), G = model.mcAltsGlobal.Count();
+    const int A = ModelFields::activeAlternativeCount(model), G = ModelFields::alternativeCount(model);
     const QString notAll = QStringLiteral("Rollup -- Not all Global Alternatives Are Active");
     if (A == 0 && G >= 1) {
         Prompt::MsgBox(QStringLiteral("You should activate all global alternatives before doing a rollup."), Prompt::vbOKCancel,
@@ -238,14 +239,14 @@ void Restructure::mnuEditRollupWhat_Click(ModelContext &model, RestructureHost &
     if (!Restructure::prepareRestructuring(model, host, QStringLiteral("Before Rollup"), QStringLiteral("The rollup"), revertCopy)) return;
 
     host.pCoverOn(true, false, QString());
-    Guards::DoEvents(model.mCallFromDoEvents);
+    Guards::DoEvents(ModelFields::callFromDoEvents(model));
     bool ran = false;
     {
         PanesHidden hidden(model, host);   // shown again after mRollingUp is cleared
-        FlagGuard<bool> rollingUp(model.mRollingUp, true);
+        FlagGuard<bool> rollingUp(ModelFields::rollingUp(model), true);
         RollUpRun run(model, host);
         run.kind = Index;
-        run.group = model.mNextPersonID != 1;
+        run.group = ModelFields::nextPersonID(model) != 1;
         Restructure::runAsOneStep(model, host, QStringLiteral("The rollup"), revertCopy, [&] {
             if (Index != 1 && Index != 2) return;
             // The records' edits are one change of each kind, noted before the save that ends the roll-up.
@@ -253,7 +254,7 @@ void Restructure::mnuEditRollupWhat_Click(ModelContext &model, RestructureHost &
             getRollUpInfo(model, sel, Index, run.nodes, run.alts, run.figures, host.shownComparison());
             if (run.group) getRollUpParticipantInfo(model, sel, Index, run.nodes, run.participantFigures);
             if (run.alts.Count() == 0) return;
-            if (run.group) run.pids += People::pidsExcept(*model.mAdoCn, int(model.mPID));
+            if (run.group) run.pids += People::pidsExcept(*ModelFields::connection(model), int(ModelFields::pid(model)));
             for (const TreeNode &n : run.nodes) run.nodeKeys << n.Key();
             for (int p = 1; p <= run.nodes.Count(); ++p) run.rollUpOne(p);
             ran = true;

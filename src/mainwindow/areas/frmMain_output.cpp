@@ -34,7 +34,8 @@
 #include "structuring/StructuringPanes.h"
 #include "synthesis/SynthesisCommands.h"
 #include "assessment/UtilityCurveView.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 
 #include <QScopeGuard>
 
@@ -71,16 +72,16 @@ public:
         return w.flxPriorities();
     }
     bool showStoredPriorities(const QString &key) override {
-        if (!w.mtv || !w.mtv->Nodes().Exists(key) || w.mtv->Nodes(key).Children() > 0 || w.model().mcAltsActive.Count() == 0) return false;
+        if (!w.mtv || !w.mtv->Nodes().Exists(key) || w.mtv->Nodes(key).Children() > 0 || ModelFields::activeAlternativeCount(w.model()) == 0) return false;
         // The pane names the alternatives by their keys.
         std::vector<QString> keys(1);
         QVariantList priorities;
-        for (const QString &aid : w.model().mcAltsActive) {
+        for (const QString &aid : ModelFields::activeAlternatives(w.model())) {
             keys.push_back(aid);
-            const AltPrty *a = w.model().mcAltsPrty.Find(aid + key);
+            const AltPrty *a = ModelFields::altsPrty(w.model()).Find(aid + key);
             priorities << QVariant(float(a ? a->Lpriority : 0.0));
         }
-        w.prioritiesPane().ShowPriorities(w.model().mcAltsActive.Count(), priorities, 0.0f, 0, keys);
+        w.prioritiesPane().ShowPriorities(ModelFields::activeAlternativeCount(w.model()), priorities, 0.0f, 0, keys);
         return true;
     }
     FlexGrid *flxRatings() override { return w.mRatings ? w.mRatings->flxRatings : nullptr; }

@@ -9,7 +9,7 @@
 #include "group/GroupCommands.h"
 #include "group/frmPairIndiv.h"
 #include "group/frmRatIndiv.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 
 void OpenEntries::takeOpenEntryBeforeSave() {
     // What a taking saves on its own (a recorded formula saves) finds nothing
@@ -21,7 +21,7 @@ void OpenEntries::takeOpenEntryBeforeSave() {
     Guards::Quietly("takeOpenEntryBeforeSave: editors", [&] { w.mDocuments().storeOpenEditors(); });
     // The group windows' entries of the pair or cell shown.
     if (w.mfrmPairIndivLoaded() && w.mFrmPairIndiv()) w.mFrmPairIndiv()->takeVotesBeforeSave();
-    if (w.mfrmRatIndivLoaded() && w.mFrmRatIndiv() && m.mNotSavedIndiv) w.mFrmRatIndiv()->SaveData(m.mWRT, m.mAID);
+    if (w.mfrmRatIndivLoaded() && w.mFrmRatIndiv() && ModelFields::notSavedIndiv(m)) w.mFrmRatIndiv()->SaveData(ModelFields::groupWRT(m), ModelFields::groupAID(m));
     // The participants table's cell being typed, in its window (a window of
     // its own, which the grids' taking below does not reach) or on its tab.
     if (GroupCommands *group = w.mGroup())

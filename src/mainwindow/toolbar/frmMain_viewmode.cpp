@@ -17,7 +17,7 @@
 
 #include "common/Guards.h"
 #include "common/ProcessState.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/tabs/TabStrip.h"
@@ -86,7 +86,7 @@ void runSwitch(frmMain &m, const QString &mode) {
             if (ctx.modeUpper == QLatin1String(row.mode)) found = &row;
         if (found) {
             applyRows(found->before, ctx);
-            ctx.arg = m.model().mFacilitator;
+            ctx.arg = ModelFields::facilitator(m.model());
             if (found->procedure) found->procedure(ctx);
             applyRows(found->after, ctx);
         } else {
@@ -100,7 +100,7 @@ void runSwitch(frmMain &m, const QString &mode) {
     m.mMainToolbarSetTo = mode;
     if (!m.mWindowSwitchInProgress) m.tlbMain->setRedraw(true);
     // Clicks that arrive during the pump are ignored; a switch they ask for waits.
-    Guards::DoEvents(m.model().mCallFromDoEvents);
+    Guards::DoEvents(ModelFields::callFromDoEvents(m.model()));
     m.tlbMain->setRedraw(false);
     if (m.Tab1 && !m.Tab1->TabCaption(0).startsWith(QLatin1Char('-'))) m.mAssessingRatings = false;
 }
@@ -146,7 +146,7 @@ void frmMain::subSetToolbarForClusterView() {
     if (!tlbMain) return;
     ToolStates::applyRows(ToolStates::clusterView(), ToolStates::Context{*this, mMainToolbarSetTo.toUpper()});
     tlbMain->setRedraw(true);
-    Guards::DoEvents(model().mCallFromDoEvents);
+    Guards::DoEvents(ModelFields::callFromDoEvents(model()));
     tlbMain->setRedraw(false);
 }
 
@@ -157,7 +157,7 @@ void frmMain::subSetToolbarForProConPane() {
 
 void ToolStates::subSetAltsOrChildrenMenus(frmMain &m) {
     if (!m.tlbMain) return;
-    applyRows(altsOrChildren(m.model().mShowAlternativesOrChildren), Context{m, m.mMainToolbarSetTo.toUpper()});
+    applyRows(altsOrChildren(ModelFields::showAlternativesOrChildren(m.model())), Context{m, m.mMainToolbarSetTo.toUpper()});
 }
 
 // ---- the tools of a window without a model ----
@@ -185,7 +185,7 @@ bool fileToolOfTheModel(const QString &key) {
 // A model is there: its connection or file, or a hierarchy shown (a window
 // given its nodes without a file).
 bool modelHere(const frmMain &m) {
-    return (m.model().mAdoCn && m.model().mAdoCn->isOpen()) || !m.model().mAppFilename.isEmpty() || (m.mtv && m.mtv->NodeCount() > 0);
+    return (ModelFields::connection(m.model()) && ModelFields::connection(m.model())->isOpen()) || !ModelFields::appFilename(m.model()).isEmpty() || (m.mtv && m.mtv->NodeCount() > 0);
 }
 
 // Every tool off but what leads to a model; the tools that close, delete
@@ -195,7 +195,7 @@ void offerOnlyWhatLeadsToAModel(frmMain &m) {
     for (const QString &key : m.tlbMain->ToolKeys())
         if (!BlankTools::offeredWithoutModel(key)) m.tlbMain->Tools(key).setEnabled(false);
     // A model without nodes can still be closed, deleted and saved.
-    const bool modelOpen = !m.model().mAppFilename.isEmpty();
+    const bool modelOpen = !ModelFields::appFilename(m.model()).isEmpty();
     for (const char *key : modelFileTools) m.tlbMain->Tools(QString::fromLatin1(key)).setEnabled(modelOpen);
     m.tlbMain->EndUpdate();
 }
@@ -257,7 +257,7 @@ void subEnableToolsAfterBlankModel(frmMain &m) {
     for (QToolButton *b : {m.vsElButtonTreeViewPane, m.vsElButtonClusterViewPane, m.vsElButtonProConPane,
                            m.vsElButtonAltsDocPane, m.vsElButtonAllProsConsPane})
         if (b) b->setVisible(structuring);
-    if (m.model().mFacilitator && m.vsElButtonAddAlternative) m.vsElButtonAddAlternative->setVisible(true);
+    if (ModelFields::facilitator(m.model()) && m.vsElButtonAddAlternative) m.vsElButtonAddAlternative->setVisible(true);
     if (m.tlbMain)
         for (const char *key : {"ID_FilePrint", "ID_FilePrintPreview", "ID_FilePrintOptions"})
             m.tlbMain->Tools(QString::fromLatin1(key)).setEnabled(true);

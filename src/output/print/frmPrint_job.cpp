@@ -36,7 +36,8 @@
 #include <cmath>
 #include <optional>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 
 namespace {
 
@@ -146,8 +147,8 @@ void frmPrint::subSetPrintModelName() {
     PrintWindowHost *win = model ? host.get() : nullptr;
     QString heading;
     if (win) {
-        const QString path = model->mAppFilename;
-        switch (model->mDbSource) {
+        const QString path = ModelFields::appFilename(*model);
+        switch (ModelFields::dbSource(*model)) {
         case 1: {
             const QFileInfo f(path);
             const QString name = f.exists() ? f.fileName() : QString();
@@ -262,10 +263,10 @@ bool frmPrint::subPrintCurrentView() {
     // The alternative chosen in the model view's list, for the pros/cons printout.
     int altNumber = 0;
     FlexGrid *alts = win ? win->flxAlts() : nullptr;
-    if (alts && model->mShowAlternativesOrChildren == 1 && model->mcAltsActive.Count() > 0 && alts->Row() != -1) {
-        alts->setRows(model->mcAltsActive.Count());
+    if (alts && ModelFields::showAlternativesOrChildren(*model) == 1 && ModelFields::activeAlternatives(*model).Count() > 0 && alts->Row() != -1) {
+        alts->setRows(ModelFields::activeAlternatives(*model).Count());
         const int pos = alts->Row() + 1;
-        if (pos >= 1 && pos <= model->mcAltsActive.Count()) altNumber = model->mcAltsActive.Item(pos).mid(1).toInt();
+        if (pos >= 1 && pos <= ModelFields::activeAlternatives(*model).Count()) altNumber = ModelFields::activeAlternatives(*model).Item(pos).mid(1).toInt();
     }
     subSetPrintModelName();
     subPrintTitle(mModelNameHeading);
@@ -308,7 +309,7 @@ bool frmPrint::subPrintCurrentView() {
                         subPrintTitle(QStringLiteral("Alternatives"));
                         if (!wrt.isEmpty()) d.paragraph(wrt);
                         Print_GridAsIs();
-                        if (model->mShowAlternativesOrChildren == 1) ModelReport::subPrintSynModeFootnote(*this);
+                        if (ModelFields::showAlternativesOrChildren(*model) == 1) ModelReport::subPrintSynModeFootnote(*this);
                     }
                 }
                 ps.gPrintNIDs = QStringList{QString()};
@@ -378,7 +379,7 @@ bool frmPrint::subPrintCurrentView() {
             break;
         case 8: {
             gridFor(win->flxData(), QStringLiteral("flxData"));
-            if (model->mcAltsGlobal.Count() == 0) {
+            if (ModelFields::alternativeCount(*model) == 0) {
                 Prompt::MsgBox(QStringLiteral("No data"), Prompt::vbExclamation, QStringLiteral("Quorvane"), this);
                 ps.gPrintAborted = true;
                 return false;
@@ -416,7 +417,7 @@ bool frmPrint::subPrintCurrentView() {
             break;
         case 10: {
             gridFor(host->flxRatings(), QStringLiteral("flxRatings"));
-            const QString ftype = TreeViews::mtv(*model) ? model->ftypeOfNode(win->selectedKey()) : QString();
+            const QString ftype = TreeViews::mtv(*model) ? ModelFields::formulaTypeOfNode(*model, win->selectedKey()) : QString();
             subPrintTitle(ftype == QLatin1String("4")   ? QStringLiteral("Ratings Scales")
                           : ftype == QLatin1String("5") ? QStringLiteral("Step Function Scales")
                                                         : QString());
@@ -498,12 +499,12 @@ void frmPrint::subPrintMustsTable() {
     t.setRows(1);
     t.Clear();
     int i = 1;
-    if (model->mcLLcritFormulas.Count() > 0) {
-        const std::vector<QString> wrts = model->mDataGridColNIDs;
+    if (ModelFields::llcritFormulas(*model).Count() > 0) {
+        const std::vector<QString> wrts = ModelFields::dataGridColNIDs(*model);
         for (size_t k = 1; k < wrts.size(); ++k) {
             const QString &wrt = wrts[k];
-            if (!model->mcLLcritFormulas.Exists(wrt)) continue;   // no formula: no row, no message
-            const auto &f = model->mcLLcritFormulas.Item(wrt);
+            if (!ModelFields::llcritFormulas(*model).Exists(wrt)) continue;   // no formula: no row, no message
+            const auto &f = ModelFields::llcritFormulas(*model).Item(wrt);
             if (f.GE.isEmpty() && f.LE.isEmpty()) continue;
             t.setTextMatrix(0, 0, QStringLiteral("Covering Obgective"));
             t.setTextMatrix(0, 1, QStringLiteral("Data must be >="));

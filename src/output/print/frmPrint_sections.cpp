@@ -39,7 +39,8 @@
 #include <cmath>
 #include <vector>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 
 namespace {
 
@@ -165,7 +166,7 @@ void frmPrint::subPrintUtilityCurve() {
 
 void frmPrint::subPrintInfoDocuments(int mode) {
     ModelContext *model = PrintSupport::printedModel(*this);
-    if (!model || !model->mAdoCn) return;
+    if (!model || !ModelFields::connection(*model)) return;
     PageDocument &d = vp();
     const double indent = d.leftIndent();
     const int code = d.textAlignCode();
@@ -180,7 +181,7 @@ void frmPrint::subPrintInfoDocuments(int mode) {
         QString goal;
         bool found = false;
         Guards::Quietly("subPrintInfoDocuments: goal", [&] {
-            model->mAdoCn->forEachRow(QStringLiteral("select INFODOC from Documents where NID=?"), {QStringLiteral("N1")}, names,
+            ModelFields::connection(*model)->forEachRow(QStringLiteral("select INFODOC from Documents where NID=?"), {QStringLiteral("N1")}, names,
                                   [&](QVariant *v) {
                                       if (!found) goal = v[0].toString();
                                       found = true;
@@ -192,7 +193,7 @@ void frmPrint::subPrintInfoDocuments(int mode) {
     if (mode != 2) return;
     QHash<QString, QString> docs;
     Guards::Quietly("subPrintInfoDocuments: documents", [&] {
-        model->mAdoCn->forEachRow(QStringLiteral("select NID,INFODOC from Documents where NID<>'N1' order by NID"), {}, names,
+        ModelFields::connection(*model)->forEachRow(QStringLiteral("select NID,INFODOC from Documents where NID<>'N1' order by NID"), {}, names,
                               [&](QVariant *v) {
                                   const QString key = v[0].toString();
                                   if (!docs.contains(key)) docs.insert(key, v[1].toString());
@@ -231,8 +232,8 @@ void frmPrint::subPrintProsCons(int altNumber) {
     if (model && host) {
         const auto &snap = strBas::gProConPrintLayout();
         StructuringPanes *panes = host->structuringPanes();
-        for (int i = 1; i <= model->mcProCons.Count(); ++i) {
-            const cPC &pc = model->mcProCons.Item(i);
+        for (int i = 1; i <= ModelFields::proCons(*model).Count(); ++i) {
+            const cPC &pc = ModelFields::proCons(*model).Item(i);
             if (pc.PC4A != altNumber) continue;
             // An item the pane did not record prints nothing.
             if (size_t(i) >= snap.size() || (snap[size_t(i)].Width <= 0 && snap[size_t(i)].Height <= 0)) continue;
@@ -323,7 +324,7 @@ void frmPrint::subFitPriorityGridToPage() {
     if (!g || g->Cols() < 4) return;
     const ModelContext *model = PrintSupport::printedModel(*this);
     PageDocument &d = vp();
-    const int decimals = model ? std::max<int>(0, model->mNumOfDecimalsInDG) : 3;
+    const int decimals = model ? std::max<int>(0, ModelFields::numOfDecimalsInDG(*model)) : 3;
     const int w2 = whole(measured(*g, QString(2 + decimals, QLatin1Char('0')), d.font().pointSizeF()));
     mSavedColWidth2 = g->ColWidth(2);
     g->setColWidth(2, w2);
@@ -382,12 +383,12 @@ void frmPrint::subPrintQuestionnaire(bool onlyLevel) {
         const QString key = letter + clusters[k].Key().mid(1);
         if (!Tabs::selectKey(*m, key)) continue;
         const TreeNode node = TreeViews::mtv(*model)->Nodes(key);
-        if (node.Children() == 0 && (model->mcAltsActive.Count() == 0 || !modPrintReprts::gQuestionnaireIncludeAlts)) continue;
+        if (node.Children() == 0 && (ModelFields::activeAlternativeCount(*model) == 0 || !modPrintReprts::gQuestionnaireIncludeAlts)) continue;
         if (printed > 0) d.newPage();
         ++printed;
         if (!Tabs::coverVisible(*m)) WindowParts::pCoverOn(*m, true);
         if (TabStrip *tabs = WindowParts::Tab1(*m)) tabs->setCurrTab(0);
-        Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
+        Guards::DoEvents(ModelFields::callFromDoEvents(*modelOf(m)));
         frmQuestionnaire *loaded = host->mfrmQuestionnaireLoaded() ? frmQuestionnaire::current() : nullptr;
         std::unique_ptr<frmQuestionnaire> own;
         if (!loaded) {
@@ -423,7 +424,7 @@ void frmPrint::subPrintSynthesis() {
     PageDocument &d = vp();
     const int P = whole(d.printableRect().width());
     const bool report = Engine::calcState().gPrintingModelReport;
-    const int decimals = std::max<int>(0, modelOf(m)->mNumOfDecimalsInDG);
+    const int decimals = std::max<int>(0, ModelFields::numOfDecimalsInDG(*modelOf(m)));
     const QString zeros(2 + decimals, QLatin1Char('0'));
     // The details fill the page's width from column col. A grid wider than
     // the page keeps every column the window shows: the names' columns share

@@ -13,7 +13,8 @@
 #include "hierarchy/TreeSupport.h"
 #include "help/Help.h"
 #include "shell/TabSupport.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/prompt.h"
 #include "platform/toolbars/ToolbarControl.h"
@@ -484,14 +485,14 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
     const bool printing = gProcess().gPrintingOn || Engine::calcState().gPrintingModelReport;
     auto name = [&](const QString &id) -> const QString * {
         if (intensities) {
-            const Intensity *r = model.mcIntensities.Find(id);
+            const Intensity *r = ModelFields::intensities(model).Find(id);
             return r ? &r->IntensityName : nullptr;
         }
         if (children) {
-            const NodeDefs *r = model.mcNodeDefs.Find(id);
+            const NodeDefs *r = ModelFields::nodeDefs(model).Find(id);
             return r ? &r->NodeName : nullptr;
         }
-        const AltGlobal *r = model.mcAltsGlobal.Find(id);
+        const AltGlobal *r = ModelFields::altsGlobal(model).Find(id);
         return r ? &r->AltName : nullptr;
     };
     // A model report leaves out the clusters of alternatives unless its
@@ -523,7 +524,7 @@ void frmQuestionnaire::subSetQuestionnaireGrid() {
             const bool leftIsLarger = mN1.compare(mN2, Qt::CaseSensitive) > 0;
             key.resize(0);
             key.append(mWRT).append(leftIsLarger ? mN2 : mN1).append(leftIsLarger ? mN1 : mN2);
-            const Judgment *jr = model.mcJudgments.Find(key);
+            const Judgment *jr = ModelFields::judgments(model).Find(key);
             float j = jr ? float(jr->j) : 0.0f;
             if (leftIsLarger && j != 0) j = 1.0f / j;
             g->setCell(flexcpBackColor, row, 2, row, 18, kWhite);

@@ -28,7 +28,8 @@
 #include <QApplication>
 #include <QTextEdit>
 #include "hierarchy/TreeViews.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "model/ops/QuestionnaireEdits.h"
 
 namespace {
@@ -59,9 +60,9 @@ QString frmQuestionnaire::pairKey() const { return mWRT + mN1 + mN2; }
 
 bool frmQuestionnaire::judgmentGuard() {
     ModelContext &model = mModel;
-    const NodeDefs *def = model.mcNodeDefs.Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)));
+    const NodeDefs *def = ModelFields::nodeDefs(model).Find(TreeSupport::keyOf(TreeSupport::selectedNode(model)));
     const bool frozen = def && def->ProtectedJudgments;
-    if (frozen || model.mIsCombinedChecked) return mHost->fcnAllowJudgmentsInCombined(frozen);
+    if (frozen || ModelFields::isCombinedChecked(model)) return mHost->fcnAllowJudgmentsInCombined(frozen);
     return true;
 }
 
@@ -71,13 +72,13 @@ void frmQuestionnaire::keepFlagsBeforeFirstChange() {
     ModelContext &model = mModel;
     if (mFlagsKept) return;
     mFlagsKept = true;
-    mNotSavedBefore = model.mEditsNotInWorkingCopy;
-    mJdgChangedBefore = model.mJdgChanged;
+    mNotSavedBefore = ModelFields::editsNotInWorkingCopy(model);
+    mJdgChangedBefore = ModelFields::jdgChanged(model);
 }
 
 void frmQuestionnaire::rebuildMainGrid() {
     ModelContext &model = mModel;
-    model.mNodeInFlex.clear();
+    ModelFields::nodeInFlex(model).clear();
     const TreeNode node = TreeSupport::selectedNode(model);
     if (!node.isNull()) mHost->subSetupJudgmentFlex(node);
 }
@@ -107,7 +108,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     const QString key = pairKey();
     if (!mcChangedRows.Exists(key)) mcChangedRows.Add(r, key);
     if (!mcChangedCols.Exists(key)) mcChangedCols.Add(c, key);
-    const Judgment *record = model.mcJudgments.Find(key);
+    const Judgment *record = ModelFields::judgments(model).Find(key);
     if (!mcOriginalJudgments.Exists(key)) {
         Judgment copy;
         copy.WRT = mWRT;
@@ -126,7 +127,7 @@ void frmQuestionnaire::subRecordJudgmentFromGrid(bool erase) {
     // An erased pair keeps a record of 0, so that a revert finds it. The
     // model is unsaved from here: the main grid's rebuild below may ask to
     // record, and an answer of No takes it back to its state before.
-    QuestionnaireEdits::enterJudgment(model, mWRT, mN1, mN2, j, Engine::participantText(model.mPID));
+    QuestionnaireEdits::enterJudgment(model, mWRT, mN1, mN2, j, Engine::participantText(ModelFields::pid(model)));
 
     // The main window follows; it asks to record once the last missing pair is given.
     mHost->setGridMissingBefore(missingBefore == 1 && p != 0 ? 1 : 0);
@@ -163,14 +164,14 @@ void frmQuestionnaire::RevertToOriginal() {
     if (!mUnloaded) subSetQuestionnaireLabels();
     // Back to what they were before the window's first change; anything else
     // changed here meanwhile keeps the model unsaved.
-    model.changes().takenBack(mNotSavedBefore || mOtherChange);
-    model.mJdgChanged = mJdgChangedBefore;
+    ModelFields::changes(model).takenBack(mNotSavedBefore || mOtherChange);
+    ModelFields::jdgChanged(model) = mJdgChangedBefore;
     mChangedHere = mOtherChange;
 }
 
 void frmQuestionnaire::subHandBackJudgments() {
     ModelContext &model = mModel;
-    if (!model.mJdgInClusterChanged) return;
+    if (!ModelFields::judgmentsInClusterChanged(model)) return;
     rebuildMainGrid();
     mHost->setSliderValueForQuestionnaire();
 }
@@ -245,7 +246,7 @@ void frmQuestionnaire::Form_KeyPress(int keyAscii) {
     if (keyAscii != 27) return;
     // Only what was changed in this window is offered to keep or give up:
     // other unsaved changes of the model are not this window's to ask about.
-    if (!model.mEditsNotInWorkingCopy || !mChangedHere) {
+    if (!ModelFields::editsNotInWorkingCopy(model) || !mChangedHere) {
         unload();
         return;
     }
@@ -302,7 +303,7 @@ void frmQuestionnaire::setTypeTools(int n) {
 
 void frmQuestionnaire::subShowCompareType() {
     ModelContext &model = mModel;
-    const NodeInfo *info = model.mcNodeinfo.Find(mWRT);
+    const NodeInfo *info = ModelFields::nodeInfos(model).Find(mWRT);
     mCompareType = info && !info->jType.isEmpty() ? info->jType : QStringLiteral("I");
     const QString &type = mCompareType;
     const int n = type == QLatin1String("I") ? 1 : type == QLatin1String("P") ? 2 : type == QLatin1String("L") ? 3 : 0;
@@ -351,25 +352,25 @@ void frmQuestionnaire::subEditJudgmentNote() {
     const QString key = pairKey();
     setNoteText(mHost->RichTextBackup(), QString());
     Guards::Quietly("frmQuestionnaire: note", [&] {
-        if (const Judgment *j = model.mcJudgments.Find(key)) setNoteText(mHost->RichTextBackup(), j->Note);
+        if (const Judgment *j = ModelFields::judgments(model).Find(key)) setNoteText(mHost->RichTextBackup(), j->Note);
     });
     QString caption;
     try {
         QString a, b;
         if (mHost->shownComparison().intensities) {
-            a = model.mcIntensities.Item(mN1).IntensityName;
-            b = model.mcIntensities.Item(mN2).IntensityName;
+            a = ModelFields::intensities(model).Item(mN1).IntensityName;
+            b = ModelFields::intensities(model).Item(mN2).IntensityName;
         } else if (const TreeNode wrt = TreeViews::mtv(model) ? TreeViews::mtv(model)->Nodes(mWRT) : TreeNode(); !wrt.isNull() && wrt.Children() > 0) {
-            a = model.mcNodeDefs.Item(mN1).NodeName;
-            b = model.mcNodeDefs.Item(mN2).NodeName;
-        } else if (model.mcAltsActive.Count() > 0) {
-            a = model.mcAltsGlobal.Item(mN1).AltName;
-            b = model.mcAltsGlobal.Item(mN2).AltName;
+            a = ModelFields::nodeDefs(model).Item(mN1).NodeName;
+            b = ModelFields::nodeDefs(model).Item(mN2).NodeName;
+        } else if (ModelFields::activeAlternativeCount(model) > 0) {
+            a = ModelFields::altsGlobal(model).Item(mN1).AltName;
+            b = ModelFields::altsGlobal(model).Item(mN2).AltName;
         } else {
             throw std::runtime_error("no names");
         }
         const TreeNode node = TreeSupport::selectedNode(model);
-        float pid = model.mPID;
+        float pid = ModelFields::pid(model);
         caption = a.left(8).trimmed() + QStringLiteral(" vs. ") + b.left(8).trimmed() + QStringLiteral(" w.r.t. ") +
                   (node.isNull() ? QString() : node.Text()).left(8).trimmed() + QStringLiteral(" for ") + Participants::personName(model, pid);
     } catch (...) {

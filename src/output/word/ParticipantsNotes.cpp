@@ -5,10 +5,12 @@
 #include "common/modCheckers.h"
 #include "common/strBas.h"
 #include "engine/ActiveParticipants.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "model/FileUtils.h"
 #include "output/print/PrintWindowHost.h"
-#include "model/ModelContext.h"
+#include "model/ModelFields.h"
+#include "model/records.h"
 #include "platform/QvError.h"
 #include "platform/db/Connection.h"
 #include "platform/office/Workbook.h"
@@ -154,7 +156,7 @@ QString chooseTarget(ModelContext &m, PrintWindowHost &host, QWidget *owner) {
             return QString();
     }
     // Renaming the document over a model that is open would lose that model.
-    if (!m.mAppFilename.isEmpty() && FileUtils::samePath(path, m.mAppFilename)) {
+    if (!ModelFields::appFilename(m).isEmpty() && FileUtils::samePath(path, ModelFields::appFilename(m))) {
         Prompt::MsgBox(QStringLiteral("The notes cannot be saved over the open model:\n") + QDir::toNativeSeparators(path) +
                            QStringLiteral("\n\nChoose another name."),
                        Prompt::vbOKOnly | Prompt::vbExclamation, kQuorvane, owner);
@@ -197,11 +199,11 @@ NoteSets readNoteSets(db::Connection &cn, int dbSource) {
 
 Sections collect(ModelContext &m, const NoteSets &sets, const Engine::ActiveParticipants &participants) {
     if (!TreeViews::mtv(m)) throw QvError(QvError::Generic, QStringLiteral("The model has no hierarchy."));
-    if (!m.mAdoCn) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    if (!ModelFields::connection(m)) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     TreeControl &tv = *TreeViews::mtv(m);
     const TreeNodes nodes = tv.Nodes();
     const int nodeCount = nodes.Count();
-    People people(*m.mAdoCn);
+    People people(*ModelFields::connection(m));
     auto active = [&](int pid) { return modCheckers::fcnIsActivePID(pid, participants.pids); };
     auto stripped = [&](const QString &key) { return strBas::fcnStripPriorityText(tv.Nodes(key).Text()); };
     Sections out;
@@ -239,14 +241,14 @@ Sections collect(ModelContext &m, const NoteSets &sets, const Engine::ActivePart
                                          *name, r->note});
             }
         }
-        for (const AltGlobal &a : m.mcAltsGlobal) {
+        for (const AltGlobal &a : ModelFields::altsGlobal(m)) {
             const auto it = index.constFind(fold(a.AID));
             if (it == index.cend()) continue;
             for (const NoteRow *r : *it) {
                 const QString *name = people.name(r->pid);
                 if (!name || !(active(r->pid) || *name == QLatin1String("Combined"))) continue;
-                const AltGlobal *other = m.mcAltsGlobal.Find(r->n2);
-                const NodeDefs *wrt = m.mcNodeDefs.Find(r->wrt);
+                const AltGlobal *other = ModelFields::altsGlobal(m).Find(r->n2);
+                const NodeDefs *wrt = ModelFields::nodeDefs(m).Find(r->wrt);
                 if (!other || !wrt) continue;
                 out.judgments.push_back({a.AltName + QStringLiteral(" / ") + other->AltName + QStringLiteral(" wrt to ") + wrt->NodeName,
                                          *name, r->note});
@@ -257,7 +259,7 @@ Sections collect(ModelContext &m, const NoteSets &sets, const Engine::ActivePart
     // Alternatives' notes and data notes, in the alternatives' order.
     auto alternativesWalk = [&](const std::vector<NoteRow> &rows, std::vector<Entry> &into, bool data) {
         const auto index = byKey(rows);
-        for (const AltGlobal &a : m.mcAltsGlobal) {
+        for (const AltGlobal &a : ModelFields::altsGlobal(m)) {
             const auto it = index.constFind(fold(a.AID));
             if (it == index.cend()) continue;
             for (const NoteRow *r : *it) {
@@ -294,8 +296,8 @@ Office::WordDoc layout(const Sections &s) {
 }
 
 Outcome writeReport(ModelContext &m, const QString &path) {
-    if (!m.mAdoCn || !m.mAdoCn->isOpen()) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
-    const NoteSets sets = readNoteSets(*m.mAdoCn, m.mDbSource);
+    if (!ModelFields::connection(m) || !ModelFields::connection(m)->isOpen()) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
+    const NoteSets sets = readNoteSets(*ModelFields::connection(m), ModelFields::dbSource(m));
     Outcome o;
     if (!sets.anyRows()) {
         o.kind = Outcome::NoNotes;
