@@ -66,7 +66,6 @@ QFont titleFont() {
     return f;
 }
 
-
 // The chart view: arrow keys scroll the chart, as its scroll bar would.
 class PlotView : public QChartView {
 public:
