@@ -9,6 +9,7 @@
 #include "DataGridWindow.h"
 #include "ModelFixture.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
+#include "mainwindow/hosts/PlotAlternativesHostOver.h"
 #include "shell/WindowParts.h"
 #include "platform/tabs/TabStrip.h"
 
@@ -47,7 +48,7 @@ frmMain &window() {
 void BM_OpenPlotShownAndPainted(benchmark::State &state) {
     frmMain &m = window();
     for (auto _ : state) {
-        frmPlotAlternatives w(m);
+        frmPlotAlternatives w(*modelOf(&m), plotAlternativesHostOver(m));
         w.Form_Load();   // takes the model's totals and draws once
         w.show();
         (void)w.grab();  // lays the chart out and paints it
@@ -61,7 +62,7 @@ void BM_OpenPlotFromTheModelView(benchmark::State &state) {
     frmMain &m = window();
     showTab(m, 0);
     for (auto _ : state) {
-        frmPlotAlternatives w(m);
+        frmPlotAlternatives w(*modelOf(&m), plotAlternativesHostOver(m));
         w.Form_Load();
         w.show();
         (void)w.grab();
@@ -73,7 +74,7 @@ void BM_OpenPlotFromTheModelView(benchmark::State &state) {
 // The chart drawn again in the open window and painted.
 void BM_PlotPriorities(benchmark::State &state) {
     frmMain &m = window();
-    frmPlotAlternatives w(m);
+    frmPlotAlternatives w(*modelOf(&m), plotAlternativesHostOver(m));
     w.Form_Load();
     w.show();
     (void)w.grab();
@@ -87,7 +88,7 @@ void BM_PlotPriorities(benchmark::State &state) {
 // change, the labels of the ten points in view, the ranges and the titles.
 void BM_FillSeriesDirectly(benchmark::State &state) {
     frmMain &m = window();
-    frmPlotAlternatives probe(m);
+    frmPlotAlternatives probe(*modelOf(&m), plotAlternativesHostOver(m));
     probe.Form_Load();
     const QList<QPointF> points = probe.series()->points();
     const QStringList labels = probe.pointLabels();

@@ -3,6 +3,7 @@
 
 #include "allocation/AllocationOpening.h"
 #include "mainwindow/hosts/AllocationHostOver.h"
+#include "mainwindow/hosts/PlotAlternativesHostOver.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/reports/frmBXreports.h"
 #include "allocation/reports/frmBxReportExport.h"
@@ -254,7 +255,7 @@ const std::vector<Entry> &entries() {
          }},
         {QStringLiteral("Plot alternatives"),
          [](frmMain &m) -> QWidget * {
-             auto *w = new frmPlotAlternatives(m, widgetOf(&m));
+             auto *w = new frmPlotAlternatives(m.model(), plotAlternativesHostOver(m), widgetOf(&m));
              w->Form_Load();
              return w;
          }},

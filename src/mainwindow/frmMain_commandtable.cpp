@@ -3,6 +3,7 @@
 // Keys are compared exactly, letter for letter as the layout spells them
 // ("ID_EditIsertSibling", "ID_EditAlterntive" and the like are spelt so on
 // purpose). A numbered family is one row whose members pass their number.
+#include "mainwindow/hosts/PlotAlternativesHostOver.h"
 #include "hierarchy/TreeViews.h"
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
 #include "documents/frmImageSelect.h"
@@ -214,7 +215,7 @@ Exit formulaTypeHeading(frmMain &m) {
         (void)n;                                                \
         reach(m, "subPlotAlternatives", kind, [&] {             \
             m.mPlotWhat = kind;                                 \
-            PlotAlternatives::subPlotAlternatives(m);           \
+            PlotAlternatives::subPlotAlternatives(m.model(), plotAlternativesHostOver(m)); \
         });                                                     \
         return Exit::Tail;                                      \
     }

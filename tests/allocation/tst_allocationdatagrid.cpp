@@ -1,4 +1,4 @@
-// The allocation's alternatives taken from the main window's data grid (a
+// The allocation's alternatives taken from the data grid of a model (a
 // real grid, offscreen): the selection, the ideal alternative, the totals
 // column and the activity groups derived from names like Plant:Large.
 #include "QvTest.h"
@@ -6,7 +6,6 @@
 #include "ModelFixture.h"
 
 #include "allocation/AllocationOpening.h"
-#include "mainwindow/hosts/AllocationHostOver.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -51,7 +50,7 @@ private slots:
         QvTest::Prompts p;
         if (rows.size() == 1) p->expectMessage(Prompt::vbOK, QStringLiteral("There must be at least two factors for Allotrix."));
         QVresourceAllocation e;
-        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
+        e.mMain = AllocationParent(f.model, f.host());
         e.SetupArraysFromDataGrid();
         QCOMPARE(f.aids(e), taken);
         if (!taken.isEmpty()) {
@@ -60,7 +59,7 @@ private slots:
             QCOMPARE(e.Costs[size_t(e.numAlts()) + 1], QString());
             // The total as computed, which the grid shows rounded.
             QCOMPARE(Conv::Format(Globals::fcnToDouble(e.Benefits[1], QLocale::c()), f.model.mFmtStr, QLocale()),
-                     f.m.flxData->TextMatrix(2, f.model.mposTotals));
+                     f.flxData()->TextMatrix(2, f.model.mposTotals));
             QCOMPARE(e.ModelAltNames().size(), taken.size());
         }
         QCOMPARE(f.state("ID_ViewDataTotalCost_1"), 0);
@@ -71,7 +70,7 @@ private slots:
     // marked.
     void idealAlternativeNotTaken() {
         AllocGrid f({"Tower", "Park", "Loft"});
-        FlexGrid &g = *f.m.flxData;
+        FlexGrid &g = *f.flxData();
         g.AddItem(QStringLiteral("A0\t\t\tIdeal"), 2);
         f.alt("A0", "Ideal");
         f.select(2);
@@ -79,7 +78,7 @@ private slots:
         f.select(4);
         QvTest::Prompts p;
         QVresourceAllocation e;
-        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
+        e.mMain = AllocationParent(f.model, f.host());
         e.SetupArraysFromDataGrid();
         QCOMPARE(f.aids(e), (QStringList{"A1", "A2"}));
     }
@@ -103,7 +102,7 @@ private slots:
         QvTest::Prompts p;
         p->expectMessage(yes ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Must one level be selected from each activity?"));
         QVresourceAllocation e;
-        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
+        e.mMain = AllocationParent(f.model, f.host());
         e.SetupArraysFromDataGrid();
         QV_VERIFY_PROMPTS(p);
         QStringList g, k;
@@ -128,7 +127,7 @@ private slots:
         f.model.mAdoCn = file.connection();
         QvTest::Prompts p;
         QVresourceAllocation e;
-        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
+        e.mMain = AllocationParent(f.model, f.host());
         e.SetupArraysFromDataGrid();
         QCOMPARE(e.numAlts(), 2);
         QCOMPARE(e.numGroups, 0);
@@ -149,11 +148,11 @@ private slots:
         AllocGrid f({"Tower", "Park", "Loft"});
         QvTest::Prompts p;
         QVresourceAllocation e;
-        e.mMain = AllocationParent(f.model, allocationHostOver(f.m));
+        e.mMain = AllocationParent(f.model, f.host());
         e.SetupArraysFromDataGrid();
         f.model.mPID = pid;
         f.model.changes().setUnsavedByHand(false);
-        FlexGrid &g = *f.m.flxData;
+        FlexGrid &g = *f.flxData();
         const QString costBefore = g.TextMatrix(3, f.model.mposCosts);
         e.Costs[1] = QStringLiteral("250");
         e.Costs[2] = QStringLiteral("lots");
@@ -180,7 +179,7 @@ private slots:
         f.model.mcAltsSelected.Add(QStringLiteral("A2"), QStringLiteral("A2"));
         QvTest::Prompts p;
         p->expectMessage(Prompt::vbOK, QStringLiteral("There must be at least two alternatives for Allotrix."));
-        Allocation::subResourceAllocationWithoutExcel(f.model, allocationHostOver(f.m));
+        Allocation::subResourceAllocationWithoutExcel(f.model, f.host());
         QVERIFY(!Allocation::mBXCls(f.model));
         QV_VERIFY_PROMPTS(p);
     }

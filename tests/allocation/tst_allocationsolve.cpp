@@ -5,17 +5,18 @@
 // and funding pools, whose every row the formulation shows and the solver
 // gets.
 #include "EditorFixture.h"
-#include "SampleWindow.h"
+#include "../datagrid/DataGridModel.h"
+#include "NullHostsAllocation.h"
+#include "NullHostsLoading.h"
 
 #include "allocation/AllocationOpening.h"
-#include "mainwindow/hosts/AllocationHostOver.h"
+#include "allocation/AllocationHost.h"
 #include "allocation/engine/AllocationInput.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/windows/frmBX.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "datagrid/DataGridTotals.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
@@ -41,22 +42,25 @@ struct UserLocale {
     ~UserLocale() { QLocale::setDefault(was); }
 };
 
-// The sample open in a main window as the facilitator, whose costs the
-// allocation takes, and its allocation opened by the command.
+// The sample loaded alone as the facilitator, its data grid the real one
+// over the grid's null host, whose costs the allocation takes, and its
+// allocation opened by the command.
 struct SampleAllocation {
-    QvTest::WindowPtr owner = QvTest::newWindow();
-    frmMain &m = *owner;
+    QvTest::LoadedModel loaded;
+    ModelContext &model = loaded.model;
+    std::unique_ptr<QvTest::DataGridModelParts> grid;
     frmBX *w = nullptr;
     explicit SampleAllocation(const QString &folder) {
         {
             QvTest::Prompts p;
             p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
-            QvTest::loadInWindow(m, QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp")));
+            loaded.load(QvTest::buildSampleModel(QvTest::tempPath(folder) + QStringLiteral("/Sample.ahp")));
             QV_VERIFY_PROMPTS(p);
         }
+        grid = std::make_unique<QvTest::DataGridModelParts>(model);
         QvTest::Prompts p;
-        Allocation::subResourceAllocationWithoutExcel(*modelOf(&m), allocationHostOver(m));
-        if (auto &engine = Allocation::mBXCls(*modelOf(&m))) w = dynamic_cast<frmBX *>(engine->mFrmBX.get());
+        Allocation::subResourceAllocationWithoutExcel(model, QvTest::nullAllocationHost(model, *grid->mCommands, grid->parts));
+        if (auto &engine = Allocation::mBXCls(model)) w = dynamic_cast<frmBX *>(engine->mFrmBX.get());
         if (w) {
             w->tmrBudgetChange->stop();
             w->ckAutoSolve->setChecked(false);
@@ -66,16 +70,16 @@ struct SampleAllocation {
         QV_VERIFY_PROMPTS(p);
     }
     ~SampleAllocation() {
-        if (auto &engine = Allocation::mBXCls(*modelOf(&m))) {
+        if (auto &engine = Allocation::mBXCls(model)) {
             // Closed without the question whether to save the allocation.
             QVresourceAllocation &x = *engine;
             x.mDependencyChanged = x.mFundingPoolsChanged = x.mGroupsChanged = x.mConstraintsChanged = false;
             x.mBudgetLimitsChanged = x.mMustsMustNotChanged = x.mCostsChanged = x.mAltNamesChanged = x.mRisksChanged = false;
-            Allocation::BXClose(*modelOf(&m));
+            Allocation::BXClose(model);
         }
-        if (ModelContext &model = *modelOf(&m); model.mAdoCn) model.mAdoCn->Close();
+        if (model.mAdoCn) model.mAdoCn->Close();
     }
-    QVresourceAllocation &e() { return *Allocation::mBXCls(*modelOf(&m)); }
+    QVresourceAllocation &e() { return *Allocation::mBXCls(model); }
     // The window's row of alternative Ai, wherever the window has sorted it.
     int rowOf(int i) const {
         for (int r = 1; r < w->flxBX().Rows(); ++r)
@@ -260,7 +264,7 @@ private slots:
         QCOMPARE(e.ModelStatus, QStringLiteral("Successful"));
         QCOMPARE(f.funded(), (QStringList{"Riverside park", "Suburban campus"}));
         // The expected benefit of the risky alternative: its total less a fifth.
-        const std::vector<double> totals = exactTotals(*modelOf(&f.m));
+        const std::vector<double> totals = exactTotals(f.model);
         f.w->setBenefitColumnAndHeader();   // as the window's activation does
         QCOMPARE(f.w->flxBX().TextMatrix(f.rowOf(3), 4), Conv::Format(totals[2] * 0.8, QStringLiteral("#.###0")));
 
@@ -268,7 +272,7 @@ private slots:
         e.mRisksChanged = true;
         QVERIFY(e.SaveDependenciesConstraintsMustsGroupsPoolsRisks());
         QV_VERIFY_PROMPTS(p);
-        QCOMPARE(modelOf(&f.m)->mAdoCn->Scalar(QStringLiteral("SELECT Risk FROM BXrisks WHERE AID = 'A3'")).toDouble(), 0.2);
+        QCOMPARE(f.model.mAdoCn->Scalar(QStringLiteral("SELECT Risk FROM BXrisks WHERE AID = 'A3'")).toDouble(), 0.2);
     }
 
     // The solver takes the benefits as the priorities give them: the
@@ -288,7 +292,7 @@ private slots:
         SampleAllocation f(QStringLiteral("allocbenefits"));
         QVERIFY(f.w);
         QVresourceAllocation &e = f.e();
-        const std::vector<double> totals = exactTotals(*modelOf(&f.m));
+        const std::vector<double> totals = exactTotals(f.model);
         QCOMPARE(int(totals.size()), 5);
         for (int i = 1; i <= 5; ++i) QCOMPARE(stored(e.Benefits[size_t(i)]), totals[size_t(i - 1)]);
 

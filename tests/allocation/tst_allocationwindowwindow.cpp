@@ -3,7 +3,7 @@
 // report viewers its toolbar opens beside the main window, and the closing
 // with the save question that keeps the main window open meanwhile.
 // tst_allocationwindow.cpp has the window over a model alone.
-#include "CostGrid.h"
+#include "CostGridWindow.h"
 #include "WindowEditorFixture.h"
 
 #include "allocation/AllocationOpening.h"
@@ -48,7 +48,7 @@ struct Win : QvTest::WindowAllocationFixture {
 
 // A main window whose data grid holds the alternatives, for the opening command.
 // Sites 1.. costing 10, 20, ...
-struct GridWin : CostGrid {
+struct GridWin : WindowCostGrid {
     explicit GridWin(int count) {
         gProcess().gShowFullPath = false;
         gProcess().gShowGlobalAltIDs = false;

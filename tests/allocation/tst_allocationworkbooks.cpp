@@ -1,5 +1,5 @@
-// The two spreadsheet commands of the allocation, on a real main window's
-// data grid offscreen: the workbooks read back (cells, workbook names, fills,
+// The two spreadsheet commands of the allocation, on the real data grid of a
+// model offscreen: the workbooks read back (cells, workbook names, fills,
 // borders), the checks that refuse before anything is written, the proposed
 // file name, a failed write, and the offer to open the file.
 #include "QvTest.h"
@@ -8,7 +8,6 @@
 #include "XlsxRead.h"
 
 #include "allocation/spreadsheet/AllocationWorkbooks.h"
-#include "mainwindow/hosts/AllocationHostOver.h"
 #include "common/ProcessState.h"
 #include "platform/db/Connection.h"
 
@@ -58,7 +57,7 @@ bool runCommand(Grid &f, void (*command)(ModelContext &, AllocationHost &), QvTe
     p->expectMessage(open ? Prompt::vbYes : Prompt::vbNo,
                      QStringLiteral("The spreadsheet has been created. It holds the allocation's data but runs no solver; "
                                     "Tools, Allotrix, Advanced solves the same problem."));
-    command(f.model, *allocationHostOver(f.m));
+    command(f.model, *f.host());
     if (!p->failures().isEmpty() || !p->allAnswered()) return false;
     // The name proposed is the model's own, beside it.
     if (p->asked().first().defaultText != f.target()) return false;
@@ -86,7 +85,7 @@ private slots:
         QFETCH(bool, ideal);
         QFETCH(QStringList, keys);
         Grid f({"Tower", "Park", "Loft"}, {"100", "", "300"});
-        FlexGrid &g = *f.m.flxData;
+        FlexGrid &g = *f.flxData();
         if (ideal) {
             g.AddItem(QStringLiteral("A0\t\t\tIdeal"), 2);
             f.alt("A0", "Ideal");
@@ -136,7 +135,7 @@ private slots:
             for (const QString &aid : selection) f.model.mcAltsSelected.Add(aid, aid);
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbOK, message);
-            command(f.model, *allocationHostOver(f.m));
+            command(f.model, *f.host());
             QV_VERIFY_PROMPTS(p);
             QVERIFY(QDir(f.folder).isEmpty());
         }
@@ -146,7 +145,7 @@ private slots:
     // and the activity groups with the budget of their largest costs.
     void xaWorkbook() {
         Grid f({"Plant:Large", "Plant:Small", "Road:A"}, {"150", "200", "300"});
-        f.m.flxData->setTextMatrix(4, f.model.mposCosts, QStringLiteral("oops"));
+        f.flxData()->setTextMatrix(4, f.model.mposCosts, QStringLiteral("oops"));
         UrlCatcher urls;
         QvTest::XlsxFile book;
         {
@@ -154,14 +153,14 @@ private slots:
             p->expectMessage(Prompt::vbYes, QStringLiteral("Must one level be selected from each activity?"));
             p->expectFile(Prompt::Kind::SaveFile, f.target());
             p->expectMessage(Prompt::vbNo, QStringLiteral("The spreadsheet has been created."));
-            AllocationSpreadsheet::subResourceAllocationUsingXA(f.model, *allocationHostOver(f.m));
+            AllocationSpreadsheet::subResourceAllocationUsingXA(f.model, *f.host());
             QV_VERIFY_PROMPTS(p);
         }
         QVERIFY(urls.opened.isEmpty());
         QVERIFY(book.open(f.target()));
         QCOMPARE(book.sheetNames(), (QStringList{"Allotrix", "Groups"}));
         QCOMPARE(book.activeSheet(), 0);
-        const FlexGrid &g = *f.m.flxData;
+        const FlexGrid &g = *f.flxData();
         // k = 3 alternatives in rows 3 to 5.
         const QMap<QString, QString> cells{{"B1", f.model.mAppFilename}, {"A2", "Solution"}, {"C2", "Partial"}, {"D2", "Min"},
                                            {"E2", "Max"}, {"F2", "Obj"}, {"G2", "Costs"}, {"A3", "A1"}, {"B3", "Plant:Large"},
@@ -216,7 +215,7 @@ private slots:
             if (!groupIds.isEmpty()) p->expectMessage(Prompt::vbNo, QStringLiteral("Must one level be selected from each activity?"));
             p->expectFile(Prompt::Kind::SaveFile, f.target());
             p->expectMessage(Prompt::vbYes, QStringLiteral("The spreadsheet has been created."));
-            AllocationSpreadsheet::subResourceAllocationUsingXA(f.model, *allocationHostOver(f.m));
+            AllocationSpreadsheet::subResourceAllocationUsingXA(f.model, *f.host());
             QV_VERIFY_PROMPTS(p);
         }
         f.model.mAdoCn.reset();
@@ -238,8 +237,8 @@ private slots:
         p->expectFile(Prompt::Kind::SaveFile, f.target());
         p->expectMessage(Prompt::vbOK, QStringLiteral("could not be written"));
         p->expectFile(Prompt::Kind::SaveFile, QString());
-        AllocationSpreadsheet::subResourceAllocationUsingSolver(f.model, *allocationHostOver(f.m));
-        AllocationSpreadsheet::subResourceAllocationUsingXA(f.model, *allocationHostOver(f.m));
+        AllocationSpreadsheet::subResourceAllocationUsingSolver(f.model, *f.host());
+        AllocationSpreadsheet::subResourceAllocationUsingXA(f.model, *f.host());
         QV_VERIFY_PROMPTS(p);
         QVERIFY(QFileInfo(f.target()).isDir());
         QCOMPARE(QDir(f.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList{"Plant-allocation.xlsx"});

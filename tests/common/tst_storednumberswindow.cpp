@@ -1,23 +1,23 @@
 // The numbers a model stores are the same numbers in every locale of the
-// user: the sample (with one cost that has decimals) opened in the window
-// under en_US, de_DE (a point for the thousands) and fr_FR (a blank for
+// user: the sample (with one cost that has decimals) opened under en_US,
+// de_DE (a point for the thousands) and fr_FR (a blank for
 // them) gives the same data grid totals (its ratings and formulas turned
 // into values), the same costs, rating-scale priorities and formula bounds,
-// the same costs in the sensitivity windows and the same allocation (its
-// commands take the main window).
+// the same costs in the sensitivity windows and the same allocation. The
+// model is loaded alone, its data grid over the grid's null host and the
+// allocation over a host that reads that grid.
+#include "../datagrid/DataGridModel.h"
 #include "ModelFixture.h"
+#include "NullHostsAllocation.h"
+#include "NullHostsLoading.h"
 #include "QvTest.h"
-#include "WindowCalls.h"
-#include "WindowFixture.h"
 
+#include "allocation/AllocationHost.h"
 #include "allocation/AllocationOpening.h"
-#include "mainwindow/hosts/AllocationHostOver.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "datagrid/DataGridTotals.h"
-#include "shell/WindowParts.h"
-#include "mainwindow/frmMain.h"
 #include "common/StartupSettings.h"
 #include "model/ModelContext.h"
 #include "platform/db/Connection.h"
@@ -49,14 +49,14 @@ void openUnder(const QString &locale, Readings &r) {
             cn.Execute(QStringLiteral("UPDATE AltsData SET DATA = '650.5' WHERE PID = 0 AND AID = 'A2' AND WRT = 'N0'"));
             cn.Close();
         }
-        QvTest::WindowPtr owner = QvTest::newWindow();
-        frmMain &m = *owner;
+        QvTest::LoadedModel f;
         QvTest::Prompts p;
         p->expectInput(QStringLiteral("Facilitator"), QStringLiteral("Enter name"));
-        QvTest::loadInWindow(m, path);
-        WindowParts::subSwitchInAltDataGrid(m);
-        ModelContext &model = *modelOf(&m);
-        FlexGrid &g = *WindowParts::flxData(m);
+        f.load(path);
+        ModelContext &model = f.model;
+        QvTest::DataGridModelParts grid(model);
+        grid.mCommands->subSwitchInAltDataGrid();
+        FlexGrid &g = *grid.mCommands->host().dataGridView()->flxData;
         for (int k = 1; k <= 5; ++k) {
             r.totals.push_back(gDataGridTotals.at(size_t(k)));
             // The grid shows the cost in the user's form; read back in that form.
@@ -68,8 +68,8 @@ void openUnder(const QString &locale, Readings &r) {
             r.bounds.push_back(Globals::fcnToDouble(f.High, QLocale::c()));
         }
         r.costs.push_back(Globals::fcnToDouble(Sensitivity::costText(QStringLiteral("650.5")), QLocale::c()));
-        Allocation::subResourceAllocationWithoutExcel(m.model(), allocationHostOver(m));
-        if (auto &e = Allocation::mBXCls(m.model())) {
+        Allocation::subResourceAllocationWithoutExcel(model, QvTest::nullAllocationHost(model, *grid.mCommands, grid.parts));
+        if (auto &e = Allocation::mBXCls(model)) {
             for (int k = 1; k <= e->numAlts(); ++k) r.allocationCosts.push_back(Globals::fcnToDouble(e->Costs[size_t(k)], QLocale::c()));
             r.budget = e->mBudgetLimit;
             // Written back, the costs are the model's stored numbers again.
@@ -77,7 +77,7 @@ void openUnder(const QString &locale, Readings &r) {
             e->SaveDependenciesConstraintsMustsGroupsPoolsRisks();
             if (const AltData *d = model.mcAltsData.Find(QStringLiteral("A2N0"))) r.writtenBack = d->Data;
             e->mCostsChanged = e->mBudgetLimitsChanged = false;
-            Allocation::BXClose(m.model());
+            Allocation::BXClose(model);
         }
         QV_VERIFY_PROMPTS(p);
         model.mAdoCn->Close();

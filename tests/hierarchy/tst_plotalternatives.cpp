@@ -1,15 +1,15 @@
-// The alternatives plot window on real windows over a filled data grid: no
+// The alternatives plot window over the filled data grid of a model: no
 // alternatives, the priorities chart (selections, column values, missing
 // records, labels, palette, visible range, titles, the window's own totals),
 // the single alternative chart, benefits against costs with its name labels,
 // the toolbar of each kind, the range boxes and Apply, and the placement.
-#include "../datagrid/DataGridFixture.h"
+#include "../datagrid/DataGridModel.h"
+#include "NullHostsPlot.h"
 
 #include "common/Globals.h"
 #include "common/Registry.h"
 #include "datagrid/DataGridTotals.h"
 #include "hierarchy/plot/frmPlotAlternatives.h"
-#include "shell/TabSupport.h"
 #include "platform/tabs/TabStrip.h"
 #include "platform/twips.h"
 #include "model/ModelStore.h"
@@ -32,36 +32,46 @@ namespace {
 
 using Look = std::function<void(frmPlotAlternatives &)>;
 
+// A model with no alternatives, over the data grid's null host.
+struct Bare : ModelTree, QvTest::DataGridModelParts {
+    Bare() : QvTest::DataGridModelParts(model) {}
+};
+
 // The data grid is the view shown, as when the plot is asked from there:
 // the strip is put on its page without running the switch, which would
 // fill the grid again over what the test set up.
-void onDataGrid(frmMain &m) {
-    const QSignalBlocker quiet(m.Tab1);
-    m.Tab1->setCurrTab(8);
+void onDataGrid(TabStrip &tabs) {
+    const QSignalBlocker quiet(&tabs);
+    tabs.setCurrTab(8);
+}
+
+// The plot of a kind asked of the model, over its grid.
+template <class F> void subPlotAlternatives(F &f, int kind) {
+    QvTest::PlotRequest ask;
+    ask.kind = kind;
+    PlotAlternatives::subPlotAlternatives(f.model, QvTest::nullPlotAlternativesHost(ask, *f.mCommands, f.parts));
 }
 
 // Opens the plot of a kind from the data grid and looks at it while it is open.
 void plot(Grid &f, int kind, const Look &look) {
-    onDataGrid(f.m);
+    onDataGrid(f.Tab1);
     QvTest::Prompts p;
     bool seen = false;
     p->expectDialog(QStringLiteral("frmPlotAlternatives"), true, [&](QDialog &d) {
         seen = true;
         look(static_cast<frmPlotAlternatives &>(d));
     });
-    f.m.mPlotWhat = qint16(kind);
-    PlotAlternatives::subPlotAlternatives(f.m);
+    subPlotAlternatives(f, kind);
     QV_VERIFY_PROMPTS(p);
     QVERIFY(seen);
 }
 
 // The plot of this kind refused with the message.
-void refused(frmMain &m, int kind, const QString &message) {
-    onDataGrid(m);
+template <class F> void refused(F &f, int kind, const QString &message) {
+    onDataGrid(f.Tab1);
     QvTest::Prompts p;
     p->expectMessage(Prompt::vbOK, message);
-    m.mPlotWhat = qint16(kind);
-    PlotAlternatives::subPlotAlternatives(m);
+    subPlotAlternatives(f, kind);
     QV_VERIFY_PROMPTS(p);
 }
 
@@ -72,7 +82,7 @@ QList<double> values(frmPlotAlternatives &w) {
 }
 
 void check(Grid &f, int row, bool on) {
-    f.g.setCell(flexcpChecked, row, f.m.model().mposAlts, int(on ? flexChecked : flexUnchecked));
+    f.g.setCell(flexcpChecked, row, f.model.mposAlts, int(on ? flexChecked : flexUnchecked));
 }
 
 // The texts that the chart's scene shows, as the user reads them.
@@ -89,15 +99,15 @@ class tst_PlotAlternatives : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void noAlternatives() {
-        TreeFixture f;
+        Bare f;
         f.node(QString(), "N1", "Goal", 1, true);
-        refused(f.m, 1, QStringLiteral(" No alternatives"));
+        refused(f, 1, QStringLiteral(" No alternatives"));
     }
 
     void prioritiesChart() {
         Grid f;
         f.fill();
-        f.g.setCol(f.m.model().mposTotals);
+        f.g.setCol(f.model.mposTotals);
         QList<double> totals;
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.series()->count(), 3);   // all checked: every alternative
@@ -111,7 +121,7 @@ private Q_SLOTS:
         });
         // The totals as computed; the cells show them rounded.
         for (int k = 1; k <= 3; ++k)
-            QVERIFY(qAbs(totals[k - 1] - Globals::fcnToSingle(f.g.TextMatrix(k + 1, f.m.model().mposTotals))) < 0.001);
+            QVERIFY(qAbs(totals[k - 1] - Globals::fcnToSingle(f.g.TextMatrix(k + 1, f.model.mposTotals))) < 0.001);
         // Two checked: those two, in the model's order.
         check(f, 4, true);
         check(f, 2, true);
@@ -125,7 +135,7 @@ private Q_SLOTS:
     void columnValuesAndMissingRecords() {
         Grid f;
         f.fill();
-        f.m.model().store().mcAltsValues.Remove(QStringLiteral("A2N4"));   // Park has no value under Fit
+        f.model.store().mcAltsValues.Remove(QStringLiteral("A2N4"));   // Park has no value under Fit
         f.g.setCol(f.col("N4"));
         f.select("N4");
         plot(f, 1, [&](frmPlotAlternatives &w) {
@@ -169,7 +179,7 @@ private Q_SLOTS:
         Grid f;
         for (int k = 4; k <= count; ++k) f.alt(QStringLiteral("A%1").arg(k), QStringLiteral("  An alternative named %1 ").arg(k));
         f.fill();
-        f.g.setCol(f.m.model().mposTotals);
+        f.g.setCol(f.model.mposTotals);
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.series()->count(), count);
             QCOMPARE(w.pointLabels().last(), QStringLiteral("An alternative "));
@@ -203,7 +213,7 @@ private Q_SLOTS:
         f.fill();
         f.g.setCol(f.col("N4"));
         f.select("N4");
-        f.m.model().store().mcAltsValues.Item("A1N4").Value = top;
+        f.model.store().mcAltsValues.Item("A1N4").Value = top;
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QValueAxis *y = w.valueAxis();
             QCOMPARE(y->min(), 0.0);
@@ -222,7 +232,7 @@ private Q_SLOTS:
         Grid f;
         for (int k = 4; k <= 300; ++k) f.alt(QStringLiteral("A%1").arg(k), QStringLiteral("Downtown tower %1").arg(k));
         f.fill();
-        f.g.setCol(f.m.model().mposTotals);
+        f.g.setCol(f.model.mposTotals);
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.pointLabels().size(), 300);
             QCOMPARE(w.shownPointLabels(),
@@ -247,7 +257,7 @@ private Q_SLOTS:
         Grid f;
         f.alt("A4", "<b>x");
         f.fill();
-        f.g.setCol(f.m.model().mposTotals);
+        f.g.setCol(f.model.mposTotals);
         plot(f, 1, [&](frmPlotAlternatives &w) {
             w.resize(900, 600);
             w.show();
@@ -262,8 +272,8 @@ private Q_SLOTS:
         b.value("A2", "N2", 0.9);
         a.fill();
         b.fill();   // the process-wide totals are now b's
-        a.g.setCol(a.m.model().mposTotals);
-        const QString shownA = a.g.TextMatrix(3, a.m.model().mposTotals);
+        a.g.setCol(a.model.mposTotals);
+        const QString shownA = a.g.TextMatrix(3, a.model.mposTotals);
         plot(a, 1, [&](frmPlotAlternatives &w) {
             QCOMPARE(float(values(w)[1]), Globals::fcnToSingle(shownA));
         });
@@ -283,7 +293,7 @@ private Q_SLOTS:
             QCOMPARE(w.toolbarCommands(), (QStringList{"Print", "Copy"}));
         });
         f.g.setRow(1);   // a heading row
-        refused(f.m, 2, QStringLiteral("Select an alternative's row"));
+        refused(f, 2, QStringLiteral("Select an alternative's row"));
     }
 
     void benefitsVsCosts() {
@@ -291,10 +301,10 @@ private Q_SLOTS:
         f.fill();
         check(f, 2, false);   // checked or not, every alternative is plotted
         const double costs[] = {10, 100, 40};
-        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.model().mposCosts, QString::number(costs[k - 1]));
-        f.g.setTextMatrix(2, f.m.model().mposTotals, QStringLiteral("0.5"));
-        f.g.setTextMatrix(3, f.m.model().mposTotals, QStringLiteral("0.3"));
-        f.g.setTextMatrix(4, f.m.model().mposTotals, QStringLiteral("x"));
+        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.model.mposCosts, QString::number(costs[k - 1]));
+        f.g.setTextMatrix(2, f.model.mposTotals, QStringLiteral("0.5"));
+        f.g.setTextMatrix(3, f.model.mposTotals, QStringLiteral("0.3"));
+        f.g.setTextMatrix(4, f.model.mposTotals, QStringLiteral("x"));
         plot(f, 3, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.series()->count(), 3);
             QCOMPARE(w.series()->at(0), QPointF(10, 50));
@@ -331,7 +341,7 @@ private Q_SLOTS:
     void zeroCosts() {
         Grid f;
         f.fill();
-        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.model().mposCosts, QStringLiteral("0"));
+        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.model.mposCosts, QStringLiteral("0"));
         plot(f, 3, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.pointAxis()->max(), 0.0);
             QCOMPARE(w.txtZoomIn[2]->text(), QStringLiteral("0"));
@@ -343,7 +353,7 @@ private Q_SLOTS:
         f.fill();
         f.g.setCol(f.col("N2"));
         f.select("N2");
-        Tabs::setToolState(f.m, QStringLiteral("ID_ViewDataTotalCost_1"), 1);
+        f.tool("ID_ViewDataTotalCost_1", ToolKind::StateButton).setState(1);
         plot(f, 1, [&](frmPlotAlternatives &w) {
             QCOMPARE(w.toolbarCommands(), (QStringList{"Totals Column", "Current Column", "Print", "Copy", "Close", "Help"}));
             QCOMPARE(w.chart()->title(), QStringLiteral("Price"));
@@ -355,7 +365,7 @@ private Q_SLOTS:
             QCOMPARE(w.chart()->title(), QStringLiteral("Price"));
             QCOMPARE(values(w), (QList<double>{float(0.6), float(0.4), 0}));
         });
-        f.g.setCol(f.m.model().mposTotals);
+        f.g.setCol(f.model.mposTotals);
         plot(f, 1, [&](frmPlotAlternatives &w) { QVERIFY(!w.toolbarCommands().contains("Totals Column")); });
     }
 
@@ -430,7 +440,7 @@ private Q_SLOTS:
         QFETCH(bool, wrong);
         Grid f;
         f.fill();
-        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.m.model().mposCosts, QString::number(10 * k));
+        for (int k = 1; k <= 3; ++k) f.g.setTextMatrix(k + 1, f.model.mposCosts, QString::number(10 * k));
         plot(f, 3, [&](frmPlotAlternatives &w) {
             const double yBefore = w.valueAxis()->max();
             const QString boxes[] = {"0", "130", "0", box4};

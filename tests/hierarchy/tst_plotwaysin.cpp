@@ -6,6 +6,7 @@
 // gives for that view: the synthesis from the goal, as the pane beside the
 // tree shows it, or the grid's column.
 #include "SampleWindow.h"
+#include "mainwindow/hosts/PlotAlternativesHostOver.h"
 
 #include "common/Globals.h"
 #include "engine/ModelSynthesis.h"
@@ -40,7 +41,7 @@ Plotted plot(frmMain &m, int kind = 1) {
         for (const QPointF &pt : w.series()->points()) out.values << pt.y();
     });
     m.mPlotWhat = qint16(kind);
-    PlotAlternatives::subPlotAlternatives(m);
+    PlotAlternatives::subPlotAlternatives(*modelOf(&m), plotAlternativesHostOver(m));
     [&] { QV_VERIFY_PROMPTS(p); }();
     return out;
 }

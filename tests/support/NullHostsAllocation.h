@@ -15,11 +15,20 @@
 #include <memory>
 
 class AllocationHost;
+class DataGridCommands;
 class ModelContext;
 
 namespace QvTest {
 
+struct DataGridParts;
+
 std::shared_ptr<AllocationHost> nullAllocationHost(ModelContext &m);
+
+// The host over a model whose data grid is a real one: the grid of the data
+// grid's null host holding parts (NullHostsAreas.h), whose marked rows, costs,
+// totals and names the allocation reads and writes as it does the window's,
+// and whose toolbar holds the tools' states.
+std::shared_ptr<AllocationHost> nullAllocationHost(ModelContext &m, DataGridCommands &grid, DataGridParts &parts);
 
 // The participant the toolbar's box of a host above shows from now on (until
 // then it has no such box).

@@ -1,4 +1,5 @@
 #include "hierarchy/plot/frmPlotAlternatives.h"
+#include "hierarchy/plot/PlotAlternativesHost.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -9,7 +10,6 @@
 #include "engine/Synthesis.h"
 #include "help/Help.h"
 #include "shell/TabSupport.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "platform/QvError.h"
 #include "platform/grid/FlexGrid.h"
@@ -66,8 +66,6 @@ QFont titleFont() {
     return f;
 }
 
-using Tabs::normalizeMode;
-
 // The chart view: arrow keys scroll the chart, as its scroll bar would.
 class PlotView : public QChartView {
 public:
@@ -92,13 +90,14 @@ QColor frmPlotAlternatives::paletteColor(int point) {
     return palette[point <= 15 ? point : point % 15];
 }
 
-frmPlotAlternatives::frmPlotAlternatives(frmMain &main, QWidget *parent) : QDialog(parent), m(main) {
+frmPlotAlternatives::frmPlotAlternatives(ModelContext &model, std::shared_ptr<PlotAlternativesHost> host, QWidget *parent)
+    : QDialog(parent), mModel(model), mHost(std::move(host)), m(*mHost) {
     setWindowTitle(QStringLiteral("Plot Alternatives"));
     setWindowFlags(windowFlags() | Qt::WindowMinMaxButtonsHint);
     resize(651, 461);   // 9765 x 6915 twips
-    mPlotWhat = WindowParts::mPlotWhat(m);
+    mPlotWhat = qint16(m.plotWhat());
     // The data grid's current cell says what to plot only while the grid is the view shown.
-    mFromDataGrid = WindowParts::flxData(m) && Tabs::currentTab(m) == 8;
+    mFromDataGrid = m.dataGridShown();
 
     mToolbar = new QToolBar(this);
     mChart = new QChart();
@@ -163,9 +162,9 @@ frmPlotAlternatives::~frmPlotAlternatives() = default;
 
 void frmPlotAlternatives::Form_Load() {
     subPlaceWindow();
-    if (WindowParts::flxData(m)) {
-        mSavedGridRedraw = WindowParts::flxData(m)->Redraw();
-        WindowParts::flxData(m)->setRedraw(true);
+    if (m.flxData()) {
+        mSavedGridRedraw = m.flxData()->Redraw();
+        m.flxData()->setRedraw(true);
     }
     saveTotals();
     fcnPlotChosenKind();
@@ -184,10 +183,10 @@ void frmPlotAlternatives::saveTotals() {
     try {
         if (mFromDataGrid) {
             DataGrid::TotalsRequest req;
-            req.ideal = modelOf(&m)->mSynIdeal != 0;
-            req.normalize = normalizeMode(m);
+            req.ideal = mModel.mSynIdeal != 0;
+            req.normalize = m.normalizeMode();
             req.row = 0;
-            mTotals = DataGrid::computeTotals(*modelOf(&m), req).sums;
+            mTotals = DataGrid::computeTotals(mModel, req).sums;
         } else {
             mTotals = synthesisFromGoal();
         }
@@ -200,7 +199,7 @@ void frmPlotAlternatives::saveTotals() {
 // mode, by the alternatives' places (1..N, entry 0 unused); an alternative
 // not active has none.
 std::vector<double> frmPlotAlternatives::synthesisFromGoal() const {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     const int n = model.mcAltsGlobal.Count();
     std::vector<double> out(size_t(n) + 1, 0.0);
     if (!TreeViews::mtv(model) || TreeViews::mtv(model)->NodeCount() == 0 || model.mcAltsActive.Count() == 0) return out;
@@ -231,16 +230,16 @@ std::vector<double> frmPlotAlternatives::synthesisFromGoal() const {
 }
 
 int frmPlotAlternatives::currentColumn() const {
-    FlexGrid *g = WindowParts::flxData(m);
-    return mFromDataGrid && g ? g->Col() : modelOf(&m)->mposTotals;
+    FlexGrid *g = m.flxData();
+    return mFromDataGrid && g ? g->Col() : mModel.mposTotals;
 }
 
 // The alternative plotted alone: the data grid's current row there; in the
 // model view the alternative of the list's current row beside the tree,
 // else the first. Empty when there is none.
 QString frmPlotAlternatives::singleAlternative() const {
-    ModelContext &model = *modelOf(&m);
-    FlexGrid *g = WindowParts::flxData(m);
+    ModelContext &model = mModel;
+    FlexGrid *g = m.flxData();
     if (mFromDataGrid) {
         // Column 0 of an alternative's row holds its key, also after the rows were sorted.
         const int row = g->Row();
@@ -250,7 +249,7 @@ QString frmPlotAlternatives::singleAlternative() const {
     if (active == 0) return model.mcAltsGlobal.Count() > 0 ? model.mcAltsGlobal.Item(1).AID : QString();
     // The ideal alternative leaves the list while it is hidden.
     const int offset = model.mHideIdealAlternative && model.mcAltsActive.Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0 ? 2 : 1;
-    FlexGrid *list = WindowParts::flxAlts(m);
+    FlexGrid *list = m.flxAlts();
     const int row = list && model.mShowAlternativesOrChildren == 1 ? std::max(0, list->Row()) : 0;
     const int pos = std::clamp(row + offset, offset, active);
     return pos >= 1 ? model.mcAltsActive.Item(pos) : QString();
@@ -258,7 +257,7 @@ QString frmPlotAlternatives::singleAlternative() const {
 
 void frmPlotAlternatives::subPlaceWindow() {
     if (windowState() != Qt::WindowNoState) return;
-    QScreen *screen = widgetOf(&m)->screen() ? widgetOf(&m)->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = m.widget()->screen() ? m.widget()->screen() : QGuiApplication::primaryScreen();
     const QRect s = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     auto centre = [&](int w, int h) {
         resize(w, h);
@@ -301,7 +300,7 @@ void frmPlotAlternatives::closeEvent(QCloseEvent *event) {
 
 void frmPlotAlternatives::done(int result) {
     savePlacement();
-    if (WindowParts::flxData(m)) WindowParts::flxData(m)->setRedraw(mSavedGridRedraw);
+    if (m.flxData()) m.flxData()->setRedraw(mSavedGridRedraw);
     QDialog::done(result);
 }
 
@@ -310,7 +309,7 @@ void frmPlotAlternatives::done(int result) {
 // ============================================================================
 
 bool frmPlotAlternatives::fcnPlotChosenKind() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     switch (mPlotWhat) {
     case 1: {
         const int col = currentColumn();
@@ -450,18 +449,18 @@ void frmPlotAlternatives::setTitles(const QString &title, const QString &yTitle,
 }
 
 void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     resetChart(true);
     fraViewAlts->setTitle(QStringLiteral("View Alternatives"));
     fraViewAlts->show();
     fraScaleAxises->hide();
-    FlexGrid *g = mFromDataGrid ? WindowParts::flxData(m) : nullptr;
+    FlexGrid *g = mFromDataGrid ? m.flxData() : nullptr;
     const int col = currentColumn();
     const int n = model.mcAltsGlobal.Count();
     // The alternatives plotted: those checked, or all when none or all are.
     std::vector<int> plotted;
     for (int k = 1; k <= n; ++k)
-        if (WindowParts::AltIsSelected(m, qint16(k + 1))) plotted.push_back(k);
+        if (m.AltIsSelected(qint16(k + 1))) plotted.push_back(k);
     if (plotted.empty() || int(plotted.size()) == n) {
         plotted.clear();
         for (int k = 1; k <= n; ++k) plotted.push_back(k);
@@ -523,7 +522,7 @@ void frmPlotAlternatives::subPlotPriorities(qint16 mode) {
 }
 
 void frmPlotAlternatives::PlotSingleAlternative() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     resetChart(true);
     fraViewAlts->setTitle(QStringLiteral("View Objectives"));
     fraViewAlts->show();
@@ -572,14 +571,14 @@ void frmPlotAlternatives::PlotSingleAlternative() {
 }
 
 void frmPlotAlternatives::subPlotBenefitsVsCosts() {
-    ModelContext &model = *modelOf(&m);
+    ModelContext &model = mModel;
     resetChart(false);
     fraViewAlts->hide();
     fraScaleAxises->show();
     mAxisX = new QValueAxis;
     mChart->addAxis(mAxisX, Qt::AlignBottom);
     mSeries->attachAxis(mAxisX);
-    FlexGrid *g = WindowParts::flxData(m);
+    FlexGrid *g = m.flxData();
     const int n = model.mcAltsGlobal.Count();
     QList<QPointF> points;
     double maxBenefit = 0, maxCost = 0;
@@ -657,8 +656,8 @@ void frmPlotAlternatives::subSetupChartToolbar(int kind) {
         a->setToolTip(text);
         connect(a, &QAction::triggered, this, f);
     };
-    if (kind == 1 && currentColumn() > modelOf(&m)->mposTotals &&
-        Tabs::toolState(m, QStringLiteral("ID_ViewDataTotalCost_1")) == 1) {
+    if (kind == 1 && currentColumn() > mModel.mposTotals &&
+        m.toolState(QStringLiteral("ID_ViewDataTotalCost_1")) == 1) {
         add(QStringLiteral("Totals Column"), "view-sort-descending", [this] { cfxPlotAlts_ToolCommand(1); });
         add(QStringLiteral("Current Column"), "view-sort-ascending", [this] { cfxPlotAlts_ToolCommand(2); });
     }
@@ -731,7 +730,7 @@ void frmPlotAlternatives::showEvent(QShowEvent *event) {
 // it needs, the window is made as much taller as that asks, within its
 // screen. What the chart still shortens once shown is given room then.
 void frmPlotAlternatives::sizeForPointLabels() {
-    QScreen *screen = widgetOf(&m)->screen() ? widgetOf(&m)->screen() : QGuiApplication::primaryScreen();
+    QScreen *screen = m.widget()->screen() ? m.widget()->screen() : QGuiApplication::primaryScreen();
     if (!screen || !mAxisX || mPointLabels.isEmpty() || windowState() != Qt::WindowNoState || !layout()) return;
     const QFontMetricsF labels(mAxisX->labelsFont());
     double longest = 0;
@@ -850,21 +849,23 @@ void frmPlotAlternatives::cmdApply_Click() {
 
 namespace PlotAlternatives {
 
-void subPlotAlternatives(frmMain &m) {
-    if (modelOf(&m)->mcAltsGlobal.Count() == 0) {
-        Prompt::MsgBox(QStringLiteral(" No alternatives"), Prompt::vbOKOnly, QString(), widgetOf(&m));
+void subPlotAlternatives(ModelContext &model, std::shared_ptr<PlotAlternativesHost> host) {
+    PlotAlternativesHost &m = *host;
+    if (model.mcAltsGlobal.Count() == 0) {
+        Prompt::MsgBox(QStringLiteral(" No alternatives"), Prompt::vbOKOnly, QString(), m.widget());
         return;
     }
-    if (WindowParts::mPlotWhat(m) == 2 && WindowParts::flxData(m) && Tabs::currentTab(m) == 8) {
+    if (m.plotWhat() == 2 && m.dataGridShown()) {
         // On the data grid only an alternative's row can be plotted: not a heading, not past the last.
-        const int row = WindowParts::flxData(m)->Row();
-        if (row < 2 || row > modelOf(&m)->mcAltsGlobal.Count() + 1) {
+        const int row = m.flxData()->Row();
+        if (row < 2 || row > model.mcAltsGlobal.Count() + 1) {
             Prompt::MsgBox(QStringLiteral("Select an alternative's row in the data grid first."), Prompt::vbOKOnly,
-                           QString(), widgetOf(&m));
+                           QString(), m.widget());
             return;
         }
     }
-    frmPlotAlternatives w(m, widgetOf(&m));
+    QWidget *parent = m.widget();
+    frmPlotAlternatives w(model, std::move(host), parent);
     w.Form_Load();
     Prompt::ExecDialog(w, QStringLiteral("frmPlotAlternatives"));
 }

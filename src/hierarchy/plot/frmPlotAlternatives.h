@@ -13,9 +13,11 @@
 #include <QList>
 #include <QPointF>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
-class frmMain;
+class ModelContext;
+class PlotAlternativesHost;
 class QAction;
 class QChart;
 class QChartView;
@@ -30,7 +32,7 @@ class QXYSeries;
 class frmPlotAlternatives : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPlotAlternatives(frmMain &m, QWidget *parent = nullptr);
+    frmPlotAlternatives(ModelContext &model, std::shared_ptr<PlotAlternativesHost> host, QWidget *parent = nullptr);
     ~frmPlotAlternatives() override;
 
     void Form_Load();
@@ -101,7 +103,9 @@ private:
     QString singleAlternative() const;  // the AID chart 2 plots
     void savePlacement();
 
-    frmMain &m;
+    ModelContext &mModel;
+    std::shared_ptr<PlotAlternativesHost> mHost;
+    PlotAlternativesHost &m;
     int mPlotWhat = 0;
     bool mFromDataGrid = false;   // opened while the data grid is the view shown
     QChartView *cfxPlotAlts = nullptr;
@@ -127,5 +131,5 @@ private:
 namespace PlotAlternatives {
 // The plot of the kind mPlotWhat asks for, shown modally; " No alternatives"
 // when the model has none.
-void subPlotAlternatives(frmMain &m);
+void subPlotAlternatives(ModelContext &model, std::shared_ptr<PlotAlternativesHost> host);
 } // namespace PlotAlternatives
