@@ -46,7 +46,7 @@ double aidNumber(const QString &aid) { return aid.mid(1).trimmed().toDouble(); }
 } // namespace
 
 void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAltsActive &cActiveAlts) {
-    SessionSupport::requireModelWrite(FormMain(), "SaveParticipantActiveAlternatives");
+    SessionSupport::requireModelWrite(model(), "SaveParticipantActiveAlternatives");
     Q_UNUSED(cActiveAlts);   // the model's own active alternatives are stored
     const qint32 pid = participantNumber(PID);
     modelConnection(model());
@@ -73,7 +73,7 @@ void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsAc
     const qint32 pid = participantNumber(PID);
     modelConnection(model());
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, pid, "PID");
-    SessionSupport::requireInstanceRead(FormMain(), "RetrieveParticipantActiveAlternatives", float(pid));
+    SessionSupport::requireInstanceRead(model(), "RetrieveParticipantActiveAlternatives", float(pid));
     auto cn = modelConnection(model()).openSecond();
     // The table comes with the first saved set: a model without it has none to give.
     if (!cn->TableExists(kTable))
@@ -90,7 +90,7 @@ void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsAc
 }
 
 void Session::AddAlternativesFromClipboard(bool quiet) {
-    SessionSupport::requireModelWrite(FormMain(), "AddAlternativesFromClipboard");
+    SessionSupport::requireModelWrite(model(), "AddAlternativesFromClipboard");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts unattended(*FormMain(), fcnUnattended());
     const QString text = QGuiApplication::clipboard()->text();
@@ -148,7 +148,7 @@ void Session::AddAlternativesFromClipboard(bool quiet) {
 }
 
 void Session::ConvertForLinking() {
-    SessionSupport::requireModelWrite(FormMain(), "ConvertForLinking");
+    SessionSupport::requireModelWrite(model(), "ConvertForLinking");
     if (fcnNoModel()) return;
     const db::CommandUnit unit;   // its steps commit one after another: one unit for the recovery after a kill
     auto self = weak_from_this().lock();

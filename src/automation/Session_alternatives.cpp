@@ -198,7 +198,7 @@ void Session::setSelectedAlternatives(cAltsActive &alternatives) {
 }
 
 QString Session::AddGlobalAlternative(QString &AName) {
-    SessionSupport::requireModelWrite(FormMain(), "AddGlobalAlternative");
+    SessionSupport::requireModelWrite(model(), "AddGlobalAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     QString aid;
@@ -207,7 +207,7 @@ QString Session::AddGlobalAlternative(QString &AName) {
 }
 
 QString Session::AddGlobalAlternativeAndMakeActive(QString &AName) {
-    SessionSupport::requireModelWrite(FormMain(), "AddGlobalAlternativeAndMakeActive");
+    SessionSupport::requireModelWrite(model(), "AddGlobalAlternativeAndMakeActive");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     QString aid;
@@ -216,7 +216,7 @@ QString Session::AddGlobalAlternativeAndMakeActive(QString &AName) {
 }
 
 void Session::ExtractSelectedAlternatives(bool bExtractForAllParicipants) {
-    SessionSupport::requireModelWrite(FormMain(), "ExtractSelectedAlternatives");
+    SessionSupport::requireModelWrite(model(), "ExtractSelectedAlternatives");
     const db::CommandUnit unit;   // its steps commit one after another: one unit for the recovery after a kill
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
@@ -225,14 +225,14 @@ void Session::ExtractSelectedAlternatives(bool bExtractForAllParicipants) {
 }
 
 void Session::InactivateAllAlternatives() {
-    SessionSupport::requireModelWrite(FormMain(), "InactivateAllAlternatives");
+    SessionSupport::requireModelWrite(model(), "InactivateAllAlternatives");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().InactivateAllAlternatives();
 }
 
 void Session::setModelAlternativeName(const QVglobalAlt &alternative, const QString &newName) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelAlternativeName");
+    SessionSupport::requireModelWrite(model(), "ModelAlternativeName");
     const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, alternative.AID, "AID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());

@@ -40,7 +40,7 @@ std::shared_ptr<KeyedCollection<QVariant>> Session::CalculateWRT(const QString &
 }
 
 QVariant Session::ModelGoRatingsIntensities() {
-    SessionSupport::requireModelWrite(FormMain(), "ModelGoRatingsIntensities");
+    SessionSupport::requireModelWrite(model(), "ModelGoRatingsIntensities");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().mnuFormulasRatings_Click();
@@ -48,7 +48,7 @@ QVariant Session::ModelGoRatingsIntensities() {
 }
 
 QVariant Session::ModelGoUtilityCurveSpecification() {
-    SessionSupport::requireModelWrite(FormMain(), "ModelGoUtilityCurveSpecification");
+    SessionSupport::requireModelWrite(model(), "ModelGoUtilityCurveSpecification");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::subFormulaType(*FormMain(), 1, false);
@@ -56,7 +56,7 @@ QVariant Session::ModelGoUtilityCurveSpecification() {
 }
 
 QVariant Session::ModelRatingIntensitiesAssess() {
-    SessionSupport::requireModelWrite(FormMain(), "ModelRatingIntensitiesAssess");
+    SessionSupport::requireModelWrite(model(), "ModelRatingIntensitiesAssess");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().cmdRatingsAssess_Click();
@@ -71,7 +71,7 @@ QVariant Session::ModelRatingsIntensitiesAssessClose() {
 }
 
 void Session::RecordUtilityCurveChanges() {
-    SessionSupport::requireModelWrite(FormMain(), "RecordUtilityCurveChanges");
+    SessionSupport::requireModelWrite(model(), "RecordUtilityCurveChanges");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     WindowParts::utilityCurveView(*FormMain())->QVCrecordUtilityCurveChanges();
@@ -103,21 +103,21 @@ void Session::ModelEditNoteForDatagridCell(const QString &AID, const QString &NI
 }
 
 void Session::EditCurrentAlternative() {
-    SessionSupport::requireModelWrite(FormMain(), "EditCurrentAlternative");
+    SessionSupport::requireModelWrite(model(), "EditCurrentAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().mnuEditAltName_Click(QString());
 }
 
 void Session::InactivateAlternative() {
-    SessionSupport::requireModelWrite(FormMain(), "InactivateAlternative");
+    SessionSupport::requireModelWrite(model(), "InactivateAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().mnuEditAlternativeInactivate_Click();
 }
 
 void Session::InsertAlternative() {
-    SessionSupport::requireModelWrite(FormMain(), "InsertAlternative");
+    SessionSupport::requireModelWrite(model(), "InsertAlternative");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().mnuEditInsertAlt_Click();

@@ -55,7 +55,7 @@ void QVdgCell::setData(const QString &text) {
     if (!modelOpen(m)) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     const QString aid = SessionSupport::requireId(m, SessionSupport::IdOf::Alternative, AID, "AID");
     const QString wrt = SessionSupport::requireId(m, SessionSupport::IdOf::Node, WRT, "WRT");
-    SessionSupport::requireInstanceWrite(window, "QVdgCell.Data", m->mPID, wrt);
+    SessionSupport::requireInstanceWrite(m, "QVdgCell.Data", m->mPID, wrt);
     mData = text;
 
     if (text == AutomationEdits::ensureDataRecords(*m, aid, wrt).Data) return;
@@ -104,7 +104,7 @@ cDataNotes Session::ModelDataNotes() const {
 }
 
 void Session::PostAltValues(const Automation::cAltValues &values) {
-    if (model()) SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID);
+    if (model()) SessionSupport::requireInstanceWrite(model(), "PostAltValues", model()->mPID);
     // Every pair is checked first: a missing one changes nothing.
     bool any = false;
     for (const AltValue &v : values) {
@@ -112,7 +112,7 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
         if (!t)
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("Alternative %1 has no value under %2.").arg(v.AID, v.WRT));
-        SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID, t->WRT);
+        SessionSupport::requireInstanceWrite(model(), "PostAltValues", model()->mPID, t->WRT);
         any = true;
     }
     if (!any) return;
@@ -123,7 +123,7 @@ void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QS
                                 bool dontRefreshDataGrid) {
     const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
     const QString wrt = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
-    SessionSupport::requireInstanceWrite(FormMain(), "InsertDataAndNote", model()->mPID, wrt);
+    SessionSupport::requireInstanceWrite(model(), "InsertDataAndNote", model()->mPID, wrt);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     window().subInsertDataAndNote(aid, wrt, Dat, Note);
@@ -135,7 +135,7 @@ void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QS
 
 void Session::PasteDataFromTabDelimitedFile(QString &fileName) {
     if (!modelOpen(model())) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "PasteDataFromTabDelimitedFile", model()->mPID);
+    SessionSupport::requireInstanceWrite(model(), "PasteDataFromTabDelimitedFile", model()->mPID);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());

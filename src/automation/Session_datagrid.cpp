@@ -37,7 +37,7 @@ int positionOf(const std::vector<QString> &objectives, const QString &nid) {
     return n + 1;
 }
 
-bool modelIsOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
+bool gridModelOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
 
 } // namespace
 
@@ -100,8 +100,8 @@ void Session::CopyDataGridToClipboard() {
 // Without a model there is nothing to paste into: the pasted alternatives
 // would belong to no file.
 void Session::PasteDataGridFromClipboard() {
-    if (!modelIsOpen(*model())) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "PasteDataGridFromClipboard", model()->mPID);
+    if (!gridModelOpen(*model())) return;
+    SessionSupport::requireInstanceWrite(model(), "PasteDataGridFromClipboard", model()->mPID);
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
@@ -121,7 +121,7 @@ void Session::CopySynthesisSummaryToClipboard() {
 }
 
 void Session::Syntheisize() {
-    if (!modelIsOpen(*model())) return;
+    if (!gridModelOpen(*model())) return;
     auto self = weak_from_this().lock();
     // A hidden session is shown for the synthesis, but its host still cannot
     // answer: the synthesis window's modal display is not waited for.

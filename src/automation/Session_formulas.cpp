@@ -65,7 +65,7 @@ float single(double v) { return Globals::fcnToSingle(QString::number(v, 'g', 17)
 void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, const llCritIntensity &value,
                                        const QString &IntensityName) {
     Q_UNUSED(IntensityName);
-    SessionSupport::requireModelWrite(FormMain(), "ModelFormulaIntensity");
+    SessionSupport::requireModelWrite(model(), "ModelFormulaIntensity");
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     const QString iid = SessionSupport::requireId(model(), SessionSupport::IdOf::Intensity, IID, "IID");
     // The record is kept under the two keys it is stored by, whatever the host's copy says.
@@ -76,7 +76,7 @@ void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, c
 }
 
 void Session::setModelIntensity(Intensity &value, const QString &IID) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelIntensity");
+    SessionSupport::requireModelWrite(model(), "ModelIntensity");
     // Only the model numbers its intensities: a given IID names one it has
     // (the record's own, else the argument), which is replaced.
     const QString given = value.IID.isEmpty() ? IID : value.IID;
@@ -102,7 +102,7 @@ std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &N
         IID = known->IID;
     } else {
         // A new intensity only for an objective the model has, and by the facilitator.
-        SessionSupport::requireModelWrite(FormMain(), "ModelFormulaIntensity");
+        SessionSupport::requireModelWrite(model(), "ModelFormulaIntensity");
         SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
         Intensity fresh;
         fresh.IntensityName = IntensityName;
@@ -147,7 +147,7 @@ Automation::cIntensities Session::ModelIntensities() const {
 }
 
 void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
-    SessionSupport::requireModelWrite(FormMain(), "AddOrChangeDataFormula");
+    SessionSupport::requireModelWrite(model(), "AddOrChangeDataFormula");
     if (WRT.isEmpty() || fcnNoModel()) return;
     SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     // The formula, the change recorded and the priorities recalculated
@@ -213,7 +213,7 @@ KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const Q
 
 const llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
                                                               double StepGE, double Priority, bool Dormant) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelNewIntensityAndLLCritIntensity");
+    SessionSupport::requireModelWrite(model(), "ModelNewIntensityAndLLCritIntensity");
     const QString wrt = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     Intensity fresh;
     fresh.IntensityName = IntensityName;
@@ -246,7 +246,7 @@ QVformula Session::ModelFormula(const QString &WRT) const {
 
 void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     Q_UNUSED(WRT);   // the record names its objective
-    SessionSupport::requireModelWrite(FormMain(), "ModelFormula");
+    SessionSupport::requireModelWrite(model(), "ModelFormula");
     const QString code = storedCode(value.FType);
     if (code.isEmpty())
         throw QvError(QvError::InvalidProcedureCall,

@@ -134,7 +134,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
 
 void Session::AssessPasteJudgmentsFromClipboard() {
     if (fcnNoModel()) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromClipboard", model()->mPID);
+    SessionSupport::requireInstanceWrite(model(), "AssessPasteJudgmentsFromClipboard", model()->mPID);
     const TreeNode cur = currentNode();
     Nodes::setClusterNIDs(*model(), cur, WindowParts::assessment(*FormMain())->comparison());
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
@@ -144,7 +144,7 @@ void Session::AssessPasteJudgmentsFromClipboard() {
 
 QString Session::AssessPasteJudgmentsFromCollection(const QStringList &cJudgments) {
     if (fcnNoModel()) return QString();
-    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromCollection", model()->mPID);
+    SessionSupport::requireInstanceWrite(model(), "AssessPasteJudgmentsFromCollection", model()->mPID);
     const TreeNode cur = currentNode();
     const int n = cur.Children();
     const int m = n * (n - 1) / 2;

@@ -30,7 +30,7 @@ QString Session::ModelCurrentNodeJudgmentType() const { return model()->mcNodein
 void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     const QString mode = value.toUpper();
     if (!isMode(mode)) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "ModelCurrentNodeJudgmentType", model()->mPID);
+    SessionSupport::requireInstanceWrite(model(), "ModelCurrentNodeJudgmentType", model()->mPID);
     const QString nid = currentNode().Key();
     model()->mcNodeinfo.Item(nid);   // a node without a record fails here
     HierarchyEdits::setJudgmentMode(*model(), nid, mode);
@@ -54,7 +54,7 @@ QString Session::ModelNodeJudgmentType(const QString &NID) const {
 void Session::setModelNodeJudgmentType(const QString &NID, const QString &value) {
     if (!isMode(value)) return;
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
-    SessionSupport::requireInstanceWrite(FormMain(), "ModelNodeJudgmentType", model()->mPID);
+    SessionSupport::requireInstanceWrite(model(), "ModelNodeJudgmentType", model()->mPID);
     model()->mcNodeinfo.Item(nid);   // a node without a record fails here
     HierarchyEdits::setJudgmentMode(*model(), nid, value);
 }
@@ -62,7 +62,7 @@ void Session::setModelNodeJudgmentType(const QString &NID, const QString &value)
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {
     KeyedCollection<Automation::ObjOfElements> out;
     if (mFm.isNull() || !model()->mAdoCn || !model()->mAdoCn->isOpen() || !TreeViews::mtv(*model())) return out;
-    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsOverallIncon");
+    SessionSupport::requireEveryInstanceRead(model(), "ModelActiveParticipantsOverallIncon");
     QList<int> pids;
     {
         const QString sql = SqlChecks::checkedPeopleQuery(
@@ -112,13 +112,13 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
 KeyedCollection<QVariant> Session::ModelActiveParticipantsInconsistencies(const QString &WRT) {
     if (mFm.isNull() || !TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     TreeViews::mtv(*model())->Nodes(WRT);   // a key the tree lacks fails here
-    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsInconsistencies");
+    SessionSupport::requireEveryInstanceRead(model(), "ModelActiveParticipantsInconsistencies");
     return model()->QVCActiveParticipantsInconsistencies(WRT);
 }
 
 Judgment Session::ModelInstanceCurrentNodeNthMostInconsistentJudgment(qint16 PID, qint16 M) {
     currentNode();
-    SessionSupport::requireInstanceRead(FormMain(), "ModelInstanceCurrentNodeNthMostInconsistentJudgment", float(PID));
+    SessionSupport::requireInstanceRead(model(), "ModelInstanceCurrentNodeNthMostInconsistentJudgment", float(PID));
     return model()->QvcInconsistencyLocate(PID, M);
 }
 

@@ -177,7 +177,7 @@ QVariant Session::GoModelView() {
 }
 
 QVariant Session::GoPeopleTableView() {
-    SessionSupport::requireModelWrite(FormMain(), "GoPeopleTableView");
+    SessionSupport::requireModelWrite(model(), "GoPeopleTableView");
     // A modal window nobody can close would hold the host for ever.
     if (fcnUnattended()) return QVariant();
     auto self = weak_from_this().lock();

@@ -93,7 +93,7 @@ void Session::setModelPID(const QVariant &value) {
     if (pid < 0) return;
     // An open model shows a participant session another instance only as the
     // login would: a host cannot answer a password question here.
-    if (open) SessionSupport::requireInstanceRead(FormMain(), "ModelPID", float(pid));
+    if (open) SessionSupport::requireInstanceRead(model(), "ModelPID", float(pid));
     mModelPID = pid;
     if (!open || !TreeViews::mtv(*model())) return;   // takes effect when the model opens
 
@@ -179,11 +179,11 @@ QVariant Session::NextPersonID() const { return model()->mNextPersonID; }
 
 // The participants window edits every participant's row: the facilitator's alone.
 frmPeople *Session::PeopleTableLoad() {
-    SessionSupport::requireModelWrite(FormMain(), "PeopleTableLoad");
+    SessionSupport::requireModelWrite(model(), "PeopleTableLoad");
     return WindowParts::QvcPeopleTableLoad(*FormMain());
 }
 frmPeople *Session::PeopleTableShow() {
-    SessionSupport::requireModelWrite(FormMain(), "PeopleTableShow");
+    SessionSupport::requireModelWrite(model(), "PeopleTableShow");
     return window().QvcPeopleTableShow();
 }
 void Session::PeopleTableUnload() { window().QvcPeopleTableUnload(); }
@@ -195,7 +195,7 @@ void Session::subReloadPersonCombo() {
 }
 
 bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
-    SessionSupport::requireModelWrite(FormMain(), "AddPeople");
+    SessionSupport::requireModelWrite(model(), "AddPeople");
     if (colOfPeopleNames.isEmpty()) return false;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
@@ -207,7 +207,7 @@ bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
 
 void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNames, const QVariantList &colOfFieldNames,
                                               const QVariantList &colOfFieldValues) {
-    SessionSupport::requireModelWrite(FormMain(), "AddPeopleAndSetDesignatedFields");
+    SessionSupport::requireModelWrite(model(), "AddPeopleAndSetDesignatedFields");
     if (colOfPeopleNames.isEmpty()) return;
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
@@ -217,7 +217,7 @@ void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNam
 }
 
 void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
-    SessionSupport::requireModelWrite(FormMain(), "ChangePersonDesignatedFields");
+    SessionSupport::requireModelWrite(model(), "ChangePersonDesignatedFields");
     if (colOfFieldNames.isEmpty()) return;
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID");
     auto self = weak_from_this().lock();
@@ -227,7 +227,7 @@ void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFie
 }
 
 qint32 Session::CopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
-    SessionSupport::requireModelWrite(FormMain(), "CopyPerson");
+    SessionSupport::requireModelWrite(model(), "CopyPerson");
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());

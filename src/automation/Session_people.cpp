@@ -53,7 +53,7 @@ cParticipants Session::ModelParticipantsActive() const {
 }
 
 void Session::setModelParticipantsActive(const QVariantList &PIDs) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelParticipantsActive");
+    SessionSupport::requireModelWrite(model(), "ModelParticipantsActive");
     // The query is made of the numbers alone, formatted here: no caller text
     // reaches it. Anything that is no whole number applies nothing.
     QStringList terms;
@@ -79,7 +79,7 @@ std::shared_ptr<db::Recordset> Session::ModelParticipantsRecordset() const {
 }
 
 QString Session::PeopleSelectFromSqlString(const QString &sqlQuery) {
-    SessionSupport::requireModelWrite(FormMain(), "PeopleSelectFromSqlString");
+    SessionSupport::requireModelWrite(model(), "PeopleSelectFromSqlString");
     auto self = weak_from_this().lock();
     const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
     return model()->QvcApplyPeopleSqlQuery(sqlQuery);
@@ -87,7 +87,7 @@ QString Session::PeopleSelectFromSqlString(const QString &sqlQuery) {
 
 void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPIDs, bool bcopyHierarchyJudgments,
                                        bool bcopyDataAndRatings) {
-    SessionSupport::requireModelWrite(FormMain(), "CopyPersonJudgmentOrData");
+    SessionSupport::requireModelWrite(model(), "CopyPersonJudgmentOrData");
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     for (const QVParticipant &p : cToPIDs) SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, p.PID, "cToPIDs");
     auto self = weak_from_this().lock();
@@ -104,7 +104,7 @@ void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPI
 }
 
 void Session::ModelPeopleColumnRename(const QString &OldName, const QString &NewName) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelPeopleColumnRename");
+    SessionSupport::requireModelWrite(model(), "ModelPeopleColumnRename");
     auto cn = modelConnection(model()).openSecond();
     const QList<db::ColumnInfo> columns = cn->Columns(QStringLiteral("People"));
     const db::ColumnInfo *target = nullptr;
