@@ -51,6 +51,8 @@ ModelContext *Session::model() const { return mHost->model(); }
 
 SessionWindow &Session::window() const { return mHost->commands(); }
 
+HierarchyCommands &Session::hierarchy() const { return mHost->hierarchy(); }
+
 Session *SessionSupport::sessionOf(const frmMain &window) { return window.mFrmParentSession.data(); }
 
 void Session::SetParentPtr(quintptr address) {

@@ -20,6 +20,7 @@
 class frmMain;
 class ModelContext;
 class SessionHost;
+class HierarchyCommands;
 class TreeControl;
 class TreeNode;
 class frmPeople;
@@ -29,6 +30,7 @@ class frmPairIndiv;
 class frmRatIndiv;
 class QWidget;
 namespace db { class Recordset; }
+namespace SessionSupport { class UnattendedPrompts; }
 struct QV2WordSpecs;
 namespace WordExchange { struct State; }
 
@@ -666,8 +668,11 @@ private:
     ModelContext *model() const;   // the host's model, null once its window is gone
     ModelContext &m() const { return *model(); }
     SessionWindow &window() const;   // the window's commands a member runs
+    HierarchyCommands &hierarchy() const;   // the hierarchy's commands over the model
     friend class Application;   // it discards the window of a session whose opening failed
     friend class SessionHostOverMain;   // it relays its window's events
+    friend class QVdgCell;   // a cell the session built writes into its model
+    friend class SessionSupport::UnattendedPrompts;   // it answers for the session's model
     QString mKey;
     qint16 mSessionID = 0;
     bool mSessionOpened = false;

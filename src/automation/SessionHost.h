@@ -9,6 +9,8 @@
 #include <QString>
 #include <memory>
 
+class AssessmentCommands;
+class HierarchyCommands;
 class ModelContext;
 class QWidget;
 class Session;
@@ -26,6 +28,12 @@ public:
     virtual frmMain *window() = 0;
     // The window's commands a member runs.
     virtual SessionWindow &commands() = 0;
+    // The hierarchy's commands over the model, its revert copy first among them.
+    virtual HierarchyCommands &hierarchy() = 0;
+    // The assessment's commands over the model.
+    virtual AssessmentCommands &assessment() = 0;
+    // The key of the node the tree shows selected, or empty.
+    virtual QString selectedKey() = 0;
     // The session's start and end: the window's events reach it, the window
     // loads hidden and becomes the current one; at the end it goes.
     virtual void attach(Session &session) = 0;

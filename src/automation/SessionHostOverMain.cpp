@@ -4,6 +4,8 @@
 #include "automation/SessionHost.h"
 #include "common/ProcessState.h"
 #include "hierarchy/HierarchyCommands.h"
+#include "assessment/AssessmentCommands.h"
+#include "shell/TabSupport.h"
 #include "mainwindow/SessionWindow.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmSplash.h"
@@ -23,6 +25,9 @@ public:
     ModelContext *model() override { return mFm ? &mFm->model() : nullptr; }
     frmMain *window() override { return mFm.data(); }
     SessionWindow &commands() override { return *mCommands; }
+    HierarchyCommands &hierarchy() override { return mFm->hierarchyCommands(); }
+    AssessmentCommands &assessment() override { return *mFm->assessment(); }
+    QString selectedKey() override { return Tabs::selectedKey(*mFm); }
 
     void attach(Session &s) override {
         mFm->mFrmParentSession = &s;

@@ -1,4 +1,5 @@
 #include "automation/SessionSupport.h"
+#include "automation/Session.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -157,10 +158,27 @@ UnattendedPrompts::UnattendedPrompts(frmMain &m, bool unattended) {
     Prompt::setResponder(std::make_shared<DefaultAnswers>());
 }
 
+UnattendedPrompts::UnattendedPrompts(const Session &s, bool unattended) {
+    if (!unattended) return;
+    mSession = &s;
+    mOverSession = true;
+    ModelContext *m = model();
+    mAssumeOKBefore = m->mPromptAssumeOK;
+    m->mPromptAssumeOK = true;
+    mBefore = Prompt::responder();
+    Prompt::setResponder(std::make_shared<DefaultAnswers>());
+}
+
+ModelContext *UnattendedPrompts::model() const {
+    if (mOverSession) return mSession ? mSession->model() : nullptr;
+    return mWindow ? modelOf(mWindow) : nullptr;
+}
+
 UnattendedPrompts::~UnattendedPrompts() {
-    if (mWindow.isNull()) return;
+    ModelContext *m = model();
+    if (!m) return;
     Prompt::setResponder(mBefore);
-    modelOf(mWindow)->mPromptAssumeOK = mAssumeOKBefore;
+    m->mPromptAssumeOK = mAssumeOKBefore;
 }
 
 db::Connection &modelConnection(const ModelContext *m) {

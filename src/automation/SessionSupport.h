@@ -28,12 +28,17 @@ Session *sessionOf(const frmMain &window);
 class UnattendedPrompts {
 public:
     UnattendedPrompts(frmMain &m, bool unattended);
+    // Over the session's model, for as long as the session has it.
+    UnattendedPrompts(const Session &s, bool unattended);
     ~UnattendedPrompts();
     UnattendedPrompts(const UnattendedPrompts &) = delete;
     UnattendedPrompts &operator=(const UnattendedPrompts &) = delete;
 
 private:
     QPointer<frmMain> mWindow;   // the member may end the window
+    QPointer<const Session> mSession;   // or its session
+    bool mOverSession = false;
+    ModelContext *model() const;   // null once the window or the session is gone
     bool mAssumeOKBefore = false;
     std::shared_ptr<Prompt::Responder> mBefore;
 };

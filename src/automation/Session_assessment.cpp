@@ -20,14 +20,14 @@ bool modelIsOpen(const ModelContext &m) { return !m.mAppFilename.isEmpty(); }
 void Session::AssessPairwise() {
     if (!modelIsOpen(*model())) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QvcAssessmentPairwise();
 }
 
 std::shared_ptr<KeyedCollection<QVariant>> Session::AssessCalculate(bool dontShowPriorities) {
     if (!modelIsOpen(*model())) return nullptr;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     return std::make_shared<KeyedCollection<QVariant>>(window().QvcAssessmentCalculate(dontShowPriorities));
 }
 
@@ -42,7 +42,7 @@ std::shared_ptr<KeyedCollection<QVariant>> Session::CalculateWRT(const QString &
 QVariant Session::ModelGoRatingsIntensities() {
     SessionSupport::requireModelWrite(model(), "ModelGoRatingsIntensities");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().mnuFormulasRatings_Click();
     return QVariant();
 }
@@ -50,7 +50,7 @@ QVariant Session::ModelGoRatingsIntensities() {
 QVariant Session::ModelGoUtilityCurveSpecification() {
     SessionSupport::requireModelWrite(model(), "ModelGoUtilityCurveSpecification");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     WindowParts::subFormulaType(*FormMain(), 1, false);
     return QVariant();
 }
@@ -58,14 +58,14 @@ QVariant Session::ModelGoUtilityCurveSpecification() {
 QVariant Session::ModelRatingIntensitiesAssess() {
     SessionSupport::requireModelWrite(model(), "ModelRatingIntensitiesAssess");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().cmdRatingsAssess_Click();
     return QVariant();
 }
 
 QVariant Session::ModelRatingsIntensitiesAssessClose() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().cmdRatingsTabExit_Click();
     return QVariant();
 }
@@ -73,7 +73,7 @@ QVariant Session::ModelRatingsIntensitiesAssessClose() {
 void Session::RecordUtilityCurveChanges() {
     SessionSupport::requireModelWrite(model(), "RecordUtilityCurveChanges");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     WindowParts::utilityCurveView(*FormMain())->QVCrecordUtilityCurveChanges();
 }
 
@@ -82,14 +82,14 @@ void Session::RecordUtilityCurveChanges() {
 void Session::ModelEditInformationDocumentforObjective(const QString &NID) {
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Element, NID, "NID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().qvcEditInformationDocumentforObjective(nid);
 }
 
 void Session::ModelEditNoteForObjective(const QString &NID, int Top, int Left, int Height, int Width) {
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().qvcEditNoteForObjective(nid, Top, Left, Height, Width);
 }
 
@@ -98,27 +98,27 @@ void Session::ModelEditNoteForDatagridCell(const QString &AID, const QString &NI
     const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().qvcEditNoteForDatagridCell(aid, nid, Top, Left, Height, Width);
 }
 
 void Session::EditCurrentAlternative() {
     SessionSupport::requireModelWrite(model(), "EditCurrentAlternative");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().mnuEditAltName_Click(QString());
 }
 
 void Session::InactivateAlternative() {
     SessionSupport::requireModelWrite(model(), "InactivateAlternative");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().mnuEditAlternativeInactivate_Click();
 }
 
 void Session::InsertAlternative() {
     SessionSupport::requireModelWrite(model(), "InsertAlternative");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().mnuEditInsertAlt_Click();
 }

@@ -70,7 +70,7 @@ void Session::setModelCurrentDataCoveringObjective(const QString &NID) {
     if (objectives.size() <= 1 && !model()->mFlxDataUpToDate) {
         // A grid not filled yet lists no objectives: filled, it has its columns.
         auto self = weak_from_this().lock();
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
         WindowParts::subSetDataGridWithData(*FormMain());
         objectives = coveringObjectives(*FormMain());
     }
@@ -92,9 +92,9 @@ QString Session::ModelCurrentDataAlternativeAID() { return window().QvcModelCurr
 
 void Session::CopyDataGridToClipboard() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
-    if (!mFm.isNull()) window().mnuDataEditCopy_Click(true);
+    if (model()) window().mnuDataEditCopy_Click(true);
 }
 
 // Without a model there is nothing to paste into: the pasted alternatives
@@ -103,20 +103,20 @@ void Session::PasteDataGridFromClipboard() {
     if (!gridModelOpen(*model())) return;
     SessionSupport::requireInstanceWrite(model(), "PasteDataGridFromClipboard", model()->mPID);
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
-    if (!mFm.isNull()) window().mnuDataEditPaste_Click(true);
+    if (model()) window().mnuDataEditPaste_Click(true);
 }
 
 void Session::CopySynthesisDetailsToClipboard() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QvcCopySynthesisDetailsToClipboard();
 }
 
 void Session::CopySynthesisSummaryToClipboard() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QvcCopySynthesisSummaryToClipboard();
 }
 
@@ -129,15 +129,15 @@ void Session::Syntheisize() {
     const bool shown = !widgetOf(mFm)->isVisible();
     if (shown) setInvisible(false);
     {
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), unattended);
+        const SessionSupport::UnattendedPrompts quiet(*this, unattended);
         window().QvcSynthesize(true);
     }
-    if (shown && !mFm.isNull()) setInvisible(true);
+    if (shown && model()) setInvisible(true);
 }
 
 frmSynthesis *Session::SynthesisLoad() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     return window().QvcSynthesisLoad();
 }
 

@@ -2,6 +2,7 @@
 // do the work (with their revert copies, recalculation and refresh); these
 // members find the nodes and refuse what names no node before anything moves.
 #include "automation/Session.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
@@ -118,14 +119,14 @@ bool Session::AddChildrenToCurrentNode(const QStringList &colOfChildrenNames) {
     SessionSupport::requireModelWrite(model(), "AddChildrenToCurrentNode");
     if (colOfChildrenNames.isEmpty()) return false;
     const TreeNode parent = currentNode();
-    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding children to current node"))) return false;
+    if (!hierarchy().fcnRevertCopyFirst(QStringLiteral("Before Adding children to current node"))) return false;
     TreeControl &tv = treeOf(model());
     TreeNode added;
     window().subAddChild(parent, colOfChildrenNames.first(), added);
     for (int i = 1; i < colOfChildrenNames.size(); ++i) {
         if (colOfChildrenNames[i].isEmpty()) continue;
         const TreeNode selected = tv.SelectedItem();
-        WindowParts::subAddSibling(*FormMain(), selected.isNull() ? added : selected, colOfChildrenNames[i], added);
+        hierarchy().subAddSibling(selected.isNull() ? added : selected, colOfChildrenNames[i], added);
     }
     tv.setSelectedItem(parent);
     WindowParts::TV_NodeClick(*FormMain(), 1, parent);

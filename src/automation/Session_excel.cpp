@@ -85,7 +85,7 @@ void Session::DgAltDataAndNotesToExcel(QString &AIDToFromExcel, qint32 &NIDColum
                                        qint32 &DataColumn, qint32 &NoteColumn, qint32 &InfoDocColumn, QString &InstanceLabel,
                                        QString &AlternativeLabel) {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     DataNotesWorkbook::exportWorkbook(*this, AIDToFromExcel, {NIDColumn, CoveringObjectiveColumn, DataColumn, NoteColumn, InfoDocColumn},
                                       InstanceLabel, AlternativeLabel);
 }
@@ -95,6 +95,6 @@ void Session::ExcelDataAndNotesToDataGrid(QString &DocName, qint32 &NIDColumn, q
     SessionSupport::requireInstanceWrite(model(), "ExcelDataAndNotesToDataGrid", ModelFields::pid(*model()));
     auto self = weak_from_this().lock();
     const bool unattended = fcnUnattended();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), unattended);
+    const SessionSupport::UnattendedPrompts quiet(*this, unattended);
     DataNotesWorkbook::importWorkbook(*this, DocName, {NIDColumn, 0, DataColumn, NoteColumn, InfoDocColumn}, unattended);
 }

@@ -3,6 +3,8 @@
 // window's formula routines), the model's intensities and every objective's
 // use of them, in ratings or step order.
 #include "automation/Session.h"
+#include "automation/SessionHost.h"
+#include "assessment/AssessmentCommands.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
@@ -128,10 +130,10 @@ std::shared_ptr<Automation::cLLcritIntensities> Session::ModelLLCritIntensities(
 }
 
 Automation::cLLcritIntensities Session::ModelClusterLLIntensities() {
-    if (modelOf(FormMain())->mFormulaChanged) {
+    if (model()->mFormulaChanged) {
         auto self = weak_from_this().lock();
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-        WindowParts::AfterFormulaChange(*FormMain());
+        const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
+        mHost->assessment().AfterFormulaChange();
     }
     Automation::cLLcritIntensities out;
     for (const llCritIntensity &i : model()->mcClusterLLcritIntensities) out.Add(i, i.WRT + i.IID);
@@ -154,13 +156,13 @@ void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
     // commit one after another: one unit for the recovery after a kill.
     const db::CommandUnit unit;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
     const QString before = ModelCurrentDataCoveringObjective();
     TreeControl *const treeBefore = TreeViews::mtv(*model());
     // The current tree and the grid's column are the caller's again on every way out.
     const auto restore = qScopeGuard([&] {
-        if (mFm.isNull()) return;
+        if (!model()) return;
         TreeViews::mtv(*model()) = treeBefore;
         if (!before.isEmpty()) Guards::Quietly("AddOrChangeDataFormula column", [&] { setModelCurrentDataCoveringObjective(before); });
     });
@@ -176,7 +178,7 @@ void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
     if (Tabs::selectedKey(*FormMain()).compare(WRT, Qt::CaseInsensitive) != 0)
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("%1 is not in the hierarchy.").arg(WRT));
     WindowParts::subFormulaType(*FormMain(), formulaType, true);
-    if (mFm.isNull()) return;
+    if (!model()) return;
     WindowParts::RecordFormulaChange(*FormMain());
     WindowParts::AfterFormulaChange(*FormMain());
 }
@@ -265,11 +267,11 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     // Replaced where it stands, so the objective never lacks its formula.
     AutomationEdits::setFormula(*model(), f);
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     Guards::Quietly("ModelFormula current", [&] {
-        if (!modelOf(FormMain())->mCurrentObjFormulaKey.isEmpty()) return;
-        const QString selected = Tabs::selectedKey(*FormMain());
+        if (!model()->mCurrentObjFormulaKey.isEmpty()) return;
+        const QString selected = mHost->selectedKey();
         if (model()->mcLLcritFormulas.Exists(selected)) window().setCurrentObjFormula(selected);
     });
-    Guards::Quietly("ModelFormula after", [&] { WindowParts::AfterFormulaChange(*FormMain()); });
+    Guards::Quietly("ModelFormula after", [&] { mHost->assessment().AfterFormulaChange(); });
 }

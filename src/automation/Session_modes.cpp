@@ -37,7 +37,7 @@ void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     {
         WindowParts::setSwitchingModes(*FormMain(), true);
         const auto done = qScopeGuard([this] {
-            if (!mFm.isNull()) WindowParts::setSwitchingModes(*FormMain(), false);
+            if (model()) WindowParts::setSwitchingModes(*FormMain(), false);
         });
         WindowParts::Tab1(*FormMain())->setCurrTab(mode == QLatin1String("N") ? 1 : mode == QLatin1String("V") ? 2 : 3);
     }
@@ -46,7 +46,7 @@ void Session::setModelCurrentNodeJudgmentType(const QString &value) {
 }
 
 QString Session::ModelNodeJudgmentType(const QString &NID) const {
-    if (mFm.isNull()) return QString();
+    if (!model()) return QString();
     const ::NodeInfo *r = model()->mcNodeinfo.Find(NID);
     return r ? r->jMode : QString();
 }
@@ -61,7 +61,7 @@ void Session::setModelNodeJudgmentType(const QString &NID, const QString &value)
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {
     KeyedCollection<Automation::ObjOfElements> out;
-    if (mFm.isNull() || !model()->mAdoCn || !model()->mAdoCn->isOpen() || !TreeViews::mtv(*model())) return out;
+    if (!model() || !model()->mAdoCn || !model()->mAdoCn->isOpen() || !TreeViews::mtv(*model())) return out;
     SessionSupport::requireEveryInstanceRead(model(), "ModelActiveParticipantsOverallIncon");
     QList<int> pids;
     {
@@ -85,7 +85,7 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
     const bool covered = !invisible.toBool();
     // Whatever fails on the way, the session comes back to where it was.
     const auto restore = qScopeGuard([&] {
-        if (mFm.isNull()) return;
+        if (!model()) return;
         try {
             setModelPID(participant);
         } catch (...) {
@@ -94,7 +94,7 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
             setInvisible(invisible);
         } catch (...) {
         }
-        if (covered && !mFm.isNull()) WindowParts::pCoverOn(*FormMain(), false);
+        if (covered && model()) WindowParts::pCoverOn(*FormMain(), false);
     });
     if (covered) WindowParts::pCoverOn(*FormMain(), true);
     for (const int pid : pids) {
@@ -110,7 +110,7 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
 }
 
 KeyedCollection<QVariant> Session::ModelActiveParticipantsInconsistencies(const QString &WRT) {
-    if (mFm.isNull() || !TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    if (!model() || !TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     TreeViews::mtv(*model())->Nodes(WRT);   // a key the tree lacks fails here
     SessionSupport::requireEveryInstanceRead(model(), "ModelActiveParticipantsInconsistencies");
     return model()->QVCActiveParticipantsInconsistencies(WRT);

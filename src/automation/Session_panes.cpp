@@ -30,10 +30,10 @@ void Session::subWrapInCover(const std::function<void()> &command) {
     auto self = weak_from_this().lock();
     const bool coverWasOn = window().pCover() && !window().pCover()->isHidden();
     {
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
         command();
     }
-    if (!mFm.isNull()) WindowParts::pCoverOn(*FormMain(), coverWasOn);
+    if (model()) WindowParts::pCoverOn(*FormMain(), coverWasOn);
 }
 
 // The window's tree commands work on whatever tree mtv names: for one call it
@@ -44,7 +44,7 @@ void Session::subOnHostTree(QObject *TV, const std::function<void()> &command) {
     TreeControl *own = TreeViews::mtv(*model());
     TreeViews::mtv(*model()) = hostTree;
     const auto back = qScopeGuard([this, own] {
-        if (!mFm.isNull()) TreeViews::mtv(*model()) = own;
+        if (model()) TreeViews::mtv(*model()) = own;
     });
     if (own && own != hostTree) {
         QList<QIcon> images;
@@ -67,10 +67,10 @@ QVariant Session::ViewTreeViewPane() {
     const bool coverWasOn = window().pCover() && !window().pCover()->isHidden();
     WindowParts::pCoverOn(*FormMain(), true);
     {
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
         WindowParts::subViewTreeviewPane(*FormMain());
     }
-    if (mFm.isNull()) return QVariant();
+    if (!model()) return QVariant();
     if (FlexGrid *g = WindowParts::flxAlts(*FormMain()); g && g->Cols() >= 2) {
         // The names' column takes what the second column leaves of the list.
         g->setAutoSizeMode(flexAutoSizeColWidth);
@@ -93,10 +93,10 @@ void Session::ShowTreeviewPanes(int whichPanes) {
     // Clicks that arrive during the pump are ignored; the flag ends cleared.
     modelOf(FormMain())->mCallFromDoEvents = true;
     const auto clear = qScopeGuard([this] {
-        if (!mFm.isNull()) modelOf(FormMain())->mCallFromDoEvents = false;
+        if (model()) modelOf(FormMain())->mCallFromDoEvents = false;
     });
     Guards::DoEvents(modelOf(FormMain())->mCallFromDoEvents);
-    if (!mFm.isNull()) window().ShowTreeviewPanes(whichPanes);
+    if (model()) window().ShowTreeviewPanes(whichPanes);
 }
 
 QVariant Session::ToggleFormMainMenuBar(bool Show) {
@@ -169,9 +169,9 @@ QVariant Session::GoModelView() {
     if (invisible) model()->mPromptAssumeOK = true;
     // A hidden session gets its earlier value back; a shown one ends false.
     const auto restore = qScopeGuard([this, invisible, remembered] {
-        if (!mFm.isNull()) model()->mPromptAssumeOK = invisible && remembered;
+        if (model()) model()->mPromptAssumeOK = invisible && remembered;
     });
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().mnuGoModelView_Click();
     return QVariant();
 }

@@ -2,6 +2,7 @@
 // or name and switched through the main window; the password check; the
 // facilitator's role; the participants window; participants added and copied.
 #include "automation/Session.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "automation/PasswordAttempts.h"
 #include "automation/SessionSupport.h"
@@ -97,11 +98,11 @@ void Session::setModelPID(const QVariant &value) {
     mModelPID = pid;
     if (!open || !TreeViews::mtv(*model())) return;   // takes effect when the model opens
 
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     // Each step of the switch goes on when an earlier one failed.
     Guards::Quietly("ModelPID switching", [&] { WindowParts::setSwitchingModes(*FormMain(), true); });
     const auto done = qScopeGuard([this] {
-        if (!mFm.isNull()) WindowParts::setSwitchingModes(*FormMain(), false);
+        if (model()) WindowParts::setSwitchingModes(*FormMain(), false);
     });
     bool assumed = false;
     Guards::Quietly("ModelPID prompts", [&] {
@@ -112,7 +113,7 @@ void Session::setModelPID(const QVariant &value) {
         QVariant p = double(mModelPID);
         model()->subChangePerson(p);
     });
-    if (mFm.isNull()) return;
+    if (!model()) return;
     Guards::Quietly("ModelPID prompts back", [&] { model()->mPromptAssumeOK = assumed; });
     Guards::Quietly("ModelPID load flag", [&] { model()->mInsubFileLoad = false; });
     Guards::Quietly("ModelPID data grid", [&] {
@@ -157,7 +158,7 @@ QVariant Session::FacilitatorFlag() const { return model()->mFacilitator; }
 void Session::setFacilitatorFlag(const QVariant &value) {
     auto self = weak_from_this().lock();
     const bool take = !value.isNull() && value.toBool();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (take) {
         if (CheckPassword(0, model()->mUserSuppliedPassword)) {
             model()->mFacilitator = true;
@@ -189,7 +190,7 @@ frmPeople *Session::PeopleTableShow() {
 void Session::PeopleTableUnload() { window().QvcPeopleTableUnload(); }
 
 void Session::subReloadPersonCombo() {
-    if (mFm.isNull()) return;
+    if (!model()) return;
     FlagGuard<bool> opening(model()->mOpeningModel, true);
     WindowParts::reloadCmbPersonAndSetIndex(*FormMain());
 }
@@ -198,8 +199,8 @@ bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
     SessionSupport::requireModelWrite(model(), "AddPeople");
     if (colOfPeopleNames.isEmpty()) return false;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding People"))) return false;
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
+    if (!hierarchy().fcnRevertCopyFirst(QStringLiteral("Before Adding People"))) return false;
     window().QvcAddPeople(colOfPeopleNames);
     subReloadPersonCombo();
     return true;
@@ -210,8 +211,8 @@ void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNam
     SessionSupport::requireModelWrite(model(), "AddPeopleAndSetDesignatedFields");
     if (colOfPeopleNames.isEmpty()) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding People"))) return;
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
+    if (!hierarchy().fcnRevertCopyFirst(QStringLiteral("Before Adding People"))) return;
     window().QvcAddPeopleAndSetDesignatedFields(colOfPeopleNames, colOfFieldNames, colOfFieldValues);
     subReloadPersonCombo();
 }
@@ -221,7 +222,7 @@ void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFie
     if (colOfFieldNames.isEmpty()) return;
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
     subReloadPersonCombo();
 }
@@ -230,6 +231,6 @@ qint32 Session::CopyPerson(float fromPID, const QString &ToName, bool bcopyJudgm
     SessionSupport::requireModelWrite(model(), "CopyPerson");
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     return window().QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
 }
