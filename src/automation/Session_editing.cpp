@@ -129,8 +129,8 @@ bool Session::AddChildrenToCurrentNode(const QStringList &colOfChildrenNames) {
         hierarchy().subAddSibling(selected.isNull() ? added : selected, colOfChildrenNames[i], added);
     }
     tv.setSelectedItem(parent);
-    WindowParts::TV_NodeClick(*FormMain(), 1, parent);
-    WindowParts::subRedraw(*FormMain());
+    hierarchy().TV_NodeClick(1, parent);
+    hierarchy().subRedraw();
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The session's members that arrange its main window: panes, bars, the tab
 // strip, the wait cover and the views, each on the session's own window.
 #include "automation/Session.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
@@ -59,7 +60,7 @@ void Session::TreeviewResetAndExpand(QObject *TV) {
 }
 
 void Session::TreeviewRefresh(QObject *TV) {
-    subOnHostTree(TV, [this] { WindowParts::subTVrefresh(*FormMain()); });
+    subOnHostTree(TV, [this] { hierarchy().subTVrefresh(); });
 }
 
 QVariant Session::ViewTreeViewPane() {
