@@ -14,6 +14,7 @@
 #include "mainwindow/hosts/RevertingHostOver.h"
 #include "mainwindow/hosts/StartingUpHostOver.h"
 #include "model/ModelContext.h"
+#include "platform/tree/TreeControl.h"
 
 #include <QLabel>
 #include <QPointer>

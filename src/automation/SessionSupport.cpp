@@ -171,7 +171,7 @@ UnattendedPrompts::UnattendedPrompts(const Session &s, bool unattended) {
 
 ModelContext *UnattendedPrompts::model() const {
     if (mOverSession) return mSession ? mSession->model() : nullptr;
-    return mWindow ? modelOf(mWindow) : nullptr;
+    return mWindow.isNull() ? nullptr : modelOf(mWindow);
 }
 
 UnattendedPrompts::~UnattendedPrompts() {
