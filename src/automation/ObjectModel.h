@@ -21,6 +21,7 @@
 #include <utility>
 
 class frmMain;
+class Session;
 
 // The host's collections of the model's own records. The model keeps its
 // records in the plain keyed collections of model/records.h (cJudgments,
@@ -129,8 +130,8 @@ struct QVformula {
 
 // One cell of the data grid: alternative AID under covering objective WRT.
 // Its datum is written through into a model: a cell the session builds is
-// bound to that session's main window (a closed one refuses the write); a
-// cell the host makes itself writes into the current main window.
+// bound to that session's model (a closed one refuses the write); a cell the
+// host makes itself writes into the current main window.
 class QVdgCell {
 public:
     QString AID;
@@ -151,11 +152,14 @@ public:
     // For the builders: the datum as read, without writing anything.
     void setStoredData(const QString &text) { mData = text; }
     void bindTo(frmMain *window);
+    void bindTo(Session *session);
 
 private:
     QString mData;
     QPointer<frmMain> mWindow;
+    QPointer<Session> mSession;
     bool mBound = false;
+    bool mBoundToSession = false;
 };
 
 namespace Automation {

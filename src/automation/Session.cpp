@@ -5,14 +5,13 @@
 #include "platform/richtext/RichText.h"
 
 #include "automation/MValidatePointer.h"
+#include "automation/SessionHost.h"
 #include "automation/SessionSupport.h"
 #include "automation/cSessions.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
 #include "common/strBas.h"
 #include "mainwindow/frmMain.h"
-#include "mainwindow/hosts/ModelLoadingHostOver.h"
-#include "mainwindow/frmSplash.h"
 #include "model/FileUtils.h"
 #include "model/UnsavedWork.h"
 #include "platform/QvError.h"
@@ -21,10 +20,6 @@
 #include "platform/prompt.h"
 #include "platform/tree/TreeControl.h"
 #include "model/ops/HierarchyEdits.h"
-#include "hierarchy/HierarchyCommands.h"
-#include "mainwindow/hosts/RevertingHostOver.h"
-#include "mainwindow/hosts/StartingUpHostOver.h"
-#include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -39,44 +34,24 @@
 // ---- construction and identity ----
 // ============================================================================
 
-Session::Session() {
-    mFm = new frmMain();
-    mFm->mFrmParentSession = this;
-    mWindow = sessionWindow(*mFm);
-    // The window's events reach the session synchronously, in the order raised.
-    connect(mFm, &frmMain::frmMainEvent, this, &Session::onFrmMainEvent, Qt::DirectConnection);
-    connect(mFm, &frmMain::frmMainPIDchanged, this, &Session::onFrmMainPIDchanged, Qt::DirectConnection);
-    connect(mFm, &frmMain::frmMainActiveSessionChanged, this, &Session::onFrmMainActiveSessionChanged,
-            Qt::DirectConnection);
-    connect(mFm, &frmMain::frmMainSessionModelChanged, this, &Session::onFrmMainSessionModelChanged,
-            Qt::DirectConnection);
-    connect(mFm, &frmMain::frmMainCurrentNodeChanged, this, &Session::onFrmMainCurrentNodeChanged,
-            Qt::DirectConnection);
-    connect(mFm, &frmMain::frmMainActiveSessionClosed, this, &Session::onFrmMainActiveSessionClosed,
-            Qt::DirectConnection);
-    connect(mFm, &frmMain::frmMainTVDragDropFromAnotherSession, this,
-            &Session::onFrmMainTVDragDropFromAnotherSession, Qt::DirectConnection);
-    mFm->Form_Load();   // hidden; now the current main window
+Session::Session() : Session(sessionHostOverMain()) {}
+
+Session::Session(std::unique_ptr<SessionHost> host) : mHost(std::move(host)) {
+    mFm = mHost->window();
+    mHost->attach(*this);
     gProcess().gRegBaseKey = QStringLiteral("Software\\Quorvane\\QV version 8");
     mSessionOpened = true;
 }
 
-Session::~Session() {
-    if (!mFm) return;
-    subUnloadSplash();
-    mFm->disconnect(this);
-    mFm->hide();
-    // No module may reach a window whose session has ended.
-    if (gProcess().gfrmMain == mFm) gProcess().gfrmMain = nullptr;
-    // The session may end inside one of its window's own event handlers (a
-    // host ending it from an event): the window goes once control is back in
-    // the event loop.
-    mFm->deleteLater();
-}
+Session::~Session() { mHost->detach(*this); }
 
 frmMain *Session::FormMain() const { return mFm.data(); }
 
-ModelContext *Session::model() const { return mFm ? &mFm->model() : nullptr; }
+ModelContext *Session::model() const { return mHost->model(); }
+
+SessionWindow &Session::window() const { return mHost->commands(); }
+
+HierarchyCommands &Session::hierarchy() const { return mHost->hierarchy(); }
 
 Session *SessionSupport::sessionOf(const frmMain &window) { return window.mFrmParentSession.data(); }
 
@@ -90,14 +65,14 @@ void Session::SetParentPtr(quintptr address) {
 // ---- model name and connection ----
 // ============================================================================
 
-QString Session::ModelName() const { return mFm ? mFm->model().mAppFilename : QString(); }
+QString Session::ModelName() const { return model() ? m().mAppFilename : QString(); }
 
 void Session::setModelName(const QVariant &value) {
-    mFm->model().mAppFilename = value.toString();
-    GlobalConnectionSetup(mFm->model().mAppFilename);
+    m().mAppFilename = value.toString();
+    GlobalConnectionSetup(m().mAppFilename);
 }
 
-void Session::GlobalConnectionSetup(const QString &ModelName) { mFm->model().setModelFile(ModelName); }
+void Session::GlobalConnectionSetup(const QString &ModelName) { m().setModelFile(ModelName); }
 
 bool Session::FileExists(const QVariant &fileName) {
     if (fileName.typeId() != QMetaType::QString) return false;
@@ -107,14 +82,14 @@ bool Session::FileExists(const QVariant &fileName) {
     return fi.exists() && fi.isFile();
 }
 
-QString Session::SessionParent() const { return mFm->model().mSessionParent; }
-void Session::setSessionParent(const QString &value) { mFm->model().mSessionParent = value; }
+QString Session::SessionParent() const { return m().mSessionParent; }
+void Session::setSessionParent(const QString &value) { m().mSessionParent = value; }
 // Unsaved is what the model file lacks, a command's writes into the working
 // copy included: a host that saves only when this says so loses nothing.
 // Setting it marks or clears the edits in memory; the writes a save has not
 // published yet still count until one does.
-bool Session::NotSavedFlag() const { return UnsavedWork::any(mFm->model()); }
-void Session::setNotSavedFlag(bool value) { mFm->model().changes().setUnsavedByHand(value); }
+bool Session::NotSavedFlag() const { return UnsavedWork::any(m()); }
+void Session::setNotSavedFlag(bool value) { m().changes().setUnsavedByHand(value); }
 
 // ============================================================================
 // ---- model lifecycle ----
@@ -124,36 +99,36 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
     // A host handler run by the pumps below may release the session.
     auto self = weak_from_this().lock();
     subShowSplash();
-    mFm->model().mSessionID = mSessionID;
-    mFm->model().mPID = float(mModelPID);
-    if (!sessionModelName.isEmpty()) mFm->model().mAppFilename = sessionModelName;
-    StartingUpOver::subFormLoad(*mFm);
-    const QString named = mFm->model().mAppFilename;
+    m().mSessionID = mSessionID;
+    m().mPID = float(mModelPID);
+    if (!sessionModelName.isEmpty()) m().mAppFilename = sessionModelName;
+    mHost->formLoad();
+    const QString named = m().mAppFilename;
     // A model the load opened keeps its connection: its working copy holds
     // what the load wrote there (a newcomer's registration, an upgrade's
     // layout), which a connection set up anew would take from the file
     // without it.
-    const bool loaded = !named.isEmpty() && mFm->model().mDbSource == 1 && mFm->model().mAdoCn && mFm->model().mAdoCn->isOpen() &&
-                        FileUtils::samePath(mFm->model().mAdoCn->filePath(), named);
+    const bool loaded = !named.isEmpty() && m().mDbSource == 1 && m().mAdoCn && m().mAdoCn->isOpen() &&
+                        FileUtils::samePath(m().mAdoCn->filePath(), named);
     if (loaded) {
-        mFm->model().mLocation.clear();
-        mFm->model().mModelName = named;
+        m().mLocation.clear();
+        m().mModelName = named;
     }
-    const bool opened = loaded || mFm->model().setModelFile(named);
+    const bool opened = loaded || m().setModelFile(named);
     if (named.isEmpty() || (!opened && FileExists(named))) {
         // No model named, or the load failed: a blank window that offers what
         // can be done without a model.
-        mFm->model().mAppFilename.clear();
-        if (!WebForm() && !Invisible().toBool()) mFm->subShowWindow(AllModal());
-        ModelLoadingOver::Initialize(*mFm);
-        StartingUpOver::main(*mFm);
+        m().mAppFilename.clear();
+        if (!WebForm() && !Invisible().toBool()) mHost->showWindow(AllModal());
+        mHost->initialize();
+        mHost->startMain();
     } else if (opened) {
-        mFm->model().mSessionID = mSessionID;
-        StartingUpOver::main(*mFm);
+        m().mSessionID = mSessionID;
+        mHost->startMain();
         if (!WebForm() && !Invisible().toBool())
-            mFm->subShowWindow(AllModal());
+            mHost->showWindow(AllModal());
         else if (WebForm())
-            mFm->subShowWindow(true);
+            mHost->showWindow(true);
     } else {
         setModelName(QString());
     }
@@ -163,152 +138,152 @@ void Session::OpenExistingModel(const QString &sessionModelName) {
 // A host may name a file that is already there: a model in use anywhere is
 // never replaced, any other file only after the user's explicit Yes.
 bool Session::fcnReplaceExistingFile(const QString &path) {
-    if (QFileInfo(path).isDir() || FileUtils::samePath(path, mFm->model().mAppFilename) || FileCommandsOver::fcnFileInUse(*mFm, path)) {
+    if (QFileInfo(path).isDir() || FileUtils::samePath(path, m().mAppFilename) || mHost->fileInUse(path)) {
         Prompt::MsgBox(QStringLiteral("A new model cannot be made in the place of\n") + path +
                            QStringLiteral("\nbecause it is a folder or a model that is open in a session or program."),
-                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), mFm);
+                       Prompt::vbOKOnly | Prompt::vbExclamation, QString(), mHost->promptParent());
         return false;
     }
     return Prompt::MsgBox(QStringLiteral("The file already exists:\n") + path +
                               QStringLiteral("\n\nReplace it with a new, empty model?"),
                           Prompt::vbYesNo | Prompt::vbExclamation | Prompt::vbDefaultButton2, QStringLiteral("File already exists"),
-                          mFm) == Prompt::vbYes;
+                          mHost->promptParent()) == Prompt::vbYes;
 }
 
 void Session::OpenNewModel(QString &PathFileModelName, const QString &GoalDescription) {
     auto self = weak_from_this().lock();
-    mFm->setProperty("Tag", QString());
-    mFm->model().mSessionID = mSessionID;
-    StartingUpOver::subFormLoad(*mFm);
+    mHost->setTag(QString());
+    m().mSessionID = mSessionID;
+    mHost->formLoad();
     if (!PathFileModelName.isEmpty()) {
         const QString filePart = QFileInfo(PathFileModelName).fileName();
         if (QFileInfo(filePart).suffix().toUpper() != QLatin1String("AHP"))
             PathFileModelName += QStringLiteral(".ahp");
     }
-    mFm->model().mNewModelFileName = PathFileModelName;
-    mFm->model().mNewModelGoalDescription = GoalDescription;
+    m().mNewModelFileName = PathFileModelName;
+    m().mNewModelGoalDescription = GoalDescription;
     if (PathFileModelName.isEmpty()) {
         // The new-file command asks the user for a name and a goal.
-        FileCommandsOver::mnuFileNew_Click(*mFm);
+        window().mnuFileNew_Click();
     } else if (QFileInfo::exists(PathFileModelName) &&
                !fcnReplaceExistingFile(PathFileModelName)) {
         // An existing file is replaced only when the user says so; the model stays as it was.
     } else {
         const QString name = PathFileModelName;
         const QFileInfo fi(name);
-        mFm->model().mAppFilename = name;
+        m().mAppFilename = name;
         // The connection opens on folder and file name.
-        mFm->model().mLocation = fi.fileName() == name ? QString() : name.left(name.size() - fi.fileName().size());
-        mFm->model().mModelName = fi.fileName();
-        mFm->model().mAppFilename.clear();
-        mFm->model().mCreatingNewDB = true;
-        mFm->model().mDbSource = 1;
+        m().mLocation = fi.fileName() == name ? QString() : name.left(name.size() - fi.fileName().size());
+        m().mModelName = fi.fileName();
+        m().mAppFilename.clear();
+        m().mCreatingNewDB = true;
+        m().mDbSource = 1;
         QString newFile = name;
         int errCode = 0;
-        mFm->model().mAbort = 0;
-        mFm->model().CreateNewDB(newFile, errCode);
-        if (errCode != 0 || mFm->model().mAbort) {
-            if (mFm->pCover && mFm->pCover->isVisible()) mFm->pCoverOn(false);
+        m().mAbort = 0;
+        m().CreateNewDB(newFile, errCode);
+        if (errCode != 0 || m().mAbort) {
+            if (mHost->coverShown()) mHost->coverOff();
             return;
         }
-        mFm->model().mAppFilename = name;
-        mFm->model().DeleteBackupFolder();
-        ModelLoadingOver::subFileLoad(*mFm);
+        m().mAppFilename = name;
+        m().DeleteBackupFolder();
+        mHost->fileLoad();
         if (!GoalDescription.isEmpty() && GoalDescription != QString(QChar(27))) {
             try {
                 EventPump::run();
                 const QString goal = QStringLiteral("Goal: ") + GoalDescription;
-                TreeControl *tv = mFm->mtv;
+                TreeControl *tv = mHost->currentTree();
                 if (tv && tv->NodeCount() > 0) {
                     TreeNode first = tv->Nodes(1);
                     first.setText(goal);
-                    HierarchyEdits::setNodeName(mFm->model(), first.Key(), goal);
+                    HierarchyEdits::setNodeName(m(), first.Key(), goal);
                 } else {
-                    HierarchyEdits::setNodeName(mFm->model(), QStringLiteral("N1"), goal);
+                    HierarchyEdits::setNodeName(m(), QStringLiteral("N1"), goal);
                 }
             } catch (...) {
                 // The model stays open with the goal as the creator made it.
             }
         }
     }
-    mFm->model().mOpeningModel = false;
-    mFm->model().mCreatingNewDB = false;
-    setModelName(mFm->model().mAppFilename);
+    m().mOpeningModel = false;
+    m().mCreatingNewDB = false;
+    setModelName(m().mAppFilename);
     if (ModelName().isEmpty()) {
-        mFm->mnuFileExit_Click();
+        window().mnuFileExit_Click();
         return;
     }
-    if (!Invisible().toBool()) mFm->show();
+    if (!Invisible().toBool()) mHost->show();
 }
 
-TreeControl *Session::Treeview() const { return mFm->mtv; }
+TreeControl *Session::Treeview() const { return mHost->currentTree(); }
 
 bool Session::ModelExit() {
     // A group assessment window's tree is current: it must close first.
-    TreeControl *tv = mFm->mtv;
-    if (tv && tv != mFm->TV1 && tv != mFm->TV2) {
-        Prompt::MsgBox(QStringLiteral("Can't exit until other forms are closed"), Prompt::vbOKOnly, QString(), mFm);
+    TreeControl *tv = mHost->currentTree();
+    if (tv && !mHost->isMainTree(tv)) {
+        Prompt::MsgBox(QStringLiteral("Can't exit until other forms are closed"), Prompt::vbOKOnly, QString(), mHost->promptParent());
         return false;
     }
     const bool invisible = Invisible().toBool();
-    const bool remembered = mFm->model().mPromptAssumeOK;
-    if (invisible) mFm->model().mPromptAssumeOK = true;
-    mFm->mnuFileExit_Click();
-    mFm->model().mPromptAssumeOK = invisible ? remembered : false;
+    const bool remembered = m().mPromptAssumeOK;
+    if (invisible) m().mPromptAssumeOK = true;
+    window().mnuFileExit_Click();
+    m().mPromptAssumeOK = invisible ? remembered : false;
     return true;
 }
 
 void Session::Terminate() {
     auto self = weak_from_this().lock();
-    mFm->mnuFileExit_Click();
+    window().mnuFileExit_Click();
 }
 
 void Session::ModelClose() {
     auto self = weak_from_this().lock();
-    mFm->model().mPromptAssumeOK = true;
-    FileCommandsOver::mnuFileClose_Click(*mFm);
-    if (mFm) mFm->model().mPromptAssumeOK = false;
+    m().mPromptAssumeOK = true;
+    mHost->fileClose();
+    if (model()) m().mPromptAssumeOK = false;
 }
 
 void Session::RevertToOriginal() {
-    SessionSupport::requireModelWrite(FormMain(), "RevertToOriginal");
+    SessionSupport::requireModelWrite(model(), "RevertToOriginal");
     auto self = weak_from_this().lock();
     // The revert's own pointer guard puts back the pointer shown before.
     qint16 revertTo = 1;
-    RevertingOver::subDoFileRevert(*mFm, revertTo);
+    mHost->fileRevert(revertTo);
 }
 
 // ============================================================================
 // ---- display ----
 // ============================================================================
 
-void Session::Show() { mFm->subShowWindow(false); }
-void Session::ShowNonModal() { mFm->subShowWindow(false); }
+void Session::Show() { mHost->showWindow(false); }
+void Session::ShowNonModal() { mHost->showWindow(false); }
 void Session::ShowModal() {
     auto self = weak_from_this().lock();
-    mFm->subShowWindow(true);
+    mHost->showWindow(true);
 }
-void Session::Hide() { mFm->hide(); }
+void Session::Hide() { mHost->hide(); }
 
-bool Session::WebForm() const { return mFm->model().mWebForm; }
-void Session::setWebForm(bool value) { mFm->model().mWebForm = value; }
-bool Session::AllModal() const { return mFm->model().mAllModal; }
-void Session::setAllModal(bool value) { mFm->model().mAllModal = value; }
-QVariant Session::HideSplashScreen() const { return mFm->mbHideSplashScreen; }
-void Session::setHideSplashScreen(const QVariant &value) { mFm->mbHideSplashScreen = value.toBool(); }
-QVariant Session::Invisible() const { return mFm->model().mbInvisible; }
+bool Session::WebForm() const { return m().mWebForm; }
+void Session::setWebForm(bool value) { m().mWebForm = value; }
+bool Session::AllModal() const { return m().mAllModal; }
+void Session::setAllModal(bool value) { m().mAllModal = value; }
+QVariant Session::HideSplashScreen() const { return mHost->hideSplashScreen(); }
+void Session::setHideSplashScreen(const QVariant &value) { mHost->setHideSplashScreen(value.toBool()); }
+QVariant Session::Invisible() const { return m().mbInvisible; }
 
 void Session::setInvisible(const QVariant &value) {
     const bool v = value.toBool();
-    mFm->model().mbInvisible = v;
+    m().mbInvisible = v;
     if (ModelName().isEmpty()) return;
     if (v) {
-        if (mFm->model().mNextNodeID != 0) mFm->hide();
+        if (m().mNextNodeID != 0) mHost->hide();
         gProcess().gInvisible = true;
     } else {
-        if (mFm->model().mNextNodeID != 0 && !mFm->isVisible()) {
-            mFm->show();
-            mFm->pCoverOn(false);
+        if (m().mNextNodeID != 0 && !mHost->isVisible()) {
+            mHost->show();
+            mHost->coverOff();
         }
         gProcess().gInvisible = false;
     }
@@ -321,8 +296,7 @@ void Session::subShowSplash() {
         gProcess().gInvisible)
         return;
     auto self = weak_from_this().lock();
-    if (!mFm->mFrmSplash) mFm->mFrmSplash = new frmSplash();
-    mFm->mFrmSplash->show();
+    mHost->showSplash();
     QElapsedTimer t;
     t.start();
     // Pump until a full second has passed; a host's handlers may run meanwhile.
@@ -333,12 +307,7 @@ void Session::subShowSplash() {
     }
 }
 
-void Session::subUnloadSplash() {
-    if (!mFm || !mFm->mFrmSplash) return;
-    mFm->mFrmSplash->hide();
-    mFm->mFrmSplash->deleteLater();
-    mFm->mFrmSplash = nullptr;
-}
+void Session::subUnloadSplash() { mHost->unloadSplash(); }
 
 // ============================================================================
 // ---- event relay ----
@@ -361,7 +330,7 @@ void Session::onFrmMainEvent(const QVariant &value) {
     emit SessionEvent();
 }
 
-void Session::onFrmMainPIDchanged() { mModelPID = int(std::nearbyint(mFm->model().mPID)); }
+void Session::onFrmMainPIDchanged() { mModelPID = int(std::nearbyint(m().mPID)); }
 
 void Session::onFrmMainActiveSessionChanged() {
     auto self = weak_from_this().lock();
@@ -400,21 +369,21 @@ void Session::onFrmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeCon
 
 cAltPriorities Session::ModelAltPriorities() const {
     cAltPriorities out;
-    if (!mFm) return out;
-    for (const AltPrty &p : mFm->model().mcAltsPrty) out.Add(p, p.AID + p.WRT);
+    if (!model()) return out;
+    for (const AltPrty &p : m().mcAltsPrty) out.Add(p, p.AID + p.WRT);
     return out;
 }
 
 void Session::InsertCollectionOfNodesBelowCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                       cInfoDocuments &documents) {
-    SessionSupport::requireModelWrite(FormMain(), "InsertCollectionOfNodesBelowCurrentNode");
+    SessionSupport::requireModelWrite(model(), "InsertCollectionOfNodesBelowCurrentNode");
     auto self = weak_from_this().lock();
-    mFm->hierarchyCommands().QvcInsertCollectionOfNodesBelowCurrentNode(plex, judgments, altPriorities, documents);
+    mHost->insertCollectionOfNodesBelowCurrentNode(plex, judgments, altPriorities, documents);
 }
 
 void Session::InsertCollectionOfNodesAtCurrentNode(cNodes &plex, cJudgments &judgments, cAltPriorities &altPriorities,
                                                    cInfoDocuments &documents) {
-    SessionSupport::requireModelWrite(FormMain(), "InsertCollectionOfNodesAtCurrentNode");
+    SessionSupport::requireModelWrite(model(), "InsertCollectionOfNodesAtCurrentNode");
     auto self = weak_from_this().lock();
-    mFm->hierarchyCommands().QvcInsertCollectionOfNodesAtCurrentNode(plex, judgments, altPriorities, documents);
+    mHost->insertCollectionOfNodesAtCurrentNode(plex, judgments, altPriorities, documents);
 }

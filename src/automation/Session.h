@@ -1,6 +1,8 @@
-// One open model with its main window. The session owns exactly one frmMain
-// for its whole life, reaches the model only through it, and turns the
-// window's events into its own events and into reports to its collection.
+// One open model with the window that shows it. The session reaches the
+// model and the window through its host (automation/SessionHost.h): a
+// program's session owns exactly one frmMain for its whole life; a session
+// over a model alone has none. It turns the window's events into its own
+// events and into reports to its collection.
 #pragma once
 #include "automation/ObjectModel.h"
 #include "mainwindow/SessionWindow.h"
@@ -17,6 +19,8 @@
 
 class frmMain;
 class ModelContext;
+class SessionHost;
+class HierarchyCommands;
 class TreeControl;
 class TreeNode;
 class frmPeople;
@@ -26,6 +30,7 @@ class frmPairIndiv;
 class frmRatIndiv;
 class QWidget;
 namespace db { class Recordset; }
+namespace SessionSupport { class UnattendedPrompts; }
 struct QV2WordSpecs;
 namespace WordExchange { struct State; }
 
@@ -39,6 +44,8 @@ class Session : public QObject, public std::enable_shared_from_this<Session> {
 public:
     // Creates and loads the main window (hidden); it becomes the current main window.
     Session();
+    // Over the model and window parts the host gives.
+    explicit Session(std::unique_ptr<SessionHost> host);
     ~Session() override;
 
     // ---- identity -----------------------------------------------------------------
@@ -656,11 +663,16 @@ private:
     void onFrmMainTVDragDropFromAnotherSession(TreeControl *Source, TreeControl *Destination,
                                                const QString &CopyOrReplace);
 
-    QPointer<frmMain> mFm;
-    ModelContext *model() const;   // mFm's model, null with mFm: for members that need no more of the window
-    std::unique_ptr<SessionWindow> mWindow;   // mFm's commands a member runs
-    SessionWindow &window() const { return *mWindow; }
+    std::unique_ptr<SessionHost> mHost;
+    QPointer<frmMain> mFm;   // the host's window, null without one: for the members that work the window itself
+    ModelContext *model() const;   // the host's model, null once its window is gone
+    ModelContext &m() const { return *model(); }
+    SessionWindow &window() const;   // the window's commands a member runs
+    HierarchyCommands &hierarchy() const;   // the hierarchy's commands over the model
     friend class Application;   // it discards the window of a session whose opening failed
+    friend class SessionHostOverMain;   // it relays its window's events
+    friend class QVdgCell;   // a cell the session built writes into its model
+    friend class SessionSupport::UnattendedPrompts;   // it answers for the session's model
     QString mKey;
     qint16 mSessionID = 0;
     bool mSessionOpened = false;

@@ -1,4 +1,5 @@
 #include "automation/SessionSupport.h"
+#include "automation/Session.h"
 
 #include "common/Globals.h"
 #include "common/ProcessState.h"
@@ -90,8 +91,7 @@ QString whoWorks(const ModelContext &m) {
 
 } // namespace
 
-void requireModelWrite(frmMain *w, const char *member) {
-    const ModelContext *m = w ? modelOf(w) : nullptr;
+void requireModelWrite(ModelContext *m, const char *member) {
     if (!modelOpen(m) || Participants::mayChangeModel(*m)) return;
     throw QvError(QvError::InvalidProcedureCall,
                   QStringLiteral("%1: refused, %2; only the facilitator changes the model's hierarchy, alternatives, "
@@ -99,8 +99,7 @@ void requireModelWrite(frmMain *w, const char *member) {
                       .arg(QLatin1String(member), whoWorks(*m)));
 }
 
-void requireInstanceWrite(frmMain *w, const char *member, float pid, const QString &wrt) {
-    const ModelContext *m = w ? modelOf(w) : nullptr;
+void requireInstanceWrite(ModelContext *m, const char *member, float pid, const QString &wrt) {
     if (!modelOpen(m)) return;
     if (!m->mFacilitator && !wrt.isEmpty()) {
         const NodeDefs *d = m->mcNodeDefs.Find(wrt);
@@ -109,7 +108,7 @@ void requireInstanceWrite(frmMain *w, const char *member, float pid, const QStri
                           QStringLiteral("%1: refused, the judgments and data under %2 are frozen and %3. Nothing was changed.")
                               .arg(QLatin1String(member), d->NID, whoWorks(*m)));
     }
-    if (Participants::mayChangeInstance(*m, pid, modelOf(w)->mIsCombinedChecked)) return;
+    if (Participants::mayChangeInstance(*m, pid, m->mIsCombinedChecked)) return;
     const QString whose = pid == m->mPID ? QStringLiteral("the combined participant's judgments and data")
                                          : QStringLiteral("participant %1's judgments, data and notes").arg(double(pid));
     throw QvError(QvError::InvalidProcedureCall,
@@ -117,8 +116,7 @@ void requireInstanceWrite(frmMain *w, const char *member, float pid, const QStri
                       .arg(QLatin1String(member), whoWorks(*m), whose));
 }
 
-void requireInstanceRead(frmMain *w, const char *member, float pid) {
-    ModelContext *m = w ? modelOf(w) : nullptr;
+void requireInstanceRead(ModelContext *m, const char *member, float pid) {
     if (!modelOpen(m) || Participants::mayShowParticipant(*m, pid, false)) return;
     const QString whose = pid == 0.0f || pid == 1.0f
                               ? QStringLiteral("the facilitator's and the combined instance, which the facilitator's password guards")
@@ -128,8 +126,7 @@ void requireInstanceRead(frmMain *w, const char *member, float pid) {
                       .arg(QLatin1String(member), whoWorks(*m), whose));
 }
 
-void requireEveryInstanceRead(frmMain *w, const char *member) {
-    const ModelContext *m = w ? modelOf(w) : nullptr;
+void requireEveryInstanceRead(ModelContext *m, const char *member) {
     if (!modelOpen(m) || Participants::mayShowEveryInstance(*m)) return;
     throw QvError(QvError::InvalidProcedureCall,
                   QStringLiteral("%1: refused, %2; only the facilitator is shown every participant's instance at once. "
@@ -161,10 +158,27 @@ UnattendedPrompts::UnattendedPrompts(frmMain &m, bool unattended) {
     Prompt::setResponder(std::make_shared<DefaultAnswers>());
 }
 
+UnattendedPrompts::UnattendedPrompts(const Session &s, bool unattended) {
+    if (!unattended) return;
+    mSession = &s;
+    mOverSession = true;
+    ModelContext *m = model();
+    mAssumeOKBefore = m->mPromptAssumeOK;
+    m->mPromptAssumeOK = true;
+    mBefore = Prompt::responder();
+    Prompt::setResponder(std::make_shared<DefaultAnswers>());
+}
+
+ModelContext *UnattendedPrompts::model() const {
+    if (mOverSession) return mSession ? mSession->model() : nullptr;
+    return mWindow.isNull() ? nullptr : modelOf(mWindow);
+}
+
 UnattendedPrompts::~UnattendedPrompts() {
-    if (mWindow.isNull()) return;
+    ModelContext *m = model();
+    if (!m) return;
     Prompt::setResponder(mBefore);
-    modelOf(mWindow)->mPromptAssumeOK = mAssumeOKBefore;
+    m->mPromptAssumeOK = mAssumeOKBefore;
 }
 
 db::Connection &modelConnection(const ModelContext *m) {

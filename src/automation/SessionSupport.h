@@ -28,12 +28,17 @@ Session *sessionOf(const frmMain &window);
 class UnattendedPrompts {
 public:
     UnattendedPrompts(frmMain &m, bool unattended);
+    // Over the session's model, for as long as the session has it.
+    UnattendedPrompts(const Session &s, bool unattended);
     ~UnattendedPrompts();
     UnattendedPrompts(const UnattendedPrompts &) = delete;
     UnattendedPrompts &operator=(const UnattendedPrompts &) = delete;
 
 private:
     QPointer<frmMain> mWindow;   // the member may end the window
+    QPointer<const Session> mSession;   // or its session
+    bool mOverSession = false;
+    ModelContext *model() const;   // null once the window or the session is gone
     bool mAssumeOKBefore = false;
     std::shared_ptr<Prompt::Responder> mBefore;
 };
@@ -61,20 +66,20 @@ QString requireId(const ModelContext *m, IdOf kind, qint64 id, const char *argum
 // what was refused, before anything changes. While no model is open there
 // is nothing to guard and the member's own checks decide.
 // What belongs to the whole model: the facilitator's alone.
-void requireModelWrite(frmMain *w, const char *member);
+void requireModelWrite(ModelContext *m, const char *member);
 // Participant pid's own rows (judgments, data, notes). wrt: the node whose
 // judgments or whose column's data are written, when there is one; the
 // window takes no entry there from a participant while it is frozen.
-void requireInstanceWrite(frmMain *w, const char *member, float pid, const QString &wrt = QString());
+void requireInstanceWrite(ModelContext *m, const char *member, float pid, const QString &wrt = QString());
 
 // A host session reads only the instances its window may show
 // (Participants::mayShowParticipant, never asking for a password: nobody
 // answers a host's session); a refusal fails with QvError naming the member
 // and the participant, before anything is read or written.
 // Participant pid's instance.
-void requireInstanceRead(frmMain *w, const char *member, float pid);
+void requireInstanceRead(ModelContext *m, const char *member, float pid);
 // Every participant's instance at once (Participants::mayShowEveryInstance).
-void requireEveryInstanceRead(frmMain *w, const char *member);
+void requireEveryInstanceRead(ModelContext *m, const char *member);
 
 // The open model's connection; QvError "No model is open." when there is none.
 db::Connection &modelConnection(const ModelContext *m);

@@ -2,6 +2,8 @@
 // alternatives named in clipboard text added and made active, and the data
 // grid prepared for linking the alternatives' data through pairwise ratios.
 #include "automation/Session.h"
+#include "automation/SessionHost.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "assessment/AssessmentCommands.h"
 #include "automation/SessionSupport.h"
@@ -46,13 +48,13 @@ double aidNumber(const QString &aid) { return aid.mid(1).trimmed().toDouble(); }
 } // namespace
 
 void Session::SaveParticipantActiveAlternatives(const QVariant &PID, const cAltsActive &cActiveAlts) {
-    SessionSupport::requireModelWrite(FormMain(), "SaveParticipantActiveAlternatives");
+    SessionSupport::requireModelWrite(model(), "SaveParticipantActiveAlternatives");
     Q_UNUSED(cActiveAlts);   // the model's own active alternatives are stored
     const qint32 pid = participantNumber(PID);
     modelConnection(model());
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, pid, "PID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     auto cn = modelConnection(model()).openSecond();
     if (!cn->TableExists(kTable)) {
         cn.reset();
@@ -73,7 +75,7 @@ void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsAc
     const qint32 pid = participantNumber(PID);
     modelConnection(model());
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, pid, "PID");
-    SessionSupport::requireInstanceRead(FormMain(), "RetrieveParticipantActiveAlternatives", float(pid));
+    SessionSupport::requireInstanceRead(model(), "RetrieveParticipantActiveAlternatives", float(pid));
     auto cn = modelConnection(model()).openSecond();
     // The table comes with the first saved set: a model without it has none to give.
     if (!cn->TableExists(kTable))
@@ -90,12 +92,12 @@ void Session::RetrieveParticipantActiveAlternatives(const QVariant &PID, cAltsAc
 }
 
 void Session::AddAlternativesFromClipboard(bool quiet) {
-    SessionSupport::requireModelWrite(FormMain(), "AddAlternativesFromClipboard");
+    SessionSupport::requireModelWrite(model(), "AddAlternativesFromClipboard");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts unattended(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts unattended(*this, fcnUnattended());
     const QString text = QGuiApplication::clipboard()->text();
     if (text.isEmpty()) {
-        if (!quiet) Prompt::MsgBox(QStringLiteral("Clipboard is empty"), Prompt::vbOKOnly, QString(), widgetOf(FormMain()));
+        if (!quiet) Prompt::MsgBox(QStringLiteral("Clipboard is empty"), Prompt::vbOKOnly, QString(), mHost->promptParent());
         return;
     }
     // One name a line, whichever line break the text was written with.
@@ -117,8 +119,8 @@ void Session::AddAlternativesFromClipboard(bool quiet) {
                                         QStringLiteral(" characters.  Please trancate it to 255 characters.")
                                   : QStringLiteral("The alternative name ") + quoted +
                                         QStringLiteral(" is too long.  Please trancate it to 255 characters."),
-                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), widgetOf(FormMain()));
-            if (!edit) edit = std::make_unique<frmEditItem>(widgetOf(FormMain()));
+                           Prompt::vbOKOnly, QStringLiteral("Quorvane"), mHost->promptParent());
+            if (!edit) edit = std::make_unique<frmEditItem>(mHost->promptParent());
             QString shown = name;
             while (shown.endsWith(u' ')) shown.chop(1);
             edit->Text1[1]->setText(shown);
@@ -135,24 +137,24 @@ void Session::AddAlternativesFromClipboard(bool quiet) {
     if (!quiet) {
         QString question = QStringLiteral("Insert the following Alternatives and make them active? ");
         for (const QString &name : names) question += QStringLiteral("\n") + name;
-        if (Prompt::MsgBox(question, Prompt::vbYesNo, QStringLiteral("Paste from Clipboard"), widgetOf(FormMain())) != Prompt::vbYes)
+        if (Prompt::MsgBox(question, Prompt::vbYesNo, QStringLiteral("Paste from Clipboard"), mHost->promptParent()) != Prompt::vbYes)
             return;
     }
-    if (mFm.isNull()) return;
-    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Inserting Alterntives from clipboard"))) return;
-    for (int i = 0; i <= last && FormMain(); ++i) {
+    if (!model()) return;
+    if (!hierarchy().fcnRevertCopyFirst(QStringLiteral("Before Inserting Alterntives from clipboard"))) return;
+    for (int i = 0; i <= last && model(); ++i) {
         if (names[i].isEmpty()) continue;
         QString aid;
-        WindowParts::subAddAltGlobalAndMakeActive(*FormMain(), names[i], aid, quiet, i == last);
+        hierarchy().subAddAltGlobalAndMakeActive(names[i], aid, quiet, i == last);
     }
 }
 
 void Session::ConvertForLinking() {
-    SessionSupport::requireModelWrite(FormMain(), "ConvertForLinking");
+    SessionSupport::requireModelWrite(model(), "ConvertForLinking");
     if (fcnNoModel()) return;
     const db::CommandUnit unit;   // its steps commit one after another: one unit for the recovery after a kill
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     frmMain &m = *FormMain();
     ModelContext &mc = *modelOf(&m);
     const bool invisibleBefore = ModelFields::invisible(mc);

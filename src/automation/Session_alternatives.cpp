@@ -4,6 +4,7 @@
 // alternatives in the data grid, and adding, extracting, inactivating and
 // renaming alternatives through the main window's routines.
 #include "automation/Session.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
@@ -62,7 +63,7 @@ double leadingNumber(const QString &text) {
 
 cAlternativeNotes Session::ModelAlternativeNotes() const {
     cAlternativeNotes out;
-    if (mFm.isNull()) return out;
+    if (!model()) return out;
     // Only the record under the goal carries the alternative's own note.
     for (const AltPrty &p : model()->mcAltsPrty) {
         if (p.Note.isEmpty() || p.WRT.compare(kGoal, Qt::CaseInsensitive) != 0 || out.Exists(p.AID)) continue;
@@ -75,7 +76,7 @@ cGlobalAlternatives Session::ModelGlobalAlternatives() {
     auto self = weak_from_this().lock();
     cGlobalAlternatives out;
     if (fcnNoModel()) return out;
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     const cInfoDocuments docs = ModelInfoDocuments();
     const cAlternativeNotes notes = ModelAlternativeNotes();
     QHash<QString, GridFigures> figures;
@@ -85,7 +86,7 @@ cGlobalAlternatives Session::ModelGlobalAlternatives() {
         WindowParts::calcTotals(*FormMain(), 0);
         figures = gridFigures(*FormMain());
     });
-    if (mFm.isNull()) return out;
+    if (!model()) return out;
     out.reserve(model()->mcAltsGlobal.Count());
     for (const AltGlobal &a : model()->mcAltsGlobal) {
         const GridFigures f = figures.value(KeyedCollection<int>::fold(a.AID));
@@ -101,7 +102,7 @@ cActiveAlts Session::ModelActiveAlternatives() {
     auto self = weak_from_this().lock();
     cActiveAlts out;
     if (fcnNoModel() || model()->mcAltsActive.isEmpty()) return out;
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     const cInfoDocuments docs = ModelInfoDocuments();
     const cAlternativeNotes notes = ModelAlternativeNotes();
     // Every active alternative must be a global one before the synthesis runs.
@@ -116,7 +117,7 @@ cActiveAlts Session::ModelActiveAlternatives() {
     float maxPriority = 0;
     int numAlt = 0, levels = 0;
     WindowParts::subSynthesizeFrom(*FormMain(), 2, priorities, maxPriority, names, infeasible, numAlt, levels);
-    if (mFm.isNull()) return out;
+    if (!model()) return out;
     const int n = model()->mcAltsActive.Count();
     for (int i = 1; i <= n; ++i) {
         const QString aid = model()->mcAltsActive.Item(i);
@@ -142,7 +143,7 @@ qint16 Session::SelectAllGlobalalternatives() {
 cAltsActive &Session::SelectedAlternatives() {
     if (modelOf(FormMain())->mcAltsSelected.isEmpty() && !fcnNoModel()) {
         auto self = weak_from_this().lock();
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
         if (!model()->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*FormMain());
         WindowParts::SetSelectedAlternativesCollection(*FormMain());
     }
@@ -152,7 +153,7 @@ cAltsActive &Session::SelectedAlternatives() {
 void Session::setSelectedAlternatives(cAltsActive &alternatives) {
     if (fcnNoModel()) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     const int tab = fcnCurrentTab().toInt();
     if (!model()->mFlxDataUpToDate) WindowParts::subSwitchInAltDataGrid(*FormMain());
     WindowParts::dataGridView(*FormMain());
@@ -198,44 +199,44 @@ void Session::setSelectedAlternatives(cAltsActive &alternatives) {
 }
 
 QString Session::AddGlobalAlternative(QString &AName) {
-    SessionSupport::requireModelWrite(FormMain(), "AddGlobalAlternative");
+    SessionSupport::requireModelWrite(model(), "AddGlobalAlternative");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     QString aid;
-    WindowParts::subAddAltGlobalDontMakeActive(*FormMain(), AName, aid, true, false);
+    hierarchy().subAddAltGlobalDontMakeActive(AName, aid, true, false);
     return aid;
 }
 
 QString Session::AddGlobalAlternativeAndMakeActive(QString &AName) {
-    SessionSupport::requireModelWrite(FormMain(), "AddGlobalAlternativeAndMakeActive");
+    SessionSupport::requireModelWrite(model(), "AddGlobalAlternativeAndMakeActive");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     QString aid;
-    WindowParts::subAddAltGlobalAndMakeActive(*FormMain(), AName, aid, true, false);
+    hierarchy().subAddAltGlobalAndMakeActive(AName, aid, true, false);
     return aid;
 }
 
 void Session::ExtractSelectedAlternatives(bool bExtractForAllParicipants) {
-    SessionSupport::requireModelWrite(FormMain(), "ExtractSelectedAlternatives");
+    SessionSupport::requireModelWrite(model(), "ExtractSelectedAlternatives");
     const db::CommandUnit unit;   // its steps commit one after another: one unit for the recovery after a kill
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (modelOf(FormMain())->mcAltsSelected.isEmpty()) SelectedAlternatives();
-    if (!mFm.isNull()) window().QvcExtractSelectedAlternatives(bExtractForAllParicipants);
+    if (model()) window().QvcExtractSelectedAlternatives(bExtractForAllParicipants);
 }
 
 void Session::InactivateAllAlternatives() {
-    SessionSupport::requireModelWrite(FormMain(), "InactivateAllAlternatives");
+    SessionSupport::requireModelWrite(model(), "InactivateAllAlternatives");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().InactivateAllAlternatives();
 }
 
 void Session::setModelAlternativeName(const QVglobalAlt &alternative, const QString &newName) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelAlternativeName");
+    SessionSupport::requireModelWrite(model(), "ModelAlternativeName");
     const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, alternative.AID, "AID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QVCSetAlternativeText(aid, newName);
 }
 

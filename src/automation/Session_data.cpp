@@ -46,16 +46,21 @@ void QVdgCell::bindTo(frmMain *window) {
     mBound = true;
 }
 
+void QVdgCell::bindTo(Session *session) {
+    mSession = session;
+    mBound = mBoundToSession = true;
+}
+
 void QVdgCell::setData(const QString &text) {
-    frmMain *window = mBound ? windowOf(mWindow) : windowOf(gProcess().gfrmMain);
-    ModelContext *m = modelOf(window);
+    ModelContext *m = mBoundToSession ? (mSession ? mSession->model() : nullptr)
+                                      : modelOf(mBound ? windowOf(mWindow) : windowOf(gProcess().gfrmMain));
     if (!m)
         throw QvError(QvError::Generic, mBound ? QStringLiteral("The model this cell was read from is closed.")
                                                : QStringLiteral("No model is open."));
     if (!modelOpen(m)) throw QvError(QvError::Generic, QStringLiteral("No model is open."));
     const QString aid = SessionSupport::requireId(m, SessionSupport::IdOf::Alternative, AID, "AID");
     const QString wrt = SessionSupport::requireId(m, SessionSupport::IdOf::Node, WRT, "WRT");
-    SessionSupport::requireInstanceWrite(window, "QVdgCell.Data", m->mPID, wrt);
+    SessionSupport::requireInstanceWrite(m, "QVdgCell.Data", m->mPID, wrt);
     mData = text;
 
     if (text == AutomationEdits::ensureDataRecords(*m, aid, wrt).Data) return;
@@ -76,7 +81,7 @@ void QVdgCell::setData(const QString &text) {
 // ---- builders ---------------------------------------------------------------------
 
 Automation::cAltData Session::ModelAlternativeWRTData() const {
-    if (mFm.isNull()) return {};
+    if (!model()) return {};
     return withAlternativeNames<Automation::cAltData>(
         *model(), model()->mcAltsData, [](Automation::cAltData &out, const AltData &d, const QString &name) {
             out.Add(d.AID, name, d.WRT, d.Data, d.Note, d.Changed, d.AID + d.WRT);
@@ -84,7 +89,7 @@ Automation::cAltData Session::ModelAlternativeWRTData() const {
 }
 
 Automation::cAltValues Session::ModelAlternativeWRTValues() const {
-    if (mFm.isNull()) return {};
+    if (!model()) return {};
     return withAlternativeNames<Automation::cAltValues>(
         *model(), model()->mcAltsValues, [](Automation::cAltValues &out, const AltValue &v, const QString &name) {
             out.Add(v.AID, name, v.WRT, v.WRTname, v.Value, v.Changed, v.AID + v.WRT);
@@ -93,7 +98,7 @@ Automation::cAltValues Session::ModelAlternativeWRTValues() const {
 
 cDataNotes Session::ModelDataNotes() const {
     cDataNotes out;
-    if (mFm.isNull()) return out;
+    if (!model()) return out;
     for (const AltData &d : model()->mcAltsData) {
         if (d.Note.isEmpty()) continue;
         const QString key = d.AID + d.WRT;
@@ -104,7 +109,7 @@ cDataNotes Session::ModelDataNotes() const {
 }
 
 void Session::PostAltValues(const Automation::cAltValues &values) {
-    if (model()) SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID);
+    if (model()) SessionSupport::requireInstanceWrite(model(), "PostAltValues", model()->mPID);
     // Every pair is checked first: a missing one changes nothing.
     bool any = false;
     for (const AltValue &v : values) {
@@ -112,7 +117,7 @@ void Session::PostAltValues(const Automation::cAltValues &values) {
         if (!t)
             throw QvError(QvError::InvalidProcedureCall,
                           QStringLiteral("Alternative %1 has no value under %2.").arg(v.AID, v.WRT));
-        SessionSupport::requireInstanceWrite(FormMain(), "PostAltValues", model()->mPID, t->WRT);
+        SessionSupport::requireInstanceWrite(model(), "PostAltValues", model()->mPID, t->WRT);
         any = true;
     }
     if (!any) return;
@@ -123,9 +128,9 @@ void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QS
                                 bool dontRefreshDataGrid) {
     const QString aid = SessionSupport::requireId(model(), SessionSupport::IdOf::Alternative, AID, "AID");
     const QString wrt = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
-    SessionSupport::requireInstanceWrite(FormMain(), "InsertDataAndNote", model()->mPID, wrt);
+    SessionSupport::requireInstanceWrite(model(), "InsertDataAndNote", model()->mPID, wrt);
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().subInsertDataAndNote(aid, wrt, Dat, Note);
     // The datum is noted: a grid on screen follows it once, when the event
     // loop next runs, however many data the host puts in meanwhile, so there
@@ -135,11 +140,11 @@ void Session::InsertDataAndNote(const QString &AID, const QString &WRT, const QS
 
 void Session::PasteDataFromTabDelimitedFile(QString &fileName) {
     if (!modelOpen(model())) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "PasteDataFromTabDelimitedFile", model()->mPID);
+    SessionSupport::requireInstanceWrite(model(), "PasteDataFromTabDelimitedFile", model()->mPID);
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
-    if (!mFm.isNull()) window().mnuDataEditPasteFromFile(fileName, true);
+    if (model()) window().mnuDataEditPasteFromFile(fileName, true);
 }
 
 const ::cAltData &Session::AlternativeWRTData() const { return model()->mcAltsData; }
@@ -180,7 +185,7 @@ cDGcells Session::ModelDgCells() {
             const QVnote4Data *note = notes.Find(key);
             QVdgCell &c = out.Add(a.AID, o.nid, datum, displayText(*model(), datum), v ? v->Value : 0.0, a.AltName,
                                   o.name, o.doc, note ? *note : blankNote, key);
-            c.bindTo(FormMain());
+            c.bindTo(this);
         }
     }
     return out;
@@ -197,6 +202,6 @@ QVdgCell Session::ModelDGCell(const QString &AID, const QString &WRT) {
         c.DataDisplay = displayText(*model(), d->Data);
         c.Value = model()->mcAltsValues.Item(key).Value;
     }
-    c.bindTo(FormMain());
+    c.bindTo(this);
     return c;
 }

@@ -37,7 +37,7 @@ int positionOf(const std::vector<QString> &objectives, const QString &nid) {
     return n + 1;
 }
 
-bool modelIsOpen(const ModelContext &m) { return !ModelFields::appFilename(m).isEmpty(); }
+bool gridModelOpen(const ModelContext &m) { return !ModelFields::appFilename(m).isEmpty(); }
 
 } // namespace
 
@@ -70,7 +70,7 @@ void Session::setModelCurrentDataCoveringObjective(const QString &NID) {
     if (objectives.size() <= 1 && !ModelFields::flxDataUpToDate(*model())) {
         // A grid not filled yet lists no objectives: filled, it has its columns.
         auto self = weak_from_this().lock();
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
         WindowParts::subSetDataGridWithData(*FormMain());
         objectives = coveringObjectives(*FormMain());
     }
@@ -92,36 +92,36 @@ QString Session::ModelCurrentDataAlternativeAID() { return window().QvcModelCurr
 
 void Session::CopyDataGridToClipboard() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (!ModelFields::flxDataUpToDate(*model())) WindowParts::subSetDataGridWithData(*FormMain());
-    if (!mFm.isNull()) window().mnuDataEditCopy_Click(true);
+    if (model()) window().mnuDataEditCopy_Click(true);
 }
 
 // Without a model there is nothing to paste into: the pasted alternatives
 // would belong to no file.
 void Session::PasteDataGridFromClipboard() {
-    if (!modelIsOpen(*model())) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "PasteDataGridFromClipboard", ModelFields::pid(*model()));
+    if (!gridModelOpen(*model())) return;
+    SessionSupport::requireInstanceWrite(model(), "PasteDataGridFromClipboard", ModelFields::pid(*model()));
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (!ModelFields::flxDataUpToDate(*model())) WindowParts::subSetDataGridWithData(*FormMain());
-    if (!mFm.isNull()) window().mnuDataEditPaste_Click(true);
+    if (model()) window().mnuDataEditPaste_Click(true);
 }
 
 void Session::CopySynthesisDetailsToClipboard() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QvcCopySynthesisDetailsToClipboard();
 }
 
 void Session::CopySynthesisSummaryToClipboard() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QvcCopySynthesisSummaryToClipboard();
 }
 
 void Session::Syntheisize() {
-    if (!modelIsOpen(*model())) return;
+    if (!gridModelOpen(*model())) return;
     auto self = weak_from_this().lock();
     // A hidden session is shown for the synthesis, but its host still cannot
     // answer: the synthesis window's modal display is not waited for.
@@ -129,15 +129,15 @@ void Session::Syntheisize() {
     const bool shown = !widgetOf(mFm)->isVisible();
     if (shown) setInvisible(false);
     {
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), unattended);
+        const SessionSupport::UnattendedPrompts quiet(*this, unattended);
         window().QvcSynthesize(true);
     }
-    if (shown && !mFm.isNull()) setInvisible(true);
+    if (shown && model()) setInvisible(true);
 }
 
 frmSynthesis *Session::SynthesisLoad() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     return window().QvcSynthesisLoad();
 }
 

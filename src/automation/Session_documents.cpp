@@ -86,7 +86,7 @@ QString Session::wrappedDocument(const QString &T) {
 }
 
 void Session::StoreInfoDoc(const QString &NID, const QString &rtf) {
-    SessionSupport::requireModelWrite(FormMain(), "StoreInfoDoc");
+    SessionSupport::requireModelWrite(model(), "StoreInfoDoc");
     connectionOf(model());
     const QString nid = checkElement(model(), NID);
     Documents::writeDocument(*model(), nid, rtf, false, QDateTime::currentDateTime(), nullptr);
@@ -94,14 +94,14 @@ void Session::StoreInfoDoc(const QString &NID, const QString &rtf) {
 }
 
 void Session::InsertInfoDoc(const QString &NID, QString &Infodoc) {
-    SessionSupport::requireModelWrite(FormMain(), "InsertInfoDoc");
+    SessionSupport::requireModelWrite(model(), "InsertInfoDoc");
     const QString wrapped = wrappedDocument(Infodoc);
     StoreInfoDoc(NID, wrapped);
     Infodoc = wrapped;
 }
 
 void Session::InsertInfoDocFromClipboard(const QString &NID) {
-    SessionSupport::requireModelWrite(FormMain(), "InsertInfoDocFromClipboard");
+    SessionSupport::requireModelWrite(model(), "InsertInfoDocFromClipboard");
     StoreInfoDoc(NID, clipboardRichText());
 }
 
@@ -116,7 +116,7 @@ void Session::storeNote(const char *member, const QString &PID, int kind, const 
     const bool shown = isNumber && number == double(ModelFields::pid(*model()));
     const float pid = shown ? ModelFields::pid(*model())
                             : SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID").toFloat();
-    SessionSupport::requireInstanceWrite(FormMain(), member, pid);
+    SessionSupport::requireInstanceWrite(model(), member, pid);
     if (pid == ModelFields::pid(*model())) {
         // The participant shown: the record changes in memory; without a
         // record there is no note, and nothing changed.
@@ -153,7 +153,7 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
     if (!okFrom || !okTo || !std::isfinite(from) || !std::isfinite(to) || from <= 0 || to <= 0 || from > 1638 ||
         to > 1638)
         throw QvError(QvError::TypeMismatch, QStringLiteral("A font size is a number of points above 0."));
-    SessionSupport::requireModelWrite(FormMain(), "InfoDocChangeFontSize");
+    SessionSupport::requireModelWrite(model(), "InfoDocChangeFontSize");
     if (from == to) return;
     db::Connection &cn = connectionOf(model());
     const QString nid = checkElement(model(), NID);
@@ -168,13 +168,13 @@ void Session::InfoDocChangeFontSize(const QString &NID, const QVariant &FromFont
 
 void Session::InsertNoteForTreeViewNode(const QString &WRT, const QString &Note) {
     SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
-    SessionSupport::requireInstanceWrite(FormMain(), "InsertNoteForTreeViewNode", ModelFields::pid(*model()));
+    SessionSupport::requireInstanceWrite(model(), "InsertNoteForTreeViewNode", ModelFields::pid(*model()));
     ModelFields::nodeInfos(*model()).Item(WRT);   // a node without a record fails here
     AutomationEdits::setNodeNote(*model(), WRT, Note);
 }
 
 void Session::InfoDocChangeRichText(const QString &NID, const QString &RichText) {
-    SessionSupport::requireModelWrite(FormMain(), "InfoDocChangeRichText");
+    SessionSupport::requireModelWrite(model(), "InfoDocChangeRichText");
     connectionOf(model());
     const QString nid = checkElement(model(), NID);
     DocumentWrites::changeDocumentText(*model(), nid, RichText, Documents::modificationStamp(QDateTime::currentDateTime()));
@@ -199,7 +199,7 @@ QVInfoDocument Session::ModelInfoDoc(const QString &NID) const {
 }
 
 void Session::setModelInfoDoc(const QString &NID, const QVInfoDocument &doc) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelInfoDoc");
+    SessionSupport::requireModelWrite(model(), "ModelInfoDoc");
     if (RichText::isRtf(doc.RichText)) {
         StoreInfoDoc(NID, doc.RichText);
         return;

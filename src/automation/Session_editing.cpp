@@ -2,6 +2,7 @@
 // do the work (with their revert copies, recalculation and refresh); these
 // members find the nodes and refuse what names no node before anything moves.
 #include "automation/Session.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
@@ -37,27 +38,27 @@ void checkNode(const TreeNode &n) {
 } // namespace
 
 void Session::CopyPlexAsChild(const QVnode &fromNode, const QVnode &childOfNode) {
-    SessionSupport::requireModelWrite(FormMain(), "CopyPlexAsChild");
+    SessionSupport::requireModelWrite(model(), "CopyPlexAsChild");
     moveOrCopy(FormMain(), window(), fromNode, childOfNode, SessionWindow::CopyAsChild);
 }
 
 void Session::CopyNodeDescendants(const QVnode &fromNode, const QVnode &childOfNode) {
-    SessionSupport::requireModelWrite(FormMain(), "CopyNodeDescendants");
+    SessionSupport::requireModelWrite(model(), "CopyNodeDescendants");
     moveOrCopy(FormMain(), window(), fromNode, childOfNode, SessionWindow::CopyDescendants);
 }
 
 void Session::MovePlexAsChild(const QVnode &fromNode, const QVnode &childOfNode) {
-    SessionSupport::requireModelWrite(FormMain(), "MovePlexAsChild");
+    SessionSupport::requireModelWrite(model(), "MovePlexAsChild");
     moveOrCopy(FormMain(), window(), fromNode, childOfNode, SessionWindow::MoveAsChild);
 }
 
 void Session::MovePlexAsNextSibling(const QVnode &fromNode, const QVnode &childOfNode) {
-    SessionSupport::requireModelWrite(FormMain(), "MovePlexAsNextSibling");
+    SessionSupport::requireModelWrite(model(), "MovePlexAsNextSibling");
     moveOrCopy(FormMain(), window(), fromNode, childOfNode, SessionWindow::MoveAsNextSibling);
 }
 
 QVariant Session::DeleteNodeAndDescendants(const QVnode &NodeToDelete) {
-    SessionSupport::requireModelWrite(FormMain(), "DeleteNodeAndDescendants");
+    SessionSupport::requireModelWrite(model(), "DeleteNodeAndDescendants");
     // The goal stays, whatever the case of its key.
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NodeToDelete.NID, "NID");
     if (nid == QLatin1String("N1")) return QVariant();
@@ -67,25 +68,25 @@ QVariant Session::DeleteNodeAndDescendants(const QVnode &NodeToDelete) {
 }
 
 void Session::SortClusterByPriority(const TreeNode &ClusterWRT) {
-    SessionSupport::requireModelWrite(FormMain(), "SortClusterByPriority");
+    SessionSupport::requireModelWrite(model(), "SortClusterByPriority");
     checkNode(ClusterWRT);
     window().mnuEditSortClusterByPriority(ClusterWRT);
 }
 
 void Session::SortAndRearrangeItems(std::vector<double> &p, std::vector<QString> &Key) {
-    SessionSupport::requireModelWrite(FormMain(), "SortAndRearrangeItems");
+    SessionSupport::requireModelWrite(model(), "SortAndRearrangeItems");
     Globals::subSortWithIndex(p, Key);
 }
 
 void Session::setModelNodeName(const QVnode &Node, const QString &newName) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelNodeName");
+    SessionSupport::requireModelWrite(model(), "ModelNodeName");
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, Node.NID, "NID");
     treeOf(model()).Nodes(nid);
     window().QVCSetNodeText(nid, newName);
 }
 
 void Session::setModelNodeEnforceMode(const QVnode &Node, bool newMode) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelNodeEnforceMode");
+    SessionSupport::requireModelWrite(model(), "ModelNodeEnforceMode");
     QVnode node = Node;
     node.NID = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, Node.NID, "NID");   // before the model is marked changed
     window().QVCSetNodeEnforceMode(node.NID, newMode);
@@ -104,32 +105,32 @@ void Session::traverseByTvPosition(const TreeNode &frmNode, KeyedCollection<qint
 }
 
 void Session::ModelAddTable(const QString &TableName) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelAddTable");
+    SessionSupport::requireModelWrite(model(), "ModelAddTable");
     ModelFields::addTable(*model(), TableName);
 }
 
 void Session::ModelTableAddField(const QString &TableName, const QString &FieldName, const QString &fieldType,
                                  qint16 fieldSize) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelTableAddField");
+    SessionSupport::requireModelWrite(model(), "ModelTableAddField");
     ModelFields::addTableField(*model(), TableName, FieldName, fieldType, fieldSize);
 }
 
 bool Session::AddChildrenToCurrentNode(const QStringList &colOfChildrenNames) {
-    SessionSupport::requireModelWrite(FormMain(), "AddChildrenToCurrentNode");
+    SessionSupport::requireModelWrite(model(), "AddChildrenToCurrentNode");
     if (colOfChildrenNames.isEmpty()) return false;
     const TreeNode parent = currentNode();
-    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding children to current node"))) return false;
+    if (!hierarchy().fcnRevertCopyFirst(QStringLiteral("Before Adding children to current node"))) return false;
     TreeControl &tv = treeOf(model());
     TreeNode added;
     window().subAddChild(parent, colOfChildrenNames.first(), added);
     for (int i = 1; i < colOfChildrenNames.size(); ++i) {
         if (colOfChildrenNames[i].isEmpty()) continue;
         const TreeNode selected = tv.SelectedItem();
-        WindowParts::subAddSibling(*FormMain(), selected.isNull() ? added : selected, colOfChildrenNames[i], added);
+        hierarchy().subAddSibling(selected.isNull() ? added : selected, colOfChildrenNames[i], added);
     }
     tv.setSelectedItem(parent);
-    WindowParts::TV_NodeClick(*FormMain(), 1, parent);
-    WindowParts::subRedraw(*FormMain());
+    hierarchy().TV_NodeClick(1, parent);
+    hierarchy().subRedraw();
     return true;
 }
 

@@ -10,7 +10,7 @@
 #include "output/excel/ExcelExports.h"
 
 cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltTotalsByInstance");
+    SessionSupport::requireEveryInstanceRead(model(), "ModelDgAltTotalsByInstance");
     cParticipantsTotals totals;
     ExcelByParticipant::QvcModelDgAltTotalsByInstance(*model(), *workbookHost(*FormMain()), totals);
     cParticipantsTotals out;
@@ -22,61 +22,61 @@ cParticipantsTotals Session::ModelDgAltTotalsByInstance() {
 }
 
 cDgPidAltPriorities Session::ModelDgAltPrioritiesByInstance() {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltPrioritiesByInstance");
+    SessionSupport::requireEveryInstanceRead(model(), "ModelDgAltPrioritiesByInstance");
     return ExcelByParticipant::modelPrioritiesByInstance(*model());
 }
 
 cParticipantsValues Session::ModelDgAltValuesByInstance() {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltValuesByInstance");
+    SessionSupport::requireEveryInstanceRead(model(), "ModelDgAltValuesByInstance");
     return ExcelByParticipant::modelValuesByInstance(*model(), *workbookHost(*FormMain()));
 }
 
 cParticipantsData Session::ModelDgAltDataByInstance() {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelDgAltDataByInstance");
+    SessionSupport::requireEveryInstanceRead(model(), "ModelDgAltDataByInstance");
     ModelContext &m = *model();
     return ExcelByParticipant::dataByParticipant(m, ExcelByParticipant::activeParticipants(m), true);
 }
 
 cParticipantsData Session::ModelDgAltDataForInstance(qint32 &PID) {
-    SessionSupport::requireInstanceRead(FormMain(), "ModelDgAltDataForInstance", float(PID));
+    SessionSupport::requireInstanceRead(model(), "ModelDgAltDataForInstance", float(PID));
     ModelContext &m = *model();
     return ExcelByParticipant::dataForParticipant(m, ExcelByParticipant::activeParticipants(m), PID);
 }
 
 void Session::DgAltValuesByInstanceToExcelFormatted() {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltValuesByInstanceToExcelFormatted");
+    SessionSupport::requireEveryInstanceRead(model(), "DgAltValuesByInstanceToExcelFormatted");
     ExcelExports::DgAltValuesByInstanceToExcelFormatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltTotalsByInstanceToExcelFormatted() {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltTotalsByInstanceToExcelFormatted");
+    SessionSupport::requireEveryInstanceRead(model(), "DgAltTotalsByInstanceToExcelFormatted");
     ExcelExports::DgAltTotalsByInstanceToExcelFormatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltPrioritiesByInstanceToExcelFormatted() {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltPrioritiesByInstanceToExcelFormatted");
+    SessionSupport::requireEveryInstanceRead(model(), "DgAltPrioritiesByInstanceToExcelFormatted");
     ExcelExports::DgAltPrioritiesByInstanceToExcelFormatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltDataByInstanceToExcelFormatted() {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltDataByInstanceToExcelFormatted");
+    SessionSupport::requireEveryInstanceRead(model(), "DgAltDataByInstanceToExcelFormatted");
     ExcelExports::DgAltDataByInstanceToExcelFormatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltPrioritiesByInstanceToExcel(bool &bPivotTable) {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltPrioritiesByInstanceToExcel");
+    SessionSupport::requireEveryInstanceRead(model(), "DgAltPrioritiesByInstanceToExcel");
     ExcelExports::DgAltPrioritiesByInstanceToExcel(*model(), *workbookHost(*FormMain()), bPivotTable);
 }
 void Session::DgAltValuesByInstanceToExcel(bool &bPivotTable) {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltValuesByInstanceToExcel");
+    SessionSupport::requireEveryInstanceRead(model(), "DgAltValuesByInstanceToExcel");
     ExcelExports::DgAltValuesByInstanceToExcel(*model(), *workbookHost(*FormMain()), bPivotTable);
 }
 void Session::DgAltTotalsByInstanceToExcel(bool &bPivotTable) {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltTotalsByInstanceToExcel");
+    SessionSupport::requireEveryInstanceRead(model(), "DgAltTotalsByInstanceToExcel");
     ExcelExports::DgAltTotalsByInstanceToExcel(*model(), *workbookHost(*FormMain()), bPivotTable);
 }
 void Session::DgAltDataByInstanceToExcelUnformatted() {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltDataByInstanceToExcelUnformatted");
+    SessionSupport::requireEveryInstanceRead(model(), "DgAltDataByInstanceToExcelUnformatted");
     ExcelExports::DgAltDataByInstanceToExcelUnformatted(*model(), *workbookHost(*FormMain()));
 }
 void Session::DgAltTotalsAndRanksByInstanceToExcelPivotTable(QString &ReturnMsg) {
-    SessionSupport::requireEveryInstanceRead(FormMain(), "DgAltTotalsAndRanksByInstanceToExcelPivotTable");
+    SessionSupport::requireEveryInstanceRead(model(), "DgAltTotalsAndRanksByInstanceToExcelPivotTable");
     ExcelExports::QvcModelDgAltTotalsandRanksByInstanceToExcelPivotTable(*model(), *workbookHost(*FormMain()), ReturnMsg);
 }
 void Session::SetExcelBorderAroundSelection() { ExcelExports::SetExcelBorderAroundSelection(*workbookHost(*FormMain())); }
@@ -85,16 +85,16 @@ void Session::DgAltDataAndNotesToExcel(QString &AIDToFromExcel, qint32 &NIDColum
                                        qint32 &DataColumn, qint32 &NoteColumn, qint32 &InfoDocColumn, QString &InstanceLabel,
                                        QString &AlternativeLabel) {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     DataNotesWorkbook::exportWorkbook(*this, AIDToFromExcel, {NIDColumn, CoveringObjectiveColumn, DataColumn, NoteColumn, InfoDocColumn},
                                       InstanceLabel, AlternativeLabel);
 }
 
 void Session::ExcelDataAndNotesToDataGrid(QString &DocName, qint32 &NIDColumn, qint32 &DataColumn, qint32 &NoteColumn,
                                           qint32 &InfoDocColumn) {
-    SessionSupport::requireInstanceWrite(FormMain(), "ExcelDataAndNotesToDataGrid", ModelFields::pid(*model()));
+    SessionSupport::requireInstanceWrite(model(), "ExcelDataAndNotesToDataGrid", ModelFields::pid(*model()));
     auto self = weak_from_this().lock();
     const bool unattended = fcnUnattended();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), unattended);
+    const SessionSupport::UnattendedPrompts quiet(*this, unattended);
     DataNotesWorkbook::importWorkbook(*this, DocName, {NIDColumn, 0, DataColumn, NoteColumn, InfoDocColumn}, unattended);
 }

@@ -33,7 +33,7 @@ QString Session::ModelWelcomeDialog() {
     if (fcnUnattended()) return QString();
     auto self = weak_from_this().lock();
     window().subShowWelcomeDialog();
-    if (mFm.isNull()) return QString();
+    if (!model()) return QString();
     return ModelOpenDialog();
 }
 
@@ -59,7 +59,7 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
                                const QStringList &cList) {
     auto self = weak_from_this().lock();
     // Prompts of a session that was hidden or a web form before the call stay unanswered.
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (!PathFileModelName.isEmpty()) {
         QString folder, file, base, extension;
         FileUtils::pathFile(PathFileModelName, folder, file);
@@ -71,11 +71,11 @@ void Session::NewModelFromList(QString &PathFileModelName, const QString &GoalDe
     // A hidden window's new-model command takes the two values instead of asking.
     setInvisible(true);
     window().mnuFileNew_Click();
-    if (mFm.isNull()) return;
+    if (!model()) return;
     setModelName(ModelFields::appFilename(*model()));
     if (ModelName().isEmpty()) {
         window().mnuFileExit_Click();
-        if (!mFm.isNull()) setInvisible(false);
+        if (model()) setInvisible(false);
         return;
     }
     if (AltsOrObjs == QLatin1String("A")) {

@@ -3,6 +3,8 @@
 // window's formula routines), the model's intensities and every objective's
 // use of them, in ratings or step order.
 #include "automation/Session.h"
+#include "automation/SessionHost.h"
+#include "assessment/AssessmentCommands.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Globals.h"
@@ -65,7 +67,7 @@ float single(double v) { return Globals::fcnToSingle(QString::number(v, 'g', 17)
 void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, const llCritIntensity &value,
                                        const QString &IntensityName) {
     Q_UNUSED(IntensityName);
-    SessionSupport::requireModelWrite(FormMain(), "ModelFormulaIntensity");
+    SessionSupport::requireModelWrite(model(), "ModelFormulaIntensity");
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
     const QString iid = SessionSupport::requireId(model(), SessionSupport::IdOf::Intensity, IID, "IID");
     // The record is kept under the two keys it is stored by, whatever the host's copy says.
@@ -76,7 +78,7 @@ void Session::setModelFormulaIntensity(const QString &NID, const QString &IID, c
 }
 
 void Session::setModelIntensity(Intensity &value, const QString &IID) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelIntensity");
+    SessionSupport::requireModelWrite(model(), "ModelIntensity");
     // Only the model numbers its intensities: a given IID names one it has
     // (the record's own, else the argument), which is replaced.
     const QString given = value.IID.isEmpty() ? IID : value.IID;
@@ -102,7 +104,7 @@ std::shared_ptr<llCritIntensity> Session::ModelFormulaIntensity(const QString &N
         IID = known->IID;
     } else {
         // A new intensity only for an objective the model has, and by the facilitator.
-        SessionSupport::requireModelWrite(FormMain(), "ModelFormulaIntensity");
+        SessionSupport::requireModelWrite(model(), "ModelFormulaIntensity");
         SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
         Intensity fresh;
         fresh.IntensityName = IntensityName;
@@ -128,10 +130,10 @@ std::shared_ptr<Automation::cLLcritIntensities> Session::ModelLLCritIntensities(
 }
 
 Automation::cLLcritIntensities Session::ModelClusterLLIntensities() {
-    if (modelOf(FormMain())->mFormulaChanged) {
+    if (model()->mFormulaChanged) {
         auto self = weak_from_this().lock();
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-        WindowParts::AfterFormulaChange(*FormMain());
+        const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
+        mHost->assessment().AfterFormulaChange();
     }
     Automation::cLLcritIntensities out;
     for (const llCritIntensity &i : model()->mcClusterLLcritIntensities) out.Add(i, i.WRT + i.IID);
@@ -147,20 +149,20 @@ Automation::cIntensities Session::ModelIntensities() const {
 }
 
 void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
-    SessionSupport::requireModelWrite(FormMain(), "AddOrChangeDataFormula");
+    SessionSupport::requireModelWrite(model(), "AddOrChangeDataFormula");
     if (WRT.isEmpty() || fcnNoModel()) return;
     SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     // The formula, the change recorded and the priorities recalculated
     // commit one after another: one unit for the recovery after a kill.
     const db::CommandUnit unit;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (!model()->mFlxDataUpToDate) WindowParts::subSetDataGridWithData(*FormMain());
     const QString before = ModelCurrentDataCoveringObjective();
     TreeControl *const treeBefore = TreeViews::mtv(*model());
     // The current tree and the grid's column are the caller's again on every way out.
     const auto restore = qScopeGuard([&] {
-        if (mFm.isNull()) return;
+        if (!model()) return;
         TreeViews::mtv(*model()) = treeBefore;
         if (!before.isEmpty()) Guards::Quietly("AddOrChangeDataFormula column", [&] { setModelCurrentDataCoveringObjective(before); });
     });
@@ -176,7 +178,7 @@ void Session::AddOrChangeDataFormula(qint16 formulaType, const QString &WRT) {
     if (Tabs::selectedKey(*FormMain()).compare(WRT, Qt::CaseInsensitive) != 0)
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("%1 is not in the hierarchy.").arg(WRT));
     WindowParts::subFormulaType(*FormMain(), formulaType, true);
-    if (mFm.isNull()) return;
+    if (!model()) return;
     WindowParts::RecordFormulaChange(*FormMain());
     WindowParts::AfterFormulaChange(*FormMain());
 }
@@ -213,7 +215,7 @@ KeyedCollection<llCritIntensity *> Session::CoveringObjectiveIntensities(const Q
 
 const llCritIntensity &Session::ModelNewIntensityAndLLCritIntensity(const QString &WRT, const QString &IntensityName,
                                                               double StepGE, double Priority, bool Dormant) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelNewIntensityAndLLCritIntensity");
+    SessionSupport::requireModelWrite(model(), "ModelNewIntensityAndLLCritIntensity");
     const QString wrt = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, WRT, "WRT");
     Intensity fresh;
     fresh.IntensityName = IntensityName;
@@ -246,7 +248,7 @@ QVformula Session::ModelFormula(const QString &WRT) const {
 
 void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     Q_UNUSED(WRT);   // the record names its objective
-    SessionSupport::requireModelWrite(FormMain(), "ModelFormula");
+    SessionSupport::requireModelWrite(model(), "ModelFormula");
     const QString code = storedCode(value.FType);
     if (code.isEmpty())
         throw QvError(QvError::InvalidProcedureCall,
@@ -265,11 +267,11 @@ void Session::setModelFormula(const QVformula &value, const QString &WRT) {
     // Replaced where it stands, so the objective never lacks its formula.
     AutomationEdits::setFormula(*model(), f);
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     Guards::Quietly("ModelFormula current", [&] {
-        if (!modelOf(FormMain())->mCurrentObjFormulaKey.isEmpty()) return;
-        const QString selected = Tabs::selectedKey(*FormMain());
+        if (!model()->mCurrentObjFormulaKey.isEmpty()) return;
+        const QString selected = mHost->selectedKey();
         if (model()->mcLLcritFormulas.Exists(selected)) window().setCurrentObjFormula(selected);
     });
-    Guards::Quietly("ModelFormula after", [&] { WindowParts::AfterFormulaChange(*FormMain()); });
+    Guards::Quietly("ModelFormula after", [&] { mHost->assessment().AfterFormulaChange(); });
 }

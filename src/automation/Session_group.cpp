@@ -27,9 +27,9 @@ void Session::AssessPairwiseIndividuals() {
     // The model view is shown first; the node selected before stays the one assessed.
     const QString nid = TreeViews::mtv(*model()) && !TreeViews::mtv(*model())->SelectedItem().isNull() ? TreeViews::mtv(*model())->SelectedItem().Key() : QString();
     GoModelView();
-    if (mFm.isNull()) return;
+    if (!model()) return;
     if (!nid.isEmpty() && TreeViews::mtv(*model()) && TreeViews::mtv(*model())->Nodes().Exists(nid)) TreeViews::mtv(*model())->setSelectedItem(TreeViews::mtv(*model())->Nodes(nid));
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QvcAssessmentPairwiseIndividuals();
 }
 
@@ -38,7 +38,7 @@ void Session::AssessPairwiseIndividualsMoveNextPair() {
     frmPairIndiv *w = WindowParts::mFrmPairIndiv(*FormMain());
     if (!w) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     w->mnuNextPrevious_Click(1);
 }
 
@@ -46,7 +46,7 @@ void Session::AssessPairwiseIndividualsMovePriorPair() {
     frmPairIndiv *w = WindowParts::mFrmPairIndiv(*FormMain());
     if (!w) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     w->mnuNextPrevious_Click(0);
 }
 
@@ -55,7 +55,7 @@ QVariant Session::AssessPairwiseIndividualsCalculateAndShowPriorities() {
     frmPairIndiv *w = WindowParts::mFrmPairIndiv(*FormMain());
     if (!w) return QVariant();
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     w->mnuCalculate_Click();
     return QVariant();
 }
@@ -64,7 +64,7 @@ QVariant Session::AssessPairwiseIndividualsCalculateAndShowPriorities() {
 // and does nothing while none is open.
 void Session::ClosePairwiseIndiv() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (frmPairIndiv *w = WindowParts::mFrmPairIndiv(*FormMain())) w->mnuFileClose_Click();
 }
 
@@ -80,8 +80,8 @@ void Session::AssessDataIndividual() {
     if (!modelIsOpen(*model())) return;
     auto self = weak_from_this().lock();
     goDataView();
-    if (mFm.isNull()) return;
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    if (!model()) return;
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QvcDataAssessIndividual();
 }
 
@@ -110,7 +110,7 @@ QVariant Session::ModelCurrentDataIndivAlternative() { return window().QvcModelC
 
 void Session::CloseDataIndiv() {
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (frmRatIndiv *w = WindowParts::mFrmRatIndiv(*FormMain())) w->mnuFileClose_Click();
 }
 

@@ -122,7 +122,7 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
         // The caption names the cluster's kind of comparison, which the list's
         // reader looks for; the type is read as the pairwise view reads it.
         FlagGuard<bool> keep(ModelFields::stateWasChangedByUser(*model()), ModelFields::stateWasChangedByUser(*model()));
-        if (WindowParts::assessment(*FormMain())->type().isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
+        if (mHost->assessment().type().isEmpty()) WindowParts::subReadAndCheckSelectedCompareType(*FormMain());
     }
     window().subSetPairwiseCompareCaptions();
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
@@ -134,9 +134,9 @@ void Session::AssessCopyJudgmentsToCollection(QStringList &cJudgments) {
 
 void Session::AssessPasteJudgmentsFromClipboard() {
     if (fcnNoModel()) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromClipboard", ModelFields::pid(*model()));
+    SessionSupport::requireInstanceWrite(model(), "AssessPasteJudgmentsFromClipboard", ModelFields::pid(*model()));
     const TreeNode cur = currentNode();
-    Nodes::setClusterNIDs(*model(), cur, WindowParts::assessment(*FormMain())->comparison());
+    Nodes::setClusterNIDs(*model(), cur, mHost->assessment().comparison());
     if (gridNeedsSetup(FormMain(), cur)) WindowParts::subSetupJudgmentFlex(*FormMain(), cur);
     bool noPrompt = true;
     window().mnuAssessmentEditPasteJudgmentsFromClipboard(noPrompt);
@@ -144,7 +144,7 @@ void Session::AssessPasteJudgmentsFromClipboard() {
 
 QString Session::AssessPasteJudgmentsFromCollection(const QStringList &cJudgments) {
     if (fcnNoModel()) return QString();
-    SessionSupport::requireInstanceWrite(FormMain(), "AssessPasteJudgmentsFromCollection", ModelFields::pid(*model()));
+    SessionSupport::requireInstanceWrite(model(), "AssessPasteJudgmentsFromCollection", ModelFields::pid(*model()));
     const TreeNode cur = currentNode();
     const int n = cur.Children();
     const int m = n * (n - 1) / 2;

@@ -55,8 +55,8 @@ void Session::PostJudgment(const QString &WRT, const QString &LeftNID, const QSt
         throw QvError(QvError::InvalidProcedureCall, QStringLiteral("No model is open."));
     // The row written is the session's participant's, the record the one shown.
     const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
-    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", float(mModelPID), ids.wrt);
-    SessionSupport::requireInstanceWrite(FormMain(), "PostJudgment", ModelFields::pid(*model()));
+    SessionSupport::requireInstanceWrite(model(), "PostJudgment", float(mModelPID), ids.wrt);
+    SessionSupport::requireInstanceWrite(model(), "PostJudgment", ModelFields::pid(*model()));
     const QString &wrt = ids.wrt;
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
     // The row first, in its own transaction: a failed write leaves the record as it was.
@@ -71,19 +71,19 @@ void Session::InsertJudgment(const QString &WRT, const QString &LeftNID, const Q
                              float j) {
     if (fcnNoModel()) return;
     const Ids ids = checkIds(model(), WRT, LeftNID, RightNID);
-    SessionSupport::requireInstanceWrite(FormMain(), "InsertJudgment", ModelFields::pid(*model()), ids.wrt);
+    SessionSupport::requireInstanceWrite(model(), "InsertJudgment", ModelFields::pid(*model()), ids.wrt);
     const Pair p = ordered(ids.a, ids.b, givenValue(inverse, j));
     AutomationEdits::writeJudgment(*model(), ids.wrt, p.n1, p.n2, p.j, Engine::JudgmentWrite());
 }
 
 void Session::setModelWriteJudgments(const KeyedCollection<Judgment> &judgments) {
     if (fcnNoModel()) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", ModelFields::pid(*model()));
+    SessionSupport::requireInstanceWrite(model(), "ModelWriteJudgments", ModelFields::pid(*model()));
     for (const Judgment &given : judgments) {
         // A record that cannot be taken is passed over; the next one is tried.
         try {
             const Ids ids = checkIds(model(), given.WRT, given.N1, given.N2);
-            SessionSupport::requireInstanceWrite(FormMain(), "ModelWriteJudgments", ModelFields::pid(*model()), ids.wrt);
+            SessionSupport::requireInstanceWrite(model(), "ModelWriteJudgments", ModelFields::pid(*model()), ids.wrt);
             // A missing judgment is not added; one equal to the record changes nothing.
             Engine::JudgmentWrite how;
             how.missing = Engine::JudgmentWrite::Missing::NotAdded;

@@ -31,14 +31,14 @@ QString Session::ModelCurrentNodeJudgmentType() const { return ModelFields::node
 void Session::setModelCurrentNodeJudgmentType(const QString &value) {
     const QString mode = value.toUpper();
     if (!isMode(mode)) return;
-    SessionSupport::requireInstanceWrite(FormMain(), "ModelCurrentNodeJudgmentType", ModelFields::pid(*model()));
+    SessionSupport::requireInstanceWrite(model(), "ModelCurrentNodeJudgmentType", ModelFields::pid(*model()));
     const QString nid = currentNode().Key();
     ModelFields::nodeInfos(*model()).Item(nid);   // a node without a record fails here
     HierarchyEdits::setJudgmentMode(*model(), nid, mode);
     {
         WindowParts::setSwitchingModes(*FormMain(), true);
         const auto done = qScopeGuard([this] {
-            if (!mFm.isNull()) WindowParts::setSwitchingModes(*FormMain(), false);
+            if (model()) WindowParts::setSwitchingModes(*FormMain(), false);
         });
         WindowParts::Tab1(*FormMain())->setCurrTab(mode == QLatin1String("N") ? 1 : mode == QLatin1String("V") ? 2 : 3);
     }
@@ -47,7 +47,7 @@ void Session::setModelCurrentNodeJudgmentType(const QString &value) {
 }
 
 QString Session::ModelNodeJudgmentType(const QString &NID) const {
-    if (mFm.isNull()) return QString();
+    if (!model()) return QString();
     const ::NodeInfo *r = ModelFields::nodeInfo(*model(), NID);
     return r ? r->jMode : QString();
 }
@@ -55,15 +55,15 @@ QString Session::ModelNodeJudgmentType(const QString &NID) const {
 void Session::setModelNodeJudgmentType(const QString &NID, const QString &value) {
     if (!isMode(value)) return;
     const QString nid = SessionSupport::requireId(model(), SessionSupport::IdOf::Node, NID, "NID");
-    SessionSupport::requireInstanceWrite(FormMain(), "ModelNodeJudgmentType", ModelFields::pid(*model()));
+    SessionSupport::requireInstanceWrite(model(), "ModelNodeJudgmentType", ModelFields::pid(*model()));
     ModelFields::nodeInfos(*model()).Item(nid);   // a node without a record fails here
     HierarchyEdits::setJudgmentMode(*model(), nid, value);
 }
 
 KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOverallIncon() {
     KeyedCollection<Automation::ObjOfElements> out;
-    if (mFm.isNull() || !ModelFields::connection(*model()) || !ModelFields::connection(*model())->isOpen() || !TreeViews::mtv(*model())) return out;
-    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsOverallIncon");
+    if (!model() || !ModelFields::connection(*model()) || !ModelFields::connection(*model())->isOpen() || !TreeViews::mtv(*model())) return out;
+    SessionSupport::requireEveryInstanceRead(model(), "ModelActiveParticipantsOverallIncon");
     QList<int> pids;
     {
         const QString sql = SqlChecks::checkedPeopleQuery(
@@ -86,7 +86,7 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
     const bool covered = !invisible.toBool();
     // Whatever fails on the way, the session comes back to where it was.
     const auto restore = qScopeGuard([&] {
-        if (mFm.isNull()) return;
+        if (!model()) return;
         try {
             setModelPID(participant);
         } catch (...) {
@@ -95,14 +95,14 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
             setInvisible(invisible);
         } catch (...) {
         }
-        if (covered && !mFm.isNull()) WindowParts::pCoverOn(*FormMain(), false);
+        if (covered && model()) WindowParts::pCoverOn(*FormMain(), false);
     });
     if (covered) WindowParts::pCoverOn(*FormMain(), true);
     for (const int pid : pids) {
         setModelPID(pid);
         float incon = 0.0f;
         Nodes::calcOverallIncon(*model(), TreeViews::mtv(*model())->Nodes(QStringLiteral("N1")), incon,
-                                WindowParts::assessment(*FormMain())->comparison());
+                                mHost->assessment().comparison());
         Automation::ObjOfElements e;
         e.E1 = qint32(pid);
         e.E2 = incon;
@@ -112,16 +112,16 @@ KeyedCollection<Automation::ObjOfElements> Session::ModelActiveParticipantsOvera
 }
 
 KeyedCollection<QVariant> Session::ModelActiveParticipantsInconsistencies(const QString &WRT) {
-    if (mFm.isNull() || !TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
+    if (!model() || !TreeViews::mtv(*model())) throw QvError(TreeControl::ErrNoNode, QStringLiteral("No model is open."));
     TreeViews::mtv(*model())->Nodes(WRT);   // a key the tree lacks fails here
-    SessionSupport::requireEveryInstanceRead(FormMain(), "ModelActiveParticipantsInconsistencies");
-    return ModelFields::activeParticipantsInconsistencies(*model(), WRT, WindowParts::assessment(*FormMain())->comparison());
+    SessionSupport::requireEveryInstanceRead(model(), "ModelActiveParticipantsInconsistencies");
+    return ModelFields::activeParticipantsInconsistencies(*model(), WRT, mHost->assessment().comparison());
 }
 
 Judgment Session::ModelInstanceCurrentNodeNthMostInconsistentJudgment(qint16 PID, qint16 M) {
     currentNode();
-    SessionSupport::requireInstanceRead(FormMain(), "ModelInstanceCurrentNodeNthMostInconsistentJudgment", float(PID));
-    return ModelFields::inconsistencyLocate(*model(), PID, M, WindowParts::assessment(*FormMain())->comparison());
+    SessionSupport::requireInstanceRead(model(), "ModelInstanceCurrentNodeNthMostInconsistentJudgment", float(PID));
+    return ModelFields::inconsistencyLocate(*model(), PID, M, mHost->assessment().comparison());
 }
 
 QString Session::CalcRightEigen(qint16 n, const std::vector<std::vector<float>> &M, float &lambdaMax,

@@ -106,7 +106,7 @@ QVariant Session::MoveToNodeID(const QString &NID) {
 QVariant Session::MoveToNextUnassessed() {
     if (fcnCurrentTab().toInt() != 0) return QVariant();
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (window().mnuNextUnassessed_Click(true)) return true;
     return QVariant();
 }

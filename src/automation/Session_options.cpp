@@ -73,14 +73,14 @@ void Session::setReplaceAllDataAndValues(bool value) { model()->mDeleteAndReplac
 
 QVariant Session::NextIntensityID() const { return model()->mNextIntensID; }
 void Session::setNextIntensityID(const QVariant &value) {
-    SessionSupport::requireModelWrite(FormMain(), "NextIntensityID");
+    SessionSupport::requireModelWrite(model(), "NextIntensityID");
     model()->mNextIntensID = toLong(value);
 }
 
 QVariant Session::FormulaChanged() const { return modelOf(FormMain())->mFormulaChanged; }
 // The mark makes the next read recompute every participant's values.
 void Session::setFormulaChanged(const QVariant &value) {
-    SessionSupport::requireModelWrite(FormMain(), "FormulaChanged");
+    SessionSupport::requireModelWrite(model(), "FormulaChanged");
     modelOf(FormMain())->mFormulaChanged = toBoolean(value);
 }
 

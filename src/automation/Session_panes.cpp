@@ -1,6 +1,7 @@
 // The session's members that arrange its main window: panes, bars, the tab
 // strip, the wait cover and the views, each on the session's own window.
 #include "automation/Session.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Guards.h"
@@ -30,10 +31,10 @@ void Session::subWrapInCover(const std::function<void()> &command) {
     auto self = weak_from_this().lock();
     const bool coverWasOn = window().pCover() && !window().pCover()->isHidden();
     {
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
         command();
     }
-    if (!mFm.isNull()) WindowParts::pCoverOn(*FormMain(), coverWasOn);
+    if (model()) WindowParts::pCoverOn(*FormMain(), coverWasOn);
 }
 
 // The window's tree commands work on whatever tree mtv names: for one call it
@@ -44,7 +45,7 @@ void Session::subOnHostTree(QObject *TV, const std::function<void()> &command) {
     TreeControl *own = TreeViews::mtv(*model());
     TreeViews::mtv(*model()) = hostTree;
     const auto back = qScopeGuard([this, own] {
-        if (!mFm.isNull()) TreeViews::mtv(*model()) = own;
+        if (model()) TreeViews::mtv(*model()) = own;
     });
     if (own && own != hostTree) {
         QList<QIcon> images;
@@ -59,7 +60,7 @@ void Session::TreeviewResetAndExpand(QObject *TV) {
 }
 
 void Session::TreeviewRefresh(QObject *TV) {
-    subOnHostTree(TV, [this] { WindowParts::subTVrefresh(*FormMain()); });
+    subOnHostTree(TV, [this] { hierarchy().subTVrefresh(); });
 }
 
 QVariant Session::ViewTreeViewPane() {
@@ -67,10 +68,10 @@ QVariant Session::ViewTreeViewPane() {
     const bool coverWasOn = window().pCover() && !window().pCover()->isHidden();
     WindowParts::pCoverOn(*FormMain(), true);
     {
-        const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+        const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
         WindowParts::subViewTreeviewPane(*FormMain());
     }
-    if (mFm.isNull()) return QVariant();
+    if (!model()) return QVariant();
     if (FlexGrid *g = WindowParts::flxAlts(*FormMain()); g && g->Cols() >= 2) {
         // The names' column takes what the second column leaves of the list.
         g->setAutoSizeMode(flexAutoSizeColWidth);
@@ -93,10 +94,10 @@ void Session::ShowTreeviewPanes(int whichPanes) {
     // Clicks that arrive during the pump are ignored; the flag ends cleared.
     ModelFields::callFromDoEvents(*modelOf(FormMain())) = true;
     const auto clear = qScopeGuard([this] {
-        if (!mFm.isNull()) ModelFields::callFromDoEvents(*modelOf(FormMain())) = false;
+        if (model()) ModelFields::callFromDoEvents(*modelOf(FormMain())) = false;
     });
     Guards::DoEvents(ModelFields::callFromDoEvents(*modelOf(FormMain())));
-    if (!mFm.isNull()) window().ShowTreeviewPanes(whichPanes);
+    if (model()) window().ShowTreeviewPanes(whichPanes);
 }
 
 QVariant Session::ToggleFormMainMenuBar(bool Show) {
@@ -169,15 +170,15 @@ QVariant Session::GoModelView() {
     if (invisible) ModelFields::promptAssumeOK(*model()) = true;
     // A hidden session gets its earlier value back; a shown one ends false.
     const auto restore = qScopeGuard([this, invisible, remembered] {
-        if (!mFm.isNull()) ModelFields::promptAssumeOK(*model()) = invisible && remembered;
+        if (model()) ModelFields::promptAssumeOK(*model()) = invisible && remembered;
     });
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().mnuGoModelView_Click();
     return QVariant();
 }
 
 QVariant Session::GoPeopleTableView() {
-    SessionSupport::requireModelWrite(FormMain(), "GoPeopleTableView");
+    SessionSupport::requireModelWrite(model(), "GoPeopleTableView");
     // A modal window nobody can close would hold the host for ever.
     if (fcnUnattended()) return QVariant();
     auto self = weak_from_this().lock();

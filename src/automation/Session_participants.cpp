@@ -2,6 +2,7 @@
 // or name and switched through the main window; the password check; the
 // facilitator's role; the participants window; participants added and copied.
 #include "automation/Session.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "automation/PasswordAttempts.h"
 #include "automation/SessionSupport.h"
@@ -93,15 +94,15 @@ void Session::setModelPID(const QVariant &value) {
     if (pid < 0) return;
     // An open model shows a participant session another instance only as the
     // login would: a host cannot answer a password question here.
-    if (open) SessionSupport::requireInstanceRead(FormMain(), "ModelPID", float(pid));
+    if (open) SessionSupport::requireInstanceRead(model(), "ModelPID", float(pid));
     mModelPID = pid;
     if (!open || !TreeViews::mtv(*model())) return;   // takes effect when the model opens
 
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     // Each step of the switch goes on when an earlier one failed.
     Guards::Quietly("ModelPID switching", [&] { WindowParts::setSwitchingModes(*FormMain(), true); });
     const auto done = qScopeGuard([this] {
-        if (!mFm.isNull()) WindowParts::setSwitchingModes(*FormMain(), false);
+        if (model()) WindowParts::setSwitchingModes(*FormMain(), false);
     });
     bool assumed = false;
     Guards::Quietly("ModelPID prompts", [&] {
@@ -112,7 +113,7 @@ void Session::setModelPID(const QVariant &value) {
         QVariant p = double(mModelPID);
         ModelFields::changePerson(*model(), p);
     });
-    if (mFm.isNull()) return;
+    if (!model()) return;
     Guards::Quietly("ModelPID prompts back", [&] { ModelFields::promptAssumeOK(*model()) = assumed; });
     Guards::Quietly("ModelPID load flag", [&] { ModelFields::inFileLoad(*model()) = false; });
     Guards::Quietly("ModelPID data grid", [&] {
@@ -157,7 +158,7 @@ QVariant Session::FacilitatorFlag() const { return ModelFields::facilitator(*mod
 void Session::setFacilitatorFlag(const QVariant &value) {
     auto self = weak_from_this().lock();
     const bool take = !value.isNull() && value.toBool();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     if (take) {
         if (CheckPassword(0, ModelFields::userSuppliedPassword(*model()))) {
             ModelFields::facilitator(*model()) = true;
@@ -179,27 +180,27 @@ QVariant Session::NextPersonID() const { return ModelFields::nextPersonID(*model
 
 // The participants window edits every participant's row: the facilitator's alone.
 frmPeople *Session::PeopleTableLoad() {
-    SessionSupport::requireModelWrite(FormMain(), "PeopleTableLoad");
+    SessionSupport::requireModelWrite(model(), "PeopleTableLoad");
     return WindowParts::QvcPeopleTableLoad(*FormMain());
 }
 frmPeople *Session::PeopleTableShow() {
-    SessionSupport::requireModelWrite(FormMain(), "PeopleTableShow");
+    SessionSupport::requireModelWrite(model(), "PeopleTableShow");
     return window().QvcPeopleTableShow();
 }
 void Session::PeopleTableUnload() { window().QvcPeopleTableUnload(); }
 
 void Session::subReloadPersonCombo() {
-    if (mFm.isNull()) return;
+    if (!model()) return;
     FlagGuard<bool> opening(ModelFields::openingModel(*model()), true);
     WindowParts::reloadCmbPersonAndSetIndex(*FormMain());
 }
 
 bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
-    SessionSupport::requireModelWrite(FormMain(), "AddPeople");
+    SessionSupport::requireModelWrite(model(), "AddPeople");
     if (colOfPeopleNames.isEmpty()) return false;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding People"))) return false;
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
+    if (!hierarchy().fcnRevertCopyFirst(QStringLiteral("Before Adding People"))) return false;
     window().QvcAddPeople(colOfPeopleNames);
     subReloadPersonCombo();
     return true;
@@ -207,29 +208,29 @@ bool Session::AddPeople(const QVariantList &colOfPeopleNames) {
 
 void Session::AddPeopleAndSetDesignatedFields(const QVariantList &colOfPeopleNames, const QVariantList &colOfFieldNames,
                                               const QVariantList &colOfFieldValues) {
-    SessionSupport::requireModelWrite(FormMain(), "AddPeopleAndSetDesignatedFields");
+    SessionSupport::requireModelWrite(model(), "AddPeopleAndSetDesignatedFields");
     if (colOfPeopleNames.isEmpty()) return;
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
-    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before Adding People"))) return;
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
+    if (!hierarchy().fcnRevertCopyFirst(QStringLiteral("Before Adding People"))) return;
     window().QvcAddPeopleAndSetDesignatedFields(colOfPeopleNames, colOfFieldNames, colOfFieldValues);
     subReloadPersonCombo();
 }
 
 void Session::ChangePersonDesignatedFields(int PID, const QVariantList &colOfFieldNames, const QVariantList &colOfFieldValues) {
-    SessionSupport::requireModelWrite(FormMain(), "ChangePersonDesignatedFields");
+    SessionSupport::requireModelWrite(model(), "ChangePersonDesignatedFields");
     if (colOfFieldNames.isEmpty()) return;
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, PID, "PID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     window().QvcChangePersonDesignatedFields(PID, colOfFieldNames, colOfFieldValues);
     subReloadPersonCombo();
 }
 
 qint32 Session::CopyPerson(float fromPID, const QString &ToName, bool bcopyJudgments, bool bcopyData) {
-    SessionSupport::requireModelWrite(FormMain(), "CopyPerson");
+    SessionSupport::requireModelWrite(model(), "CopyPerson");
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     return window().QvcCopyPerson(fromPID, ToName, bcopyJudgments, bcopyData);
 }

@@ -3,6 +3,7 @@
 // record set, judgments or data copied between participants, and the renaming
 // of a column a user or host added to People.
 #include "automation/Session.h"
+#include "hierarchy/HierarchyCommands.h"
 
 #include "automation/SessionSupport.h"
 #include "shell/WindowParts.h"
@@ -53,7 +54,7 @@ cParticipants Session::ModelParticipantsActive() const {
 }
 
 void Session::setModelParticipantsActive(const QVariantList &PIDs) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelParticipantsActive");
+    SessionSupport::requireModelWrite(model(), "ModelParticipantsActive");
     // The query is made of the numbers alone, formatted here: no caller text
     // reaches it. Anything that is no whole number applies nothing.
     QStringList terms;
@@ -66,7 +67,7 @@ void Session::setModelParticipantsActive(const QVariantList &PIDs) {
     if (terms.isEmpty() || fcnNoModel()) return;
     for (const QVariant &v : PIDs) SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, v.toString(), "PIDs");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     ModelFields::applyPeopleQuery(*model(), QStringLiteral("SELECT * FROM People WHERE ") + terms.join(QStringLiteral(" OR ")));
 }
 
@@ -79,23 +80,23 @@ std::shared_ptr<db::Recordset> Session::ModelParticipantsRecordset() const {
 }
 
 QString Session::PeopleSelectFromSqlString(const QString &sqlQuery) {
-    SessionSupport::requireModelWrite(FormMain(), "PeopleSelectFromSqlString");
+    SessionSupport::requireModelWrite(model(), "PeopleSelectFromSqlString");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     return ModelFields::applyPeopleQuery(*model(), sqlQuery);
 }
 
 void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPIDs, bool bcopyHierarchyJudgments,
                                        bool bcopyDataAndRatings) {
-    SessionSupport::requireModelWrite(FormMain(), "CopyPersonJudgmentOrData");
+    SessionSupport::requireModelWrite(model(), "CopyPersonJudgmentOrData");
     SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, QString::number(double(fromPID)), "fromPID");
     for (const QVParticipant &p : cToPIDs) SessionSupport::requireId(model(), SessionSupport::IdOf::Participant, p.PID, "cToPIDs");
     auto self = weak_from_this().lock();
-    const SessionSupport::UnattendedPrompts quiet(*FormMain(), fcnUnattended());
+    const SessionSupport::UnattendedPrompts quiet(*this, fcnUnattended());
     // The number as the revert list has always shown it: a blank before a
     // number that is not negative.
     const QString number = (fromPID < 0 ? QString() : QStringLiteral(" ")) + QString::number(double(fromPID));
-    if (!WindowParts::fcnRevertCopyFirst(*FormMain(), QStringLiteral("Before copying judgments and or data from ") + number)) return;
+    if (!hierarchy().fcnRevertCopyFirst(QStringLiteral("Before copying judgments and or data from ") + number)) return;
     for (const QVParticipant &p : cToPIDs) {
         if (!model()) return;
         if (float(p.PID) == fromPID) continue;
@@ -104,7 +105,7 @@ void Session::CopyPersonJudgmentOrData(float fromPID, const cParticipants &cToPI
 }
 
 void Session::ModelPeopleColumnRename(const QString &OldName, const QString &NewName) {
-    SessionSupport::requireModelWrite(FormMain(), "ModelPeopleColumnRename");
+    SessionSupport::requireModelWrite(model(), "ModelPeopleColumnRename");
     auto cn = modelConnection(model()).openSecond();
     const QList<db::ColumnInfo> columns = cn->Columns(QStringLiteral("People"));
     const db::ColumnInfo *target = nullptr;

@@ -14,7 +14,7 @@
 #include "hierarchy/TreeViews.h"
 
 double Session::NodeRolledUpValue(qint32 PID, const QString &NID, const QString &AID) {
-    SessionSupport::requireInstanceRead(FormMain(), "NodeRolledUpValue", float(PID));
+    SessionSupport::requireInstanceRead(model(), "NodeRolledUpValue", float(PID));
     db::Recordset rs;
     try {
         db::Connection *cn = model() ? ModelOps::heldConnection(*model()) : nullptr;

@@ -17,7 +17,7 @@ WordExchange::State &Session::wordState() {
 
 void Session::ModelPlexToWord(const TreeNode *fromNode, const QV2WordSpecs *specs, bool Infodocs, bool Notes,
                               bool NotesForActivePartipants, bool IncludeHiddenNIDs, bool NumberHierarchy) {
-    if (NotesForActivePartipants) SessionSupport::requireEveryInstanceRead(FormMain(), "ModelPlexToWord");
+    if (NotesForActivePartipants) SessionSupport::requireEveryInstanceRead(model(), "ModelPlexToWord");
     auto self = weak_from_this().lock();
     clsMousePointer hourglass;
     hourglass.SetCursor();
@@ -30,7 +30,7 @@ void Session::ModelPlexToWord(const TreeNode *fromNode, const QV2WordSpecs *spec
 
 void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool Notes, bool NotesForActivePartipants,
                                  bool IncludeHiddenAIDs, bool ExtractedOnly) {
-    if (NotesForActivePartipants) SessionSupport::requireEveryInstanceRead(FormMain(), "AlternativesToWord");
+    if (NotesForActivePartipants) SessionSupport::requireEveryInstanceRead(model(), "AlternativesToWord");
     auto self = weak_from_this().lock();
     clsMousePointer hourglass;
     hourglass.SetCursor();
@@ -41,7 +41,7 @@ void Session::AlternativesToWord(const QV2WordSpecs *specs, bool Infodocs, bool 
 }
 
 void Session::WordDocToHierarchy(const QString &DocName) {
-    SessionSupport::requireModelWrite(FormMain(), "WordDocToHierarchy");
+    SessionSupport::requireModelWrite(model(), "WordDocToHierarchy");
     auto self = weak_from_this().lock();
     ProgressWindow progress(QObject::tr("Reading the hierarchy from the Word document..."), widgetOf(mFm),
                             ProgressWindow::cancellable());
@@ -49,7 +49,7 @@ void Session::WordDocToHierarchy(const QString &DocName) {
 }
 
 void Session::WordDocToAlts(const QString &DocName) {
-    SessionSupport::requireModelWrite(FormMain(), "WordDocToAlts");
+    SessionSupport::requireModelWrite(model(), "WordDocToAlts");
     auto self = weak_from_this().lock();
     ProgressWindow progress(QObject::tr("Reading the alternatives from the Word document..."), widgetOf(mFm),
                             ProgressWindow::cancellable());

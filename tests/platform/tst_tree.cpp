@@ -304,12 +304,14 @@ void TestTree::arrowKeyHeldRaisesOneKeyUp() {
 }
 
 void TestTree::labelEditEventsInKeyOrder() {
+    // The log outlives the tree: the tree's focus goes as it is destroyed,
+    // and the handler below still writes that down.
+    QStringList log;
     Hierarchy h;
     h.tv.show();
     QApplication::setActiveWindow(&h.tv);
     h.tv.setFocus();
     h.tv.setSelectedItem(h["N7"]);
-    QStringList log;
     connect(&h.tv, &TreeControl::BeforeLabelEdit, this, [&](bool &) { log << "before"; });
     connect(&h.tv, &TreeControl::AfterLabelEdit, this, [&](bool &, QString &s) { log << "after " + s; });
     connect(&h.tv, &TreeControl::KeyUp, this, [&](int code, int) { log << QStringLiteral("keyup %1").arg(code); });
