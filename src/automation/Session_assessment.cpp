@@ -2,6 +2,7 @@
 // clusters, the ratings and utility-curve editors, and the alternatives'
 // commands, each through the session's own main window.
 #include "automation/Session.h"
+#include "automation/SessionHost.h"
 
 #include "assessment/UtilityCurveView.h"
 #include "automation/SessionSupport.h"

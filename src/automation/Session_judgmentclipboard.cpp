@@ -4,6 +4,7 @@
 // is, "" when the pair is not judged. The window's own copy and paste
 // commands do the grid work; the paste is taken without its question.
 #include "automation/Session.h"
+#include "automation/SessionHost.h"
 
 #include "automation/SessionSupport.h"
 #include "common/Conversions.h"

@@ -1,6 +1,7 @@
 // Judgment modes of nodes, the participants' inconsistencies and the
 // eigenvector of any judgment matrix a host hands in.
 #include "automation/Session.h"
+#include "automation/SessionHost.h"
 
 #include "automation/SessionSupport.h"
 #include "engine/Functions.h"
