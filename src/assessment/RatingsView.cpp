@@ -1,5 +1,4 @@
 #include "assessment/RatingsView.h"
-#include "shell/WindowHandle.h"
 
 #include "common/ProcessState.h"
 #include "platform/grid/FlexGrid.h"
@@ -14,9 +13,9 @@
 #include <QListWidget>
 #include <QPushButton>
 
-RatingsView::RatingsView(frmMain &main, std::unique_ptr<RatingsInput> input, QWidget *page, QWidget *bottom)
-    : QObject(widgetOf(&main)), m(main), mInput(std::move(input)) {
-    if (!page) page = widgetOf(&m);
+RatingsView::RatingsView(QWidget *owner, std::unique_ptr<RatingsInput> input, QWidget *page, QWidget *bottom)
+    : QObject(owner), mInput(std::move(input)) {
+    if (!page) page = owner;
     if (!bottom) bottom = page;
 
     // The objective's path and the buttons stand above the pane the grid is laid out in.

@@ -1,7 +1,7 @@
 // The view of main tab 10, the ratings and step intensities of one covering
 // objective: the grid of intensities, the list of every intensity name, the
-// objective's path and the Sort, Assess and Close buttons. frmMain creates it
-// into the tab's page on first use; its members (assessment/AssessmentCommands_ratings.cpp)
+// objective's path and the Sort, Assess and Close buttons. The window creates
+// it into the tab's page on first use; its members (assessment/AssessmentCommands_ratings.cpp)
 // do the work and reach the controls through the pointers it sets.
 #pragma once
 #include "model/records.h"
@@ -9,7 +9,6 @@
 #include <QObject>
 #include <memory>
 
-class frmMain;
 class FlexGrid;
 class QLabel;
 class QListWidget;
@@ -38,9 +37,9 @@ public:
 class RatingsView : public QObject {
     Q_OBJECT
 public:
-    // Laid out into the tab's page and its lower pane (the window itself and
-    // the page when they are missing).
-    RatingsView(frmMain &m, std::unique_ptr<RatingsInput> input, QWidget *page, QWidget *bottom);
+    // Owned by owner and laid out into the tab's page and its lower pane
+    // (owner itself and the page when they are missing).
+    RatingsView(QWidget *owner, std::unique_ptr<RatingsInput> input, QWidget *page, QWidget *bottom);
     ~RatingsView() override;
 
     FlexGrid *flxRatings = nullptr;
@@ -69,6 +68,5 @@ protected:
 
 private:
     void placeGridHolder();
-    frmMain &m;
     std::unique_ptr<RatingsInput> mInput;
 };

@@ -1,8 +1,8 @@
 // Alternatives' values from pairwise ratios on a model alone: the plain
 // normalisation, linking to alternatives valued before from the judgments
 // among all of them, dormant alternatives, and linking off. Linking by
-// opening the pairwise view of a window when the judgments do not link them
-// is tst_linkvalueswindow.
+// opening the pairwise view when the judgments do not link them is
+// tst_linkvalueswindow.
 #include "ModelTree.h"
 #include "NullHostsHierarchy.h"
 #include "AssessmentRecords.h"

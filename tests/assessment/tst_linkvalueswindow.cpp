@@ -1,15 +1,14 @@
-// Alternatives' values from pairwise ratios on a real main window, linked to
-// alternatives valued before by opening their pairwise view when the
-// judgments do not link them. The rest of the linking, which needs no window,
-// is tst_linkvalues.
-#include "TreeFixture.h"
-#include "model/EngineScratch.h"
-#include "mainwindow/frmMain.h"
-#include "AssessmentFixture.h"
-#include "assessment/AssessmentCommands.h"
+// Alternatives' values from pairwise ratios, linked to alternatives valued
+// before by opening their pairwise view when the judgments do not link them:
+// over a model, the assessment's commands and the real pairwise view, the
+// model's call for the view handed to the commands as the window hands it.
+// The rest of the linking is tst_linkvalues.
+#include "PairwiseModel.h"
+#include "AssessmentRecords.h"
 
 #include "engine/EngineSupport.h"
 #include "model/ModelStore.h"
+#include "model/ModelWindowHooks.h"
 
 namespace tests_linkvalueswindow {
 
@@ -17,14 +16,21 @@ namespace {
 
 // A covering objective N2 below the goal and the global alternatives A1..A4,
 // of which A1..A3 are active.
-struct Link : TreeFixture {
+struct Link : PairwiseModel {
     const QString WRT = QStringLiteral("N2");
+    // The model asks for the pairwise view of the alternatives being linked.
+    struct Hooks : ModelWindowHooks {
+        Link &f;
+        explicit Hooks(Link &f) : f(f) {}
+        void linkAlternativesByJudgments() override { f.assessment()->linkAlternativesByJudgments(); }
+    };
     Link() {
+        model.setWindowHooks(std::make_unique<Hooks>(*this));
         node(QString(), "N1", "Goal");
         node("N1", "N2", "Cost");
         for (int i = 1; i <= 4; ++i) alt(QStringLiteral("A%1").arg(i), QStringLiteral("Alt %1").arg(i));
-        m.model().store().mcAltsActive = cAltsActive();
-        for (int i = 1; i <= 3; ++i) m.model().store().mcAltsActive.Add(QStringLiteral("A%1").arg(i));
+        model.store().mcAltsActive = cAltsActive();
+        for (int i = 1; i <= 3; ++i) model.store().mcAltsActive.Add(QStringLiteral("A%1").arg(i));
         select("N2");
     }
     // The cluster's priorities stored as values, as the engine leaves them before the call.
@@ -32,24 +38,24 @@ struct Link : TreeFixture {
         std::vector<QString> e(1);
         for (std::size_t i = 0; i < p.size(); ++i) {
             e.push_back(QStringLiteral("A%1").arg(i + 1));
-            m.model().subSetgcAltsValue(e.back(), WRT, p[i]);
+            model.subSetgcAltsValue(e.back(), WRT, p[i]);
         }
         elements = e;
     }
     // The grid's calculation is running (the user calculates it), as the call is handed it.
     bool gridCalculating = false;
-    void normalize() { m.model().subNormalizegcAltsValues(int(elements.size()) - 1, elements, WRT, gridCalculating); }
+    void normalize() { model.subNormalizegcAltsValues(int(elements.size()) - 1, elements, WRT, gridCalculating); }
     double value(const char *aid) const {
-        const AltValue *v = m.model().mcAltsValues.Find(QString::fromLatin1(aid) + WRT);
+        const AltValue *v = model.mcAltsValues.Find(QString::fromLatin1(aid) + WRT);
         return v ? v->Value : -1;
     }
     void judge(const char *a, const char *b, double j) {
-        Engine::addJudgment(m.model(), WRT, QString::fromLatin1(a), QString::fromLatin1(b), j, QStringLiteral("0"));
+        Engine::addJudgment(model, WRT, QString::fromLatin1(a), QString::fromLatin1(b), j, QStringLiteral("0"));
     }
     void dormant(const char *aid) {
-        QvTest::addDormant(m.model().store().mcAltsPrty, QString::fromLatin1(aid), WRT);
+        QvTest::addDormant(model.store().mcAltsPrty, QString::fromLatin1(aid), WRT);
     }
-    QStringList active() const { return QvTest::activeAlternatives(m); }
+    QStringList active() const { return QvTest::activeAlternatives(model); }
     std::vector<QString> elements;
 };
 
@@ -66,15 +72,15 @@ private Q_SLOTS:
     // normalises them and brings the real active alternatives back.
     void missingLinkWaitsForJudgments() {
         Link f;
-        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.model.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.judge("A1", "A2", 5.0 / 3.0);
-        f.m.model().mNodeInFlex = QStringLiteral("N1");
+        f.model.mNodeInFlex = QStringLiteral("N1");
         f.gridCalculating = true;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3", "A4"}));
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
-        QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N2"));   // the grid is set up afresh for the current node
+        QCOMPARE(f.model.mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
+        QCOMPARE(f.model.mNodeInFlex, QStringLiteral("N2"));   // the grid is set up afresh for the current node
         QVERIFY(!f.gridCalculating);
         QVERIFY(near(f.value("A1"), 0.5) && near(f.value("A4"), 0.9));
 
@@ -83,7 +89,7 @@ private Q_SLOTS:
         f.normalize();
         QVERIFY(near(f.value("A1"), 1) && near(f.value("A2"), 0.5) && near(f.value("A4"), 0.5));
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
+        QCOMPARE(f.model.mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
     }
 
     // A recalculation that meets the alternatives waiting to be linked brings
@@ -91,19 +97,19 @@ private Q_SLOTS:
     // running, so the grid's cells and the priorities tab stay live after it.
     void pendingLinkEndedByARecalculation() {
         Link f;
-        f.m.model().subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
+        f.model.subSetgcAltsValue(QStringLiteral("A4"), f.WRT, 0.9f);
         f.judge("A1", "A2", 5.0 / 3.0);
-        f.m.model().mNodeInFlex = QStringLiteral("N1");
+        f.model.mNodeInFlex = QStringLiteral("N1");
         f.gridCalculating = true;
         f.priorities({0.5f, 0.3f, 0.2f});
         f.normalize();
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
+        QCOMPARE(f.model.mcAltsActiveSavedWhileLinkingAlts.Count(), 3);
 
         f.priorities({0.4f, 0.2f, 0.2f, 0.2f});
-        f.m.model().subNormalizegcAltsValues(int(f.elements.size()) - 1, f.elements, f.WRT);
+        f.model.subNormalizegcAltsValues(int(f.elements.size()) - 1, f.elements, f.WRT);
         QCOMPARE(f.active(), QStringList({"A1", "A2", "A3"}));
-        QCOMPARE(f.m.model().mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
-        QVERIFY(!f.m.assessment()->mCalculating);
+        QCOMPARE(f.model.mcAltsActiveSavedWhileLinkingAlts.Count(), 0);
+        QVERIFY(!f.assessment()->mCalculating);
     }
 };
 

@@ -1,8 +1,8 @@
-// Which pairwise tabs a node offers on a real main window, the compare caption
-// above the judgment grid and the comparison type tools.
-#include "TreeFixture.h"
-#include "model/EngineScratch.h"
-#include "mainwindow/frmMain.h"
+// Which pairwise tabs a node offers, the compare caption above the judgment
+// grid and the comparison type tools: the assessment's commands over a model,
+// the real pairwise view, the tabs and the tools of the fixture.
+#include "PairwiseModel.h"
+#include "ModelFixture.h"
 
 #include "platform/db/Connection.h"
 #include "model/ModelStore.h"
@@ -16,25 +16,38 @@ namespace {
 
 // Goal N1 (Price N2, Quality N3); Price has the one child Cost N4; Quality and
 // Cost are covering objectives. Alternatives A1..A<alts>.
-struct Tabs : TreeFixture {
+struct Tabs : PairwiseModel {
     QvTest::ModelFile file;
     explicit Tabs(int alts = 2) {
-        m.model().mAdoCn = file.connection();
+        model.mAdoCn = file.connection();
         node(QString(), "N1", "Goal");
         node("N1", "N2", "Price");
         node("N1", "N3", "Quality");
         node("N2", "N4", "Cost");
         for (int i = 1; i <= alts; ++i) alt(QStringLiteral("A%1").arg(i), QStringLiteral("Alt %1").arg(i));
         for (int i = 1; i <= 3; ++i) tool(qPrintable(QStringLiteral("ID_AssessmentTypeSelect_%1").arg(i)), ToolKind::StateButton);
-        m.ShowHideAllTabs(true);
+        showAllTabs();
     }
-    ~Tabs() { m.model().mAdoCn.reset(); }
+    ~Tabs() { model.mAdoCn.reset(); }
     // "1" for each of tabs 1 to 4 that shows, "0" for each hidden.
     QString shown() {
         QString s;
-        for (int t = 1; t <= 4; ++t) s += m.Tab1->TabCaption(t).startsWith(QLatin1Char('-')) ? '0' : '1';
+        for (int t = 1; t <= 4; ++t) s += tabs.TabCaption(t).startsWith(QLatin1Char('-')) ? '0' : '1';
         return s;
     }
+    // The captions of the three pairwise tabs are the labels given, until the
+    // view's own are given back.
+    void captions(QLabel *num, QLabel *verbal, QLabel *graph) {
+        std::copy(view->lblWrt, view->lblWrt + 4, ownCaptions);
+        view->lblWrt[1] = num;
+        view->lblWrt[2] = verbal;
+        view->lblWrt[3] = graph;
+    }
+    void ownCaptionsBack() {
+        std::copy(ownCaptions, ownCaptions + 4, view->lblWrt);
+        host().setMvElWRT(nullptr);
+    }
+    QLabel *ownCaptions[4] = {nullptr, nullptr, nullptr, nullptr};
 };
 
 } // namespace
@@ -78,15 +91,15 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QvTest::Prompts p;
         Tabs f(alts);
-        if (NodeInfo *r = f.m.model().store().mcNodeinfo.Find(node)) r->Assessed = assessed;
+        if (NodeInfo *r = f.model.store().mcNodeinfo.Find(node)) r->Assessed = assessed;
         if (ftype != "-") f.formula(node, ftype);
         if (enforced != "-") {
-            f.m.model().store().mcNodeDefs.Item(node).EnforceMode = true;
-            f.m.model().store().mcNodeinfo.Item(node).jMode = enforced;
+            f.model.store().mcNodeDefs.Item(node).EnforceMode = true;
+            f.model.store().mcNodeinfo.Item(node).jMode = enforced;
         }
-        f.select(f.m.model().mcNodeDefs.Exists(node) ? node : QStringLiteral("N1"));
+        f.select(f.model.mcNodeDefs.Exists(node) ? node : QStringLiteral("N1"));
         // A tab that the node does not offer goes even when it showed before.
-        f.m.assessment()->subShowPairwiseTabs(node, tab);
+        f.assessment()->subShowPairwiseTabs(node, tab);
         QCOMPARE(f.shown(), expected);
         QV_VERIFY_PROMPTS(p);
     }
@@ -115,13 +128,13 @@ private Q_SLOTS:
             f.file.exec(QStringLiteral("INSERT INTO NodeInfo (PID, NID, Dormant, Assessed, InverseData, WhatIfMode, JMode) "
                                        "VALUES (0, 'N1', 0, 0, 0, 0, ?)"),
                         {facilitator});
-        f.m.model().mPID = 2;
-        f.m.assessment()->showMode(mode);
-        f.m.model().store().mcNodeDefs.Item("N1").EnforceMode = true;
+        f.model.mPID = 2;
+        f.assessment()->showMode(mode);
+        f.model.store().mcNodeDefs.Item("N1").EnforceMode = true;
         f.select("N1");
-        f.m.assessment()->subShowPairwiseTabs("N1", 1);
+        f.assessment()->subShowPairwiseTabs("N1", 1);
         QCOMPARE(f.shown(), expected);
-        QCOMPARE(f.m.model().mcNodeinfo.Item("N1").jMode, taken);
+        QCOMPARE(f.model.mcNodeinfo.Item("N1").jMode, taken);
         QV_VERIFY_PROMPTS(p);
     }
 
@@ -146,37 +159,33 @@ private Q_SLOTS:
         f.node("N1", "N5", "R&D");
         f.tn("N4").setText(QStringLiteral("Cost (L: .500)"));   // priority groups never reach the caption
         QLabel num, verbal, graph;
-        f.m.vsElPairwiseNumWrt = &num;
-        f.m.vsELPairwiseVrbBottomLeft = &verbal;
-        f.m.vsELPairwiseGraphWrt = &graph;
-        f.m.assessment()->showType(type);
+        f.captions(&num, &verbal, &graph);
+        f.assessment()->showType(type);
         f.select(node);
-        f.m.assessment()->subSetPairwiseCompareCaptions();
+        f.assessment()->subSetPairwiseCompareCaptions();
         QCOMPARE(num.text(), caption);
-        QCOMPARE(f.m.mvElWRT, &num);
-        f.m.vsElPairwiseNumWrt = f.m.vsELPairwiseVrbBottomLeft = f.m.vsELPairwiseGraphWrt = f.m.mvElWRT = nullptr;
+        QCOMPARE(f.host().mvElWRT(), &num);
+        f.ownCaptionsBack();
     }
 
     // The caption goes to the control of the current mode, which then stays chosen.
     void captionControlFollowsTheMode() {
         Tabs f;
         QLabel num, verbal, graph;
-        f.m.vsElPairwiseNumWrt = &num;
-        f.m.vsELPairwiseVrbBottomLeft = &verbal;
-        f.m.vsELPairwiseGraphWrt = &graph;
-        f.m.assessment()->showType("I");
+        f.captions(&num, &verbal, &graph);
+        f.assessment()->showType("I");
         f.select("N1");
-        f.m.assessment()->showMode("V");
-        f.m.assessment()->subSetPairwiseCompareCaptions();
-        QCOMPARE(f.m.mvElWRT, &verbal);
-        f.m.assessment()->showMode("G");
-        f.m.assessment()->subSetPairwiseCompareCaptions();
-        QCOMPARE(f.m.mvElWRT, &verbal);
+        f.assessment()->showMode("V");
+        f.assessment()->subSetPairwiseCompareCaptions();
+        QCOMPARE(f.host().mvElWRT(), &verbal);
+        f.assessment()->showMode("G");
+        f.assessment()->subSetPairwiseCompareCaptions();
+        QCOMPARE(f.host().mvElWRT(), &verbal);
         QVERIFY(graph.text().isEmpty());
-        f.m.mvElWRT = nullptr;
-        f.m.assessment()->subSetPairwiseCompareCaptions();
-        QCOMPARE(f.m.mvElWRT, &graph);
-        f.m.vsElPairwiseNumWrt = f.m.vsELPairwiseVrbBottomLeft = f.m.vsELPairwiseGraphWrt = f.m.mvElWRT = nullptr;
+        f.host().setMvElWRT(nullptr);
+        f.assessment()->subSetPairwiseCompareCaptions();
+        QCOMPARE(f.host().mvElWRT(), &graph);
+        f.ownCaptionsBack();
     }
 
     void compareTypeAndTools_data() {
@@ -199,17 +208,17 @@ private Q_SLOTS:
         QFETCH(QString, type);
         QFETCH(QString, checked);
         Tabs f(alts);
-        f.m.model().store().mcNodeinfo.Item(node).jType = jType;
+        f.model.store().mcNodeinfo.Item(node).jType = jType;
         f.tool("ID_AssessmentTypeSelect_1").setState(1);
         f.select(node);
-        f.m.assessment()->showType(QString());
-        f.m.assessment()->subReadAndCheckSelectedCompareType();
-        QCOMPARE(f.m.assessment()->type(), type);
+        f.assessment()->showType(QString());
+        f.assessment()->subReadAndCheckSelectedCompareType();
+        QCOMPARE(f.assessment()->type(), type);
         QString states;
         for (const char *k : {"ID_AssessmentTypeSelect_1", "ID_AssessmentTypeSelect_2", "ID_AssessmentTypeSelect_3"})
             states += f.state(k) == 1 ? '1' : '0';
         QCOMPARE(states, checked);
-        QVERIFY(f.m.model().mStateWasChangedByUser);
+        QVERIFY(f.model.mStateWasChangedByUser);
     }
 
     // A node without a record of the participant keeps the type read before.
@@ -217,9 +226,9 @@ private Q_SLOTS:
         Tabs f;
         f.node("N1", "N9", "No record", -1);
         f.select("N9");
-        f.m.assessment()->showType("L");
-        f.m.assessment()->subReadAndCheckSelectedCompareType();
-        QCOMPARE(f.m.assessment()->type(), QStringLiteral("L"));
+        f.assessment()->showType("L");
+        f.assessment()->subReadAndCheckSelectedCompareType();
+        QCOMPARE(f.assessment()->type(), QStringLiteral("L"));
         QCOMPARE(f.state("ID_AssessmentTypeSelect_3"), 1);
     }
 };

@@ -174,7 +174,7 @@ void frmMain::subEnterHighLowValues() {
 // ---- the ratings view (tab 10) ----
 
 RatingsView *frmMain::ratingsView() {
-    if (!mRatings) mRatings = new RatingsView(*this, ratingsInputOver([this]() -> AssessmentCommands & { return *assessment(); }), picTabRatings, vsELRatBottom);
+    if (!mRatings) mRatings = new RatingsView(this, ratingsInputOver([this]() -> AssessmentCommands & { return *assessment(); }), picTabRatings, vsELRatBottom);
     return mRatings;
 }
 
