@@ -133,7 +133,7 @@ struct Model {
     void select(const char *key) { TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(QString::fromLatin1(key))); }
     // A loaded, unshown window in a mode, as the copy entry leaves one.
     frmSynthesis *window(int mode) {
-        auto *w = new frmSynthesis(widgetOf(&main));
+        auto *w = new frmSynthesis(m, synthesisWindowHost(main), widgetOf(&main));
         w->mParentFrmMain = guardedWindow(&main);
         w->mSynWhat = qint16(mode);
         w->move(10, 10);
@@ -169,7 +169,7 @@ private Q_SLOTS:
         DetailsWindow f;
         f.m.mSynIdeal = -1;
         f.m.mHideIdealAlternative = true;
-        frmSynthesis w;
+        frmSynthesis w(f.m, synthesisWindowHost(*f.window));
         w.mParentFrmMain = guardedWindow(f.window.get());
         w.mSynWhat = 1;
         w.Load();
@@ -366,7 +366,7 @@ private Q_SLOTS:
         TreeViews::mtv(model.m)->Nodes(QStringLiteral("N2")).setText(level1);
         TreeViews::mtv(model.m)->Nodes(QStringLiteral("N4")).setText(leaf);
         model.select("N4");
-        auto *w = new frmSynthesis(widgetOf(&model.main));
+        auto *w = new frmSynthesis(model.m, synthesisWindowHost(model.main), widgetOf(&model.main));
         w->mParentFrmMain = guardedWindow(&model.main);
         w->mSynWhat = 2;
         w->resize(700, 500);
@@ -847,7 +847,7 @@ private Q_SLOTS:
         frmSynthesis *v = model.window(1);
         QCOMPARE(v->x(), 0);
         // A window beyond the screen goes to the corner at three quarters of the screen.
-        auto *u = new frmSynthesis(widgetOf(&model.main));
+        auto *u = new frmSynthesis(model.m, synthesisWindowHost(model.main), widgetOf(&model.main));
         u->mParentFrmMain = guardedWindow(&model.main);
         u->mSynWhat = 1;
         u->move(screen.width() - 10, 0);
@@ -883,7 +883,7 @@ private Q_SLOTS:
         const auto clear = qScopeGuard([] {
             for (const char *key : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"}) Registry::subSaveSetting("SynWindow", key, "");
         });
-        auto *w = new frmSynthesis(widgetOf(&model.main));
+        auto *w = new frmSynthesis(model.m, synthesisWindowHost(model.main), widgetOf(&model.main));
         const auto gone = qScopeGuard([&] { w->unloadWindow(); delete w; });
         w->mParentFrmMain = guardedWindow(&model.main);
         w->mSynWhat = 1;
