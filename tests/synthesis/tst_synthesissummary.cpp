@@ -1,8 +1,11 @@
-// The synthesis window over a model with no main window: the summary lines
+// The synthesis window over a model with no main window: the details tab,
+// the summary lines
 // in each mode and from each start, the heading, sorting, the hidden ideal
 // alternative, too few judgements, copying, the details' font, placement,
 // keys, fonts and the summary's layout.
+#include "DetailsModel.h"
 #include "ModelFixture.h"
+#include "ModelTree.h"
 #include "NullHostsAreas.h"
 #include "NullHostsLoading.h"
 #include "QvTest.h"
@@ -19,6 +22,7 @@
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
+#include <QClipboard>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QRadioButton>
@@ -93,6 +97,11 @@ QString makeModel(const QString &name, const Setup &setup) {
     return path;
 }
 
+// The synthesis details' model (DetailsModel.h) alone, in a tree of its own.
+struct DetailsAlone : QvTest::ModelAndTree, QvTest::DetailsModel {
+    DetailsAlone() : QvTest::DetailsModel(*context) {}
+};
+
 // A fixture model loaded with no window, and synthesis windows over it on
 // the null host; what the host keeps (the loaded flag, the font sizes
 // chosen) is the fixture's, shared by every window it makes.
@@ -138,6 +147,27 @@ QStringList captions(frmSynthesis *w) {
 class tst_SynthesisSummary : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Inside the synthesis window: the details tab fills the embedded pane,
+    // the window's copy command copies it, and its levels reach the window.
+    void detailsInTheWindow() {
+        QvTest::Prompts p;
+        DetailsAlone f;
+        f.m.mSynIdeal = -1;
+        f.m.mHideIdealAlternative = true;
+        frmSynthesis w(f.m, QvTest::nullSynthesisWindowHost(f.m));
+        w.mSynWhat = 1;
+        w.Load();
+        w.setCurrentTab(1);
+        QV_VERIFY_PROMPTS(p);
+        QCOMPARE(w.currentTab(), 1);
+        FlexGrid *g = w.flxSynDetails();
+        QVERIFY(g);
+        QCOMPARE(g->Rows(), 1 + 9);
+        QCOMPARE(w.mLevels, 3);
+        w.mnuEditCopyToClipboard_Click();
+        QVERIFY(QGuiApplication::clipboard()->text().startsWith("\tLevel 1\tLevel 2\tAlts\tPrty\r"));
+    }
+
     void summaryLines_data() {
         QTest::addColumn<int>("mode");
         QTest::addColumn<bool>("ideal");

@@ -1,9 +1,8 @@
 // The synthesis window and the main window's synthesis commands on a real
-// main window loaded from a fixture model: the details tab and its print,
+// main window loaded from a fixture model: the details printed,
 // the participant in the heading, the sample's synthesis beside the data
 // grid, the commands opening the window, the copy entry, the mode toggle
 // and the main window's views that follow it.
-#include "DetailsModel.h"
 #include "ModelFixture.h"
 #include "PageCheck.h"
 #include "QvTest.h"
@@ -105,14 +104,6 @@ QString makeModel(const QString &name, const Setup &setup) {
     return path;
 }
 
-// The synthesis details' model (DetailsModel.h) in a main window.
-struct DetailsWindow {
-    QvTest::WindowPtr window = QvTest::newWindow();
-    QvTest::DetailsModel model{*modelOf(window.get())};
-    ModelContext &m = model.m;
-    DetailsWindow() { gProcess().gfrmMain = guardedWindow(window.get()); }
-};
-
 struct Model {
     QvTest::WindowPtr owner = QvTest::newWindow();
     frmMain &main = *owner;
@@ -163,29 +154,6 @@ QStringList captions(frmSynthesis *w) {
 class tst_SynthesisWindow : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    // Inside the synthesis window: the details tab fills the embedded pane,
-    // the window's copy command copies it, and its levels reach the window.
-    void detailsInTheWindow() {
-        QvTest::Prompts p;
-        DetailsWindow f;
-        f.m.mSynIdeal = -1;
-        f.m.mHideIdealAlternative = true;
-        frmSynthesis w(f.m, synthesisWindowHost(*f.window));
-        w.mParentFrmMain = guardedWindow(f.window.get());
-        w.mSynWhat = 1;
-        w.Load();
-        w.setCurrentTab(1);
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(w.currentTab(), 1);
-        FlexGrid *g = w.flxSynDetails();
-        QVERIFY(g);
-        QCOMPARE(g->Rows(), 1 + 9);
-        QCOMPARE(w.mLevels, 3);
-        w.mnuEditCopyToClipboard_Click();
-        QVERIFY(QGuiApplication::clipboard()->text().startsWith("\tLevel 1\tLevel 2\tAlts\tPrty\r"));
-    }
-
-
     // Details printed with long objective names: the page shows every column
     // the window shows (the Level 1 names among them, a Level 1 leaf's rows
     // named), wrapped within their cells, read back from the pages and from
