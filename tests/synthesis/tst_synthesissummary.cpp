@@ -117,10 +117,10 @@ struct Model {
         select("N1");
     }
     void select(const char *key) { TreeViews::mtv(m)->setSelectedItem(TreeViews::mtv(m)->Nodes(QString::fromLatin1(key))); }
-    frmSynthesis *newWindow() { return new frmSynthesis(m, QvTest::nullSynthesisWindowHost(m, &state), f.widget()); }
+    frmSynthesis *makeWindow() { return new frmSynthesis(m, QvTest::nullSynthesisWindowHost(m, &state), f.widget()); }
     // A loaded, unshown window in a mode, as the copy entry leaves one.
     frmSynthesis *window(int mode) {
-        auto *w = newWindow();
+        auto *w = makeWindow();
         w->mSynWhat = qint16(mode);
         w->move(10, 10);
         w->resize(500, 400);
@@ -262,7 +262,7 @@ private Q_SLOTS:
         TreeViews::mtv(model.m)->Nodes(QStringLiteral("N2")).setText(level1);
         TreeViews::mtv(model.m)->Nodes(QStringLiteral("N4")).setText(leaf);
         model.select("N4");
-        auto *w = model.newWindow();
+        auto *w = model.makeWindow();
         w->mSynWhat = 2;
         w->resize(700, 500);
         w->Load();
@@ -461,7 +461,7 @@ private Q_SLOTS:
         frmSynthesis *v = model.window(1);
         QCOMPARE(v->x(), 0);
         // A window beyond the screen goes to the corner at three quarters of the screen.
-        auto *u = model.newWindow();
+        auto *u = model.makeWindow();
         u->mSynWhat = 1;
         u->move(screen.width() - 10, 0);
         u->resize(300, 200);
@@ -496,7 +496,7 @@ private Q_SLOTS:
         const auto clear = qScopeGuard([] {
             for (const char *key : {"WindowLeft", "WindowTop", "WindowWidth", "WindowHeight"}) Registry::subSaveSetting("SynWindow", key, "");
         });
-        auto *w = model.newWindow();
+        auto *w = model.makeWindow();
         const auto gone = qScopeGuard([&] { w->unloadWindow(); delete w; });
         w->mSynWhat = 1;
         w->move(10, 10);
@@ -650,7 +650,8 @@ private Q_SLOTS:
         w->vsElSynSummary_ResizeChildren();
         QCOMPARE(g->ColWidth(3), 111);
         QV_VERIFY_PROMPTS(p);
-    }};
+    }
+};
 
 QV_TEST_MAIN(tst_SynthesisSummary)
 
