@@ -1,5 +1,5 @@
+#include "model/ModelContext.h"
 #include "model/ModelFields.h"
-#include "shell/TabSupport.h"
 #include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "model/ops/WindowEdits.h"
@@ -17,12 +17,10 @@
 #include "common/clsColors.h"
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
-#include "datagrid/DataGridRefresh.h"
 #include "engine/EngineSupport.h"
 #include "synthesis/SynthesisDetails.h"
 #include "synthesis/SynthesisPrint.h"
 #include "synthesis/SynthesisWindowHost.h"
-#include "shell/WindowParts.h"
 #include "output/print/frmPrint.h"
 #include "model/LoadRead.h"
 #include "platform/grid/FlexGrid.h"
@@ -30,7 +28,6 @@
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
-#include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
@@ -52,7 +49,6 @@
 #include <QVBoxLayout>
 #include <functional>
 #include "hierarchy/ModelNodes.h"
-#include "assessment/AssessmentCommands.h"
 
 
 namespace {
