@@ -26,6 +26,7 @@
 #include "documents/frmImageSelect.h"
 #include "documents/frmRTF.h"
 #include "synthesis/frmSynthesis.h"
+#include "synthesis/SynthesisWindowHost.h"
 #include "external/MappedData.h"
 #include "external/ExternalWindowHost.h"
 #include "external/ServerDialogs.h"
@@ -240,7 +241,7 @@ const std::vector<Entry> &entries() {
          }},
         {QStringLiteral("Synthesis"),
          [](frmMain &m) -> QWidget * {
-             auto *w = new frmSynthesis(widgetOf(&m));
+             auto *w = new frmSynthesis(m.model(), synthesisWindowHost(m), widgetOf(&m));
              w->mParentFrmMain = guardedWindow(&m);
              w->mSynWhat = 1;
              w->Load();

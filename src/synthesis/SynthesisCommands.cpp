@@ -13,6 +13,7 @@
 #include "engine/ModelSynthesis.h"
 #include "engine/Synthesis.h"
 #include "synthesis/frmSynthesis.h"
+#include "synthesis/SynthesisWindowHost.h"
 #include "synthesis/SynthesisHost.h"
 #include "platform/QvError.h"
 #include "platform/prompt.h"
@@ -224,7 +225,7 @@ void SynthesisCommands::QvcCopySynthesisSummaryToClipboard() {
 }
 
 void SynthesisCommands::mnuDebugSynDetailPrep_Click() {
-    frmSynthesis *win = frmSynthesis::defaultInstance();
+    frmSynthesis *win = frmSynthesis::defaultInstance(m, w.windowHost());
     win->Load();
     Prompt::ExecDialog(*win, QStringLiteral("frmSynthesis"));
 }

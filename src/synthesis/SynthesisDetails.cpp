@@ -220,8 +220,7 @@ SynthesisDetails::SynthesisDetails(ModelContext &m, QWidget *parent) : Synthesis
 SynthesisDetails::~SynthesisDetails() = default;
 
 ModelContext *SynthesisDetails::model() const {
-    if (mOwner)
-        if (frmMain *w = mOwner->mainWindow()) return modelOf(w);
+    if (mOwner) return &mOwner->model();
     return mModel ? mModel : currentModel();
 }
 

@@ -1,5 +1,5 @@
-// What the details view asks of the synthesis window it stands in: the main
-// window the fills read, where a fill starts and the heading of the
+// What the details view asks of the synthesis window it stands in: the model
+// the fills read, where a fill starts and the heading of the
 // alternatives' column, what a fill found, the window's tabs and its print
 // commands. The window implements it; declared apart so the view includes no
 // header of the window, which embeds the view.
@@ -8,12 +8,12 @@
 #include <QString>
 
 class QWidget;
-class frmMain;
+class ModelContext;
 
 class SynthesisDetailsOwner {
 public:
     virtual ~SynthesisDetailsOwner() = default;
-    virtual frmMain *mainWindow() const = 0;           // the main window the fills read
+    virtual ModelContext &model() const = 0;           // the model the fills read
     virtual qint16 synWhat() const = 0;                // mSynWhat: 1 from the goal, 2 or 3 from the selected node, 0 none
     virtual QString altsCaption() const = 0;           // mAltsCaption: heading of the alternatives' column
     virtual void setAbort(bool abort) = 0;             // mAbort: a fill could not show a result

@@ -5,9 +5,11 @@
 // method is named after the window member it reaches; the window implements
 // it (mainwindow/areas/frmMain_synthesis.cpp). The commands only ask.
 #pragma once
+#include <memory>
 
 class QLabel;
 class QWidget;
+class SynthesisWindowHost;
 class frmSynthesis;
 
 class SynthesisHost {
@@ -22,4 +24,5 @@ public:
     virtual void lblSynMode_MouseUp() = 0;
     virtual void subCreatePrioritiesPane() = 0;   // builds the pane into tab 4's page once
     virtual void mnuViewMode_Click(int mode) = 0;   // 1 distributive, 2 ideal
+    virtual std::unique_ptr<SynthesisWindowHost> windowHost() = 0;   // the host a synthesis window of this main window is made with
 };

@@ -1,5 +1,5 @@
+#include "model/ModelContext.h"
 #include "model/ModelFields.h"
-#include "shell/TabSupport.h"
 #include "model/ChangeFollower.h"
 #include "model/ModelChanges.h"
 #include "model/ops/WindowEdits.h"
@@ -17,12 +17,10 @@
 #include "common/clsColors.h"
 #include "common/clsMousePointer.h"
 #include "common/strBas.h"
-#include "datagrid/DataGridRefresh.h"
 #include "engine/EngineSupport.h"
 #include "synthesis/SynthesisDetails.h"
 #include "synthesis/SynthesisPrint.h"
 #include "synthesis/SynthesisWindowHost.h"
-#include "shell/WindowParts.h"
 #include "output/print/frmPrint.h"
 #include "model/LoadRead.h"
 #include "platform/grid/FlexGrid.h"
@@ -30,7 +28,6 @@
 #include "platform/QvError.h"
 #include "platform/prompt.h"
 #include "platform/tabs/TabStrip.h"
-#include "platform/toolbars/ToolbarControl.h"
 #include "platform/tree/TreeControl.h"
 #include "platform/twips.h"
 
@@ -52,7 +49,6 @@
 #include <QVBoxLayout>
 #include <functional>
 #include "hierarchy/ModelNodes.h"
-#include "assessment/AssessmentCommands.h"
 
 
 namespace {
@@ -104,13 +100,14 @@ void plainGrid(FlexGrid *g) {
 
 bool &frmSynthesis::gPrintingOn() { return gProcess().gPrintingOn; }
 
-frmSynthesis *frmSynthesis::defaultInstance() {
+frmSynthesis *frmSynthesis::defaultInstance(ModelContext &model, std::unique_ptr<SynthesisWindowHost> host) {
     static QPointer<frmSynthesis> w;
-    if (!w) w = new frmSynthesis();
+    if (!w) w = new frmSynthesis(model, std::move(host));
     return w;
 }
 
-frmSynthesis::frmSynthesis(QWidget *parent) : QDialog(parent) {
+frmSynthesis::frmSynthesis(ModelContext &model, std::unique_ptr<SynthesisWindowHost> host, QWidget *parent)
+    : QDialog(parent), mModel(model), mHost(std::move(host)) {
     setObjectName(QStringLiteral("frmSynthesis"));
     setWindowTitle(QStringLiteral("Synthesis ....."));
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -251,15 +248,9 @@ frmSynthesis::~frmSynthesis() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-frmMain *frmSynthesis::mainWindow() const {
-    if (!mParentFrmMain.isNull()) return windowOf(mParentFrmMain);
-    return windowOf(gProcess().gfrmMain);
-}
-
 void frmSynthesis::doEvents(bool guardMain) {
-    frmMain *m = mainWindow();
-    if (m && guardMain)
-        Guards::DoEvents(ModelFields::callFromDoEvents(*modelOf(m)));
+    if (guardMain)
+        Guards::DoEvents(ModelFields::callFromDoEvents(mModel));
     else
         EventPump::run();
 }
@@ -293,11 +284,10 @@ void frmSynthesis::Load() {
 }
 
 void frmSynthesis::Form_Load() {
-    frmMain *m = mainWindow();
     mAltsCaption = QStringLiteral("Alts");
-    if (m) {
-        setWindowTitle(widgetOf(m)->windowTitle());
-        setWindowIcon(widgetOf(m)->windowIcon());
+    if (QWidget *main = mHost->frmMainWidget()) {
+        setWindowTitle(main->windowTitle());
+        setWindowIcon(main->windowIcon());
     }
     mIgnoreTabSwitch = true;
     TabSynthesis->setCurrTab(0);
@@ -330,7 +320,7 @@ void frmSynthesis::Form_Load() {
 
     // From here on a failing step is passed over.
     auto step = [](auto &&f) { Guards::Quietly("frmSynthesis", f); };
-    const std::unique_ptr<SynthesisWindowHost> host = m ? synthesisWindowHost(*m) : nullptr;
+    SynthesisWindowHost *host = mHost.get();
     step([&] { followModel(); });
     step([&] { if (host) host->setSynthesisLoaded(true); });
     step([&] { subSynthesisSummary(); });
@@ -354,7 +344,7 @@ void frmSynthesis::Form_Load() {
 }
 
 void frmSynthesis::Form_QueryUnload() {
-    if (frmMain *m = mainWindow()) synthesisWindowHost(*m)->setSynthesisLoaded(false);
+    mHost->setSynthesisLoaded(false);
     if (isMinimized() || isMaximized()) return;
     Registry::subSaveSetting(kSection, QStringLiteral("WindowTop"), QString::number(qRound(Twips::fromPixelsY(y()))));
     Registry::subSaveSetting(kSection, QStringLiteral("WindowLeft"), QString::number(qRound(Twips::fromPixelsX(x()))));
@@ -364,13 +354,11 @@ void frmSynthesis::Form_QueryUnload() {
 
 void frmSynthesis::followModel() {
     delete mFollower.data();
-    frmMain *m = mainWindow();
-    if (!m) return;
     // What the synthesis reads: the tree, the alternatives, the judgments and
     // the priorities kept, the data, the participants' names and the model's
     // settings (its mode, the ideal alternative hidden).
     auto wants = [](const ModelChange &c) { return c.kind != ModelChange::Documents && c.kind != ModelChange::Allocation; };
-    mFollower = new ChangeFollower(ModelFields::changes(*modelOf(m)), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); }, this);
+    mFollower = new ChangeFollower(ModelFields::changes(mModel), wants, [this](const ChangeFollower::Pending &) { redrawFollowed(); }, this);
     mFollower->setEditor(this);
 }
 
@@ -429,15 +417,14 @@ void frmSynthesis::resizeEvent(QResizeEvent *event) {
 // ---- mode, tabs, fonts -------------------------------------------------------------
 
 void frmSynthesis::optSynIdeal_Click(int Index) {
-    frmMain *m = mainWindow();
-    if (!m || (Index != 1 && Index != 2)) return;
-    ModelContext &model = *modelOf(m);
+    if (Index != 1 && Index != 2) return;
+    ModelContext &model = mModel;
     // One command: the other views draw the mode once it is whole.
     const ModelChanges::Command command(ModelFields::changes(model));
     const bool ideal = ModelFields::synIdeal(model) != 0;
     if ((Index == 1 && ideal) || (Index == 2 && !ideal)) {
         // Sensitivity windows show the old mode: they close first.
-        WindowParts::subCloseAllSens(*m);
+        mHost->subCloseAllSens();
         ModelFields::sensOpen(model) = false;
         {
             // The window's own edit, which it draws itself below.
@@ -445,18 +432,13 @@ void frmSynthesis::optSynIdeal_Click(int Index) {
             WindowEdits::chooseSynthesisMode(model, Index == 2);
         }
         // The data grid's totals and the mode's name over them follow the mode.
-        DataGridRefresh::refillIfShown(*m);
+        mHost->refillDataGridIfShown();
         subSynthesisSummary();
     }
-    synthesisWindowHost(*m)->setIdealDistrCaptionOnTreeview();
-    WindowParts::updatePriorityTxts(*m);
+    mHost->setIdealDistrCaptionOnTreeview();
+    mHost->updatePriorityTxts();
     ModelFields::stateWasChangedByUser(model) = false;
-    if (ToolbarControl *bar = WindowParts::tlbMain(*m)) {
-        for (const char *key : {"ID_ViewModeIdeal", "ID_ViewModeDistributive"})
-            if (bar->ToolExists(QString::fromLatin1(key))) bar->Tools(QString::fromLatin1(key)).setState(0);
-        const QString on = QString::fromLatin1(Index == 1 ? "ID_ViewModeDistributive" : "ID_ViewModeIdeal");
-        if (bar->ToolExists(on)) bar->Tools(on).setState(1);
-    }
+    mHost->showModeOnToolbar(Index);
     ModelFields::stateWasChangedByUser(model) = true;
     if (currentTab() == 1) subSynthesisDetails();
 }
@@ -477,8 +459,7 @@ void frmSynthesis::TabSynthesis_Switch(int, int NewTab, bool &Cancel) {
         }
         subSynthesisDetails();
         if (FlexGrid *g = flxSynDetails()) {
-            frmMain *m = mainWindow();
-            const float size = m ? synthesisWindowHost(*m)->mSynDetailsFontSize() : 0;
+            const float size = mHost->mSynDetailsFontSize();
             if (size > 0 && g->Rows() > 0 && g->Cols() > 0)
                 g->setCell(flexcpFontSize, 0, 0, g->Rows() - 1, g->Cols() - 1, double(size));
             modChangeFont::subAutoSizeGrid(g, g->Cols() - 1, g->Cols() - 1, false);
@@ -492,25 +473,23 @@ void frmSynthesis::TabSynthesis_Switch(int, int NewTab, bool &Cancel) {
 
 void frmSynthesis::tbSynthesis_ButtonClick(int Button) {
     const int direction = Button == 1 ? modChangeFont::Larger : modChangeFont::Smaller;
-    frmMain *m = mainWindow();
     if (currentTab() == 0) {
         int height = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, flxSynSummaryCaptions, height);
         fitCaptions();
         int unused = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, flxSynSummary, unused);
-        if (m) synthesisWindowHost(*m)->setSynSummaryFontSize(float(flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble()));
+        mHost->setSynSummaryFontSize(float(flxSynSummary->Cell(flexcpFontSize, 0, 0).toDouble()));
     } else if (FlexGrid *g = flxSynDetails()) {
         int unused = 0;
         modChangeFont::subChangeSynthesisFontSize(direction, g, unused);
-        if (m) synthesisWindowHost(*m)->setSynDetailsFontSize(float(g->Cell(flexcpFontSize, 0, 0).toDouble()));
+        mHost->setSynDetailsFontSize(float(g->Cell(flexcpFontSize, 0, 0).toDouble()));
     }
 }
 
 void frmSynthesis::vsElSynSummary_ResizeChildren() {
-    frmMain *m = mainWindow();
     // The list is laid out whether or not the tree has a selected node.
-    if (mInLayout || !m || flxSynSummary->Rows() < 2) return;
+    if (mInLayout || flxSynSummary->Rows() < 2) return;
     mInLayout = true;
     FlexGrid *g = flxSynSummary;
     g->setWordWrap(false);
@@ -552,9 +531,7 @@ void frmSynthesis::SynCoverOn(bool turnOn, bool blankCaption, const QString &mes
 
 void frmSynthesis::subSynthesisSummary() {
     if (mSynWhat == 0) return;
-    frmMain *m = mainWindow();
-    if (!m) return;
-    ModelContext &model = *modelOf(m);
+    ModelContext &model = mModel;
     const bool report = reportOn();
     const bool printing = gPrintingOn();
     clsMousePointer pointer;
@@ -573,7 +550,7 @@ void frmSynthesis::subSynthesisSummary() {
     FlexGrid *caps = flxSynSummaryCaptions;
     // A font size the user chose outlives the fill: the list takes it, as the
     // load gives it, and a heading drawn again keeps the sizes it showed.
-    const float chosen = synthesisWindowHost(*m)->mSynSummaryFontSize();
+    const float chosen = mHost->mSynSummaryFontSize();
     std::vector<double> headingSizes;
     if (mLoaded && chosen > 0 && caps->Rows() == 3 && caps->Cols() == 2)
         for (int r = 0; r < 3; ++r) headingSizes.push_back(caps->Cell(flexcpFontSize, r, 1).toDouble());
@@ -586,23 +563,22 @@ void frmSynthesis::subSynthesisSummary() {
 
     struct Finish {
         frmSynthesis *w;
-        frmMain *m;
         bool report;
         ~Finish() {
             w->vsElSynSummary_ResizeChildren();
             w->flxSynSummary->setRedraw(true);
-            if (!report && m) WindowParts::pCoverOn(*m, false);
+            if (!report) w->mHost->pCoverOff();
             w->SynCoverOn(false, false);
         }
     };
 
     {
-        Finish finish{this, m, report};
+        Finish finish{this, report};
         if (mSynWhat == 1 || mSynWhat == 2)
-            WindowParts::subSynthesizeFrom(*m, mSynWhat, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
+            mHost->subSynthesizeFrom(mSynWhat, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
         else if (mSynWhat == 3)
-            synthesisWindowHost(*m)->subSynthesizeThru(2, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
-        const QString fmt = ModelFields::fmtStr(*modelOf(m));
+            mHost->subSynthesizeThru(2, mPriorities, maxPriority, altNames, infeasible, numAlt, levels);
+        const QString fmt = ModelFields::fmtStr(model);
         std::vector<double> displayed(mPriorities.size(), 0.0);
         for (size_t k = 0; k < mPriorities.size(); ++k) displayed[k] = readBack(Conv::Format(mPriorities[k], fmt));
         mNumResults = numAlt;
@@ -610,7 +586,7 @@ void frmSynthesis::subSynthesisSummary() {
 
         if (maxPriority == 0) {
             hide();
-            Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), widgetOf(m));
+            Prompt::MsgBox(QString::fromLatin1(kNotEnough), Prompt::vbOKOnly, QString(), mHost->frmMainWidget());
             mAbort = true;
         } else {
             list->setCols(4);
@@ -640,7 +616,7 @@ void frmSynthesis::subSynthesisSummary() {
             if (list->Rows() > 1) list->setCell(flexcpFloodColor, 1, 1, list->Rows() - 1, list->Cols() - 1, bar);
 
             // Named for the participant shown; a participant box without a name names nobody.
-            const QString person = ModelFields::nextPersonID(model) > 1 ? Tabs::toolText(*m, "ID_cmbPerson") : QString();
+            const QString person = ModelFields::nextPersonID(model) > 1 ? mHost->personShown() : QString();
             const QString prefix = person.isEmpty() ? QString() : person + QStringLiteral(" instance -- ");
             float incon = 0;
             bool haveIncon = false;
@@ -649,7 +625,7 @@ void frmSynthesis::subSynthesisSummary() {
             if (mSynWhat == 1 && !first.isNull()) {
                 caps->setTextMatrix(0, 1, prefix + QStringLiteral("Synthesis with respect to: "));
                 caps->setTextMatrix(1, 1, strBas::fcnStripPriorityText(first.Text()));
-                Nodes::calcOverallIncon(model, first, incon, WindowParts::assessment(*m)->comparison());
+                Nodes::calcOverallIncon(model, first, incon, mHost->comparison());
                 haveIncon = true;
             } else if (mSynWhat == 2 && !sel.isNull()) {
                 const QString path = ancestry(sel, 25);
@@ -657,17 +633,17 @@ void frmSynthesis::subSynthesisSummary() {
                                               strBas::fcnStripPriorityText(sel.Text()));
                 if (first.isNull() || sel.Text() != first.Text())
                     caps->setTextMatrix(1, 1, QStringLiteral("(") + path.trimmed() + QStringLiteral(")"));
-                synthesisWindowHost(*m)->markSynthesisOfCurrentNode();
-                Nodes::calcOverallIncon(model, sel, incon, WindowParts::assessment(*m)->comparison());
+                mHost->markSynthesisOfCurrentNode();
+                Nodes::calcOverallIncon(model, sel, incon, mHost->comparison());
                 haveIncon = true;
             }
             if (haveIncon && incon >= 0)
                 caps->setTextMatrix(2, 1, QStringLiteral("     Overall Inconsistency = ") + Conv::Format(incon, QStringLiteral("##.00")));
 
             // The ideal alternative is left out only where the results are the alternatives.
-            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !ModelFields::synForCoveringObjectivesOnly(*modelOf(m)) &&
+            const bool alternatives = (mSynWhat == 1 || mSynWhat == 2) && !ModelFields::synForCoveringObjectivesOnly(model) &&
                                       ModelFields::activeAlternativeCount(model) > 0;
-            const bool hideIdeal = alternatives && ModelFields::hideIdealAlternative(*modelOf(m)) &&
+            const bool hideIdeal = alternatives && ModelFields::hideIdealAlternative(model) &&
                                    ModelFields::activeAlternatives(model).Item(1).compare(QLatin1String("A0"), Qt::CaseInsensitive) == 0;
             auto fillRow = [&](int row, int k, const QString &name, double shown) {
                 list->setTextMatrix(row, 0, QString::number(row));
@@ -712,7 +688,7 @@ void frmSynthesis::subSynthesisSummary() {
     if (!sel.isNull() && sel.Key().compare(QLatin1String("N1"), Qt::CaseInsensitive) == 0 && ModelFields::notAllEvaluated(model) &&
         !printing && !report && !mRedrawing)
         Prompt::MsgBox(QStringLiteral("Not all judgments were made"), Prompt::vbInformation,
-                       QString::fromLatin1(Prompt::ProductName), widgetOf(m));
+                       QString::fromLatin1(Prompt::ProductName), mHost->frmMainWidget());
 }
 
 void frmSynthesis::cmdPrioritiesSort_Click(int Index) {
@@ -744,10 +720,8 @@ void frmSynthesis::mnuEditCopyToClipboard_Click() {
 
 // Both go through the main window's print job: the grid of the tab shown.
 void frmSynthesis::mnuFilePrint_Click() {
-    frmMain *m = mainWindow();
-    if (!m) return;
     auto &ps = gProcess();
-    frmPrint &w = frmPrint::forMain(*m);
+    frmPrint &w = mHost->printWindow();
     {
         FlagGuard<bool> self(mPrintSynthesisOn, true);
         ps.gPrintCaller = 2;
@@ -759,11 +733,9 @@ void frmSynthesis::mnuFilePrint_Click() {
 }
 
 void frmSynthesis::mnuFilePrintPreview_Click() {
-    frmMain *m = mainWindow();
-    if (!m) return;
     auto &ps = gProcess();
     ps.gPrintCaller = 2;
-    frmPrint::forMain(*m).Print_ActiveControl();
+    mHost->printWindow().Print_ActiveControl();
     ps.gPrintAborted = false;
 }
 

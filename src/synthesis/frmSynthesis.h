@@ -2,8 +2,9 @@
 // model, as a summary (a heading and one row per result with its priority
 // and a bar) and as details down the levels of the hierarchy.
 //
-// A main window owns at most one, in frmMain::mFrmSynthesis. The opener sets
-// mParentFrmMain and mSynWhat, then loads the window (Load, which fills the
+// It is made over the model it shows and the host of the main window it
+// asks for the rest (SynthesisWindowHost). A main window owns at most one, in
+// frmMain::mFrmSynthesis. The opener sets mParentFrmMain and mSynWhat, then loads the window (Load, which fills the
 // summary) and shows it, or uses it unseen (copying the summary). Closing by
 // any means (menu, Esc, Enter, the close box, done()) unloads it: the
 // placement is saved and the window can be loaded again.
@@ -14,6 +15,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <vector>
 
 class ChangeFollower;
@@ -25,17 +27,20 @@ class QPushButton;
 class QRadioButton;
 class QStackedWidget;
 class QToolBar;
+class ModelContext;
+class SynthesisWindowHost;
 class TabStrip;
 class frmMain;
 
 class frmSynthesis : public QDialog, public SynthesisDetailsOwner {
     Q_OBJECT
 public:
-    explicit frmSynthesis(QWidget *parent = nullptr);
+    frmSynthesis(ModelContext &model, std::unique_ptr<SynthesisWindowHost> host, QWidget *parent = nullptr);
     ~frmSynthesis() override;
 
-    // The process-wide window that the debug command shows as it stands.
-    static frmSynthesis *defaultInstance();
+    // The process-wide window that the debug command shows as it stands,
+    // made over the model and host of the first to ask.
+    static frmSynthesis *defaultInstance(ModelContext &model, std::unique_ptr<SynthesisWindowHost> host);
     // Process-wide: printing or a print preview is being prepared. While it
     // or the model report (Engine::calcState().gPrintingModelReport) is on,
     // the window leaves the pointer, the covers and its closing message alone.
@@ -102,8 +107,9 @@ public:
     void mnuFilePrintPreview_Click() override;
     void mnuEditPivotTableCreate_Click();
 
-    // The main window the fills read: the opener, else the current main window.
-    frmMain *mainWindow() const override;
+    // The model the fills read and the host of its main window.
+    ModelContext &model() const override { return mModel; }
+    SynthesisWindowHost &host() const { return *mHost; }
 
     // ---- what the details view reads and sets (SynthesisDetailsOwner) ----
     qint16 synWhat() const override { return mSynWhat; }
@@ -129,6 +135,8 @@ private:
     void setCaptionsHeight(int twips);
     void fitCaptions();
 
+    ModelContext &mModel;
+    const std::unique_ptr<SynthesisWindowHost> mHost;
     bool mLoaded = false;
     QPointer<ChangeFollower> mFollower;
     bool mRedrawing = false;   // the follower fills: the opening's note of judgments missing stays unsaid

@@ -18,6 +18,7 @@
 #include "common/Registry.h"
 #include "engine/EngineSupport.h"
 #include "synthesis/frmSynthesis.h"
+#include "synthesis/SynthesisWindowHost.h"
 #include "shell/TabSupport.h"
 #include "mainwindow/frmMain.h"
 #include "output/print/frmPrint.h"
@@ -721,7 +722,7 @@ private slots:
         if (synthesisOpen) view = 0;
         f.m.model().mViewLocalGlobal = view;
         if (synthesisOpen) {
-            f.m.mFrmSynthesis = new frmSynthesis(&f.m);
+            f.m.mFrmSynthesis = new frmSynthesis(f.m.model(), synthesisWindowHost(f.m), &f.m);
             f.m.mFrmSynthesis->mParentFrmMain = &f.m;
             f.m.mFrmSynthesis->mSynWhat = 1;
             f.m.mFrmSynthesis->Load();
@@ -945,7 +946,7 @@ private slots:
             m.model().mAdoCn->Close();
         });
         QvTest::Prompts p;
-        m.mFrmSynthesis = new frmSynthesis(&m);
+        m.mFrmSynthesis = new frmSynthesis(m.model(), synthesisWindowHost(m), &m);
         m.mFrmSynthesis->mParentFrmMain = &m;
         m.mFrmSynthesis->mSynWhat = 1;
         m.mFrmSynthesis->Load();

@@ -41,6 +41,7 @@
 #include "sensitivity/SensitivityHost.h"
 #include "synthesis/SynthesisCommands.h"
 #include "synthesis/SynthesisHost.h"
+#include "synthesis/SynthesisWindowHost.h"
 #include "synthesis/frmSynthesis.h"
 
 #include <QDebug>
@@ -646,7 +647,8 @@ private:
 
 class NullSynthesisHost final : public SynthesisHost {
 public:
-    explicit NullSynthesisHost(ModelContext &) {}
+    explicit NullSynthesisHost(ModelContext &m) : mModel(&m) {}
+    std::unique_ptr<SynthesisWindowHost> windowHost() override;
 
     QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
     frmSynthesis *mFrmSynthesis() override { return nullptr; }   // no synthesis window is open
@@ -655,9 +657,58 @@ public:
     void setParentFrmMain(frmSynthesis &) override { missing("setParentFrmMain"); }
     QLabel *lblSynMode() override { return nullptr; }
     void lblSynMode_MouseUp() override { missing("lblSynMode_MouseUp"); }
-    void subCreatePrioritiesPane() override { missing("subCreatePrioritiesPane"); }
+    void subCreatePrioritiesPane() override {}   // a model alone has no priorities pane to build
     void mnuViewMode_Click(int) override { missing("mnuViewMode_Click"); }
+
+private:
+    ModelContext *mModel;
 };
+
+// The synthesis window's host with no main window: the synthesis is the
+// commands' over the model alone and the comparison the model's own; it keeps
+// the loaded flag (where the test holds it) and the font sizes the window
+// sets. As a model alone has them there is no sensitivity window, data grid,
+// cover, caption over the tree, list beside the tree or toolbar to draw; the
+// participant box and the print window are the main window's.
+class NullSynthesisWindowHost final : public SynthesisWindowHost {
+public:
+    NullSynthesisWindowHost(ModelContext &m, SynthesisWindowState *state)
+        : mCommands(m, std::make_unique<NullSynthesisHost>(m)), mShown(Engine::shownComparison(m)), s(state ? *state : mOwn) {}
+    void setSynthesisLoaded(bool loaded) override { s.loaded = loaded; }
+    float mSynDetailsFontSize() const override { return s.detailsFontSize; }
+    float mSynSummaryFontSize() const override { return s.summaryFontSize; }
+    void setSynDetailsFontSize(float size) override { s.detailsFontSize = size; }
+    void setSynSummaryFontSize(float size) override { s.summaryFontSize = size; }
+    void markSynthesisOfCurrentNode() override {}
+    void subSynthesizeThru(int thruLevel, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
+                           std::vector<bool> &infeasible, int &numAlt, int &levels) override {
+        mCommands.subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels);
+    }
+    void setIdealDistrCaptionOnTreeview() override {}
+    QWidget *frmMainWidget() override { return nullptr; }   // the questions have no owner
+    void subSynthesizeFrom(int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
+                           std::vector<bool> &infeasible, int &numAlt, int &levels) override {
+        mCommands.subSynthesizeFrom(synWhat, priorities, maxPriority, altNames, infeasible, numAlt, levels);
+    }
+    const Engine::ShownComparison &comparison() override { return mShown; }
+    QString personShown() override { missing("personShown"); }
+    void subCloseAllSens() override {}
+    void refillDataGridIfShown() override {}
+    void updatePriorityTxts() override {}
+    void showModeOnToolbar(int) override {}
+    void pCoverOff() override {}
+    frmPrint &printWindow() override { missing("printWindow"); }
+
+private:
+    SynthesisCommands mCommands;
+    const Engine::ShownComparison mShown;
+    SynthesisWindowState mOwn;
+    SynthesisWindowState &s;
+};
+
+std::unique_ptr<SynthesisWindowHost> NullSynthesisHost::windowHost() {
+    return std::make_unique<NullSynthesisWindowHost>(*mModel, nullptr);
+}
 
 } // namespace
 
@@ -674,6 +725,9 @@ std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts
     return std::make_unique<NullDocumentsHost>(m, parts, std::move(showPairwiseTabs));
 }
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m) { return std::make_unique<NullSynthesisHost>(m); }
+std::unique_ptr<SynthesisWindowHost> nullSynthesisWindowHost(ModelContext &m, SynthesisWindowState *state) {
+    return std::make_unique<NullSynthesisWindowHost>(m, state);
+}
 
 std::unique_ptr<DataGridCommands> dataGridCommands(ModelContext &m, DataGridParts *parts) {
     auto host = std::make_unique<NullDataGridHost>(m, parts);

@@ -42,6 +42,7 @@ class SensitivityCommands;
 class SensitivityHost;
 class SynthesisCommands;
 class SynthesisHost;
+class SynthesisWindowHost;
 class WorkbookHost;
 
 namespace QvTest {
@@ -110,6 +111,16 @@ std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, Sensitivit
 std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts *parts = nullptr,
                                                  ShowPairwiseTabs showPairwiseTabs = {});
 std::unique_ptr<SynthesisHost> nullSynthesisHost(ModelContext &m);
+// What the synthesis window's null host keeps for the test: the window's
+// loaded flag and the font sizes its buttons last chose (0 none).
+struct SynthesisWindowState {
+    bool loaded = false;
+    float detailsFontSize = 0;
+    float summaryFontSize = 0;
+};
+// The synthesis window's host with no main window: the synthesis over m
+// alone, its state kept in *state (the host's own where none is given).
+std::unique_ptr<SynthesisWindowHost> nullSynthesisWindowHost(ModelContext &m, SynthesisWindowState *state = nullptr);
 
 // Each area's commands over the model m alone, on its host above: they
 // follow m's changes as the window's do.

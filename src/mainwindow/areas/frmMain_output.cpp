@@ -26,6 +26,7 @@
 #include "platform/tree/TreeControl.h"
 #include "structuring/StructuringPanes.h"
 #include "synthesis/frmSynthesis.h"
+#include "synthesis/SynthesisWindowHost.h"
 #include "assessment/AssessmentCommands.h"
 #include "datagrid/DataGridCommands.h"
 #include "documents/DocumentCommands.h"
@@ -123,7 +124,7 @@ public:
     QPointer<frmSynthesis> mFrmSynthesis() override { return w.mFrmSynthesis; }
     bool mfrmSynthesisLoaded() const override { return w.mfrmSynthesisLoaded; }
     frmSynthesis *synthesisWindow() override {
-        if (!w.mFrmSynthesis) w.mFrmSynthesis = new frmSynthesis(&w);
+        if (!w.mFrmSynthesis) w.mFrmSynthesis = new frmSynthesis(w.model(), synthesisWindowHost(w), &w);
         return w.mFrmSynthesis;
     }
     bool mExitSetMainTlb() const override { return w.mExitSetMainTlb; }

@@ -11,6 +11,12 @@
 #include "synthesis/frmSynthesis.h"
 #include "hierarchy/HierarchyCommands.h"
 #include "mainwindow/PrioritiesPane.h"
+#include "assessment/AssessmentCommands.h"
+#include "datagrid/DataGridRefresh.h"
+#include "output/print/frmPrint.h"
+#include "platform/toolbars/ToolbarControl.h"
+#include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 
 // The synthesis commands' host and the synthesis window's host over a main
 // window: each method reaches the window member it is named after.
@@ -23,7 +29,7 @@ public:
     frmSynthesis *mFrmSynthesis() override { return mW.mFrmSynthesis.data(); }
     void setFrmSynthesis(frmSynthesis *window) override { mW.mFrmSynthesis = window; }
     frmSynthesis *newSynthesisWindow() override {
-        mW.mFrmSynthesis = new frmSynthesis(&mW);
+        mW.mFrmSynthesis = new frmSynthesis(mW.model(), synthesisWindowHostOver(mW), &mW);
         return mW.mFrmSynthesis.data();
     }
     void setParentFrmMain(frmSynthesis &window) override { window.mParentFrmMain = &mW; }
@@ -31,6 +37,7 @@ public:
     void lblSynMode_MouseUp() override {}   // the window does nothing on the label's release
     void subCreatePrioritiesPane() override { mW.prioritiesPane().subCreatePrioritiesPane(); }
     void mnuViewMode_Click(int mode) override { mW.hierarchyCommands().mnuViewMode_Click(mode); }
+    std::unique_ptr<SynthesisWindowHost> windowHost() override { return synthesisWindowHostOver(mW); }
 
 private:
     frmMain &mW;
@@ -51,6 +58,26 @@ public:
         w.mSynthesis->subSynthesizeThru(thruLevel, priorities, maxPriority, altNames, infeasible, numAlt, levels);
     }
     void setIdealDistrCaptionOnTreeview() override { w.hierarchyCommands().setIdealDistrCaptionOnTreeview(); }
+    QWidget *frmMainWidget() override { return &w; }
+    void subSynthesizeFrom(int synWhat, std::vector<double> &priorities, float &maxPriority, QStringList &altNames,
+                           std::vector<bool> &infeasible, int &numAlt, int &levels) override {
+        WindowParts::subSynthesizeFrom(w, synWhat, priorities, maxPriority, altNames, infeasible, numAlt, levels);
+    }
+    const Engine::ShownComparison &comparison() override { return WindowParts::assessment(w)->comparison(); }
+    QString personShown() override { return Tabs::toolText(w, "ID_cmbPerson"); }
+    void subCloseAllSens() override { WindowParts::subCloseAllSens(w); }
+    void refillDataGridIfShown() override { DataGridRefresh::refillIfShown(w); }
+    void updatePriorityTxts() override { WindowParts::updatePriorityTxts(w); }
+    void showModeOnToolbar(int mode) override {
+        ToolbarControl *bar = WindowParts::tlbMain(w);
+        if (!bar) return;
+        for (const char *key : {"ID_ViewModeIdeal", "ID_ViewModeDistributive"})
+            if (bar->ToolExists(QString::fromLatin1(key))) bar->Tools(QString::fromLatin1(key)).setState(0);
+        const QString on = QString::fromLatin1(mode == 1 ? "ID_ViewModeDistributive" : "ID_ViewModeIdeal");
+        if (bar->ToolExists(on)) bar->Tools(on).setState(1);
+    }
+    void pCoverOff() override { WindowParts::pCoverOn(w, false); }
+    frmPrint &printWindow() override { return frmPrint::forMain(w); }
 
 private:
     frmMain &w;
