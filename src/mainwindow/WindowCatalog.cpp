@@ -3,6 +3,7 @@
 
 #include "allocation/AllocationOpening.h"
 #include "mainwindow/hosts/AllocationHostOver.h"
+#include "mainwindow/hosts/FileCommandsHostOver.h"
 #include "mainwindow/hosts/PlotAlternativesHostOver.h"
 #include "allocation/engine/QVresourceAllocation.h"
 #include "allocation/reports/frmBXreports.h"
@@ -286,8 +287,8 @@ const std::vector<Entry> &entries() {
          }},
         {QStringLiteral("Keypad templates"), &plain<frmKeypadTemplates>},
         {QStringLiteral("Welcome"),
-         [](frmMain &) -> QWidget * {
-             auto *w = new frmWelcome();
+         [](frmMain &m) -> QWidget * {
+             auto *w = new frmWelcome(FileCommandsOver::welcomeHost(m));
              w->Form_Load();
              return w;
          }},

@@ -1,13 +1,12 @@
-// The start-up dialog: what it lists, what each choice runs when it closes,
-// the samples folder, and when the start-up shows it.
+// The start-up dialog over a model and the file commands alone: what it
+// lists, what each choice runs when it closes, and the samples folder. When
+// the start-up shows it is the window's (tst_welcomewindow.cpp).
 #include "ModelFixture.h"
+#include "NullHostsLoading.h"
 #include "QvTest.h"
 
-#include "WindowCalls.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "hierarchy/LoadTreeControl.h"
-#include "shell/WindowParts.h"
 #include "model/ModelContext.h"
 #include "mainwindow/file/frmWelcome.h"
 #include "platform/db/Connection.h"
@@ -60,12 +59,13 @@ class tst_welcome : public QObject {
     Q_OBJECT
     QString mEmptyProgramFolder;
 
-    // Shows the dialog of w, lets fill act as the user, and closes it with accept.
-    void show(frmMain &w, bool accept, const Fill &fill, QvTest::Prompts &p) {
+    // Shows the dialog of f, lets fill act as the user, and closes it with accept.
+    void show(QvTest::LoadedModel &f, bool accept, const Fill &fill, QvTest::Prompts &p) {
         p->expectDialog(QStringLiteral("frmWelcome"), accept, [fill](QDialog &d) {
             if (fill) fill(welcome(d));
         });
-        WindowCalls::subShowWelcomeDialog(w);
+        if (!f.files.commandHook) f.files.commandHook = &recordCommand;
+        f.files.commands.subShowWelcomeDialog();
     }
 
 private slots:
@@ -76,26 +76,23 @@ private slots:
     }
     void init() {
         gCalls.clear();
-        WindowCalls::gCommandHook() = &recordCommand;
         putRecent({});
         putSamplesPath(QString());
         gProcess().gEnableStructuring = false;
     }
-    void cleanup() { WindowCalls::gCommandHook() = nullptr; }
-
+    void cleanup() { gProcess().gEnableStructuring = false; }   // a structuring choice turns it on
     void loadsWithTheRecentModels() {
         putRecent({QStringLiteral("/models/Car.ahp"), QStringLiteral("/data/Data.2004/Plan.ahp"),
                    QStringLiteral("server > Budget"), QStringLiteral("/plain/noext")});
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::LoadedModel f;
         QvTest::Prompts p;
         QStringList listed;
         QString caption;
         bool loadedWhileShown = false;
-        show(w, false, [&](frmWelcome &d) {
+        show(f, false, [&](frmWelcome &d) {
             caption = d.windowTitle();
             listed = entries(d);
-            loadedWhileShown = WindowCalls::mfrmWelcomeLoaded(w);
+            loadedWhileShown = f.files.welcomeLoaded;
             QVERIFY(d.optExisting->isChecked() && d.optDBSource[0]->isChecked() && !d.optNew->isChecked());
             QCOMPARE(d.optNew->text(), QStringLiteral("Create &new model"));
             QCOMPARE(d.optDBSource[5]->text(), QStringLiteral("&Samples"));
@@ -107,7 +104,7 @@ private slots:
                                       QStringLiteral("/data/Data.2004/Plan"), QStringLiteral("server > Budget"),
                                       QStringLiteral("/plain/noext")}));
         QVERIFY(loadedWhileShown);
-        QVERIFY(!WindowCalls::mfrmWelcomeLoaded(w));
+        QVERIFY(!f.files.welcomeLoaded);
     }
 
     // What closing the dialog runs, by the choice made.
@@ -135,12 +132,11 @@ private slots:
         QFETCH(QString, choice);
         QFETCH(QStringList, calls);
         putRecent(recent);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::LoadedModel f;
         QvTest::Prompts p;
         bool closedByItself = false;
         QString listLine;
-        show(w, true, [&](frmWelcome &d) {
+        show(f, true, [&](frmWelcome &d) {
             const int n = choice.section(QLatin1Char(' '), 1).toInt();
             if (choice.startsWith(QLatin1String("entry"))) d.lvwModels->setCurrentRow(n);
             if (choice.startsWith(QLatin1String("double-click"))) emit d.lvwModels->itemDoubleClicked(d.lvwModels->item(n));
@@ -172,36 +168,35 @@ private slots:
         }, p);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(gCalls, calls);
-        QVERIFY(!WindowCalls::mfrmWelcomeLoaded(w));
+        QVERIFY(!f.files.welcomeLoaded);
         if (choice == QLatin1String("browse") || choice.startsWith(QLatin1String("double-click")) ||
             choice.startsWith(QLatin1String("enter")))   // closed by the user's act, not by OK
             QVERIFY(closedByItself);
         if (choice == QLatin1String("direct")) {
-            QCOMPARE(WindowCalls::mWelcomeNewDirect(w), 1);
+            QCOMPARE(f.files.welcomeNewDirect, 1);
             QCOMPARE(listLine, QStringLiteral("Starts new model in Model View pane"));
         }
         if (choice == QLatin1String("structuring")) {
-            QCOMPARE(WindowCalls::mWelcomeNewDirect(w), 2);
+            QCOMPARE(f.files.welcomeNewDirect, 2);
             QVERIFY(gProcess().gEnableStructuring);
             QCOMPARE(listLine, QStringLiteral("Starts new model in Affinity Diagramming pane"));
         }
     }
 
     void structuringAbandonedClearsTheAbort() {
-        const QvTest::WindowPtr owner = QvTest::newWindow();
-        frmMain &w = *owner;
-        static frmMain *window = nullptr;
-        window = &w;
-        WindowCalls::gCommandHook() = [](const QString &handler, int arg) {
+        QvTest::LoadedModel f;
+        static ModelContext *model = nullptr;
+        model = &f.model;
+        f.files.commandHook = [](const QString &handler, int arg) {
             recordCommand(handler, arg);
-            modelOf(window)->mAbort = -1;   // the user abandoned the new model
+            model->mAbort = -1;   // the user abandoned the new model
         };
         QvTest::Prompts p;
-        show(w, true, [](frmWelcome &d) { d.optModellingMethod[2]->click(); }, p);
+        show(f, true, [](frmWelcome &d) { d.optModellingMethod[2]->click(); }, p);
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(gCalls, QStringList{"mnuFileNew_Click:-1"});
-        QCOMPARE(modelOf(&w)->mAbort, 0);
-        QCOMPARE(WindowCalls::mTVmode(w), 0);   // no affinity-diagram pane
+        QCOMPARE(f.model.mAbort, 0);
+        QVERIFY(!f.files.clusterViewPaneShown);   // no affinity-diagram pane
         QVERIFY(gProcess().gEnableStructuring);
     }
 
@@ -213,28 +208,26 @@ private slots:
     void cancelOpensNothing() {
         QFETCH(QString, how);
         putRecent({QStringLiteral("/m/a.ahp")});
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::LoadedModel f;
         QvTest::Prompts p;
         // The Cancel button's dialog is then accepted by the script: Cancel still wins.
-        show(w, how == QLatin1String("button"), [&](frmWelcome &d) {
+        show(f, how == QLatin1String("button"), [&](frmWelcome &d) {
             d.lvwModels->setCurrentRow(1);
             if (how == QLatin1String("button")) d.cmdCancel->click();
         }, p);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(gCalls.isEmpty());
-        QVERIFY(!WindowCalls::mfrmWelcomeLoaded(w));
-        QVERIFY(modelOf(&w)->mAppFilename.isEmpty());
+        QVERIFY(!f.files.welcomeLoaded);
+        QVERIFY(f.model.mAppFilename.isEmpty());
     }
 
     // Each showing starts afresh.
     void aSecondShowingStartsAgain() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::LoadedModel f;
         QvTest::Prompts p;
-        show(w, false, [](frmWelcome &d) { d.optModellingMethod[2]->click(); }, p);
+        show(f, false, [](frmWelcome &d) { d.optModellingMethod[2]->click(); }, p);
         bool fresh = false;
-        show(w, false, [&](frmWelcome &d) {
+        show(f, false, [&](frmWelcome &d) {
             fresh = d.optExisting->isChecked() && d.optDBSource[0]->isChecked() && !d.optModellingMethod[2]->isChecked() &&
                     !d.mCancelled && d.listMode() == frmWelcome::ListMode::Recent;
         }, p);
@@ -250,13 +243,12 @@ private slots:
         QvTest::ModelFile::create(dir + QStringLiteral("/Car.Purchase.ahp"));
         QVERIFY(QvTest::writeFile(dir + QStringLiteral("/notes.txt")));
         putSamplesPath(dir + QStringLiteral("/"));   // one trailing separator is dropped
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
+        QvTest::LoadedModel f;
+        ModelContext &m = f.model;
         QvTest::Prompts p;
         QStringList listed;
         QString folder;
-        show(w, true, [&](frmWelcome &d) {
+        show(f, true, [&](frmWelcome &d) {
             d.optDBSource[5]->click();
             listed = entries(d);
             folder = d.samplesFolder();
@@ -278,11 +270,10 @@ private slots:
     void samplesBrowseEntry() {
         const QString dir = freshFolder(QStringLiteral("samples-browse"));
         putSamplesPath(dir);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::LoadedModel f;
         QvTest::Prompts p;
         QStringList listed;
-        show(w, true, [&](frmWelcome &d) {
+        show(f, true, [&](frmWelcome &d) {
             d.optDBSource[5]->click();
             listed = entries(d);
         }, p);
@@ -311,8 +302,8 @@ private slots:
     }
     void samplesNotFound() {
         QFETCH(int, answer);
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::LoadedModel f;
+        f.files.commandHook = &recordCommand;
         QvTest::Prompts p;
         bool listShown = true, closed = false;
         p->expectDialog(QStringLiteral("frmWelcome"), answer == Prompt::vbYes, [&](QDialog &dlg) {
@@ -324,7 +315,7 @@ private slots:
         });
         // The question comes while the dialog is up.
         p->expectMessage(answer, QStringLiteral("Could not find qvSamples directory."));
-        WindowCalls::subShowWelcomeDialog(w);
+        f.files.commands.subShowWelcomeDialog();
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!listShown);
         QCOMPARE(closed, answer == Prompt::vbYes);
@@ -334,14 +325,13 @@ private slots:
     void sampleFileDialog() {
         const QString dir = freshFolder(QStringLiteral("samples-dialog"));
         putSamplesPath(dir + QStringLiteral("/"));
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        ModelContext &m = *modelOf(&w);
-        WindowCalls::subSetSamplesFilter(w, QStringLiteral("SAMPLES"));
+        QvTest::LoadedModel f;
+        ModelContext &m = f.model;
+        f.files.commands.subSetSamplesFilter(QStringLiteral("SAMPLES"));
         QvTest::Prompts p;
         p->expectFile(Prompt::Kind::OpenFile, dir + QStringLiteral("/Car.ahp"));
         bool ok = true;
-        WindowCalls::getSampleFileName(w, ok);
+        f.files.commands.getSampleFileName(ok);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(ok);
         QCOMPARE(p->asked().first().defaultText, dir + QStringLiteral("/"));
@@ -351,19 +341,18 @@ private slots:
         QVERIFY(m.mAppFilename.isEmpty());
 
         // Another kind leaves the filter alone.
-        const QString filter = WindowCalls::mFileDialogFilter(w);
-        WindowCalls::subSetSamplesFilter(w, QStringLiteral("samples"));
-        QCOMPARE(WindowCalls::mFileDialogFilter(w), filter);
+        const QString filter = f.files.fileDialogFilter;
+        f.files.commands.subSetSamplesFilter(QStringLiteral("samples"));
+        QCOMPARE(f.files.fileDialogFilter, filter);
     }
 
     void sampleFileDialogWithoutAFolder() {
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
+        QvTest::LoadedModel f;
         {
             QvTest::Prompts p;
             p->expectMessage(Prompt::vbNo, QStringLiteral("Could not find qvSamples directory."));
             bool ok = true;
-            WindowCalls::getSampleFileName(w, ok);
+            f.files.commands.getSampleFileName(ok);
             QV_VERIFY_PROMPTS(p);
             QVERIFY(!ok);
         }
@@ -371,7 +360,7 @@ private slots:
         p->expectMessage(Prompt::vbYes, QStringLiteral("Could not find qvSamples directory."));
         p->expectFile(Prompt::Kind::OpenFile, QString());   // cancelled
         bool ok = true;
-        WindowCalls::getSampleFileName(w, ok);
+        f.files.commands.getSampleFileName(ok);
         QV_VERIFY_PROMPTS(p);
         QVERIFY(!ok);
         QCOMPARE(p->asked().at(1).defaultText, mEmptyProgramFolder + QStringLiteral("/"));
@@ -380,54 +369,6 @@ private slots:
         QCOMPARE(Samples::fcnSamplesFolder(false), mEmptyProgramFolder);
     }
 
-    // ---- when the start-up shows it ---------------------------------------------------
-
-    void startupShowsItWithoutAModel_data() {
-        QTest::addColumn<bool>("visible");
-        QTest::addColumn<QString>("host");
-        QTest::addColumn<bool>("invisible");
-        QTest::addColumn<bool>("shown");
-        QTest::newRow("our own desktop window") << true << "" << false << true;
-        QTest::newRow("a window nobody sees") << false << "" << false << false;
-        QTest::newRow("a hidden session") << true << "" << true << false;
-        QTest::newRow("another host's session") << true << "SomeHost" << false << false;
-        QTest::newRow("the trusted host") << true << "QVHOST-TRUSTED" << false << true;
-    }
-    void startupShowsItWithoutAModel() {
-        QFETCH(bool, visible);
-        QFETCH(QString, host);
-        QFETCH(bool, invisible);
-        QFETCH(bool, shown);
-        Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QStringLiteral("QVHOST-TRUSTED"));
-        Registry::subSaveSetting(QStringLiteral("Maintenance"), QStringLiteral("UpdatesInterval"), QStringLiteral("0"));
-        gProcess().gUpdatesInterval = 0;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        modelOf(&w)->mSessionParent = host;
-        modelOf(&w)->mbInvisible = invisible;
-        if (visible) widgetOf(&w)->show();
-        QvTest::Prompts p;
-        if (shown) p->expectDialog(QStringLiteral("frmWelcome"), false);
-        WindowCalls::main(w);
-        // Shown once the opening that ran the start-up is over.
-        QCOMPARE(p->pending(), shown ? 1 : 0);
-        QCoreApplication::processEvents();
-        QV_VERIFY_PROMPTS(p);
-        Registry::subSaveSetting(QStringLiteral("Option"), QStringLiteral("TrustedHostToken"), QString());
-    }
-
-    // A window whose opening failed goes away with its session: no dialog.
-    void noDialogForADiscardedWindow() {
-        gProcess().gUpdatesInterval = 0;
-        const QvTest::WindowPtr window = QvTest::newWindow();
-        frmMain &w = *window;
-        widgetOf(&w)->show();
-        QvTest::Prompts p;
-        WindowCalls::main(w);
-        WindowCalls::subDiscardWindow(w);
-        QCoreApplication::processEvents();
-        QV_VERIFY_PROMPTS(p);
-    }
 };
 
 QV_TEST_MAIN(tst_welcome)

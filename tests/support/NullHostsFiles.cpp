@@ -19,6 +19,7 @@
 #include "model/ModelStore.h"
 #include "model/ModelWindowHooks.h"
 #include "mainwindow/file/frmReverts.h"
+#include "mainwindow/file/frmWelcome.h"
 #include "platform/grid/FlexGrid.h"
 #include "platform/tree/TreeControl.h"
 
@@ -83,6 +84,44 @@ private:
 
 // One host for the four file steps: where two of them ask the same of the
 // window, the window answers both alike.
+// The welcome dialog's host over the file steps: the window state it sets
+// held by the steps, its tools' clicks the file commands they stand for
+// (or the test's hook in their place), the cluster view pane's button noted.
+class NullWelcomeHost final : public WelcomeHost {
+public:
+    NullWelcomeHost(ModelContext &model, FileSteps &steps) : m(model), s(steps) {}
+    ModelContext *model() override { return &m; }
+    void setMfrmWelcomeLoaded(bool loaded) override { s.welcomeLoaded = loaded; }
+    void setMWelcomeNewDirect(int method) override { s.welcomeNewDirect = method; }
+    void tlbMain_ToolClick(const QString &key) override {
+        static const QString mru = QStringLiteral("ID_FileMRU_");
+        if (key == QLatin1String("ID_FileNew")) run("mnuFileNew_Click", -1, [this] { s.commands.mnuFileNew_Click(); });
+        else if (key == QLatin1String("ID_FileOpen")) run("mnuFileOpen_Click", 1, [this] { s.commands.mnuFileOpen_Click(1); });
+        else if (key == QLatin1String("ID_HelpSampleModels")) run("mnuFileOpen_Click", 5, [this] { s.commands.mnuFileOpen_Click(5); });
+        else if (key.startsWith(mru)) {
+            const int n = key.mid(mru.size()).toInt();
+            run("mnuFileMRU_Click", n, [this, n] { s.commands.mnuFileMRU_Click(n); });
+        } else
+            missing("tlbMain_ToolClick");
+    }
+    int fcnSaveAndContinueOrRevert() override { return s.closing.fcnSaveAndContinueOrRevert(false); }
+    void subRevertToLastSave() override { s.reverting.subRevertToLastSave(); }
+    void subFileLoad() override {
+        if (!s.load) missing("subFileLoad");
+        s.load();
+    }
+    void setOptionsForBlankTV() override {}
+    void vsElButtonClusterViewPane_Click() override { s.clusterViewPaneShown = true; }
+
+private:
+    void run(const char *handler, int arg, const std::function<void()> &command) {
+        if (s.commandHook) s.commandHook(QString::fromLatin1(handler), arg);
+        else command();
+    }
+    ModelContext &m;
+    FileSteps &s;
+};
+
 class NullFileHost final : public ModelCopiesHost, public FileCommandsHost, public ClosingHost, public RevertingHost {
 public:
     NullFileHost(ModelContext &model, FileSteps &steps) : m(model), s(steps) {}
@@ -112,8 +151,11 @@ public:
     QString &mFileDialogFilter() override { return s.fileDialogFilter; }
     QString &mMainToolbarSetTo() override { return s.mainToolbarSetTo; }
     bool &mSaveGuard() override { return saveGuard; }
-    frmWelcome &mfrmWelcome() override { missing("mfrmWelcome"); }
-    bool mfrmWelcomeLoaded() override { return false; }
+    frmWelcome &mfrmWelcome() override {
+        if (!welcome) welcome = std::make_unique<frmWelcome>(std::make_unique<NullWelcomeHost>(m, s));
+        return *welcome;
+    }
+    bool mfrmWelcomeLoaded() override { return s.welcomeLoaded; }
     frmReverts &mFrmReverts() override {
         if (!reverts) reverts = std::make_unique<ModelReverts>(m);
         return *reverts;
@@ -158,6 +200,7 @@ private:
     FileSteps &s;
     bool saveGuard = false;
     std::unique_ptr<ModelReverts> reverts;   // made on first use
+    std::unique_ptr<frmWelcome> welcome;     // made on first use
     MappingState mapping{nullptr};   // the outside-database choice, as a window keeps it
 };
 

@@ -14,8 +14,9 @@
 // reset of a model and its take of the open entries are given by
 // QvTest::LoadedModel (NullHostsLoading.h), whose files these are; over a
 // bare model a command that reaches the load or the reset, or a dialog or
-// another part of the window a model alone does not have (the welcome
-// dialog, the data grid), throws QvTest::MissingHostPart naming it.
+// another part of the window a model alone does not have (the data grid),
+// throws QvTest::MissingHostPart naming it. The welcome dialog is the real
+// one over the steps, its tools' clicks the file commands they run.
 //
 //   QvTest::LoadedModel f;
 //   f.load(path);                           // as File > Open loads it
@@ -65,6 +66,16 @@ public:
     QString mainToolbarSetTo;
     // The window's title as the closing's caption set it last.
     QString caption;
+    // The welcome dialog's window state: shown (mfrmWelcomeLoaded), the
+    // method of the new model it asked for, its cluster view pane's button
+    // clicked.
+    bool welcomeLoaded = false;
+    int welcomeNewDirect = 0;
+    bool clusterViewPaneShown = false;
+    // Called with the handler and argument of each file command the
+    // welcome dialog's tools would run, in place of running it (as the
+    // window's command hook is).
+    std::function<void(const QString &handler, int arg)> commandHook;
     // The window's toolbar as a test hands it (the recent models live in its
     // tools); none unless given.
     ToolbarControl *tools = nullptr;

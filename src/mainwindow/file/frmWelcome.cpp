@@ -4,7 +4,6 @@
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "common/Registry.h"
-#include "shell/WindowParts.h"
 #include "model/Login.h"
 #include "model/ModelContext.h"
 #include "model/ModelFiles.h"
@@ -136,7 +135,7 @@ bool fcnAskToFindSamples(QWidget *parent) {
 // ---- the dialog ----
 // ============================================================================
 
-frmWelcome::frmWelcome(QWidget *parent) : QDialog(parent) {
+frmWelcome::frmWelcome(std::unique_ptr<WelcomeHost> host, QWidget *parent) : QDialog(parent), mHost(std::move(host)) {
     setObjectName(QStringLiteral("frmWelcome"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
@@ -233,10 +232,7 @@ frmWelcome::frmWelcome(QWidget *parent) : QDialog(parent) {
     setFixedSize(Twips::toPixelsX(5415), Twips::toPixelsY(6000));
 }
 
-frmMain *frmWelcome::mainWindow() const {
-    if (!mParentFrmMain.isNull()) return windowOf(mParentFrmMain);
-    return windowOf(gProcess().gfrmMain);
-}
+frmWelcome::~frmWelcome() = default;
 
 void frmWelcome::Form_Load() {
     setWindowTitle(QStringLiteral("Welcome to Quorvane"));
@@ -252,7 +248,7 @@ void frmWelcome::Form_Load() {
     optDBSource[0]->setChecked(true);
     optDBSource_Click(0);
     subFillModelList(ListMode::Recent);
-    if (frmMain *m = mainWindow()) WelcomeWindow::setMfrmWelcomeLoaded(*m, true);
+    if (mHost->model()) mHost->setMfrmWelcomeLoaded(true);
 }
 
 void frmWelcome::showEvent(QShowEvent *e) {
@@ -387,18 +383,18 @@ QListWidgetItem *frmWelcome::selectedEntry() const {
 // The file commands run the road of a click on their tool, with its guards and
 // its report of a failure.
 void frmWelcome::runCommand(const QString &key) {
-    if (frmMain *m = mainWindow()) WindowParts::tlbMain_ToolClick(*m, key);
+    if (mHost->model()) mHost->tlbMain_ToolClick(key);
 }
 
 void frmWelcome::openSample(const QString &file) {
-    QPointer<frmMain> m = guardedWindow(mainWindow());
-    if (m.isNull()) return;
+    if (!mHost->model()) return;
     // A model still open is left as every command leaves one.
-    const int answer = WelcomeWindow::fcnSaveAndContinueOrRevert(*windowOf(m));
+    const int answer = mHost->fcnSaveAndContinueOrRevert();
     if (answer == 2) return;
-    if (answer == 7) WelcomeWindow::subRevertToLastSave(*windowOf(m));
-    if (m.isNull()) return;
-    ModelContext &model = *modelOf(m);
+    if (answer == 7) mHost->subRevertToLastSave();
+    ModelContext *m = mHost->model();
+    if (!m) return;
+    ModelContext &model = *m;
     QString folder = QDir::fromNativeSeparators(mSamplesFolder);
     while (folder.size() > 1 && folder.endsWith(QLatin1Char('/'))) folder.chop(1);
     model.mLocation = folder + QLatin1Char('/');
@@ -407,38 +403,38 @@ void frmWelcome::openSample(const QString &file) {
     model.mAppFilename = model.mLocation + model.mModelName;
     model.DeleteBackupFolder();
     Login::forgetRole(model);
-    WindowParts::subFileLoad(*windowOf(m));
+    mHost->subFileLoad();
 }
 
 void frmWelcome::subClosing(bool accepted) {
-    QPointer<frmMain> m = guardedWindow(mainWindow());
-    if (m.isNull()) return;
+    if (!mHost->model()) return;
     struct Unloaded {
-        QPointer<frmMain> m;
+        WelcomeHost &host;
         ~Unloaded() {
-            if (!m.isNull()) WelcomeWindow::setMfrmWelcomeLoaded(*windowOf(m), false);
+            if (host.model()) host.setMfrmWelcomeLoaded(false);
         }
-    } unloaded{m};
+    } unloaded{*mHost};
 
     if (!accepted || mCancelled) {
-        WindowParts::setOptionsForBlankTV(*windowOf(m));
+        mHost->setOptionsForBlankTV();
         return;
     }
     hide();
-    Guards::DoEvents(modelOf(m)->mCallFromDoEvents);
-    if (m.isNull()) return;
+    Guards::DoEvents(mHost->model()->mCallFromDoEvents);
+    if (!mHost->model()) return;
 
     if (optNew->isChecked()) {
         if (optModellingMethod[1]->isChecked()) {
-            WelcomeWindow::setMWelcomeNewDirect(*windowOf(m), 1);
+            mHost->setMWelcomeNewDirect(1);
             runCommand(QStringLiteral("ID_FileNew"));
         } else if (optModellingMethod[2]->isChecked()) {
-            WelcomeWindow::setMWelcomeNewDirect(*windowOf(m), 2);
+            mHost->setMWelcomeNewDirect(2);
             gProcess().gEnableStructuring = true;
             runCommand(QStringLiteral("ID_FileNew"));
-            if (m.isNull()) return;
-            if (modelOf(m)->mAbort) modelOf(m)->mAbort = 0;   // the new model was abandoned
-            else WelcomeWindow::vsElButtonClusterViewPane_Click(*windowOf(m));
+            ModelContext *m = mHost->model();
+            if (!m) return;
+            if (m->mAbort) m->mAbort = 0;   // the new model was abandoned
+            else mHost->vsElButtonClusterViewPane_Click();
         }
         return;
     }

@@ -1,7 +1,7 @@
 // The start-up dialog: a new model by one of two modelling methods, or an
 // existing one from the recent models, the sample models or a file dialog. It
 // opens nothing while it is up; its closing step (subClosing) hands the choice
-// to the main window's file commands. Shown with Prompt::ExecDialog under the
+// to its host's file commands. Shown with Prompt::ExecDialog under the
 // tag "frmWelcome".
 #pragma once
 #include <QDialog>
@@ -9,12 +9,14 @@
 #include <QString>
 #include <QVariant>
 
+#include <memory>
+
 class QGroupBox;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
 class QRadioButton;
-class frmMain;
+class ModelContext;
 
 // The folder of the sample models, shared by the dialog and the open
 // command's samples source.
@@ -33,16 +35,25 @@ void setProgramFolder(const QString &folder);
 void subSaveSamplesFolder(const QString &folder);
 } // namespace Samples
 
-// What the dialog asks of its main window beyond shell/WindowParts.h,
-// each named after the window member it reaches; defined over frmMain with
-// the window's side of the dialog (hosts/FileCommandsHostOver.cpp).
-namespace WelcomeWindow {
-void setMfrmWelcomeLoaded(frmMain &m, bool loaded);
-void setMWelcomeNewDirect(frmMain &m, int method);   // 1 direct, 2 structuring
-int fcnSaveAndContinueOrRevert(frmMain &m);
-void subRevertToLastSave(frmMain &m);
-void vsElButtonClusterViewPane_Click(frmMain &m);
-} // namespace WelcomeWindow
+// What the dialog asks of the window it was shown for, each method named
+// after the window member it reaches. Over a main window it is
+// WelcomeOverWindow (hosts/FileCommandsHostOver.cpp), whose window may go
+// while the dialog's choice runs: model() is then null.
+class WelcomeHost {
+public:
+    virtual ~WelcomeHost() = default;
+    virtual ModelContext *model() = 0;              // null once the window is gone
+    virtual void setMfrmWelcomeLoaded(bool loaded) = 0;
+    virtual void setMWelcomeNewDirect(int method) = 0;   // 1 direct, 2 structuring
+    // The road of a click on the window's tool key, with its guards and its
+    // report of a failure.
+    virtual void tlbMain_ToolClick(const QString &key) = 0;
+    virtual int fcnSaveAndContinueOrRevert() = 0;
+    virtual void subRevertToLastSave() = 0;
+    virtual void subFileLoad() = 0;                  // the window's load of mAppFilename
+    virtual void setOptionsForBlankTV() = 0;
+    virtual void vsElButtonClusterViewPane_Click() = 0;
+};
 
 // The file dialogs' texts in the classic form the commands keep in
 // frmMain::mFileDialogFilter ("All Files (*.*)|*.*|...").
@@ -59,20 +70,20 @@ QString repairDrivePath(const QString &path);
 class frmWelcome : public QDialog {
     Q_OBJECT
 public:
-    explicit frmWelcome(QWidget *parent = nullptr);
+    explicit frmWelcome(std::unique_ptr<WelcomeHost> host, QWidget *parent = nullptr);
+    ~frmWelcome() override;
 
     enum class ListMode { None, Recent, Samples, Direct, Structuring };
     // What an entry of the list stands for (item data).
     enum EntryKind { Browse = 1, RecentModel = 2, SampleModel = 3, Line = 4 };
 
-    QPointer<frmMain> mParentFrmMain;
     bool mCancelled = false;
     bool mInMethodClick = false;
 
     // Starts a showing afresh: options, list and mCancelled as on a new load.
     void Form_Load();
     // Acts on the choice once the dialog has closed (accepted false: Esc, the
-    // close box or Cancel); the main window's mfrmWelcomeLoaded is false afterwards.
+    // close box or Cancel); the host's mfrmWelcomeLoaded is false afterwards.
     void subClosing(bool accepted);
 
     ListMode listMode() const { return mListMode; }
@@ -101,11 +112,11 @@ protected:
 private:
     void subFillModelList(ListMode mode);
     void addEntry(const QString &text, int kind, const QVariant &value, bool icon, bool model);
-    frmMain *mainWindow() const;
     QListWidgetItem *selectedEntry() const;
     void runCommand(const QString &key);
     void openSample(const QString &file);
 
+    std::unique_ptr<WelcomeHost> mHost;
     ListMode mListMode = ListMode::None;
     QString mSamplesFolder;       // the folder whose models the list shows; empty when none was found
     bool mClosed = false;         // done() has run for this showing

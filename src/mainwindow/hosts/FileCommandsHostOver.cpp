@@ -1,5 +1,5 @@
 // The file commands' host over a main window: each method reaches the window
-// member of its name. Also the window's side of the welcome dialog.
+// member of its name; the welcome dialog's host reaches the window as well.
 #include "mainwindow/hosts/FileCommandsHostOver.h"
 
 #include "mainwindow/file/FileCommands.h"
@@ -16,10 +16,30 @@
 #include "external/ExternalWindowHost.h"
 #include "external/ServerDialogs.h"
 #include "shell/TabSupport.h"
+#include "shell/WindowParts.h"
 
 #include <QToolButton>
 
 namespace {
+
+// The window's side of the welcome dialog; the window may go while a choice runs.
+class WelcomeOverWindow final : public WelcomeHost {
+public:
+    explicit WelcomeOverWindow(frmMain &w) : f(&w) {}
+    ModelContext *model() override { return f.isNull() ? nullptr : &f->model(); }
+    void setMfrmWelcomeLoaded(bool loaded) override { window().mfrmWelcomeLoaded = loaded; }
+    void setMWelcomeNewDirect(int method) override { window().mWelcomeNewDirect = method; }
+    void tlbMain_ToolClick(const QString &key) override { WindowParts::tlbMain_ToolClick(window(), key); }
+    int fcnSaveAndContinueOrRevert() override { return ClosingOver::fcnSaveAndContinueOrRevert(window()); }
+    void subRevertToLastSave() override { RevertingOver::subRevertToLastSave(window()); }
+    void subFileLoad() override { WindowParts::subFileLoad(window()); }
+    void setOptionsForBlankTV() override { WindowParts::setOptionsForBlankTV(window()); }
+    void vsElButtonClusterViewPane_Click() override { window().vsElButtonClusterViewPane_Click(); }
+
+private:
+    frmMain &window() { return *f; }
+    QPointer<frmMain> f;
+};
 
 class FileCommandsOverWindow final : public FileCommandsHost {
 public:
@@ -33,10 +53,9 @@ public:
     frmWelcome &mfrmWelcome() override {
         auto *dlg = qobject_cast<frmWelcome *>(f.mfrmWelcome.data());
         if (!dlg) {
-            dlg = new frmWelcome(&f);
+            dlg = new frmWelcome(FileCommandsOver::welcomeHost(f), &f);
             f.mfrmWelcome = dlg;
         }
-        dlg->mParentFrmMain = &f;
         return *dlg;
     }
     bool mfrmWelcomeLoaded() override { return f.mfrmWelcomeLoaded; }
@@ -140,10 +159,6 @@ void FileCommandsOver::getSampleFileName(frmMain &window, bool &ok) {
     withFileCommands(window, [&](FileCommands &c) { c.getSampleFileName(ok); });
 }
 
-// ---- the main window's side of the welcome dialog (file/frmWelcome.h) ----
-
-void WelcomeWindow::setMfrmWelcomeLoaded(frmMain &m, bool loaded) { m.mfrmWelcomeLoaded = loaded; }
-void WelcomeWindow::setMWelcomeNewDirect(frmMain &m, int method) { m.mWelcomeNewDirect = method; }
-int WelcomeWindow::fcnSaveAndContinueOrRevert(frmMain &m) { return ClosingOver::fcnSaveAndContinueOrRevert(m); }
-void WelcomeWindow::subRevertToLastSave(frmMain &m) { RevertingOver::subRevertToLastSave(m); }
-void WelcomeWindow::vsElButtonClusterViewPane_Click(frmMain &m) { m.vsElButtonClusterViewPane_Click(); }
+std::unique_ptr<WelcomeHost> FileCommandsOver::welcomeHost(frmMain &window) {
+    return std::make_unique<WelcomeOverWindow>(window);
+}

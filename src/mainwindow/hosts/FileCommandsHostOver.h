@@ -4,7 +4,10 @@
 
 class QString;
 class QVariant;
+class WelcomeHost;
 class frmMain;
+
+#include <memory>
 
 namespace FileCommandsOver {
 void mnuFileOpen_Click(frmMain &window, int kind);   // 1 file, 2 web, 3 SQL Server, 4 web SQL Server, 5 samples
@@ -26,4 +29,6 @@ void mnuFileMRU_Click(frmMain &window, int n);
 void subShowWelcomeDialog(frmMain &window);
 void subSetSamplesFilter(frmMain &window, const QString &kind);
 void getSampleFileName(frmMain &window, bool &ok);
+// The welcome dialog's host over the window (file/frmWelcome.h).
+std::unique_ptr<WelcomeHost> welcomeHost(frmMain &window);
 }
