@@ -3,7 +3,6 @@
 // and locating the most inconsistent judgments.
 #include "hierarchy/TreeViews.h"
 #include "engine/ClusterInput.h"
-#include "engine/EngineState.h"
 #include "datagrid/DataGridRefresh.h"
 #include "hierarchy/TreeSupport.h"
 #include "common/Guards.h"

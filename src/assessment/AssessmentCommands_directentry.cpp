@@ -5,7 +5,6 @@
 // handled as after typed judgments: it is recorded and calculated by the
 // usual steps, and a cancelled dialog leaves it as the pairwise command left it.
 #include "assessment/PairwiseView.h"
-#include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "assessment/frmDirectEntry.h"
 #include "common/Conversions.h"

@@ -5,7 +5,6 @@
 // and the counts and the compact matrix that leave dormant elements out.
 #include "assessment/DormantElements.h"
 #include "engine/ClusterInput.h"
-#include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "assessment/PairwiseView.h"
 #include "common/Guards.h"

@@ -2,7 +2,6 @@
 // dragging two bars whose lengths add up to 100 percent; the ratio of the two
 // lengths is the judgment. A pie beside them shows the same split.
 #include "assessment/GraphicalScale.h"
-#include "engine/EngineState.h"
 #include "assessment/PairwiseView.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"

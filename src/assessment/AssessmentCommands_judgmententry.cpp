@@ -2,7 +2,6 @@
 // typed entries, keys, inversion), the numerical scale and its slider, the
 // scale synchronisation that every change passes through, and the undo.
 #include "assessment/PairwiseView.h"
-#include "engine/EngineState.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"

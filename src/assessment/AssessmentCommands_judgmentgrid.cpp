@@ -3,7 +3,6 @@
 // judges: the reduced matrix, the missing count, the calculate picture, the
 // priority bars and the inconsistency, and erasing one judgment.
 #include "assessment/PairwiseView.h"
-#include "engine/EngineState.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"
 #include "common/Guards.h"

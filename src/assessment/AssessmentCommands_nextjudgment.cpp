@@ -3,7 +3,6 @@
 // dormant elements passed over, and the short delay between an entry and
 // the move.
 #include "assessment/PairwiseView.h"
-#include "engine/EngineState.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "engine/Functions.h"

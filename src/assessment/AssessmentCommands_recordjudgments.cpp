@@ -2,7 +2,6 @@
 // the changed judgments to the model file; what is being typed when a save
 // starts.
 #include "assessment/PairwiseView.h"
-#include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "common/Conversions.h"
 #include "common/Globals.h"

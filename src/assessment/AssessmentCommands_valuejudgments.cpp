@@ -2,7 +2,6 @@
 // alternatives: each judgment is the ratio of two values, written as a chain
 // between neighbours of the cluster so that the other pairs stay missing.
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "model/Formulas.h"
 #include "model/ModelChanges.h"
 #include "common/Conversions.h"

@@ -3,7 +3,6 @@
 // mcAltsSelected) become the active alternatives, with local priorities
 // derived from their values, for the participant shown or for everyone.
 #include "hierarchy/TreeViews.h"
-#include "engine/EngineState.h"
 #include "datagrid/DataGridCommands.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"

@@ -6,7 +6,6 @@
 // grid: making its view (datagrid/ValuesGridView.h) and the members that
 // forward to it.
 #include "datagrid/DataGridCommands.h"
-#include "engine/EngineState.h"
 #include "datagrid/DataGridHost.h"
 #include "datagrid/DataGridView.h"
 #include "model/ModelChanges.h"

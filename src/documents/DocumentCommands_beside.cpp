@@ -4,7 +4,6 @@
 // cell changes, and placing them in thirds below the host window.
 #include "common/Globals.h"
 #include "engine/ClusterInput.h"
-#include "engine/EngineState.h"
 #include "common/ProcessState.h"
 #include "documents/DocumentCommands.h"
 #include "documents/InfoDocsBeside.h"

@@ -2,7 +2,6 @@
 // that open the current element's note or document in an editor window.
 #include "documents/DocumentCommands.h"
 #include "engine/ClusterInput.h"
-#include "engine/EngineState.h"
 
 #include "hierarchy/TreeViews.h"
 #include "documents/DocumentKeys.h"

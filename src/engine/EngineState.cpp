@@ -38,22 +38,14 @@ bool participantWeightsExist(const ModelContext &m) { return engineScratch(m).mb
 const QString &peopleToCombine(const ModelContext &m) { return engineScratch(m).mPeopleToCombine; }
 double groupMean(const ModelContext &m) { return engineScratch(m).mGeomMean; }
 void setGroupMean(ModelContext &m, double mean) { engineScratch(m).mGeomMean = mean; }
-ShownComparison shownComparison(const ModelContext &m) {
-    const EngineScratch &s = engineScratch(m);
-    ShownComparison c;
-    c.mode = s.mMode;
-    c.questionnaireMode = s.mQmode;
-    c.type = s.mType;
-    c.intensities = s.mComparingIntensities;
-    return c;
-}
-const QString &mode(const ModelContext &m) { return engineScratch(m).mMode; }
-void setMode(ModelContext &m, const QString &mode) { engineScratch(m).mMode = mode; }
-const QString &questionnaireMode(const ModelContext &m) { return engineScratch(m).mQmode; }
-void setQuestionnaireMode(ModelContext &m, const QString &mode) { engineScratch(m).mQmode = mode; }
-const QString &comparisonType(const ModelContext &m) { return engineScratch(m).mType; }
-void setComparisonType(ModelContext &m, const QString &type) { engineScratch(m).mType = type; }
-bool comparingIntensities(const ModelContext &m) { return engineScratch(m).mComparingIntensities; }
-void setComparingIntensities(ModelContext &m, bool on) { engineScratch(m).mComparingIntensities = on; }
+ShownComparison shownComparison(const ModelContext &m) { return m.ownComparison(); }
+const QString &mode(const ModelContext &m) { return m.ownComparison().mode; }
+void setMode(ModelContext &m, const QString &mode) { ownComparisonToSet(m).mode = mode; }
+const QString &questionnaireMode(const ModelContext &m) { return m.ownComparison().questionnaireMode; }
+void setQuestionnaireMode(ModelContext &m, const QString &mode) { ownComparisonToSet(m).questionnaireMode = mode; }
+const QString &comparisonType(const ModelContext &m) { return m.ownComparison().type; }
+void setComparisonType(ModelContext &m, const QString &type) { ownComparisonToSet(m).type = type; }
+bool comparingIntensities(const ModelContext &m) { return m.ownComparison().intensities; }
+void setComparingIntensities(ModelContext &m, bool on) { ownComparisonToSet(m).intensities = on; }
 
 } // namespace Engine

@@ -1,9 +1,10 @@
 // What the engine's steps leave between them: the cluster last laid out (its
 // keys and which of them take no part), the participants the combination
-// takes, and the model's own comparison (its mode, type and switches). The
-// areas may read these; only the model and the engine set them (a view keeps
-// what it shows in its own object and hands it to the engine's steps). How
-// the engine keeps them between its steps is its own.
+// takes, and the model's own comparison (its mode, type and switches, which
+// the model holds: ModelContext::ownComparison). The areas read the model's
+// comparison from the model; only the model and the engine set these (a view
+// keeps what it shows in its own object and hands it to the engine's steps).
+// How the engine keeps them between its steps is its own.
 #pragma once
 #include "engine/ShownComparison.h"
 #include "platform/KeyedCollection.h"

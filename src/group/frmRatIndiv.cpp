@@ -4,7 +4,6 @@
 // keys in frmRatIndiv_keys.cpp, moves, commands and navigation in
 // frmRatIndiv_commands.cpp.
 #include "group/frmRatIndiv.h"
-#include "engine/EngineState.h"
 
 #include "common/Conversions.h"
 #include "common/Globals.h"
@@ -65,10 +64,13 @@ KeypadCode::MainKeypadState mainKeypadState(ModelContext &model, const Engine::A
 }
 
 KeypadCode::MainKeypadState mainKeypadState(ModelContext &model) {
-    KeypadCode::MainKeypadState s{model.mAnon, model.mWaveNumber, model.mRespondToKeyPads, {}, {}};
-    s.activePIDs = Engine::activePIDs(model);
-    s.activeKeypads = model.ActivePwaveKP[1];
-    return s;
+    // The active participants as the group windows load them; none without a model file.
+    Engine::ActiveParticipants active;
+    if (model.mAdoCn) {
+        active = IndivBas::subLoadActiveParticipants(model);
+        model.mAbort = false;
+    }
+    return mainKeypadState(model, active);
 }
 
 namespace {

@@ -49,7 +49,7 @@ RatIndivGlobals &ratIndivGlobals();
 // The model's keypad state as the keypad routines take it, for the
 // active participants given (the group ratings window's own).
 KeypadCode::MainKeypadState mainKeypadState(ModelContext &model, const Engine::ActiveParticipants &active);
-// The same for the participants the last load found.
+// The same for the active participants loaded afresh (none without a model file).
 KeypadCode::MainKeypadState mainKeypadState(ModelContext &model);
 
 class frmRatIndiv : public QMainWindow, public KeypadCode::KeypadWindow {

@@ -3,7 +3,6 @@
 // to the largest, the node's path above them and its inconsistency, missing
 // judgments and structural adjustment below.
 #include "hierarchy/TreeSupport.h"
-#include "engine/EngineState.h"
 #include "platform/EventPump.h"
 #include "common/Guards.h"
 #include "mainwindow/PrioritiesPane.h"

@@ -2,7 +2,6 @@
 // containers cannot express, and the containers that lay out their contents
 // in code when they are resized. Sizes are in twips.
 #include "mainwindow/frmMain.h"
-#include "engine/EngineState.h"
 
 #include "assessment/AssessmentCommands.h"
 #include "assessment/RatingsView.h"

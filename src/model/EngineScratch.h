@@ -1,6 +1,6 @@
 // The priority engine's working state on a model: the cluster last laid out
-// (its keys, which of them take no part, its priorities), the model's own
-// comparison, and the participants the combination takes.
+// (its keys, which of them take no part, its priorities) and the participants
+// the combination takes.
 // One step of a calculation leaves it for the next; it is not part of the
 // model a user saves, and the model's own collections are not in it. Outside
 // the model and the engine it is only read, through engine/EngineState.h.
@@ -17,12 +17,6 @@ struct EngineScratch {
     std::vector<QString> ClusterNIDs;          // 1..n: keys of the cluster last laid out
     std::vector<bool> ClusterDormantFlags;     // 1..n: true for an element that takes no part
     KeyedCollection<QVariant> mcClusterPriorities;   // last cluster's priorities, or the one error text
-    // The model's own comparison: what a step given no comparison of a view
-    // works under (the load, a model with no window). No view writes it.
-    QString mMode = QStringLiteral("N");       // comparison mode
-    QString mQmode;                            // its questionnaire mode
-    QString mType;                             // its comparison type ("I", "P", "L", "C", "R")
-    bool mComparingIntensities = false;
     bool mLprioritiesToAllParticipants = false;
     // Participants to combine, by position from 1 (entry 0 unused).
     std::vector<int> ActivePID;
@@ -37,3 +31,5 @@ struct EngineScratch {
 // The model's engine state; only the model and the engine include this header.
 inline EngineScratch &engineScratch(ModelContext &m) { return *m.mScratch; }
 inline const EngineScratch &engineScratch(const ModelContext &m) { return *m.mScratch; }
+// The model's own comparison for setting; only the model and the engine include this header.
+inline Engine::ShownComparison &ownComparisonToSet(ModelContext &m) { return m.mOwnComparison; }

@@ -8,6 +8,7 @@
 // Keep it free of widgets: forward declarations only.
 #pragma once
 #include "common/ModelFacts.h"
+#include "engine/ShownComparison.h"
 #include "model/CopiedNode.h"
 #include "model/HierarchyTree.h"
 #include "model/HierarchyViews.h"
@@ -28,7 +29,7 @@ struct EngineScratch;
 struct ModelCollections;
 namespace db { class Connection; class FileLock; class Recordset; }
 namespace LoadTree { class Assembly; }
-namespace Engine { struct ClusterKeys; struct ShownComparison; }
+namespace Engine { struct ClusterKeys; }
 
 class ModelContext : public ModelFacts {
 public:
@@ -642,6 +643,14 @@ public:
     friend EngineScratch &engineScratch(ModelContext &m);
     friend const EngineScratch &engineScratch(const ModelContext &m);
 
+    // ---- the model's own comparison ----
+    // What a step given no comparison of a view works under (the load and its
+    // conversions, a model with no window); the main window's assessment
+    // starts from it and then holds its own. No view writes it: the model and
+    // the engine set it (Engine::setMode and its neighbours).
+    const Engine::ShownComparison &ownComparison() const { return mOwnComparison; }
+    friend Engine::ShownComparison &ownComparisonToSet(ModelContext &m);
+
     // ---- group assessment: what the group windows and the keypads share ----
     // Filled by IndivBas::subLoadActiveParticipants (engine/ActiveParticipants.h)
     // with ActivePID, ActivePName and ActivePWeight; by position from 1, entry 0 unused.
@@ -730,4 +739,5 @@ public:
 private:
     std::unique_ptr<ModelChanges> mChanges;
     std::unique_ptr<EngineScratch> mScratch;
+    Engine::ShownComparison mOwnComparison;
 };

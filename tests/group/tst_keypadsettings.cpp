@@ -2,10 +2,12 @@
 // from the settings, the technographer clash rule, the refresh interval, Cancel,
 // and the keypads switch on a group window with a fake receiver.
 #include "QvTest.h"
+#include "GroupFixture.h"
 #include "common/Globals.h"
 #include "common/Registry.h"
 #include "group/KeypadOptions.h"
 #include "group/frmKeypadSettings.h"
+#include "group/frmRatIndiv.h"
 #include "common/StartupSettings.h"
 #include "platform/keypads/FakeKeypads.h"
 #include "platform/keypads/KeypadReceiver.h"
@@ -91,6 +93,8 @@ private slots:
     void loadRaisesStoredValues();
     void technographerClash_data();
     void technographerClash();
+    void mainStateLoadsTheActiveParticipants_data();
+    void mainStateLoadsTheActiveParticipants();
     void numberFieldsAndSpins();
     void cancelPutsFourFieldsBack();
     void optionsApplyToTheWindow_data();
@@ -159,6 +163,31 @@ void tst_keypadsettings::technographerClash() {
     QCOMPARE(dlg.txtFKP->text(), result);
     QCOMPARE(dlg.SpinFKP->value(), result.toInt());
     QCOMPARE(StartupSettings::values().gKeypadTechnographer, qint16(result.toInt()));
+}
+
+// The dialog's main state on a model no group window has loaded yet: the
+// participants the People table makes active, not what a last load left.
+void tst_keypadsettings::mainStateLoadsTheActiveParticipants_data() {
+    QTest::addColumn<bool>("cyParticipating");
+    QTest::addColumn<QList<int>>("pids");
+    QTest::newRow("three active") << true << QList<int>{0, 2, 3, 4};
+    QTest::newRow("one not participating") << false << QList<int>{0, 2, 3};
+}
+
+void tst_keypadsettings::mainStateLoadsTheActiveParticipants() {
+    QFETCH(bool, cyParticipating);
+    QFETCH(QList<int>, pids);
+    QvTest::ModelFile f;
+    QvTest::addAnnBoCy(f, cyParticipating);
+    ModelContext m;
+    m.mAdoCn = f.connection();
+    m.mDbSource = 1;
+    m.mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
+    QvTest::Prompts p;
+    const MainKeypadState s = mainKeypadState(m);
+    QV_VERIFY_PROMPTS(p);
+    QCOMPARE(s.activePIDs, std::vector<int>(pids.begin(), pids.end()));
+    QCOMPARE(s.activeKeypads.size(), s.activePIDs.size());
 }
 
 void tst_keypadsettings::numberFieldsAndSpins() {

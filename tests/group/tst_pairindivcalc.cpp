@@ -245,7 +245,7 @@ private Q_SLOTS:
         std::vector<float> incon(4, -5.0f);
         WindowState ws;
         ws.type = QStringLiteral("I");
-        engineScratch(g.m).mMode = QStringLiteral("N");
+        ownComparisonToSet(g.m).mode = QStringLiteral("N");
         calculateForEachActiveParticipant(g.m, g.people, g.goal, incon, false, {false, true, true, false}, ws);
         auto lp = [&](int pid, const char *nid) {
             return g.f.scalar(QStringLiteral("SELECT Lpriority FROM NodeInfo WHERE PID = ? AND NID = ?"), {pid, nid}).toDouble();

@@ -188,7 +188,7 @@ private Q_SLOTS:
         f.node(QString(), "N1", 1).jType = "P";
         for (int i = 0; i < children.size(); ++i) f.node("N1", children[i], 0.9, dormant[i] == '1');
         f.judge("N1", judgments);
-        engineScratch(f.m).mMode = "V";
+        ownComparisonToSet(f.m).mode = "V";
         Nodes::CalculateWRT(f.m, f.tn("N1"));
         const NodeInfo &goal = f.m.mcNodeinfo.Item("N1");
         for (int i = 0; i < children.size(); ++i)

@@ -2,7 +2,6 @@
 // and its view, ended and stamped; headings and page stamps.
 #include "output/print/frmPrint.h"
 #include "engine/ClusterInput.h"
-#include "engine/EngineState.h"
 #include "output/print/PrintSupport.h"
 #include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint_report.h"
