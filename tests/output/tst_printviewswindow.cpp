@@ -2,10 +2,8 @@
 // of covering-objective columns beside the repeated left part (one block,
 // three, a later column too wide for any block, the refusal, the plex of a
 // parent, user-defined columns, the current column alone, the rows
-// printed); the pairwise panes (the numerical scale's seventeen labels, the
-// verbal labels, the bars and the pie in proportion, judgments favouring the
-// column element in parentheses on the page only). The scale's label
-// sequence and the pointer strip's factor are in tst_printviews.cpp.
+// printed); the pairwise pane printed through the job. The pairwise panes'
+// steps over a model alone are in tst_printviews.cpp.
 #include "PageCheck.h"
 #include "model/EngineScratch.h"
 #include "TreeFixture.h"
@@ -120,16 +118,6 @@ struct Pair : TreeFixture {
     }
     PairwiseView &v() { return *m.pairwiseView(); }
 };
-
-// The bounding box, in twips, of the pixels of exactly one colour on a page
-// rendered at 144 dots per inch (10 twips a pixel), within a band of x.
-QRectF colourBox(const QImage &img, const QColor &c, double fromX, double toX) {
-    QRect box;
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = int(fromX / 10); x < std::min(img.width(), int(toX / 10)); ++x)
-            if (img.pixelColor(x, y).rgb() == c.rgb()) box |= QRect(x, y, 1, 1);
-    return QRectF(box.x() * 10.0, box.y() * 10.0, box.width() * 10.0, box.height() * 10.0);
-}
 
 // A long name: the words "Airport business center" and then count more words.
 QString longName(int words) {
@@ -489,122 +477,6 @@ private slots:
         QCOMPARE(countExact(pages, QStringLiteral("1.0")), 0);
         QCOMPARE(g.Cols(), 13);
         QV_VERIFY_PROMPTS(prompts);
-    }
-
-    // Seventeen labels at their positions, however narrow the scale.
-    void numericalScale_data() {
-        QTest::addColumn<int>("width");
-        QTest::newRow("usual") << 4500;
-        QTest::newRow("narrow") << 2150;
-    }
-    void numericalScale() {
-        QFETCH(int, width);
-        Pair f("N");
-        Paper p(f.m);
-        const int xl = 4000;
-        p.w.subDrawNumericalScale(xl, 3000, xl + width, 4000);
-        QCOMPARE(p.w.mScaleAscending, 0);
-        const auto pages = p.pages();
-        QStringList labels;
-        const int d = int(std::nearbyint((width - 200) / 16.0));
-        int i = 0;
-        for (const auto &t : pages[0].texts) {
-            if (t.box.top() < 3000 || t.box.bottom() > 4000) continue;
-            labels << t.text;
-            QVERIFY2(std::abs(t.box.center().x() - (xl + 100 + i * d)) < 30, qPrintable(t.text));
-            ++i;
-        }
-        QCOMPARE(labels.join(QLatin1Char(' ')), QStringLiteral("9 8 7 6 5 4 3 2 1 2 3 4 5 6 7 8 9"));
-    }
-
-    // The verbal scale labels every other position with the pane's words.
-    void verbalScale() {
-        Pair f("V");
-        Paper p(f.m);
-        p.w.subDrawVerbalScale(8000, 3000, 10800, 7000);
-        const auto pages = p.pages();
-        QStringList words;
-        for (const auto &t : pages[0].texts) words << t.text;
-        QStringList expected;
-        for (int i = 1; i <= 17; i += 2) expected << f.v().lblvrb[i]->text();
-        QCOMPARE(words.join(QLatin1Char('|')), expected.join(QLatin1Char('|')));
-        QCOMPARE(expected.value(4), QStringLiteral("Equal"));
-    }
-
-    // Bars filled to their shares of 0.8 of the printable width, the pie
-    // split alike, names and question printed.
-    void graphicalProportions() {
-        Pair f("G");
-        GraphicalScale &s = *f.v().graphical;
-        s.bar[1]->setPercent(30);
-        s.bar[2]->setPercent(70);
-        Paper p(f.m);
-        p.w.subPrintGraphicalAssessment();
-        const auto pages = p.pages();
-        shot(p.d(), QStringLiteral("graphical"));
-        const QString all = pages[0].all();
-        QVERIFY2(all.contains(QStringLiteral("Graphical Assessment")), qPrintable(all));
-        QVERIFY(pages[0].has(f.v().lblLeft[3]->text()) && pages[0].has(f.v().lblRight[3]->text()));
-        const QImage img = p.d().image(1, 144);
-        const double L = p.d().margins().left();
-        const double B = std::nearbyint(0.8 * p.W());
-        const QRectF bar1 = colourBox(img, s.bar[1]->fillColor(), 0, L + B);
-        const QRectF bar2 = colourBox(img, s.bar[2]->fillColor(), 0, L + B);
-        QVERIFY2(std::abs(bar1.right() - (L + B * 0.3)) <= 30, qPrintable(QString::number(bar1.right())));
-        QVERIFY2(std::abs(bar2.right() - (L + B * 0.7)) <= 30, qPrintable(QString::number(bar2.right())));
-        QVERIFY(bar2.top() > bar1.bottom());
-        // The pie: the row element's sector 30 % of the disc.
-        double n1 = 0, n2 = 0;
-        for (int y = 0; y < img.height(); ++y)
-            for (int x = int((L + B + 60) / 10); x < img.width(); ++x) {
-                const QRgb c = img.pixel(x, y);
-                if (c == s.bar[1]->fillColor().rgb()) ++n1;
-                else if (c == s.bar[2]->fillColor().rgb()) ++n2;
-            }
-        QVERIFY2(std::abs(n1 / (n1 + n2) - 0.3) < 0.02, qPrintable(QString::number(n1 / (n1 + n2))));
-    }
-
-    // The numerical pane: both names, the question, the scale; the grid
-    // below with a reciprocal judgment (red) in parentheses on the page, the
-    // shown grid unchanged (texts and widths), also when it is wider than the
-    // page. What the pairwise view holds decides, as it does for the
-    // computations, not the colour a cell was painted.
-    void numericalWithGrid_data() {
-        QTest::addColumn<QString>("judgment");
-        QTest::addColumn<bool>("wide");
-        QTest::addColumn<bool>("held");      // the view holds the cell as a reciprocal
-        QTest::addColumn<QColor>("painted"); // then painted so (invalid: left as the view painted it)
-        QTest::newRow("red 3") << "3" << false << true << QColor();
-        QTest::newRow("red and empty") << "" << false << true << QColor();
-        QTest::newRow("grid wider than the page") << "3" << true << true << QColor();
-        QTest::newRow("held, painted black") << "3" << false << true << QColor(0, 0, 0);
-        QTest::newRow("painted red, not held") << "3" << false << false << QColor(255, 0, 0);
-    }
-    void numericalWithGrid() {
-        QFETCH(QString, judgment);
-        QFETCH(bool, wide);
-        QFETCH(bool, held);
-        QFETCH(QColor, painted);
-        Pair f("N");
-        FlexGrid &g = *f.m.judgmentFlex();
-        g.setTextMatrix(1, 2, judgment);
-        f.v().setReciprocal(&g, 1, 2, held);
-        if (painted.isValid()) g.setCell(flexcpForeColor, 1, 2, painted);
-        if (wide) g.setColWidth(0, 12000);
-        std::vector<int> widths;
-        for (int c = 0; c < g.Cols(); ++c) widths.push_back(g.ColWidth(c));
-        const QString font = g.FontName();
-        Paper p(f.m);
-        p.w.subPrintNumericalAssessment();
-        const auto pages = p.pages();
-        shot(p.d(), QStringLiteral("numerical"));
-        const QString all = pages[0].all();
-        QVERIFY2(all.contains(QStringLiteral("Numerical Assessment")), qPrintable(all));
-        QCOMPARE(pages[0].has(QStringLiteral("(") + judgment + QStringLiteral(")")), held);
-        QCOMPARE(g.TextMatrix(1, 2), judgment);
-        for (int c = 0; c < g.Cols(); ++c) QCOMPARE(g.ColWidth(c), widths[size_t(c)]);
-        QCOMPARE(g.FontName(), font);
-        for (const auto &page : pages) QCOMPARE(PageCheck::offPaper(page), QStringList());
     }
 
     // Printed from the pane through the job: heading, pair and grid, stamped.
