@@ -1,21 +1,21 @@
-// The questionnaire window on a real main window (offscreen): the rows of a
-// cluster, the marks of stored judgments, clicks and keys recording judgments,
-// Invert, Delete, Cancel and the main window's "No" restoring what was there
-// before, Close handing a complete cluster back, Esc, the judgment guard, the
-// note caption and the main window's questionnaire command.
+// The questionnaire window over a model alone (offscreen), following the
+// real judgment grid of the pairwise view: the rows of a cluster, the marks
+// of stored judgments, clicks and keys recording judgments, Invert, Delete,
+// Cancel and the grid's "No" restoring what was there before, Close handing a
+// complete cluster back, Esc, the judgment guard, the note caption, the
+// comparison type. Its Calculate, its printouts and the main window's
+// questionnaire command are in tst_questionnairewindow.cpp.
 #include "QvTest.h"
-#include "model/EngineScratch.h"
 #include "ModelFixture.h"
-#include "PageCheck.h"
-#include "TreeFixture.h"
-#include "mainwindow/frmMain.h"
+#include "NullHostsOutput.h"
+#include "../assessment/PairwiseModel.h"
 #include "documents/DocumentCommands.h"
 #include "output/report/QuestionnaireChoice.h"
+#include "output/report/QuestionnaireWindowHost.h"
 #include "engine/EngineSupport.h"
 #include "common/Guards.h"
 #include "common/ProcessState.h"
 #include "documents/frmRTF.h"
-#include "output/print/frmPrint.h"
 #include "output/report/frmQuestionnaire.h"
 #include "model/ModelStore.h"
 #include "model/ModelChanges.h"
@@ -23,6 +23,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QTextEdit>
 
 namespace tests_questionnaire {
 
@@ -32,13 +33,22 @@ const QString kFrozen = QStringLiteral("Judgments are frozen");
 const QString kRecord = QStringLiteral("Record judgments?");
 const QColor kMark(192, 192, 192);
 
-struct Quest : TreeFixture {
+struct Quest : PairwiseModel {
+    // The note editors' window and the boxes their texts come through, as the window's.
+    QTextEdit rtTVDoc, richTextBackup;
+    QvTest::DocumentsParts docParts{&window, &rtTVDoc, &richTextBackup, &tools};
     std::unique_ptr<frmQuestionnaire> w;
 
     Quest() {
-        showWindow(900, 650);
-        m.model().mPromptToShowSensitivity = false;
         node(QString(), "N1", "Goal", 1);
+        documents.reset();
+        documents = QvTest::documentCommands(
+            model, &docParts, [this](const QString &objectID, int tab) { commands->subShowPairwiseTabs(objectID, tab); });
+    }
+    ~Quest() {
+        w.reset();
+        commands.reset();
+        documents.reset();
     }
     // Children of N1, in this order.
     void children(const QStringList &keys) {
@@ -52,11 +62,15 @@ struct Quest : TreeFixture {
         r.j = j;
         r.Changed = changed;
         r.PID = QStringLiteral("0");
-        return m.model().store().mcJudgments.Add(r, r.WRT + n1 + n2);
+        return model.store().mcJudgments.Add(r, r.WRT + n1 + n2);
+    }
+    std::unique_ptr<frmQuestionnaire> make() {
+        return std::make_unique<frmQuestionnaire>(
+            model, QvTest::nullQuestionnaireHost(model, parts, [this]() -> AssessmentCommands & { return *commands; }), &window);
     }
     frmQuestionnaire &open() {
         select(QStringLiteral("N1"));
-        w = std::make_unique<frmQuestionnaire>(m.model(), questionnaireWindowHost(m), &m);
+        w = make();
         w->Form_Load();
         w->show();
         if (!QTest::qWaitForWindowExposed(w.get())) qFatal("the questionnaire did not show");
@@ -78,10 +92,10 @@ struct Quest : TreeFixture {
         return -1;
     }
     double j(const QString &key) {
-        const Judgment *r = m.model().mcJudgments.Find(QStringLiteral("N1") + key);
+        const Judgment *r = model.mcJudgments.Find(QStringLiteral("N1") + key);
         return r ? r->j.value() : -1;
     }
-    bool changed(const QString &key) { return m.model().mcJudgments.Item(QStringLiteral("N1") + key).Changed; }
+    bool changed(const QString &key) { return model.mcJudgments.Item(QStringLiteral("N1") + key).Changed; }
 };
 
 } // namespace
@@ -124,9 +138,9 @@ private slots:
         QCOMPARE(g->Col(), 10);
         QCOMPARE(f.w->lblFactorA->text(), QStringLiteral("NAME N2"));
         QCOMPARE(f.w->lblFactorB->text(), QStringLiteral("NAME N3"));
-        QVERIFY(f.m.mfrmQuestionnaireLoaded);
+        QVERIFY(f.parts.questionnaireLoaded);
         f.w->unload();
-        QVERIFY(!f.m.mfrmQuestionnaireLoaded);
+        QVERIFY(!f.parts.questionnaireLoaded);
     }
 
     // The window opens grown to its texts; made larger it shows its scale
@@ -175,7 +189,7 @@ private slots:
         FlagGuard<bool> report(Engine::calcState().gPrintingModelReport, true);
         FlagGuard<bool> alts(modPrintReprts::gQuestionnaireIncludeAlts, include);
         f.select(QStringLiteral("N2"));
-        f.w = std::make_unique<frmQuestionnaire>(f.m.model(), questionnaireWindowHost(f.m), &f.m);
+        f.w = f.make();
         f.w->Form_Load();
         QCOMPARE(f.g()->Rows(), rows);
         f.w->unload();
@@ -246,10 +260,10 @@ private slots:
         f.key(0, key);
         QCOMPARE(f.mark(0), column);
         QCOMPARE(f.j(pair), stored);
-        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, column > 0);
+        QCOMPARE(f.model.mEditsNotInWorkingCopy, column > 0);
         if (column < 0) return;
         QVERIFY(f.changed(pair));
-        QCOMPARE(f.m.model().mNodeInFlex, QStringLiteral("N1"));   // the main grid follows
+        QCOMPARE(f.model.mNodeInFlex, QStringLiteral("N1"));   // the main grid follows
         // Invert moves to the other side, unless the pair is equal.
         f.w->cmdInvert_Click();
         QCOMPARE(f.mark(0), column == 10 ? 10 : 20 - column);
@@ -290,7 +304,7 @@ private slots:
         QCOMPARE(f.j("N2N3"), 3.0);
         QVERIFY(!f.changed("N2N3"));
         QCOMPARE(f.mark(0), 8);
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy && !f.m.model().mJdgInClusterChanged);
+        QVERIFY(!f.model.mEditsNotInWorkingCopy && !f.model.mJdgInClusterChanged);
     }
 
     // Three clicks on one pair and one on a pair without record, then Cancel:
@@ -306,14 +320,14 @@ private slots:
         Quest f;
         f.children({"N2", "N3", "N4"});
         f.judgment("N2", "N3", 3, unsavedBefore);
-        f.m.model().mJdgChanged = unsavedBefore;
-        f.m.model().changes().setUnsavedByHand(unsavedBefore);
+        f.model.mJdgChanged = unsavedBefore;
+        f.model.changes().setUnsavedByHand(unsavedBefore);
         f.open();
         for (int c : {4, 12, 17}) f.click(0, c);
         f.click(1, 6);
         QCOMPARE(f.j("N2N3"), 1.0 / 8);
         QCOMPARE(f.j("N2N4"), 5.0);
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy && f.m.model().mJdgChanged);
+        QVERIFY(f.model.mEditsNotInWorkingCopy && f.model.mJdgChanged);
         f.w->cmdCancel_Click();
         QVERIFY(f.w->isUnloaded());
         QCOMPARE(f.j("N2N3"), 3.0);
@@ -323,8 +337,8 @@ private slots:
         QVERIFY(!f.changed("N2N4"));
         QCOMPARE(f.mark(0), 8);
         QCOMPARE(f.mark(1), -1);
-        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, unsavedBefore);
-        QCOMPARE(f.m.model().mJdgChanged, unsavedBefore);
+        QCOMPARE(f.model.mEditsNotInWorkingCopy, unsavedBefore);
+        QCOMPARE(f.model.mJdgChanged, unsavedBefore);
     }
 
     // Close on a complete cluster asks whether to record; No restores the
@@ -351,8 +365,8 @@ private slots:
         QVERIFY(f.w->isUnloaded());
         QCOMPARE(f.j("N2N3"), answer == Prompt::vbYes ? 7.0 : 3.0);
         if (answer == Prompt::vbYes) {
-            QVERIFY(!f.m.model().mJdgInClusterChanged);
-            QVERIFY(f.m.model().mcNodeinfo.Item("N2").Lpriority > f.m.model().mcNodeinfo.Item("N3").Lpriority);
+            QVERIFY(!f.model.mJdgInClusterChanged);
+            QVERIFY(f.model.mcNodeinfo.Item("N2").Lpriority > f.model.mcNodeinfo.Item("N3").Lpriority);
         }
     }
 
@@ -375,7 +389,7 @@ private slots:
         const bool yes = answer == Prompt::vbYes;
         QCOMPARE(f.j("N2N3"), yes ? 3.0 : 0.0);
         QCOMPARE(f.mark(0), yes ? 8 : -1);
-        QCOMPARE(f.m.model().mEditsNotInWorkingCopy, yes);
+        QCOMPARE(f.model.mEditsNotInWorkingCopy, yes);
     }
 
     void closeWithMissingJudgmentsKeepsThem() {
@@ -387,7 +401,7 @@ private slots:
         f.w->cmdOK_Click();
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.j("N2N3"), 5.0);
-        QVERIFY(f.changed("N2N3") && f.m.model().mEditsNotInWorkingCopy);
+        QVERIFY(f.changed("N2N3") && f.model.mEditsNotInWorkingCopy);
     }
 
     // Esc: when nothing was changed in the window (whatever else of the
@@ -414,7 +428,7 @@ private slots:
         Quest f;
         f.children({"N2", "N3", "N4"});
         f.judgment("N2", "N3", 3);
-        if (unsavedBefore) f.m.model().changes().setUnsavedByHand(true);
+        if (unsavedBefore) f.model.changes().setUnsavedByHand(true);
         f.open();
         if (change) f.click(0, 2);
         QvTest::Prompts p;
@@ -424,7 +438,7 @@ private slots:
         QCOMPARE(f.w->isUnloaded(), closed);
         QCOMPARE(f.j("N2N3"), stored);
         // What was unsaved before the window opened stays unsaved.
-        if (unsavedBefore) QVERIFY(f.m.model().mEditsNotInWorkingCopy);
+        if (unsavedBefore) QVERIFY(f.model.mEditsNotInWorkingCopy);
     }
 
     // ---- the guard --------------------------------------------------------------------------
@@ -433,7 +447,7 @@ private slots:
         Quest f;
         f.children({"N2", "N3"});
         f.judgment("N2", "N3", 3);
-        f.m.model().store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
+        f.model.store().mcNodeDefs.Item("N1").ProtectedJudgments = true;
         f.open();
         QvTest::Prompts p;
         for (int i = 0; i < 5; ++i) p->expectMessage(Prompt::vbOK, kFrozen);
@@ -445,7 +459,7 @@ private slots:
         QV_VERIFY_PROMPTS(p);
         QCOMPARE(f.j("N2N3"), 3.0);
         QCOMPARE(f.mark(0), 8);
-        QVERIFY(!f.m.model().mEditsNotInWorkingCopy && !f.m.model().mJdgInClusterChanged);
+        QVERIFY(!f.model.mEditsNotInWorkingCopy && !f.model.mJdgInClusterChanged);
     }
 
     // ---- menus ------------------------------------------------------------------------------
@@ -454,17 +468,17 @@ private slots:
         Quest f;
         QvTest::ModelFile file;
         file.exec("INSERT INTO People (PID, PersonName) VALUES (?, ?)", {2, "Ann"});
-        f.m.model().mAdoCn = file.connection();
-        f.m.model().mPID = 2;
-        f.m.model().store().mcNodeDefs.Item("N1").NodeName = QStringLiteral("Choose a car");
+        f.model.mAdoCn = file.connection();
+        f.model.mPID = 2;
+        f.model.store().mcNodeDefs.Item("N1").NodeName = QStringLiteral("Choose a car");
         f.tn("N1").setText(QStringLiteral("Choose a car"));
         f.node("N1", "N2", "Cost of ownership", 0.5);
         f.node("N1", "N3", "Reliability", 0.5);
         f.open();
         f.w->tlbQ_ToolClick(QStringLiteral("ID_EditNote"));
-        QVERIFY(f.m.mDocuments->mcOpenNotes.Exists("N1N2N3"));
-        QCOMPARE(f.m.mDocuments->mcOpenNotes.Item("N1N2N3")->vsElCaption->text(), QStringLiteral("Cost of vs. Reliabil w.r.t. Choose a for Ann"));
-        f.m.mDocuments->subCloseAllInfoDocsAndNotes();
+        QVERIFY(f.documents->mcOpenNotes.Exists("N1N2N3"));
+        QCOMPARE(f.documents->mcOpenNotes.Item("N1N2N3")->vsElCaption->text(), QStringLiteral("Cost of vs. Reliabil w.r.t. Choose a for Ann"));
+        f.documents->subCloseAllInfoDocsAndNotes();
     }
 
     // The window compares its node as the node's type says (importance
@@ -472,156 +486,31 @@ private slots:
     void ownCompareType() {
         Quest f;
         f.children({"N2", "N3"});
-        f.m.model().store().mcNodeinfo.Item("N1").jType = QString();
-        f.m.assessment()->showType(QStringLiteral("P"));
+        f.model.store().mcNodeinfo.Item("N1").jType = QString();
+        f.assessment()->showType(QStringLiteral("P"));
         f.open();
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative importance "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType1").State(), 1);
-        QCOMPARE(f.m.assessment()->type(), QStringLiteral("P"));
+        QCOMPARE(f.assessment()->type(), QStringLiteral("P"));
     }
 
     void compareType() {
         Quest f;
         f.children({"N2", "N3", "N4"});
-        f.m.model().store().mcNodeinfo.Item("N1").jType = QStringLiteral("P");
+        f.model.store().mcNodeinfo.Item("N1").jType = QStringLiteral("P");
         f.open();
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative preference "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 1);
         f.w->tlbQ_ToolClick(QStringLiteral("ID_AssessmentType3"));
-        QCOMPARE(f.m.assessment()->type(), QStringLiteral("L"));
-        QCOMPARE(f.m.model().mcNodeinfo.Item("N1").jType, QStringLiteral("L"));
+        QCOMPARE(f.assessment()->type(), QStringLiteral("L"));
+        QCOMPARE(f.model.mcNodeinfo.Item("N1").jType, QStringLiteral("L"));
         QCOMPARE(f.w->lblComment->text(), QStringLiteral("Compare the relative likelihood "));
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType2").State(), 0);
         QCOMPARE(f.w->tlbQ->Tools("ID_AssessmentType3").State(), 1);
         // A changed type is no judgment: a revert leaves the model unsaved.
         f.click(0, 5);
         f.w->RevertToOriginal();
-        QVERIFY(f.m.model().mEditsNotInWorkingCopy);
-    }
-
-    // Calculate closes the window, then the main window computes the cluster.
-    void calculate() {
-        Quest f;
-        f.children({"N2", "N3", "N4"});
-        f.judgment("N2", "N3", 1);
-        f.judgment("N2", "N4", 1);
-        f.judgment("N3", "N4", 1);
-        f.open();
-        f.click(0, 2);   // N2 over N3 by 9; the cluster stays complete, so nothing is asked
-        f.w->cmdCalculate_Click();
-        QVERIFY(f.w->isUnloaded());
-        QVERIFY(!f.m.mfrmQuestionnaireLoaded);
-        QVERIFY(f.m.model().mcNodeinfo.Item("N2").Lpriority > f.m.model().mcNodeinfo.Item("N3").Lpriority);
-    }
-
-    // Print preview runs the shared print job as the questionnaire's: its
-    // question, the two scale lines and the grid, the window left as it was.
-    void printPreview() {
-        Quest f;
-        f.children({"N2", "N3"});
-        f.open();
-        QvTest::Prompts p;
-        f.w->tlbQ_ToolClick(QStringLiteral("ID_FilePrintpreview"));
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(gProcess().gPrintCaller, 8);
-        QVERIFY(!gProcess().gPrintAborted);
-        QVERIFY(!f.w->isUnloaded());
-        const QString page = PageCheck::read(frmPrint::shared().vp(), 1).all();
-        for (const char *t : {"with respect to:", "Circle one number per row below using the scale:", "5 = Strong"})
-            QVERIFY2(page.contains(QString::fromLatin1(t)), t);
-        frmPrint::shared().hide();
-    }
-
-    // Printed, long names wrap within their columns: the scale keeps a
-    // readable size, every word of the names is on the page, and no text is
-    // cut by a cell's sides, top or bottom.
-    void printedNamesWrap_data() {
-        QTest::addColumn<int>("words");   // of each name
-        QTest::addColumn<bool>("report");   // in the model report, the window laid out unseen
-        QTest::addColumn<int>("width");     // of the window, pixels; 0 as it opens
-        QTest::newRow("short") << 1 << false << 0;
-        QTest::newRow("long") << 10 << false << 0;
-        QTest::newRow("very long") << 24 << false << 0;
-        QTest::newRow("long, in a wide window") << 10 << false << 2400;
-        QTest::newRow("very long, in a wide window") << 24 << false << 3000;
-        QTest::newRow("report, short") << 1 << true << 0;
-        QTest::newRow("report, long") << 10 << true << 0;
-        QTest::newRow("report, very long") << 24 << true << 0;
-    }
-    void printedNamesWrap() {
-        QFETCH(int, words);
-        QFETCH(bool, report);
-        QFETCH(int, width);
-        Quest f;
-        QStringList first, second;
-        for (int i = 1; i <= words; ++i) {
-            first << QStringLiteral("left%1").arg(i);
-            second << QStringLiteral("right%1").arg(i);
-        }
-        f.node("N1", "N2", first.join(' '), 0.5);
-        f.node("N1", "N3", second.join(' '), 0.5);
-        QvTest::Prompts p;
-        if (report) {
-            f.select(QStringLiteral("N1"));
-            modPrintReprts::gcQuestionnaireNodes = {f.tn(QStringLiteral("N1"))};
-            gProcess().gPrintCaller = 4;
-            FlagGuard<bool> reporting(Engine::calcState().gPrintingModelReport, true);
-            frmPrint &w = frmPrint::shared();
-            w.vp().startDoc();
-            w.subPrintQuestionnaire(false);
-            w.vp().endDoc();
-        } else {
-            f.open();
-            if (width > 0) {
-                f.w->resize(width, f.w->height());
-                QApplication::processEvents();
-            }
-            f.w->tlbQ_ToolClick(QStringLiteral("ID_FilePrintpreview"));
-        }
-        QV_VERIFY_PROMPTS(p);
-        const Printing::PageDocument &doc = frmPrint::shared().vp();
-        QList<PageCheck::Page> pages = PageCheck::readAll(doc);
-        QVERIFY(!pages.isEmpty());
-        const PageCheck::Page &page = pages[0];
-        if (!qEnvironmentVariableIsEmpty("QV_QUESTIONNAIRE_PNG"))
-            doc.image(1, 100).save(qEnvironmentVariable("QV_QUESTIONNAIRE_PNG") + QString::number(words) + (report ? QStringLiteral("r") : QString()) + QString::number(width) + QStringLiteral(".png"));
-        QStringList texts = page.strings();
-        const QString all = texts.join(' ');
-        for (const QString &w : first + second) QVERIFY2(all.contains(w), qPrintable(w));
-        // The scale's "5"s: at least 7 points (140 twips) high.
-        int fives = 0;
-        for (const PageCheck::Text &t : page.texts)
-            if (t.text == QLatin1String("5")) {
-                ++fives;
-                QVERIFY2(t.box.height() >= 140, qPrintable(QString::number(t.box.height())));
-            }
-        QCOMPARE(fives, 2);
-        QCOMPARE(PageCheck::cutInCells(page), QStringList());
-        QCOMPARE(PageCheck::offPaper(page), QStringList());
-        frmPrint::shared().hide();
-        if (f.w) f.w->unload();
-    }
-
-    // The main window's command shows the window modally for the selected node.
-    void commandShowsTheWindow() {
-        Quest f;
-        f.children({"N2", "N3", "N4"});
-        f.select(QStringLiteral("N1"));
-        int rows = 0;
-        QvTest::Prompts p;
-        p->expectDialog(QStringLiteral("frmQuestionnaire"), false, [&](QDialog &d) {
-            auto &q = static_cast<frmQuestionnaire &>(d);
-            rows = q.flxQuestionnaire->Rows();
-            q.flxQuestionnaire->Select(2, 3);
-            q.flxQuestionnaire_KeyPress('8');
-            q.cmdOK_Click();
-        });
-        f.m.assessment()->mnuAssessmentQuestionnaire_Click();
-        QV_VERIFY_PROMPTS(p);
-        QCOMPARE(rows, 3);
-        QCOMPARE(f.j("N3N4"), 8.0);
-        QVERIFY(!f.m.mfrmQuestionnaireLoaded);
-        QVERIFY(!frmQuestionnaire::current());
+        QVERIFY(f.model.mEditsNotInWorkingCopy);
     }
 };
 

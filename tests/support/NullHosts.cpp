@@ -142,7 +142,7 @@ public:
     bool mNoJudgmentCell() override { return state.get<bool>("mNoJudgmentCell"); }
     void setMNoJudgmentCell(bool v) override { state.set("mNoJudgmentCell", v); }
     QPointer<frmPairIndiv> mFrmPairIndiv() override { return {}; }
-    bool mCalculateQuestJudgments() override { return state.get<bool>("mCalculateQuestJudgments"); }
+    bool mCalculateQuestJudgments() override { return parts && parts->calculateQuestJudgments; }
     void setMIeLoadDocument(bool v) override { state.set("mIeLoadDocument", v); }
     bool gAdvanceAfterEntry() override { return state.get<bool>("gAdvanceAfterEntry"); }
     void setGAdvanceAfterEntry(bool v) override { state.set("gAdvanceAfterEntry", v); }
@@ -283,7 +283,7 @@ public:
     }
     void subShowInfoDocsDuringPairwise() override { documents("subShowInfoDocsDuringPairwise").subShowInfoDocsDuringPairwise(); }
     void mnuSensDo_Click(qint16) override { missing("mnuSensDo_Click"); }
-    bool mfrmQuestionnaireLoaded() override { return false; }
+    bool mfrmQuestionnaireLoaded() override { return parts && parts->questionnaireLoaded; }
     bool AnyChildrenAreAlternatives(const TreeNode &pNode) override {
         return hierarchy("AnyChildrenAreAlternatives").AnyChildrenAreAlternatives(pNode);
     }

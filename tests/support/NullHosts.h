@@ -48,6 +48,8 @@ struct AssessmentParts {
     ToolbarControl *tlbMain = nullptr;   // the tools whose states the commands set and read
     HierarchyCommands *hierarchy = nullptr;   // the tree's steps and the revert copy before a command
     GroupCommands *group = nullptr;   // the participants' copies of what the facilitator changes
+    bool questionnaireLoaded = false;   // the questionnaire is open over the judgment grid (its host sets it)
+    bool calculateQuestJudgments = false;   // the questionnaire asks for the completion question
 };
 
 // The assessment's host over the model m alone; its revert copy before a

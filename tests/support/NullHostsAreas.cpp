@@ -424,7 +424,7 @@ private:
 
 class NullPrintWindowHost final : public PrintWindowHost {
 public:
-    explicit NullPrintWindowHost(ModelContext &model) : m(model) {}
+    NullPrintWindowHost(ModelContext &model, const PrintParts *parts) : m(model), parts(parts) {}
 
     FlexGrid *flxPriorities() override { missing("flxPriorities"); }
     bool showStoredPriorities(const QString &) override { missing("showStoredPriorities"); }
@@ -433,9 +433,9 @@ public:
     QTextEdit *rtTVDoc() override { return nullptr; }
     DataGridView *mDataGrid() override { return nullptr; }
     FlexGrid *flxAlts() override { return nullptr; }
-    FlexGrid *judgmentFlex() override { return nullptr; }
+    FlexGrid *judgmentFlex() override { return parts && parts->judgmentFlex ? parts->judgmentFlex() : nullptr; }
     const Engine::LaidOutCluster &gridCluster() override { static const Engine::LaidOutCluster none; return none; }   // no grid built
-    PairwiseView *pairwiseView() override { return nullptr; }
+    PairwiseView *pairwiseView() override { return parts ? parts->pairwise : nullptr; }
     frmPairIndiv *mFrmPairIndiv() override { return nullptr; }
     QFont font() override { return QFont(); }   // no window: the application's font
     FlexGrid *flxFormulas() override { return nullptr; }
@@ -503,6 +503,7 @@ public:
 
 private:
     ModelContext &m;
+    const PrintParts *parts;
     HeldState state;
 };
 
@@ -716,7 +717,9 @@ std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m) { return std::ma
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m, AssessmentOf assessment) {
     return std::make_unique<NullGroupHost>(m, std::move(assessment));
 }
-std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m) { return std::make_unique<NullPrintWindowHost>(m); }
+std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m, const PrintParts *parts) {
+    return std::make_unique<NullPrintWindowHost>(m, parts);
+}
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m) { return std::make_unique<NullWorkbookHost>(m); }
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts) {
     return std::make_unique<NullSensitivityHost>(m, parts);

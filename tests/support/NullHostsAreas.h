@@ -29,6 +29,8 @@ class DocumentsHost;
 class GroupCommands;
 class GroupHost;
 class ModelContext;
+class FlexGrid;
+class PairwiseView;
 class PrintCommands;
 class PrintWindowHost;
 class QLabel;
@@ -93,6 +95,13 @@ struct DataGridParts {
     bool enteringDataGrid = false;   // the window's flag while its data page is entered: the cell events work
 };
 
+// The pairwise view a test holds for the print host, and the judgment grid
+// it shows (read as the print asks); null: the host has none.
+struct PrintParts {
+    PairwiseView *pairwise = nullptr;
+    std::function<FlexGrid *()> judgmentFlex;
+};
+
 // The assessment's pairwise tabs suited to an element, which the documents'
 // commands ask for as they show its document; refused where none is given.
 using ShowPairwiseTabs = std::function<void(const QString &objectID, int tab)>;
@@ -105,7 +114,7 @@ using AssessmentOf = std::function<AssessmentCommands &()>;
 // Each area's host over the model m alone.
 std::unique_ptr<DataGridHost> nullDataGridHost(ModelContext &m);
 std::unique_ptr<GroupHost> nullGroupHost(ModelContext &m, AssessmentOf assessment = {});
-std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m);
+std::unique_ptr<PrintWindowHost> nullPrintWindowHost(ModelContext &m, const PrintParts *parts = nullptr);
 std::unique_ptr<WorkbookHost> nullWorkbookHost(ModelContext &m);
 std::unique_ptr<SensitivityHost> nullSensitivityHost(ModelContext &m, SensitivityParts *parts = nullptr);
 std::unique_ptr<DocumentsHost> nullDocumentsHost(ModelContext &m, DocumentsParts *parts = nullptr,

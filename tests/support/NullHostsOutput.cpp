@@ -1,12 +1,21 @@
 #include "NullHostsOutput.h"
 #include "ModelFixture.h"
+#include "NullHostParts.h"
+#include "NullHosts.h"
 #include "NullHostsAreas.h"
 
 #include "assessment/AssessmentCommands.h"
 
 #include "output/print/PrintWindowHost.h"
 #include "output/print/frmPrint.h"
+#include "output/report/QuestionnaireWindowHost.h"
 #include "output/report/frmReports.h"
+#include "assessment/AssessmentHost.h"
+#include "common/Guards.h"
+#include "documents/DocumentCommands.h"
+#include "group/GroupCommands.h"
+#include "mainwindow/toolbar/ToolPictures.h"
+#include "platform/tabs/TabStrip.h"
 #include "platform/tree/TreeControl.h"
 
 #include <QFont>
@@ -109,7 +118,70 @@ private:
     QPointer<frmPrint> print;
 };
 
+using NullHostParts::missing;
+
+class NullQuestionnaireHost final : public QuestionnaireWindowHost {
+public:
+    NullQuestionnaireHost(ModelContext &m, AssessmentParts &parts, std::function<AssessmentCommands &()> commands)
+        : m(m), parts(parts), commands(std::move(commands)) {}
+    bool mfrmQuestionnaireLoaded() const override { return parts.questionnaireLoaded; }
+    void setQuestionnaireLoaded(bool loaded) override { parts.questionnaireLoaded = loaded; }
+    bool fcnAllowJudgmentsInCombined(bool frozen) override {
+        if (!parts.group) missing("fcnAllowJudgmentsInCombined");
+        return parts.group->fcnAllowJudgmentsInCombined(frozen);
+    }
+    Engine::ShownComparison shownComparison() override { return commands().comparison(); }
+    QTextEdit *RichTextBackup() override { return documents("RichTextBackup").RichTextBackup(); }
+    void OpenInfoOrNote(int DocType, const QString &DocID, QTextEdit *rtb, const QString &Caption, bool Locked, bool Invisible) override {
+        documents("OpenInfoOrNote").OpenInfoOrNote(DocType, DocID, rtb, Caption, Locked, Invisible);
+    }
+    void setSliderValueForQuestionnaire() override {
+        FlagGuard<bool> asking(parts.calculateQuestJudgments, true);
+        commands().setSliderValue();
+    }
+    void forgetMainToolbarMode() override {}   // the assessment's null host sets no main toolbar
+    void subSetToolbarIcons(ToolbarControl &bar) override { ToolPictures::subSetToolbarIcons(bar); }
+    void subSetupJudgmentFlex(const TreeNode &node) override { commands().subSetupJudgmentFlex(node); }
+    void setGridMissingBefore(int missing) override { commands().mMissingBefore = missing; }
+    void setSliderValue() override { commands().setSliderValue(); }
+    void pCoverOn(bool) override {}
+    void mnuAssessmentCalculate_Click() override { commands().mnuAssessmentCalculate_Click(false); }
+    void subReadAndCheckSelectedCompareType() override { commands().subReadAndCheckSelectedCompareType(); }
+    void loadDocument(const QString &key) override { documents("loadDocument").loadDocument(key); }
+    void subEditDocument(bool locked) override { documents("subEditDocument").subEditDocument(locked); }
+    void switchToTab(int tab) override {
+        AssessmentHost &w = commands().w;
+        const bool before = w.mSwitchingModes();
+        w.setMSwitchingModes(true);
+        setCurrentTab(tab);
+        w.setMSwitchingModes(before);
+    }
+    void setCurrentTab(int tab) override {
+        if (!parts.Tab1) missing("setCurrentTab");
+        parts.Tab1->setCurrTab(tab);
+    }
+    QWidget *vsELTVholder() override { return nullptr; }
+    void claimPrintWindow(frmPrint &) override { missing("claimPrintWindow"); }
+    bool &printsToPrinter() override { missing("printsToPrinter"); }
+
+private:
+    DocumentCommands &documents(const char *part) {
+        DocumentCommands *d = DocumentCommands::of(m);
+        if (!d) missing(part);
+        return *d;
+    }
+
+    ModelContext &m;
+    AssessmentParts &parts;
+    std::function<AssessmentCommands &()> commands;
+};
+
 } // namespace
+
+std::unique_ptr<QuestionnaireWindowHost> nullQuestionnaireHost(ModelContext &m, AssessmentParts &parts,
+                                                              std::function<AssessmentCommands &()> commands) {
+    return std::make_unique<NullQuestionnaireHost>(m, parts, std::move(commands));
+}
 
 std::unique_ptr<PrintWindowHost> nullReportsHost(ModelContext &m) { return std::make_unique<NullReportsHost>(m); }
 
