@@ -6,6 +6,7 @@
 // were, and the reader's refusals on small documents.
 #include "ProgressClock.h"
 #include "QvTest.h"
+#include "WordDocReads.h"
 #include "WindowCalls.h"
 #include "WindowFixture.h"
 #include "ModelFixture.h"
@@ -187,34 +188,7 @@ struct Opened {
     }
 };
 
-QStringList body(const Office::WordDoc &d) {
-    QStringList out;
-    for (const Office::Paragraph &p : d.paragraphs) out << p.style + QStringLiteral(": ") + p.text().chopped(1);
-    return out;
-}
-
-Office::WordDoc readBack(const QString &path) {
-    Office::WordDoc d;
-    QString why;
-    if (!Office::WordDoc::read(path, d, &why)) qWarning() << "not read:" << why;
-    return d;
-}
-
-// Runs python-docx (an independent reader and writer) on a file.
-QString python(const QString &script, const QStringList &args) {
-    QProcess p;
-    p.start(QStringLiteral("/usr/bin/python3"), QStringList{QStringLiteral("-c"), script} + args);
-    p.waitForFinished(60000);
-    if (p.exitCode() != 0) qWarning() << p.readAllStandardError();
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QStringList pythonStyles(const QString &path) {
-    return python(QStringLiteral("import sys, docx\n"
-                                 "for p in docx.Document(sys.argv[1]).paragraphs: print(p.style.name)\n"),
-                  {path})
-        .split('\n', Qt::SkipEmptyParts);
-}
+using namespace WordDocReads;
 
 QStringList styleNames(const Office::WordDoc &d) {
     QStringList out;

@@ -50,6 +50,7 @@ struct WindowGrid : TreeFixture, DataGridSteps<WindowGrid> {
     double flood(int r, int c) { return g.Cell(flexcpFloodPercent, r, c).toDouble(); }
     QColor fore(int r, int c) { return g.Cell(flexcpForeColor, r, c).value<QColor>(); }
     void fill() { m.dataGridCommands().subSetDataGridWithData(); }
+    DataGridCommands &commands() { return m.dataGridCommands(); }
 };
 
 // The data grid fixture over a model file, whose tables the grid's commands

@@ -2,7 +2,7 @@
 // alternative by part of its name, inserting an empty row for a new one, the
 // selected rows, the leading columns that stay in place and their sizes, the
 // note and document markers of the current cell, and column colours.
-// What works the main window itself is in tst_datagridaidswindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 #include "common/LongInputBox.h"
 #include "common/Guards.h"

@@ -2,7 +2,7 @@
 // data taken from another model file, and one data cell copied into
 // another. The fixture's covering objectives are Price (N2, direct),
 // Quality (N3, ratings), Fit (N4, pairwise) and Misc (N5, no formula).
-// What works the main window itself is in tst_datagridclipboardwindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 #include "ModelFixture.h"
 #include "model/ModelStore.h"

@@ -2,7 +2,7 @@
 // hidden and deleted through a save and a reload of the model; the column
 // tools for the current column; the plain user-key column; and the outline
 // levels built from dotted user keys.
-// What works the main window itself is in tst_datagridcolumnswindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 
 #include "platform/db/Connection.h"

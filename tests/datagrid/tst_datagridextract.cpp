@@ -2,7 +2,7 @@
 // alternatives become the active ones with priorities from their values,
 // the offer to derive a parent's priorities from the values below it, and
 // the pass for every participant, which writes all of them or none.
-// What works the main window itself is in tst_datagridextractwindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 #include "assessment/AssessmentCommands.h"
 #include "model/EngineScratch.h"

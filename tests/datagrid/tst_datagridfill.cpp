@@ -1,7 +1,7 @@
 // The data grid on a model: its layout and filling, the
 // headings, the switch-in and its views, the totals column in the grid, and
 // the musts with the infeasible alternatives.
-// What works the main window itself is in tst_datagridfillwindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 #include "datagrid/DataGridTotals.h"
 #include "platform/db/Connection.h"

@@ -1,7 +1,7 @@
 // Replacing the alternatives and data from a tab-delimited file, and the
 // copy of the whole grid as text. The fixture's covering objectives are
 // Price (N2, direct), Quality (N3, ratings), Fit (N4, pairwise), Misc (N5).
-// What works the main window itself is in tst_datagridimportwindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 #include "model/ModelChanges.h"
 #include "datagrid/DataGridCommands.h"

@@ -2,7 +2,7 @@
 // method builds from value ratios and stored judgments, the span test and
 // the rescaled values; the command with its dialog scripted;
 // the extraction of the alternatives the host selected.
-// What works the main window itself is in tst_datagridlinkwindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 #include "AssessmentRecords.h"
 #include "QvTest.h"

@@ -1,7 +1,7 @@
 // The mouse and keys on the data grid: heading popups, selection marks,
 // the guard before an edit, commands by name, Delete, dragging a value and
 // the scroll tip.
-// What works the main window itself is in tst_datagridmousewindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 #include "model/ModelChanges.h"
 #include "datagrid/DataGridCommands.h"

@@ -1,6 +1,6 @@
 // Moving an alternative's row of the data grid by Ctrl and drag: where it
 // lands, what it keeps, and the drops that move nothing.
-// What works the main window itself is in tst_datagridmoverowwindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 
 #include "platform/twips.h"

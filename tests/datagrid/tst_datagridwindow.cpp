@@ -5,6 +5,7 @@
 // keeps the helpers of the tests it came with in a namespace of its own; the
 // data grid's tests on a model are the folder's other files.
 #include "DataGridWindow.h"
+#include "CombineFixture.h"
 #include "AssessmentFixture.h"
 #include "ModelFixture.h"
 #include "QvTest.h"
@@ -470,69 +471,7 @@ struct Values : WindowGrid {
 namespace combineTests {
 namespace {
 
-// Participants Ann (2), Bob (3) and Cy (4) take part; the combined participant is 1.
-struct Combine : WindowGrid {
-    QvTest::ModelFile file;
-    Combine(const QList<double> &weights = {0, 0, 0}) {
-        saveTo(file);
-        m.model().mNextPersonID = 5;
-        m.model().mPeopleActive = QStringLiteral("Select * from People where Participating <> 0 order by PID");
-        file.execRows(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Weight) VALUES (?, ?, ?, ?, ?)"),
-                      {{1, "Combined", -1, -1, 0}, {2, "Ann", 0, -1, weights.value(0)}, {3, "Bob", 0, -1, weights.value(1)},
-                       {4, "Cy", 0, -1, weights.value(2)}});
-        // Misc (N5) as a step function: 0 up 0.1, 10 up 0.5, 20 up 1.
-        formula("N5", "5");
-        step("I7", 0, 0.1);
-        step("I8", 10, 0.5);
-        step("I9", 20, 1.0);
-        enterDataGrid();
-    }
-    void step(const char *iid, double ge, double lp) {
-        llCritIntensity li;
-        li.WRT = QStringLiteral("N5");
-        li.IID = QString::fromLatin1(iid);
-        li.StepGE = ge;
-        li.Lpriority = lp;
-        m.model().store().mcLLcritIntensities.Add(li, li.WRT + li.IID);
-    }
-    // Rows "pid|aid|wrt|data|value"; an empty part writes no row of that table.
-    void rows(const QStringList &lines) {
-        for (const QString &s : lines) {
-            const QStringList p = s.split(QLatin1Char('|'));
-            if (!p[3].isEmpty())
-                file.exec(QStringLiteral("INSERT INTO AltsData (PID, AID, WRT, DATA) VALUES (?, ?, ?, ?)"), {p[0].toInt(), p[1], p[2], p[3]});
-            if (p.size() > 4 && !p[4].isEmpty())
-                file.exec(QStringLiteral("INSERT INTO AltsValues (PID, AID, WRT, AltValue) VALUES (?, ?, ?, ?)"),
-                          {p[0].toInt(), p[1], p[2], p[4].toDouble()});
-        }
-    }
-    QVariant combinedData(const QString &aid, const QString &wrt) {
-        return file.scalar(QStringLiteral("SELECT DATA FROM AltsData WHERE PID = 1 AND AID = ? AND WRT = ?"), {aid, wrt});
-    }
-    QVariant combinedValue(const QString &aid, const QString &wrt) {
-        return file.scalar(QStringLiteral("SELECT AltValue FROM AltsValues WHERE PID = 1 AND AID = ? AND WRT = ?"), {aid, wrt});
-    }
-    // Every combined row as text, to compare before and after.
-    QStringList combinedRows() {
-        QStringList out;
-        for (const char *table : {"AltsData", "AltsValues"}) {
-            QStringList names;
-            file.cn().forEachRow(QStringLiteral("SELECT * FROM %1 WHERE PID = 1 ORDER BY AID, WRT").arg(QLatin1String(table)), {},
-                                 names, [&](QVariant *v) {
-                                     QStringList cells;
-                                     for (int i = 0; i < names.size(); ++i) cells << v[i].toString();
-                                     out << QString::fromLatin1(table) + QLatin1Char(':') + cells.join(QLatin1Char(','));
-                                 });
-        }
-        return out;
-    }
-    void combine(int what, bool askWeights = false, bool weighted = false) {
-        QvTest::Prompts p;
-        if (askWeights) p->expectMessage(weighted ? Prompt::vbYes : Prompt::vbNo, QStringLiteral("Weight judgments by participant priorities?"));
-        m.dataGridCommands().mnuDataEditCombineWhat_Click(what);
-        QV_VERIFY_PROMPTS(p);
-    }
-};
+using Combine = CombineOver<WindowGrid>;
 
 } // namespace
 } // namespace combineTests

@@ -3,7 +3,7 @@
 // selected rows, with the priorities derived from values and judgments, the
 // transform of a parent's priorities, every participant at once, and the
 // result through a save and a reload.
-// What works the main window itself is in tst_replacealtswindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 #include "AssessmentRecords.h"
 #include "ModelFixture.h"

@@ -1,7 +1,7 @@
 // The values grid of the values tab: its fill from the participant's values,
 // an edit that only marks the model, the selection of the active alternatives,
 // its scroll tip and click, and the host's rebuild of the values from its texts.
-// What works the main window itself is in tst_valuesgridwindow.cpp.
+// What works the main window itself is in tst_datagridwindow.cpp.
 #include "DataGridModel.h"
 #include "datagrid/ValuesGridView.h"
 #include "model/ModelStore.h"

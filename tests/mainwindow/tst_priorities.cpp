@@ -13,6 +13,7 @@
 #include "AssessmentRecords.h"
 #include "ModelTree.h"
 #include "QvTest.h"
+#include "PriorityRecords.h"
 #include "common/MBform.h"
 #include "engine/EngineSupport.h"
 #include "engine/Functions.h"
@@ -41,77 +42,12 @@ namespace {
 const QString kErr = QStringLiteral("ERR: judgments do not span all elements");
 
 // A model with its tree, records and (on request) a model database.
-struct Model {
+struct Model : PriorityRecords<Model> {
     QvTest::ModelAndTree owner;
     ModelContext &m = *owner.context;
     std::unique_ptr<QvTest::ModelFile> file;
     std::shared_ptr<db::Connection> cn;
 
-    NodeInfo &node(const QString &parent, const QString &key, double lp = 0, bool dormant = false) {
-        NodeInfo &r = *QvTest::addNode(m, parent, key, QStringLiteral("Node ") + key, lp);
-        r.Dormant = dormant;
-        return r;
-    }
-    // Judgment of a over b; "a>b=v" texts.
-    void judge(const QString &WRT, const QStringList &items) {
-        for (const QString &it : items) {
-            const QStringList ab = it.section('=', 0, 0).split('>');
-            Engine::addJudgment(m, WRT, ab[0], ab[1], it.section('=', 1).toDouble(), QStringLiteral("0"));
-        }
-    }
-    void alts(const QStringList &aids) {
-        for (const QString &a : aids) QvTest::addAlternative(m, a, QStringLiteral("Alt ") + a);
-    }
-    TreeNode tn(const QString &key) { return TreeViews::mtv(m)->Nodes(key); }
-    void select(const QString &key) { TreeViews::mtv(m)->setSelectedItem(tn(key)); }
-    double lp(const QString &key) { return m.mcNodeinfo.Item(key).Lpriority; }
-    double alp(const QString &aid, const QString &wrt) { return m.mcAltsPrty.Item(aid + wrt).Lpriority; }
-    // This model's node records hold what ref's hold: local priority,
-    // assessed, eigenvalue, missing judgments and, with jType, the type; a
-    // failure names label and the node's key. (A failed check returns from
-    // here only: the caller asks QTest::currentTestFailed().)
-    void sameNodeRecordsAs(Model &ref, const QString &label, bool jType = true) {
-        QCOMPARE(m.mcNodeinfo.Count(), ref.m.mcNodeinfo.Count());
-        for (const NodeInfo &r : ref.m.mcNodeinfo) {
-            const NodeInfo &x = m.mcNodeinfo.Item(r.NID);
-            QVERIFY2(x.Lpriority == r.Lpriority && x.Assessed == r.Assessed && x.EigenValue == r.EigenValue &&
-                         x.numMissing == r.numMissing && (!jType || x.jType == r.jType),
-                     qPrintable(label + r.NID));
-        }
-    }
-    // The alternatives' local priorities and the cluster's priorities are ref's.
-    void samePrioritiesAs(Model &ref) {
-        QCOMPARE(m.mcAltsPrty.Count(), ref.m.mcAltsPrty.Count());
-        for (const AltPrty &a : ref.m.mcAltsPrty) QCOMPARE(alp(a.AID, a.WRT), a.Lpriority);
-        QCOMPARE(engineScratch(m).mcClusterPriorities.Count(), engineScratch(ref.m).mcClusterPriorities.Count());
-        for (int k = 1; k <= engineScratch(ref.m).mcClusterPriorities.Count(); ++k)
-            QCOMPARE(engineScratch(m).mcClusterPriorities.Item(k), engineScratch(ref.m).mcClusterPriorities.Item(k));
-    }
-
-    void openDb() {
-        file = std::make_unique<QvTest::ModelFile>();
-        cn = file->connection();
-        m.mAdoCn = cn;
-        m.mDbSource = 1;
-    }
-    void person(int pid, const QString &name, bool participating, float weight = 0) {
-        cn->Execute(QStringLiteral("INSERT INTO People (PID, PersonName, Combined, Participating, Weight) VALUES (?, ?, ?, ?, ?)"),
-                    {pid, name, pid == 1 ? -1 : 0, participating ? -1 : 0, weight});
-    }
-    void storedJudgment(int pid, const QString &WRT, const QString &n1, const QString &n2, double j) {
-        cn->Execute(QStringLiteral("INSERT INTO Judgments (PID, WRT, N1, N2, J) VALUES (?, ?, ?, ?, ?)"), {pid, WRT, n1, n2, j});
-    }
-    // An open file, the goal N1 over N2 and N3, N1 selected, and the
-    // combined participant: what the combine command starts from.
-    void combinedOverTwo() {
-        openDb();
-        node(QString(), "N1", 1);
-        node("N1", "N2");
-        node("N1", "N3");
-        select("N1");
-        person(1, "Combined", true);
-    }
-    int count(const QString &sql, const QVariantList &params = {}) { return cn->Scalar(sql, params).toInt(); }
 };
 
 bool near(double a, double b, double tol = 1e-6) { return std::fabs(a - b) <= tol * std::max(1.0, std::fabs(b)); }
